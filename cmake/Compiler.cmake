@@ -1,0 +1,39 @@
+# Language level, warnings, sanitizers, and the tools that make rebuilding quick.
+
+set(TROV_SANITIZE "" CACHE STRING "Value of -fsanitize=, or empty")
+option(TROV_FUZZ "Build the libFuzzer program (needs clang)" OFF)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
+# A fused multiply-add rounds once instead of twice, which would make results depend on the host.
+add_compile_options(-ffp-contract=off)
+
+# Designated initialisers leave members at their defaults on purpose.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # g++ 12 reports overlaps and overflows inside std::string and std::vector that cannot happen.
+    add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+
+if(TROV_SANITIZE)
+    add_compile_options(-fsanitize=${TROV_SANITIZE} -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=${TROV_SANITIZE})
+endif()
+
+# Paths are hashed relative to the checkout, so that several checkouts share their hits.
+find_program(TROV_CCACHE ccache)
+if(TROV_CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${TROV_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+find_program(TROV_MOLD mold)
+if(TROV_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()

@@ -1,0 +1,114 @@
+# What a folder's CMakeLists.txt is written in. Targets are named after their folder:
+#
+#   src/sim/car -> trov_sim_car     sample/course -> sample_course     tests/sim/car -> test_sim_car
+#
+# Engine headers are included from src/, all others from the root of the checkout.
+
+include(GoogleTest)
+
+function(trov_folder_target result)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "^src" "trov" folder ${folder})
+    string(REGEX REPLACE "^tests" "test" folder ${folder})
+    string(REPLACE "/" "_" name ${folder})
+    set(${result} ${name} PARENT_SCOPE)
+endfunction()
+
+function(trov_configure_target target)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/src")
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    endif()
+    target_link_libraries(${target} PUBLIC ${ARGN})
+endfunction()
+
+# trov_library(SOURCES ... DEPS ...): the folder's library. Without SOURCES it is header-only.
+function(trov_library)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    trov_folder_target(target)
+    if(ARG_SOURCES)
+        add_library(${target} STATIC ${ARG_SOURCES})
+        trov_configure_target(${target} ${ARG_DEPS})
+    else()
+        add_library(${target} INTERFACE)
+        target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# trov_program(<name> SOURCES ... DEPS ...): an executable at the top of the build folder.
+function(trov_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    trov_configure_target(${name} ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
+# trov_plugin(<program> SOURCES ... DEPS ...): files that register themselves with a program.
+# Nothing refers to them, so they are linked as objects, which the linker cannot drop. The target
+# is <folder's target>_in_<program>.
+function(trov_plugin program)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    trov_folder_target(folder)
+    set(target ${folder}_in_${program})
+    if(NOT TARGET ${target})
+        add_library(${target} OBJECT)
+        set_property(GLOBAL APPEND PROPERTY TROV_PLUGIN_HOSTS ${program})
+        set_property(GLOBAL APPEND PROPERTY TROV_PLUGINS_OF_${program} ${target})
+    endif()
+    target_sources(${target} PRIVATE ${ARG_SOURCES})
+    trov_configure_target(${target} ${ARG_DEPS})
+endfunction()
+
+# trov_test(SOURCES ... DEPS ... [DISC] [GPU] [PROGRAMS ...]): the folder's test program.
+#   DISC      the tests read the sample discs
+#   GPU       they need a display and Vulkan (ctest label "gpu")
+#   PROGRAMS  they run these programs
+function(trov_test)
+    cmake_parse_arguments(ARG "DISC;GPU" "" "SOURCES;DEPS;PROGRAMS" ${ARGN})
+    trov_folder_target(target)
+    add_executable(${target} ${ARG_SOURCES})
+    trov_configure_target(${target} ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    # Test bodies run once; optimising them costs far more time than it saves.
+    target_compile_options(${target} PRIVATE -O0)
+    if(ARG_DISC)
+        add_dependencies(${target} sample_discs)
+    endif()
+    if(ARG_PROGRAMS)
+        add_dependencies(${target} ${ARG_PROGRAMS})
+    endif()
+
+    if(ARG_GPU AND NOT ARG_PROGRAMS)
+        # One process for all, so that they share a device and its compiled pipelines.
+        add_test(NAME ${target} COMMAND ${target})
+        set_tests_properties(${target} PROPERTIES LABELS gpu)
+    elseif(ARG_GPU)
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+            NO_PRETTY_VALUES PROPERTIES LABELS gpu)
+    else()
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+            NO_PRETTY_VALUES)
+    endif()
+endfunction()
+
+# Adds every folder under the given ones that has a CMakeLists.txt, so no central list exists.
+function(trov_add_folders)
+    foreach(top IN LISTS ARGN)
+        file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${top}/CMakeLists.txt)
+        foreach(list IN LISTS lists)
+            cmake_path(GET list PARENT_PATH folder)
+            add_subdirectory(${folder})
+        endforeach()
+    endforeach()
+endfunction()
+
+function(trov_link_plugins)
+    get_property(programs GLOBAL PROPERTY TROV_PLUGIN_HOSTS)
+    list(REMOVE_DUPLICATES programs)
+    foreach(program IN LISTS programs)
+        if(TARGET ${program})
+            get_property(plugins GLOBAL PROPERTY TROV_PLUGINS_OF_${program})
+            target_link_libraries(${program} PRIVATE ${plugins})
+        endif()
+    endforeach()
+endfunction()

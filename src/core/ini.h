@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace trov {
+
+/// Sections of `key = value` lines, in file order. Comments and spacing are not kept, names are
+/// case-sensitive, and values are plain text. A plain value, used by one thread at a time.
+struct IniDocument {
+    struct Section {
+        std::string name;  ///< Empty for the lines before the first header.
+        std::vector<std::pair<std::string, std::string>> entries;
+
+        /// The value of the first entry with this key.
+        std::optional<std::string> get(std::string_view key) const;
+    };
+
+    /// No two share a name. References into this list last until a section is added.
+    std::vector<Section> sections;
+
+    /// Never fails: lines that make no sense are skipped.
+    static IniDocument parse(std::string_view text);
+    static std::optional<IniDocument> load(const std::string& path);
+
+    /// Line breaks inside a name, key or value become blanks, so that no text can add lines.
+    std::string serialize() const;
+    bool save(const std::string& path) const;
+
+    const Section* find(std::string_view section) const;
+    Section& get_or_add(std::string_view section);
+
+    std::optional<std::string> get(std::string_view section, std::string_view key) const;
+
+    /// Replaces the first entry with this key, or adds one.
+    void set(std::string_view section, std::string_view key, std::string_view value);
+
+    /// Removes every entry with this key; the section stays.
+    void remove(std::string_view section, std::string_view key);
+};
+
+}  // namespace trov
