@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/log.h"
+
+/// The log file in the user data folder. While it is open it receives all of SDL's log output,
+/// and so every `log_message`. Any thread may call any of these.
+namespace trov::log_file {
+
+/// Moves the last run's log aside, starts a new one in `folder` (which ends with a separator) and
+/// installs the crash handlers. True at once when a log is open already.
+bool open(const std::string& folder);
+
+/// Ends the log with "Closed normally".
+void close();
+
+/// Empty while closed.
+std::string path();
+
+/// The name of this run's log, or of the previous run's.
+std::string file_name(bool previous);
+
+/// The text without the player's home folder and name.
+std::string redact(std::string_view text);
+
+std::string format_line(double seconds, LogLevel level, std::string_view text);
+
+/// Signal-safe. The first call writes what is buffered and the note, and silences the log for
+/// good; later calls do nothing.
+void crash_note(const char* text);
+
+/// Signal-safe. Writes one more line.
+void crash_append(const char* text);
+
+}  // namespace trov::log_file

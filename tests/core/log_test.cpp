@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "core/log/crash_handlers.h"
+#include "core/log/log_file.h"
+#include "core/log/log_limiter.h"
+#include "core/log/log_redactor.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+using testing::ContainsRegex;
+using testing::EndsWith;
+using testing::MatchesRegex;
+
+TEST(Log, HidesHomeAndUser) {
+    const LogRedactor redactor("/home/player/", "player");
+    EXPECT_EQ(redactor.apply("\\HOME\\player/saves"), "~/saves");
+    EXPECT_EQ(redactor.apply("/mnt/player/x player"), "/mnt/<user>/x player");
+    EXPECT_EQ(redactor.apply("/home/players"), "/home/players");
+    EXPECT_EQ(LogRedactor("/", "al").apply("/al/x"), "/al/x");
+}
+
+TEST(Log, GrowsQuieterThenStops) {
+    LogLimiter limiter{.soft_limit = 5, .hard_limit = 70};
+    EXPECT_EQ(limiter.feed(LogLevel::info, "a", "aaaa\n"), "aaaa\n");
+    EXPECT_EQ(limiter.feed(LogLevel::info, "b", "b\n"),
+              "--- The log is long: only warnings and errors from here ---\n");
+    EXPECT_EQ(limiter.feed(LogLevel::info, "c", "c\n"), "");
+    EXPECT_EQ(limiter.feed(LogLevel::warning, "d", "dddd\n"), "dddd\n");
+    EXPECT_EQ(limiter.feed(LogLevel::error, "e", "e\n"),
+              "--- The log is full: nothing more is written this session ---\n");
+    EXPECT_EQ(limiter.feed(LogLevel::error, "f", "f\n"), "");
+}
+
+TEST(Log, FileFoldsRepeatsAndKeepsThePreviousRun) {
+    const test::TempDir dir;
+    dir.write("trov.log", "earlier");
+    ASSERT_TRUE(log_file::open(dir.path("")));
+    for (int i = 0; i < 3; ++i) {
+        log_message(LogLevel::info, "Race: lap %d", 1);
+    }
+    log_message(LogLevel::debug, "unseen");
+    log_message(LogLevel::warning, "Race: off course\r\n");
+    EXPECT_THAT(dir.read_text("trov.log"), EndsWith("off course\n")) << "warnings do not wait";
+    log_file::close();
+
+    EXPECT_EQ(dir.read_text("trov.prev.log"), "earlier");
+    EXPECT_THAT(dir.read_text("trov.log"),
+                MatchesRegex("Trovale 0.9.5 on [A-Za-z]+, started [-0-9]{10} [:0-9]{8}\n"
+                             "[ .0-9]{9} INFO  Race: lap 1\n"
+                             "        \\(repeated 2 more times\\)\n"
+                             "[ .0-9]{9} WARN  Race: off course\n"
+                             "Closed normally\n"));
+}
+
+/// Nothing may catch what `crash_test` throws, not even the test framework.
+void crash_with_log(const std::string& folder, const char* kind) noexcept {
+    log_file::open(folder);
+    log_message(LogLevel::info, "buffered");
+    platform::crash_test(kind);
+}
+
+TEST(LogDeathTest, CrashesLeaveTheirCauseAfterTheBufferedLines) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"abort", "Closed by abort\\(\\)\n$"},
+        {"segv", "Crashed: SIGSEGV \\(invalid memory access\\) at address 0x[0-9a-f]+\n  #00 "},
+        {"throw", "Closed by an uncaught error: TROV_CRASH_TEST: could not read ~/test.bin\n$"},
+    };
+    for (const auto& [kind, ending] : cases) {
+        const test::TempDir dir;
+        EXPECT_DEATH(crash_with_log(dir.path(""), kind), "");
+        EXPECT_THAT(dir.read_text("trov.log"), ContainsRegex("buffered\n" + ending));
+    }
+}
+
+}  // namespace
+}  // namespace trov

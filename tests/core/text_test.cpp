@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "core/base64.h"
+#include "core/strings.h"
+#include "core/utf8.h"
+
+namespace trov {
+namespace {
+
+TEST(Strings, FormatSplitAndNumbers) {
+    EXPECT_EQ(strprintf("%300s|", "x").size(), 301u);
+    EXPECT_EQ(join(split("a,,b,", ','), "|"), "a||b|");
+    EXPECT_EQ(to_lower(trim(" \t\xC4X\r\n")), "\xC4x");
+    EXPECT_EQ(leading_int("99999999999x"), INT32_MAX);
+    EXPECT_EQ(parse_int("-12"), -12);
+    EXPECT_FALSE(parse_int("12x"));
+    EXPECT_FALSE(parse_double("nan"));
+}
+
+TEST(Utf8, DecodesCutsAndSurvivesDamage) {
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8F\x81";
+    EXPECT_TRUE(utf8::decode(text) == U"a\u00E9\u20AC\U0001F3C1");
+    EXPECT_EQ(utf8::encode(utf8::decode(text)), text);
+    EXPECT_EQ(utf8::cut(text, 5), "a\xC3\xA9");
+    EXPECT_TRUE(utf8::decode("\x80x\xE2\x82") == U"\uFFFDx\uFFFD\uFFFD");
+}
+
+TEST(Base64, MatchesTheStandardsVectors) {
+    for (const auto& [plain, coded] :
+         {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}}) {
+        EXPECT_EQ(base64_encode(as_bytes(plain)), coded);
+        EXPECT_EQ(base64_decode(coded), to_bytes(plain));
+    }
+    EXPECT_FALSE(base64_decode("Zm 8"));
+}
+
+}  // namespace
+}  // namespace trov
