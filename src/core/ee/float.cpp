@@ -1,0 +1,204 @@
+#include "core/ee/float.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "core/ee/units.h"
+
+namespace trov::ee {
+namespace {
+
+constexpr int kExponentGap = 896;  // between a double's bias and a single's
+constexpr std::uint32_t kFibonacciHash = 0x9E3779B1;
+
+/// Remembers result fractions. Key and fraction share one word, so a reader racing a writer sees a
+/// whole entry or a miss.
+class FractionCache {
+public:
+    template <typename Compute>
+    std::uint32_t get(std::uint32_t slot, std::uint64_t key, Compute compute) {
+        key |= kOccupied;
+        const std::uint64_t entry = slots_[slot].load(std::memory_order_relaxed);
+        if (entry >> 23 == key) {
+            return static_cast<std::uint32_t>(entry) & kFractionMask;
+        }
+        const std::uint32_t fraction = compute();
+        slots_[slot].store(key << 23 | fraction, std::memory_order_relaxed);
+        return fraction;
+    }
+
+private:
+    static constexpr std::uint64_t kOccupied = std::uint64_t{1} << 40;
+    std::array<std::atomic<std::uint64_t>, 1024> slots_{};
+};
+
+constinit FractionCache g_quotients;
+constinit FractionCache g_roots;
+
+void raise_flag(Flags* flags, bool Flags::*flag) {
+    if (flags) {
+        flags->*flag = true;
+    }
+}
+
+/// Assembles a result, flushing or saturating an exponent that is out of range.
+std::uint32_t pack(std::uint32_t sign, int exponent, std::uint32_t fraction, Flags* flags) {
+    if (exponent <= 0) {
+        raise_flag(flags, &Flags::underflow);
+        return sign;
+    }
+    if (exponent > 255) {
+        raise_flag(flags, &Flags::overflow);
+        return sign | kMagnitudeMask;
+    }
+    return sign | static_cast<std::uint32_t>(exponent) << 23 | (fraction & kFractionMask);
+}
+
+int signed_exponent(std::uint32_t a) {
+    return static_cast<int>(exponent_of(a));
+}
+
+/// What the adder keeps of an operand that lies `distance` binary places below the other.
+std::uint32_t aligned(std::uint32_t a, int distance) {
+    if (distance > 24) {
+        return a & kSignBit;
+    }
+    return distance < 2 ? a : a & (~0u << (distance - 1));
+}
+
+std::uint32_t quotient_fraction(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t dividend = mantissa_of(a);
+    const std::uint32_t divisor = mantissa_of(b);
+    const bool below_one = dividend < divisor;
+    const std::uint64_t scaled = std::uint64_t{dividend} << (below_one ? 24 : 23);
+    const std::uint64_t remainder = scaled % divisor;
+    if (remainder == 0 || (!below_one && 2 * remainder < divisor)) {
+        return static_cast<std::uint32_t>(scaled / divisor) & kFractionMask;
+    }
+    const std::uint32_t slot = (((b & kFractionMask) * kFibonacciHash) >> 22) ^ (a & 0x3FF);
+    const std::uint64_t key = std::uint64_t{(a >> 10) & 0x1FFF} << 23 | (b & kFractionMask);
+    return g_quotients.get(slot, key, [=] { return units::divide(dividend, divisor); });
+}
+
+std::uint32_t root_fraction(std::uint32_t a) {
+    const std::uint32_t radicand = mantissa_of(a) << ((exponent_of(a) & 1) ^ 1);
+    // Below 2^52 the host's correctly rounded root never rounds up to the next integer.
+    const double scaled = static_cast<double>(std::uint64_t{radicand} << 27);
+    const auto root = static_cast<std::uint32_t>(std::sqrt(scaled));
+    return (root & 2) == 0 ? (root >> 2) & kFractionMask : units::root(radicand);
+}
+
+}  // namespace
+
+double to_double(std::uint32_t a) {
+    const std::uint64_t sign = std::uint64_t{a & kSignBit} << 32;
+    if (exponent_of(a) == 0) {
+        return std::bit_cast<double>(sign);
+    }
+    const std::uint64_t magnitude = (a & kMagnitudeMask) + (std::uint64_t{kExponentGap} << 23);
+    return std::bit_cast<double>(sign | magnitude << 29);
+}
+
+std::uint32_t from_double(double x, Round round, Flags* flags) {
+    const auto pattern = std::bit_cast<std::uint64_t>(x);
+    const std::uint32_t sign = static_cast<std::uint32_t>(pattern >> 32) & kSignBit;
+    if (x == 0) {
+        return sign;
+    }
+    if (std::isnan(x)) {
+        raise_flag(flags, &Flags::invalid);
+        return kMagnitudeMask;
+    }
+    // Exponent and fraction stay joined, so that a rounding carry moves into the exponent.
+    std::uint64_t kept = (pattern << 1) >> 30;
+    if (round == Round::nearest) {
+        constexpr std::uint64_t kHalfUnit = 1 << 28;
+        const std::uint64_t dropped = pattern & (2 * kHalfUnit - 1);
+        kept += dropped > kHalfUnit || (dropped == kHalfUnit && (kept & 1));
+    }
+    const int exponent = static_cast<int>(kept >> 23) - kExponentGap;
+    return pack(sign, exponent, static_cast<std::uint32_t>(kept), flags);
+}
+
+std::uint32_t add(std::uint32_t a, std::uint32_t b, Round round, Flags* flags) {
+    const int distance = signed_exponent(a) - signed_exponent(b);
+    const double sum = to_double(aligned(a, -distance)) + to_double(aligned(b, distance));
+    return from_double(sum, round, flags);
+}
+
+std::uint32_t sub(std::uint32_t a, std::uint32_t b, Round round, Flags* flags) {
+    return add(a, b ^ kSignBit, round, flags);
+}
+
+std::uint32_t mul(std::uint32_t a, std::uint32_t b, Flags* flags) {
+    const std::uint32_t sign = (a ^ b) & kSignBit;
+    if (exponent_of(a) == 0 || exponent_of(b) == 0) {
+        return sign;
+    }
+    std::uint64_t product = std::uint64_t{mantissa_of(a)} * mantissa_of(b);
+    const std::uint64_t dropped = product & ((std::uint64_t{kHiddenBit} << (product >> 47)) - 1);
+    if (dropped < 0x10000) {
+        product = units::multiply(mantissa_of(a), mantissa_of(b));
+    }
+    const int top = static_cast<int>(product >> 47);
+    const int exponent = signed_exponent(a) + signed_exponent(b) + top - 127;
+    return pack(sign, exponent, static_cast<std::uint32_t>(product >> (23 + top)), flags);
+}
+
+std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
+    const std::uint32_t sign = (a ^ b) & kSignBit;
+    if (exponent_of(b) == 0) {
+        raise_flag(flags, exponent_of(a) == 0 ? &Flags::invalid : &Flags::divide);
+        return sign | kMagnitudeMask;
+    }
+    if (exponent_of(a) == 0) {
+        return sign;
+    }
+    const int carry = mantissa_of(a) >= mantissa_of(b);
+    const int exponent = signed_exponent(a) - signed_exponent(b) + 126 + carry;
+    return pack(sign, exponent, quotient_fraction(a, b), flags);
+}
+
+std::uint32_t sqrt(std::uint32_t a, Flags* flags) {
+    if (exponent_of(a) == 0) {
+        return 0;
+    }
+    if (a & kSignBit) {
+        raise_flag(flags, &Flags::invalid);
+    }
+    const std::uint32_t key = (a & 0xFFFFFF) ^ kHiddenBit;
+    const std::uint32_t slot = (key * kFibonacciHash) >> 22;
+    const std::uint32_t fraction = g_roots.get(slot, key, [a] { return root_fraction(a); });
+    return ((exponent_of(a) + 127) >> 1) << 23 | fraction;
+}
+
+std::uint32_t rsqrt(std::uint32_t a, std::uint32_t b, Flags* flags) {
+    return div(a, sqrt(b, flags), flags);
+}
+
+std::uint32_t madd(std::uint32_t acc, std::uint32_t a, std::uint32_t b) {
+    Flags flags;
+    const std::uint32_t product = mul(a, b, &flags);
+    return flags.overflow ? product : add(acc, product);
+}
+
+std::uint32_t msub(std::uint32_t acc, std::uint32_t a, std::uint32_t b) {
+    Flags flags;
+    const std::uint32_t product = mul(a, b, &flags);
+    return flags.overflow ? product ^ kSignBit : sub(acc, product);
+}
+
+std::uint32_t from_int(std::int32_t i, Round round) {
+    return from_double(i, round);
+}
+
+std::int32_t to_fixed(std::uint32_t a, int power) {
+    return to_int(from_double(std::ldexp(to_double(a), power)));
+}
+
+std::uint32_t from_fixed(std::int32_t i, int power) {
+    return from_double(std::ldexp(static_cast<double>(i), -power));
+}
+
+}  // namespace trov::ee

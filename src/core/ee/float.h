@@ -1,0 +1,314 @@
+// The console's single-precision arithmetic.
+//
+// There are no denormals, infinities or NaNs; results are cut toward zero and saturate instead of
+// overflowing. The multiplier, divider and root unit each have last-bit habits of their own, so
+// `a * b` and `b * a` can differ and `1 * x` is usually not `x`: operand order is part of a result.
+//
+// Everything here is a pure function, never throws, and may be called from any thread.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace trov::ee {
+
+inline constexpr std::uint32_t kSignBit = 0x80000000;
+inline constexpr std::uint32_t kMagnitudeMask = 0x7FFFFFFF;  // also the largest magnitude
+inline constexpr std::uint32_t kFractionMask = 0x007FFFFF;
+inline constexpr std::uint32_t kHiddenBit = 0x00800000;
+
+/// Sticky exception flags: operations set members and never clear them.
+struct Flags {
+    bool overflow = false;
+    bool underflow = false;
+    bool divide = false;   ///< a non-zero value divided by zero
+    bool invalid = false;  ///< 0 / 0, the root of a negative value, or a host NaN
+};
+
+enum class Round { chop = 0, nearest = 1 };
+
+// Operations on bare patterns, with flags. `flags` may be null.
+
+double to_double(std::uint32_t a);
+std::uint32_t from_double(double x, Round round = Round::chop, Flags* flags = nullptr);
+std::uint32_t add(std::uint32_t a, std::uint32_t b, Round round = Round::chop,
+                  Flags* flags = nullptr);
+std::uint32_t sub(std::uint32_t a, std::uint32_t b, Round round = Round::chop,
+                  Flags* flags = nullptr);
+std::uint32_t mul(std::uint32_t a, std::uint32_t b, Flags* flags = nullptr);
+std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags = nullptr);
+/// The root of the magnitude.
+std::uint32_t sqrt(std::uint32_t a, Flags* flags = nullptr);
+/// a / sqrt(b).
+std::uint32_t rsqrt(std::uint32_t a, std::uint32_t b, Flags* flags = nullptr);
+/// acc + a * b, except that an overflowing product is the result by itself.
+std::uint32_t madd(std::uint32_t acc, std::uint32_t a, std::uint32_t b);
+std::uint32_t msub(std::uint32_t acc, std::uint32_t a, std::uint32_t b);
+std::uint32_t from_int(std::int32_t i, Round round = Round::chop);
+/// a * 2^power, cut toward zero and saturated.
+std::int32_t to_fixed(std::uint32_t a, int power);
+/// i * 2^-power, chopped.
+std::uint32_t from_fixed(std::int32_t i, int power);
+
+constexpr std::uint32_t exponent_of(std::uint32_t a) {
+    return (a >> 23) & 0xFF;
+}
+
+/// The 24-bit mantissa, hidden bit included.
+constexpr std::uint32_t mantissa_of(std::uint32_t a) {
+    return (a & kFractionMask) | kHiddenBit;
+}
+
+namespace detail {
+
+constexpr std::uint32_t mask_if(bool condition) {
+    return 0u - static_cast<std::uint32_t>(condition);
+}
+
+/// An integer that orders patterns by value; every zero maps to 0.
+constexpr std::int32_t order_key(std::uint32_t a) {
+    const std::uint32_t magnitude = a & kMagnitudeMask & mask_if(exponent_of(a) != 0);
+    const std::uint32_t negative = mask_if((a & kSignBit) != 0);
+    return static_cast<std::int32_t>((magnitude ^ negative) - negative);
+}
+
+}  // namespace detail
+
+/// -1, 0 or 1 by value.
+constexpr int compare(std::uint32_t a, std::uint32_t b) {
+    const std::int32_t x = detail::order_key(a);
+    const std::int32_t y = detail::order_key(b);
+    return (x > y) - (x < y);
+}
+
+/// One of the two patterns, unchanged; `a` when they are equal in value.
+constexpr std::uint32_t max(std::uint32_t a, std::uint32_t b) {
+    return detail::order_key(a) < detail::order_key(b) ? b : a;
+}
+
+constexpr std::uint32_t min(std::uint32_t a, std::uint32_t b) {
+    return detail::order_key(a) > detail::order_key(b) ? b : a;
+}
+
+/// Cut toward zero and saturated.
+constexpr std::int32_t to_int(std::uint32_t a) {
+    if (exponent_of(a) >= 158) [[unlikely]] {
+        return (a & kSignBit) ? INT32_MIN : INT32_MAX;
+    }
+    return static_cast<std::int32_t>(std::bit_cast<float>(a));
+}
+
+/// The nearest finite host float.
+constexpr float to_host(std::uint32_t a) {
+    if (exponent_of(a) == 255) [[unlikely]] {
+        return std::bit_cast<float>((a & kSignBit) | 0x7F7FFFFF);
+    }
+    return std::bit_cast<float>(exponent_of(a) == 0 ? a & kSignBit : a);
+}
+
+/// A console float, held as its bit pattern. Starts as +0.
+struct F {
+    std::uint32_t bits = 0;
+
+    constexpr F() = default;
+    /// The integer's value, chopped to 24 significant bits. For a pattern use `ee::bits`.
+    constexpr explicit F(std::int32_t value);
+    F(std::uint32_t) = delete;
+    F(double) = delete;
+};
+
+/// The value with this bit pattern.
+constexpr F bits(std::uint32_t pattern) {
+    F value;
+    value.bits = pattern;
+    return value;
+}
+
+constexpr F::F(std::int32_t value) {
+    // Every 32-bit integer is exact as a double; dropping its low fraction bits chops it.
+    const auto wide = std::bit_cast<std::uint64_t>(static_cast<double>(value));
+    const auto sign = static_cast<std::uint32_t>(wide >> 32) & kSignBit;
+    const auto magnitude = static_cast<std::uint32_t>(wide >> 29) - (896u << 23);
+    bits = (sign | (magnitude & kMagnitudeMask)) & detail::mask_if(value != 0);
+}
+
+inline constexpr F kZero = bits(0x00000000);
+inline constexpr F kHalf = bits(0x3F000000);
+inline constexpr F kOne = bits(0x3F800000);
+inline constexpr F kMinusOne = bits(0xBF800000);
+inline constexpr F kTwo = bits(0x40000000);
+inline constexpr F kLargest = bits(kMagnitudeMask);
+
+/// Host NaNs and infinities become the largest magnitude, denormals a signed zero.
+constexpr F from_host(float x) {
+    const auto a = std::bit_cast<std::uint32_t>(x);
+    if (exponent_of(a) == 255) {
+        return bits((a & kFractionMask) != 0 ? kMagnitudeMask : a | kMagnitudeMask);
+    }
+    return bits(exponent_of(a) == 0 ? a & kSignBit : a);
+}
+
+constexpr float to_host(F a) {
+    return to_host(a.bits);
+}
+
+inline double to_double(F a) {
+    return to_double(a.bits);
+}
+
+constexpr std::int32_t to_int(F a) {
+    return to_int(a.bits);
+}
+
+/// True for every pattern with a zero exponent field.
+constexpr bool is_zero(F a) {
+    return exponent_of(a.bits) == 0;
+}
+
+/// The sign bit itself: true for -0 too, unlike `a < kZero`.
+constexpr bool sign_bit(F a) {
+    return (a.bits & kSignBit) != 0;
+}
+
+/// A zero loses its fraction bits and keeps its sign; other values are unchanged.
+constexpr F flush(F a) {
+    return is_zero(a) ? bits(a.bits & kSignBit) : a;
+}
+
+/// Clears the sign bit.
+constexpr F abs(F a) {
+    return bits(a.bits & kMagnitudeMask);
+}
+
+/// Flips the sign bit.
+constexpr F operator-(F a) {
+    return bits(a.bits ^ kSignBit);
+}
+
+/// Comparisons go by value, so +0 == -0. Compare `bits` to tell patterns apart.
+constexpr bool operator==(F a, F b) {
+    return detail::order_key(a.bits) == detail::order_key(b.bits);
+}
+
+constexpr bool operator<(F a, F b) {
+    return detail::order_key(a.bits) < detail::order_key(b.bits);
+}
+
+constexpr bool operator>(F a, F b) {
+    return b < a;
+}
+
+constexpr bool operator<=(F a, F b) {
+    return !(b < a);
+}
+
+constexpr bool operator>=(F a, F b) {
+    return !(a < b);
+}
+
+constexpr F max(F a, F b) {
+    return bits(max(a.bits, b.bits));
+}
+
+constexpr F min(F a, F b) {
+    return bits(min(a.bits, b.bits));
+}
+
+/// The adder aligns the smaller operand with a single guard bit and chops the sum.
+inline F operator+(F a, F b) {
+    const std::uint32_t x = a.bits & kMagnitudeMask;
+    const std::uint32_t y = b.bits & kMagnitudeMask;
+    const std::uint32_t large = x < y ? y : x;
+    const std::uint32_t small = x < y ? x : y;
+    const std::uint32_t differing = (a.bits ^ b.bits) & kSignBit;
+    const std::uint32_t sign = (a.bits & kSignBit) ^ (differing & detail::mask_if(x < y));
+    const std::uint32_t subtract = detail::mask_if(differing != 0);
+
+    const std::uint32_t distance = (large >> 23) - (small >> 23);
+    const std::uint32_t counts = detail::mask_if((small >= kHiddenBit) & (distance < 26));
+    const std::uint32_t aligned = ((mantissa_of(small) << 1) >> (distance & 31)) & counts;
+    const std::uint32_t sum = (mantissa_of(large) << 1) - subtract + (aligned ^ subtract);
+
+    // The normalised mantissa's leading one lands in the exponent field and completes it.
+    const int zeros = std::countl_zero(sum | 1);
+    const std::uint32_t exponent = (large >> 23) + 6 - static_cast<std::uint32_t>(zeros);
+    const std::uint32_t magnitude = (exponent << 23) + ((sum << zeros) >> 8);
+
+    const bool is_number = (large >= kHiddenBit) & (sum != 0);
+    if ((exponent >= 255) & is_number) [[unlikely]] {
+        return bits(add(a.bits, b.bits));
+    }
+    const std::uint32_t keep = detail::mask_if(is_number);
+    return bits((magnitude & keep) | (sign & keep) | (a.bits & b.bits & kSignBit));
+}
+
+inline F operator-(F a, F b) {
+    return a + -b;
+}
+
+/// The exact product is right unless a carry lost in the multiplier's low 16 bits could reach the
+/// result. None is lost when the low half of `b`, which supplies the digits, is zero.
+inline F operator*(F a, F b) {
+    const std::uint32_t ea = exponent_of(a.bits);
+    const std::uint32_t eb = exponent_of(b.bits);
+    const std::uint64_t product = std::uint64_t{mantissa_of(a.bits)} * mantissa_of(b.bits);
+    const auto top = static_cast<std::uint32_t>(product >> 47);
+    const std::uint32_t exponent = ea + eb - 128 + top;
+    const auto mantissa = static_cast<std::uint32_t>((product >> 23) >> top);
+
+    const bool is_number = (ea != 0) & (eb != 0);
+    const bool may_lose_carry = ((product & 0x7F0000) == 0) & ((b.bits & 0xFFFF) != 0);
+    if ((may_lose_carry | (exponent >= 255)) & is_number) [[unlikely]] {
+        return bits(mul(a.bits, b.bits));
+    }
+    const std::uint32_t magnitude = ((exponent << 23) + mantissa) & detail::mask_if(is_number);
+    return bits(((a.bits ^ b.bits) & kSignBit) | magnitude);
+}
+
+/// Dividing by zero gives the largest magnitude.
+inline F operator/(F a, F b) {
+    return bits(div(a.bits, b.bits));
+}
+
+/// `a op= b` is `a = a op b`, in that operand order.
+inline F& operator+=(F& a, F b) {
+    return a = a + b;
+}
+
+inline F& operator-=(F& a, F b) {
+    return a = a - b;
+}
+
+inline F& operator*=(F& a, F b) {
+    return a = a * b;
+}
+
+inline F& operator/=(F& a, F b) {
+    return a = a / b;
+}
+
+inline F sqrt(F a) {
+    return bits(sqrt(a.bits));
+}
+
+inline F rsqrt(F a, F b) {
+    return bits(rsqrt(a.bits, b.bits));
+}
+
+inline F madd(F acc, F a, F b) {
+    const F product = a * b;
+    if (abs(product).bits == kMagnitudeMask) [[unlikely]] {
+        return bits(madd(acc.bits, a.bits, b.bits));
+    }
+    return acc + product;
+}
+
+inline F msub(F acc, F a, F b) {
+    const F product = a * b;
+    if (abs(product).bits == kMagnitudeMask) [[unlikely]] {
+        return bits(msub(acc.bits, a.bits, b.bits));
+    }
+    return acc - product;
+}
+
+}  // namespace trov::ee

@@ -1,0 +1,223 @@
+#include "core/ee/maths.h"
+
+#include <array>
+#include <atomic>
+
+namespace trov::ee {
+namespace {
+
+constexpr F kInversePi = bits(0x3EA2F983);  // 0.318309873
+constexpr F kTwoOverPi = bits(0x3F22F983);  // 0.636619747
+constexpr F kLog2E = bits(0x3FB8AA3B);      // 1.44269502
+
+/// Recent results of one function. Input and result share one word, so a reader racing a writer
+/// sees a whole entry or a miss.
+class AngleCache {
+public:
+    F get(F x, F (*compute)(F)) {
+        std::atomic<std::uint64_t>& slot = slots_[(x.bits * 0x9E3779B1) >> 24];
+        const std::uint64_t entry = slot.load(std::memory_order_relaxed);
+        if (entry >> 32 == x.bits) {
+            return bits(static_cast<std::uint32_t>(entry));
+        }
+        const F result = compute(x);
+        slot.store(std::uint64_t{x.bits} << 32 | result.bits, std::memory_order_relaxed);
+        return result;
+    }
+
+private:
+    // An empty slot reads as input 0, which maps to slot 0: that one starts with a foreign key.
+    std::array<std::atomic<std::uint64_t>, 256> slots_{std::uint64_t{1} << 32};
+};
+
+constinit AngleCache g_sin;
+constinit AngleCache g_cos;
+
+bool is_odd(std::int32_t n) {
+    return (n & 1) != 0;
+}
+
+F negate_if(bool negate, F x) {
+    return negate ? -x : x;
+}
+
+/// The integer part of `quotient`, one less for a negative angle.
+std::int32_t half_turns(F quotient, bool negative) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(to_int(quotient)) - negative);
+}
+
+F less_half_turns(F x, std::int32_t n) {
+    return n == 0 ? x - kZero : msub(x, F(n), kPi);
+}
+
+F sine_kernel(F r, bool negate) {
+    const F r2 = r * r;
+    const F r4 = r2 * r2;
+    const F y = negate_if(negate, flush(r));
+    const F t3 = r2 * y;
+    const F t5 = r4 * y;
+    const F t7 = r4 * t3;
+    const F t9 = t5 * r4;
+    F acc = is_zero(r) ? kZero : y;
+    acc = madd(acc, kSine3, t3);
+    acc = madd(acc, kSine5, t5);
+    acc = madd(acc, kSine7, t7);
+    return madd(acc, kSine9, t9);
+}
+
+/// The arctangent of a value up to tan(pi/8).
+F atan_kernel(F o) {
+    constexpr F kA1 = bits(0x3F8E38E4);  // 1.11111116
+    constexpr F kA2 = bits(0x3E73CF3D);  // 0.238095239
+    constexpr F kB1 = bits(0x3F471C72);  // 0.777777791
+    constexpr F kB2 = bits(0x3D8AB356);  // 0.0677248687
+    const F o2 = o * o;
+    const F o4 = o2 * o2;
+    const F o3 = o2 * o;
+    const F o5 = o3 * o2;
+    const F denominator = madd(madd(kOne, kA1, o2), kA2, o4);
+    const F numerator = madd(madd(flush(o), kB1, o3), kB2, o5);
+    return numerator * (kOne / denominator);
+}
+
+F atan_of_magnitude(F x) {
+    constexpr F kTanEighthPi = bits(0x3ED413CE);       // 0.414213598
+    constexpr F kTanThreeEighthPi = bits(0x401A827B);  // 2.4142139
+    if (x < kTanEighthPi) {
+        return atan_kernel(x);
+    }
+    if (x < kTanThreeEighthPi) {
+        return kQuarterPi - atan_kernel((kOne - x) / (x + kOne));
+    }
+    return kHalfPi - atan_kernel(kOne / x);
+}
+
+/// Twice the value, by its exponent field alone.
+F doubled(F x) {
+    if (is_zero(x)) {
+        return kZero;
+    }
+    return bits(exponent_of(x.bits) == 255 ? x.bits | kMagnitudeMask : x.bits + kHiddenBit);
+}
+
+}  // namespace
+
+F sin_uncached(F x) {
+    const F shifted = x + kHalfPi;
+    const std::int32_t n = half_turns(shifted * kInversePi, sign_bit(shifted));
+    return sine_kernel(less_half_turns(x, n), is_odd(n));
+}
+
+F cos_uncached(F x) {
+    const std::int32_t n = half_turns(x * kInversePi, sign_bit(x));
+    return sine_kernel(less_half_turns(x - kHalfPi, n), !is_odd(n));
+}
+
+F sin(F x) {
+    return g_sin.get(x, sin_uncached);
+}
+
+F cos(F x) {
+    return g_cos.get(x, cos_uncached);
+}
+
+F sincos(F x, F& s, F& c) {
+    const std::int32_t n = to_int(x * kInversePi);
+    const bool odd = is_odd(n) != sign_bit(x);
+    const F shifted = x + (sign_bit(x) ? kPi : kZero);
+    const F rising = msub(shifted, F(n), kPi);
+    const F falling = madd(kPi - shifted, F(n), kPi);
+    c = sine_kernel(msub(shifted - kHalfPi, F(n), kPi), !odd);
+    s = sine_kernel(falling < rising ? falling : rising, odd);
+    return s;
+}
+
+F tan(F x) {
+    constexpr F kT1 = bits(0xBEE38E39);  // -0.444444448
+    constexpr F kT2 = bits(0x3C820821);  // 0.0158730168
+    constexpr F kU1 = bits(0xBDE38E39);  // -0.111111112
+    constexpr F kU2 = bits(0x3A8AB356);  // 0.00105820107
+    F a = x;
+    std::int32_t quarter_turns = 0;
+    if (abs(x) > kQuarterPi) {
+        quarter_turns = to_int(x * kTwoOverPi + negate_if(sign_bit(x), kHalf));
+        a = x - F(quarter_turns) * kHalfPi;
+    }
+    const F a2 = a * a;
+    const F a4 = a2 * a2;
+    const F a3 = a2 * a;
+    const F a5 = a4 * a;
+    const F denominator = madd(madd(kOne, kT1, a2), kT2, a4);
+    const F numerator = madd(madd(flush(a), kU1, a3), kU2, a5);
+    return is_odd(quarter_turns) ? -denominator / numerator : numerator / denominator;
+}
+
+F atan(F x) {
+    return negate_if(sign_bit(x), atan_of_magnitude(abs(x)));
+}
+
+F atan2(F y, F x) {
+    if (is_zero(y + x)) {
+        return kZero;
+    }
+    const F rise = negate_if(y < kZero, y);
+    const F run = negate_if(x < kZero, x);
+    const F angle = rise >= run ? kHalfPi - atan(run / rise) : atan(rise / run);
+    return negate_if(y < kZero, x < kZero ? kPi - angle : angle);
+}
+
+F exp(F x) {
+    constexpr F kLn2 = bits(0x3F317218);  // 0.693147182
+    constexpr F kO3 = bits(0x3C834835);   // 0.0160256419
+    constexpr F kO5 = bits(0x38B75147);   // 8.74125908e-05
+    constexpr F kO7 = bits(0x33784D94);   // 5.78125565e-08
+    constexpr F kE2 = bits(0x3DEC4EC5);   // 0.115384616
+    constexpr F kE4 = bits(0x3ABEF4A9);   // 0.0014568764
+    constexpr F kE6 = bits(0x365943E2);   // 3.23750328e-06
+    const std::int32_t n = to_int(kLog2E * abs(x));
+    const F r = abs(x) - F(n) * kLn2;
+    const F r2 = r * r;
+    const F r3 = r2 * r;
+    const F r4 = r2 * r2;
+    const F r5 = r3 * r2;
+    const F r7 = r4 * r3;
+    const F r6 = r3 * r3;
+
+    const F odd = madd(madd(madd(kHalf * r, kO3, r3), kO5, r5), kO7, r7);
+    const F series = madd(madd(madd(odd, kE2, r2), kE4, r4), kE6, r6);
+    const F numerator = madd(series, kOne, kOne);
+    const F denominator = numerator - doubled(odd);
+
+    // 2^n; from n = 129 on the exponent wraps, as it does on the console.
+    const F power = bits((static_cast<std::uint32_t>(n) << 23) + kOne.bits);
+    const F scaled = numerator * power;
+    return sign_bit(x) ? denominator / scaled : scaled / denominator;
+}
+
+F exp_later(F x, bool chopped_constants) {
+    const auto constant = [=](std::uint32_t chopped) { return bits(chopped + !chopped_constants); };
+    const std::int32_t n = to_int(x * kLog2E);
+    const F r = x - F(n) * constant(0x3F317217);  // ln 2
+    const F r2 = r * r;
+    const F r3 = r * r2;
+    const F r4 = r2 * r2;
+
+    F sum = (r + kOne) + r2 * kHalf;
+    sum += r3 * constant(0x3E2AAAAA);         // 1/6
+    sum += r4 * constant(0x3D2AAAAA);         // 1/24
+    sum += (r2 * r3) * constant(0x3C088888);  // 1/120
+    sum += (r3 * r3) * constant(0x3AB60B60);  // 1/720
+    sum += (r3 * r4) * constant(0x39500D00);  // 1/5040
+    sum += (r4 * r4) * constant(0x37D00D00);  // 1/40320
+
+    const auto exponent = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 127);
+    if (exponent < 0) {
+        return kZero;
+    }
+    if (exponent > 255) {
+        return kLargest;
+    }
+    return sum * bits(static_cast<std::uint32_t>(exponent) << 23);
+}
+
+}  // namespace trov::ee

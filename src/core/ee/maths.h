@@ -1,0 +1,37 @@
+// The game's own maths routines, operation for operation. Angles are in radians. All may be called
+// from any thread.
+#pragma once
+
+#include "core/ee/float.h"
+
+namespace trov::ee {
+
+inline constexpr F kPi = bits(0x40490FDB);         // 3.14159274
+inline constexpr F kHalfPi = bits(0x3FC90FDB);     // 1.57079637
+inline constexpr F kQuarterPi = bits(0x3F490FDB);  // 0.785398185
+
+/// The odd series that every sine of the game evaluates on -pi/2..pi/2.
+inline constexpr F kSine3 = bits(0xBE2AAAA4);  // -0.166666567
+inline constexpr F kSine5 = bits(0x3C08873E);  // 0.0083330255
+inline constexpr F kSine7 = bits(0xB94FB21F);  // -0.000198074136
+inline constexpr F kSine9 = bits(0x362E9C14);  // 2.60188699e-06
+
+/// `sin_uncached` and `cos_uncached` behind small caches of recent angles.
+F sin(F x);
+F cos(F x);
+F sin_uncached(F x);
+F cos_uncached(F x);
+
+/// Stores both and returns the sine. It reduces the angle in its own way, so the last bits can
+/// differ from those of `sin` and `cos`.
+F sincos(F x, F& s, F& c);
+
+F tan(F x);
+F atan(F x);
+/// Gives +0 whenever y + x is zero, so also for y = -x.
+F atan2(F y, F x);
+F exp(F x);
+/// The exponential of the later programs; `chopped_constants` lowers each coefficient by one unit.
+F exp_later(F x, bool chopped_constants);
+
+}  // namespace trov::ee

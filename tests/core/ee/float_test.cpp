@@ -1,0 +1,123 @@
+#include "core/ee/float.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <thread>
+
+#include "core/ee/ps2.h"
+
+namespace trov::ee {
+namespace {
+
+/// Patterns rich in the awkward cases: extreme exponents, and fractions with runs of equal bits.
+class Patterns {
+public:
+    F next() {
+        constexpr std::uint32_t kExponents[] = {0, 1, 2, 64, 126, 127, 128, 150, 191, 254, 255};
+        const std::uint32_t exponent = draw() % 2 ? kExponents[draw() % 11] : 110 + draw() % 36;
+        const std::uint32_t fractions[] = {draw(), draw() << (draw() % 24), draw() % 4, ~0u};
+        return bits((draw() & kSignBit) | exponent << 23 | (fractions[draw() % 4] & kFractionMask));
+    }
+
+private:
+    std::uint32_t draw() { return static_cast<std::uint32_t>(random_()); }
+
+    std::mt19937 random_{7};
+};
+
+TEST(EeFloat, InlineOperatorsMatchTheGeneralRoutines) {
+    Patterns patterns;
+    for (int i = 0; i < 300000; ++i) {
+        const F a = patterns.next();
+        const F b = patterns.next();
+        const F c = patterns.next();
+        const auto whole = static_cast<std::int32_t>(a.bits) >> (i % 32);
+        ASSERT_EQ((a + b).bits, add(a.bits, b.bits)) << std::hex << a.bits << " " << b.bits;
+        ASSERT_EQ((a * b).bits, mul(a.bits, b.bits)) << std::hex << a.bits << " " << b.bits;
+        ASSERT_EQ(madd(c, a, b).bits, madd(c.bits, a.bits, b.bits));
+        ASSERT_EQ(a < b, to_double(a) < to_double(b));
+        ASSERT_EQ(F(whole).bits, from_int(whole));
+    }
+}
+
+TEST(EeFloat, TheUnitsStayWithinOnePlaceOfTheChoppedResult) {
+    std::mt19937 random(3);
+    for (int i = 0; i < 50000; ++i) {
+        const F a = bits(0x3F800000 + random() % 0x1000000);
+        const F b = bits(0x3F800000 + random() % 0x1000000);
+        ASSERT_LE(from_double(to_double(a) * to_double(b)) - (a * b).bits, 1u);
+        ASSERT_LE((a / b).bits - from_double(to_double(a) / to_double(b)), 1u);
+        ASSERT_LE(sqrt(a).bits - from_double(std::sqrt(to_double(a))), 1u);
+    }
+}
+
+TEST(EeFloat, LastBitsOfTheHardware) {
+    EXPECT_EQ((kOne + bits(0x33800000)).bits, 0x3F800000u);
+    EXPECT_EQ((kOne - bits(0x33800000)).bits, 0x3F7FFFFFu);
+    EXPECT_EQ((bits(0x3F9F3381) * bits(0x3FB36D51)).bits, 0x3FDF29FDu);
+    EXPECT_EQ((bits(0x3FB36D51) * bits(0x3F9F3381)).bits, 0x3FDF29FCu);
+    EXPECT_EQ((bits(0x3FDE0D80) * bits(0x3F9784C0)).bits, 0x40036D1Bu);
+    EXPECT_EQ((bits(0x3FFFFFFF) * bits(0x3FFFFFFF)).bits, 0x407FFFFEu);
+    EXPECT_EQ((kOne / F(3)).bits, 0x3EAAAAABu);
+    EXPECT_EQ((kOne / F(7)).bits, 0x3E124925u);
+    EXPECT_EQ((F(10) / F(3)).bits, 0x40555555u);
+    EXPECT_EQ(sqrt(kTwo).bits, 0x3FB504F3u);
+    EXPECT_EQ(sqrt(F(5)).bits, 0x400F1BBDu);
+}
+
+TEST(EeFloat, SaturatesAndRaisesStickyFlags) {
+    Flags flags;
+    EXPECT_EQ(mul(0x00001337, kTwo.bits, &flags), 0u);
+    EXPECT_FALSE(flags.overflow || flags.underflow || flags.divide || flags.invalid);
+    EXPECT_EQ(mul(kLargest.bits, kTwo.bits, &flags), kLargest.bits);
+    EXPECT_TRUE(flags.overflow && !flags.underflow);
+    EXPECT_EQ(mul(0x0D800000, 0x0D800000, &flags), 0u);
+    EXPECT_TRUE(flags.overflow && flags.underflow);
+    EXPECT_EQ(div(kMinusOne.bits, 0, &flags), 0xFFFFFFFFu);
+    EXPECT_TRUE(flags.divide && !flags.invalid);
+    EXPECT_EQ(sqrt(F(-4).bits, &flags), kTwo.bits);
+    EXPECT_TRUE(flags.invalid);
+}
+
+TEST(EeFloat, Conversions) {
+    using Limits = std::numeric_limits<float>;
+    EXPECT_EQ(from_host(-Limits::quiet_NaN()).bits, 0x7FFFFFFFu);
+    EXPECT_EQ(from_host(-Limits::infinity()).bits, 0xFFFFFFFFu);
+    EXPECT_EQ(from_host(-Limits::denorm_min()).bits, kSignBit);
+    EXPECT_EQ(to_host(kLargest), Limits::max());
+    EXPECT_EQ(to_double(bits(0x7F800000)), 0x1p128);
+    EXPECT_EQ(to_int(bits(0x7F800000)), INT32_MAX);
+    EXPECT_EQ(from_int(INT32_MAX, Round::nearest), 0x4F000000u);
+    EXPECT_EQ(from_int(0x1000001, Round::nearest), 0x4B800000u);
+    EXPECT_EQ(from_int(0x1000003, Round::nearest), 0x4B800002u);
+    EXPECT_EQ(to_fixed(from_host(-1.53f).bits, 4), -24);
+    EXPECT_EQ(from_fixed(-24, 4), from_host(-1.5f).bits);
+}
+
+TEST(EeFloat, HostFloatVariants) {
+    EXPECT_EQ((-kZero + -kZero).bits, kSignBit);
+    EXPECT_FALSE(std::signbit(ps2::add(-0.0f, -0.0f)));
+    const float product = ps2::mul(to_host(0x3FDE0D80u), to_host(0x3F9784C0u));
+    EXPECT_EQ(from_host(product).bits, 0x40036D1Cu);
+    EXPECT_EQ(ps2::to_int(-1e20f), INT32_MIN);
+}
+
+TEST(EeFloat, ThreadsSharingTheCachesGetTheSameResults) {
+    const auto checksum = [] {
+        std::uint32_t sum = 0;
+        for (int i = 0; i < 40000; ++i) {
+            const F x = F(1 + i % 3001);
+            sum = sum * 31 + (x / F(7 + i % 5)).bits + sqrt(x).bits;
+        }
+        return sum;
+    };
+    const std::uint32_t expected = checksum();
+    const std::jthread other([&] { EXPECT_EQ(checksum(), expected); });
+    EXPECT_EQ(checksum(), expected);
+}
+
+}  // namespace
+}  // namespace trov::ee

@@ -1,0 +1,50 @@
+#include "core/ee/maths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace trov::ee {
+namespace {
+
+TEST(EeMaths, KnownPatterns) {
+    EXPECT_EQ(cos(kZero).bits, kOne.bits);
+    EXPECT_EQ(sin(kZero).bits, 0u);
+    EXPECT_EQ(sin(-kZero).bits, 0u);
+    EXPECT_EQ(sin(kHalfPi).bits, kOne.bits);
+    EXPECT_EQ(cos(kPi).bits, kMinusOne.bits);
+    EXPECT_EQ(tan(kQuarterPi).bits, 0x3F7FFFFFu);
+    EXPECT_EQ(tan(bits(0x3F490FDC)).bits, 0x3F800003u);
+    EXPECT_EQ(atan(kOne).bits, kQuarterPi.bits);
+    EXPECT_EQ(atan2(kOne, kOne).bits, kQuarterPi.bits);
+    EXPECT_EQ(atan2(kOne, kMinusOne).bits, 0u);
+    EXPECT_EQ(atan2(-kZero, kOne).bits, kSignBit);
+    EXPECT_EQ(atan2(-kZero, kMinusOne).bits, kPi.bits);
+    EXPECT_EQ(exp(-kZero).bits, kOne.bits);
+    EXPECT_EQ(exp(kOne).bits, 0x402DF854u);
+    EXPECT_EQ(exp_later(kOne, false).bits, 0x402DF852u);
+    EXPECT_EQ(exp_later(kOne, true).bits, 0x402DF853u);
+}
+
+TEST(EeMaths, FollowsTheTrueFunctionsInEveryQuadrant) {
+    for (float x = -12.01f; x < 12; x += 0.037f) {
+        SCOPED_TRACE(x);
+        const F a = from_host(x);
+        F s;
+        F c;
+        sincos(a, s, c);
+        ASSERT_NEAR(to_host(s), std::sin(x), 2e-6);
+        ASSERT_NEAR(to_host(c), std::cos(x), 2e-6);
+        ASSERT_NEAR(to_host(sin(a)), std::sin(x), 2e-6);
+        ASSERT_NEAR(to_host(cos(a)), std::cos(x), 2e-6);
+        ASSERT_EQ(sin(a).bits, sin_uncached(a).bits);
+        ASSERT_NEAR(std::atan(to_host(tan(a))), std::atan(std::tan(x)), 2e-6);
+        ASSERT_NEAR(to_host(atan(a)), std::atan(x), 2e-6);
+        ASSERT_NEAR(to_host(atan2(s, c)), std::atan2(std::sin(x), std::cos(x)), 5e-6);
+        ASSERT_NEAR(to_host(exp(a)) / std::exp(x), 1, 3e-6);
+        ASSERT_NEAR(to_host(exp_later(a, false)) / std::exp(x), 1, 3e-6);
+    }
+}
+
+}  // namespace
+}  // namespace trov::ee
