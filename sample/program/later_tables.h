@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/bytes.h"
+#include "sim/program/program_data.h"
+
+namespace trov::sample {
+
+/// The sample values of a table that only the Vexlin edition's programs have.
+Bytes later_table(sim::exact::ProgramData::Table table);
+
+}  // namespace trov::sample

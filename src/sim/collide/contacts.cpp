@@ -1,0 +1,171 @@
+#include "sim/collide/contacts.h"
+
+#include "sim/collide/motion.h"
+#include "sim/collide/plane.h"
+
+namespace trov::sim::collide::exact {
+namespace {
+
+struct Overlap {
+    F depth;
+    Vec2 push;
+};
+
+/// How far the point `q` must move along `away` to leave the body. No depth when it is outside.
+Overlap overlap_of(const Body& body, Vec2 q, Vec2 away) {
+    Overlap overlap;
+    bool found = false;
+    for (int i = 0; i < kCorners; ++i) {
+        const Vec2 from = start_of(body.points[previous_corner(i)]);
+        const Vec2 to = start_of(body.points[i]);
+        const Vec2 edge = to - from;
+        const Vec2 offset = q - from;
+        if (cross(edge, offset) < kZero) {
+            return {};
+        }
+        if (found) {
+            continue;
+        }
+        const F from_side = cross(away, offset);
+        const F to_side = cross(away, q - to);
+        if (from_side >= kZero && to_side <= kZero) {
+            const F span = from_side - to_side;
+            overlap.push = (is_zero(span) ? kZero : from_side / span) * edge - offset;
+            overlap.depth = dot(overlap.push, away);
+            found = true;
+        }
+    }
+    return overlap;
+}
+
+void persist_corner(Body& body, Point& corner, Body& other) {
+    const Vec2 from = start_of(other.points[corner.contact_edge]);
+    const Vec2 edge = start_of(other.points[next_corner(corner.contact_edge)]) - from;
+    const Vec2 offset = start_of(corner) - from;
+    const F inv_length_sq = kOne / dot(edge, edge);
+    const F along = dot(offset, edge) * inv_length_sq;
+    if (along < kZero || along > kOne) {
+        corner.flags &= ~Point::kOnBody;
+        return;
+    }
+
+    if (cross(offset, edge) > kZero) {
+        corner.flags &= ~Point::kOnBody;
+    } else {
+        const Vec2 correction = (edge * along - offset) * kHalf;
+        move(body.start, correction);
+        move(other.start, -correction);
+    }
+
+    // Even a corner that has just lifted off loses the speed with which it closes in.
+    const Vec2 relative = velocity(body) - velocity(other);
+    if (cross(relative, edge) < kZero) {
+        const F sliding = dot(relative, edge) * inv_length_sq;
+        const Vec2 change = (edge * sliding - relative) * kHalf;
+        set_velocity(body, velocity(body) + change);
+        set_velocity(other, velocity(other) - change);
+    }
+}
+
+void attach(Point& corner, const WallPt* walls, int from, int to) {
+    const Vec2 along = position(walls[to]) - position(walls[from]);
+    set_tangent(corner, along.x, along.y);
+    corner.wall = from;
+}
+
+/// Hands a corner that has slid off an end of its segment to the neighbouring one.
+void follow_wall(Point& corner, const WallPt* walls) {
+    const int current = corner.wall;
+    const Vec2 direction = wall_direction(corner);
+    const F along = dot(start_of(corner) - position(walls[current]), direction);
+    if (along < kZero) {
+        const int previous = wall_prev(walls, current);
+        if (previous >= 0) {
+            attach(corner, walls, previous, current);
+        }
+        return;
+    }
+    const int next = wall_next(walls, current);
+    if (dot(position(walls[next]) - position(walls[current]), direction) < along) {
+        attach(corner, walls, next, wall_next(walls, next));
+    }
+}
+
+/// Keeps only the velocity along the wall of the body's last impact, which need not be the wall
+/// that holds this corner. What is lost turns the car.
+void slide(Body& body, Vec2 corner) {
+    const Vec2 before = velocity(body);
+    const Vec2 direction = wall_direction(body);
+    set_velocity(body, dot(direction, before) * direction);
+    const F torque = cross(corner - position(body.start), before - velocity(body));
+    body.yaw_rate -= (torque * body.mass) * body.inv_yaw_inertia;
+}
+
+void hold_corner(Body& body, Point& corner, const WallPt* walls) {
+    follow_wall(corner, walls);
+    const Vec2 origin = position(walls[corner.wall]);
+    const Vec2 direction = wall_direction(corner);
+    const Vec2 offset = start_of(corner) - origin;
+    const bool leaving = cross(velocity(body), direction) < kZero;
+    if (leaving || cross(offset, direction) <= kZero) {
+        corner.flags &= ~Point::kOnWall;
+        return;
+    }
+    const Vec2 foot = origin + direction * dot(offset, direction);
+    move(body.start, foot - start_of(corner));
+    slide(body, start_of(corner));
+}
+
+}  // namespace
+
+void set_tangent(Point& point, F dx, F dy) {
+    const Vec2 along{dx, dy};
+    const F length = sqrt(dot(along, along));
+    set_wall_direction(point, is_zero(length) ? Vec2{kOne, kZero} : along * (kOne / length));
+}
+
+void fn::separate(std::vector<Body>& bodies, int a, int b) {
+    Body& first = bodies[a];
+    Body& second = bodies[b];
+    const Vec2 away = position(second.start) - position(first.start);
+    if (first.reach_sq[b] < dot(away, away) || !may_touch(first, second)) {
+        return;
+    }
+    Overlap deepest;
+    for (const Point& corner : second.points) {
+        const Overlap overlap = overlap_of(first, start_of(corner), away);
+        if (overlap.depth > deepest.depth) {
+            deepest = overlap;
+        }
+    }
+    if (deepest.depth > kZero) {
+        const Vec2 half = deepest.push * kHalf;
+        shift(second, half.x, half.y);
+        shift(first, -half.x, -half.y);
+    }
+}
+
+void fn::persist(std::vector<Body>& bodies, int a) {
+    Body& body = bodies[a];
+    if (body.enabled != 1) {
+        return;
+    }
+    for (Point& corner : body.points) {
+        if (corner.flags & Point::kOnBody) {
+            persist_corner(body, corner, bodies[corner.contact_body]);
+        }
+    }
+}
+
+void fn::hold(Body& body) {
+    if (!body.course) {
+        return;
+    }
+    for (Point& corner : body.points) {
+        if (corner.flags & Point::kOnWall) {
+            hold_corner(body, corner, body.course->walls());
+        }
+    }
+}
+
+}  // namespace trov::sim::collide::exact

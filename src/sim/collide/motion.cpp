@@ -1,0 +1,108 @@
+#include "sim/collide/motion.h"
+
+#include "sim/collide/plane.h"
+
+namespace trov::sim::collide::exact {
+namespace {
+
+void place_points(Body& body, const Pose& pose, F Point::*x, F Point::*y) {
+    Rotation rotation;
+    ee::sincos(pose.heading, rotation.s, rotation.c);
+    for (Point& point : body.points) {
+        const Vec2 placed = rotation.apply({point.x, point.y}) + position(pose);
+        point.*x = placed.x;
+        point.*y = placed.y;
+    }
+}
+
+Pose scaled(const Pose& p, F k) {
+    return {p.x * k, p.y * k, p.z * k, p.heading * k};
+}
+
+Pose sum(const Pose& a, const Pose& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.heading + b.heading};
+}
+
+void sweep_box(Body& body) {
+    const bool back_x = body.delta.x < kZero;
+    const bool back_y = body.delta.y < kZero;
+    body.box_min_x = (back_x ? body.end.x : body.start.x) - body.radius;
+    body.box_max_x = (back_x ? body.start.x : body.end.x) + body.radius;
+    body.box_min_y = (back_y ? body.end.y : body.start.y) - body.radius;
+    body.box_max_y = (back_y ? body.start.y : body.end.y) + body.radius;
+    body.box_w = body.box_max_x - body.box_min_x;
+    body.box_h = body.box_max_y - body.box_min_y;
+}
+
+}  // namespace
+
+void start_points(Body& body) {
+    place_points(body, body.start, &Point::start_x, &Point::start_y);
+}
+
+void end_points(Body& body) {
+    place_points(body, body.end, &Point::end_x, &Point::end_y);
+}
+
+void shift(Body& body, F dx, F dy) {
+    move(body.start, {dx, dy});
+    for (Point& point : body.points) {
+        point.start_x += dx;
+        point.start_y += dy;
+    }
+}
+
+void fn::init(Body& body, F dt) {
+    body.dt = dt;
+    body.t0 = kZero;
+    body.t1 = kOne;
+    body.start = {body.car_x, body.car_y, body.car_z, body.car_heading};
+    body.vel_x = body.car_vx;
+    body.vel_y = body.car_vy;
+    body.vel_z = body.car_vz;
+    body.yaw_rate = body.car_yaw_rate;
+    body.impact = kZero;
+    body.hit_front = body.hit_rear = body.wall_contact = body.pair_contact = 0;
+
+    if (body.ready != 1) {
+        body.ready = 1;
+        start_points(body);
+        return;
+    }
+    for (Point& point : body.points) {
+        point.start_x = point.end_x;
+        point.start_y = point.end_y;
+    }
+}
+
+void fn::enable(Body& body, bool on) {
+    if (!on && body.enabled == 1) {
+        for (Point& point : body.points) {
+            point.flags &= ~Point::kOnBody;
+        }
+    }
+    body.enabled = on;
+}
+
+void fn::reset_hit(Body& body) {
+    body.pair_hit = 0;
+    body.wall_point_hit = 0;
+}
+
+void fn::end_pose(Body& body) {
+    const F step = (body.t1 - body.t0) * body.dt;
+    body.delta = scaled({body.vel_x, body.vel_y, body.vel_z, body.yaw_rate}, step);
+    body.end = sum(body.start, body.delta);
+    sweep_box(body);
+    end_points(body);
+}
+
+void fn::advance(Body& body, F t) {
+    const F span = body.t1 - body.t0;
+    body.delta = scaled(body.delta, is_zero(span) ? kZero : (t - body.t0) / span);
+    body.start = sum(body.start, body.delta);
+    body.t0 = t;
+    start_points(body);
+}
+
+}  // namespace trov::sim::collide::exact

@@ -1,0 +1,51 @@
+// Narrowing down the walls that a body can touch, before any exact test is made.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "sim/collide/plane.h"
+
+namespace trov::sim::collide::exact {
+
+/// A wall segment in the plane.
+struct Segment {
+    Vec2 from;
+    Vec2 to;
+    Vec2 along;
+
+    Segment(const WallPt* walls, int index)
+        : from(position(walls[index])),
+          to(position(walls[wall_next(walls, index)])),
+          along(to - from) {}
+
+    /// Positive on the open side, negative on the closed one; scaled by the segment's length.
+    F side_of(Vec2 p) const { return cross(along, p - from); }
+};
+
+struct Box {
+    Vec2 low;
+    Vec2 high;
+
+    explicit Box(Vec2 first) : low(first), high(first) {}
+    void include(Vec2 p);
+};
+
+/// Replaces `out` with the walls that may meet `box`. The body must have a course.
+void find_walls(const Body& body, const Box& box, std::vector<int>& out);
+
+/// The corners' end positions in host floats, for a cheap test that only ever skips work whose
+/// exact outcome is certain.
+struct EndPoints {
+    std::array<float, kCorners> x{};
+    std::array<float, kCorners> y{};
+    bool in_range = false;  ///< small enough for products not to overflow
+
+    void load(const Body& body);
+
+    /// Sets a corner's bit in `ahead` when it is surely on the open side of the line through
+    /// (x0, y0) along (dx, dy), and in `behind` when it is surely on the closed side.
+    void sides(F dx, F dy, F x0, F y0, unsigned& ahead, unsigned& behind) const;
+};
+
+}  // namespace trov::sim::collide::exact
