@@ -6,6 +6,9 @@
 
 namespace trov {
 
+/// How many bytes one parse may store: far beyond any real file.
+inline constexpr std::uint64_t kParseLimit = 256 << 20;
+
 /// A cap on what one parse may store or do. Table entries of a file can all point at the same
 /// bytes, so bounds checks alone do not keep a small file from expanding to gigabytes.
 class Budget {

@@ -6,6 +6,15 @@
 
 namespace trov {
 
+/// A value for a field narrower than its own type. Throws FormatError when it does not fit.
+template <typename Field, typename Value>
+Field narrow(Value value, const char* message) {
+    if (!std::in_range<Field>(value)) {
+        throw FormatError(message);
+    }
+    return static_cast<Field>(value);
+}
+
 /// Builds a buffer of little-endian values. Offsets and sizes that are known only later are
 /// written as zeros first and filled in with `patch`.
 class ByteWriter {

@@ -21,4 +21,16 @@ constexpr std::uint8_t rgba_alpha(std::uint32_t pixel) {
     return rgba_channel(pixel, 3);
 }
 
+constexpr std::uint32_t kRgbMask = 0x00FFFFFF;
+constexpr std::uint32_t kAlphaMask = 0xFF000000;
+
+constexpr std::uint32_t with_alpha(std::uint32_t pixel, std::uint8_t alpha) {
+    return (pixel & kRgbMask) | std::uint32_t{alpha} << 24;
+}
+
+/// The nearest channel value, halves rounding up; 0 for a NaN.
+constexpr std::uint8_t round_channel(double value) {
+    return value >= 255 ? 255 : value > 0 ? static_cast<std::uint8_t>(value + 0.5) : 0;
+}
+
 }  // namespace trov

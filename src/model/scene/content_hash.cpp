@@ -26,12 +26,6 @@ void absorb(Lanes& lanes, const std::uint8_t* bytes, std::size_t size) {
     }
 }
 
-std::uint64_t mix(std::uint64_t x) {
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EB;
-    return x ^ (x >> 31);
-}
-
 }  // namespace
 
 ContentHash content_hash(const void* data, std::size_t size) {
@@ -48,7 +42,7 @@ ContentHash content_hash(const void* data, std::size_t size) {
                               std::rotl(lanes[2], 12) + std::rotl(lanes[3], 18);
     const std::uint64_t folded =
         std::rotl(lanes[1], 23) ^ std::rotl(lanes[2], 37) ^ std::rotl(lanes[3], 51) ^ lanes[0];
-    return {mix(sum), mix(size + folded)};
+    return {splitmix64_finish(sum), splitmix64_finish(size + folded)};
 }
 
 }  // namespace trov

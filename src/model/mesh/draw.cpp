@@ -1,0 +1,24 @@
+#include "model/mesh/draw.h"
+
+#include <tuple>
+
+namespace trov::zvm1 {
+namespace {
+
+auto compared(const Draw& draw) {
+    DrawState state = draw;
+    if (!state.fog) {
+        state.fog_colour = 0;
+    }
+    return std::tuple(state, draw.chunk, draw.texture_set, draw.matrix, draw.placed, draw.position,
+                      draw.morph_first, draw.morph_count, draw.morph_weight, draw.morph,
+                      draw.branches, draw.env_point_set, draw.env_point);
+}
+
+}  // namespace
+
+bool Draw::operator==(const Draw& other) const {
+    return compared(*this) == compared(other);
+}
+
+}  // namespace trov::zvm1
