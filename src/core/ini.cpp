@@ -94,6 +94,20 @@ std::optional<std::string> IniDocument::get(std::string_view section, std::strin
     return found ? found->get(key) : std::nullopt;
 }
 
+std::string IniDocument::get_or(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+    return get(section, key).value_or(std::string(fallback));
+}
+
+bool IniDocument::is_on(std::string_view section, std::string_view key, bool fallback) const {
+    const std::optional<std::string> value = get(section, key);
+    return value ? equals_ignore_case(*value, "on") : fallback;
+}
+
+void IniDocument::set_on(std::string_view section, std::string_view key, bool on) {
+    set(section, key, on ? "on" : "off");
+}
+
 void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
     std::vector<Entry>& entries = get_or_add(section).entries;
     const auto entry = std::ranges::find(entries, key, &Entry::first);

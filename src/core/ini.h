@@ -34,6 +34,13 @@ struct IniDocument {
     Section& get_or_add(std::string_view section);
 
     std::optional<std::string> get(std::string_view section, std::string_view key) const;
+    std::string get_or(std::string_view section, std::string_view key,
+                       std::string_view fallback = {}) const;
+
+    /// A switch is on when it reads "on" in any letter case; a missing one is `fallback`.
+    bool is_on(std::string_view section, std::string_view key, bool fallback = false) const;
+    /// Writes "on" or "off".
+    void set_on(std::string_view section, std::string_view key, bool on);
 
     /// Replaces the first entry with this key, or adds one.
     void set(std::string_view section, std::string_view key, std::string_view value);

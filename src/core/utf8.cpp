@@ -57,6 +57,15 @@ std::size_t length(std::string_view text) {
     return text.size() - std::ranges::count_if(text, is_continuation);
 }
 
+std::string_view prefix(std::string_view text, std::size_t count) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!is_continuation(text[i]) && count-- == 0) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
+
 std::string_view cut(std::string_view text, std::size_t max_bytes) {
     if (text.size() <= max_bytes) {
         return text;

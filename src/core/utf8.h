@@ -25,6 +25,9 @@ std::string encode(std::u32string_view codes);
 /// The number of characters.
 std::size_t length(std::string_view text);
 
+/// The first `count` characters, or the whole text when it has fewer.
+std::string_view prefix(std::string_view text, std::size_t count);
+
 /// The longest start of the text that has at most `max_bytes` bytes and splits no character.
 std::string_view cut(std::string_view text, std::size_t max_bytes);
 

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace trov {
+
+/// A rotation in host floats, scalar first.
+struct Quat {
+    float w = 1;
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    constexpr bool operator==(const Quat&) const = default;
+};
+
+}  // namespace trov

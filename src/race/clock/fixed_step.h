@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace trov::race {
+
+/// Turns frame times into whole simulation ticks. `remainder / step` is how far the drawn frame
+/// lies between the last two ticks.
+struct FixedStep {
+    double step = 1.0 / 60.0;  ///< seconds per tick
+    double remainder = 0;      ///< seconds not yet spent on a tick
+
+    /// The ticks to run for a frame. Whole ticks beyond `max_ticks` are dropped.
+    int advance(double frame_seconds, int max_ticks);
+
+    /// The ticks to run to catch up with a remote clock, which are added to `ticks_done`. Ticks
+    /// beyond `max_ticks` are left for the following frames.
+    int follow(double remote_ticks, std::int64_t& ticks_done, int max_ticks);
+};
+
+}  // namespace trov::race
