@@ -1,0 +1,202 @@
+#include "sim/car/chassis/motion.h"
+
+#include "sim/car/arithmetic.h"
+#include "sim/car/drive/engine.h"
+#include "sim/car/tyre/grip.h"
+#include "sim/car/tyre/slip.h"
+#include "sim/car/units.h"
+
+namespace trov::sim::exact {
+namespace {
+
+/// Free-rolling wheels have to be spun up with the car.
+F inverse_effective_mass(const Car& car) {
+    F wheels = kZero;
+    for (int i = 0; i < kWheels; ++i) {
+        if (car.w[i].flags == 0) {
+            wheels += car.p.wheel_mass[axle_of(i)];
+        }
+    }
+    return positive(wheels) ? kOne / (wheels + car.p.mass) : car.p.inv_mass;
+}
+
+F retarding_force(const Car& car) {
+    F sum = kZero;
+    for (int i = 0; i < kWheels; ++i) {
+        const Wheel& w = car.w[i];
+        sum = ((sum + car.t[i].steer_cos * w.fx_brake) - ee::sin(w.slip_dir) * w.force_a) -
+              ee::cos(w.slip_dir) * w.force_b;
+    }
+    return sum;
+}
+
+struct PlaneForce {
+    F along, across;
+};
+
+PlaneForce wheel_force(const Wheel& w, const TireForce& t, bool late) {
+    const F lengthwise = w.fx_drive + w.fx_brake;
+    const F c = ee::cos(w.slip_dir);
+    const F s = ee::sin(w.slip_dir);
+    const F along = -s * w.force_a + -c * w.force_b;
+    const F across = -c * w.force_a + s * w.force_b;
+    const F hold = low_speed_hold(w, late);
+    return {(along - t.steer_sin * hold) + t.steer_cos * lengthwise,
+            (across - t.steer_cos * hold) - t.steer_sin * lengthwise};
+}
+
+F total_grip(const Car& car) {
+    F sum = kZero;
+    for (int i = 0; i < kWheels; ++i) {
+        const TireRecord& tyre = tyre_of(car, i);
+        sum += tyre.grip * tyre.mu[surface_slot(car.w[i].surface)];
+    }
+    return sum;
+}
+
+bool stands_braked(const Car& car) {
+    return ee::abs(car.speed) < kOneKmh(car.behaviour) &&
+           std::ranges::all_of(car.w, [](const Wheel& w) { return is_zero(w.slip_fade); }) &&
+           std::ranges::any_of(car.w, [](const Wheel& w) { return (w.flags & kWheelBraked) != 0; });
+}
+
+void pin_in_place(Car& car) {
+    car.drive_sum = kZero;
+    car.yaw_rate = kZero;
+    car.vel.x = kZero;
+    car.vel.y = kZero;
+}
+
+}  // namespace
+
+void step_length(Car& car) {
+    car.dt = car.time_scale * step_seconds(car.behaviour);
+    car.inv_dt = F(tick_rate(car.behaviour)) / car.time_scale;
+}
+
+void step_x51d(Car& car) {
+    if (car.x51d != 0 && car.x51d != 255) {
+        --car.x51d;
+    }
+}
+
+void aero(Car& car, const Slipstream& slipstream) {
+    if (is_zero(car.slip_target)) {
+        car.slip_filter = non_negative(car.slip_filter - slipstream.fall_rate * car.dt);
+    } else {
+        car.slip_filter =
+            at_most(car.slip_filter + (car.slip_target * slipstream.rise_rate) * car.dt, kOne);
+    }
+    const F free_air = kOne - car.slip_filter;
+    const F speed_squared = car.speed * car.speed;
+    const auto pressure = [&](F sheltered) {
+        return (sheltered + (kOne - sheltered) * free_air) * speed_squared;
+    };
+    car.drag = negated_if(!negative(car.speed), car.p.drag_coef * pressure(slipstream.drag_factor));
+    const F lift = pressure(slipstream.downforce_factor);
+    car.downforce = {lift * car.p.downforce_coef[0], lift * car.p.downforce_coef[1]};
+}
+
+void prep(Car& car, const PrepInput& input) {
+    car.race_hold = input.start_count > 0;
+    if (car.hold != 0) {
+        --car.hold;
+    }
+    step_x51d(car);
+    step_length(car);
+    aero(car, input.slipstream);
+    car.torque_wot = full_throttle_torque(car, input.condition, car.omega);
+    car.torque_friction = friction_torque(car, car.omega);
+    peak_force(car, input.wear);
+    slip_angles(car);
+}
+
+void forward_step(Car& car) {
+    F drive = kZero;
+    for (int i = 0; i < kWheels; ++i) {
+        drive += car.t[i].steer_cos * car.w[i].fx_drive;
+    }
+    car.drive_sum = (drive + car.drive_sum) + car.rolling;
+    car.inv_mass_eff = inverse_effective_mass(car);
+    car.a_x += ((car.drive_sum + car.x4d0) + car.drag) * car.inv_mass_eff;
+    car.speed += car.a_x * car.dt;
+    if (is_zero(car.speed)) {
+        return;
+    }
+
+    const F retarding = retarding_force(car);
+    const F acceleration = retarding * car.inv_mass_eff;
+    const F slowed = car.speed + acceleration * car.dt;
+    if (positive(car.speed * slowed)) {
+        car.drive_sum += retarding;
+        car.a_x += acceleration;
+        car.speed = slowed;
+    } else {
+        car.a_x += -car.speed * car.inv_dt;
+        car.speed = kZero;
+    }
+}
+
+bool airborne(const Car& car) {
+    return is_zero(((car.w[0].load + car.w[1].load) + car.w[2].load) + car.w[3].load);
+}
+
+void lateral_yaw(Car& car, bool is_airborne) {
+    if (is_airborne) {
+        car.lat_g = kZero;
+        car.a_y = kZero;
+        return;
+    }
+    const Params& p = car.p;
+    const bool late = car.behaviour.late(Rule::soft_doubles);
+    F side_force = kZero;
+    F moment = kZero;
+    for (int i = 0; i < kWheels; ++i) {
+        const PlaneForce force = wheel_force(car.w[i], car.t[i], late);
+        const F ahead = axle_of(i) == 0 ? p.dist_front : -p.dist_rear;
+        const F aside = negated_if(i % 2 == 0, p.half_track[axle_of(i)]);
+        side_force += force.across;
+        moment += aside * force.along - ahead * force.across;
+    }
+    car.yaw_accel = moment * p.inv_yaw_inertia;
+    car.yaw_rate = clamp_symmetric(car.yaw_rate + car.yaw_accel * car.dt, kFullTurn(late));
+    car.a_y = (side_force - car.x4d4) * p.inv_mass;
+    car.lat_g = (car.a_y * F(4)) / total_grip(car);
+}
+
+F low_speed_hold(const Wheel& w, bool late) {
+    constexpr Paired kFourKmh{0x3F8E38E4, 0x3F8E38E3};
+    constexpr F kSidePhase = ee::bits(0x4034F4AB);  // a half turn at 4 km/h
+    constexpr F kRimPhase = ee::bits(0x3F90C3BC);   // a quarter turn at 5 km/h
+    if (is_zero(w.peak_force) || ee::abs(w.rim_speed) > kFiveKmh(late) ||
+        ee::abs(w.hub_vx - w.rim_speed) > kTwoKmh(late)) {
+        return kZero;
+    }
+    const F side_speed = speed_across_wheel(w);
+    if (ee::abs(side_speed) > kFourKmh(late)) {
+        return kZero;
+    }
+    return (ee::sin(side_speed * kSidePhase) * ee::cos(w.rim_speed * kRimPhase)) * w.peak_force;
+}
+
+void stop_hold(Car& car, bool is_airborne) {
+    if (car.hold != 0) {
+        pin_in_place(car);
+        return;
+    }
+    if (is_airborne) {
+        return;
+    }
+    if (car.race_hold || car.driver_kind == kDriverParked || stands_braked(car)) {
+        pin_in_place(car);
+        car.a_x = car.a_y = car.lat_g = kZero;
+        car.speed = car.lat_speed = kZero;
+        return;
+    }
+    const F along = car.a_x * car.dt;
+    const F across = car.a_y * car.dt;
+    car.vel.x += along * car.fwd.x + across * car.lat.x;
+    car.vel.y += along * car.fwd.y + across * car.lat.y;
+}
+
+}  // namespace trov::sim::exact

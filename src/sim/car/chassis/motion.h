@@ -1,0 +1,35 @@
+#pragma once
+
+#include "sim/car/car.h"
+#include "sim/car/tick_records.h"
+
+// A car's motion in the ground plane. Position and heading advance in the collision step.
+
+namespace trov::sim::exact {
+
+/// Sets `dt` and `inv_dt` from the car's time scale.
+void step_length(Car& car);
+
+void step_x51d(Car& car);
+
+/// Follows the slipstream and sets the drag and both downforces.
+void aero(Car& car, const Slipstream& slipstream);
+
+/// What a tick needs before the driver's input: timers, air, engine torques, grip and slip.
+void prep(Car& car, const PrepInput& input);
+
+/// Balances the forces along the car. Brakes and side forces may stop it but never reverse it.
+void forward_step(Car& car);
+
+bool airborne(const Car& car);
+
+/// Balances the forces across the car and their moment.
+void lateral_yaw(Car& car, bool is_airborne);
+
+/// The side force that holds a nearly standing wheel, whose slip angle means nothing.
+ee::F low_speed_hold(const Wheel& w, bool late);
+
+/// Applies the tick's accelerations to the velocity, or keeps a stopped or held car still.
+void stop_hold(Car& car, bool is_airborne);
+
+}  // namespace trov::sim::exact

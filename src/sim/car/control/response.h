@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sim/car/constants.h"
+
+namespace trov::sim::exact {
+
+/// Applies a response curve to the magnitude of `x` and keeps its sign.
+ee::F pedal_curve(const PedalCurve& curve, ee::F x);
+
+/// Moves `value` toward `target` by at most `step`.
+void slew(ee::F& value, ee::F target, ee::F step);
+
+/// A steering angle as the display's percentage; 15 degrees is 100.
+int hud_steer(ee::F steer, bool later);
+
+}  // namespace trov::sim::exact

@@ -1,0 +1,153 @@
+#include "sim/car/feedback/controller.h"
+
+#include "sim/car/arithmetic.h"
+#include "sim/car/axes.h"
+#include "sim/car/control/response.h"
+#include "sim/car/units.h"
+
+namespace trov::sim::exact {
+namespace {
+
+constexpr Paired kFullForce{0x46992000, 0x46991FFF};  // 19600 N
+constexpr std::uint8_t kNoSteerForce = 128;
+
+enum FilterMode : std::uint8_t { kFilterNone, kFilterAverage, kFilterPeak, kFilterHold };
+
+/// The PAL release leaves the controller alone while the AI drives.
+bool is_silenced(const Car& car, Rule rule) {
+    return car.behaviour.follows(rule) == Program::pal && ai_drives(car);
+}
+
+F front_tyre_rumble(const Car& car) {
+    constexpr Paired kDriveScale{0x3A2A7EFA, 0x3A2A7EF9};  // 0.00065
+    constexpr Paired kCeiling{0x3EAA7EFA, 0x3EAA7EF9};     // 0.333
+    const Behaviour& b = car.behaviour;
+    const Wheel& first = car.w[0];
+    const Wheel& second = car.w[1];
+    const F slip =
+        (first.slip_ratio * first.slip_ratio + second.slip_ratio * second.slip_ratio) * kHalf;
+    const F drive =
+        magnitude((slip + kTenth(b)) * (first.fx_drive + second.fx_drive)) * kDriveScale(b);
+    const F brake = (first.fx_brake + second.fx_brake) / kFullForce(b);
+    return at_most(drive, kCeiling(b)) + at_most(brake * brake, kCeiling(b));
+}
+
+F road_rumble(const Car& car) {
+    constexpr Paired kKerbLoad{0x4537C000, 0x4537BFFF};  // 2940 N
+    constexpr F kInv64 = ee::bits(0x3C800000);
+    F dampers = kZero;
+    F kerbs = kZero;
+    for (int i = 0; i < kWheels; ++i) {
+        const Wheel& w = car.w[i];
+        if (positive(w.damper_f)) {
+            dampers += at_most(w.damper_f / kFullForce(car.behaviour), kOne);
+        }
+        if (axle_of(i) == 0 && w.surface == kSurfaceKerb) {
+            kerbs += at_most(magnitude((w.load / kKerbLoad(car.behaviour)) * (car.speed * kInv64)),
+                             kQuarter);
+        }
+    }
+    return dampers + kerbs;
+}
+
+F raw_steer_force(const Car& car, const SteerFeel& feel) {
+    F tyres = (car.w[0].force_a + car.w[1].force_a) / car.p.xe54;
+    if (feel.scale_by_x420) {
+        tyres *= car.x420;
+    }
+    F force = pedal_curve(feel.curve, clamp_symmetric(tyres * feel.force_gain, kOne));
+    force += F(tick_rate(car.behaviour) * (car.wheel_pos - car.wheel_pos_prev)) * feel.rate_gain;
+    force += clamp_symmetric(car.steer_cmd, feel.steer_limit) * feel.steer_gain;
+    force += clamp_symmetric(car.t[0].slip_angle, feel.slip_limit) * feel.slip_gain;
+    return force + feel.slip_gain * clamp_symmetric(car.t[1].slip_angle, feel.slip_limit);
+}
+
+/// Holds a peak for a few ticks and then lets it decay, until a stronger or opposite force comes.
+F hold_and_decay(Car& car, F force) {
+    if (car.ffb_count < tick_rate(car.behaviour)) {
+        ++car.ffb_count;
+    }
+    const bool pulling = negative(car.ffb);
+    if (car.ffb_count >= ticks(car.behaviour, 7, 6)) {
+        const F decayed = car.ffb + negated_if(!pulling, car.dt * F(8));
+        car.ffb = (pulling ? negative(decayed) : positive(decayed)) ? decayed : kZero;
+    }
+    const bool weaker =
+        pulling ? !positive(force) && force >= car.ffb : !negative(force) && car.ffb >= force;
+    if (!weaker) {
+        car.ffb = force;
+        car.ffb_count = 0;
+    }
+    return car.ffb;
+}
+
+F filtered(Car& car, std::uint8_t mode, F force) {
+    const F previous = car.ffb;
+    switch (mode) {
+    case kFilterNone:
+        car.ffb = force;
+        return force;
+    case kFilterAverage:
+        car.ffb = force;
+        return (previous + force) * kHalf;
+    case kFilterPeak:
+        car.ffb = force;
+        return negative(force) ? ee::min(force, previous) : ee::max(force, previous);
+    case kFilterHold:
+        return hold_and_decay(car, force);
+    default:
+        return kZero;
+    }
+}
+
+/// A road that slopes across the front wheels pulls them downhill.
+F aligning_force(const Car& car, const SteerFeel& feel) {
+    constexpr Paired kSpringOffset{0x473F6800, 0x473F67FF};  // 49000 N/m
+    constexpr Paired kSpringScale{0x483F6800, 0x483F67FF};   // 196000 N/m
+    F pull = kZero;
+    for (int i = 0; i < 2; ++i) {
+        const F c = ee::cos(car.w[i].steer);
+        const F s = ee::sin(car.w[i].steer);
+        const Vec3 axis{car.lat.x * c - car.fwd.x * s, car.lat.y * c - car.fwd.y * s,
+                        car.lat.z * c - car.fwd.z * s};
+        const Vec3& normal = car.g[i].normal;
+        pull += summed_dot(axis, {normal.x, -normal.z, normal.y}) * car.w[i].load;
+    }
+    const F stiffness =
+        (car.p.susp[0].k + kSpringOffset(car.behaviour)) / kSpringScale(car.behaviour);
+    return ((pull * stiffness) * feel.align_gain) / car.p.xe54;
+}
+
+}  // namespace
+
+void pad_rumble(Car& car) {
+    if (is_silenced(car, Rule::pad_vibration)) {
+        car.x16d4 = 0;
+        car.rumble = 0;
+        return;
+    }
+    const F road = car.race_hold ? kZero : road_rumble(car);
+    const F hit = positive(car.hit_rumble) ? car.hit_rumble * F(8) + kQuarter : kZero;
+    const F strongest = ee::max(ee::max(road, front_tyre_rumble(car)), hit);
+    car.rumble = static_cast<std::uint8_t>(std::min(ee::to_int(strongest * F(256)), 127));
+}
+
+void steer_force(Car& car, const SteerFeel& feel) {
+    constexpr Paired kCentringLimit{0x3DB2B8C2, 0x3DB2B8C1};  // 5 degrees
+    constexpr Paired kCentringGain{0x40B758B4, 0x40B758B5};   // half force there
+    if (is_silenced(car, Rule::wheel_force)) {
+        car.steer_force = kNoSteerForce;
+        return;
+    }
+    const Behaviour& b = car.behaviour;
+    F force = filtered(car, feel.filter_mode, raw_steer_force(car, feel));
+    if (planar_length(car.vel.x, car.vel.y) < kTwoKmh(b)) {
+        force = clamp_symmetric(car.steer_cmd, kCentringLimit(b)) * kCentringGain(b);
+    } else {
+        force += aligning_force(car, feel);
+    }
+    car.steer_force = static_cast<std::uint8_t>(kNoSteerForce -
+                                                ee::to_int(clamp_symmetric(force, kOne) * F(127)));
+}
+
+}  // namespace trov::sim::exact

@@ -1,0 +1,95 @@
+#include "sim/car/tyre/slip.h"
+
+#include "sim/car/arithmetic.h"
+#include "sim/car/units.h"
+#include "sim/program/rule_maths.h"
+
+namespace trov::sim::exact {
+namespace {
+
+constexpr int kGroundReference = 0;
+constexpr int kRimReference = 1;
+
+F slip_fade(F vx, F vy, bool late) {
+    constexpr Paired kFadeSlope{0x3ECCCCCD, 0x3ECCCCCF};  // 0.4
+    const F speed = planar_length(vy, vx);
+    if (speed >= kTenKmh(late)) {
+        return kOne;
+    }
+    return speed > kOneKmh(late) ? (speed - kOneKmh(late)) * kFadeSlope(late) : kZero;
+}
+
+void wheel_slip_ratio(Wheel& w, TireForce& t, const Statics& statics, const SlipK& k) {
+    const F ground = w.hub_vx * ee::cos(w.steer) - w.hub_vy * ee::sin(w.steer);
+    const F rim = w.rim_speed;
+    const bool standing = k.minus_epsilon < rim && rim < k.epsilon;
+    const bool braking = standing || (positive(rim) ? rim < ground : ground < rim);
+    const int reference = braking ? kGroundReference : kRimReference;
+    w.slip_gain = slip_gain(statics, reference, w.hub_vx, k);
+    t.slip_state = braking ? -1 : 1;
+
+    F ratio;
+    if (standing) {
+        t.slip_sign = static_cast<std::int8_t>((rim > ground) - (rim < ground));
+        ratio = rim == ground ? kZero : kOne;
+    } else {
+        t.slip_sign = positive(rim) == braking ? -1 : 1;
+        ratio = braking ? (w.slip_gain * (ground - rim)) / ground
+                        : ((ground - rim) * w.slip_gain) / rim;
+    }
+    ratio = clamp_symmetric(ratio, kOne);
+
+    const F fade_speed = F(statics.slip_fade_kmh[reference]) * k.speed_unit;
+    const F speed = magnitude(braking ? ground : rim);
+    w.slip_ratio = speed < fade_speed ? ratio * (speed / fade_speed) : ratio;
+}
+
+}  // namespace
+
+F slip_angle(F vx, F vy, F& fade) {
+    fade = slip_fade(vx, vy, false);
+    return is_zero(fade) ? kZero : ee::atan2(-vy, vx);
+}
+
+F slip_angle(const Behaviour& behaviour, F vx, F vy, F& fade) {
+    if (!behaviour.vexlin(Rule::slip_angle_direction)) {
+        return slip_angle(vx, vy, fade);
+    }
+    fade = slip_fade(vx, vy, behaviour.late(Rule::slip_angle_direction));
+    return is_zero(fade) ? kZero : atan2(behaviour, -vy, vx);
+}
+
+void slip_angles(Car& car) {
+    for (Wheel& w : car.w) {
+        w.slip_dir = slip_angle(car.behaviour, w.hub_vx, w.hub_vy, w.slip_fade);
+    }
+}
+
+F slip_gain(const Statics& statics, int reference, F speed, const SlipK& k) {
+    if (statics.slip_gain_mode[reference] == 0) {
+        return kOne;
+    }
+    const F full_speed = F(statics.slip_gain_kmh[reference]) * k.speed_unit;
+    if (magnitude(speed) >= full_speed) {
+        return kOne;
+    }
+    const F base = F(statics.slip_gain_base[reference]) * kHundredth;
+    return base + ((kOne - base) * magnitude(speed)) / full_speed;
+}
+
+void slip_ratios(Car& car, const Statics& statics) {
+    const SlipK& k = car.behaviour.late(Rule::soft_doubles) ? kSlipOrvane : kSlip;
+    for (int i = 0; i < kWheels; ++i) {
+        wheel_slip_ratio(car.w[i], car.t[i], statics, k);
+    }
+}
+
+F speed_along_wheel(const Wheel& w) {
+    return ee::cos(w.steer) * w.hub_vx - ee::sin(w.steer) * w.hub_vy;
+}
+
+F speed_across_wheel(const Wheel& w) {
+    return ee::cos(w.steer) * w.hub_vy + ee::sin(w.steer) * w.hub_vx;
+}
+
+}  // namespace trov::sim::exact

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sim/car/car.h"
+#include "sim/car/constants.h"
+
+namespace trov::sim::exact {
+
+/// 1 km/h, and the rim speed below which a wheel counts as standing.
+struct SlipK {
+    ee::F speed_unit, epsilon, minus_epsilon;
+};
+
+inline constexpr SlipK kSlip{ee::bits(0x3E8E38E4), ee::bits(0x3C8E38E4), ee::bits(0xBC8E38E4)};
+inline constexpr SlipK kSlipOrvane{ee::bits(0x3E8E38E3), ee::bits(0x3C8E38E3),
+                                   ee::bits(0xBC8E38E3)};
+
+/// The direction in which a hub moves. It is noise at walking pace, so `fade` rises from 0 at
+/// 1 km/h to 1 at 10 km/h.
+ee::F slip_angle(ee::F vx, ee::F vy, ee::F& fade);
+ee::F slip_angle(const Behaviour& behaviour, ee::F vx, ee::F vy, ee::F& fade);
+void slip_angles(Car& car);
+
+/// Softens the slip ratio at low speed. `reference` is 0 for a braking wheel, 1 for a driving one.
+ee::F slip_gain(const Statics& statics, int reference, ee::F speed, const SlipK& k);
+
+/// Each wheel's slip ratio: negative while it drives, positive while it brakes.
+void slip_ratios(Car& car, const Statics& statics);
+
+/// A hub's speed along and across its wheel.
+ee::F speed_along_wheel(const Wheel& w);
+ee::F speed_across_wheel(const Wheel& w);
+
+}  // namespace trov::sim::exact

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "sim/car/angles.h"
+#include "sim/car/arithmetic.h"
+#include "sim/car/axes.h"
+#include "sim/car/condition.h"
+#include "sim/car/table.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using ee::bits;
+using ee::to_host;
+
+constexpr Program kMain = Program::ntsc_u;
+constexpr Program kStepwise = Program::ntsc_j;
+constexpr Program kLate = Program::vexlin4;
+
+TEST(Angles, WrapMatchesKnownBits) {
+    const struct {
+        F angle;
+        Program program;
+        std::uint32_t expected;
+    } cases[] = {
+        {F(4), kMain, 0xC0121FB6},
+        {F(4), kStepwise, 0xC0121FB6},
+        {F(4), kLate, 0xC0121FB4},
+        {F(100), kMain, 0xBF07ED00},
+        {F(100), kStepwise, 0xBF07EDC0},
+        {F(100), kLate, 0xBF07EC80},
+        {F(-100), kMain, 0x3F07ED00},
+        {F(10), kMain, 0xC0243F68},
+        {F(10), kStepwise, 0xC0243F6C},
+        {ee::kPi, kMain, 0xC0490FDB},
+        {ee::kPi, kStepwise, 0xC0490FDB},
+        {ee::kPi, kLate, 0xC0490FD9},
+        {-ee::kPi, kMain, 0xC0490FDB},
+        {-ee::kPi, kStepwise, 0xC0490FDB},
+        {-ee::kPi, kLate, 0x40490FD9},
+        {bits(0x4116CBE4), kMain, 0x40490FDA},
+        {bits(0x4116CBE5), kMain, 0xC0490FD4},
+        {bits(0xC116CBE4), kMain, 0xC0490FDA},
+        {bits(0xC116CBE5), kMain, 0x40490FD4},
+        {-kZero, kStepwise, 0x80000000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(angle_wrap(c.angle, c.program).bits, c.expected) << to_host(c.angle);
+    }
+}
+
+TEST(Angles, DiffMatchesKnownBits) {
+    EXPECT_EQ(angle_diff(F(3), F(-3), kMain).bits, 0xBE90FDB0);
+    EXPECT_EQ(angle_diff(F(3), F(-3), kLate).bits, 0xBE90FDA0);
+    EXPECT_EQ(angle_diff(F(-3), F(3), kMain).bits, 0x3E90FDB0u);
+    EXPECT_EQ(angle_diff(F(7), F(-7), kStepwise).bits, 0x3FB78128u);
+}
+
+TEST(Angles, StepwiseWrapEndsForHugeAngles) {
+    for (const F angle : {F(1 << 27), F(-(1 << 30)), ee::kLargest, -ee::kLargest}) {
+        EXPECT_TRUE(ee::abs(angle_wrap(angle, kStepwise)) <= ee::kPi);
+    }
+}
+
+TEST(Angles, FoldMirrorsEachQuadrant) {
+    const float cases[][3] = {
+        {0.3f, 0.3f, 1}, {-0.3f, 0.3f, -1}, {3, 0.14159f, -1}, {-3, 0.14159f, 1}};
+    for (const auto& [angle, folded, sign] : cases) {
+        F direction;
+        EXPECT_NEAR(to_host(slip_angle_fold({}, ee::from_host(angle), direction)), folded, 1e-5);
+        EXPECT_EQ(to_host(direction), sign);
+    }
+}
+
+TEST(Axes, AreOrthonormalAndTurnTheDocumentedWay) {
+    Vec3 fwd, lat, up;
+    euler_axes(kZero, kZero, kZero, fwd, lat, up);
+    EXPECT_EQ(fwd.y.bits, 0x3F800000u);
+    EXPECT_EQ(lat.x.bits, 0x3F800000u);
+    EXPECT_EQ(lat.z.bits, 0x80000000u);
+    EXPECT_EQ(up.z.bits, 0x3F800000u);
+
+    euler_axes(kQuarter, kHalf, kThreeQuarters, fwd, lat, up);
+    EXPECT_TRUE(negative(fwd.x) && positive(fwd.z) && negative(lat.z));
+    const Vec3 axes[] = {fwd, lat, up};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_NEAR(to_host(summed_dot(axes[i], axes[j])), i == j, 1e-4);
+        }
+    }
+}
+
+TEST(Table, BothLookupsInterpolateAndHoldTheirEnds) {
+    Table<16> squares{.n = 12};
+    for (int i = 0; i < 16; ++i) {
+        squares.x[i] = F(2 * i);
+        squares.y[i] = F(i * i);
+    }
+    for (int x = -3; x < 30; ++x) {
+        const int held = std::clamp(x, 0, 22);
+        const int knot = held / 2;
+        const float expected = knot * knot + (held % 2) * (knot + 0.5f);
+        EXPECT_FLOAT_EQ(to_host(lookup(squares, F(x))), expected);
+        EXPECT_FLOAT_EQ(to_host(lookup_bisect(squares, F(x))), expected);
+    }
+    squares.n = 30000;
+    EXPECT_EQ(to_host(lookup(squares, F(99))), 225);
+    squares.n = -1;
+    EXPECT_EQ(to_host(lookup_bisect(squares, F(99))), 0);
+}
+
+TEST(Condition, FollowsWearAndOil) {
+    const Condition c = condition_params({30, 40, 80, 20, 60, 10, 50, 20, 0}, false);
+    const struct {
+        int wear, oil;
+        float expected;
+    } cases[] = {
+        {-400000, 0, 0.96f}, {-150000, 0, 0.98f}, {800000, 0, 1},       {900000, 0, 0.97f},
+        {1000000, 0, 0.94f}, {0, -300000, 1.05f}, {0, -100000, 1.025f},
+    };
+    for (const auto& [wear, oil, expected] : cases) {
+        EXPECT_NEAR(to_host(condition_factor({}, c, F(wear), F(oil))), expected, 1e-5);
+        EXPECT_EQ(to_host(condition_factor(Behaviour::of(kLate), c, F(wear), F(oil))), 1);
+    }
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
