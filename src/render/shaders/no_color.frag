@@ -1,0 +1,4 @@
+#version 450
+
+// For draws that write depth alone.
+void main() {}
