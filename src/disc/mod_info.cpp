@@ -1,0 +1,151 @@
+#include "disc/mod_info.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/host_files.h"
+#include "core/ini.h"
+#include "core/log.h"
+#include "core/strings.h"
+#include "disc/mods/host_tree.h"
+#include "disc/mods/pack_files.h"
+#include "disc/releases.h"
+#include "disc/vfs.h"
+
+namespace trov {
+namespace {
+
+bool is_ini_name(std::string_view name) {
+    return name.size() > 4 && to_lower(name).ends_with(".ini");
+}
+
+std::vector<std::string> ini_files(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const std::string& name : list_host_dir(folder)) {
+        if (is_ini_name(name)) {
+            paths.push_back(folder + '/' + name);
+        }
+    }
+    return paths;
+}
+
+std::vector<std::string> livery_files(const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const std::string& name : list_host_dir(folder)) {
+        const std::string path = folder + '/' + name;
+        if (is_ini_name(name)) {
+            paths.push_back(path);
+        } else if (host_is_directory(path) && host_path_exists(path + "/livery.ini")) {
+            paths.push_back(path + "/livery.ini");
+        }
+    }
+    std::ranges::sort(paths);
+    return paths;
+}
+
+void read_description(ModInfo& mod, const IniDocument& document) {
+    const auto value = [&](const char* key, const std::string& absent) {
+        return document.get("mod", key).value_or(absent);
+    };
+    mod.name = value("name", mod.id);
+    mod.version = value("version", "");
+    mod.author = value("author", "");
+    mod.description = value("description", "");
+    if (const std::string folder = value("pcsx2_folder", ""); !folder.empty()) {
+        const std::string below = value("pcsx2_replacements", "replacements");
+        mod.replacements_dir = below == "." ? folder : folder + '/' + below;
+    }
+    mod.priority = leading_int(value("priority", "0"));
+    const std::string discs = value("discs", "");
+    for (const std::string_view entry : split(discs, ',')) {
+        if (!trim(entry).empty()) {
+            mod.discs.emplace_back(trim(entry));
+        }
+    }
+}
+
+bool switched_on(const IniDocument& config, const std::string& id, std::string_view disc_key) {
+    std::optional<std::string> value = config.get(mods_section_of(disc_key), id);
+    if (!value) {
+        value = config.get("mods", id);
+    }
+    return !value || (to_lower(*value) != "off" && *value != "0");
+}
+
+void list_contents(ModInfo& mod) {
+    for (const std::string& file : collect_files(mod.dir + "/files")) {
+        mod.files.push_back(normalize_vfs_path(file));
+    }
+    mod.cars = ini_files(mod.dir + "/cars");
+    mod.makers = ini_files(mod.dir + "/makers");
+    mod.courses = ini_files(mod.dir + "/courses");
+    mod.events = ini_files(mod.dir + "/events");
+    mod.liveries = livery_files(mod.dir + "/liveries");
+    mod.wheels = ini_files(mod.dir + "/wheels");
+    mod.textures = texture_pack::pictures_in(mod.dir + "/textures");
+    mod.pcsx2_pictures = texture_pack::pcsx2_pictures_in(mod.replacements_dir);
+}
+
+void log_mod(const ModInfo& mod) {
+    const char* state = mod.enabled ? "enabled" : "disabled";
+    log_message(LogLevel::info,
+                "Mod '%s' (%s): %zu files, %zu cars, %zu events, %zu wheels, %zu textures, priority %d, %s",
+                mod.name.c_str(), mod.id.c_str(), mod.files.size(), mod.cars.size(),
+                mod.events.size(), mod.wheels.size(), mod.textures.size() + mod.pcsx2_pictures.size(),
+                mod.priority, mod.for_this_disc ? state : "for other discs");
+}
+
+}  // namespace
+
+bool mod_for_disc(const std::vector<std::string>& discs, std::string_view disc_key,
+                  std::string_view serial) {
+    const auto names_this_disc = [&](const std::string& text) {
+        const bool by_serial = text == to_lower(serial) || text == to_lower(short_serial(serial));
+        return text == to_lower(disc_key) || (!serial.empty() && by_serial);
+    };
+    bool restricted = false;
+    bool admitted = false;
+    for (const std::string& entry : discs) {
+        const std::string text = to_lower(trim(entry));
+        if (!text.starts_with('!')) {
+            restricted = true;
+            admitted = admitted || names_this_disc(text);
+        } else if (names_this_disc(std::string(trim(text.substr(1))))) {
+            return false;
+        }
+    }
+    return admitted || !restricted;
+}
+
+std::string mods_section_of(std::string_view disc_key) {
+    return std::string("mods.").append(disc_key);
+}
+
+std::vector<ModInfo> scan_mod_folders(const std::string& mods_dir, const IniDocument* config,
+                                      std::string_view disc_key, std::string_view serial) {
+    std::vector<ModInfo> mods;
+    for (const std::string& name : list_host_dir(mods_dir)) {
+        ModInfo mod;
+        mod.id = name;
+        mod.name = name;
+        mod.dir = mods_dir + '/' + name;
+        mod.replacements_dir = mod.dir + "/replacements";
+        if (!host_is_directory(mod.dir)) {
+            continue;
+        }
+        if (const std::optional<IniDocument> document = IniDocument::load(mod.dir + "/mod.ini")) {
+            read_description(mod, *document);
+        }
+        mod.for_this_disc = mod_for_disc(mod.discs, disc_key, serial);
+        mod.enabled = !config || switched_on(*config, mod.id, disc_key);
+        list_contents(mod);
+        log_mod(mod);
+        mods.push_back(std::move(mod));
+    }
+    std::ranges::sort(mods, [](const ModInfo& a, const ModInfo& b) {
+        return std::tie(a.priority, a.id) < std::tie(b.priority, b.id);
+    });
+    return mods;
+}
+
+}  // namespace trov

@@ -1,0 +1,59 @@
+#include "tool/command.h"
+
+#include <cstdio>
+
+#include "core/host_files.h"
+#include "core/paths.h"
+
+namespace trov::tool {
+
+std::vector<Command>& commands() {
+    static std::vector<Command> all;
+    return all;
+}
+
+Registration::Registration(std::initializer_list<Command> rows) {
+    commands().insert(commands().end(), rows);
+}
+
+bool save(const std::string& path, ByteSpan bytes) {
+    if (const std::string_view folder = path_parent(path); !folder.empty()) {
+        host_make_dir(std::string(folder));
+    }
+    if (!write_host_file(path, bytes)) {
+        std::fprintf(stderr, "failed to write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool save(const std::string& path, std::string_view text) {
+    return save(path, as_bytes(text));
+}
+
+bool save_under(const std::string& folder, std::string_view name, ByteSpan bytes) {
+    const std::optional<std::string> path = safe_join(folder, name);
+    if (!path) {
+        std::fprintf(stderr, "refusing to write %s: it lies outside %s\n", std::string(name).c_str(), folder.c_str());
+        return false;
+    }
+    return save(*path, bytes);
+}
+
+bool save_under(const std::string& folder, std::string_view name, std::string_view text) {
+    return save_under(folder, name, as_bytes(text));
+}
+
+const Volume::Entry& need(const Volume& volume, const std::string& path) {
+    const Volume::Entry* entry = volume.find(path);
+    if (!entry) {
+        throw FormatError("not found in ZV3.VOL: " + path);
+    }
+    return *entry;
+}
+
+Bytes read_needed(const Volume& volume, const std::string& path) {
+    return volume.read(need(volume, path));
+}
+
+}  // namespace trov::tool

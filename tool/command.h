@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "disc/disc.h"
+
+namespace trov::tool {
+
+/// The words that follow the disc's path.
+using Args = std::vector<std::string>;
+
+/// One command of `zv3tool`. `run` prints its results, writes files only through `save` and
+/// returns the exit status: 1 at once after a failed write. Every other failure is an exception,
+/// which `main` reports.
+struct Command {
+    const char* name;
+    const char* args;
+    const char* help;
+    std::size_t min_args;
+    std::function<int(Disc&, const Args&)> run;
+};
+
+/// Filled before `main` starts and only read afterwards.
+std::vector<Command>& commands();
+
+/// Defined at namespace scope in a `trov_plugin(zv3tool ...)` source, it adds that file's commands.
+struct Registration {
+    Registration(std::initializer_list<Command> rows);
+};
+
+/// Writes a host file, making its folders. Says so on standard error when that fails.
+bool save(const std::string& path, ByteSpan bytes);
+bool save(const std::string& path, std::string_view text);
+
+/// `save` for a name that comes from the disc: one that would leave `folder` is refused.
+bool save_under(const std::string& folder, std::string_view name, ByteSpan bytes);
+bool save_under(const std::string& folder, std::string_view name, std::string_view text);
+
+/// An entry that must exist; throws FormatError otherwise.
+const Volume::Entry& need(const Volume& volume, const std::string& path);
+/// The content of such an entry.
+Bytes read_needed(const Volume& volume, const std::string& path);
+
+}  // namespace trov::tool

@@ -1,0 +1,45 @@
+// zv3tool: runs one registered command against one disc image.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tool/command.h"
+
+namespace trov::tool {
+namespace {
+
+std::string_view name_of(const Command& command) {
+    return command.name;
+}
+
+int usage() {
+    std::puts("usage: zv3tool <command> <disc.iso|disc.chd> [args]\n");
+    std::vector<Command> sorted = commands();
+    std::ranges::sort(sorted, {}, name_of);
+    for (const Command& command : sorted) {
+        const std::string call = std::string(command.name) + " <iso> " + command.args;
+        std::printf("  %-44s %s\n", call.c_str(), command.help);
+    }
+    return 1;
+}
+
+int run(std::string_view name, const std::string& disc_path, const Args& args) {
+    const auto command = std::ranges::find(commands(), name, name_of);
+    if (command == commands().end() || args.size() < command->min_args) {
+        return usage();
+    }
+    try {
+        return command->run(*Disc::open(disc_path), args);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "error: %s\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace
+}  // namespace trov::tool
+
+int main(int argc, char** argv) {
+    using namespace trov::tool;
+    return argc < 3 ? usage() : run(argv[1], argv[2], Args(argv + 3, argv + argc));
+}
