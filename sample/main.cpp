@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
     using namespace trov;
     const sample::Variant* variant = argc >= 3 ? sample::find_variant(argv[1]) : nullptr;
     if (!variant) {
-        std::puts("usage: make_sample_disc <sample|sample-pal|sample-vexlin> <out.iso> [folder]\n"
-                  "The folder, if given, also receives the volume's files.");
+        std::puts(
+            "usage: make_sample_disc <sample|sample-pal|sample-vexlin> <out.iso> [folder]\n"
+            "The folder, if given, also receives the volume's files.");
         return 1;
     }
     log_set_level(LogLevel::warning);

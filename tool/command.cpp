@@ -34,7 +34,8 @@ bool save(const std::string& path, std::string_view text) {
 bool save_under(const std::string& folder, std::string_view name, ByteSpan bytes) {
     const std::optional<std::string> path = safe_join(folder, name);
     if (!path) {
-        std::fprintf(stderr, "refusing to write %s: it lies outside %s\n", std::string(name).c_str(), folder.c_str());
+        std::fprintf(stderr, "refusing to write %s: it lies outside %s\n",
+                     std::string(name).c_str(), folder.c_str());
         return false;
     }
     return save(*path, bytes);

@@ -25,7 +25,8 @@ Storage usual_storage(const std::string& path) {
 
 Bytes system_cnf(const Variant& variant) {
     return to_bytes(strprintf("BOOT2 = cdrom0:\\%s;1\r\nVER = %s\r\nVMODE = %s\r\n",
-                              variant.serial.c_str(), kSampleVersion, variant.is_pal() ? "PAL" : "NTSC"));
+                              variant.serial.c_str(), kSampleVersion,
+                              variant.is_pal() ? "PAL" : "NTSC"));
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ enum class Stage {
 /// share to every variant of the disc. Shares run in order of stage and name, so the image does
 /// not depend on link order.
 struct Registration {
-    Registration(std::string name, std::function<void(DiscContent&)> add, Stage stage = Stage::base);
+    Registration(std::string name, std::function<void(DiscContent&)> add,
+                 Stage stage = Stage::base);
 };
 
 DiscContent registered_content(const Variant& variant);

@@ -37,7 +37,8 @@ Bytes write_id_index(const std::vector<std::string>& labels) {
     return out.take();
 }
 
-Bytes write_table(std::size_t record_size, const std::vector<Bytes>& records, std::uint16_t version) {
+Bytes write_table(std::size_t record_size, const std::vector<Bytes>& records,
+                  std::uint16_t version) {
     ByteWriter out;
     out.text("ZVDT");
     out.u16(version);

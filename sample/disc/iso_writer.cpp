@@ -37,7 +37,8 @@ void both_u32(ByteWriter& out, std::uint32_t value) {
     out.u32be(value);
 }
 
-void write_record(ByteWriter& out, std::string_view name, std::uint32_t sector, std::uint32_t size) {
+void write_record(ByteWriter& out, std::string_view name, std::uint32_t sector,
+                  std::uint32_t size) {
     const bool is_directory = name == kSelf || name == kParent;
     out.u8(align_up(33 + name.size(), 2));
     out.u8(0);  // no extended attributes
@@ -59,7 +60,8 @@ void begin_descriptor(ByteWriter& out, std::uint32_t sector, std::uint8_t type) 
     out.u16(1);
 }
 
-void write_primary_descriptor(ByteWriter& out, const std::string& volume_id, std::uint32_t sectors) {
+void write_primary_descriptor(ByteWriter& out, const std::string& volume_id,
+                              std::uint32_t sectors) {
     begin_descriptor(out, kPrimarySector, 1);
     out.fixed_string("", 32, ' ');  // system
     out.fixed_string(volume_id, 32, ' ');

@@ -12,13 +12,19 @@ const Variant& ntsc_variant() {
 }
 
 const Variant& pal_variant() {
-    static const Variant kVariant{"sample-pal", kSamplePalSerial, RegionData::of_program(Region::pal, {}), {Language::BR, Language::FR}};
+    static const Variant kVariant{"sample-pal",
+                                  kSamplePalSerial,
+                                  RegionData::of_program(Region::pal, {}),
+                                  {Language::BR, Language::FR}};
     return kVariant;
 }
 
 const Variant& vexlin_variant() {
     static const ProgramFiles kFiles{"_us", {"gameconf/vexlin_us.gcf"}};
-    static const Variant kVariant{"sample-vexlin", kSampleVexlinSerial, RegionData::of_program(Region::ntsc_u, kFiles), {Language::US}};
+    static const Variant kVariant{"sample-vexlin",
+                                  kSampleVexlinSerial,
+                                  RegionData::of_program(Region::ntsc_u, kFiles),
+                                  {Language::US}};
     return kVariant;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/reader.h"
 #include "core/format_error.h"
 #include "core/ini.h"
 #include "core/log.h"
+#include "core/reader.h"
 #include "core/sha256.h"
 #include "core/strings.h"
 #include "disc/core_image.h"
@@ -36,12 +36,15 @@ void match_release(DiscInfo& info) {
     const char* serial = info.serial.c_str();
     const char* version = info.version.c_str();
     if (info.files_differ) {
-        log_message(LogLevel::warning, "Disc %s v%s: files differ from the release's (a modified copy)", serial, version);
+        log_message(LogLevel::warning,
+                    "Disc %s v%s: files differ from the release's (a modified copy)", serial,
+                    version);
     } else if (info.reported_working) {
         log_message(LogLevel::info, "Disc %s v%s: reported working", serial, version);
     } else if (!info.verified) {
         info.title = "Unverified Duvaro 3 disc";
-        log_message(LogLevel::warning, "Disc %s v%s has not been verified; continuing", serial, version);
+        log_message(LogLevel::warning, "Disc %s v%s has not been verified; continuing", serial,
+                    version);
     }
 }
 
@@ -52,7 +55,8 @@ Region region_without_program(const DiscInfo& info) {
     if (info.video_mode == "PAL") {
         return Region::pal;
     }
-    log_message(LogLevel::warning, "Disc %s: region not recognised; using the NTSC-U data set", info.serial.c_str());
+    log_message(LogLevel::warning, "Disc %s: region not recognised; using the NTSC-U data set",
+                info.serial.c_str());
     return Region::ntsc_u;
 }
 
@@ -75,7 +79,8 @@ void name_vexlin_release(DiscInfo& info) {
         return;
     }
     const char* release = vexlin_release(info.serial);
-    info.title = release ? std::string("Duvaro Vexlin ") + release : "Unverified Duvaro Vexlin disc";
+    info.title =
+        release ? std::string("Duvaro Vexlin ") + release : "Unverified Duvaro Vexlin disc";
 }
 
 void log_opened(const std::string& path, const DiscInfo& info) {
@@ -122,7 +127,8 @@ Disc::Disc(std::unique_ptr<Reader> image) : image_(std::move(image)), layers_(is
     const bool has_program = find_file(kProgramFile).has_value();
     const std::vector<Vol> parts = find_volume_parts();
     if (!has_program || parts.empty()) {
-        throw FormatError("This does not look like a Duvaro 3 disc image (CORE.ZV3 / ZV3.VOL missing).");
+        throw FormatError(
+            "This does not look like a Duvaro 3 disc image (CORE.ZV3 / ZV3.VOL missing).");
     }
     const Bytes program = read_core_zv3();
     info_.files = fingerprint(program, parts);
@@ -169,7 +175,8 @@ std::vector<Disc::Vol> Disc::find_volume_parts() const {
             const std::uint64_t offset = layer->offset_of(entry.sector);
             const Bytes header = image_->read_at(offset, Volume::kHeaderSize);
             if (read_u32(header, 0) == Volume::kMagic) {
-                parts.push_back({offset, entry.size, read_u32(header, Volume::kTocSizeAt), name == "zv3.vol"});
+                parts.push_back(
+                    {offset, entry.size, read_u32(header, Volume::kTocSizeAt), name == "zv3.vol"});
             }
         }
     }
@@ -183,7 +190,8 @@ std::string Disc::fingerprint(ByteSpan program, const std::vector<Vol>& parts) c
     Sha256 hash;
     hash.update(program);
     for (const Vol& part : parts) {
-        hash.update(image_->read_at(part.offset, std::min<std::uint64_t>(part.size, part.toc_size)));
+        hash.update(
+            image_->read_at(part.offset, std::min<std::uint64_t>(part.size, part.toc_size)));
     }
     const Sha256::Digest digest = hash.finish();
     return to_hex(ByteSpan(digest).first(kFingerprintBytes));
@@ -200,7 +208,8 @@ void Disc::open_volume(const std::vector<Vol>& parts) {
     volume_->serial = info_.serial;
 }
 
-std::optional<std::pair<const Iso9660*, Iso9660::Entry>> Disc::find_file(const std::string& path) const {
+std::optional<std::pair<const Iso9660*, Iso9660::Entry>> Disc::find_file(
+    const std::string& path) const {
     for (const auto& layer : layers_) {
         if (std::optional<Iso9660::Entry> entry = layer->find(path)) {
             return std::pair(layer.get(), std::move(*entry));
@@ -247,8 +256,9 @@ std::string incomplete_image(std::uint64_t image_bytes, std::uint64_t expected_b
     if (image_bytes >= expected_bytes) {
         return {};
     }
-    return strprintf("This disc image is incomplete (%.2f of %.2f GB). Make the image again from your disc.",
-                     static_cast<double>(image_bytes) / 1e9, static_cast<double>(expected_bytes) / 1e9);
+    return strprintf(
+        "This disc image is incomplete (%.2f of %.2f GB). Make the image again from your disc.",
+        static_cast<double>(image_bytes) / 1e9, static_cast<double>(expected_bytes) / 1e9);
 }
 
 }  // namespace trov

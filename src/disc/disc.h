@@ -49,7 +49,8 @@ public:
     Reader& image() const { return *image_; }
 
     /// A file outside the volume, with the layer that holds it.
-    std::optional<std::pair<const Iso9660*, Iso9660::Entry>> find_file(const std::string& path) const;
+    std::optional<std::pair<const Iso9660*, Iso9660::Entry>> find_file(
+        const std::string& path) const;
     std::vector<const Iso9660*> file_systems() const;
     /// The program file, still packed.
     Bytes read_core_zv3() const;

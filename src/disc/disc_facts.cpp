@@ -30,7 +30,8 @@ std::string course_file_path(const Vfs& vfs, std::string_view name) {
     if (std::string own = vfs.region().course_path(name, vfs.language()); vfs.exists(own)) {
         return own;
     }
-    for (std::string path : {"courses/", "courses/US/", "courses/UK/", "courses/EU/", "courses/JP/"}) {
+    for (std::string path :
+         {"courses/", "courses/US/", "courses/UK/", "courses/EU/", "courses/JP/"}) {
         if (vfs.exists(path.append(name))) {
             return path;
         }

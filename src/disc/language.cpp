@@ -6,7 +6,17 @@ namespace {
 constexpr const char* kCodes[kLanguageCount] = {"JP", "US", "BR", "FR", "GR", "IT",
                                                 "SP", "PT", "KR", "CN", "TW"};
 
-constexpr const char* kNames[kLanguageCount] = {"Japanese", "English (US)", "English (UK)", "French", "German", "Italian", "Spanish", "Portuguese", "Korean", "Chinese (Simplified)", "Chinese (Traditional)"};
+constexpr const char* kNames[kLanguageCount] = {"Japanese",
+                                                "English (US)",
+                                                "English (UK)",
+                                                "French",
+                                                "German",
+                                                "Italian",
+                                                "Spanish",
+                                                "Portuguese",
+                                                "Korean",
+                                                "Chinese (Simplified)",
+                                                "Chinese (Traditional)"};
 
 }  // namespace
 

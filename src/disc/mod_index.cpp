@@ -109,7 +109,8 @@ std::shared_ptr<const texture_pack::PackFiles> pack_of(const std::vector<ModInfo
 
 }  // namespace
 
-ModIndex ModIndex::build(const std::vector<ModInfo>& mods, const Volume* volume, const WheelDirs& dirs) {
+ModIndex ModIndex::build(const std::vector<ModInfo>& mods, const Volume* volume,
+                         const WheelDirs& dirs) {
     ModIndex index;
     for (const ModInfo& mod : mods) {
         if (mod.active()) {

@@ -34,11 +34,12 @@ struct ModIndex {
     std::map<std::string, std::string> files;    ///< to host paths
     std::map<std::string, std::string> sources;  ///< to mod ids
     std::map<std::string, ModRim> mod_rims;
-    std::vector<ModWheelDef> wheel_defs;  ///< usable or not
+    std::vector<ModWheelDef> wheel_defs;                      ///< usable or not
     std::shared_ptr<const texture_pack::PackFiles> mod_pack;  ///< null without pictures
 
     /// `mods` come lowest priority first; `volume` may be null.
-    static ModIndex build(const std::vector<ModInfo>& mods, const Volume* volume, const WheelDirs& dirs);
+    static ModIndex build(const std::vector<ModInfo>& mods, const Volume* volume,
+                          const WheelDirs& dirs);
 
     /// Whether the mods or the volume supply the path.
     bool holds(const std::string& path, const Volume* volume) const;

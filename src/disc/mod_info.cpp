@@ -88,11 +88,12 @@ void list_contents(ModInfo& mod) {
 
 void log_mod(const ModInfo& mod) {
     const char* state = mod.enabled ? "enabled" : "disabled";
-    log_message(LogLevel::info,
-                "Mod '%s' (%s): %zu files, %zu cars, %zu events, %zu wheels, %zu textures, priority %d, %s",
-                mod.name.c_str(), mod.id.c_str(), mod.files.size(), mod.cars.size(),
-                mod.events.size(), mod.wheels.size(), mod.textures.size() + mod.pcsx2_pictures.size(),
-                mod.priority, mod.for_this_disc ? state : "for other discs");
+    log_message(
+        LogLevel::info,
+        "Mod '%s' (%s): %zu files, %zu cars, %zu events, %zu wheels, %zu textures, priority %d, %s",
+        mod.name.c_str(), mod.id.c_str(), mod.files.size(), mod.cars.size(), mod.events.size(),
+        mod.wheels.size(), mod.textures.size() + mod.pcsx2_pictures.size(), mod.priority,
+        mod.for_this_disc ? state : "for other discs");
 }
 
 }  // namespace

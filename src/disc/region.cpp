@@ -21,9 +21,12 @@ struct RegionDefaults {
 };
 
 const RegionDefaults& defaults_of(Region region) {
-    static constexpr RegionDefaults kJapan{"jp", "NTSC-J", "", "gameconf/product.gcf", Language::JP};
-    static constexpr RegionDefaults kAmerica{"us", "NTSC-U", "_us", "gameconf/product.gcf", Language::US};
-    static constexpr RegionDefaults kEurope{"eu", "PAL", "_eu", "gameconf/product_eu.gcf", Language::BR};
+    static constexpr RegionDefaults kJapan{"jp", "NTSC-J", "", "gameconf/product.gcf",
+                                           Language::JP};
+    static constexpr RegionDefaults kAmerica{"us", "NTSC-U", "_us", "gameconf/product.gcf",
+                                             Language::US};
+    static constexpr RegionDefaults kEurope{"eu", "PAL", "_eu", "gameconf/product_eu.gcf",
+                                            Language::BR};
     switch (region) {
     case Region::ntsc_j:
         return kJapan;

@@ -67,8 +67,7 @@ struct RegionData {
 /// The disc's languages that pass `test`; failing that, any language that does.
 std::vector<text::Language> playable_languages(const RegionData& data,
                                                const std::function<bool(text::Language)>& test);
-text::Language choose_language(const RegionData& data,
-                               const std::vector<text::Language>& available,
+text::Language choose_language(const RegionData& data, const std::vector<text::Language>& available,
                                std::optional<text::Language> saved);
 
 }  // namespace trov

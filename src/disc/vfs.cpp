@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <mutex>
 
-#include "core/reader.h"
 #include "core/format_error.h"
 #include "core/host_files.h"
 #include "core/paths.h"
+#include "core/reader.h"
 #include "disc/dir_listing.h"
 #include "disc/volume.h"
 
@@ -95,7 +95,8 @@ std::optional<Bytes> Vfs::read_plain(const std::string& path) const {
 
 std::optional<Bytes> Vfs::read_rim(const ModRim& rim) const {
     // Not through `read`: a wheel may name itself, or one that names it.
-    std::optional<Bytes> model = rim.disc_path.empty() ? read_host_file(rim.file) : read_plain(rim.disc_path);
+    std::optional<Bytes> model =
+        rim.disc_path.empty() ? read_host_file(rim.file) : read_plain(rim.disc_path);
     if (model && rim.shape != RimShape()) {
         return wrap_shaped_rim(*model, rim.shape);
     }
@@ -246,7 +247,8 @@ std::string Vfs::mods_section() const {
 }
 
 void Vfs::scan_mods(const std::string& mods_dir, const IniDocument* config) {
-    std::vector<ModInfo> found = scan_mod_folders(mods_dir, config, disc_key(), volume_ ? volume_->serial : "");
+    std::vector<ModInfo> found =
+        scan_mod_folders(mods_dir, config, disc_key(), volume_ ? volume_->serial : "");
     const std::unique_lock lock(mutex_);
     mods_ = std::move(found);
     index_ = ModIndex::build(mods_, volume_, wheel_dirs_);

@@ -3,9 +3,9 @@
 #include <unordered_set>
 
 #include "core/compression.h"
-#include "core/reader.h"
 #include "core/format_error.h"
 #include "core/log.h"
+#include "core/reader.h"
 #include "disc/dir_listing.h"
 #include "disc/image/iso9660.h"
 

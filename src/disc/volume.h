@@ -55,7 +55,8 @@ public:
     /// The bytes as they are stored.
     Bytes read_raw(const Entry& entry) const;
     /// Part of an uncompressed file, straight from the image.
-    void read_range(const Entry& entry, std::uint64_t offset, void* buffer, std::size_t count) const;
+    void read_range(const Entry& entry, std::uint64_t offset, void* buffer,
+                    std::size_t count) const;
 
     /// The disc's packed program file; none when it cannot be read.
     std::optional<Bytes> read_program() const;

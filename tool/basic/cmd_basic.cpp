@@ -29,13 +29,15 @@ void print_volume_size(const Volume& volume) {
 
 int identify(Disc& disc, const Args&) {
     const DiscInfo& info = disc.info();
-    std::printf("Volume ID : %s\nSerial    : %s\nVersion   : %s\nVideo     : %s\nStatus    : %s (%s)\n",
-                info.volume_id.c_str(), info.serial.c_str(), info.version.c_str(),
-                info.video_mode.c_str(), status_of(info), info.title.c_str());
+    std::printf(
+        "Volume ID : %s\nSerial    : %s\nVersion   : %s\nVideo     : %s\nStatus    : %s (%s)\n",
+        info.volume_id.c_str(), info.serial.c_str(), info.version.c_str(), info.video_mode.c_str(),
+        status_of(info), info.title.c_str());
     std::printf("Files     : %s%s\nDisc key  : %s\n", info.files.c_str(),
                 info.files_differ ? " (modified: not the release's)" : "", info.key.c_str());
     const CoreImage program = CoreImage::decode(disc.read_core_zv3());
-    std::printf("CORE.ZV3  : %zu bytes at 0x%08X, entry 0x%08X\n", program.bytes.size(), program.base, program.entry);
+    std::printf("CORE.ZV3  : %zu bytes at 0x%08X, entry 0x%08X\n", program.bytes.size(),
+                program.base, program.entry);
     print_volume_size(disc.volume());
     return 0;
 }

@@ -101,7 +101,8 @@ Table Table::parse(ByteSpan data) {
     }
     table.records.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        table.records.push_back(data.subspan(kHeaderSize + i * table.record_size, table.record_size));
+        table.records.push_back(
+            data.subspan(kHeaderSize + i * table.record_size, table.record_size));
     }
     return table;
 }

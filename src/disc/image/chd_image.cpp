@@ -35,7 +35,8 @@ struct CdTrack {
 std::optional<std::string> metadata_text(chd_file* chd, std::uint32_t tag) {
     char text[256] = {};
     std::uint32_t length = 0;
-    if (chd_get_metadata(chd, tag, 0, text, sizeof text - 1, &length, nullptr, nullptr) != CHDERR_NONE) {
+    if (chd_get_metadata(chd, tag, 0, text, sizeof text - 1, &length, nullptr, nullptr) !=
+        CHDERR_NONE) {
         return std::nullopt;
     }
     return text;
@@ -130,7 +131,8 @@ std::unique_ptr<ChdImage> ChdImage::open(std::unique_ptr<File> file) {
     }
     std::unique_ptr<ChdImage> image(new ChdImage(std::move(file)));
     Cursor& cursor = *image->cursor_;
-    const chd_error code = chd_open_core_file(&cursor.callbacks, CHD_OPEN_READ, nullptr, &cursor.chd);
+    const chd_error code =
+        chd_open_core_file(&cursor.callbacks, CHD_OPEN_READ, nullptr, &cursor.chd);
     if (code != CHDERR_NONE) {
         throw FormatError("Could not open CHD " + image->path() + ": " + chd_error_string(code));
     }
@@ -149,7 +151,8 @@ void ChdImage::read_layout() {
     unit_bytes_ = header.unitbytes;
     logical_bytes_ = header.logicalbytes;
     if (unit_bytes_ != kSectorSize && unit_bytes_ != kCdFrameSize) {
-        throw FormatError("This CHD is not a CD or DVD image (unit size " + std::to_string(unit_bytes_) + "): " + path());
+        throw FormatError("This CHD is not a CD or DVD image (unit size " +
+                          std::to_string(unit_bytes_) + "): " + path());
     }
     if (logical_bytes_ == 0 || hunk_bytes_ == 0 || hunk_bytes_ % unit_bytes_ != 0 ||
         std::uint64_t{header.totalhunks} * hunk_bytes_ < logical_bytes_) {
@@ -174,9 +177,11 @@ void ChdImage::read_cd_layout() {
     if (track.number != 1 || track.frames < 1) {
         throw invalid;
     }
-    const auto kind = std::ranges::find_if(kDataTracks, [&](const auto& row) { return row.first == track.type; });
+    const auto kind =
+        std::ranges::find_if(kDataTracks, [&](const auto& row) { return row.first == track.type; });
     if (kind == std::end(kDataTracks)) {
-        throw FormatError("This CHD's first track is not a data track (" + track.type + "): " + path());
+        throw FormatError("This CHD's first track is not a data track (" + track.type +
+                          "): " + path());
     }
     const auto frames = static_cast<std::uint64_t>(track.frames);
     if (track.frames <= track.stored_pregap || frames * kCdFrameSize > logical_bytes_) {
@@ -216,7 +221,8 @@ const std::uint8_t* ChdImage::hunk(std::uint32_t number) {
     if (!cached) {
         slot = std::ranges::min_element(slots_, {}, &Slot::last_use);
     }
-    std::uint8_t* bytes = cache_.data() + static_cast<std::size_t>(slot - slots_.begin()) * hunk_bytes_;
+    std::uint8_t* bytes =
+        cache_.data() + static_cast<std::size_t>(slot - slots_.begin()) * hunk_bytes_;
     if (!cached) {
         // A failed read must not leave half a hunk filed under the slot's old number.
         slot->hunk = Slot::kEmpty;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/reader.h"
 #include "core/format_error.h"
+#include "core/reader.h"
 #include "core/strings.h"
 
 namespace trov {

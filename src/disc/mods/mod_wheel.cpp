@@ -51,7 +51,8 @@ private:
 
 /// Returns the complaint about the last value that is no number.
 std::string read_shape(const IniDocument& document, RimShape& shape) {
-    const std::pair<const char*, float*> fields[] = {{"depth", &shape.depth}, {"dish", &shape.dish}, {"lip", &shape.lip}};
+    const std::pair<const char*, float*> fields[] = {
+        {"depth", &shape.depth}, {"dish", &shape.dish}, {"lip", &shape.lip}};
     std::string error;
     for (const auto& [key, field] : fields) {
         const std::string value = value_of(document, "shape", key);
@@ -173,7 +174,8 @@ std::vector<ModWheelDef> mod_wheels(const ReadFn& read) {
 }
 
 std::string disc_rim(std::string_view reference) {
-    return std::string(reference.starts_with(kDiscPrefix) ? reference.substr(kDiscPrefix.size()) : "");
+    return std::string(reference.starts_with(kDiscPrefix) ? reference.substr(kDiscPrefix.size())
+                                                          : "");
 }
 
 bool valid_wheel_label(std::string_view label) {

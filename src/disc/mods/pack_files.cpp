@@ -67,13 +67,15 @@ std::optional<std::string> canonical_hashes(std::string_view text) {
         if (!hash) {
             return std::nullopt;
         }
-        result += strprintf("%s%llx", result.empty() ? "" : "-", static_cast<unsigned long long>(*hash));
+        result +=
+            strprintf("%s%llx", result.empty() ? "" : "-", static_cast<unsigned long long>(*hash));
     }
     return result;
 }
 
 template <typename Name>
-std::vector<std::pair<Name, std::string>> named_pictures(const std::string& folder, std::optional<Name> (*name_of)(std::string_view)) {
+std::vector<std::pair<Name, std::string>> named_pictures(
+    const std::string& folder, std::optional<Name> (*name_of)(std::string_view)) {
     std::vector<std::pair<Name, std::string>> pictures;
     for (const std::string& file : collect_files(folder)) {
         if (const std::optional<Name> name = name_of(file.substr(file.rfind('/') + 1))) {
@@ -126,12 +128,15 @@ std::vector<std::pair<std::string, std::string>> pcsx2_pictures_in(const std::st
     return named_pictures(folder, pcsx2_lookup_name);
 }
 
-bool PackFiles::add_file(std::uint64_t key, std::string path, std::string source, std::uint64_t order) {
+bool PackFiles::add_file(std::uint64_t key, std::string path, std::string source,
+                         std::uint64_t order) {
     return by_key_.try_emplace(key, File{std::move(path), std::move(source), order}).second;
 }
 
-bool PackFiles::add_pcsx2_file(std::string name, std::string path, std::string source, std::uint64_t order) {
-    return by_pcsx2_.try_emplace(std::move(name), File{std::move(path), std::move(source), order}).second;
+bool PackFiles::add_pcsx2_file(std::string name, std::string path, std::string source,
+                               std::uint64_t order) {
+    return by_pcsx2_.try_emplace(std::move(name), File{std::move(path), std::move(source), order})
+        .second;
 }
 
 std::size_t PackFiles::add_folder(const std::string& folder, const std::string& source) {

@@ -33,7 +33,8 @@ public:
 
     /// The first file added for a key or name stays; these say whether this was it.
     bool add_file(std::uint64_t key, std::string path, std::string source, std::uint64_t order);
-    bool add_pcsx2_file(std::string name, std::string path, std::string source, std::uint64_t order);
+    bool add_pcsx2_file(std::string name, std::string path, std::string source,
+                        std::uint64_t order);
     /// Adds the key-named pictures below a folder and returns how many were new.
     std::size_t add_folder(const std::string& folder, const std::string& source);
 
