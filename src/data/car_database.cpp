@@ -12,10 +12,20 @@ namespace {
 
 /// Events name their mode by the id of one of these, which the disc's id files do not list.
 constexpr const char* kRaceModes[] = {
-    "RACE_MODE_SINGLE", "RACE_MODE_ENDULANCE", "RACE_MODE_LICENSE", "RACE_MODE_FREE_TIME_TRIAL",
-    "RACE_MODE_0_400", "RACE_MODE_0_1000", "RACE_MODE_TIME_ATTACK", "RACE_MODE_2P_BATTLE",
-    "RACE_MODE_MAX_SPEED_CHALLENGE", "RACE_MODE_DEMO", "RACE_MODE_TIME_TRIAL",
-    "RACE_MODE_FREE_PRACTICE", "RACE_MODE_REPLAY", "RACE_MODE_LOGGER",
+    "RACE_MODE_SINGLE",
+    "RACE_MODE_ENDULANCE",
+    "RACE_MODE_LICENSE",
+    "RACE_MODE_FREE_TIME_TRIAL",
+    "RACE_MODE_0_400",
+    "RACE_MODE_0_1000",
+    "RACE_MODE_TIME_ATTACK",
+    "RACE_MODE_2P_BATTLE",
+    "RACE_MODE_MAX_SPEED_CHALLENGE",
+    "RACE_MODE_DEMO",
+    "RACE_MODE_TIME_TRIAL",
+    "RACE_MODE_FREE_PRACTICE",
+    "RACE_MODE_REPLAY",
+    "RACE_MODE_LOGGER",
 };
 
 text::Language language_for(const ReadFn& read, const std::string& suffix) {
@@ -48,7 +58,8 @@ Bytes read_required(const ReadFn& read, const std::string& path) {
 /// Empty when the record is too short to have any.
 ByteSpan medal_times_of(ByteSpan event) {
     using namespace event_field;
-    return fits(event, kMedalTimes, kMedalTimesSize) ? slice(event, kMedalTimes, kMedalTimesSize) : ByteSpan();
+    return fits(event, kMedalTimes, kMedalTimesSize) ? slice(event, kMedalTimes, kMedalTimesSize)
+                                                     : ByteSpan();
 }
 
 }  // namespace
@@ -125,14 +136,16 @@ void CarDatabase::split_tables(const std::string& suffix) {
     }
     if (layout_[index_of(TableId::car)] != TableId::car) {
         log_message(LogLevel::info,
-                    "CarDatabase: database/paramdb%s.db (table version 0x%04X) keeps its last six tables in another order",
+                    "CarDatabase: database/paramdb%s.db (table version 0x%04X) keeps its last six "
+                    "tables in another order",
                     suffix.c_str(), table(TableId::brake).word4);
     }
 }
 
 void CarDatabase::us_medal_times(const ReadFn& read) {
     const std::optional<Bytes> archive = read("database/paramdb_us.db");
-    const std::vector<ByteSpan> entries = archive ? db::parse_archive(*archive) : std::vector<ByteSpan>();
+    const std::vector<ByteSpan> entries =
+        archive ? db::parse_archive(*archive) : std::vector<ByteSpan>();
     if (entries.size() != kTableCount) {
         return;
     }
@@ -150,12 +163,14 @@ void CarDatabase::us_medal_times(const ReadFn& read) {
         put_record(TableId::event, std::move(copy));
         ++replaced;
     }
-    log_message(LogLevel::info, "CarDatabase: the US medal times for %d events (database/paramdb_us.db)", replaced);
+    log_message(LogLevel::info,
+                "CarDatabase: the US medal times for %d events (database/paramdb_us.db)", replaced);
 }
 
 std::size_t CarDatabase::place_of(TableId table) const {
     const auto found = std::ranges::find(layout_, table);
-    return found == layout_.end() ? index_of(table) : static_cast<std::size_t>(found - layout_.begin());
+    return found == layout_.end() ? index_of(table)
+                                  : static_cast<std::size_t>(found - layout_.begin());
 }
 
 const ByteSpan* CarDatabase::record(TableId table, std::uint64_t id) const {
@@ -186,7 +201,8 @@ void CarDatabase::put_record(TableId id, Bytes bytes) {
         return;
     }
     const ByteSpan stored = added_records_.emplace_back(std::move(bytes));
-    const auto [entry, is_new] = record_index_[index_of(id)].emplace(read_u64(stored, 0), target.records.size());
+    const auto [entry, is_new] =
+        record_index_[index_of(id)].emplace(read_u64(stored, 0), target.records.size());
     if (is_new) {
         target.records.push_back(stored);
     } else {

@@ -93,7 +93,8 @@ public:
     /// What the tune shop has for a car in one table, by stage.
     std::vector<PartInfo> parts_for(TableId table, std::string_view car_label) const;
     std::string model_of(const Car& car) const;
-    EngineSoundPick engine_sound(std::uint64_t engine_id, std::uint64_t muffler_id, std::uint64_t turbo_id) const;
+    EngineSoundPick engine_sound(std::uint64_t engine_id, std::uint64_t muffler_id,
+                                 std::uint64_t turbo_id) const;
     /// `side` if it is set, else the side that is usual in the maker's country.
     DriverSide driver_side(const Car& car, DriverSide side) const;
     std::string maker_country(const Car& car) const;

@@ -158,8 +158,8 @@ constexpr std::size_t kMaxGears = 7;
 
 /// One axle's half of a suspension record.
 struct SuspensionFields {
-    RangeField camber;  // tenths of a degree
-    RangeField toe;     // 128 is none
+    RangeField camber;   // tenths of a degree
+    RangeField toe;      // 128 is none
     std::size_t travel;  // mm
     std::size_t droop;   // mm
     RangeField rate;
@@ -170,10 +170,10 @@ struct SuspensionFields {
     SliderField rebound;
     SliderField rebound_2;
     SliderField stabilizer;
-    RangeField height;        // u16, mm
-    std::size_t unsprung;     // quarters of a kg
-    std::size_t camber_gain;  // signed degrees
-    std::size_t camber_grip;  // four angles, then four factors
+    RangeField height;          // u16, mm
+    std::size_t unsprung;       // quarters of a kg
+    std::size_t camber_gain;    // signed degrees
+    std::size_t camber_grip;    // four angles, then four factors
     std::size_t damper_speeds;  // those of the four damper points above, in cm/s
     std::size_t bump_stop;      // mm
     std::size_t bump_stop_damping;
@@ -181,17 +181,45 @@ struct SuspensionFields {
 
 namespace suspension_field {
 constexpr SuspensionFields kFront{
-    .camber{17, 18, 19}, .toe{23, 24, 25}, .travel = 29, .droop = 31, .rate{33, 34, 35}, .set = 39,
-    .second_rate = 41, .bound{43, 44, 45, 46}, .bound_2{43, 47, 48, 49}, .rebound{50, 51, 52, 53},
-    .rebound_2{50, 54, 55, 56}, .stabilizer{71, 72, 73, 74}, .height{80, 82, 84}, .unsprung = 92,
-    .camber_gain = 94, .camber_grip = 96, .damper_speeds = 112, .bump_stop = 120,
+    .camber{17, 18, 19},
+    .toe{23, 24, 25},
+    .travel = 29,
+    .droop = 31,
+    .rate{33, 34, 35},
+    .set = 39,
+    .second_rate = 41,
+    .bound{43, 44, 45, 46},
+    .bound_2{43, 47, 48, 49},
+    .rebound{50, 51, 52, 53},
+    .rebound_2{50, 54, 55, 56},
+    .stabilizer{71, 72, 73, 74},
+    .height{80, 82, 84},
+    .unsprung = 92,
+    .camber_gain = 94,
+    .camber_grip = 96,
+    .damper_speeds = 112,
+    .bump_stop = 120,
     .bump_stop_damping = 122,
 };
 constexpr SuspensionFields kRear{
-    .camber{20, 21, 22}, .toe{26, 27, 28}, .travel = 30, .droop = 32, .rate{36, 37, 38}, .set = 40,
-    .second_rate = 42, .bound{57, 58, 59, 60}, .bound_2{57, 61, 62, 63}, .rebound{64, 65, 66, 67},
-    .rebound_2{64, 68, 69, 70}, .stabilizer{75, 76, 77, 78}, .height{86, 88, 90}, .unsprung = 93,
-    .camber_gain = 95, .camber_grip = 104, .damper_speeds = 116, .bump_stop = 121,
+    .camber{20, 21, 22},
+    .toe{26, 27, 28},
+    .travel = 30,
+    .droop = 32,
+    .rate{36, 37, 38},
+    .set = 40,
+    .second_rate = 42,
+    .bound{57, 58, 59, 60},
+    .bound_2{57, 61, 62, 63},
+    .rebound{64, 65, 66, 67},
+    .rebound_2{64, 68, 69, 70},
+    .stabilizer{75, 76, 77, 78},
+    .height{86, 88, 90},
+    .unsprung = 93,
+    .camber_gain = 95,
+    .camber_grip = 104,
+    .damper_speeds = 116,
+    .bump_stop = 121,
     .bump_stop_damping = 123,
 };
 /// Without the price.

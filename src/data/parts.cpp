@@ -232,7 +232,8 @@ std::optional<Tire> CarDatabase::tire(TableId table, std::uint64_t id) const {
     }
     auto view = with_head<Tire>(*this, table, *bytes);
     std::size_t offset = tire_field::kTireSize;
-    for (std::string* label : {&view.t24, &view.t32, &view.t40, &view.t48, &view.t56, &view.t64, &view.t72, &view.t80, &view.t88}) {
+    for (std::string* label : {&view.t24, &view.t32, &view.t40, &view.t48, &view.t56, &view.t64,
+                               &view.t72, &view.t80, &view.t88}) {
         *label = label_at(*bytes, offset);
         offset += sizeof(std::uint64_t);
     }

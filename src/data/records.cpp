@@ -41,7 +41,8 @@ Car decode_car(const CarDatabase& db, ByteSpan record) {
 
 CarVariant decode_variant(const CarDatabase& db, ByteSpan record) {
     return {db.label_at(record, 0), db.label_at(record, variant_field::kCar),
-            read_parts(record, variant_field::kParts), slice(record, variant_field::kSettings), record};
+            read_parts(record, variant_field::kParts), slice(record, variant_field::kSettings),
+            record};
 }
 
 Course decode_course(const CarDatabase& db, ByteSpan record) {

@@ -68,7 +68,9 @@ TableLayout table_layout(std::span<const db::Table> tables) {
         return layout;
     }
     most_referenced_first(tables, cars, references(tables, variants, variant_field::kCar, 1));
-    most_referenced_first(tables, variants, references(tables, events, event_field::kEntries, event_field::kEntrySlots));
+    most_referenced_first(
+        tables, variants,
+        references(tables, events, event_field::kEntries, event_field::kEntrySlots));
     layout[cars[0]] = TableId::car;
     layout[cars[1]] = TableId::regulation;
     layout[variants[0]] = TableId::car_variant;

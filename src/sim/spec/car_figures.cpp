@@ -14,7 +14,8 @@ namespace {
 constexpr float kOneRpm = 0.10471976f;  // rad/s
 constexpr float kPowerSampleRpm = 50;
 
-constexpr float kRollingSpeeds[] = {0, 1.1111112f, 5.555556f, 16.11111f, 32.22222f, 55.555557f, 85.55556f, 111.111115f};
+constexpr float kRollingSpeeds[] = {0,         1.1111112f, 5.555556f, 16.11111f,
+                                    32.22222f, 55.555557f, 85.55556f, 111.111115f};
 constexpr float kRollingValues[] = {0, 0, 0.01f, 0.015f, 0.032f, 0.072f, 0.144f, 0.255f};
 
 float interpolate(std::span<const float> xs, std::span<const float> ys, float x) {
@@ -48,7 +49,8 @@ float driven_radius(const CarSpec& spec) {
 
 float resistance(const CarSpec& spec, float speed) {
     const float rolling = interpolate(kRollingSpeeds, kRollingValues, speed) * 0.1f;
-    const float load = std::fma((spec.downforce_f + spec.downforce_r) * speed, speed, spec.mass * 9.8f);
+    const float load =
+        std::fma((spec.downforce_f + spec.downforce_r) * speed, speed, spec.mass * 9.8f);
     return std::fma(rolling, load, speed * (spec.drag * speed));
 }
 
@@ -88,7 +90,8 @@ float showroom_top_speed(const CarSpec& spec) {
         return 0;
     }
     const float radius = driven_radius(spec);
-    const float geared_limit = (spec.redline_rpm * kOneRpm) / ((spec.ratios.back() * spec.final_drive) / radius);
+    const float geared_limit =
+        (spec.redline_rpm * kOneRpm) / ((spec.ratios.back() * spec.final_drive) / radius);
     const std::int64_t limit_kmh = saturate_cast(geared_limit * 3.6f);
     const float shift_rpm = spec.shift_rpm > 0 ? spec.shift_rpm : spec.redline_rpm - 500;
 
@@ -101,7 +104,8 @@ float showroom_top_speed(const CarSpec& spec) {
         if (resistance(spec, speed) < spec.torque_at(engine_speed / kOneRpm) * leverage) {
             top_speed = speed;
         }
-        if (gear + 1 < spec.ratios.size() && shift_rpm < std::trunc(engine_speed * 60 / 6.2831855f)) {
+        if (gear + 1 < spec.ratios.size() &&
+            shift_rpm < std::trunc(engine_speed * 60 / 6.2831855f)) {
             ++gear;
         }
     }

@@ -28,7 +28,9 @@ void stock_turbo(CarSettings& settings, RawRecord kit) {
         return;
     }
     std::size_t offset = turbo_field::kStages;
-    for (std::int32_t* value : {&settings.turbo_peak_0, &settings.turbo_knee_0, &settings.turbo_rate_0, &settings.turbo_peak_1, &settings.turbo_knee_1, &settings.turbo_rate_1}) {
+    for (std::int32_t* value :
+         {&settings.turbo_peak_0, &settings.turbo_knee_0, &settings.turbo_rate_0,
+          &settings.turbo_peak_1, &settings.turbo_knee_1, &settings.turbo_rate_1}) {
         *value = kit.u8(offset++);
     }
 }
@@ -107,7 +109,8 @@ CarSettings stock_settings(const CarDatabase& db, std::string_view, const PartId
     if (const RawRecord brakes = fitted(TableId::brake_controller); brakes.size() > balance) {
         settings.brake_f = settings.brake_r = brakes.u8(balance);
     }
-    if (const RawRecord body = fitted(TableId::racing_modify); body.size() > body_field::kAeroRear.stock) {
+    if (const RawRecord body = fitted(TableId::racing_modify);
+        body.size() > body_field::kAeroRear.stock) {
         settings.aero_f = body.u8(body_field::kAeroFront.stock);
         settings.aero_r = body.u8(body_field::kAeroRear.stock);
     }

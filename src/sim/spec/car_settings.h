@@ -56,10 +56,12 @@ struct CarSettings : SetupValues<std::int32_t> {
 };
 
 /// The setup that a set of parts comes with. Missing and short records leave the defaults.
-CarSettings stock_settings(const data::CarDatabase& db, std::string_view car_label, const data::PartIds& parts);
+CarSettings stock_settings(const data::CarDatabase& db, std::string_view car_label,
+                           const data::PartIds& parts);
 
 /// Regenerates the gear ratios from `final_ratio` and `auto_level`. Returns false, and changes
 /// nothing, for a gearbox without a slider.
-bool apply_gear_slider(const data::CarDatabase& db, const data::PartIds& parts, CarSettings& settings);
+bool apply_gear_slider(const data::CarDatabase& db, const data::PartIds& parts,
+                       CarSettings& settings);
 
 }  // namespace trov::sim

@@ -35,9 +35,11 @@ void set_if_given(float& field, std::int32_t value_in_thousandths) {
     }
 }
 
-void fill_weight(CarSpec& spec, const Chassis& chassis, RawRecord lightweight, const std::optional<Body>& body) {
+void fill_weight(CarSpec& spec, const Chassis& chassis, RawRecord lightweight,
+                 const std::optional<Body>& body) {
     const bool lightened = lightweight.size() >= lightweight_field::kWeight + 2;
-    const std::uint32_t factors[] = {lightened ? lightweight.u16(lightweight_field::kWeight) : 0u, body ? body->weight_permille : 0u};
+    const std::uint32_t factors[] = {lightened ? lightweight.u16(lightweight_field::kWeight) : 0u,
+                                     body ? body->weight_permille : 0u};
     spec.weight = chassis.weight_kg;
     for (const std::uint32_t permille : factors) {
         if (permille != 0) {
@@ -53,10 +55,12 @@ void fill_weight(CarSpec& spec, const Chassis& chassis, RawRecord lightweight, c
 void fill_body(CarSpec& spec, const Chassis& chassis, const Body& body, RawRecord record) {
     set_if_given(spec.width, body.width_mm);
     if (body.tread_front_mm != 0) {
-        spec.track_f = thousandths(body.tread_front_mm - 2 * record.s8(body_field::kTrackOffsetFront));
+        spec.track_f =
+            thousandths(body.tread_front_mm - 2 * record.s8(body_field::kTrackOffsetFront));
     }
     if (body.tread_rear_mm != 0) {
-        spec.track_r = thousandths(body.tread_rear_mm - 2 * record.s8(body_field::kTrackOffsetRear));
+        spec.track_r =
+            thousandths(body.tread_rear_mm - 2 * record.s8(body_field::kTrackOffsetRear));
     }
     spec.front_reach = spec.rear_reach = thousandths(chassis.length_mm / 2);
     set_if_given(spec.front_reach, saturate_cast(body.body_front));
@@ -65,7 +69,8 @@ void fill_body(CarSpec& spec, const Chassis& chassis, const Body& body, RawRecor
     set_if_given(spec.height, std::max(saturate_cast(body.body_height), 0));
 }
 
-void fill_dimensions(CarSpec& spec, const Chassis& chassis, const std::optional<Body>& body, RawRecord body_record) {
+void fill_dimensions(CarSpec& spec, const Chassis& chassis, const std::optional<Body>& body,
+                     RawRecord body_record) {
     spec.wheelbase = thousandths(chassis.wheelbase_mm);
     set_if_given(spec.length, chassis.length_mm);
     set_if_given(spec.height, chassis.height_mm);
@@ -102,7 +107,8 @@ void fill_gears(CarSpec& spec, const std::optional<Gearbox>& gearbox, const CarS
     spec.reverse_ratio = std::abs(spec.reverse_ratio);
 }
 
-void fill_aerodynamics(CarSpec& spec, const std::optional<Body>& body, RawRecord record, const CarSettings& settings) {
+void fill_aerodynamics(CarSpec& spec, const std::optional<Body>& body, RawRecord record,
+                       const CarSettings& settings) {
     if (body) {
         const int square_cm = saturate_cast(body->frontal_area * 10000.0f);
         const float area = square_cm > 1000 ? square_cm / 10000.0f : spec.width * spec.height;
@@ -122,7 +128,8 @@ const CarVariant* find_variant(const CarDatabase& db, const std::string& label) 
     if (const CarVariant* variant = db.variant(label)) {
         return variant;
     }
-    const auto found = std::ranges::find(db.arcade_cars.rbegin(), db.arcade_cars.rend(), label, &CarVariant::label);
+    const auto found = std::ranges::find(db.arcade_cars.rbegin(), db.arcade_cars.rend(), label,
+                                         &CarVariant::label);
     return found == db.arcade_cars.rend() ? nullptr : &*found;
 }
 
@@ -149,7 +156,8 @@ std::vector<float> fill_ratios(std::vector<float> ratios, int gears) {
     return ratios;
 }
 
-std::optional<CarSpec> build_car_spec(const CarDatabase& db, const std::string& label, std::string* error) {
+std::optional<CarSpec> build_car_spec(const CarDatabase& db, const std::string& label,
+                                      std::string* error) {
     if (const Car* car = db.car(label)) {
         return build_car_spec(db, car->label, car->parts, error);
     }
@@ -174,12 +182,14 @@ std::optional<CarSpec> build_car_spec(const CarDatabase& db, const std::string& 
     return spec;
 }
 
-std::optional<CarSpec> build_car_spec(const CarDatabase& db, const std::string& car_label, const PartIds& parts, std::string* error) {
+std::optional<CarSpec> build_car_spec(const CarDatabase& db, const std::string& car_label,
+                                      const PartIds& parts, std::string* error) {
     return build_car_spec(db, car_label, parts, stock_settings(db, car_label, parts), error);
 }
 
-std::optional<CarSpec> build_car_spec(const CarDatabase& db, const std::string& car_label, const PartIds& parts,
-                                      const CarSettings& settings, std::string* error) {
+std::optional<CarSpec> build_car_spec(const CarDatabase& db, const std::string& car_label,
+                                      const PartIds& parts, const CarSettings& settings,
+                                      std::string* error) {
     const Car* car = db.car(car_label);
     if (!car) {
         return fail(error, car_label + ": not in the car table");
@@ -203,12 +213,15 @@ std::optional<CarSpec> build_car_spec(const CarDatabase& db, const std::string& 
     spec.name = car->latin_name;
     fill_weight(spec, *chassis, db.fitted(parts, TableId::lightweight), body);
     fill_dimensions(spec, *chassis, body, body_record);
-    const bool has_suspension = db.fitted(parts, TableId::suspension).size() >= suspension_field::kSize;
+    const bool has_suspension =
+        db.fitted(parts, TableId::suspension).size() >= suspension_field::kSize;
     if (has_suspension && settings.rate_f != 0 && settings.susp_set_f != 0) {
         spec.ride_height_f = spec.ride_height_r = thousandths(settings.height_f);
     }
-    fill_tire(spec.tire_radius_f, spec.tire_width_f, fitted_tire_size(db, parts, TableId::front_tire));
-    fill_tire(spec.tire_radius_r, spec.tire_width_r, fitted_tire_size(db, parts, TableId::rear_tire));
+    fill_tire(spec.tire_radius_f, spec.tire_width_f,
+              fitted_tire_size(db, parts, TableId::front_tire));
+    fill_tire(spec.tire_radius_r, spec.tire_width_r,
+              fitted_tire_size(db, parts, TableId::rear_tire));
     spec.power_ps = engine.u16(engine_field::kPower);
     fill_engine_sheet(spec, engine, db, parts, settings);
     fill_gears(spec, db.gearbox(part_id(parts, TableId::gear)), settings);

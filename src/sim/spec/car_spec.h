@@ -55,11 +55,13 @@ struct CarSpec {
 
 /// The sheet of a car, a variant or an arcade car with its stock setup. On failure these return
 /// none and replace `*error`, if given.
-std::optional<CarSpec> build_car_spec(const data::CarDatabase& db, const std::string& label, std::string* error = nullptr);
+std::optional<CarSpec> build_car_spec(const data::CarDatabase& db, const std::string& label,
+                                      std::string* error = nullptr);
 std::optional<CarSpec> build_car_spec(const data::CarDatabase& db, const std::string& car_label,
                                       const data::PartIds& parts, std::string* error = nullptr);
 std::optional<CarSpec> build_car_spec(const data::CarDatabase& db, const std::string& car_label,
-                                      const data::PartIds& parts, const CarSettings& settings, std::string* error = nullptr);
+                                      const data::PartIds& parts, const CarSettings& settings,
+                                      std::string* error = nullptr);
 
 /// Completes the ratios of a gearbox, in which a value not above 0 is unknown, in geometric steps.
 std::vector<float> fill_ratios(std::vector<float> ratios, int gears);

@@ -40,7 +40,8 @@ struct Tuning {
 TurboSpec turbo_spec(RawRecord kit, const CarSettings& settings) {
     const std::uint8_t boost = kit.u8(turbo_field::kBoostMax);
     return {
-        .boost_on = boost && settings.turbo_knee_0 && settings.turbo_peak_0 && settings.turbo_rate_0,
+        .boost_on =
+            boost && settings.turbo_knee_0 && settings.turbo_peak_0 && settings.turbo_rate_0,
         .boost_cap = std::fma(static_cast<float>(boost), 0.1f, 1.0f),
         .kit_fitted = 1,
         .peak_0 = settings.turbo_peak_0 * 0.1f,
@@ -88,17 +89,20 @@ float boost_limit(const TurboSpec& turbo, float rpm) {
     const float first = turbo.kit_fitted ? stage_boost(rpm, turbo.knee_0, turbo.peak_0) : 0;
     const float second = turbo.stage1_on ? stage_boost(rpm, turbo.knee_1, turbo.peak_1) : 0;
     const float multiplier = first + 1 + second;
-    return turbo.boost_on && multiplier > 0 ? std::min(turbo.boost_cap, multiplier) / multiplier : 1.0f;
+    return turbo.boost_on && multiplier > 0 ? std::min(turbo.boost_cap, multiplier) / multiplier
+                                            : 1.0f;
 }
 
 void build_torque_curve(CarSpec& spec, RawRecord engine, const Tuning& tuning) {
     using namespace engine_field;
     const auto rpm_at = [&](std::size_t point) {
-        return static_cast<std::uint8_t>(engine.u8(kCurveRpm + point) + tuning.curve_shift) * 100.0f;
+        return static_cast<std::uint8_t>(engine.u8(kCurveRpm + point) + tuning.curve_shift) *
+               100.0f;
     };
     const std::size_t points = std::clamp<std::size_t>(engine.u8(kCurvePoints), 1, kMaxCurvePoints);
     const int scale_permille = engine.u8(kScale) * 10;
-    const auto top_permille = static_cast<int>(std::min<std::uint64_t>(tuning.top_end_permille, 65535));
+    const auto top_permille =
+        static_cast<int>(std::min<std::uint64_t>(tuning.top_end_permille, 65535));
     const auto low_percent = static_cast<int>(std::min<std::uint64_t>(tuning.low_end_percent, 255));
     const float scale = scale_permille != 0 ? scale_permille * 1e-5f : 0.01f;
     const float low_end = low_percent != 0 ? low_percent * 0.01f : 1.0f;
@@ -112,7 +116,8 @@ void build_torque_curve(CarSpec& spec, RawRecord engine, const Tuning& tuning) {
             continue;
         }
         const float along = last > first ? (rpm - first) / (last - first) : 0;
-        const float torque = std::fma(gain, along, low_end) * (scale * (engine.u16(kCurveTorque + 2 * point) * 9.8f));
+        const float torque = std::fma(gain, along, low_end) *
+                             (scale * (engine.u16(kCurveTorque + 2 * point) * 9.8f));
         spec.curve_rpm.push_back(rpm);
         spec.curve_torque.push_back(torque * boost_limit(spec.turbo, rpm));
     }
@@ -122,7 +127,8 @@ void set_engine_speeds(CarSpec& spec, RawRecord engine, const Tuning& tuning) {
     const float curve_end = spec.curve_rpm.back();
     const int idle = engine.u8(engine_field::kIdle);
     spec.shift_rpm = tuning.upshift * 100.0f;
-    spec.redline_rpm = std::max(tuning.rev_limit != 0 ? tuning.rev_limit * 100.0f : curve_end, spec.shift_rpm + 200);
+    spec.redline_rpm = std::max(tuning.rev_limit != 0 ? tuning.rev_limit * 100.0f : curve_end,
+                                spec.shift_rpm + 200);
     spec.idle_rpm = std::clamp(idle != 0 ? idle * 10.0f : 900.0f, 500.0f, 2500.0f);
     if (spec.redline_rpm < spec.idle_rpm + 1500) {
         spec.redline_rpm = curve_end;
@@ -131,7 +137,8 @@ void set_engine_speeds(CarSpec& spec, RawRecord engine, const Tuning& tuning) {
 
 }  // namespace
 
-void fill_engine_sheet(CarSpec& spec, RawRecord engine, const CarDatabase& db, const PartIds& parts, const CarSettings& settings) {
+void fill_engine_sheet(CarSpec& spec, RawRecord engine, const CarDatabase& db, const PartIds& parts,
+                       const CarSettings& settings) {
     Tuning tuning;
     tuning.rev_limit = engine.u8(engine_field::kRevLimit);
     tuning.upshift = engine.u8(engine_field::kUpshift);

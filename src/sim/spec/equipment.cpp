@@ -24,12 +24,19 @@ constexpr std::uint32_t Equipment::*kAidWords[] = {
 constexpr std::size_t kImagePartsAt = 24;
 constexpr std::size_t kImageSettingsAt = 240;
 constexpr TableId kImageParts[] = {
-    TableId::brake, TableId::brake_controller, TableId::chassis, TableId::engine,
-    TableId::drivetrain, TableId::gear, TableId::suspension, TableId::lsd, TableId::front_tire,
-    TableId::rear_tire, TableId::steer, TableId::lightweight, TableId::racing_modify,
-    TableId::port_polish, TableId::engine_balance, TableId::displacement, TableId::computer,
-    TableId::na_tune, TableId::turbine_kit, TableId::flywheel, TableId::clutch,
-    TableId::propeller_shaft, TableId::muffler, TableId::intercooler, TableId::ascc, TableId::tcsc,
+    TableId::brake,          TableId::brake_controller,
+    TableId::chassis,        TableId::engine,
+    TableId::drivetrain,     TableId::gear,
+    TableId::suspension,     TableId::lsd,
+    TableId::front_tire,     TableId::rear_tire,
+    TableId::steer,          TableId::lightweight,
+    TableId::racing_modify,  TableId::port_polish,
+    TableId::engine_balance, TableId::displacement,
+    TableId::computer,       TableId::na_tune,
+    TableId::turbine_kit,    TableId::flywheel,
+    TableId::clutch,         TableId::propeller_shaft,
+    TableId::muffler,        TableId::intercooler,
+    TableId::ascc,           TableId::tcsc,
 };
 
 struct VariantSetting {
@@ -38,20 +45,24 @@ struct VariantSetting {
 };
 
 constexpr VariantSetting kVariantBytes[] = {
-    {232, &Equipment::lsd_init_f}, {233, &Equipment::lsd_accl_f}, {234, &Equipment::lsd_decl_f},
-    {235, &Equipment::lsd_init_r}, {236, &Equipment::lsd_accl_r}, {237, &Equipment::lsd_decl_r},
-    {238, &Equipment::auto_level}, {240, &Equipment::bound_f}, {241, &Equipment::bound_f_2},
-    {242, &Equipment::rebound_f}, {243, &Equipment::rebound_f_2}, {244, &Equipment::bound_r},
-    {245, &Equipment::bound_r_2}, {246, &Equipment::rebound_r}, {247, &Equipment::rebound_r_2},
-    {248, &Equipment::aero_f}, {249, &Equipment::aero_r}, {250, &Equipment::camber_f},
-    {251, &Equipment::camber_r}, {252, &Equipment::toe_f}, {253, &Equipment::toe_r},
-    {254, &Equipment::stabilizer_f}, {255, &Equipment::stabilizer_r}, {264, &Equipment::tcsc},
+    {232, &Equipment::lsd_init_f},   {233, &Equipment::lsd_accl_f},
+    {234, &Equipment::lsd_decl_f},   {235, &Equipment::lsd_init_r},
+    {236, &Equipment::lsd_accl_r},   {237, &Equipment::lsd_decl_r},
+    {238, &Equipment::auto_level},   {240, &Equipment::bound_f},
+    {241, &Equipment::bound_f_2},    {242, &Equipment::rebound_f},
+    {243, &Equipment::rebound_f_2},  {244, &Equipment::bound_r},
+    {245, &Equipment::bound_r_2},    {246, &Equipment::rebound_r},
+    {247, &Equipment::rebound_r_2},  {248, &Equipment::aero_f},
+    {249, &Equipment::aero_r},       {250, &Equipment::camber_f},
+    {251, &Equipment::camber_r},     {252, &Equipment::toe_f},
+    {253, &Equipment::toe_r},        {254, &Equipment::stabilizer_f},
+    {255, &Equipment::stabilizer_r}, {264, &Equipment::tcsc},
     {265, &Equipment::ascc},
 };
 
 constexpr VariantSetting kVariantHalfWords[] = {
-    {256, &Equipment::height_f}, {258, &Equipment::height_r}, {260, &Equipment::rate_f},
-    {262, &Equipment::rate_r}, {266, &Equipment::power_override}, {268, &Equipment::final_ratio},
+    {256, &Equipment::height_f}, {258, &Equipment::height_r},       {260, &Equipment::rate_f},
+    {262, &Equipment::rate_r},   {266, &Equipment::power_override}, {268, &Equipment::final_ratio},
 };
 
 /// Category 1 has a twin of each ordinary tyre class, this many classes up.
@@ -140,7 +151,8 @@ void bound_aids(RawRecord ascc, RawRecord tcsc, CarSettings& settings) {
 /// The id of the car's first tyre of a class; 0 when it has none.
 std::uint64_t tire_of_class(const db::Table& table, std::uint64_t car, unsigned tire_class) {
     for (const ByteSpan record : table.records) {
-        if (read_u8(record, part_field::kStage) == tire_class && read_u64(record, part_field::kCar) == car) {
+        if (read_u8(record, part_field::kStage) == tire_class &&
+            read_u64(record, part_field::kCar) == car) {
             return read_u64(record, part_field::kId);
         }
     }
@@ -169,7 +181,8 @@ void Equipment::set_words(const Words& all) {
     }
 }
 
-Equipment make_equipment(const CarDatabase&, std::string_view car_label, const PartIds& parts, const CarSettings& settings) {
+Equipment make_equipment(const CarDatabase&, std::string_view car_label, const PartIds& parts,
+                         const CarSettings& settings) {
     Equipment equipment;
     static_cast<Setup&>(equipment) = std::bit_cast<Setup>(settings);
     for (std::uint32_t& ratio : equipment.gear_ratio) {
@@ -216,7 +229,8 @@ Equipment variant_equipment(const CarDatabase& db, const CarVariant& variant) {
     return equipment;
 }
 
-Bytes variant_record(const CarDatabase& db, std::string_view variant_label, std::string_view car_label, const PartIds& parts) {
+Bytes variant_record(const CarDatabase& db, std::string_view variant_label,
+                     std::string_view car_label, const PartIds& parts) {
     const Equipment equipment = stock_equipment(db, car_label, parts);
     ByteWriter out;
     out.u64(db::id_hash(variant_label));
@@ -250,7 +264,8 @@ bool course_tires(const CarDatabase& db, Equipment& equipment, std::uint8_t kind
         return db.raw(table, equipment.fitted(table)).u8(part_field::kStage);
     };
     const unsigned front_class = class_of(TableId::front_tire);
-    const bool on_dirt_tires = front_class == tire_field::kDirtClass && class_of(TableId::rear_tire) == front_class;
+    const bool on_dirt_tires =
+        front_class == tire_field::kDirtClass && class_of(TableId::rear_tire) == front_class;
     unsigned wanted = tire_field::kDirtClass;
     if (kind == kTwinCategory && front_class < tire_field::kDirtClass) {
         wanted = front_class + kTwinClassOffset;
@@ -258,7 +273,8 @@ bool course_tires(const CarDatabase& db, Equipment& equipment, std::uint8_t kind
         return false;
     }
     const std::uint64_t front = tire_of_class(db.table(TableId::front_tire), equipment.car, wanted);
-    const std::uint64_t rear = front == 0 ? 0 : tire_of_class(db.table(TableId::rear_tire), equipment.car, wanted);
+    const std::uint64_t rear =
+        front == 0 ? 0 : tire_of_class(db.table(TableId::rear_tire), equipment.car, wanted);
     if (rear == 0) {
         return false;
     }

@@ -35,7 +35,8 @@ Equipment make_equipment(const data::CarDatabase& db, std::string_view car_label
                          const data::PartIds& parts, const CarSettings& settings);
 
 /// The car as the game delivers it: the parts' stock settings, each brought within its range.
-Equipment stock_equipment(const data::CarDatabase& db, std::string_view car_label, const data::PartIds& parts);
+Equipment stock_equipment(const data::CarDatabase& db, std::string_view car_label,
+                          const data::PartIds& parts);
 
 Equipment variant_equipment(const data::CarDatabase& db, const data::CarVariant& variant);
 

@@ -72,7 +72,8 @@ GearGenerator gear_generator(const CarDatabase& db, const PartIds& parts) {
         car.drive_type = drivetrain->drive_type();
         car.drive_system = drivetrain->drive_system();
     }
-    const TireSize tire = fitted_tire_size(db, parts, geared_to_front_tires(car) ? TableId::front_tire : TableId::rear_tire);
+    const TireSize tire = fitted_tire_size(
+        db, parts, geared_to_front_tires(car) ? TableId::front_tire : TableId::rear_tire);
     car.tire_rim = tire.rim;
     car.tire_width = tire.width;
     car.tire_aspect = tire.aspect;
@@ -80,7 +81,8 @@ GearGenerator gear_generator(const CarDatabase& db, const PartIds& parts) {
     return car;
 }
 
-void generate_gear_ratios(const GearGenerator& car, std::int32_t final_ratio, std::int32_t auto_level, GearRatios& out) {
+void generate_gear_ratios(const GearGenerator& car, std::int32_t final_ratio,
+                          std::int32_t auto_level, GearRatios& out) {
     const std::int32_t gears = std::min(car.gears, kMaxGears);
     const std::uint8_t* steps = kSteps[std::max(gears, 5) - 5];
     const std::int32_t top_kmh = wrapping_mul(auto_level, 10);
@@ -107,7 +109,8 @@ void generate_gear_ratios(std::int32_t gears, std::int32_t rev_limit, std::int32
                           std::int32_t tire_rim, std::int32_t tire_width, std::int32_t tire_aspect,
                           std::int32_t auto_level, GearRatios& out, std::int32_t drive_type,
                           std::int32_t drive_system) {
-    const GearGenerator car{gears, rev_limit, tire_rim, tire_width, tire_aspect, drive_type, drive_system, true};
+    const GearGenerator car{gears,       rev_limit,  tire_rim,     tire_width,
+                            tire_aspect, drive_type, drive_system, true};
     generate_gear_ratios(car, final_ratio, auto_level, out);
 }
 

@@ -30,7 +30,8 @@ GearGenerator gear_generator(const data::CarDatabase& db, const data::PartIds& p
 
 /// The game's own ratios, to the last bit, for a top speed of `auto_level` tens of km/h. Entries
 /// past the gear count are left alone.
-void generate_gear_ratios(const GearGenerator& car, std::int32_t final_ratio, std::int32_t auto_level, GearRatios& out);
+void generate_gear_ratios(const GearGenerator& car, std::int32_t final_ratio,
+                          std::int32_t auto_level, GearRatios& out);
 
 void generate_gear_ratios(std::int32_t gears, std::int32_t rev_limit, std::int32_t final_ratio,
                           std::int32_t tire_rim, std::int32_t tire_width, std::int32_t tire_aspect,

@@ -5,7 +5,8 @@
 
 namespace trov::sim {
 
-TireSize fitted_tire_size(const data::CarDatabase& db, const data::PartIds& parts, data::TableId table) {
+TireSize fitted_tire_size(const data::CarDatabase& db, const data::PartIds& parts,
+                          data::TableId table) {
     using namespace data::tire_size_field;
     const std::optional<data::Tire> tire = db.tire(table, data::part_id(parts, table));
     if (!tire) {

@@ -19,6 +19,7 @@ struct TireSize {
 
 /// The size of the tyres fitted in `table`, front_tire or rear_tire; zeros when it is unknown. The
 /// size record is found through its label, so a database without id names has no sizes.
-TireSize fitted_tire_size(const data::CarDatabase& db, const data::PartIds& parts, data::TableId table);
+TireSize fitted_tire_size(const data::CarDatabase& db, const data::PartIds& parts,
+                          data::TableId table);
 
 }  // namespace trov::sim
