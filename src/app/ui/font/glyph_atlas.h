@@ -1,0 +1,71 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "app/ui/font/ui_font.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace trov::ui_font {
+
+/// The glyphs of one face at one pixel size, rasterised on first use and packed on shelves into a
+/// texture that the atlas owns. It grows in height; once it is full it starts afresh.
+class Atlas {
+public:
+    /// A glyph's place in the atlas and its offset from the pen, in pixels.
+    struct Glyph {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+        int xoff = 0;
+        int yoff = 0;
+    };
+
+    Atlas(FontFace face, int pixel_size);
+    ~Atlas();
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+
+    bool is(FontFace face, int pixel_size) const;
+    /// Whether its images were lent by a provider that has since been replaced.
+    bool stale() const;
+
+    /// Rasterises the glyph unless it is there. This may drop every other glyph.
+    void add(int id);
+    const Glyph* find(int id) const;
+    /// Sends the changed rows to the texture and returns it; null when it cannot be made.
+    SDL_Texture* upload(SDL_Renderer* renderer);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    std::uint64_t last_used = 0;
+
+private:
+    Glyph measure(int id) const;
+    void make_room(int w, int h);
+    void reset();
+    void rasterise(int id, const Glyph& glyph);
+    bool create_texture(SDL_Renderer* renderer);
+    float scale() const;
+
+    FontFace face_;
+    int pixel_size_;
+    int generation_;
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    std::unordered_map<int, Glyph> glyphs_;
+    int pen_x_ = 1;
+    int pen_y_ = 1;
+    int row_height_ = 0;
+    int dirty_first_ = 0;
+    int dirty_end_ = 0;
+    bool needs_texture_ = true;
+    SDL_Texture* texture_ = nullptr;
+};
+
+}  // namespace trov::ui_font

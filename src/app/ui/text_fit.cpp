@@ -1,0 +1,114 @@
+#include <algorithm>
+
+#include "app/ui/ui.h"
+#include "core/strings.h"
+#include "core/utf8.h"
+
+namespace trov {
+namespace {
+
+constexpr std::string_view kEllipsis = "...";
+
+/// The largest n in 0..most that fits, or 0.
+template <typename Fits>
+std::size_t largest_fitting(std::size_t most, Fits fits) {
+    std::size_t low = 0;
+    while (low < most) {
+        const std::size_t middle = (low + most + 1) / 2;
+        if (fits(middle)) {
+            low = middle;
+        } else {
+            most = middle - 1;
+        }
+    }
+    return low;
+}
+
+/// Fills lines word by word. `cut` gives the piece of an overlong word that makes one line.
+template <typename Fits, typename Cut>
+std::vector<std::string> wrap_words(std::string_view text, Fits fits, Cut cut) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::string_view word : split(text, ' ')) {
+        if (word.empty()) {
+            continue;
+        }
+        if (!line.empty()) {
+            std::string joined = line + ' ' + std::string(word);
+            if (fits(joined)) {
+                line = std::move(joined);
+                continue;
+            }
+            lines.push_back(std::move(line));
+        }
+        while (!word.empty() && !fits(word)) {
+            lines.emplace_back(cut(word));
+            word.remove_prefix(lines.back().size());
+        }
+        line = word;
+    }
+    if (!line.empty()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> Ui::wrap(std::string_view content, float max_width) {
+    const auto fits = [&](std::string_view part) { return text_width(part) <= max_width; };
+    const auto cut = [&](std::string_view word) {
+        const std::size_t count = largest_fitting(
+            utf8::length(word), [&](std::size_t n) { return fits(utf8::prefix(word, n)); });
+        return utf8::prefix(word, std::max<std::size_t>(count, 1));
+    };
+    return wrap_words(expand_prompts(content), fits, cut);
+}
+
+std::vector<std::string> wrap_text(std::string_view text, std::size_t columns) {
+    columns = std::max<std::size_t>(columns, 1);
+    return wrap_words(
+        text, [&](std::string_view part) { return part.size() <= columns; },
+        [&](std::string_view word) { return word.substr(0, columns); });
+}
+
+std::string elide_middle(std::string_view content, std::size_t max_code_points) {
+    const std::size_t length = utf8::length(content);
+    if (max_code_points >= length) {
+        return std::string(content);
+    }
+    if (max_code_points <= kEllipsis.size()) {
+        return std::string(kEllipsis.substr(0, max_code_points));
+    }
+    const std::size_t room = max_code_points - kEllipsis.size();
+    const std::size_t head = room / 3;
+    const std::size_t tail_start = utf8::prefix(content, length - (room - head)).size();
+    return std::string(utf8::prefix(content, head))
+        .append(kEllipsis)
+        .append(content.substr(tail_start));
+}
+
+std::string Ui::elide(std::string_view content, float max_width) {
+    const std::string shown = expand_prompts(content);
+    if (text_width(shown) <= max_width) {
+        return shown;
+    }
+    const auto fits = [&](std::size_t n) {
+        return text_width(elide_middle(shown, n)) <= max_width;
+    };
+    return elide_middle(shown, largest_fitting(utf8::length(shown), fits));
+}
+
+std::string Ui::clip(std::string_view content, float max_width) {
+    const std::string shown = expand_prompts(content);
+    if (text_width(shown) <= max_width) {
+        return shown;
+    }
+    const auto fits = [&](std::size_t n) {
+        return text_width(std::string(utf8::prefix(shown, n)).append(kEllipsis)) <= max_width;
+    };
+    const std::string_view kept = utf8::prefix(shown, largest_fitting(utf8::length(shown), fits));
+    return std::string(kept.substr(0, kept.find_last_not_of(' ') + 1)).append(kEllipsis);
+}
+
+}  // namespace trov

@@ -1,0 +1,42 @@
+#include <gmock/gmock.h>
+
+#include "app/ui/font/ui_font.h"
+#include "app/ui/ui.h"
+
+namespace trov {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(TextWidth, KernsAndFallsBack) {
+    EXPECT_LT(Ui::text_width("AV"), Ui::text_width("A") + Ui::text_width("V"));
+    EXPECT_EQ(Ui::text_width("\uFF21\u30FB"), Ui::text_width("A\u00B7"));
+    for (const char* unknown : {"\x80", "\xE2", "\xE2\x82", "\u9053", "\U000F0001"}) {
+        EXPECT_EQ(Ui::text_width(std::string(unknown) + "x"), Ui::text_width("?x"));
+    }
+}
+
+TEST(TextFit, WrapsAtSpacesAndCutsOnlyOverlongWords) {
+    EXPECT_THAT(Ui::wrap("  one   two three ", Ui::text_width("one two")),
+                ElementsAre("one two", "three"));
+    EXPECT_THAT(Ui::wrap("i mmmmm i", Ui::text_width("mm")), ElementsAre("i", "mm", "mm", "m i"));
+    EXPECT_THAT(Ui::wrap("\u00E9\u00E8", 0), ElementsAre("\u00E9", "\u00E8"));
+    EXPECT_THAT(Ui::wrap("   ", 100), IsEmpty());
+    EXPECT_THAT(wrap_text("ab cd efghijk l", 5), ElementsAre("ab cd", "efghi", "jk l"));
+}
+
+TEST(TextFit, Shortens) {
+    const std::pair<std::size_t, const char*> cases[] = {
+        {10, "abcdefghi\u00E9"}, {7, "a...hi\u00E9"}, {4, "...\u00E9"}, {2, ".."}, {0, ""}};
+    for (const auto& [limit, expected] : cases) {
+        EXPECT_EQ(elide_middle("abcdefghi\u00E9", limit), expected);
+    }
+    EXPECT_EQ(Ui::elide("abcdefghij", Ui::text_width("a...hij")), "a...hij");
+    EXPECT_EQ(Ui::clip("first word", Ui::text_width("first ...")), "first...");
+    EXPECT_EQ(Ui::clip("first word", Ui::text_width("first word")), "first word");
+    EXPECT_EQ(Ui::clip("first word", 0), "...");
+}
+
+}  // namespace
+}  // namespace trov
