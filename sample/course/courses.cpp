@@ -1,0 +1,119 @@
+#include "sample/course/courses.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "course/road.h"
+
+namespace trov::sample {
+namespace {
+
+constexpr double kFitted = CoursePiece::kFitted;
+
+CoursePiece straight(double length) {
+    return CoursePiece::straight(length);
+}
+
+CoursePiece left(double radius, double degrees = 90) {
+    return CoursePiece::left(radius, degrees);
+}
+
+CoursePiece right(double radius, double degrees = 90) {
+    return CoursePiece::right(radius, degrees);
+}
+
+/// A level parkland circuit with a pit lane, and fallen leaves in its chicane.
+CourseSpec crestpark() {
+    CourseSpec spec;
+    spec.name = "crestpark";
+    spec.pieces = {straight(200), left(60),      straight(100), left(60),      straight(150),
+                   right(40),     straight(40),  left(40),      straight(130), left(50),
+                   straight(240), left(50),      straight(160)};
+    spec.pits = true;
+    spec.zones = {{620, 800, course::road_flag::leaves}};
+    return spec;
+}
+
+/// Clockwise through the streets on a wet night: up a hill, then down into a banked turn.
+CourseSpec harbour() {
+    CourseSpec spec;
+    spec.name = "harbour";
+    spec.pieces = {straight(220),
+                   right(55),
+                   straight(130).rising(5),
+                   left(80, 45),
+                   straight(70).rising(1.5),
+                   right(50),
+                   straight(60),
+                   right(70, 45),
+                   straight(kFitted).rising(-6.5),
+                   right(65).banked(7),
+                   straight(90),
+                   right(45, 45),
+                   straight(60),
+                   left(45, 45),
+                   straight(kFitted),
+                   right(50),
+                   straight(170)};
+    spec.run_off = 5;
+    spec.verge = RoadMaterial::paving;
+    spec.wet_night = true;
+    spec.rows_per_checkpoint = 4;
+    return spec;
+}
+
+/// A winding dirt road over low dunes.
+CourseSpec islanddirt() {
+    CourseSpec spec;
+    spec.name = "islanddirt";
+    spec.pieces = {straight(170),
+                   left(45),
+                   straight(80).rising(2),
+                   right(50, 45),
+                   straight(50),
+                   left(42),
+                   straight(70).rising(1.5),
+                   left(60, 45),
+                   straight(kFitted).rising(-5),
+                   left(45),
+                   straight(60).rising(1),
+                   left(55, 45),
+                   straight(50).rising(0.5),
+                   right(55, 45),
+                   straight(kFitted),
+                   left(45),
+                   straight(130)};
+    spec.road = RoadMaterial::dirt;
+    spec.kerbs = false;
+    spec.rows_per_checkpoint = 3;
+    return spec;
+}
+
+/// A banked oval with room for the standing kilometre and for top speed.
+CourseSpec testcourse() {
+    const CoursePiece bend = left(300).banked(10);
+    CourseSpec spec;
+    spec.name = "testcourse";
+    spec.pieces = {straight(1500), bend, bend, straight(2600), bend, bend, straight(1100)};
+    spec.road_width = 18;
+    spec.kerbs = false;
+    return spec;
+}
+
+}  // namespace
+
+const std::vector<CourseSpec>& sample_courses() {
+    static const std::vector<CourseSpec> courses{crestpark(), harbour(), islanddirt(),
+                                                 testcourse()};
+    return courses;
+}
+
+const CourseSpec& sample_course(std::string_view name) {
+    const auto found = std::ranges::find(sample_courses(), name, &CourseSpec::name);
+    if (found == sample_courses().end()) {
+        throw std::invalid_argument("no sample course " + std::string(name));
+    }
+    return *found;
+}
+
+}  // namespace trov::sample

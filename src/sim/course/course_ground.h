@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "sim/course/ground.h"
+#include "sim/course/road_cells.h"
+#include "sim/course/segment_links.h"
+#include "sim/course/tri_test.h"
+#include "sim/program/behaviour.h"
+
+namespace trov::sim::exact {
+
+/// The road under a car's four wheels. It keeps no reference to the road and never changes, so
+/// every car and race on a course may share one.
+class CourseGround {
+public:
+    explicit CourseGround(const course::Road& road);
+
+    /// Reads `x` and `z` of each record; the first one's `seg` is the hint for all four. A wheel
+    /// over no road gets the lowest height, and its old plane is normalised once more.
+    void query(std::span<Ground, 4> wheels, const Behaviour& behaviour) const;
+
+    bool passes(unsigned segment, int hint) const;
+
+private:
+    /// Consecutive references of one cell to one segment.
+    struct Run {
+        std::uint32_t segment, first, end;
+    };
+
+    /// A value at a triangle's first corner, and its changes toward the other two.
+    struct Gradient {
+        ee::F base, d1, d2;
+        ee::F at(ee::F u, ee::F v) const { return (d1 * u + d2 * v) + base; }
+    };
+
+    struct Face {
+        Gradient attr_a, attr_b;
+        ee::F slope_x, slope_z, height0;
+        std::uint16_t attr_a_raw, attr_b_raw;
+        std::uint8_t material, flags;
+    };
+
+    struct Search;
+
+    void add_triangle(const course::RoadSegment& segment, const course::RoadTriangle& triangle);
+    void index_cells(const course::Road& road);
+    void search_cell(int cell, unsigned wheel_mask, Search& search) const;
+
+    RoadCells cells_;
+    std::vector<std::uint32_t> cell_runs_;
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> triangles_;
+    std::vector<TriTest> tests_;
+    std::vector<Face> faces_;
+    SegmentLinks links_;
+    bool small_ = true;
+};
+
+}  // namespace trov::sim::exact

@@ -1,0 +1,88 @@
+#include "sim/course/tri_test.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace trov::sim::exact {
+namespace {
+
+constexpr float kRelativeMargin = 0x1p-14f;
+constexpr float kAbsoluteMargin = 0x1p-100f;
+constexpr float kLimitSlack = 1.0001221f;
+
+/// For small values that came out of the arithmetic, whose zeros have no fraction bits.
+float host(ee::F value) {
+    return std::bit_cast<float>(value.bits);
+}
+
+float area_limit(const TriTest& t) {
+    const double p = double{ee::to_host(t.e1x)} * ee::to_host(t.e2z);
+    const double q = double{ee::to_host(t.e1z)} * ee::to_host(t.e2x);
+    const double area = ee::sign_bit(t.inv_det) ? q - p : p - q;
+    const double margin = (std::abs(p) + std::abs(q)) * kRelativeMargin + kAbsoluteMargin;
+    if (area <= margin || area + margin >= 0x1p100) {
+        return INFINITY;
+    }
+    return std::nextafter(static_cast<float>(area + margin), INFINITY);
+}
+
+}  // namespace
+
+TriTest::TriTest(Vec3 a, Vec3 b, Vec3 c)
+    : x0(a.x),
+      z0(a.z),
+      e1x(b.x - a.x),
+      e1z(b.z - a.z),
+      e2x(c.x - a.x),
+      e2z(c.z - a.z),
+      inv_det(ee::kOne / (e1x * e2z - e2x * e1z)),
+      y0(a.y),
+      dy1(b.y - a.y),
+      dy2(c.y - a.y) {
+    limit = area_limit(*this);
+}
+
+std::optional<TriTest::Hit> TriTest::hit(ee::F x, ee::F z) const {
+    const ee::F dx = x - x0;
+    const ee::F dz = z - z0;
+    const ee::F u = (dx * e2z - e2x * dz) * inv_det;
+    if (u <= ee::kZero) {
+        return std::nullopt;
+    }
+    const ee::F v = (e1x * dz - dx * e1z) * inv_det;
+    if (v <= ee::kZero || u + v >= ee::kOne) {
+        return std::nullopt;
+    }
+    return Hit{u, v, (dy1 * u + dy2 * v) + y0};
+}
+
+bool TriTest::small() const {
+    return std::ranges::all_of(std::initializer_list<ee::F>{x0, z0, e1x, e1z, e2x, e2z}, is_small);
+}
+
+unsigned maybe_inside(const TriTest& t, const float (&xs)[4], const float (&zs)[4], unsigned mask) {
+    const float x0 = host(t.x0), z0 = host(t.z0);
+    const float e1x = host(t.e1x), e1z = host(t.e1z);
+    const float e2x = host(t.e2x), e2z = host(t.e2z);
+    const float sign = ee::sign_bit(t.inv_det) ? -1.0f : 1.0f;
+    const float limit = t.limit * kLimitSlack;
+
+    // Without branches, so that the four points go through one vector register.
+    unsigned dropped[4];
+    for (int i = 0; i < 4; ++i) {
+        const float size_x = std::max(std::fabs(xs[i]), std::fabs(x0));
+        const float size_z = std::max(std::fabs(zs[i]), std::fabs(z0));
+        const float u = ((xs[i] - x0) * e2z - (zs[i] - z0) * e2x) * sign;
+        const float v = ((zs[i] - z0) * e1x - (xs[i] - x0) * e1z) * sign;
+        const float u_margin =
+            (size_x * std::fabs(e2z) + size_z * std::fabs(e2x)) * kRelativeMargin + kAbsoluteMargin;
+        const float v_margin =
+            (size_x * std::fabs(e1z) + size_z * std::fabs(e1x)) * kRelativeMargin + kAbsoluteMargin;
+        const bool beyond =
+            (u > u_margin) & (v > v_margin) & ((u - u_margin) + (v - v_margin) >= limit);
+        dropped[i] = (u < -u_margin) | (v < -v_margin) | beyond;
+    }
+    return mask & ~(dropped[0] | dropped[1] << 1 | dropped[2] << 2 | dropped[3] << 3);
+}
+
+}  // namespace trov::sim::exact

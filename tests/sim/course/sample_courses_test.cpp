@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "course/track/track.h"
+#include "sample/course/course_draft.h"
+#include "sample/course/courses.h"
+#include "sim/course/ai_course.h"
+#include "sim/course/course_collision.h"
+#include "sim/course/course_ground.h"
+#include "sim/course/course_query.h"
+#include "sim/program/program_data.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using ee::F;
+
+std::vector<sample::CourseSpec> courses() {
+    std::vector<sample::CourseSpec> all = sample::sample_courses();
+    all.push_back(sample::mirrored(all.front()));
+    all.back().name = "mirrored";
+    return all;
+}
+
+class SampleCourse : public testing::TestWithParam<sample::CourseSpec> {
+protected:
+    const sample::CourseDraft draft{GetParam()};
+    const sample::CourseLayout& layout = draft.layout;
+    const std::unique_ptr<track::Track> track = track::Track::from_course_file(draft.write(), "");
+    const CourseQuery query{track->road};
+};
+
+TEST_P(SampleCourse, EveryQueryFindsTheGeneratorsGround) {
+    const CourseGround ground(track->road);
+    std::array<Ground, 4> wheels{};
+    wheels[0].seg = -1;
+    for (double s = 0.37; s < layout.length(); s += 3.1) {
+        const std::array laterals{layout.left_wall() + 0.1, -0.8, 7.5, layout.right_wall(s) - 0.1};
+        for (int i = 0; i < 4; ++i) {
+            wheels[i].x = ee::from_host(layout.ground(s, laterals[i]).x);
+            wheels[i].z = ee::from_host(layout.ground(s, laterals[i]).z);
+        }
+        ground.query(wheels, Behaviour());
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << s << ", " << laterals[i]);
+            const trov::Vec3 point = layout.ground(s, laterals[i]);
+            const Ground single = query.ground_at(wheels[i].x, F(), wheels[i].z, wheels[0].seg);
+            ASSERT_NEAR(to_host(wheels[i].height), point.y, 0.001);
+            ASSERT_NEAR(to_host(single.height), point.y, 0.001);
+            ASSERT_NEAR(track->probe(point.x, point.z, 1e30f).height, point.y, 0.001);
+            ASSERT_GT(to_host(single.normal.y), 0.9);
+            ASSERT_EQ(single.material, static_cast<int>(layout.patch(s, laterals[i]).material));
+            ASSERT_EQ(wheels[i].flags, layout.patch(s, laterals[i]).flags);
+        }
+    }
+}
+
+TEST_P(SampleCourse, ProgressRisesAlongEveryLane) {
+    for (const double lateral : {layout.left_wall(), -2.5, 0.0, 2.5, layout.right_wall(0)}) {
+        int segment = -1;
+        float previous = 0;
+        for (double s = 0.25; s < layout.length(); s += 1.25) {
+            const Vec3 at = from_host(layout.at(s, lateral));
+            segment = query.ground_at(at.x, at.y, at.z, segment).seg;
+            const float progress = to_host(query.progress(at.x, at.y, at.z, segment));
+            ASSERT_GT(progress, previous) << s << ", " << lateral;
+            ASSERT_NEAR(progress, s, 0.05);
+            previous = progress;
+        }
+    }
+}
+
+TEST_P(SampleCourse, TheWallsBesideACarFaceIt) {
+    const CourseCollision collision(track->road);
+    for (double s = 0.5; s < layout.length(); s += 4.3) {
+        for (const double lateral : {layout.left_wall() + 1, layout.right_wall(s) - 1}) {
+            const trov::Vec3 car = layout.at(s, lateral);
+            const Vec3 at = from_host(car);
+            std::vector<int> found;
+            collision.wall_candidates(at.x, at.z, at.x, at.z,
+                                      collision.road_segment(at.x, at.z, -1), found);
+            const auto plane = [&](int i) {
+                return Vec2{to_host(collision.walls()[i].x), -to_host(collision.walls()[i].z)};
+            };
+            const auto on_the_right = [&](int i) {
+                const Vec2 edge = plane(wall_next(collision.walls(), i)) - plane(i);
+                const Vec2 offset = Vec2{car.x, -car.z} - plane(i);
+                const float along = dot(offset, edge) / dot(edge, edge);
+                const float left = cross(normalize(edge), offset);
+                return along > -0.05 && along < 1.05 && left > 0.5 && left < 1.5;
+            };
+            ASSERT_TRUE(std::ranges::any_of(found, on_the_right)) << s << ", " << lateral;
+        }
+    }
+}
+
+TEST_P(SampleCourse, TheExactLinesFollowTheHostsSamples) {
+    const AiCourse ai = ai_course_setup(query, &track->lines, ProgramData::load({}, 0, 0));
+    EXPECT_EQ(ai.has_pit_lane, GetParam().pits);
+    for (int line = 1; line < AiCourse::kLineCount; ++line) {
+        F previous;
+        for (const AiPoint& point : ai.lines[line]) {
+            EXPECT_GT(point.distance, previous) << "line " << line;
+            EXPECT_GE(point.segment, 0);
+            EXPECT_EQ(point.kind, point.radius > F() ? 1 : point.radius < F() ? 2 : 0);
+            previous = point.distance;
+        }
+    }
+    for (const int line : {line::right_lane, line::left_lane, line::racing}) {
+        for (const trov::Vec3& point : track->racing_line(line - 1, 9)) {
+            const double s = layout.locate(point.x, point.z).distance;
+            const F distance = ee::from_host(static_cast<float>(s));
+            F x, y, height;
+            ASSERT_TRUE(ai.evaluate(line, 0, distance, x, y, height));
+            ASSERT_LT(std::hypot(to_host(x) - point.x, to_host(y) + point.z), 0.2) << s;
+            const double turned = to_host(ai_line_heading(ai, line, 0, distance)) -
+                                  layout.pose(s).heading;
+            ASSERT_NEAR(std::remainder(turned, 2 * std::numbers::pi), 0, 0.02) << s;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SampleCourse, testing::ValuesIn(courses()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace trov::sim::exact
