@@ -97,8 +97,10 @@ void CourseLayout::fit_straights() {
     }
     const double a = pieces_[fitted[0]].heading;
     const double b = pieces_[fitted[1]].heading;
-    spec_.pieces[fitted[0]].length += (end_.x * std::cos(b) - end_.z * std::sin(b)) / std::sin(a - b);
-    spec_.pieces[fitted[1]].length += (end_.z * std::sin(a) - end_.x * std::cos(a)) / std::sin(a - b);
+    spec_.pieces[fitted[0]].length +=
+        (end_.x * std::cos(b) - end_.z * std::sin(b)) / std::sin(a - b);
+    spec_.pieces[fitted[1]].length +=
+        (end_.z * std::sin(a) - end_.x * std::cos(a)) / std::sin(a - b);
     place_pieces();
 }
 

@@ -53,7 +53,8 @@ struct CourseSpec {
     RoadMaterial road = RoadMaterial::tarmac;
     RoadMaterial verge = RoadMaterial::grass;
     bool kerbs = true;
-    /// A pit lane to the right of the start: needs straights of 160 m before the line and 200 after.
+    /// A pit lane to the right of the start: needs straights of 160 m before the line and 200
+    /// after.
     bool pits = false;
     bool wet_night = false;
     /// How many rows of triangles lie between two checkpoints; hills and banks want more.

@@ -26,9 +26,9 @@ CoursePiece right(double radius, double degrees = 90) {
 CourseSpec crestpark() {
     CourseSpec spec;
     spec.name = "crestpark";
-    spec.pieces = {straight(200), left(60),      straight(100), left(60),      straight(150),
-                   right(40),     straight(40),  left(40),      straight(130), left(50),
-                   straight(240), left(50),      straight(160)};
+    spec.pieces = {straight(200), left(60),     straight(100), left(60),      straight(150),
+                   right(40),     straight(40), left(40),      straight(130), left(50),
+                   straight(240), left(50),     straight(160)};
     spec.pits = true;
     spec.zones = {{620, 800, course::road_flag::leaves}};
     return spec;

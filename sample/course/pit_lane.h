@@ -4,13 +4,13 @@
 /// offsets to the right of the centre line.
 namespace trov::sample::pit {
 
-constexpr double kTurnIn = -158;      ///< Cars leave the racing line...
-constexpr double kEntry = -100;       ///< ...and are in the lane here.
+constexpr double kTurnIn = -158;  ///< Cars leave the racing line...
+constexpr double kEntry = -100;   ///< ...and are in the lane here.
 constexpr double kLimitStart = -85;
 constexpr double kLimitEnd = 75;
-constexpr double kRelease = 105;      ///< A player takes over again.
+constexpr double kRelease = 105;  ///< A player takes over again.
 constexpr double kAiRelease = 135;
-constexpr double kRejoin = 170;       ///< Back on the racing line.
+constexpr double kRejoin = 170;  ///< Back on the racing line.
 
 constexpr int kBoxCount = 8;
 constexpr double kFirstBox = -50;

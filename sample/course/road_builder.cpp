@@ -243,7 +243,8 @@ course::Road build_road(const CourseLayout& layout) {
     add_grid_slots(road, layout);
     add_markers(road, course::RoadMarker::kSector, kSectors);
     add_markers(road, course::RoadMarker::kLogger, kLoggerSections);
-    road.road_grid = index_triangles(road, layout.length() < kLongLap ? kRoadCellSize : 2 * kRoadCellSize);
+    road.road_grid =
+        index_triangles(road, layout.length() < kLongLap ? kRoadCellSize : 2 * kRoadCellSize);
     return road;
 }
 

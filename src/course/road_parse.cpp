@@ -214,7 +214,8 @@ private:
 
     void read_grid_words() {
         const std::size_t first = u32(header::grid_slots);
-        for (std::size_t k = 0; k < road_.grid_words.size() && fits(block_, first + 4 * k, 4); ++k) {
+        for (std::size_t k = 0; k < road_.grid_words.size() && fits(block_, first + 4 * k, 4);
+             ++k) {
             road_.grid_words[k] = u32(first + 4 * k);
         }
     }

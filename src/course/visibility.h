@@ -17,7 +17,7 @@ struct Visibility {
 
     std::uint32_t nx = 0, nz = 0;
     float origin_x = 0, origin_z = 0;
-    float scale_x = 0, scale_z = 0;  ///< The reciprocals of the grid's extent.
+    float scale_x = 0, scale_z = 0;                 ///< The reciprocals of the grid's extent.
     std::vector<std::vector<std::uint32_t>> cells;  ///< Indices into `points`.
     std::vector<Point> points;
     std::vector<std::vector<std::uint16_t>> sets;

@@ -43,7 +43,9 @@ TEST(CourseFile, AlignsSectionsAndReadsThemBack) {
 }
 
 TEST(CourseFile, RefusesBadTables) {
-    const auto error = [](const Bytes& b) { return format_error_of([&] { CourseFile::parse(b); }); };
+    const auto error = [](const Bytes& b) {
+        return format_error_of([&] { CourseFile::parse(b); });
+    };
     const Bytes empty(200);
     EXPECT_EQ(error(Bytes(191)), "course: file too small");
     EXPECT_EQ(error(patched(empty, 8, 200)), "");

@@ -89,8 +89,9 @@ TEST_F(Crestpark, TimesLapsSectorsAndSplits) {
     const double lap = layout.length() / 10;
     EXPECT_EQ(timer.laps, 1);
     EXPECT_NEAR(timer.best_lap, lap, 0.02);
-    EXPECT_THAT(timer.last_sector_times,
-                testing::AllOf(testing::SizeIs(3), testing::Each(testing::DoubleNear(lap / 3, 0.05))));
+    EXPECT_THAT(
+        timer.last_sector_times,
+        testing::AllOf(testing::SizeIs(3), testing::Each(testing::DoubleNear(lap / 3, 0.05))));
     ASSERT_EQ(crossings.size(), 3u);
     EXPECT_NEAR(crossings[1].lap_ms, timer.splits[1] * 100, 50);
     EXPECT_EQ(crossings[2].kind, LapTimer::Crossing::lap_line);

@@ -155,7 +155,8 @@ Vec3 Track::direction_at(float distance) const {
 Pose Track::centre_pose(float distance) const {
     constexpr float kHeadroom = 3;
     Vec3 position = point_at(distance, 0);
-    if (const sim::SurfaceHit hit = probe(position.x, position.z, position.y + kHeadroom); hit.hit) {
+    if (const sim::SurfaceHit hit = probe(position.x, position.z, position.y + kHeadroom);
+        hit.hit) {
         position.y = hit.height;
     }
     const Vec3 forward = direction_at(distance);

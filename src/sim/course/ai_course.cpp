@@ -26,7 +26,8 @@ int AiCourse::resolve(int choice) const {
     if (ready != 1) {
         return -1;
     }
-    for (const int candidate : candidates[choice >= 0 && choice < kLineCount ? choice : line::racing]) {
+    for (const int candidate :
+         candidates[choice >= 0 && choice < kLineCount ? choice : line::racing]) {
         if (candidate == kEndOfList) {
             break;
         }

@@ -58,7 +58,7 @@ struct AiCourse {
     enum Span : int { no_span = 0, before_first = 1, after_last = 2, between = 3 };
 
     ee::F length;
-    std::uint8_t ready = 0;  ///< The course has an AI-line block.
+    std::uint8_t ready = 0;                              ///< The course has an AI-line block.
     std::array<std::vector<AiPoint>, kLineCount> lines;  ///< Line 0 is always empty.
     std::uint8_t has_pit_lane = 0;
     /// For each choice, the lines to use in order of preference; 255 ends a list.

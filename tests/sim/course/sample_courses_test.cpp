@@ -114,8 +114,8 @@ TEST_P(SampleCourse, TheExactLinesFollowTheHostsSamples) {
             F x, y, height;
             ASSERT_TRUE(ai.evaluate(line, 0, distance, x, y, height));
             ASSERT_LT(std::hypot(to_host(x) - point.x, to_host(y) + point.z), 0.2) << s;
-            const double turned = to_host(ai_line_heading(ai, line, 0, distance)) -
-                                  layout.pose(s).heading;
+            const double turned =
+                to_host(ai_line_heading(ai, line, 0, distance)) - layout.pose(s).heading;
             ASSERT_NEAR(std::remainder(turned, 2 * std::numbers::pi), 0, 0.02) << s;
         }
     }
