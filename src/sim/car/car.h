@@ -62,7 +62,7 @@ struct Car {
     Params p;
     Aids aids;  ///< The player's own settings.
     ee::F dt;
-    ee::F flow;  ///< Kept by the race flow.
+    ee::F flow;  ///< How far the drawn pose lies back toward the previous tick; see drawn.h.
     Driver ai;
 
     Vec3 pos, fwd, lat, up;

@@ -1,0 +1,128 @@
+#include "sim/car/chassis/attitude.h"
+#include "sim/car/chassis/bookkeeping.h"
+#include "sim/car/chassis/ground_contact.h"
+#include "sim/car/chassis/kinematics.h"
+#include "sim/car/tyre/grip.h"
+#include "sim/car/tyre/slip.h"
+#include "sim/car/tyre/wear.h"
+#include "tests/sim/car/steps/bench_car.h"
+
+namespace trov::sim::exact {
+namespace {
+
+TEST(Tyre, SlipRatioIsReferredToTheFasterOfRimAndGround) {
+    const struct {
+        int rim, ground;
+        double ratio;
+        int state, sign;
+    } cases[] = {{10, 8, -0.2, 1, 1},   {8, 10, 0.2, -1, -1}, {-10, -8, -0.2, 1, -1},
+                 {-8, -10, 0.2, -1, 1}, {0, 10, 1, -1, -1},   {0, 0, 0, -1, 0},
+                 {5, -20, -1, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rim << " on " << c.ground);
+        Car car = bench_car();
+        car.w[0].rim_speed = F(c.rim);
+        car.w[0].hub_vx = F(c.ground);
+        slip_ratios(car, {});
+        EXPECT_CLOSE(car.w[0].slip_ratio, c.ratio, 1e-5);
+        EXPECT_EQ(car.t[0].slip_state, c.state);
+        EXPECT_EQ(car.t[0].slip_sign, c.sign);
+    }
+}
+
+TEST(Tyre, WearPassesThroughItsStagesAndCallsTheAiIn) {
+    const WearParams wear{F(-100), f(0.1), F(100), f(0.02), F(200),
+                          f(0.1),  F(400), f(0.3), f(0.85), kOne};
+    const struct {
+        int wear;
+        double grip;
+        int level;
+    } cases[] = {{-101, 1, -128}, {-100, 0.9, -63}, {-50, 0.95, -31}, {50, 0.99, 15},
+                 {150, 0.94, 47}, {300, 0.8, 95},   {500, 0.75, 127}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wear);
+        Car car = bench_car();
+        car.control = kControlAi;
+        car.p.tire[0].mu[11] = kThreeQuarters;
+        car.w[2].wear = F(c.wear);
+        wear_grip(car, wear);
+        EXPECT_CLOSE(car.w[2].wear_grip, c.grip, 1e-5);
+        EXPECT_EQ(car.w[2].wear_level, c.level);
+        wear_flags(car, wear, {.has_pits = 1});
+        EXPECT_EQ(car.x535, c.wear >= 300 ? kCarTyresWorn | kCarWantsPit : 0);
+    }
+}
+
+TEST(PitHold, LiftMatchesKnownBits) {
+    const struct {
+        int hold;
+        bool fifty;
+        std::uint32_t lift;
+        int phase;
+    } cases[] = {
+        {300, false, 0, 1},          {299, false, 0x3C23D709, 1}, {285, false, 0x3E199999, 1},
+        {271, false, 0x3E947AE0, 1}, {270, false, 0x3E999999, 1}, {30, false, 0x3E999999, 2},
+        {29, false, 0, 0},           {249, true, 0x3C449BA4, 1},  {226, true, 0x3E9374BB, 1}};
+    for (const auto& c : cases) {
+        int phase = -1;
+        EXPECT_EQ(spawn_offset(c.hold, phase, c.fifty).bits, c.lift) << c.hold;
+        EXPECT_EQ(phase, c.phase) << c.hold;
+    }
+}
+
+TEST(PitHold, TurnsTheRaisedCarOntoItsHeading) {
+    Car car = bench_car();
+    car.hold = 200;
+    for (int tick = 1; tick <= 30; ++tick) {
+        attitude(car, kQuarter);
+        EXPECT_CLOSE(car.heading, std::min(0.25, tick * 0.5236 / 60), 1e-4);
+    }
+    EXPECT_CLOSE(car.pos.z, 0.3, 1e-6);
+}
+
+TEST(Kinematics, SpinWrapsWithItsPreviousValueAndEndsForAnySpeed) {
+    Car car = bench_car();
+    car.p.inv_tire_radius.fill(F(3));
+    car.w[0].rim_speed = F(300);
+    car.w[1].rim_speed = ee::kLargest;
+    car.w[2].spin = F(-(1 << 28));
+    wheel_spin(car);
+    EXPECT_CLOSE(car.w[0].spin - car.prev.spin[0], 15, 1e-4);
+    for (const Wheel& w : car.w) {
+        EXPECT_TRUE(ee::abs(w.spin) < kFullTurn(false));
+    }
+}
+
+TEST(Bookkeeping, TheOdometerCountsPairsAndSaturates) {
+    std::uint32_t counter = 0;
+    EXPECT_CLOSE(odometer_add(counter, F(5)), 1, 0);
+    EXPECT_CLOSE(odometer_add(counter, F(-5)), 0, 0);
+    EXPECT_EQ(counter, 2u);
+    counter = 3999999909;
+    EXPECT_CLOSE(odometer_add(counter, f(2.5)), 0, 0);
+    EXPECT_EQ(counter, 3999999910);
+}
+
+TEST(CourseOut, JudgesOnlyAPlayerWithAllFourWheelsOff) {
+    const CourseOut rule{1, 1, 2, 1, F(1000), F(900), F(1100)};
+    const struct {
+        Control control;
+        GroundCounts counts;
+        int distance, off_count;
+    } cases[] = {{kControlPad, {4, 0}, 50, 1},
+                 {kControlPad, {4, 0}, 100, 0},
+                 {kControlPad, {3, 3}, 950, 0},
+                 {kControlPad, {0, 4}, 0, 255},
+                 {kControlAi, {4, 4}, 950, 0}};
+    for (const auto& c : cases) {
+        Car car;
+        car.control = c.control;
+        car.f3e4 = F(c.distance);
+        course_out(car, rule, c.counts);
+        EXPECT_EQ(car.off_count, c.off_count);
+        EXPECT_EQ(car.course_out, c.off_count != 0 ? 2 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace trov::sim::exact

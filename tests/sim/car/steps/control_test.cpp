@@ -1,0 +1,196 @@
+#include "sim/car/control/ai_outputs.h"
+#include "sim/car/control/aids.h"
+#include "sim/car/control/pad.h"
+#include "sim/car/feedback/controller.h"
+#include "sim/car/feedback/effects.h"
+#include "tests/sim/car/steps/bench_car.h"
+
+namespace trov::sim::exact {
+namespace {
+
+PadConstants pad_settings() {
+    PadConstants c;
+    c.throttle_up = c.throttle_down = c.brake_up = c.brake_down = kQuarter;
+    c.steer_spring = F(100);
+    c.steer_damping = F(5);
+    c.lock_rate = F(100);
+    c.follow_in.fill(kOne);
+    c.follow_out.fill(kOne);
+    c.follow_slow.fill(kOne);
+    return c;
+}
+
+Car steerable_car() {
+    Car car = bench_car();
+    car.p.steer_b = {2, {kZero, F(40)}, {f(0.4), f(0.1)}};
+    car.p.steer_a = {1, {}, {f(0.3)}};
+    car.p.steer_c = {1, {}, {f(0.45)}};
+    return car;
+}
+
+void hold_pad(Car& car, const PadFrame& frame, int steps, std::uint8_t category = 0) {
+    for (int i = 0; i < steps; ++i) {
+        driver_input_pad(car, pad_settings(), frame, category);
+    }
+}
+
+TEST(Pad, SteeringSettlesAtTheLockOfItsDeviceSpeedAndSlide) {
+    constexpr std::uint8_t kAnalog = PadFrame::kAnalogSteer;
+    const struct {
+        PadFrame frame;
+        int speed;
+        double slide;
+        std::uint8_t category;
+        double expected;
+    } cases[] = {
+        {{.steer = 2}, 0, 0, 0, 0.4},
+        {{.steer = -2}, 40, 0, 0, -0.1},
+        {{.steer = -2}, 40, -0.3, 0, -0.3},
+        {{.steer = 2}, 40, -0.3, 0, 0.1},
+        {{.steer = 2}, 40, 0.9, 0, 0.5},
+        {{kAnalog, PadFrame::kStick, 0, 0, -2048}, 20, 0, 0, -0.125},
+        {{kAnalog, PadFrame::kWheel, 0, 0, 4096}, 20, 0, 0, 0.3},
+        {{kAnalog, PadFrame::kWheel, 0, 0, 4096}, 20, 0, kDirtCourse, 0.45},
+    };
+    for (const auto& c : cases) {
+        Car car = steerable_car();
+        car.speed = F(c.speed);
+        car.w[0].slip_dir = car.w[1].slip_dir = f(c.slide);
+        hold_pad(car, c.frame, 90, c.category);
+        EXPECT_CLOSE(car.steer_cmd, c.expected, 1e-5);
+        EXPECT_TRUE(is_zero(car.steer_rate));
+    }
+}
+
+TEST(Pad, AReverseButtonKeepsAskingUntilItsThrottleHasFallen) {
+    Car car = steerable_car();
+    hold_pad(car, {.throttle = 1, .fourth = 1}, 6);
+    EXPECT_TRUE(car.throttle == kOne);
+    EXPECT_EQ(car.reverse_req, 1);
+    hold_pad(car, {}, 2);
+    EXPECT_TRUE(car.throttle == kHalf);
+    EXPECT_EQ(car.reverse_req, 1);
+    hold_pad(car, {}, 3);
+    EXPECT_TRUE(is_zero(car.throttle));
+    EXPECT_EQ(car.reverse_req, 0);
+}
+
+TEST(Pad, TheClutchPedalStyleNeverBrakes) {
+    Car car = steerable_car();
+    car.pedal_style = kStyleClutchPedal;
+    hold_pad(car, {.flags = PadFrame::kAnalogBrake, .shift = 1, .brake = 4096}, 1);
+    EXPECT_TRUE(is_zero(car.clutch_req) && is_zero(car.w[0].brake));
+    EXPECT_EQ(car.shift_req, 1);
+    hold_pad(car, {.flags = PadFrame::kAnalogBrake, .shift = 1, .brake = 1024}, 1);
+    EXPECT_TRUE(car.clutch_req == kThreeQuarters);
+    EXPECT_EQ(car.shift_req, 0);
+}
+
+TEST(AiOutputs, EaseTheThrottleInCornersAndSmoothTheDisplay) {
+    Car car = bench_car(Program::vexlin1);
+    car.ai.throttle = car.ai.steer = kOne;
+    car.ai.mode = 1;
+    car.steer_pct = -100;
+    ai_controls(car);
+    ai_steer_pct(car);
+    EXPECT_TRUE(car.throttle == car.dt);
+    EXPECT_EQ(car.steer_pct, 33);
+    car.ai.mode = 0;
+    car.driver_kind = kDriverParked;
+    ai_controls(car);
+    EXPECT_TRUE(car.throttle == kOne && car.handbrake == kOne);
+}
+
+TEST(Aids, TractionControlWatchesOnlyDrivenWheels) {
+    for (const auto& [wheel, throttle, status] :
+         {std::tuple{0, 1.0, kAidIdle}, {3, 0.6, kAidActing}}) {
+        Car car = bench_car();
+        car.aids.tcs_gain = F(2);
+        car.aids.tcs_scale = car.throttle = kOne;
+        car.w[wheel].slip_ratio = f(-0.3);
+        aids(car, {});
+        EXPECT_CLOSE(car.throttle, throttle, 1e-5);
+        EXPECT_EQ(car.tcs_status, status);
+    }
+}
+
+TEST(Aids, AntiLockEasesButNeverFreesAWheel) {
+    Car car = bench_car();
+    car.p.abs_gain.fill(F(5));
+    car.p.abs_peak_scale.fill(f(1 / 3000.0));
+    set_brake_pedal(car, kOne);
+    car.w[1].slip_ratio = f(0.2);
+    car.w[2].slip_ratio = kOne;
+    aids(car, {});
+    EXPECT_CLOSE(car.w[0].brake, 1, 1e-5);
+    EXPECT_CLOSE(car.w[1].brake, 0.5, 1e-5);
+    EXPECT_CLOSE(car.w[2].brake, 0.001, 1e-8);
+}
+
+TEST(Aids, StabilityControlBrakesTheOuterFrontWheelUnlessTheHandbrakeIsPulled) {
+    Car car = bench_car();
+    car.p.abs_peak_scale.fill(kOne);
+    car.aids.on[0] = car.aids.a_wheels[0] = 1;
+    car.aids.a_gain = car.yaw_rate = kOne;
+    car.speed = F(20);
+    car.t[2].slip_angle = f(0.3927);
+    const AidInputs inputs{.oversteer_gain_slow = 10, .oversteer_gain_fast = 10};
+    Car drifting = car;
+    aids(car, inputs);
+    EXPECT_EQ(car.ascc_status, kAidActing);
+    EXPECT_CLOSE(car.w[1].brake, 0.25, 1e-4);
+    EXPECT_TRUE(is_zero(car.w[0].brake) && is_zero(car.w[3].brake));
+
+    drifting.handbrake = kHalf;
+    aids(drifting, inputs);
+    EXPECT_EQ(drifting.ascc_status, kAidOff);
+    EXPECT_TRUE(is_zero(drifting.w[1].brake));
+}
+
+TEST(Feedback, AHitRumblesUnlessThePalAiDrives) {
+    for (const auto& [program, rumble] : {std::pair{Program::ntsc_u, 127}, {Program::pal, 0}}) {
+        Car car = bench_car(program);
+        car.control = kControlAi;
+        car.hit_rumble = f(0.1);
+        pad_rumble(car);
+        EXPECT_EQ(car.rumble, rumble);
+    }
+}
+
+TEST(Feedback, TheWheelCentresAtRestAndHoldsAPeakForSevenTicks) {
+    Car car = bench_car();
+    car.p.xe54 = F(6000);
+    car.steer_cmd = kHalf;
+    const SteerFeel feel{.force_gain = kOne, .filter_mode = 3};
+    steer_force(car, feel);
+    EXPECT_EQ(car.steer_force, 128 - 63);
+
+    car.vel.y = F(20);
+    car.w[0].force_a = F(-6000);
+    steer_force(car, feel);
+    car.w[0].force_a = kZero;
+    for (int tick = 1; tick <= 7; ++tick) {
+        steer_force(car, feel);
+        EXPECT_EQ(car.steer_force >= 254, tick < 7) << tick;
+    }
+}
+
+TEST(Feedback, SmokeOutlastsAHopByFiveTicksAndDirtiesTheCar) {
+    EffectTables tables;
+    tables.records[7].curve_b = {2, {kZero, F(10)}, {kZero, kOne}};
+    tables.input_b[7] = 1;
+    Car car = bench_car();
+    Wheel& w = car.w[0];
+    w.surface = 3;
+    w.hub_vx = F(5);
+    tyre_effects(car, tables, 0);
+    EXPECT_CLOSE(car.dirt, 0.5 * 8 * 0.001 / 60, 1e-8);
+    w.load = kZero;
+    for (int tick = 1; tick <= 6; ++tick) {
+        tyre_effects(car, tables, 0);
+        EXPECT_CLOSE(w.smoke_emit, tick < 6 ? 0.5 : 0, 1e-4) << tick;
+    }
+}
+
+}  // namespace
+}  // namespace trov::sim::exact

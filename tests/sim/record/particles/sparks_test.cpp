@@ -1,0 +1,140 @@
+#include "sim/record/particles/sparks.h"
+
+#include "sim/car/axes.h"
+#include "sim/course/course_query.h"
+#include "tests/course/small_road.h"
+#include "tests/sim/car/steps/bench_car.h"
+
+namespace trov::sim::exact {
+namespace {
+
+constexpr Vec3 kUp{kZero, kOne, kZero};
+
+class Particles : public testing::Test {
+protected:
+    Particles() {
+        pool.reset();
+        pool.rules = spark_rules({});
+        random.init(0.1f);
+    }
+
+    /// How many draws have been taken since the last call.
+    int draws() {
+        int count = 0;
+        for (; counted_.state != random.state; counted_.next()) {
+            ++count;
+        }
+        return count;
+    }
+
+    void burst(int count) {
+        pool.burst({kZero, f(0.05), kZero}, {F(40), kZero, kZero}, kUp, kZero, count, random);
+    }
+
+    Sparks pool;
+    Vu0Random random;
+
+private:
+    Vu0Random counted_{0x3FCCCCCD};
+};
+
+TEST_F(Particles, ABurstTakesSixDrawsASparkUntilThePoolIsFull) {
+    burst(125);
+    EXPECT_EQ(draws(), 750);
+    burst(20);
+    EXPECT_EQ(draws(), 18);
+    burst(20);
+    EXPECT_EQ(draws(), 0);
+    EXPECT_EQ(pool.active(), 128);
+    EXPECT_EQ(pool.alloc(), -1);
+}
+
+TEST_F(Particles, SparksStayAboveTheirPlaneAndBurnOutWithinTwoSeconds) {
+    burst(128);
+    for (int tick = 0; tick < 121; ++tick) {
+        pool.update(particle_dt({}), random);
+        for (int i = pool.active_head; i >= 0; i = pool.slots[i].next) {
+            ASSERT_FALSE(negative(pool.slots[i].pos.y));
+            ASSERT_TRUE(ee::abs(pool.slots[i].vel.x) < F(28));
+        }
+    }
+    EXPECT_EQ(pool.active(), 0);
+    burst(128);
+    EXPECT_EQ(pool.active(), 128);
+    EXPECT_EQ(pool.issued, 256);
+}
+
+TEST_F(Particles, OnlyAFastCarScrapingAPavedRoadThrowsSparks) {
+    const struct {
+        Program program;
+        std::uint16_t material;
+        int speed;
+        double pitch;
+        int sparks;
+    } cases[] = {{Program::ntsc_u, 0, 30, 0, 0},        {Program::ntsc_u, 0, 30, -0.055, 5},
+                 {Program::ntsc_u, 0, 30, -0.0765, 10}, {Program::vexlin1, 7, 30, -0.3, 20},
+                 {Program::ntsc_u, 0, 27, -0.3, 0},     {Program::ntsc_u, 2, 30, -0.3, 0}};
+    for (const auto& c : cases) {
+        course::RoadSegment flat;
+        flat.vertices = {{0, 0, 0}, {19, 0, 0}, {0, 0, 19}};
+        flat.triangles = {{0, 1, 2, c.material, 0}};
+        flat.measure();
+        const CourseQuery course(test::reread(test::one_cell_road({flat})));
+
+        Car car;
+        car.road_seg = -1;
+        car.draw_pos = {F(5), f(0.1), F(5)};
+        car.vel.y = F(c.speed);
+        car.pitch = f(c.pitch);
+        const SparkPoint nose{kZero, kZero, F(-2)};
+        pool.reset();
+        pool.rules = spark_rules(Behaviour::of(c.program));
+        pool.emit(car, {&nose, 1}, course, true, random);
+        ASSERT_EQ(pool.active(), c.sparks) << c.pitch;
+        if (c.sparks > 0) {
+            EXPECT_CLOSE(pool.slots[0].pos.y, 0.05, 1e-3);
+            EXPECT_CLOSE(pool.slots[0].pos.z, 3, 0.1);
+            EXPECT_TRUE(negative(pool.slots[0].vel.z));
+        }
+    }
+}
+
+TEST_F(Particles, ALeafNeedsALaterProgramAndASlippingTyreAndFluttersDown) {
+    TyreEffect effect;
+    effect.normal = kUp;
+    effect.rim_speed = F(12);
+    pool.set_leaves({});
+    pool.leaf(effect, {}, random);
+    EXPECT_EQ(draws(), 0);
+
+    const Behaviour later = Behaviour::of(Program::vexlin4, 50);
+    pool.set_leaves(later);
+    pool.leaf(effect, {}, random);
+    EXPECT_EQ(draws(), 13);
+    EXPECT_TRUE(positive(pool.leaves[0].vel.y) && positive(pool.leaves[0].vel.z));
+    effect.hub_vx = F(10);
+    pool.leaf(effect, {}, random);
+    EXPECT_EQ(draws(), 1);
+
+    while (pool.active() == 1 && pool.update_count < 500) {
+        pool.update(particle_dt(later), random);
+        const Vec3& angles = pool.leaves[0].angles;
+        for (const F angle : {angles.x, angles.y, angles.z}) {
+            ASSERT_TRUE(!negative(angle) && angle < pool.leaf_rules.full_turn);
+        }
+    }
+    EXPECT_EQ(pool.active(), 0);
+    EXPECT_GT(pool.update_count, 10);
+}
+
+TEST(LeafMatrix, IsOrthonormal) {
+    const auto axes = leaf_matrix({kHalf, F(2), F(4)});
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_CLOSE(summed_dot(axes[i], axes[j]), i == j, 1e-4);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trov::sim::exact

@@ -1,0 +1,139 @@
+#include <gmock/gmock.h>
+
+#include <random>
+#include <vector>
+
+#include "sim/record/stream/control_manager.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using Memory = std::vector<std::uint8_t>;
+
+ControlRecorder fresh(std::uint32_t capacity) {
+    ControlRecorder recorder;
+    recorder.bind(0, capacity);
+    recorder.rewind();
+    return recorder;
+}
+
+TEST(ControlRecorder, WritesTheGamesBytes) {
+    Memory store(12, 0xEE);
+    ControlRecorder recorder = fresh(1000);
+    recorder.write(store, {});
+    recorder.write(store, {});
+    recorder.write(store, {1});
+    recorder.close(store);
+    EXPECT_THAT(store, testing::ElementsAre(3, 0, 0, 0, 11, 0, 0, 0, 0x4F, 0xF0, 0x08, 0x40));
+}
+
+TEST(ControlRecorder, ReadsBackAllButTheLastFrame) {
+    std::mt19937 random(5);
+    std::vector<PadFrame> frames(2000);
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        PadFrame& frame = frames[i] = frames[i - 1];
+        const auto value =
+            static_cast<std::int16_t>(static_cast<std::int16_t>(random()) >> random() % 12);
+        switch (random() % 16) {
+        case 0:
+            frame.flags = static_cast<std::uint8_t>(value);
+            break;
+        case 1:
+            frame.source = static_cast<std::uint8_t>(value);
+            break;
+        case 2:
+            frame.shift = static_cast<std::int8_t>(value);
+            break;
+        case 3:
+            frame.steer = value;
+            break;
+        case 4:
+            frame.throttle = value;
+            break;
+        case 5:
+            frame.brake = value;
+            break;
+        case 6:
+            frame.fourth = value;
+            break;
+        case 7:
+            frame.third = value;
+            break;
+        default:
+            break;
+        }
+    }
+    frames[10].brake = INT16_MIN;
+    frames[11].brake = INT16_MAX;
+
+    Memory store(kRunStoreSize);
+    ControlRecorder recorder = fresh(kRunStoreSize - 8);
+    for (const PadFrame& frame : frames) {
+        recorder.write(store, raw_pad(frame));
+    }
+    recorder.close(store);
+    recorder.rewind();
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+        ASSERT_EQ(pad_of(recorder.read(store)), frames[i]) << i;
+    }
+    EXPECT_EQ(recorder.read(store), RawPad{});
+    EXPECT_TRUE(recorder.closed);
+
+    recorder.seek(store, 700, false);
+    recorder.seek(store, 50, true);
+    EXPECT_EQ(pad_of(recorder.read(store)), frames[750]);
+}
+
+TEST(ControlRecorder, ASteadyTurnCostsNothing) {
+    Memory store(256);
+    ControlRecorder recorder = fresh(248);
+    for (std::int16_t steer = 20; steer < 4000; steer += 20) {
+        recorder.write(store, raw_pad({.steer = steer}));
+    }
+    EXPECT_LE(recorder.pos - recorder.data_start, 2u);
+}
+
+TEST(ControlRecorder, ClosesItselfBeforeItIsFull) {
+    Memory store(400, 0xEE);
+    ControlRecorder recorder = fresh(100);
+    for (std::int16_t i = 0; i < 500; ++i) {
+        recorder.write(store, raw_pad({.throttle = static_cast<std::int16_t>(i % 2 * 4096)}));
+    }
+    EXPECT_TRUE(recorder.closed);
+    EXPECT_EQ(recorder.header_frames(store), recorder.count);
+    EXPECT_THAT(std::span(store).subspan(108), testing::Each(0xEE));
+}
+
+TEST(ControlRecorder, SurvivesAStreamOfOnesThatEndsEarly) {
+    const Memory store(64, 0xFF);
+    ControlRecorder recorder = fresh(1000);
+    recorder.read(store);
+    EXPECT_EQ(recorder.run, 0xFFFFFFFEu);
+    recorder.pos = 5000;
+    recorder.run = recorder.bit_count = 0;
+    recorder.last = {7};
+    EXPECT_EQ(recorder.read(store), RawPad{7});
+}
+
+TEST(ControlManager, BindsEachKindAndLayout) {
+    ControlManager manager;
+    manager.restart();
+    EXPECT_TRUE(manager.recorder.closed);
+    manager.bind_pool(0);
+    EXPECT_EQ(manager.recorder.capacity, 131064u);
+
+    manager.kind = ControlManager::kPoolKept;
+    manager.bind_store(2);
+    manager.restart();
+    EXPECT_EQ(manager.recorder.header, 2 * 32768u + 6912);
+    EXPECT_EQ(manager.recorder.capacity, 25848u);
+
+    manager.kind = ControlManager::kPoolFromFirst;
+    manager.later = later_store(Behaviour::of(Program::vexlin1));
+    manager.restart();
+    EXPECT_EQ(manager.recorder.pos, 6916u + 8);
+    EXPECT_EQ(manager.recorder.capacity, 25844u);
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
