@@ -1,0 +1,27 @@
+#include <set>
+
+#include "sample/course/course_draft.h"
+#include "sample/course/courses.h"
+#include "sample/disc/content.h"
+
+namespace trov::sample {
+namespace {
+
+void add_courses(DiscContent& disc) {
+    for (const CourseSpec& spec : sample_courses()) {
+        // Several languages can share a folder.
+        std::set<std::string> paths;
+        for (const text::Language language : disc.variant.languages) {
+            paths.insert(disc.variant.region.course_path(spec.name, language));
+        }
+        const Bytes file = make_course_file(spec);
+        for (const std::string& path : paths) {
+            disc.add_file(path, file);
+        }
+    }
+}
+
+const Registration kRegistration("courses", add_courses);
+
+}  // namespace
+}  // namespace trov::sample
