@@ -8,24 +8,11 @@
 namespace trov::data {
 namespace {
 
-constexpr float kKgfmRpmPerPs = 716.2f;
 constexpr std::uint8_t kTurboSoundVariant = 4;
-
-std::size_t price_offset(TableId table, ByteSpan record) {
-    switch (table) {
-    case TableId::front_tire:
-    case TableId::rear_tire:
-        return tire_field::kPrice;
-    case TableId::gear:
-        return gear_field::kPrice;
-    default:
-        return record.size() - 4;
-    }
-}
 
 PartInfo read_head(const CarDatabase& db, TableId table, ByteSpan record) {
     return {db.label_at(record, part_field::kId), db.label_at(record, part_field::kCar),
-            read_u8(record, part_field::kStage), read_u32(record, price_offset(table, record))};
+            read_u8(record, part_field::kStage), read_u32(record, price_offset(table, record.size()))};
 }
 
 /// A view with its `PartInfo` filled in.
@@ -49,6 +36,18 @@ std::string tire_text(const std::optional<Tire>& tire) {
 }
 
 }  // namespace
+
+std::size_t price_offset(TableId table, std::size_t record_size) {
+    switch (table) {
+    case TableId::front_tire:
+    case TableId::rear_tire:
+        return tire_field::kPrice;
+    case TableId::gear:
+        return gear_field::kPrice;
+    default:
+        return record_size - 4;
+    }
+}
 
 float Engine::curve_peak_ps() const {
     float peak = 0;

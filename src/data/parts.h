@@ -6,8 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "data/table_id.h"
+
 /// Typed views of single part records, built on demand by `CarDatabase`.
 namespace trov::data {
+
+constexpr float kKgfmRpmPerPs = 716.2f;
+
+/// Where the records of a part table keep their price.
+std::size_t price_offset(TableId table, std::size_t record_size);
 
 /// What every part for sale has.
 struct PartInfo {

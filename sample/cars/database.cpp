@@ -1,0 +1,82 @@
+#include "sample/cars/database.h"
+
+#include "sample/cars/car_parts.h"
+#include "sample/cars/events.h"
+#include "sample/cars/tyres.h"
+#include "sim/spec/equipment.h"
+
+namespace trov::sample {
+namespace {
+
+using data::TableId;
+
+constexpr double kPalMedalAllowanceSeconds = 0.5;
+constexpr int kTarmac = 0;
+constexpr int kDirt = 2;
+
+void add_course(DatabaseWriter& db, const std::string& label, const char* name, int surface) {
+    using namespace data::course_field;
+    db.add(TableId::course, label).u8(kSurface, surface).u16(kLabel, db.string(label)).u16(kName, db.unistring(name));
+}
+
+void add_regulation(DatabaseWriter& db, const std::string& label) {
+    using namespace data::regulation_field;
+    RecordDraft& record = db.add(TableId::regulation, label);
+    const std::vector<CarDescription>& cars = sample_cars();
+    for (std::size_t slot = 0; kCars + 8 * slot < kSize; ++slot) {
+        record.u64(kCars + 8 * slot, db.label(slot < cars.size() ? cars[slot].label : data::kNoCarLabel));
+    }
+}
+
+/// A variant spells out its settings, so it is derived from the cars as the engine reads them.
+void add_variants(DatabaseWriter& db) {
+    const data::CarDatabase loaded = db.load();
+    for (const data::Car& car : loaded.cars) {
+        const std::pair<TableId, std::string> variants[] = {
+            {TableId::car_variant, opponent_label(car.label)},
+            {TableId::arcade_car, arcade_label(car.label)},
+        };
+        for (const auto& [table, label] : variants) {
+            db.label(label);
+            db.add_record(table, sim::exact::variant_record(loaded, label, car.label, car.parts));
+        }
+    }
+}
+
+}  // namespace
+
+DatabaseWriter sample_database(Region region) {
+    DatabaseWriter db;
+    add_tyre_compounds(db);
+    for (const CarDescription& car : sample_cars()) {
+        add_car(db, car);
+    }
+    add_variants(db);
+    add_course(db, "crestpark", "Crest Park", kTarmac);
+    add_course(db, "harbour", "Harbour Lights", kTarmac);
+    add_course(db, "islanddirt", "Island Trail", kDirt);
+    add_course(db, "testcourse", "Test Course", kTarmac);
+    add_regulation(db, "sports_cars");
+    for (EventDescription event : sample_events()) {
+        for (double& seconds : event.medal_seconds) {
+            if (region == Region::pal && seconds > 0) {
+                seconds += kPalMedalAllowanceSeconds;
+            }
+        }
+        add_event(db, event);
+    }
+    return db;
+}
+
+void add_database(DiscContent& disc) {
+    const RegionData& region = disc.variant.region;
+    for (auto& [path, bytes] : sample_database(region.region).files(region.db_suffix())) {
+        disc.add_file(path, std::move(bytes));
+    }
+    if (disc.variant.is_pal()) {
+        const std::string us_archive = "database/paramdb_us.db";
+        disc.add_file(us_archive, sample_database().files("_us").at(us_archive));
+    }
+}
+
+}  // namespace trov::sample

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sample/cars/database_writer.h"
+#include "sample/disc/content.h"
+
+namespace trov::sample {
+
+/// The sample disc's cars, variants, courses, regulations and events. PAL discs allow a little more
+/// time for their medals.
+DatabaseWriter sample_database(Region region = Region::ntsc_u);
+
+/// Puts the database of the content's variant on the disc.
+void add_database(DiscContent& disc);
+
+}  // namespace trov::sample

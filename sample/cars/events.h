@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "sample/cars/database_writer.h"
+
+namespace trov::sample {
+
+/// How a licence test ends.
+enum class LicenceFinish { none = 0, stop_box = 1, split_line = 2, laps = 3 };
+
+struct EventDescription {
+    std::string label;
+    std::string course = "crestpark";
+    std::string race_mode = "RACE_MODE_SINGLE";
+    /// In a machine test 1 is 400 m, 2 is 1000 m and 3 is top speed.
+    int laps = 3;
+    int cars = 6;
+    /// Labels of variants: the opponents, or the one car that a test is driven in.
+    std::vector<std::string> entries;
+    std::string regulation = "-";
+    int first_prize = 0;  ///< credits; the other places get a share of it
+    std::array<double, 3> medal_seconds{};  ///< gold, silver, bronze
+    LicenceFinish finish = LicenceFinish::none;
+    bool tyre_wear = false;
+    bool catch_up = false;
+};
+
+/// The variant in which the computer drives a car, and the car's entry in the arcade's list.
+std::string opponent_label(const std::string& car);
+std::string arcade_label(const std::string& car);
+
+const std::vector<EventDescription>& sample_events();
+
+void add_event(DatabaseWriter& db, const EventDescription& event);
+
+}  // namespace trov::sample
