@@ -71,7 +71,8 @@ private:
     void brakes();
     void aids();
     void suspension();
-    void axle(RecordDraft& record, const SuspensionFields& axle, double share, bool adjustable) const;
+    void axle(RecordDraft& record, const SuspensionFields& axle, double share,
+              bool adjustable) const;
     void engine();
     void engine_tuning();
     void turbo();
@@ -94,11 +95,16 @@ void CarWriter::chassis() {
     const double yaw_inertia = 0.256 * (car_.weight_kg + kDriverKg) * wheelbase * wheelbase;
     RecordDraft& record = stock(TableId::chassis);
     record.u8(kFrontWeight, car_.front_weight_percent).u16(kWeight, car_.weight_kg);
-    record.u16(kLength, car_.length_mm).u16(kHeight, car_.height_mm).u16(kWheelbase, car_.wheelbase_mm);
+    record.u16(kLength, car_.length_mm)
+        .u16(kHeight, car_.height_mm)
+        .u16(kWheelbase, car_.wheelbase_mm);
     record.u8(kYawInertia, yaw_inertia / 100).u8(kCgHeight, 255);
-    record.s8(kGripFront, car_.front_grip * 1000 - 1024).s8(kGripRear, car_.rear_grip * 1000 - 1024);
+    record.s8(kGripFront, car_.front_grip * 1000 - 1024)
+        .s8(kGripRear, car_.rear_grip * 1000 - 1024);
 
-    upgrade(TableId::lightweight, 1200).u8(lightweight_field::kInertia, 96).u16(lightweight_field::kWeight, 930);
+    upgrade(TableId::lightweight, 1200)
+        .u8(lightweight_field::kInertia, 96)
+        .u16(lightweight_field::kWeight, 930);
 }
 
 void CarWriter::body() {
@@ -106,10 +112,13 @@ void CarWriter::body() {
     RecordDraft& record = stock(TableId::racing_modify);
     record.u64(kModel, db_.label(car_.model));
     record.f32(kFront, car_.length_mm / 2).f32(kRear, car_.length_mm / 2);
-    record.f32(kBodyWidth, car_.width_mm).f32(kBodyHeight, car_.height_mm).u16(kWidth, car_.width_mm);
+    record.f32(kBodyWidth, car_.width_mm)
+        .f32(kBodyHeight, car_.height_mm)
+        .u16(kWidth, car_.width_mm);
     record.u16(kTreadFront, car_.track_mm).u16(kTreadRear, car_.track_mm);
     record.u16(kWeight, 1000).u8(kInertia, 100);
-    record.u8(kDrag, car_.drag_coefficient * 100).f32(kFrontalArea, 0.9e-6 * car_.width_mm * car_.height_mm);
+    record.u8(kDrag, car_.drag_coefficient * 100)
+        .f32(kFrontalArea, 0.9e-6 * car_.width_mm * car_.height_mm);
     record.range(kAeroFront, 5, 5, 5).range(kAeroRear, 10, 10, 10);
 }
 
@@ -156,7 +165,8 @@ void CarWriter::aids() {
 void CarWriter::suspension() {
     const double front_share = car_.front_weight_percent / 100.0;
     for (const bool adjustable : {false, true}) {
-        RecordDraft& record = adjustable ? upgrade(TableId::suspension, 7500) : stock(TableId::suspension);
+        RecordDraft& record =
+            adjustable ? upgrade(TableId::suspension, 7500) : stock(TableId::suspension);
         axle(record, suspension_field::kFront, front_share, adjustable);
         axle(record, suspension_field::kRear, 1 - front_share, adjustable);
     }
@@ -164,7 +174,8 @@ void CarWriter::suspension() {
 
 /// A damper's force at 50 cm/s must be between 2.24 and 5 times its force at 10 cm/s, or the engine
 /// fits no curve and the axle has no damping at all. The sliders' ranges keep every choice inside.
-void CarWriter::axle(RecordDraft& record, const SuspensionFields& axle, double share, bool adjustable) const {
+void CarWriter::axle(RecordDraft& record, const SuspensionFields& axle, double share,
+                     bool adjustable) const {
     const double spring = 70 * heft_ * share;
     const double height = car_.ride_height_mm;
     record.u8(axle.set, 100).u8(axle.unsprung, 160);
@@ -173,7 +184,8 @@ void CarWriter::axle(RecordDraft& record, const SuspensionFields& axle, double s
     record.row(axle.damper_speeds, {10, 50, 10, 50});
     record.row(axle.camber_grip, {64, 112, 144, 192, 194, 200, 200, 194});
     if (!adjustable) {
-        record.range(axle.rate, spring, spring, spring).wide_range(axle.height, height, height, height);
+        record.range(axle.rate, spring, spring, spring)
+            .wide_range(axle.height, height, height, height);
         record.range(axle.toe, kNoToe, kNoToe, kNoToe).slider(axle.stabilizer, 1, 60, 60, 1);
         record.slider(axle.bound, 1, 8, 8, 1).slider(axle.bound_2, 1, 24, 24, 1);
         record.slider(axle.rebound, 1, 12, 12, 1).slider(axle.rebound_2, 1, 36, 36, 1);
@@ -205,7 +217,8 @@ void CarWriter::engine() {
     record.u16(kLayout, db_.unistring(engine.layout)).u16(kValvetrain, db_.unistring("DOHC"));
     record.u16(kAspiration, db_.unistring(engine.boost_bar > 0 ? "TURBO" : "NA"));
     record.u16(kDisplacement, db_.string(std::to_string(engine.displacement_cc)));
-    record.u16(kPower, peak_power.first).u16(kPowerRpm, db_.unistring(std::to_string(peak_power.second)));
+    record.u16(kPower, peak_power.first)
+        .u16(kPowerRpm, db_.unistring(std::to_string(peak_power.second)));
     record.u16(kTorque, engine.torque_nm / kGravity * 100);
     record.u16(kTorqueRpm, db_.unistring(std::to_string(engine.torque_rpm)));
 }
@@ -249,7 +262,9 @@ void CarWriter::drivetrain() {
         fill(upgrade(TableId::drivetrain, 15000), 10, 50);
     }
     stock(TableId::clutch).row(kRotatingFactorsAt, {100, 100, 100, 100}).u8(kShiftClutchAt, 30);
-    upgrade(TableId::clutch, 2600).row(kRotatingFactorsAt, {100, 94, 100, 100}).u8(kShiftClutchAt, 45);
+    upgrade(TableId::clutch, 2600)
+        .row(kRotatingFactorsAt, {100, 94, 100, 100})
+        .u8(kShiftClutchAt, 45);
     upgrade(TableId::flywheel, 600).row(kRotatingFactorsAt, {100, 80, 100, 100});
     upgrade(TableId::propeller_shaft, 3000).row(kRotatingFactorsAt, {98, 96, 96, 80, 80});
 }
@@ -296,9 +311,11 @@ void CarWriter::car_record() {
     for (std::size_t slot = 0; slot < kPartSlots; ++slot) {
         record.u64(kParts + 8 * slot, parts_[slot]);
     }
-    for (const text::Language language : {text::Language::JP, text::Language::US, text::Language::BR}) {
+    for (const text::Language language :
+         {text::Language::JP, text::Language::US, text::Language::BR}) {
         const CarNameFields names = car_name_fields(language);
-        record.u16(names.name, db_.unistring(car_.name)).u16(names.name2, db_.unistring(car_.grade));
+        record.u16(names.name, db_.unistring(car_.name))
+            .u16(names.name2, db_.unistring(car_.grade));
     }
     record.u16(kMaker, car_.maker).u16(kMaker2, car_.maker);
     record.u16(kMakerName, db_.unistring(sample_maker(car_.maker).name));

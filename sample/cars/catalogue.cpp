@@ -183,7 +183,8 @@ CarDescription halvik_saloon() {
 /// Two parabolas that meet at the peak: 60 % of it at 1000 rpm, 80 % at the limiter.
 double EngineDescription::torque_at(int rpm) const {
     const bool rising = rpm < torque_rpm;
-    const double away = static_cast<double>(rpm - torque_rpm) / ((rising ? 1000 : rev_limit_rpm) - torque_rpm);
+    const double away =
+        static_cast<double>(rpm - torque_rpm) / ((rising ? 1000 : rev_limit_rpm) - torque_rpm);
     return torque_nm * (1 - (rising ? 0.4 : 0.2) * away * away);
 }
 
@@ -194,7 +195,8 @@ const std::vector<Maker>& sample_makers() {
 
 const std::vector<CarDescription>& sample_cars() {
     static const std::vector<CarDescription> kCars = {
-        arden_coupe(), arden_hatch(), arden_roadster(), halvik_rally(), halvik_mid_engined(), halvik_saloon(),
+        arden_coupe(),  arden_hatch(),        arden_roadster(),
+        halvik_rally(), halvik_mid_engined(), halvik_saloon(),
     };
     return kCars;
 }

@@ -16,7 +16,10 @@ constexpr int kDirt = 2;
 
 void add_course(DatabaseWriter& db, const std::string& label, const char* name, int surface) {
     using namespace data::course_field;
-    db.add(TableId::course, label).u8(kSurface, surface).u16(kLabel, db.string(label)).u16(kName, db.unistring(name));
+    db.add(TableId::course, label)
+        .u8(kSurface, surface)
+        .u16(kLabel, db.string(label))
+        .u16(kName, db.unistring(name));
 }
 
 void add_regulation(DatabaseWriter& db, const std::string& label) {
@@ -24,7 +27,8 @@ void add_regulation(DatabaseWriter& db, const std::string& label) {
     RecordDraft& record = db.add(TableId::regulation, label);
     const std::vector<CarDescription>& cars = sample_cars();
     for (std::size_t slot = 0; kCars + 8 * slot < kSize; ++slot) {
-        record.u64(kCars + 8 * slot, db.label(slot < cars.size() ? cars[slot].label : data::kNoCarLabel));
+        record.u64(kCars + 8 * slot,
+                   db.label(slot < cars.size() ? cars[slot].label : data::kNoCarLabel));
     }
 }
 

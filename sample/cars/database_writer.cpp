@@ -15,7 +15,7 @@ using data::TableId;
 
 /// In table order. Most part records end in their four-byte price.
 constexpr std::size_t kRecordSizes[data::kTableCount] = {
-    24, 32, 56, 32, 24, 72, 88, 24, 32, 24, 24, 32, 40, 40, 32, 32, 32, 56,
+    24,  32, 56, 32, 24, 72, 88, 24, 32, 24, 24, 32, 40,  40,  32,  32,  32, 56,
     128, 24, 24, 48, 24, 40, 24, 16, 24, 88, 96, 96, 264, 272, 504, 264, 16, 272,
 };
 
@@ -71,11 +71,13 @@ RecordDraft& RecordDraft::range(data::RangeField field, double low, double high,
     return u8(field.low, low).u8(field.high, high).u8(field.stock, stock);
 }
 
-RecordDraft& RecordDraft::wide_range(data::RangeField field, double low, double high, double stock) {
+RecordDraft& RecordDraft::wide_range(data::RangeField field, double low, double high,
+                                     double stock) {
     return u16(field.low, low).u16(field.high, high).u16(field.stock, stock);
 }
 
-RecordDraft& RecordDraft::slider(data::SliderField field, int steps, double low, double high, int stock) {
+RecordDraft& RecordDraft::slider(data::SliderField field, int steps, double low, double high,
+                                 int stock) {
     return u8(field.steps, steps).u8(field.low, low).u8(field.high, high).u8(field.stock, stock);
 }
 
@@ -103,7 +105,8 @@ RecordDraft& DatabaseWriter::add(TableId table, const std::string& record_label)
     return add_record(table, {}).u64(0, label(record_label));
 }
 
-RecordDraft& DatabaseWriter::add_part(TableId table, const std::string& part_label, const std::string& car, int stage, int price) {
+RecordDraft& DatabaseWriter::add_part(TableId table, const std::string& part_label,
+                                      const std::string& car, int stage, int price) {
     RecordDraft& record = add(table, part_label).u64(data::part_field::kCar, label(car));
     record.u8(data::part_field::kStage, stage);
     if (data::is_part_table(table)) {
@@ -113,7 +116,8 @@ RecordDraft& DatabaseWriter::add_part(TableId table, const std::string& part_lab
 }
 
 bool DatabaseWriter::has(TableId table, std::string_view record_label) const {
-    return std::ranges::count(tables_[index_of(table)], db::id_hash(record_label), &RecordDraft::id) != 0;
+    return std::ranges::count(tables_[index_of(table)], db::id_hash(record_label),
+                              &RecordDraft::id) != 0;
 }
 
 DatabaseWriter::Files DatabaseWriter::files(const std::string& suffix) const {

@@ -51,7 +51,8 @@ public:
     /// A new record of zeros under that label. The reference stays good.
     RecordDraft& add(data::TableId table, const std::string& label);
     /// The same with the car, stage and price that parts have.
-    RecordDraft& add_part(data::TableId table, const std::string& label, const std::string& car, int stage = 0, int price = 0);
+    RecordDraft& add_part(data::TableId table, const std::string& label, const std::string& car,
+                          int stage = 0, int price = 0);
     RecordDraft& add_record(data::TableId table, Bytes record);
     bool has(data::TableId table, std::string_view label) const;
 

@@ -86,7 +86,9 @@ void write_medal_times(RecordDraft& record, const EventDescription& event) {
     std::size_t at = kMedalTimes;
     for (const double seconds : event.medal_seconds) {
         const long milliseconds = std::lround(seconds * 1000);
-        record.u8(at, milliseconds / 60000).u8(at + 1, milliseconds / 1000 % 60).u16(at + 2, milliseconds % 1000);
+        record.u8(at, milliseconds / 60000)
+            .u8(at + 1, milliseconds / 1000 % 60)
+            .u16(at + 2, milliseconds % 1000);
         at += 4;
     }
 }
@@ -124,7 +126,8 @@ void add_event(DatabaseWriter& db, const EventDescription& event) {
     record.u64(kCourse, db.label(event.course)).u64(kRegulation, db.label(event.regulation));
     record.u64(kRaceMode, db::id_hash(event.race_mode));
     for (std::size_t slot = 0; slot < kEntrySlots; ++slot) {
-        record.u64(kEntries + 8 * slot, db.label(slot < event.entries.size() ? event.entries[slot] : "-"));
+        record.u64(kEntries + 8 * slot,
+                   db.label(slot < event.entries.size() ? event.entries[slot] : "-"));
     }
     record.u8(kLaps, event.laps).u8(kCars, event.cars).u8(kStartType, kFourSecondStart);
     record.u8(kLicenceKind, static_cast<int>(event.finish));

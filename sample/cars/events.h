@@ -21,7 +21,7 @@ struct EventDescription {
     /// Labels of variants: the opponents, or the one car that a test is driven in.
     std::vector<std::string> entries;
     std::string regulation = "-";
-    int first_prize = 0;  ///< credits; the other places get a share of it
+    int first_prize = 0;                    ///< credits; the other places get a share of it
     std::array<double, 3> medal_seconds{};  ///< gold, silver, bronze
     LicenceFinish finish = LicenceFinish::none;
     bool tyre_wear = false;

@@ -60,10 +60,13 @@ void add_compound(DatabaseWriter& db, const Compound& compound) {
 
 std::uint64_t add_size(DatabaseWriter& db, const TyreSize& size) {
     using namespace data::tire_size_field;
-    const std::string label = strprintf("%d/%dR%d", size.width_mm, size.aspect_percent, size.rim_inches);
+    const std::string label =
+        strprintf("%d/%dR%d", size.width_mm, size.aspect_percent, size.rim_inches);
     if (!db.has(TableId::tire_size, label)) {
         RecordDraft& record = db.add(TableId::tire_size, label);
-        record.u8(kRim, size.rim_inches).u8(kAspect, size.aspect_percent / 5.0).u8(kWidth, size.width_mm / 5.0);
+        record.u8(kRim, size.rim_inches)
+            .u8(kAspect, size.aspect_percent / 5.0)
+            .u8(kWidth, size.width_mm / 5.0);
     }
     return db::id_hash(label);
 }

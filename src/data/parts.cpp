@@ -12,7 +12,8 @@ constexpr std::uint8_t kTurboSoundVariant = 4;
 
 PartInfo read_head(const CarDatabase& db, TableId table, ByteSpan record) {
     return {db.label_at(record, part_field::kId), db.label_at(record, part_field::kCar),
-            read_u8(record, part_field::kStage), read_u32(record, price_offset(table, record.size()))};
+            read_u8(record, part_field::kStage),
+            read_u32(record, price_offset(table, record.size()))};
 }
 
 /// A view with its `PartInfo` filled in.
