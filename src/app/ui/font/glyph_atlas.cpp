@@ -28,12 +28,6 @@ Atlas::Atlas(FontFace face, int pixel_size)
       height_(side_for(3 * pixel_size, 64)),
       pixels_(width_ * height_) {}
 
-Atlas::~Atlas() {
-    if (texture_) {
-        SDL_DestroyTexture(texture_);
-    }
-}
-
 bool Atlas::is(FontFace face, int pixel_size) const {
     return face_ == face && pixel_size_ == pixel_size;
 }
@@ -127,16 +121,13 @@ void Atlas::rasterise(int id, const Glyph& glyph) {
 }
 
 bool Atlas::create_texture(SDL_Renderer* renderer) {
-    if (texture_) {
-        SDL_DestroyTexture(texture_);
-    }
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                 width_, height_);
+    texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                     width_, height_));
     if (!texture_) {
         return false;
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture_, SDL_SCALEMODE_LINEAR);
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_.get(), SDL_SCALEMODE_LINEAR);
     needs_texture_ = false;
     dirty_first_ = 0;
     dirty_end_ = height_;
@@ -153,11 +144,11 @@ SDL_Texture* Atlas::upload(SDL_Renderer* renderer) {
         for (std::size_t i = 0; i < texels.size(); ++i) {
             texels[i] = std::uint32_t{pixels_[rows.y * width_ + i]} << 24 | 0xFFFFFF;
         }
-        SDL_UpdateTexture(texture_, &rows, texels.data(), 4 * width_);
+        SDL_UpdateTexture(texture_.get(), &rows, texels.data(), 4 * width_);
         dirty_first_ = 0;
         dirty_end_ = 0;
     }
-    return texture_;
+    return texture_.get();
 }
 
 }  // namespace trov::ui_font

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "app/ui/font/ui_font.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "core/sdl/texture.h"
 
 namespace trov::ui_font {
 
@@ -25,9 +23,6 @@ public:
     };
 
     Atlas(FontFace face, int pixel_size);
-    ~Atlas();
-    Atlas(const Atlas&) = delete;
-    Atlas& operator=(const Atlas&) = delete;
 
     bool is(FontFace face, int pixel_size) const;
     /// Whether its images were lent by a provider that has since been replaced.
@@ -65,7 +60,7 @@ private:
     int dirty_first_ = 0;
     int dirty_end_ = 0;
     bool needs_texture_ = true;
-    SDL_Texture* texture_ = nullptr;
+    sdl::Texture texture_;
 };
 
 }  // namespace trov::ui_font

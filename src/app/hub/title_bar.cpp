@@ -1,0 +1,55 @@
+#include "app/hub/title_bar.h"
+
+#include <cmath>
+#include <utility>
+
+#include "app/ui/ui.h"
+#include "core/app_identity.h"
+#include "core/strings.h"
+
+namespace trov {
+namespace {
+
+void draw_badge(Ui& ui, const UpdateBadge& badge, const UpdateNotice& notice, float text_y) {
+    const Color ink = notice.required ? colors::kBad : colors::kAccent;
+    const Color idle = badge.focused ? colors::kHover : ink.with_alpha(40);
+    ui.box(badge.rect, badge.rect.h / 2, badge.pressed ? colors::kPressed : idle,
+           badge.focused ? colors::kText : ink);
+    ui.text_center_in(badge.rect.x, badge.rect.w, text_y, notice.text, ink);
+}
+
+}  // namespace
+
+void UpdateBadge::tap(float x, float y, const UpdateNotice& notice) {
+    if (std::exchange(pressed, false) && rect.contains(x, y)) {
+        notice.open_dialog();
+    }
+}
+
+float title_bar(Ui& ui, std::string_view title, const UpdateNotice& notice, UpdateBadge* badge) {
+    const UiRect& safe = ui.safe;
+    const float height = ui.touch ? 30 : 22;
+    const float text_y = std::floor((height - 8) / 2 + safe.y);
+    const float right = safe.x + safe.w - 12;
+    const std::string name = to_upper(app_identity().name);
+    const std::string version = "v" + app_identity().version;
+
+    ui.fill(0, 0, ui.width, safe.y + height, colors::kPanel);
+    ui.fill(0, safe.y + height, ui.width, 1, colors::kOutline);
+    ui.text(safe.x + 12, text_y, name, colors::kAccent);
+    ui.text(safe.x + 12 + Ui::text_width(name) + 12, text_y, title, colors::kDim);
+    ui.text_right(right, text_y, version, colors::kDim);
+
+    if (badge) {
+        badge->rect = {};
+    }
+    if (badge && !notice.text.empty()) {
+        const float w = Ui::text_width(notice.text) + 16;
+        badge->rect = {std::floor(right - Ui::text_width(version) - 10 - w), std::floor(safe.y + 3),
+                       w, height - 6};
+        draw_badge(ui, *badge, notice, text_y);
+    }
+    return safe.y + height + 1;
+}
+
+}  // namespace trov

@@ -1,0 +1,36 @@
+#define SDL_MAIN_USE_CALLBACKS
+#include <SDL3/SDL_main.h>
+
+#include "app/app.h"
+#include "app/launch/gles_probe.h"
+#include "app/launch/usage.h"
+#include "core/log/log_file.h"
+
+SDL_AppResult SDL_AppInit(void** state, int argc, char** argv) {
+    if (trov::wants_launch_help(argc, argv)) {
+        trov::print_launch_help();
+        return SDL_APP_SUCCESS;
+    }
+    if (const trov::GlesProbe probe = trov::run_gles_probe(argc, argv); probe.handled) {
+        return probe.opened ? SDL_APP_SUCCESS : SDL_APP_FAILURE;
+    }
+    // Stored first, so that a failed start is shut down too.
+    auto* app = new trov::App;
+    *state = app;
+    return app->init(argc, argv) ? SDL_APP_CONTINUE : SDL_APP_FAILURE;
+}
+
+SDL_AppResult SDL_AppIterate(void* state) {
+    return static_cast<trov::App*>(state)->iterate();
+}
+
+SDL_AppResult SDL_AppEvent(void* state, SDL_Event* event) {
+    return static_cast<trov::App*>(state)->event(*event);
+}
+
+void SDL_AppQuit(void* state, SDL_AppResult) {
+    if (const std::unique_ptr<trov::App> app{static_cast<trov::App*>(state)}) {
+        app->shutdown();
+    }
+    trov::log_file::close();
+}

@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "disc/disc.h"
+#include "disc/vfs.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class AppDisc : public AppTest {
+protected:
+    AppDisc() {
+        for (const char* id : {"boot", "zv3menu", "language"}) {
+            register_probe(id);
+        }
+    }
+
+    void drop(const std::string& path) {
+        app->event({.drop = {.type = SDL_EVENT_DROP_FILE, .data = path.c_str()}});
+        frame();
+    }
+
+    const std::string ntsc = sample_disc_path();
+    const std::string pal = sample_disc_path("sample-pal.iso");
+};
+
+TEST_F(AppDisc, IsRememberedByItsAbsolutePath) {
+    start({"nowhere/../" + std::filesystem::relative(ntsc).string()});
+    start();
+    ASSERT_TRUE(app->disc);
+    EXPECT_THAT(app->recent_discs(), ElementsAre(std::filesystem::canonical(ntsc)));
+    EXPECT_EQ(app->disc_record(app->recent_discs()[0])->serial, app->disc->info().serial);
+}
+
+TEST_F(AppDisc, ThatHasGoneIsReported) {
+    data.write("config.ini", "[game]\ndisc = /gone.iso\n");
+    start();
+    EXPECT_FALSE(app->disc);
+    EXPECT_THAT(app->disc_error, HasSubstr("File not found"));
+    EXPECT_EQ(app->disc_error_path, "/gone.iso");
+}
+
+TEST_F(AppDisc, DroppedOnTheWindowReplacesTheScreensUnlessItIsRefused) {
+    start();
+    drop(ntsc);
+    EXPECT_THAT(stack(), ElementsAre("own", "boot"));
+
+    const std::weak_ptr<Disc> first = app->disc;
+    drop("/a mod.zip");
+    EXPECT_EQ(app->disc_error, "");
+    drop(data.write("notes.txt", "no disc"));
+    EXPECT_NE(app->disc_error, "");
+    EXPECT_THAT(stack(), ElementsAre("own", "boot"));
+    EXPECT_EQ(app->disc, first.lock());
+
+    bool outlived_its_screens = false;
+    top().on_destroy = [&] { outlived_its_screens = !first.expired(); };
+    drop(ntsc);
+    EXPECT_THAT(stack(), ElementsAre("own", "zv3menu"));
+    EXPECT_EQ(app->disc_error_path, "");
+    EXPECT_TRUE(outlived_its_screens);
+    EXPECT_TRUE(first.expired());
+}
+
+TEST_F(AppDisc, WithSeveralLanguagesAsksUntilOneIsChosen) {
+    for (const std::string code : {"BR", "FR"}) {
+        data.write("mods/menus/files/menu/" + code + "/zv_mode3.pmb", "page");
+    }
+    data.write("mods/menus/mod.ini", "[mod]\nname = Menus\n");
+    start({pal});
+    EXPECT_THAT(stack(), ElementsAre("own", "language"));
+    EXPECT_EQ(app->language(), "BR");
+    for (const char* refused : {"fr", "KR", ""}) {
+        app->set_language(refused);
+    }
+    EXPECT_FALSE(app->language_chosen());
+
+    app->set_language("FR");
+    EXPECT_EQ(saved_config().get("zv3menu", "lang_eu"), "FR");
+    start({"--env", "TROV_LANG=KR"});
+    EXPECT_EQ(app->language(), "FR");
+    start({"--env", "TROV_LANG=BR"});
+    EXPECT_EQ(app->language(), "BR");
+    EXPECT_THAT(stack(), ElementsAre("own", "boot"));
+}
+
+TEST_F(AppDisc, KeepsAModSwitchedOff) {
+    start({ntsc});
+    data.write("mods/extra/mod.ini", "[mod]\nname = Extra\n");
+    data.write("mods/extra/files/extra.txt", "text");
+    app->rescan_mods();
+    EXPECT_TRUE(app->vfs->exists("extra.txt"));
+    app->set_mod_enabled("extra", false);
+    EXPECT_FALSE(app->vfs->exists("extra.txt"));
+    start();
+    EXPECT_FALSE(app->vfs->exists("extra.txt"));
+}
+
+}  // namespace
+}  // namespace trov::test

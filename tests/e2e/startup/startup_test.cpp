@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include "app/ui/colors.h"
+#include "core/host_files.h"
+#include "tests/e2e/support/game.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+constexpr Color kErrorBox{60, 26, 26};
+constexpr Color kDiscLine{20, 22, 29};
+
+class Startup : public testing::Test {
+protected:
+    Shot shot(Game::Arguments args, Game::Variables variables = {}) const {
+        args.push_back("--no-gpu");
+        variables.emplace("TROV_SHOT_FRAME", "4");
+        return game.shot(args, variables);
+    }
+
+    const Game game = Game::without_display();
+};
+
+TEST_F(Startup, HelpAndTheProbeTouchNothing) {
+    const ProcessResult help = game.run({"disc.iso", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, StartsWith("Trovale 0.9.5\n\nUsage: trov [disc.iso|disc.chd]"));
+    EXPECT_EQ(game.run({"--probe-3d", "gles"}).status, 1);
+    EXPECT_TRUE(host_dir_entries(game.data.path()).empty());
+}
+
+TEST_F(Startup, WithoutADiscShowsTheSetupScreenAndKeepsTheLastLog) {
+    const Shot setup = shot({});
+    EXPECT_EQ(setup.at(30, 135), colors::kAccent);
+    EXPECT_THAT(game.log(), EndsWith("Closed normally\n"));
+    EXPECT_THAT(game.log(), Not(HasSubstr("3D rendering unavailable")));
+
+    const std::string first_log = game.log();
+    EXPECT_EQ(shot({}).pixels, setup.pixels);
+    EXPECT_EQ(game.data.read_text("trov.prev.log"), first_log);
+}
+
+TEST_F(Startup, FallsBackTo2DWhenThereIsNoGpu) {
+    game.shot({}, {{"TROV_SHOT_FRAME", "1"}});
+    EXPECT_THAT(game.log(), HasSubstr("3D rendering unavailable; continuing with the 2D renderer"));
+}
+
+TEST_F(Startup, WithADiscShowsTheHubAndRemembersIt) {
+    EXPECT_EQ(shot({sample_disc_path(), "--hub"}).at(5, 30), kDiscLine);
+    const IniDocument config = game.config();
+    EXPECT_EQ(config.get("game", "disc"), sample_disc_path());
+    EXPECT_EQ(config.get("game", "recent1"), sample_disc_path());
+    ASSERT_TRUE(config.find("disc_library"));
+    EXPECT_EQ(config.find("disc_library")->entries.size(), 1u);
+}
+
+TEST_F(Startup, WithAFileThatIsNoDiscShowsTheError) {
+    EXPECT_EQ(shot({game.data.write("notes.iso", "no disc")}).at(318, 60), kErrorBox);
+    EXPECT_THAT(game.log(), HasSubstr("Could not open disc: "));
+}
+
+TEST_F(Startup, AScriptedClickWorksTheScreen) {
+    const Shot untouched = shot({});
+    EXPECT_NE(shot({}, {{"TROV_POINTER_SCRIPT", "wait:1;click:100 135"}}).pixels, untouched.pixels);
+    EXPECT_THAT(game.log(), HasSubstr("Windowless run: no file dialog"));
+}
+
+TEST_F(Startup, SeveralPicturesAreNumberedInTheirFileNames) {
+    host_make_dir(game.data.path("a.b"));
+    const ProcessResult result = game.run({"--no-gpu", "--shot", game.data.path("a.b/out")},
+                                          {{"TROV_SHOT_FRAME", "2"}, {"TROV_SHOT_COUNT", "3"}});
+    EXPECT_EQ(result.status, 0);
+    const auto pictures = host_dir_entries(game.data.path("a.b"));
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures[0].name, "out-0");
+    EXPECT_EQ(pictures[2].name, "out-2");
+}
+
+TEST_F(Startup, APictureThatCannotBeSavedFailsTheRun) {
+    const std::string path = game.data.path("missing/a.png");
+    EXPECT_EQ(game.run({"--no-gpu", "--shot", path}, {{"TROV_SHOT_FRAME", "1"}}).status, 1);
+    EXPECT_THAT(game.log(), HasSubstr("Screenshot not saved"));
+}
+
+TEST_F(Startup, ADataFolderGivenAsAnArgumentGetsTheLogToo) {
+    const TempDir other;
+    shot({"--env", "TROV_DATA_DIR=" + other.path()});
+    EXPECT_TRUE(host_path_exists(other.path("trov.log")));
+    EXPECT_FALSE(host_path_exists(game.data.path("trov.log")));
+}
+
+TEST_F(Startup, ACrashLeavesItsCauseInTheLog) {
+    const std::pair<std::string, const char*> cases[] = {{"segv", "Crashed: SIGSEGV"},
+                                                         {"abort", "Closed by abort()"},
+                                                         {"throw", "Closed by an uncaught error"}};
+    for (const auto& [kind, note] : cases) {
+        EXPECT_NE(game.run({"--headless", "--env", "TROV_CRASH_TEST=" + kind}).status, 0);
+        EXPECT_THAT(game.log(), HasSubstr(note));
+        EXPECT_THAT(game.log(), Not(HasSubstr("Closed normally")));
+    }
+}
+
+}  // namespace
+}  // namespace trov::test

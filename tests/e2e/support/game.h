@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/color.h"
+#include "core/ini.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+#include "video/png.h"
+
+namespace trov::test {
+
+/// A picture that the game saved.
+struct Shot : video::PngImage {
+    /// The pixel at a point of the 640 by 360 canvas.
+    Color at(float x, float y) const;
+};
+
+/// Runs the real `trov` with a user data folder of its own, which lasts from run to run.
+class Game {
+public:
+    using Arguments = std::vector<std::string>;
+    using Variables = std::map<std::string, std::string>;
+
+    /// Every run gets these variables, and those given to it.
+    explicit Game(Variables variables = {}) : variables_(std::move(variables)) {}
+    /// For runs that need no display, and so have no 3D.
+    static Game without_display() { return Game(Variables{{"SDL_VIDEO_DRIVER", "dummy"}}); }
+
+    ProcessResult run(Arguments args, Variables variables = {}) const;
+    /// Runs unpaced with --shot. Throws, with the log, when no picture comes of it.
+    Shot shot(Arguments args, Variables variables = {}) const;
+
+    std::string log() const { return data.read_text("trov.log"); }
+    IniDocument config() const { return IniDocument::parse(data.read_text("config.ini")); }
+
+    TempDir data;
+
+private:
+    Variables variables_;
+};
+
+}  // namespace trov::test

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# keys_through_hub.sh TROV DISC: leaves the developer hub and then the home hub by their last
+# entries, with real key presses. The status is the game's; 137 means that it kept running.
+set -u
+
+timeout --signal=KILL 60 "$1" "$2" --hub --no-gpu &
+game=$!
+xdotool windowfocus --sync "$(timeout 30 xdotool search --sync --onlyvisible --name '^Trovale$')"
+
+pictures() {
+    find "$TROV_DATA_DIR" -name 'trov-*.png' | wc -l
+}
+
+# A screenshot proves that a frame has run since the last key event, however slow the machine is.
+next_frame() {
+    local before
+    before=$(pictures)
+    xdotool key F12
+    while [ "$(pictures)" = "$before" ] && kill -0 "$game" 2>/dev/null; do
+        sleep 0.01
+    done
+}
+
+next_frame
+for key in Left Return Left Return; do
+    xdotool keydown "$key"
+    next_frame
+    xdotool keyup "$key"
+    next_frame
+done
+wait "$game"
