@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "core/strings.h"
+#include "disc/core_image.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/program/table_defs.h"
 #include "sim/program/table_search.h"
@@ -244,6 +245,10 @@ ProgramData ProgramData::load(ByteSpan image, std::uint32_t base, std::uint32_t 
 
 ProgramData ProgramData::load(ByteSpan image, std::uint32_t base, std::uint32_t entry) {
     return load(image, base, entry, kTableSites, kRuleSites);
+}
+
+ProgramData ProgramData::load(const CoreImage& image) {
+    return load(image.bytes, image.base, image.entry);
 }
 
 }  // namespace trov::sim::exact
