@@ -1,0 +1,285 @@
+#include "sim/collide/step.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/collide/plane.h"
+
+namespace trov::sim::collide::exact {
+namespace {
+
+using ee::from_host;
+using ee::to_host;
+
+constexpr float kHalfWidth = 6;
+constexpr float kQuarterTurn = 1.5707964f;
+constexpr int kMass = 1200;
+constexpr int kYawInertia = 1800;
+
+/// A closed corridor along y whose long walls are made of many segments.
+class Corridor : public Course {
+public:
+    Corridor() {
+        for (int y = -400; y <= 400; y += 20) {
+            walls_.push_back({from_host(kHalfWidth), F(0), F(-y)});
+        }
+        for (int y = 400; y >= -400; y -= 20) {
+            walls_.push_back({from_host(-kHalfWidth), F(0), F(-y)});
+        }
+        walls_.front().link = static_cast<std::int16_t>(walls_.size());
+        walls_.back().link = -walls_.front().link;
+    }
+
+    const WallPt* walls() const override { return walls_.data(); }
+    bool linked(int, int) const override { return false; }
+    int road_segment(F, F, int) const override { return 0; }
+
+    void wall_candidates(F, F z0, F, F z1, int, std::vector<int>& out) const override {
+        for (int i = 0; i < static_cast<int>(walls_.size()); ++i) {
+            const F from = walls_[i].z;
+            const F to = walls_[wall_next(walls(), i)].z;
+            if (max(from, to) >= z0 && min(from, to) <= z1) {
+                out.push_back(i);
+            }
+        }
+    }
+
+private:
+    std::vector<WallPt> walls_;
+};
+
+class Collision : public testing::Test {
+protected:
+    /// Heading 0 points along +y. The car is 2 m wide and reaches 2.5 m ahead and 2 m back.
+    Body& add_car(float x, float y, float heading, float vx, float vy, int mass = kMass) {
+        Body& body = bodies.emplace_back();
+        body.behaviour = behaviour;
+        build(body, from_host(2.5f), F(2), F(2), F(mass), F(kYawInertia),
+              static_cast<int>(bodies.size()) - 1);
+        body.course = &corridor;
+        body.dt_in = from_host(1 / 60.0f);
+        body.car_x = from_host(x);
+        body.car_y = from_host(y);
+        body.car_heading = from_host(heading);
+        body.car_vx = from_host(vx);
+        body.car_vy = from_host(vy);
+        pair_tables(bodies);
+        return body;
+    }
+
+    void step(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) {
+            step_all(bodies, &responses, 2);
+        }
+    }
+
+    void step_until_impact() {
+        for (int i = 0; i < 120 && responses.empty(); ++i) {
+            step_all(bodies, &responses, 1);
+        }
+        ASSERT_EQ(responses.size(), 1u);
+    }
+
+    static float energy(const Body& body) {
+        const float speed = std::hypot(to_host(body.car_vx), to_host(body.car_vy));
+        const float spin = to_host(body.car_yaw_rate);
+        return (kMass * speed * speed + 10 * kYawInertia * spin * spin) / 2;
+    }
+
+    /// How deep the deepest corner of `b` lies inside `a`.
+    static float overlap(const Body& a, const Body& b) {
+        float deepest = 0;
+        for (const Point& corner : b.points) {
+            float depth = 10;
+            for (int i = 0; i < kCorners; ++i) {
+                const Vec2 from = end_of(a.points[i]);
+                const Vec2 side = end_of(a.points[next_corner(i)]) - from;
+                const F inside = cross(side, end_of(corner) - from) / sqrt(dot(side, side));
+                depth = std::min(depth, to_host(inside));
+            }
+            deepest = std::max(deepest, depth);
+        }
+        return deepest;
+    }
+
+    Behaviour behaviour;
+    Corridor corridor;
+    std::vector<Body> bodies;
+    std::vector<Response> responses;
+};
+
+TEST_F(Collision, AFreeBodyMovesByItsVelocity) {
+    Body& car = add_car(0, 0, 0, 3, 30);
+    car.car_vz = F(6);
+    car.car_yaw_rate = from_host(0.6f);
+    step(30);
+    EXPECT_NEAR(to_host(car.car_x), 1.5, 1e-4);
+    EXPECT_NEAR(to_host(car.car_y), 15, 1e-4);
+    EXPECT_NEAR(to_host(car.car_z), 3, 1e-4);
+    EXPECT_NEAR(to_host(car.car_heading), 0.3, 1e-4);
+    EXPECT_TRUE(responses.empty());
+}
+
+TEST_F(Collision, AWallReturnsATwentiethOfTheCornersSpeed) {
+    Body& car = add_car(2, 5, -0.6f, 12, 16);
+    const float energy_before = energy(car);
+    step_until_impact();
+
+    const Response& hit = responses[0];
+    EXPECT_EQ(hit.kind, Response::kWall);
+    EXPECT_EQ(hit.part, 0);
+    EXPECT_NEAR(hit.x, kHalfWidth, 1e-3);
+    EXPECT_NEAR(hit.nx, -1, 1e-6);
+    EXPECT_TRUE(car.wall_contact && car.hit_front && !car.hit_rear);
+
+    const double arm_y = hit.y - to_host(car.start.y);
+    EXPECT_NEAR(to_host(car.car_vx) - to_host(car.car_yaw_rate) * arm_y, -0.05 * 12, 1e-2);
+    EXPECT_NEAR(to_host(car.car_vy), 16 - 0.5 * hit.strength / kMass, 1e-2);
+    EXPECT_NEAR(to_host(car.impact), hit.strength / 100000, 1e-6);
+    EXPECT_LT(energy(car), energy_before);
+}
+
+TEST_F(Collision, NoAngleTakesACarThroughAWallAt300Kmh) {
+    for (const int degrees : {-90, -60, -30, -10, -3, 3, 10, 30, 60, 90}) {
+        for (const float slide : {0.0f, 0.7f}) {
+            const float angle = degrees * kQuarterTurn / 90;
+            bodies.clear();
+            Body& car =
+                add_car(0, -300, angle + slide, -83 * std::sin(angle), 83 * std::cos(angle));
+            bool touched = false;
+            for (int tick = 0; tick < 180; ++tick) {
+                // The engine keeps pressing it against the wall.
+                car.car_vx += from_host(degrees > 0 ? -0.2f : 0.2f);
+                step();
+                touched |= car.wall_contact != 0;
+                for (const Point& corner : car.points) {
+                    ASSERT_LT(std::abs(to_host(corner.end_x)), kHalfWidth + 0.2f)
+                        << degrees << " degrees, tick " << tick;
+                }
+            }
+            EXPECT_TRUE(touched);
+        }
+    }
+}
+
+TEST_F(Collision, APairKeepsItsMomentumAndPartsAtHalfTheClosingSpeed) {
+    add_car(0, 0, 0, 0, 30);
+    add_car(0.3f, 6, 0, 0, 10, 2 * kMass);
+    step_until_impact();
+
+    const Response& hit = responses[0];
+    const auto contact_speed = [&](const Body& car) {
+        return to_host(car.car_vy) + to_host(car.car_yaw_rate) * (hit.x - to_host(car.start.x));
+    };
+    EXPECT_EQ(hit.kind, Response::kPair);
+    EXPECT_NEAR(to_host(bodies[0].car_vy) + 2 * to_host(bodies[1].car_vy), 50, 1e-3);
+    EXPECT_NEAR(contact_speed(bodies[1]) - contact_speed(bodies[0]), 10, 1e-2);
+    EXPECT_TRUE(bodies[0].hit_front && bodies[1].hit_rear);
+    EXPECT_EQ(bodies[0].impact.bits, bodies[1].impact.bits);
+}
+
+TEST_F(Collision, ACarThatKeepsPushingNeverSinksIn) {
+    add_car(0, 0, 0, 0, 5);
+    add_car(0.2f, 4.8f, 0, 0, 0);
+    for (int tick = 0; tick < 120; ++tick) {
+        bodies[0].car_vy += from_host(0.15f);
+        step();
+        ASSERT_LT(overlap(bodies[0], bodies[1]), 0.03f) << tick;
+        ASSERT_LT(overlap(bodies[1], bodies[0]), 0.03f) << tick;
+    }
+    EXPECT_GT(to_host(bodies[1].car_vy), 9) << to_host(bodies[1].car_heading);
+}
+
+TEST_F(Collision, OnlySolidCarsOnLinkedRoadsArePushedApart) {
+    const auto gap_after = [&](auto&& run) {
+        bodies.clear();
+        add_car(0, 0, 0, 0, 0);
+        add_car(1.5f, 0.5f, 0, 0, 0);
+        run();
+        return to_host(bodies[1].car_x - bodies[0].car_x);
+    };
+    const auto as_ghost = [&] {
+        bodies[1].ghost = 1;
+        step();
+    };
+    const auto on_a_bridge = [&] {
+        bodies[1].road_seg = 7;
+        step();
+    };
+    const auto walls_only = [&] {
+        step_walls(bodies, 0, nullptr, 2);
+        step_walls(bodies, 1, nullptr, 2);
+    };
+    EXPECT_NEAR(gap_after([&] { step(); }), 2, 1e-3);
+    EXPECT_EQ(gap_after(as_ghost), 1.5f);
+    EXPECT_EQ(gap_after(on_a_bridge), 1.5f);
+    EXPECT_EQ(gap_after(walls_only), 1.5f);
+}
+
+TEST_F(Collision, ACornerLeftInAWallIsPushedOutAndHeld) {
+    Body& car = add_car(4.4f, 5, -0.4f, 0, 0);
+    step_walls(bodies, 0, nullptr, 2);
+    EXPECT_NEAR(to_host(car.points[0].end_x), kHalfWidth, 1e-4);
+    EXPECT_EQ(car.points[0].flags, Point::kOnWall);
+    car.car_vx = F(-1);
+    step();
+    EXPECT_EQ(car.points[0].flags, 0u);
+}
+
+TEST_F(Collision, SteeringFreesOnlyThePlayerInLaterPrograms) {
+    const auto extra_spin = [&](Program program, std::uint8_t control) {
+        float spin = 0;
+        for (const int steer : {100, -100}) {
+            behaviour = Behaviour::of(program);
+            bodies.clear();
+            Body& car = add_car(kHalfWidth - 2.5003f, 5, -kQuarterTurn, 0.5f, 0);
+            car.steer_pct = static_cast<std::int8_t>(steer);
+            car.control = control;
+            step();
+            spin += to_host(car.car_yaw_rate) * steer / 200;
+        }
+        return spin;
+    };
+    EXPECT_NEAR(extra_spin(Program::ntsc_u, 2), 20 / 60.0, 1e-4);
+    EXPECT_NEAR(extra_spin(Program::vexlin1, 0), 20 / 60.0, 1e-4);
+    EXPECT_NEAR(extra_spin(Program::vexlin1, 2), 0, 1e-6);
+}
+
+TEST(CollisionCommit, BoundsHeadingAndSpinExceptOnNtscJ) {
+    const auto committed = [](Program program, int heading, int yaw_rate) {
+        Body body;
+        body.behaviour = Behaviour::of(program);
+        body.end.heading = F(heading);
+        body.yaw_rate = F(yaw_rate);
+        fn::commit(body);
+        return body;
+    };
+    EXPECT_EQ(committed(Program::ntsc_u, 47, 0).car_heading, F(47));
+    EXPECT_NEAR(to_host(committed(Program::ntsc_u, -48, 0).car_heading), 2.2655, 1e-4);
+    EXPECT_EQ(committed(Program::ntsc_u, 0, -70).car_yaw_rate.bits, 0xC27B53D2u);
+    EXPECT_EQ(committed(Program::vexlin4, 0, -70).car_yaw_rate.bits, 0xC27B53D0u);
+    EXPECT_EQ(committed(Program::ntsc_j, 100, 80).car_heading, F(100));
+    EXPECT_EQ(committed(Program::ntsc_j, 100, 80).car_yaw_rate, F(80));
+}
+
+TEST(CollisionEffects, TheRumbleHoldsTheStrongestRecentImpact) {
+    Body body;
+    F rumble;
+    body.behaviour.steps = 50;
+    body.rumble_out = &rumble;
+    const auto after = [&](float impact, int quiet_ticks) {
+        for (int tick = 0; tick <= quiet_ticks; ++tick) {
+            body.impact = from_host(tick == 0 ? impact : 0);
+            fn::effects(body);
+        }
+        return to_host(rumble);
+    };
+    EXPECT_EQ(after(0.3f, 5), 0.3f);
+    EXPECT_EQ(after(1.5f, 18), 1);
+    EXPECT_EQ(after(0.5f, 0), 1);
+    EXPECT_EQ(after(0, 0), 0);
+}
+
+}  // namespace
+}  // namespace trov::sim::collide::exact
