@@ -12,4 +12,9 @@ struct Quat {
     constexpr bool operator==(const Quat&) const = default;
 };
 
+/// A quaternion without length gives the identity.
+Quat normalize(Quat q);
+/// Along the shorter arc.
+Quat slerp(Quat a, Quat b, float t);
+
 }  // namespace trov

@@ -26,13 +26,6 @@ std::optional<std::uint64_t> whole_number(std::string_view text, int base) {
     return value;
 }
 
-std::optional<std::string_view> png_stem(std::string_view name) {
-    if (!to_lower(name).ends_with(kExtension)) {
-        return std::nullopt;
-    }
-    return name.substr(0, name.size() - kExtension.size());
-}
-
 /// "WxH", or the four edges packed into one hexadecimal number.
 std::optional<std::string> canonical_region(std::string_view text) {
     std::optional<std::uint64_t> width;
@@ -86,6 +79,13 @@ std::vector<std::pair<Name, std::string>> named_pictures(
 }
 
 }  // namespace
+
+std::optional<std::string_view> png_stem(std::string_view name) {
+    if (!to_lower(name).ends_with(kExtension)) {
+        return std::nullopt;
+    }
+    return name.substr(0, name.size() - kExtension.size());
+}
 
 std::string key_name(std::uint64_t key) {
     return strprintf("%016llx", static_cast<unsigned long long>(key));

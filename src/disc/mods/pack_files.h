@@ -10,6 +10,8 @@
 
 namespace trov::texture_pack {
 
+/// A file name without its ".png", in any case; nothing for another kind of file.
+std::optional<std::string_view> png_stem(std::string_view name);
 /// A texture key as it is spelt in file names: 16 lower-case hexadecimal digits.
 std::string key_name(std::uint64_t key);
 /// The key of a picture named "<key>.png" or "<anything><separator><key>.png".
@@ -45,6 +47,7 @@ public:
 
     std::size_t size() const { return by_key_.size() + by_pcsx2_.size(); }
     bool empty() const { return size() == 0; }
+    bool has_key_files() const { return !by_key_.empty(); }
     bool has_pcsx2_files() const { return !by_pcsx2_.empty(); }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "model/scene/transform.h"
+
 namespace trov::zvm1 {
 namespace {
 
@@ -16,6 +18,10 @@ auto compared(const Draw& draw) {
 }
 
 }  // namespace
+
+scene::Vertex Draw::place(const scene::Vertex& vertex) const {
+    return placed ? scene::transformed(vertex, matrix) : vertex;
+}
 
 bool Draw::operator==(const Draw& other) const {
     return compared(*this) == compared(other);

@@ -99,6 +99,9 @@ struct Draw : DrawState {
     std::uint8_t env_point_set = 0;
     scene::Float3 env_point{};
 
+    /// A vertex of the chunk, where the draw puts it.
+    scene::Vertex place(const scene::Vertex& vertex) const;
+
     /// The fog colour counts only where there is fog.
     bool operator==(const Draw& other) const;
 };

@@ -22,6 +22,7 @@ struct Packet {
 
     /// The texture's number within the draw's set + 1; 0 for none, or kInheritTexture.
     std::uint32_t texture_bits() const { return mat & kInheritTexture; }
+    bool names_texture() const { return texture_bits() != 0 && texture_bits() != kInheritTexture; }
     /// The material's number + 1; 0 or kNoMaterial for none.
     std::uint32_t material_bits() const { return mat >> kMaterialShift; }
 };
@@ -40,7 +41,8 @@ struct Chunk {
     std::uint16_t triangle_count = 0;
     std::vector<Packet> packets;
 
-    std::uint16_t kind() const { return flags & 0x1F; }
+    static std::uint16_t kind_of(std::uint16_t flags_word) { return flags_word & 0x1F; }
+    std::uint16_t kind() const { return kind_of(flags); }
 };
 
 /// The eighteen words of a material record that are read.

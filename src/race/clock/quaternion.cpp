@@ -1,23 +1,6 @@
 #include "race/clock/quaternion.h"
 
 namespace trov::race {
-namespace {
-
-using sim::Quat;
-
-/// Closer than this, the sine of the angle is too small to divide by.
-constexpr float kNearlyParallel = 0.9995f;
-
-float dot(Quat a, Quat b) {
-    return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-}  // namespace
-
-Quat normalize(Quat q) {
-    const float length = std::sqrt(dot(q, q));
-    return length == 0 ? Quat{} : Quat{q.w / length, q.x / length, q.y / length, q.z / length};
-}
 
 Quat quat_mul(Quat a, Quat b) {
     return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
@@ -34,23 +17,6 @@ sim::Vec3 rotate(Quat q, sim::Vec3 v) {
     const sim::Vec3 axis{q.x, q.y, q.z};
     const sim::Vec3 t = 2 * cross(axis, v);
     return v + q.w * t + cross(axis, t);
-}
-
-Quat slerp(Quat a, Quat b, float t) {
-    float cosine = dot(a, b);
-    if (cosine < 0) {
-        b = {-b.w, -b.x, -b.y, -b.z};
-        cosine = -cosine;
-    }
-    if (cosine > kNearlyParallel) {
-        return normalize(
-            Quat{mix(a.w, b.w, t), mix(a.x, b.x, t), mix(a.y, b.y, t), mix(a.z, b.z, t)});
-    }
-    const float angle = std::acos(cosine);
-    const float from = std::sin((1 - t) * angle) / std::sin(angle);
-    const float to = std::sin(t * angle) / std::sin(angle);
-    return {a.w * from + b.w * to, a.x * from + b.x * to, a.y * from + b.y * to,
-            a.z * from + b.z * to};
 }
 
 }  // namespace trov::race

@@ -5,15 +5,12 @@
 namespace trov::race {
 
 using trov::normalize;
+using trov::slerp;
 
-/// A quaternion without length gives the identity.
-sim::Quat normalize(sim::Quat q);
 /// The rotation `b` followed by `a`.
 sim::Quat quat_mul(sim::Quat a, sim::Quat b);
 /// The rotation about the vertical axis.
 sim::Quat quat_from_yaw(float yaw);
 sim::Vec3 rotate(sim::Quat q, sim::Vec3 v);
-/// Along the shorter arc.
-sim::Quat slerp(sim::Quat a, sim::Quat b, float t);
 
 }  // namespace trov::race

@@ -1,0 +1,82 @@
+#include "model/animation/part.h"
+
+#include <cmath>
+
+#include "core/numeric.h"
+#include "core/rgba.h"
+#include "model/mesh/draw.h"
+#include "model/scene/transform.h"
+
+namespace trov::zvm1 {
+namespace {
+
+template <std::size_t N>
+void blend(std::array<float, N>& from, const std::array<float, N>& to, float weight) {
+    for (std::size_t i = 0; i < N; ++i) {
+        from[i] = std::fma(to[i] - from[i], weight, from[i]);
+    }
+}
+
+scene::Vertex morphed(scene::Vertex vertex, const scene::Vertex& target, float weight) {
+    blend(vertex.position, target.position, weight);
+    blend(vertex.normal, target.normal, weight);
+    blend(vertex.uv, target.uv, weight);
+    const auto channel = [&](int c) {
+        return saturate_cast<std::uint8_t>(
+            mix(rgba_channel(vertex.colour, c), rgba_channel(target.colour, c), weight));
+    };
+    vertex.colour = pack_rgba(channel(0), channel(1), channel(2), channel(3));
+    return vertex;
+}
+
+}  // namespace
+
+void Part::rebase_textures(int offset) {
+    for (scene::Primitive& primitive : primitives) {
+        if (primitive.texture >= 0) {
+            primitive.texture += offset;
+        }
+    }
+}
+
+void append_part(scene::Mesh& mesh, const Part& part, float weight, const scene::Matrix& transform,
+                 bool placed) {
+    const auto first_vertex = static_cast<std::uint32_t>(mesh.vertices.size());
+    const auto first_index = static_cast<std::uint32_t>(mesh.indices.size());
+    const bool morphs = weight != 0 && part.morph_vertices.size() >= part.vertices.size();
+    for (std::size_t i = 0; i < part.vertices.size(); ++i) {
+        const scene::Vertex vertex =
+            morphs ? morphed(part.vertices[i], part.morph_vertices[i], weight) : part.vertices[i];
+        mesh.vertices.push_back(placed ? scene::transformed(vertex, transform) : vertex);
+    }
+    for (const std::uint32_t index : part.indices) {
+        mesh.indices.push_back(first_vertex + index);
+    }
+    for (const scene::Primitive& primitive : part.primitives) {
+        mesh.primitives.emplace_back(primitive).first += first_index;
+    }
+}
+
+void append_morph(scene::Mesh& mesh, const std::vector<Part>& parts, float weight,
+                  const scene::Matrix& transform, bool placed) {
+    if (!parts.empty()) {
+        const MorphStep step = morph_step(weight, parts.size());
+        append_part(mesh, parts[step.index], step.weight, transform, placed);
+    }
+}
+
+scene::Mesh node_mesh(std::int32_t node, std::int32_t lod) {
+    scene::Mesh mesh;
+    mesh.name = "node" + std::to_string(node);
+    mesh.lod = lod;
+    mesh.node = node;
+    return mesh;
+}
+
+void keep_if_drawn(std::vector<scene::Mesh>& meshes, scene::Mesh mesh) {
+    if (!mesh.primitives.empty()) {
+        meshes.push_back(std::move(mesh));
+    }
+}
+
+}  // namespace trov::zvm1
