@@ -174,6 +174,8 @@ void CarWriter::suspension() {
 
 /// A damper's force at 50 cm/s must be between 2.24 and 5 times its force at 10 cm/s, or the engine
 /// fits no curve and the axle has no damping at all. The sliders' ranges keep every choice inside.
+/// They also stay under about 3500 N s/m at rest: a stiffer damper overshoots within one tick, and
+/// the body then trembles for ever.
 void CarWriter::axle(RecordDraft& record, const SuspensionFields& axle, double share,
                      bool adjustable) const {
     const double spring = 70 * heft_ * share;
@@ -187,16 +189,16 @@ void CarWriter::axle(RecordDraft& record, const SuspensionFields& axle, double s
         record.range(axle.rate, spring, spring, spring)
             .wide_range(axle.height, height, height, height);
         record.range(axle.toe, kNoToe, kNoToe, kNoToe).slider(axle.stabilizer, 1, 60, 60, 1);
-        record.slider(axle.bound, 1, 8, 8, 1).slider(axle.bound_2, 1, 24, 24, 1);
-        record.slider(axle.rebound, 1, 12, 12, 1).slider(axle.rebound_2, 1, 36, 36, 1);
+        record.slider(axle.bound, 1, 4, 4, 1).slider(axle.bound_2, 1, 16, 16, 1);
+        record.slider(axle.rebound, 1, 6, 6, 1).slider(axle.rebound_2, 1, 24, 24, 1);
         return;
     }
     record.range(axle.rate, spring, 3 * spring, 1.5 * spring);
     record.wide_range(axle.height, height - 25, height + 20, height - 10);
     record.range(axle.toe, kNoToe - 8, kNoToe + 8, kNoToe).range(axle.camber, 0, 60, 10);
     record.slider(axle.stabilizer, 7, 40, 220, 3);
-    record.slider(axle.bound, 5, 8, 12, 3).slider(axle.bound_2, 5, 28, 39, 3);
-    record.slider(axle.rebound, 5, 12, 16, 3).slider(axle.rebound_2, 5, 37, 57, 3);
+    record.slider(axle.bound, 5, 4, 5, 3).slider(axle.bound_2, 5, 16, 19, 3);
+    record.slider(axle.rebound, 5, 5, 6, 3).slider(axle.rebound_2, 5, 20, 24, 3);
 }
 
 void CarWriter::engine() {

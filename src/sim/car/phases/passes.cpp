@@ -24,7 +24,8 @@ void dynamics_passes(const TickCars& field, const RaceInputs& race) {
     field.each(clear_feedback);
 }
 
-void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& random, const ChassisCallback& callback) {
+void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& random,
+                    const ChassisCallback& callback) {
     if (field.cars.empty()) {
         return;
     }
@@ -41,7 +42,8 @@ void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& ra
         callback(static_cast<int>(i), chassis(field.cars[i], inputs), random);
     });
     field.each(tire_wear, race.prep.wear);
-    field.each_index([&](std::size_t i) { wear_flags(field.cars[i], race.prep.wear, field.inputs[i].pit); });
+    field.each_index(
+        [&](std::size_t i) { wear_flags(field.cars[i], race.prep.wear, field.inputs[i].pit); });
     field.each(flaps, random);
 }
 

@@ -35,7 +35,9 @@ struct TickCars {
     }
 
     /// Whether the special cars' steps run. The first car's rules decide for all.
-    bool has_special_steps() const { return !cars.empty() && cars[0].behaviour.vexlin(Rule::layout7_step); }
+    bool has_special_steps() const {
+        return !cars.empty() && cars[0].behaviour.vexlin(Rule::layout7_step);
+    }
 };
 
 /// Told of each car's chassis phase, with the car's index in the span.
@@ -45,6 +47,7 @@ using ChassisCallback = std::function<void(int, const ChassisOutputs&, Vu0Random
 void dynamics_passes(const TickCars& field, const RaceInputs& race);
 
 /// From the poses that the collision step left to the end of the cars' tick.
-void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& random, const ChassisCallback& callback);
+void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& random,
+                    const ChassisCallback& callback);
 
 }  // namespace trov::sim::exact
