@@ -1,0 +1,180 @@
+#include "audio/mixer/voice.h"
+
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+#include "audio/mixer/fixed_point.h"
+
+namespace trov {
+namespace {
+
+constexpr int kVolumeGlide = 64;
+constexpr std::uint32_t kBlockSpan = kAdpcmFrameSamples << 12;
+
+/// The weights of the four samples, oldest first, at each of 256 fractions.
+using GaussTable = std::array<std::array<std::int16_t, 4>, 256>;
+
+/// The hardware has this table in ROM. Here it is computed as a windowed sinc, which gives the
+/// same shape; single entries may be off by one.
+GaussTable make_gauss_table() {
+    constexpr double kPi = std::numbers::pi;
+    constexpr double kSetSum = 32640;
+    std::array<double, 512> curve;
+    for (int n = 0; n < 512; ++n) {
+        const double k = n + 0.5;
+        const double window =
+            0.42 + 0.5 * std::cos(2 * kPi * k / 1023) + 0.08 * std::cos(4 * kPi * k / 1023);
+        curve[511 - n] = std::sin(2.048 * kPi * k / 1024) * window / k;
+    }
+    const double scale = kSetSum * 128 / std::accumulate(curve.begin(), curve.end(), 0.0);
+
+    GaussTable table;
+    for (int i = 0; i < 256; ++i) {
+        const double set[] = {curve[255 - i], curve[511 - i], curve[256 + i], curve[i]};
+        const double excess = std::accumulate(set, set + 4, 0.0) * scale - kSetSum;
+        for (int tap = 0; tap < 4; ++tap) {
+            table[i][tap] = static_cast<std::int16_t>(std::lround(set[tap] * scale - excess / 4));
+        }
+    }
+    return table;
+}
+
+const GaussTable kGauss = make_gauss_table();
+
+int gaussian(const std::int16_t* h, std::uint32_t fraction) {
+    const auto& g = kGauss[fraction >> 4];
+    return ((h[0] * g[0]) >> 15) + ((h[1] * g[1]) >> 15) + ((h[2] * g[2]) >> 15) +
+           ((h[3] * g[3]) >> 15);
+}
+
+/// A Catmull-Rom spline between the middle two samples.
+int cubic(const std::int16_t* h, std::uint32_t fraction) {
+    const auto along = [&](std::int64_t x) { return (x * fraction) >> 12; };
+    const int a = 3 * (h[1] - h[2]) + h[3] - h[0];
+    const int b = 2 * h[0] - 5 * h[1] + 4 * h[2] - h[3];
+    const int c = h[2] - h[0];
+    return clamp16((along(c) + 2 * h[1] + along(along(b)) + along(along(along(a)))) / 2);
+}
+
+int glide(int from, int to) {
+    return from + std::clamp(to - from, -kVolumeGlide, kVolumeGlide);
+}
+
+void add_scaled(StereoSum& sum, int sample, int level, StereoSum volume) {
+    const int shaped = (level * sample) >> 15;
+    sum.left += (volume.left * shaped) >> 14;
+    sum.right += (volume.right * shaped) >> 14;
+}
+
+}  // namespace
+
+VoiceParams region_voice(const SampleData& data, const sound::InstRegion& region, int pan_offset) {
+    int left = 0;
+    int right = 0;
+    sound::pan_gains(region.pan + pan_offset, left, right);
+    return {.data = data,
+            .offset = region.address,
+            .pitch = static_cast<std::uint16_t>(region.effect_pitch()),
+            .left = static_cast<std::int16_t>(mul14(region.volume, left)),
+            .right = static_cast<std::int16_t>(mul14(region.volume, right)),
+            .adsr1 = region.adsr1,
+            .adsr2 = region.adsr2,
+            .reverb = region.reverb(),
+            .priority = region.priority};
+}
+
+std::uint16_t hardware_pitch(std::uint16_t pitch) {
+    constexpr int kRateRatio = 3763;  // 44100 / 48000
+    return static_cast<std::uint16_t>(std::min((pitch * kRateRatio) >> 12, 0x4000));
+}
+
+Voice::Voice(const VoiceParams& params)
+    : envelope(params.adsr1, params.adsr2),
+      reverb(params.reverb),
+      priority(params.priority),
+      bus(params.bus),
+      data(params.data),
+      position(params.offset),
+      loop(params.offset),
+      step(hardware_pitch(params.pitch)),
+      volume{params.left, params.right},
+      target(volume) {}
+
+void Voice::stop() {
+    envelope.stop();
+    data.reset();
+}
+
+bool Voice::next_block() {
+    if (flags & kAdpcmEnd) {
+        if (!(flags & kAdpcmRepeat)) {
+            return false;
+        }
+        position = loop;
+    }
+    if (!fits(*data, position, kAdpcmFrameBytes)) {
+        return false;
+    }
+    std::copy(window.end() - kKept, window.end(), window.begin());
+    flags = decoder.decode_frame(data->data() + position, &window[kKept]);
+    if (flags & kAdpcmLoopStart) {
+        loop = position;
+    }
+    position += kAdpcmFrameBytes;
+    return true;
+}
+
+/// Returns how many frames there were before the sample ended.
+template <class Interpolate>
+std::size_t Voice::resample(std::span<std::int32_t> out, Interpolate interpolate) {
+    std::uint32_t at = cursor;
+    for (std::size_t frame = 0; frame < out.size(); ++frame) {
+        at += step;
+        if (at >= kBlockSpan) {
+            if (!next_block()) {
+                return frame;
+            }
+            at -= kBlockSpan;
+        }
+        out[frame] = interpolate(&window[at >> 12], at & 0xFFF);
+    }
+    cursor = at;
+    return out.size();
+}
+
+void Voice::shape(std::span<const std::int32_t> samples, std::span<StereoSum> out) {
+    const auto settled = [&] {
+        return volume.left == target.left && volume.right == target.right && envelope.steady();
+    };
+    std::size_t frame = 0;
+    for (; frame < samples.size() && !settled(); ++frame) {
+        envelope.step();
+        volume = {glide(volume.left, target.left), glide(volume.right, target.right)};
+        add_scaled(out[frame], samples[frame], envelope.level(), volume);
+        if (!sounding()) {
+            return;
+        }
+    }
+    // Most of the time nothing moves, and this loop can be vectorised.
+    const int level = envelope.level();
+    const StereoSum fixed = volume;
+    for (; frame < samples.size(); ++frame) {
+        add_scaled(out[frame], samples[frame], level, fixed);
+    }
+}
+
+void Voice::render(std::span<StereoSum> out, Interpolation interpolation) {
+    std::array<std::int32_t, kVoiceChunk> buffer;
+    const std::span samples(buffer.data(), out.size());
+    const std::size_t frames =
+        interpolation == Interpolation::gauss
+            ? resample(samples, [](const auto* h, auto fraction) { return gaussian(h, fraction); })
+            : resample(samples, [](const auto* h, auto fraction) { return cubic(h, fraction); });
+    shape(samples.first(frames), out);
+    if (frames < out.size() || !sounding()) {
+        stop();
+    }
+}
+
+}  // namespace trov
