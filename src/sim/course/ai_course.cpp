@@ -40,7 +40,7 @@ int AiCourse::resolve(int choice) const {
 
 AiCourse::Span AiCourse::span(int line, int hint, F distance, int& next, int& prev,
                               bool* out_of_range) const {
-    const std::vector<AiPoint>& points = lines[line];
+    const std::span<const AiPoint> points = this->points(line);
     const int count = static_cast<int>(points.size());
     if (count == 0) {
         return no_span;
@@ -91,7 +91,7 @@ bool AiCourse::evaluate(int line, int hint, F distance, F& x, F& z, F& height) c
 }
 
 int AiCourse::evaluate_stop(int line, F distance, F& x, F& z, F& height) const {
-    const std::vector<AiPoint>& points = lines[line];
+    const std::span<const AiPoint> points = this->points(line);
     F d = wrap_lap(distance, length);
     if (d < length * ee::kHalf) {
         d += length;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/ee/float.h"
@@ -64,6 +65,11 @@ struct AiCourse {
     /// For each choice, the lines to use in order of preference; 255 ends a list.
     std::array<std::array<std::uint8_t, 6>, kLineCount> candidates{};
     Behaviour behaviour;
+
+    /// None for a number that is no line's, as a car restored from a file may hold.
+    std::span<const AiPoint> points(int line) const {
+        return line >= 0 && line < kLineCount ? lines[line] : std::span<const AiPoint>();
+    }
 
     /// The line to drive for a choice, or -1.
     int resolve(int choice) const;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sim/ai/stop_zone.h"
+#include "sim/car/car.h"
+#include "sim/course/ai_course.h"
+
+namespace trov::sim::exact {
+
+class CourseQuery;
+
+/// Tracks the car along its line and starts it braking for the next corner, or for its stop in the
+/// zone. Gives a factor for the throttle, usually 1. `zone` and `query` may be null.
+ee::F ai_braking(Car& car, const AiCourse& course, const WearParams& wear, StopZone* zone,
+                 const CourseQuery* query);
+
+}  // namespace trov::sim::exact

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "sim/ai/ai_plan.h"
+#include "sim/car/car.h"
+#include "sim/car/tick_records.h"
+
+// Who drives a car in a tick, and the AI's decision. Each call writes only the car it is given and
+// that car's entries of the stop zone, so the order of the cars does not matter.
+
+namespace trov::sim::exact {
+
+/// The input phase of one car: from its pad, its AI or both.
+void driver_input(Car& car, const PadConstants& constants, const PadFrame& pad,
+                  std::uint8_t course_category, const AiInputs& inputs, const AiPlan& plan);
+
+/// Holds, parks or drives a car, into the outputs in `Car::ai`.
+void ai_step(Car& car, const AiInputs& inputs, const AiPlan& plan);
+void ai_decide(Car& car, const AiInputs& inputs, const AiPlan& plan);
+/// Keeps the line tracking and the gear hint of a pad-driven car up to date.
+void ai_update(Car& car, const AiPlan& plan);
+
+/// Suggests the gear for the corner ahead, when the car is too fast for it.
+void ai_gear_hint(Car& car);
+void ai_gear_hint_clear(Driver& driver);
+
+}  // namespace trov::sim::exact

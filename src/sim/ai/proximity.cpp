@@ -1,0 +1,225 @@
+#include "sim/ai/proximity.h"
+
+#include <cmath>
+
+#include "sim/ai/driver_state.h"
+#include "sim/car/arithmetic.h"
+#include "sim/car/axes.h"
+#include "sim/car/units.h"
+
+namespace trov::sim::exact {
+namespace {
+
+constexpr F kSightRange{100};
+constexpr F kCodeRange{50};
+constexpr F kTrafficRange{20};
+constexpr F kHeightMargin{5};
+constexpr F kFar{4};  // In car lengths or widths.
+constexpr Paired kHundredKmh{0x41DE38E4, 0x41DE38E2};
+
+constexpr std::uint8_t kOccupied = 2;
+constexpr std::uint8_t kNextToOccupied = 1;
+
+struct ContactLimits {
+    F fast, slow;  // Closing speeds.
+    F time, near;
+};
+
+ContactLimits contact_limits(Program program) {
+    constexpr Paired kTenthKmh{0x3CE38E3A, 0x3CE38E37};
+    if (!is_vexlin(program)) {
+        return {F(10), kOneKmh(false), F(3), F(2)};
+    }
+    return {kFiveKmh(is_late(program)), kTenthKmh(is_late(program)), F(5), F(4)};
+}
+
+F negated_dot(const Vec3& a, const Vec3& b) {
+    return ((kZero - a.x * b.x) - a.y * b.y) - a.z * b.z;
+}
+
+F shared_half_width(const Car& a, const Car& b) {
+    return (a.p.body_width + b.p.body_width) * kHalf;
+}
+
+int lengthwise_class(F ahead, F front_gap, F back_gap) {
+    if (ahead > kFar * front_gap) {
+        return 6;
+    }
+    if (ahead > front_gap) {
+        return 5;
+    }
+    if (positive(ahead)) {
+        return 4;
+    }
+    if (ahead >= -back_gap) {
+        return 3;
+    }
+    return ahead < -kFar * back_gap ? 1 : 2;
+}
+
+int sideways_class(F side, F half_width) {
+    if (side < -kFar * half_width) {
+        return 1;
+    }
+    if (side < -half_width) {
+        return 2;
+    }
+    if (side < -kHalf * half_width) {
+        return 3;
+    }
+    if (side <= kHalf * half_width) {
+        return 4;
+    }
+    if (side <= half_width) {
+        return 5;
+    }
+    return side <= kFar * half_width ? 6 : 7;
+}
+
+/// `left` is the left cell of the row ahead or behind, and `middle` its middle cell.
+void mark_row(Driver& ai, int left, int middle, F side, F half_width) {
+    if (side < -half_width) {
+        ai.zone[left] = kOccupied;
+    } else if (side <= half_width) {
+        ai.zone[middle] = kOccupied;
+        ai.zone[left + positive(side)] = kNextToOccupied;
+    } else {
+        ai.zone[left + 1] = kOccupied;
+    }
+}
+
+/// Spares most pairs of a large field the console's arithmetic; the margin covers its rounding.
+bool plainly_out_of_sight(const Car& a, const Car& b) {
+    const auto apart = [](F p, F q) { return std::fabs(to_host(p) - to_host(q)) > 128; };
+    return apart(a.pos.x, b.pos.x) || apart(a.pos.y, b.pos.y);
+}
+
+/// Notes one car's side of a pair, and gives its code for the other.
+std::uint8_t observe(Car& car, const Car& other, F dist, F ahead, F side) {
+    const F front_gap = car.p.body_front + other.p.body_rear;
+    const F back_gap = car.p.body_rear + other.p.body_front;
+    const F half_width = shared_half_width(car, other);
+    zone_cells(car, dist, ahead, side, front_gap, back_gap, half_width);
+    F gap, closing;
+    if (dist < kTrafficRange && gap_closing(car, other, ahead, side, gap, closing)) {
+        contact_intensity(car, gap, closing);
+    }
+    return position_code(dist, ahead, side, front_gap, back_gap, half_width);
+}
+
+void observe_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximity& result) {
+    PairView view;
+    if (plainly_out_of_sight(cars[i], cars[j]) || !pair_view(cars[i], cars[j], view)) {
+        result.slip[i][j] = result.slip[j][i] = kZero;
+        result.code[i][j] = result.code[j][i] = 0;
+        return;
+    }
+    result.code[i][j] = observe(cars[i], cars[j], view.dist, view.ahead, view.side);
+    result.code[j][i] = observe(cars[j], cars[i], view.dist, view.back_ahead, view.back_side);
+    result.slip[i][j] = slipstream_factor(cars[j], view.back_ahead, view.back_side);
+    result.slip[j][i] = slipstream_factor(cars[i], view.ahead, view.side);
+}
+
+}  // namespace
+
+bool pair_view(const Car& a, const Car& b, PairView& view) {
+    if (a.ghost || b.ghost || ((a.x535 ^ b.x535) & kCarInPitLane)) {
+        return false;
+    }
+    const Vec3 d{b.pos.x - a.pos.x, b.pos.y - a.pos.y, b.pos.z - a.pos.z};
+    view.dist = ee::sqrt((d.x * d.x + d.y * d.y) + d.z * d.z);
+    if (view.dist > kSightRange || d.z < -(b.p.body_height + kHeightMargin) ||
+        d.z > a.p.body_height + kHeightMargin) {
+        return false;
+    }
+    view.ahead = summed_dot(a.fwd, d);
+    view.side = summed_dot(d, a.lat);
+    view.back_ahead = negated_dot(d, b.fwd);
+    view.back_side = negated_dot(b.lat, d);
+    return true;
+}
+
+std::uint8_t position_code(F dist, F ahead, F side, F front_gap, F back_gap, F half_width) {
+    if (dist > kCodeRange) {
+        return 0;
+    }
+    return static_cast<std::uint8_t>(sideways_class(side, half_width) << 4 |
+                                     lengthwise_class(ahead, front_gap, back_gap));
+}
+
+void zone_cells(Car& car, F dist, F ahead, F side, F front_gap, F back_gap, F half_width) {
+    if (dist > kTrafficRange) {
+        return;
+    }
+    if (ahead > front_gap) {
+        mark_row(car.ai, kAheadLeft, kAhead, side, half_width);
+    } else if (ahead < -back_gap) {
+        mark_row(car.ai, kBehindLeft, kBehind, side, half_width);
+    } else {
+        const int right = negative(side) ? 0 : 1;
+        car.ai.zone[kBesideLeft + right] = kOccupied;
+        car.ai.zone[(positive(ahead) ? kAheadLeft : kBehindLeft) + right] = kNextToOccupied;
+    }
+}
+
+bool gap_closing(const Car& a, const Car& b, F ahead, F side, F& gap, F& closing) {
+    gap = closing = kZero;
+    if (a.control == kControlPad && a.driver_kind == kDriverOwn) {
+        return false;
+    }
+    const F clear = (ahead - b.p.body_rear) - a.p.body_front;
+    if (!positive(clear) || magnitude(side) > shared_half_width(a, b)) {
+        return false;
+    }
+    const Vec3 relative{b.time_scale * b.vel.x - a.time_scale * a.vel.x,
+                        b.time_scale * b.vel.y - a.time_scale * a.vel.y,
+                        b.time_scale * b.vel.z - a.time_scale * a.vel.z};
+    const F opening = summed_dot(a.fwd, relative);
+    if (!a.behaviour.vexlin(Rule::pair_closing_speed) && !negative(opening)) {
+        return false;
+    }
+    gap = clear;
+    closing = -opening;
+    return true;
+}
+
+void contact_intensity(Car& car, F gap, F closing) {
+    const ContactLimits limits = contact_limits(car.behaviour.follows(Rule::ai_contact_intensity));
+    F urgency = gap >= limits.near ? kZero : kQuarter;
+    if (closing > limits.fast) {
+        urgency = kOne;
+    } else if (closing > limits.slow && gap / closing < limits.time) {
+        urgency = kHalf;
+    }
+    car.ai.contact = ee::max(car.ai.contact, urgency);
+}
+
+F slipstream_factor(const Car& leader, F ahead, F side) {
+    // The wake is as long as one second of the leader's travel.
+    const bool in_wake = leader.speed > kHundredKmh(leader.behaviour) && negative(ahead) &&
+                         ahead > -leader.speed && magnitude(side) < leader.p.body_width;
+    return in_wake ? (leader.speed + ahead) / leader.speed : kZero;
+}
+
+void proximity(std::span<Car> cars, Proximity& result) {
+    for (Car& car : cars) {
+        car.ai.contact = kZero;
+        car.ai.zone = {};
+    }
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        for (std::size_t j = i + 1; j < cars.size(); ++j) {
+            observe_pair(cars, i, j, result);
+        }
+    }
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        F sum;
+        for (const F share : std::span(result.slip[i]).first(cars.size())) {
+            if (!ee::is_zero(share)) {
+                sum += share;
+            }
+        }
+        cars[i].slip_target = at_most(sum, kOne);
+    }
+}
+
+}  // namespace trov::sim::exact

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "sim/car/car.h"
+#include "sim/car/tick_records.h"
+
+// Where the cars stand relative to each other, for the AI's traffic step, the slipstream and the
+// special cars. Left is the negative side of a car's lateral axis.
+
+namespace trov::sim::exact {
+
+/// Two cars in each other's axes.
+struct PairView {
+    ee::F ahead, side;            ///< The second as the first sees it.
+    ee::F back_ahead, back_side;  ///< The first as the second sees it.
+    ee::F dist;
+};
+
+/// Rows by the car that looks, columns by the car seen.
+struct Proximity {
+    std::array<std::array<ee::F, kMaxCars>, kMaxCars> slip{};  ///< The slipstream taken from it.
+    std::array<std::array<std::uint8_t, kMaxCars>, kMaxCars> code{};  ///< See `position_code`.
+};
+
+/// False for cars that do not see each other: too far apart, a ghost, or only one in the pits.
+bool pair_view(const Car& a, const Car& b, PairView& view);
+
+/// 0 beyond 50 m. Otherwise the low four bits run from 1 (far behind) to 6 (far ahead) and the high
+/// ones from 1 (far left) to 7 (far right). The cars touch at `front_gap`, `back_gap` and
+/// `half_width`.
+std::uint8_t position_code(ee::F dist, ee::F ahead, ee::F side, ee::F front_gap, ee::F back_gap,
+                           ee::F half_width);
+/// Marks another car in `Driver::zone`.
+void zone_cells(Car& car, ee::F dist, ee::F ahead, ee::F side, ee::F front_gap, ee::F back_gap,
+                ee::F half_width);
+
+/// Whether `b` is in the path of an AI-driven `a`; then the gap between their bumpers and the
+/// speed at which it closes.
+bool gap_closing(const Car& a, const Car& b, ee::F ahead, ee::F side, ee::F& gap, ee::F& closing);
+/// Raises `Driver::contact`, the urgency of avoiding the car ahead.
+void contact_intensity(Car& car, ee::F gap, ee::F closing);
+
+/// From 0 to 1, for a follower at `ahead` and `side` in the leader's axes.
+ee::F slipstream_factor(const Car& leader, ee::F ahead, ee::F side);
+
+/// Looks at every pair of at most `kMaxCars` cars, once a tick.
+void proximity(std::span<Car> cars, Proximity& result);
+
+}  // namespace trov::sim::exact

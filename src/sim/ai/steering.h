@@ -1,0 +1,29 @@
+#pragma once
+
+#include "sim/ai/ai_plan.h"
+#include "sim/car/car.h"
+#include "sim/car/tick_records.h"
+
+// Where the AI wants to go, which way it drives to get there, and how it steers.
+
+namespace trov::sim::exact {
+
+/// The point that a car steers for.
+struct AiAim {
+    ee::F x, y;   ///< From the car.
+    ee::F error;  ///< The angle to it from the car's heading; positive to the left.
+};
+
+enum class AiMotion { forward, reverse, halt };
+
+struct AiSteering {
+    ee::F angle;
+    ee::F saturation;  ///< How many times the tyres' peak slip was asked for; 0 when less.
+};
+
+AiAim ai_aim(const Car& car, const AiInputs& inputs, const AiPlan& plan);
+/// Moves the car's driving state on, and says how it should move in this step.
+AiMotion ai_manoeuvre(Car& car, const AiInputs& inputs, const AiPlan& plan, const AiAim& aim);
+AiSteering ai_steering(const Car& car, const AiInputs& inputs, const AiAim& aim, AiMotion motion);
+
+}  // namespace trov::sim::exact
