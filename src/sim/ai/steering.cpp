@@ -113,8 +113,8 @@ std::uint8_t next_state(const Car& car, const AiInputs& inputs, const AiPlan& pl
 /// The yaw rate on the circle that leads from the car's present course to its target.
 F pursuit_yaw_rate(const Car& car, const AiAim& aim) {
     const F speed = planar_length(car.vel.x, car.vel.y);
-    const F course =
-        speed >= kFiveKmh(car.behaviour) ? atan2(car.behaviour, -car.vel.x, car.vel.y) : car.heading;
+    const F course = speed >= kFiveKmh(car.behaviour) ? atan2(car.behaviour, -car.vel.x, car.vel.y)
+                                                      : car.heading;
     const F sideways = aim.x * ee::cos(course) + ee::sin(course) * aim.y;
     const F rate = ((speed * F(-2)) * sideways) / (aim.x * aim.x + aim.y * aim.y);
     return negated_if(negative(car.speed), rate);
@@ -128,8 +128,8 @@ AiSteering wanted_slip(const Car& car, const AiInputs& inputs, const AiAim& aim)
         return {negated_if(negative(aim.error), peak), kZero};
     }
     const F wanted = pursuit_yaw_rate(car, aim);
-    const bool lagging = (negative(wanted) && wanted < car.yaw_rate) ||
-                         (positive(wanted) && wanted > car.yaw_rate);
+    const bool lagging =
+        (negative(wanted) && wanted < car.yaw_rate) || (positive(wanted) && wanted > car.yaw_rate);
     const F slip = lagging ? car.ai.yaw_gain * (wanted - car.yaw_rate) : kZero;
     if (slip <= peak && slip >= -peak) {
         return {slip, kZero};
