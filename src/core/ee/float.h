@@ -65,6 +65,10 @@ constexpr std::uint32_t mask_if(bool condition) {
     return 0u - static_cast<std::uint32_t>(condition);
 }
 
+constexpr std::uint32_t with_guard_bit(std::uint32_t a) {
+    return 2 * (a & kFractionMask) + 2 * kHiddenBit;
+}
+
 /// An integer that orders patterns by value; every zero maps to 0.
 constexpr std::int32_t order_key(std::uint32_t a) {
     const std::uint32_t magnitude = a & kMagnitudeMask & mask_if(exponent_of(a) != 0);
@@ -220,26 +224,29 @@ inline F operator+(F a, F b) {
     const std::uint32_t y = b.bits & kMagnitudeMask;
     const std::uint32_t large = x < y ? y : x;
     const std::uint32_t small = x < y ? x : y;
-    const std::uint32_t differing = (a.bits ^ b.bits) & kSignBit;
-    const std::uint32_t sign = (a.bits & kSignBit) ^ (differing & detail::mask_if(x < y));
-    const std::uint32_t subtract = detail::mask_if(differing != 0);
-
-    const std::uint32_t distance = (large >> 23) - (small >> 23);
-    const std::uint32_t counts = detail::mask_if((small >= kHiddenBit) & (distance < 26));
-    const std::uint32_t aligned = ((mantissa_of(small) << 1) >> (distance & 31)) & counts;
-    const std::uint32_t sum = (mantissa_of(large) << 1) - subtract + (aligned ^ subtract);
-
-    // The normalised mantissa's leading one lands in the exponent field and completes it.
-    const int zeros = std::countl_zero(sum | 1);
-    const std::uint32_t exponent = (large >> 23) + 6 - static_cast<std::uint32_t>(zeros);
-    const std::uint32_t magnitude = (exponent << 23) + ((sum << zeros) >> 8);
-
-    const bool is_number = (large >= kHiddenBit) & (sum != 0);
-    if ((exponent >= 255) & is_number) [[unlikely]] {
+    const std::uint32_t is_number = detail::mask_if(large >= kHiddenBit);
+    // From exponent 26 to 254 no sum leaves the range, and a zero is shifted out like any operand
+    // that is too small to matter.
+    if (((large - (26u << 23)) & is_number) >= (255u - 26) << 23) [[unlikely]] {
         return bits(add(a.bits, b.bits));
     }
-    const std::uint32_t keep = detail::mask_if(is_number);
-    return bits((magnitude & keep) | (sign & keep) | (a.bits & b.bits & kSignBit));
+
+    const std::uint32_t differing = a.bits ^ b.bits;
+    const std::uint32_t subtract = detail::mask_if((differing & kSignBit) != 0);
+    const std::uint32_t distance = (large >> 23) - (small >> 23);
+    const std::uint32_t aligned =
+        (detail::with_guard_bit(small) & is_number) >> (distance < 31 ? distance : 31);
+    const std::uint32_t sum =
+        ((detail::with_guard_bit(large) & is_number) - subtract) + (aligned ^ subtract);
+
+    // The normalised mantissa's leading one lands in the exponent field and completes it. A zero
+    // sum is negative only when both operands are.
+    const auto top = static_cast<std::uint32_t>(std::countl_zero(sum | 1) ^ 31);
+    const auto mantissa = static_cast<std::uint32_t>((std::uint64_t{sum} << 23) >> top);
+    const std::uint32_t dominant = a.bits ^ (differing & detail::mask_if(x < y));
+    const std::uint32_t non_zero = is_number & detail::mask_if(differing != kSignBit);
+    const std::uint32_t head = ((dominant & ~kFractionMask) - (25u << 23)) & non_zero;
+    return bits((head | (a.bits & b.bits & kSignBit)) + (top << 23) + mantissa);
 }
 
 inline F operator-(F a, F b) {
@@ -251,18 +258,20 @@ inline F operator-(F a, F b) {
 inline F operator*(F a, F b) {
     const std::uint32_t ea = exponent_of(a.bits);
     const std::uint32_t eb = exponent_of(b.bits);
+    const std::uint32_t is_number = detail::mask_if(ea != 0) & detail::mask_if(eb != 0);
+    const std::uint32_t exponent = (ea + eb - 128) & is_number;
     const std::uint64_t product = std::uint64_t{mantissa_of(a.bits)} * mantissa_of(b.bits);
-    const auto top = static_cast<std::uint32_t>(product >> 47);
-    const std::uint32_t exponent = ea + eb - 128 + top;
-    const auto mantissa = static_cast<std::uint32_t>((product >> 23) >> top);
-
-    const bool is_number = (ea != 0) & (eb != 0);
-    const bool may_lose_carry = ((product & 0x7F0000) == 0) & ((b.bits & 0xFFFF) != 0);
-    if ((may_lose_carry | (exponent >= 255)) & is_number) [[unlikely]] {
+    const std::uint32_t surely_exact = detail::mask_if((b.bits & is_number & 0xFFFF) == 0);
+    if (((product | surely_exact) & 0x7F0000) == 0 || exponent >= 254) [[unlikely]] {
         return bits(mul(a.bits, b.bits));
     }
-    const std::uint32_t magnitude = ((exponent << 23) + mantissa) & detail::mask_if(is_number);
-    return bits(((a.bits ^ b.bits) & kSignBit) | magnitude);
+
+    // A product of 2 or more moves one place down and adds one to the exponent; it is then the
+    // smaller of these two.
+    const auto below_two = static_cast<std::uint32_t>(product >> 23) & is_number;
+    const auto from_two = static_cast<std::uint32_t>(product >> 24) + kHiddenBit;
+    const std::uint32_t mantissa = below_two < from_two ? below_two : from_two;
+    return bits((((a.bits ^ b.bits) & kSignBit) | exponent << 23) + mantissa);
 }
 
 /// Dividing by zero gives the largest magnitude.

@@ -9,6 +9,9 @@ namespace {
 constexpr float kRelativeMargin = 0x1p-14f;
 constexpr float kAbsoluteMargin = 0x1p-100f;
 
+/// Enough that a list is allocated once, in the first step.
+constexpr std::size_t kUsualCandidates = 512;
+
 bool below_2_to_60(F value) {
     return ee::exponent_of(value.bits) <= 186;
 }
@@ -22,6 +25,7 @@ void Box::include(Vec2 p) {
 
 void find_walls(const Body& body, const Box& box, std::vector<int>& out) {
     out.clear();
+    out.reserve(kUsualCandidates);
     body.course->wall_candidates(box.low.x, -box.high.y, box.high.x, -box.low.y, body.road_seg,
                                  out);
 }

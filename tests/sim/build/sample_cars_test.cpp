@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "sample/cars/catalogue.h"
+#include "sample/cars/database.h"
+#include "sim/spec/car_spec.h"
+#include "tests/sim/build/test_car.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using ee::to_host;
+
+// The menus' sheet is worked out apart from the build, in host floats.
+TEST(SampleCars, TheBuildAgreesWithTheSpecSheet) {
+    const data::CarDatabase database = sample::sample_database().load();
+    const ProgramData program = test::sample_program_data();
+    for (const sample::CarDescription& car : sample::sample_cars()) {
+        SCOPED_TRACE(car.label);
+        const Equipment equipment = stock_equipment(database, car.label, database.car(car.label)->parts);
+        const Showroom showroom = showroom_build(database, program, equipment);
+        const Params p = read_params(showroom.params);
+        const CarSpec sheet = build_car_spec(database, car.label).value();
+
+        EXPECT_NEAR(to_host(p.mass) / sheet.mass, 1, 0.001);
+        EXPECT_NEAR(to_host(p.tire_radius[0]) / sheet.tire_radius_f, 1, 0.001);
+        EXPECT_NEAR(to_host(p.tire_radius[1]) / sheet.tire_radius_r, 1, 0.001);
+        EXPECT_NEAR(to_host(p.drag_coef) / sheet.drag, 1, 0.001);
+        ASSERT_EQ(p.d.gears, sheet.ratios.size());
+        for (int gear = 1; gear <= p.d.gears; ++gear) {
+            EXPECT_NEAR(to_host(p.d.ratio[gear]) / (sheet.ratios[gear - 1] * sheet.final_drive), 1, 0.001);
+        }
+        EXPECT_NEAR(to_host(showroom.peak_power) * 0.7355 / sheet.peak_power_kw(), 1, 0.03);
+        EXPECT_NEAR(to_host(p.top_speed) / showroom_top_speed(sheet), 1, 0.04);
+    }
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
