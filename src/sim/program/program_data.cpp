@@ -11,8 +11,7 @@
 namespace trov::sim::exact {
 namespace {
 
-/// Rules from here on, like the later tables, enter the fingerprint only where they matter, which
-/// keeps the fingerprints in older race records valid.
+/// Rules from here on, like the later tables, enter the fingerprint only where they are set.
 constexpr std::size_t kFirstLaterRule = static_cast<std::size_t>(Rule::atan2f);
 
 template <typename... Values>

@@ -16,7 +16,8 @@ TEST(SampleCars, TheBuildAgreesWithTheSpecSheet) {
     const ProgramData program = test::sample_program_data();
     for (const sample::CarDescription& car : sample::sample_cars()) {
         SCOPED_TRACE(car.label);
-        const Equipment equipment = stock_equipment(database, car.label, database.car(car.label)->parts);
+        const Equipment equipment =
+            stock_equipment(database, car.label, database.car(car.label)->parts);
         const Showroom showroom = showroom_build(database, program, equipment);
         const Params p = read_params(showroom.params);
         const CarSpec sheet = build_car_spec(database, car.label).value();
@@ -27,7 +28,8 @@ TEST(SampleCars, TheBuildAgreesWithTheSpecSheet) {
         EXPECT_NEAR(to_host(p.drag_coef) / sheet.drag, 1, 0.001);
         ASSERT_EQ(p.d.gears, sheet.ratios.size());
         for (int gear = 1; gear <= p.d.gears; ++gear) {
-            EXPECT_NEAR(to_host(p.d.ratio[gear]) / (sheet.ratios[gear - 1] * sheet.final_drive), 1, 0.001);
+            EXPECT_NEAR(to_host(p.d.ratio[gear]) / (sheet.ratios[gear - 1] * sheet.final_drive), 1,
+                        0.001);
         }
         EXPECT_NEAR(to_host(showroom.peak_power) * 0.7355 / sheet.peak_power_kw(), 1, 0.03);
         EXPECT_NEAR(to_host(p.top_speed) / showroom_top_speed(sheet), 1, 0.04);
