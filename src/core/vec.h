@@ -95,6 +95,14 @@ constexpr Vec3 mix(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * t;
 }
 
+constexpr Vec2 mul_each(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+constexpr Vec2 div_each(Vec2 a, Vec2 b) {
+    return {a.x / b.x, a.y / b.y};
+}
+
 constexpr Vec3 min_each(Vec3 a, Vec3 b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
 }

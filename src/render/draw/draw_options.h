@@ -11,6 +11,9 @@ namespace trov::render {
 
 struct ScreenBatch;
 
+/// A cube face mask with all six bits set.
+constexpr unsigned kEveryFace = 0x3F;
+
 enum class DebugMode : std::uint8_t {
     solid,
     outlined,

@@ -28,7 +28,6 @@ struct Sampling {
     bool clamp_v = false;
     bool no_mips = false;
 };
-constexpr Sampling kRepeating{};
 constexpr Sampling kClamped{true, true, false};
 constexpr Sampling kClampedNoMips{true, true, true};
 
