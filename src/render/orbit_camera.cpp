@@ -34,8 +34,8 @@ float zoom_rate(const PadState& pad) {
 }  // namespace
 
 void OrbitCamera::frame(const std::array<float, 3>& low, const std::array<float, 3>& high) {
-    target = (to_vec3(low) + to_vec3(high)) * 0.5f;
-    radius = std::max(length(to_vec3(high) - to_vec3(low)) * 0.5f, 0.001f);
+    target = (to_vec(low) + to_vec(high)) * 0.5f;
+    radius = std::max(length(to_vec(high) - to_vec(low)) * 0.5f, 0.001f);
     distance = radius / std::sin(fov / 2) * 1.05f;
 }
 

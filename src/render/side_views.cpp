@@ -116,13 +116,15 @@ SDL_GPUTexture* SideViews::render_offscreen(int slot, Size size, const SceneView
         return nullptr;
     }
     Offscreen& offscreen = slots_[slot];
-    SDL_GPUCommandBuffer* commands =
-        ensure_offscreen(offscreen, size) ? SDL_AcquireGPUCommandBuffer(context_.device()) : nullptr;
+    SDL_GPUCommandBuffer* commands = ensure_offscreen(offscreen, size)
+                                         ? SDL_AcquireGPUCommandBuffer(context_.device())
+                                         : nullptr;
     if (!commands) {
         return nullptr;
     }
     draw_pass(commands,
-              offscreen.samples.into(offscreen.color.get(), size, scene.options.clear_color), scene);
+              offscreen.samples.into(offscreen.color.get(), size, scene.options.clear_color),
+              scene);
     SDL_SubmitGPUCommandBuffer(commands);
     return offscreen.color.get();
 }

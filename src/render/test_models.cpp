@@ -179,7 +179,7 @@ Model make_test_model(int n) {
 }
 
 Model make_ground_grid(const Float3& low, const Float3& high) {
-    const Vec3 size = to_vec3(high) - to_vec3(low);
+    const Vec3 size = to_vec(high) - to_vec(low);
     const float extent = std::max({size.x, size.y, size.z, 0.001f});
     const float cell = std::pow(10.0f, std::floor(std::log10(extent / 2)));
     const float cells_to_edge = std::ceil(1.5f * extent / cell);

@@ -80,11 +80,10 @@ private:
     void plan_post_and_depth_of_field() {
         const DrawOptions::DepthOfField& lens = options_.dof;
         post_ = post_wanted() && ensure(targets_.post_target) && frame_.quad.ensure_quad();
-        depth_of_field_ =
-            lens.on && lens.focus > 0 && ensure(targets_.post_target) &&
-            passes_.depth_of_field.ensure_dof_levels(device(), aspect_, targets_.view_size,
-                                                     lens.low) &&
-            frame_.quad.ensure_quad() && (!post_ || ensure(targets_.post_target2));
+        depth_of_field_ = lens.on && lens.focus > 0 && ensure(targets_.post_target) &&
+                          passes_.depth_of_field.ensure_dof_levels(device(), aspect_,
+                                                                   targets_.view_size, lens.low) &&
+                          frame_.quad.ensure_quad() && (!post_ || ensure(targets_.post_target2));
 
         scene_target_ = targets_.color_target.get();
         if (post_) {

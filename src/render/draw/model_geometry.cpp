@@ -55,7 +55,7 @@ void append_range(std::vector<std::uint32_t>& indices, MeshInfo& info, const sce
         range.texture = -1;
     }
     info.range_spheres.push_back(bounding_sphere(range.count, [&](std::size_t i) {
-        return to_vec3(mesh.vertices[indices[start + i]].position);
+        return to_vec(mesh.vertices[indices[start + i]].position);
     }));
 }
 
@@ -86,9 +86,8 @@ ModelGeometry assemble(std::span<const scene::Mesh> meshes, std::size_t texture_
         info.node = mesh.node;
         info.vertex_base = static_cast<std::uint32_t>(geometry.vertices.size());
         info.index_base = static_cast<std::uint32_t>(geometry.indices.size());
-        info.sphere = bounding_sphere(mesh.vertices.size(), [&](std::size_t i) {
-            return to_vec3(mesh.vertices[i].position);
-        });
+        info.sphere = bounding_sphere(
+            mesh.vertices.size(), [&](std::size_t i) { return to_vec(mesh.vertices[i].position); });
         geometry.vertices.insert(geometry.vertices.end(), mesh.vertices.begin(),
                                  mesh.vertices.end());
         for (const scene::Primitive& primitive : mesh.primitives) {

@@ -11,13 +11,13 @@
 namespace trov::render {
 namespace {
 
-ScreenTexture make_sprite_2d(SDL_Renderer* renderer, Size size, const std::uint32_t* pixels) {
-    ScreenTexture texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                            SDL_TEXTUREACCESS_STATIC, size.width, size.height));
+sdl::Texture make_sprite_2d(SDL_Renderer* renderer, Size size, const std::uint32_t* pixels) {
+    const auto width = static_cast<std::uint32_t>(size.width);
+    const auto height = static_cast<std::uint32_t>(size.height);
+    auto texture =
+        sdl::upload_texture(renderer, width, height, {pixels, std::size_t{width} * height});
     if (texture) {
-        SDL_UpdateTexture(texture.get(), nullptr, pixels, size.width * 4);
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_ADD);
-        SDL_SetTextureScaleMode(texture.get(), SDL_SCALEMODE_LINEAR);
     }
     return texture;
 }

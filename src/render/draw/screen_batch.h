@@ -17,7 +17,7 @@ class GpuContext;
 /// A small picture for screen effects, usable by the 2D renderer and inside a 3D view. It goes
 /// before its renderer and context do. Main thread only.
 struct SpriteTexture {
-    ScreenTexture texture;
+    sdl::Texture texture;
     Owned<SDL_GPUTexture> gpu_texture;
 
     /// Makes a texture for each of `renderer` and `context` that is given; true when one exists.

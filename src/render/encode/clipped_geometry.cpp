@@ -70,7 +70,8 @@ public:
         for (std::uint32_t at = range.first; at < range.first + range.count; at += 3) {
             const std::uint32_t* corners = indices_ + at;
             if (outside(corners[0]) || outside(corners[1]) || outside(corners[2])) {
-                clip_triangle({vertices_[corners[0]], vertices_[corners[1]], vertices_[corners[2]]});
+                clip_triangle(
+                    {vertices_[corners[0]], vertices_[corners[1]], vertices_[corners[2]]});
             }
         }
         return {first, static_cast<std::uint32_t>(out_.indices_.size()) - first};
@@ -78,7 +79,7 @@ public:
 
 private:
     ClipPos project(const scene::Vertex& vertex) const {
-        const Vec3 p = to_vec3(vertex.position);
+        const Vec3 p = to_vec(vertex.position);
         return {dot_point(to_clip_.row(0), p), dot_point(to_clip_.row(1), p),
                 dot_point(to_clip_.row(3), p)};
     }
@@ -116,7 +117,7 @@ private:
 
     // The determinant of three corners' weights is positive when they wind as the source does.
     void add_strip_triangle(std::uint32_t k) {
-        const auto weights = [&](std::uint32_t at) { return to_vec3(out_.vertices_[at].weights); };
+        const auto weights = [&](std::uint32_t at) { return to_vec(out_.vertices_[at].weights); };
         const float winding = dot(weights(k), cross(weights(k + 1), weights(k + 2)));
         if (winding > 0) {
             out_.indices_.insert(out_.indices_.end(), {k, k + 1, k + 2});

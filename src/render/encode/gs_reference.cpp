@@ -99,7 +99,8 @@ std::uint32_t sheen_vertex_bytes(const scene::Material& material, Vec3 light_dir
                                  Vec3 light_specular, Vec3 eye, Vec3 position, Vec3 normal) {
     const Vec3 from_eye = position - eye;
     const Vec3 reflected = from_eye - normal * (2 * dot(from_eye, normal));
-    const float along = dot(normalize(light_dir), reflected) / std::max(length(from_eye), 0.000001f);
+    const float along =
+        dot(normalize(light_dir), reflected) / std::max(length(from_eye), 0.000001f);
     const float highlight = std::pow(std::max(along, 0.0f), specular_exponent(material.shininess));
     return pack_channels([&](int c) {
         return std::floor(light_specular[c] * material.specular[c] * 128 * material.scale *

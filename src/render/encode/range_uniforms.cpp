@@ -33,7 +33,8 @@ float alpha_reference(const RangeDraw& draw, const PipelineKey& key, const DrawO
     if (!draw.range.has(scene::kAlphaTest)) {
         return -1;
     }
-    float reference = key.blend != BlendMode::opaque ? options.alpha_ref_blended : options.alpha_ref;
+    float reference =
+        key.blend != BlendMode::opaque ? options.alpha_ref_blended : options.alpha_ref;
     if (draw.range.alpha_ref >= 0) {
         reference = draw.range.alpha_ref;
     } else if (item.wheel_blur != WheelBlur::none && item.blur_alpha_ref >= 0 && draw.textured()) {
@@ -103,11 +104,11 @@ void set_material(FragmentUniforms& u, const RangeDraw& draw) {
     const scene::Material& material = draw.range.material;
     const bool shines = material.specular != scene::Float3{} || material.local_viewer;
     const Vec3 emission =
-        to_vec3(material.emission) + to_vec3(material.lamp_emission) * draw.item().emission_scale;
-    u.mat_ambient = with_w(to_vec3(material.ambient), 1);
-    u.mat_diffuse = with_w(to_vec3(material.diffuse), material.scale);
+        to_vec(material.emission) + to_vec(material.lamp_emission) * draw.item().emission_scale;
+    u.mat_ambient = with_w(to_vec(material.ambient), 1);
+    u.mat_diffuse = with_w(to_vec(material.diffuse), material.scale);
     u.mat_specular =
-        with_w(to_vec3(material.specular), shines ? specular_exponent(material.shininess) : 0);
+        with_w(to_vec(material.specular), shines ? specular_exponent(material.shininess) : 0);
     // Untextured, the console shows the lit byte itself, of which full light is 128.
     u.mat_emission = with_w(emission, draw.textured() ? 1 : 128.0f / 255);
 }
@@ -116,14 +117,14 @@ void set_environment_weights(FragmentUniforms& u, const RangeDraw& draw) {
     const scene::Environment& environment = draw.range.environment;
     const bool shows_under =
         u.params.mode == shading::kReflection && draw.part != RangePart::over_reference;
-    u.env_c0 = with_w(to_vec3(environment.c0), on_if(environment.rows));
-    u.env_c1 = with_w(to_vec3(environment.c1), shows_under ? draw.range.under.alpha : 0);
+    u.env_c0 = with_w(to_vec(environment.c0), on_if(environment.rows));
+    u.env_c1 = with_w(to_vec(environment.c1), shows_under ? draw.range.under.alpha : 0);
 }
 
 void set_fog(FragmentUniforms& u, const RangeDraw& draw, const DrawOptions& options) {
     const DrawItem& item = draw.item();
     const scene::Fog& own = draw.range.fog;
-    u.fog_color = with_w(own.enabled ? to_vec3(own.colour) : options.fog_color,
+    u.fog_color = with_w(own.enabled ? to_vec(own.colour) : options.fog_color,
                          on_if(options.fog && !item.sky && !item.no_cull && !item.no_fog));
 }
 
@@ -173,7 +174,7 @@ void orient_panorama(VertexLighting& u, const EncodeState& state, const RangeDra
     const scene::Environment& environment = draw.range.environment;
     const Vec3 towards =
         environment.point_set
-            ? draw.visible.world.transform_point(to_vec3(environment.point)) - scene.eye
+            ? draw.visible.world.transform_point(to_vec(environment.point)) - scene.eye
             : -xyz(scene.view.row(2));
     const float eighths = towards.x + towards.y + towards.z > 0 ? 1 : 5;
     const Mat4 turn = rotate_y(radians(45) * eighths);
@@ -188,9 +189,9 @@ Vec3 scaled_eye(const EncodeState& state, const DrawItem& item) {
 
 void set_vertex_environment(VertexLighting& u, const EncodeState& state, const RangeDraw& draw) {
     const scene::Environment& environment = draw.range.environment;
-    u.eye_dir = with_w(scaled_eye(state, draw.item()), environment.kind == kPanoramaMap
-                                                           ? vertex_mode::kPanorama
-                                                           : vertex_mode::kSphereMap);
+    u.eye_dir =
+        with_w(scaled_eye(state, draw.item()),
+               environment.kind == kPanoramaMap ? vertex_mode::kPanorama : vertex_mode::kSphereMap);
     if (environment.kind == kViewSphereMap) {
         for (int r = 0; r < 3; ++r) {
             u.env_rows[r] = with_w(xyz(state.env_view().row(r)) * draw.item().scale, 0);
@@ -198,8 +199,8 @@ void set_vertex_environment(VertexLighting& u, const EncodeState& state, const R
     } else {
         orient_panorama(u, state, draw);
     }
-    u.env_c0 = with_w(to_vec3(environment.c0), environment.alpha[0]);
-    u.env_c1 = with_w(to_vec3(environment.c1), environment.alpha[1]);
+    u.env_c0 = with_w(to_vec(environment.c0), environment.alpha[0]);
+    u.env_c1 = with_w(to_vec(environment.c1), environment.alpha[1]);
 }
 
 void set_vertex_lights(VertexLighting& u, const EncodeState& state, const RangeDraw& draw,

@@ -104,7 +104,8 @@ void RenderPass::set_geometry(Geometry geometry) {
 
 void RenderPass::set_textures(const TextureBindings& textures) {
     if (changes(textures_, textures)) {
-        SDL_BindGPUFragmentSamplers(pass_, 0, textures.data(), static_cast<Uint32>(textures.size()));
+        SDL_BindGPUFragmentSamplers(pass_, 0, textures.data(),
+                                    static_cast<Uint32>(textures.size()));
     }
 }
 

@@ -39,7 +39,7 @@ private:
     Size size_;
     Size failed_size_;
     Owned<SDL_GPUTexture> frame_gpu_;
-    ScreenTexture frame_;
+    sdl::Texture frame_;
 };
 
 }  // namespace trov::render

@@ -1,7 +1,6 @@
 #include "render/gpu/handles.h"
 
 #include <SDL3/SDL_gpu.h>
-#include <SDL3/SDL_render.h>
 
 namespace trov::render {
 
@@ -27,10 +26,6 @@ void GpuRelease::operator()(SDL_GPUTexture* texture) const {
 
 void GpuRelease::operator()(SDL_GPUTransferBuffer* buffer) const {
     SDL_ReleaseGPUTransferBuffer(device, buffer);
-}
-
-void ScreenTextureRelease::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
 }
 
 }  // namespace trov::render

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/sdl/texture.h"
+
 struct SDL_GPUBuffer;
 struct SDL_GPUCommandBuffer;
 struct SDL_GPUDevice;
@@ -11,8 +13,6 @@ struct SDL_GPUSampler;
 struct SDL_GPUShader;
 struct SDL_GPUTexture;
 struct SDL_GPUTransferBuffer;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace trov::render {
 
@@ -36,13 +36,6 @@ template <class T>
 Owned<T> own(SDL_GPUDevice* device, T* object) {
     return Owned<T>(object, GpuRelease{device});
 }
-
-struct ScreenTextureRelease {
-    void operator()(SDL_Texture* texture) const;
-};
-
-/// The one owner of a texture of the 2D renderer.
-using ScreenTexture = std::unique_ptr<SDL_Texture, ScreenTextureRelease>;
 
 /// In pixels.
 struct Size {

@@ -50,15 +50,15 @@ Owned<SDL_GPUTransferBuffer> make_transfer(SDL_GPUDevice* device, SDL_GPUTransfe
     return own(device, SDL_CreateGPUTransferBuffer(device, &info));
 }
 
-ScreenTexture wrap_texture(SDL_Renderer* renderer, SDL_GPUTexture* texture, int width, int height,
-                           SDL_TextureAccess access) {
+sdl::Texture wrap_texture(SDL_Renderer* renderer, SDL_GPUTexture* texture, int width, int height,
+                          SDL_TextureAccess access) {
     const SDL_PropertiesID props = SDL_CreateProperties();
     SDL_SetNumberProperty(props, SDL_PROP_TEXTURE_CREATE_FORMAT_NUMBER, SDL_PIXELFORMAT_ABGR8888);
     SDL_SetNumberProperty(props, SDL_PROP_TEXTURE_CREATE_ACCESS_NUMBER, access);
     SDL_SetNumberProperty(props, SDL_PROP_TEXTURE_CREATE_WIDTH_NUMBER, width);
     SDL_SetNumberProperty(props, SDL_PROP_TEXTURE_CREATE_HEIGHT_NUMBER, height);
     SDL_SetPointerProperty(props, SDL_PROP_TEXTURE_CREATE_GPU_TEXTURE_POINTER, texture);
-    ScreenTexture wrapped(SDL_CreateTextureWithProperties(renderer, props));
+    sdl::Texture wrapped(SDL_CreateTextureWithProperties(renderer, props));
     SDL_DestroyProperties(props);
     if (!wrapped) {
         log_message(LogLevel::warning, "Could not wrap a %dx%d GPU texture for the 2D renderer: %s",

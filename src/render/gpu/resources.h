@@ -33,8 +33,8 @@ Owned<SDL_GPUTransferBuffer> make_transfer(SDL_GPUDevice* device, SDL_GPUTransfe
 
 /// Lets the 2D renderer draw (or draw into) an RGBA8 GPU texture, which must outlive the result.
 /// Logs a failure.
-ScreenTexture wrap_texture(SDL_Renderer* renderer, SDL_GPUTexture* texture, int width, int height,
-                           SDL_TextureAccess access);
+sdl::Texture wrap_texture(SDL_Renderer* renderer, SDL_GPUTexture* texture, int width, int height,
+                          SDL_TextureAccess access);
 
 /// The top-left part of a texture's first level.
 SDL_GPUTextureRegion top_left(SDL_GPUTexture* texture, Size size);

@@ -55,39 +55,12 @@ void eliminate(Augmented& rows, int column) {
 
 }  // namespace
 
-Mat4 Mat4::operator*(const Mat4& b) const {
-    Mat4 product;
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            product.m[4 * c + r] = m[r] * b.m[4 * c] + m[4 + r] * b.m[4 * c + 1] +
-                                   m[8 + r] * b.m[4 * c + 2] + m[12 + r] * b.m[4 * c + 3];
-        }
-    }
-    return product;
-}
-
-Vec3 Mat4::transform_direction(Vec3 d) const {
-    return column(0) * d.x + column(1) * d.y + column(2) * d.z;
-}
-
-Vec3 Mat4::transform_point(Vec3 p) const {
-    return transform_direction(p) + column(3);
-}
-
 Mat4 translate(Vec3 v) {
-    Mat4 r;
-    r.m[12] = v.x;
-    r.m[13] = v.y;
-    r.m[14] = v.z;
-    return r;
+    return {scene::translation(v)};
 }
 
 Mat4 scale(Vec3 v) {
-    Mat4 r;
-    r.m[0] = v.x;
-    r.m[5] = v.y;
-    r.m[10] = v.z;
-    return r;
+    return {scene::scaling(v)};
 }
 
 Mat4 rotate_x(float angle) {

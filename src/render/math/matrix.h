@@ -1,23 +1,16 @@
 #pragma once
 
-#include <array>
-
 #include "core/vec.h"
+#include "model/scene/transform.h"
 
 // Host-float matrices for drawing. Angles are in radians, and every function is pure.
 
 namespace trov::render {
 
 using Vec3 = trov::Vec3;
-using Float4 = std::array<float, 4>;
-
-constexpr Vec3 to_vec3(const std::array<float, 3>& v) {
-    return {v[0], v[1], v[2]};
-}
-
-constexpr std::array<float, 3> to_array(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
+using scene::Float4;
+using scene::to_array;
+using scene::to_vec;
 
 constexpr Vec3 xyz(const Float4& v) {
     return {v[0], v[1], v[2]};
@@ -35,13 +28,13 @@ constexpr float dot_point(const Float4& row, Vec3 p) {
 /// Column-major: row r of column c is m[4c + r]. Points are columns, so in a * b, b acts first.
 /// The default is the identity.
 struct Mat4 {
-    std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    scene::Matrix m = scene::kIdentity;
 
-    Mat4 operator*(const Mat4& b) const;
+    Mat4 operator*(const Mat4& b) const { return {scene::multiply(m, b.m)}; }
     /// Without the division by w.
-    Vec3 transform_point(Vec3 p) const;
+    Vec3 transform_point(Vec3 p) const { return scene::transform_point(m, p); }
     /// Without the translation.
-    Vec3 transform_direction(Vec3 d) const;
+    Vec3 transform_direction(Vec3 d) const { return scene::transform_direction(m, d); }
 
     constexpr Float4 row(int r) const { return {m[r], m[4 + r], m[8 + r], m[12 + r]}; }
     /// Columns 0 to 2 are the axes and column 3 is the translation.

@@ -50,7 +50,8 @@ void encode_post(RenderPass& pass, FullViewQuad& quad, const Picture& source, fl
     if (!source.used.positive()) {
         return;
     }
-    // The quad shows the whole texture, so the viewport is sized for its used part to fill the view.
+    // The quad shows the whole texture, so the viewport is sized for its used part to fill the
+    // view.
     const Vec2 allocated = to_vec2(source.allocated);
     const Vec2 viewport = mul_each(allocated, div_each(to_vec2(pass.view()), to_vec2(source.used)));
     if (viewport.x > std::max(allocated.x, kSafeViewport) ||

@@ -39,8 +39,8 @@ struct ViewTargets {
     Owned<SDL_GPUTexture> spin_mask;
 
     // The 2D renderer's views of `color_target` and `half_target`, which go before those do.
-    ScreenTexture screen_texture;
-    ScreenTexture half_screen_texture;
+    sdl::Texture screen_texture;
+    sdl::Texture half_screen_texture;
 
     bool match(const GpuContext& context, Size size) const;
     /// These three log a failure. `create` then leaves everything released.
