@@ -127,7 +127,7 @@ void App::draw_frame() {
     touch.render(*ui);
     draw_fps(screen.adaptive_ui());
     if (phone_window) {
-        paint_phone_mask(renderer);
+        draw_phone_mask(renderer);
     }
     pointer_script_.draw(*ui);
 }
@@ -166,7 +166,7 @@ bool App::save_screenshot(const std::string& path) {
 
 void App::present() {
     if (windowless) {
-        finish_drawing(renderer);
+        wait_for_gpu(renderer);
     } else {
         SDL_RenderPresent(renderer);
     }

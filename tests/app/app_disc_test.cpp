@@ -4,6 +4,7 @@
 
 #include "disc/disc.h"
 #include "disc/vfs.h"
+#include "tests/app/allocation_fault.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
 
@@ -66,6 +67,19 @@ TEST_F(AppDisc, DroppedOnTheWindowReplacesTheScreensUnlessItIsRefused) {
     EXPECT_EQ(app->disc_error_path, "");
     EXPECT_TRUE(outlived_its_screens);
     EXPECT_TRUE(first.expired());
+}
+
+TEST_F(AppDisc, ThatFailsHalfWayLeadsBackToTheSetupScreen) {
+    start({ntsc});
+    fail_allocation_when([this] { return app->disc && !app->vfs; });
+    drop(pal);
+    EXPECT_FALSE(app->disc);
+    EXPECT_THAT(stack(), ElementsAre("own"));
+    EXPECT_EQ(app->disc_error_path, pal);
+    EXPECT_NE(app->disc_error, "");
+
+    press(PadButton::Cross);  // the disc that was open is the first one offered
+    EXPECT_THAT(stack(), ElementsAre("own", "boot"));
 }
 
 TEST_F(AppDisc, WithSeveralLanguagesAsksUntilOneIsChosen) {

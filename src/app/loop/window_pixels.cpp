@@ -78,7 +78,7 @@ Bytes read_back_png(SDL_Renderer* renderer) {
     return video::encode_png(drawn->w, drawn->h, pixels);
 }
 
-void finish_drawing(SDL_Renderer* renderer) {
+void wait_for_gpu(SDL_Renderer* renderer) {
     PixelSize size;
     SDL_GetCurrentRenderOutputSize(renderer, &size.w, &size.h);
     const SDL_Rect centre{size.w / 2, size.h / 2, 1, 1};
@@ -87,7 +87,7 @@ void finish_drawing(SDL_Renderer* renderer) {
     }
 }
 
-void paint_phone_mask(SDL_Renderer* renderer) {
+void draw_phone_mask(SDL_Renderer* renderer) {
     const WithoutCanvas in_pixels(renderer);
     const auto [w, h] = output_size(renderer);
     const float scale = h / 1080.0f;

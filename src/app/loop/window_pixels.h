@@ -42,9 +42,9 @@ bool set_canvas(SDL_Renderer* renderer, PixelSize size);
 Bytes read_back_png(SDL_Renderer* renderer);
 
 /// Returns once the GPU has finished everything drawn so far.
-void finish_drawing(SDL_Renderer* renderer);
+void wait_for_gpu(SDL_Renderer* renderer);
 
 /// Paints a phone's rounded corners and camera hole over the window.
-void paint_phone_mask(SDL_Renderer* renderer);
+void draw_phone_mask(SDL_Renderer* renderer);
 
 }  // namespace trov

@@ -2,9 +2,10 @@
 
 #include <SDL3/SDL_render.h>
 
-#include <memory>
+#include <bit>
 
 #include "app/ui/ui.h"
+#include "core/sdl/software_canvas.h"
 
 namespace trov::test {
 
@@ -12,31 +13,24 @@ namespace trov::test {
 class Canvas {
 public:
     explicit Canvas(int scale = 1)
-        : surface_(SDL_CreateSurface(640 * scale, 360 * scale, SDL_PIXELFORMAT_RGBA32),
-                   SDL_DestroySurface),
-          renderer_(SDL_CreateSoftwareRenderer(surface_.get()), SDL_DestroyRenderer),
-          ui_(renderer_.get()) {
-        SDL_SetRenderScale(renderer_.get(), scale, scale);
+        : width_(640 * scale), surface_(width_, 360 * scale), ui_(surface_.renderer()) {
+        SDL_SetRenderScale(surface_.renderer(), scale, scale);
         ui_.clear();
     }
 
     Ui& ui() { return ui_; }
 
-    Color at(int x, int y) {
-        SDL_FlushRenderer(renderer_.get());
-        Color color;
-        SDL_ReadSurfacePixel(surface_.get(), x, y, &color.r, &color.g, &color.b, &color.a);
-        return color;
+    Color at(int x, int y) const {
+        return std::bit_cast<Color>(surface_.pixels().at(y * width_ + x));
     }
 
     /// The box around everything drawn, in pixels.
-    UiRect ink() {
-        SDL_FlushRenderer(renderer_.get());
-        const auto* pixels = static_cast<const Color*>(surface_->pixels);
+    UiRect ink() const {
+        const std::vector<std::uint32_t> pixels = surface_.pixels();
         UiRect box;
-        for (int i = 0; i < surface_->w * surface_->h; ++i) {
-            if (pixels[i].r != colors::kBackground.r) {
-                const UiRect pixel(i % surface_->w, i / surface_->w, 1, 1);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (std::bit_cast<Color>(pixels[i]).r != colors::kBackground.r) {
+                const UiRect pixel(i % width_, i / width_, 1, 1);
                 box = box.w > 0 ? box.united(pixel) : pixel;
             }
         }
@@ -44,8 +38,8 @@ public:
     }
 
 private:
-    std::unique_ptr<SDL_Surface, decltype(&SDL_DestroySurface)> surface_;
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_;
+    int width_;
+    sdl::SoftwareCanvas surface_;
     Ui ui_;
 };
 
