@@ -244,6 +244,7 @@ private:
     void destroy_pending_pushes();
     void mount_disc(std::shared_ptr<Disc> opened);
     void remember_disc(const std::string& path);
+    void load_mod_content();
 
     void apply_pace(const std::vector<std::string>& args);
     void pace_frame();

@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
+#include "model/texture/pack/pack.h"
 
 namespace trov {
 namespace {
@@ -78,6 +79,7 @@ void App::mount_disc(std::shared_ptr<Disc> opened) {
         held.reset();
     });
     vfs->scan_mods(mods_dir(), &config);
+    load_mod_content();
     apply_language();
 }
 
@@ -89,6 +91,7 @@ void App::remember_disc(const std::string& path) {
 }
 
 void App::close_disc() {
+    texture_pack::set_pack(nullptr);
     vfs.reset();
     disc.reset();
 }
@@ -177,6 +180,7 @@ void App::forget_recent_disc(const std::string& path) {
 void App::rescan_mods() {
     if (vfs) {
         vfs->scan_mods(mods_dir(), &config);
+        load_mod_content();
     }
 }
 
@@ -185,7 +189,13 @@ void App::set_mod_enabled(const std::string& id, bool on) {
         config.set_on(vfs->mods_section(), id, on);
         save_config();
         vfs->set_mod_enabled(id, on);
+        load_mod_content();
     }
+}
+
+/// Installs what the active mods lend to the whole process.
+void App::load_mod_content() {
+    texture_pack::set_pack(vfs->mod_pack());
 }
 
 }  // namespace trov

@@ -4,6 +4,7 @@
 
 #include "disc/disc.h"
 #include "disc/vfs.h"
+#include "model/texture/pack/pack.h"
 #include "tests/app/allocation_fault.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
@@ -108,9 +109,12 @@ TEST_F(AppDisc, KeepsAModSwitchedOff) {
     start({ntsc});
     data.write("mods/extra/mod.ini", "[mod]\nname = Extra\n");
     data.write("mods/extra/files/extra.txt", "text");
+    data.write("mods/extra/textures/0123456789abcdef.png", "picture");
     app->rescan_mods();
+    EXPECT_TRUE(texture_pack::current_pack());
     EXPECT_TRUE(app->vfs->exists("extra.txt"));
     app->set_mod_enabled("extra", false);
+    EXPECT_FALSE(texture_pack::current_pack());
     EXPECT_FALSE(app->vfs->exists("extra.txt"));
     start();
     EXPECT_FALSE(app->vfs->exists("extra.txt"));
