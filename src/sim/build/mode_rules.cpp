@@ -145,7 +145,7 @@ void hit_course_out(Car& car, Conductor mode, int kind, ee::F strength) {
     }
     const bool hard = strength * car.p.inv_mass > ee::F(10);
     if (kind == Response::kPair || (kind == Response::kWall && hard)) {
-        car.course_out |= 1;
+        car.course_out |= kCarTouched;
     }
 }
 

@@ -27,6 +27,10 @@ constexpr std::uint8_t kCarTyresWorn = 0x04;
 constexpr std::uint8_t kCarWantsPit = 0x08;
 constexpr std::uint8_t kCarInPitLane = 0x10;
 
+/// Bits of `Car::course_out`.
+constexpr std::uint8_t kCarTouched = 0x01;  ///< Met another car, or a wall hard.
+constexpr std::uint8_t kCarLeftCourse = 0x02;
+
 /// Values of `Car::tcs_status` and `Car::ascc_status`.
 enum AidStatus : std::uint8_t { kAidOff = 0, kAidIdle = 1, kAidActing = 2 };
 

@@ -10,7 +10,6 @@ namespace {
 constexpr int kSquaredWave = 1;
 constexpr int kLevelCounted = 1;
 constexpr int kLevelAtOnce = 2;
-constexpr std::uint8_t kLeftCourse = 2;
 
 F bump_under(const Wheel& w, const Ground& g, const SurfaceBumps& bumps) {
     const int k = surface_slot(w.surface);
@@ -111,7 +110,7 @@ void course_out(Car& car, const CourseOut& rule, const GroundCounts& counts) {
         car.off_count = level == kLevelAtOnce ? 255 : 0;
     }
     if (car.off_count != 0) {
-        car.course_out = kLeftCourse;
+        car.course_out = kCarLeftCourse;
     }
 }
 

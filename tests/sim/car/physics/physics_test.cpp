@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <random>
 
 #include "sample/cars/catalogue.h"
@@ -14,26 +13,7 @@
 #include "sim/spec/car_spec.h"
 #include "sim/spec/equipment.h"
 #include "tests/sim/car/physics/skid_pad.h"
-
-namespace {
-std::size_t g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* memory = std::malloc(size + 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "tests/support/allocations/allocation_count.h"
 
 namespace trov::sim::exact {
 namespace {
@@ -243,9 +223,9 @@ TEST_P(Physics, AgreesWithItsSpecSheet) {
 
 TEST_P(Physics, ATickAllocatesNothing) {
     pad.run(0.1, {});
-    const std::size_t before = g_allocations;
+    const std::size_t before = test::allocation_count();
     pad.run(3, {.throttle = 1, .steer = 0.2});
-    EXPECT_EQ(g_allocations, before);
+    EXPECT_EQ(test::allocation_count(), before);
 }
 
 // A car can come from a replay or a peer. This earns its keep under the sanitizers.
