@@ -139,13 +139,10 @@ void fn::push_out(Body& body) {
     for (int i = 1; i < kCorners - 1; ++i) {
         box.include(end_of(body.points[i]));
     }
-    thread_local std::vector<int> candidates;
-    find_walls(body, box, candidates);
-
     EndPoints ends;
     ends.load(body);
     const WallPt* walls = body.course->walls();
-    for (const int index : candidates) {
+    for (const int index : find_walls(body, box)) {
         if (push_segment(body, walls, index, ends)) {
             ends.load(body);
         }

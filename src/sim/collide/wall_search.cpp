@@ -23,11 +23,13 @@ void Box::include(Vec2 p) {
     high = {max(high.x, p.x), max(high.y, p.y)};
 }
 
-void find_walls(const Body& body, const Box& box, std::vector<int>& out) {
+const std::vector<int>& find_walls(const Body& body, const Box& box) {
+    thread_local std::vector<int> out;
     out.clear();
     out.reserve(kUsualCandidates);
     body.course->wall_candidates(box.low.x, -box.high.y, box.high.x, -box.low.y, body.road_seg,
                                  out);
+    return out;
 }
 
 void EndPoints::load(const Body& body) {

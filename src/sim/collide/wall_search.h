@@ -31,8 +31,8 @@ struct Box {
     void include(Vec2 p);
 };
 
-/// Replaces `out` with the walls that may meet `box`. The body must have a course.
-void find_walls(const Body& body, const Box& box, std::vector<int>& out);
+/// The walls that may meet `box`, valid until this thread asks again. The body must have a course.
+const std::vector<int>& find_walls(const Body& body, const Box& box);
 
 /// The corners' end positions in host floats, for a cheap test that only ever skips work whose
 /// exact outcome is certain.

@@ -56,13 +56,10 @@ void sweep_walls(Body& body) {
         box.include(start_of(corner));
         box.include(end_of(corner));
     }
-    thread_local std::vector<int> candidates;
-    find_walls(body, box, candidates);
-
     EndPoints ends;
     ends.load(body);
     const WallPt* walls = body.course->walls();
-    for (const int index : candidates) {
+    for (const int index : find_walls(body, box)) {
         sweep_segment(body, walls, index, ends);
     }
 }
