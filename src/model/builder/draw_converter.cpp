@@ -106,7 +106,7 @@ void DrawConverter::convert_until(std::size_t end) {
 
 scene::Mesh DrawConverter::finish(std::int32_t node) {
     convert_until(draws_.size());
-    mark_inside_uvs(mesh_, morph_vertices_ ? &*morph_vertices_ : nullptr, &textures_.all());
+    mark_inside_uvs(mesh_, with_morphs_ ? &morph_vertices_ : nullptr, &textures_.all());
     textures_.note_wraps(mesh_);
     scene::Mesh mesh = node_mesh(node, options_.params.lod);
     mesh.vertices = std::move(mesh_.vertices);
@@ -118,7 +118,7 @@ scene::Mesh DrawConverter::finish(std::int32_t node) {
 std::vector<Part> DrawConverter::parts_of(BuildContext& context, ModelTextures& textures,
                                           std::span<const Draw> draws) {
     DrawConverter converter(context, textures, draws);
-    converter.morph_vertices_.emplace();
+    converter.with_morphs_ = true;
     std::vector<Range> ranges{converter.range()};
     for (std::size_t i = 0; i < draws.size(); ++i) {
         converter.convert_until(i + 1);
@@ -141,7 +141,7 @@ Part DrawConverter::part_between(Range from, Range to) const {
         return std::vector(all.begin() + first, all.begin() + end);
     };
     Part part{cut(mesh_.vertices, from.vertices, to.vertices),
-              cut(*morph_vertices_, from.vertices, to.vertices),
+              cut(morph_vertices_, from.vertices, to.vertices),
               cut(mesh_.indices, from.indices, to.indices),
               cut(mesh_.primitives, from.primitives, to.primitives)};
     for (std::uint32_t& index : part.indices) {
@@ -156,8 +156,8 @@ Part DrawConverter::part_between(Range from, Range to) const {
 template <typename Edit>
 void DrawConverter::edit_vertices(std::size_t base, std::size_t count, Edit edit) {
     edit(std::span(mesh_.vertices).subspan(base, count));
-    if (morph_vertices_) {
-        edit(std::span(*morph_vertices_).subspan(base, count));
+    if (with_morphs_) {
+        edit(std::span(morph_vertices_).subspan(base, count));
     }
 }
 
@@ -243,9 +243,9 @@ void DrawConverter::append_vertices(const PacketDraw& source) {
     };
     const DecodedPacket& decoded = source.decoded;
     append(decoded.vertices, mesh_.vertices);
-    if (morph_vertices_) {
+    if (with_morphs_) {
         append(decoded.key1_vertices.empty() ? decoded.vertices : decoded.key1_vertices,
-               *morph_vertices_);
+               morph_vertices_);
     }
 }
 
@@ -263,7 +263,7 @@ std::vector<Triangle> DrawConverter::visible_triangles(const DecodedPacket& deco
     std::vector<Triangle> triangles = strip_triangles(decoded);
     std::erase_if(triangles, [&](const Triangle& triangle) {
         return is_degenerate(mesh_.vertices.data() + base, triangle) &&
-               (!morph_vertices_ || is_degenerate(morph_vertices_->data() + base, triangle));
+               (!with_morphs_ || is_degenerate(morph_vertices_.data() + base, triangle));
     });
     return triangles;
 }
@@ -369,8 +369,8 @@ void DrawConverter::resolve_environment(const PacketDraw& source, const scene::P
 
 std::uint32_t DrawConverter::copy_vertex(std::size_t index, scene::Float2 uv) {
     mesh_.vertices.emplace_back(mesh_.vertices[index]).uv = uv;
-    if (morph_vertices_) {
-        morph_vertices_->emplace_back((*morph_vertices_)[index]).uv = uv;
+    if (with_morphs_) {
+        morph_vertices_.emplace_back(morph_vertices_[index]).uv = uv;
     }
     return static_cast<std::uint32_t>(mesh_.vertices.size()) - 1;
 }

@@ -68,7 +68,8 @@ private:
     std::span<const Draw> draws_;
     std::size_t converted_ = 0;
     scene::Mesh mesh_;
-    std::optional<std::vector<scene::Vertex>> morph_vertices_;
+    bool with_morphs_ = false;
+    std::vector<scene::Vertex> morph_vertices_;  ///< With morphs, one for each of the mesh's.
     FrameRecord frame_;
     std::optional<MaskReference> mask_;
     std::optional<std::map<scene::Float3, std::uint8_t>> destination_alphas_;
