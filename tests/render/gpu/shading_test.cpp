@@ -195,11 +195,11 @@ TEST_F(Shading, ATextureAsEnvironmentIsReadByTheReflection) {
     for (Vertex& corner : card.meshes[0].vertices) {
         corner.normal = {0.6f, 0, 0.8f};
     }
-    card.textures[0].clamp_u = false;
     eye = {0, 0, 100};
     const std::pair<int, std::uint32_t> kinds[] = {{0, kBlue}, {2, kBlue}, {3, kBlue}, {1, kRed}};
     for (const auto& [kind, seen] : kinds) {
         card.meshes[0].primitives[0].environment.kind = kind;
+        card.textures[0].clamp_u = kind != 3;  // A panorama goes all the way round.
         DrawItem shiny = item(card);
         shiny.env_maps = true;
         EXPECT_EQ(draw({shiny}).count(seen), 16 * 16) << kind;

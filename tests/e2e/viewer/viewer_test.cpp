@@ -1,0 +1,44 @@
+#include <gmock/gmock.h>
+
+#include "core/rgba.h"
+#include "tests/e2e/support/game.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::uint32_t kKeyingColor = pack_rgba(255, 0, 255);
+constexpr std::uint32_t kOutlineColor = pack_rgba(140, 242, 140);
+
+Shot view(const Game& game, const std::string& setup, const std::string& msaa) {
+    return game.shot({"--screen", "viewer", "--msaa", msaa},
+                     {{"TROV_VIEWER", "spin=0,clean=1,key=1," + setup}});
+}
+
+TEST(Viewer, DrawsTheSamePictureEveryTime) {
+    const Game game;
+    const Shot first = view(game, "item=1", "4");
+    ASSERT_THAT(game.log(), HasSubstr("3D renderer: SDL_GPU vulkan, MSAA 4x, anisotropy 4x"));
+    EXPECT_THAT(game.log(), HasSubstr("to warm: 298 (12 for the ghost's half samples)"));
+    EXPECT_THAT(game.log(), HasSubstr("Viewer: loaded 'Environment map + unlit pyramid' (2 meshes"));
+    EXPECT_THAT(game.log(), Not(HasSubstr("failed")));
+    EXPECT_EQ(first.at(5, 5), (Color{255, 0, 255}));
+    const Color sphere = first.at(260, 165);
+    EXPECT_GT(sphere.r, sphere.b);
+    EXPECT_TRUE(view(game, "find=pyramid", "4").pixels == first.pixels);
+}
+
+TEST(Viewer, WireShowsNothingButLines) {
+    const Game game;
+    const Shot shot = view(game, "item=0,wire=2", "1");
+    ASSERT_THAT(game.log(), HasSubstr("3D renderer: SDL_GPU vulkan, MSAA 1x"));
+    EXPECT_THAT(game.log(), HasSubstr("to warm: 286 (0 for the ghost's half samples)"));
+    const auto lines = std::ranges::count(shot.pixels, kOutlineColor);
+    EXPECT_GT(lines, 1000);
+    EXPECT_EQ(lines + std::ranges::count(shot.pixels, kKeyingColor), std::ssize(shot.pixels));
+}
+
+}  // namespace
+}  // namespace trov::test
