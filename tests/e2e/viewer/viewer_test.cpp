@@ -22,7 +22,8 @@ TEST(Viewer, DrawsTheSamePictureEveryTime) {
     const Shot first = view(game, "item=1", "4");
     ASSERT_THAT(game.log(), HasSubstr("3D renderer: SDL_GPU vulkan, MSAA 4x, anisotropy 4x"));
     EXPECT_THAT(game.log(), HasSubstr("to warm: 298 (12 for the ghost's half samples)"));
-    EXPECT_THAT(game.log(), HasSubstr("Viewer: loaded 'Environment map + unlit pyramid' (2 meshes"));
+    EXPECT_THAT(game.log(),
+                HasSubstr("Viewer: loaded 'Environment map + unlit pyramid' (2 meshes"));
     EXPECT_THAT(game.log(), Not(HasSubstr("failed")));
     EXPECT_EQ(first.at(5, 5), (Color{255, 0, 255}));
     const Color sphere = first.at(260, 165);

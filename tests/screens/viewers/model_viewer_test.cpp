@@ -20,7 +20,8 @@ protected:
         start();
         viewer = make_model_viewer("Things", std::move(names), [this](App&, std::size_t row) {
             loads.push_back(row);
-            return row == 1 ? throw std::runtime_error("no such thing") : render::make_test_model(2);
+            return row == 1 ? throw std::runtime_error("no such thing")
+                            : render::make_test_model(2);
         });
     }
 
