@@ -1,0 +1,67 @@
+#include "sample/menu/layout.h"
+
+#include "core/fnv.h"
+#include "menu/files/by_name.h"
+#include "sample/kit/texture_set.h"
+#include "sample/menu/file_writers.h"
+
+namespace trov::sample {
+namespace {
+
+std::string content_key(const Picture& picture) {
+    const ByteSpan pixels(reinterpret_cast<const std::uint8_t*>(picture.pixels.data()),
+                          picture.pixels.size() * sizeof picture.pixels[0]);
+    return std::to_string(picture.width) + ":" + std::to_string(fnv1a64(pixels));
+}
+
+}  // namespace
+
+Element blank(std::string name, const Box& box, float z) {
+    return {.name = std::move(name), .x = box.x, .y = box.y, .z = z, .w = box.w, .h = box.h};
+}
+
+Element fill(std::string name, const Box& box, menu::Rgba top, menu::Rgba bottom, float z) {
+    Element element = blank(std::move(name), box, z);
+    element.colors = {bottom, bottom, top, top};
+    return element;
+}
+
+Element with_text(Element element, std::string text, const TextLook& look) {
+    const auto console_alpha = static_cast<std::uint8_t>((look.color.a + 1) / 2);
+    element.text = {.align = static_cast<std::uint16_t>(look.align),
+                    .color = look.color.with_alpha(console_alpha),
+                    .text = std::move(text),
+                    .font = look.font};
+    return element;
+}
+
+Element label(std::string name, const Box& box, std::string text, const TextLook& look, float z) {
+    return with_text(blank(std::move(name), box, z), std::move(text), look);
+}
+
+menu::Layer& layer_of(menu::Page& page, std::string_view name) {
+    const int index = menu::index_of_name(page.layers, name);
+    return index >= 0 ? page.layers[index]
+                      : page.layers.emplace_back(menu::Layer{std::string(name)});
+}
+
+menu::Page& Layout::add_page(std::string name) {
+    return pages_.emplace_back(menu::Page{std::move(name)});
+}
+
+Element Layout::picture(std::string name, const Box& box, const Picture& picture, float z) {
+    const auto [entry, is_new] =
+        image_by_content_.try_emplace(content_key(picture), images_.size());
+    if (is_new) {
+        images_.push_back(texture_set_of({picture}));
+    }
+    Element element = blank(std::move(name), box, z);
+    element.image = {.index = entry->second, .uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}};
+    return element;
+}
+
+Bytes Layout::write() const {
+    return write_pmb({pages_.begin(), pages_.end()}, images_);
+}
+
+}  // namespace trov::sample

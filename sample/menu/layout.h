@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "menu/files/pmb_file.h"
+#include "sample/kit/picture.h"
+
+namespace trov::sample {
+
+using menu::Box;
+using menu::Element;
+
+/// Alignment codes of texts that sit in the middle of their box's height.
+enum class Align : std::uint16_t { left = 3, centre = 4, right = 5 };
+
+struct TextLook {
+    std::string font = "sw_16";
+    menu::Rgba color = {255, 255, 255};
+    Align align = Align::left;
+};
+
+/// An element that draws nothing by itself.
+Element blank(std::string name, const Box& box, float z = 0);
+
+/// Shaded from its top edge to its bottom edge.
+Element fill(std::string name, const Box& box, menu::Rgba top, menu::Rgba bottom, float z);
+
+Element with_text(Element element, std::string text, const TextLook& look);
+Element label(std::string name, const Box& box, std::string text, const TextLook& look, float z);
+
+/// The layer of this name, added if the page lacks it. Adding one moves the others.
+menu::Layer& layer_of(menu::Page& page, std::string_view name = menu::kDefaultLayer);
+
+/// One PMB file in the making.
+class Layout {
+public:
+    /// The reference stays good as more pages are added.
+    menu::Page& add_page(std::string name);
+
+    /// An element that shows a picture stretched over its box. Equal pictures are stored once.
+    Element picture(std::string name, const Box& box, const Picture& picture, float z);
+
+    Bytes write() const;
+
+private:
+    std::deque<menu::Page> pages_;
+    std::vector<Bytes> images_;
+    std::map<std::string, std::uint32_t> image_by_content_;
+};
+
+}  // namespace trov::sample

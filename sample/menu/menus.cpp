@@ -1,0 +1,104 @@
+#include "core/strings.h"
+#include "menu/flow/game_options.h"
+#include "sample/disc/content.h"
+#include "sample/menu/menu_set_writer.h"
+
+namespace trov::sample {
+namespace {
+
+struct OptionRow {
+    const char* key;
+    const char* caption;
+    std::vector<std::string> choices;  ///< Empty to show the option's own words.
+};
+
+struct OptionPage {
+    const char* item;
+    const char* title;
+    const char* hint;
+    std::vector<OptionRow> rows;
+};
+
+std::vector<OptionPage> option_pages() {
+    const std::vector<std::string> types = {"1", "2", "3", "4"};
+    return {
+        {"view", "Picture", "The shape of the screen.", {{"wide_mode", "Wide screen"}}},
+        {"sound",
+         "Sound",
+         "Music and effects in menus, races and replays.",
+         {{"menu_bgm", "Menu music"},
+          {"menu_se", "Menu effects"},
+          {"race_bgm", "Race music"},
+          {"race_se", "Race effects"},
+          {"replay_bgm", "Replay music"},
+          {"replay_se", "Replay effects"}}},
+        {"vibration",
+         "Vibration",
+         "Whether the pads rumble.",
+         {{"vib1", "Player 1"}, {"vib2", "Player 2"}}},
+        {"race",
+         "Driving",
+         "The gearbox and the driving aids.",
+         {{"gear_auto", "Automatic gears"},
+          {"assist_asm", "Stability control"},
+          {"assist_tcs", "Traction control"}}},
+        {"split",
+         "Split screen",
+         "The rules of two-player races.",
+         {{"split_tire_damage", "Tyre wear"}, {"split_boost", "Catch-up"}}},
+        {"ghost", "Ghost", "Race against your best lap.", {{"ghost", "Show the ghost"}}},
+        {"zv_force1",
+         "Wheel, player 1",
+         "Steering help and force feedback.",
+         {{"assist_1p", "Steering help", types}, {"force_feedback_1p", "Force feedback"}}},
+        {"zv_force2",
+         "Wheel, player 2",
+         "Steering help and force feedback.",
+         {{"assist_2p", "Steering help", types}, {"force_feedback_2p", "Force feedback"}}},
+    };
+}
+
+void add_option_row(PageWriter& page, const OptionRow& row) {
+    const menu::flow::GameOption& option = *menu::flow::find_game_option(row.key);
+    std::vector<PageWriter::Choice> choices;
+    for (std::string caption : row.choices.empty() ? option.choices : row.choices) {
+        caption.front() = to_upper(caption.front());
+        choices.push_back({caption});
+    }
+    page.choice(option.item, row.caption, choices);
+}
+
+void add_option_menus(DiscContent& disc) {
+    MenuSetWriter set("option");
+    PageWriter top = set.page("root", "Options");
+    for (const OptionPage& described : option_pages()) {
+        const std::string& name = menu::flow::find_game_option(described.rows.front().key)->page;
+        top.link(described.item, described.title, name).hint(described.hint);
+        PageWriter page = set.page(name, described.title).cancel_to("root");
+        for (const OptionRow& row : described.rows) {
+            add_option_row(page, row);
+        }
+    }
+    set.add_to(disc);
+}
+
+/// A disc offers a language only when it has the third scene of these menus in it.
+void add_title_menus(DiscContent& disc) {
+    constexpr int kTitleScene = 3;
+    MenuSetWriter set("zv_mode");
+    set.page("root", "Trovale sample disc", kTitleScene)
+        .finish("option", "Options", "go_option")
+        .popup("about", "About this disc", "about");
+    set.dialog("about", "About this disc", 2, kTitleScene)
+        .text("note", "Everything on it is invented.")
+        .back("ok", "OK");
+    set.add_to(disc);
+}
+
+const Registration kMenus("menus", [](DiscContent& disc) {
+    add_title_menus(disc);
+    add_option_menus(disc);
+});
+
+}  // namespace
+}  // namespace trov::sample

@@ -1,0 +1,72 @@
+#include "sample/menu/theme.h"
+
+#include <algorithm>
+
+namespace trov::sample::theme {
+namespace {
+
+constexpr float kSlant = 0.25f;
+
+/// A glow low on the right, and a chequered flag that fades in towards it.
+std::uint32_t backdrop_colour(Vec2 uv) {
+    const float glow = std::max(0.0f, 1 - length(uv - Vec2{0.85f, 0.9f}));
+    const std::uint32_t sky = mix_colours(rgb(0x070C18), rgb(0x1D4478), glow * glow);
+    const float along = (uv.x + uv.y * kSlant * 0.7f) * 20;
+    const float down = uv.y * 14;
+    const bool light_square = (static_cast<int>(along) + static_cast<int>(down)) % 2 == 0;
+    const float flag = std::clamp((std::floor(along) + std::floor(down) - 21) / 14, 0.0f, 1.0f);
+    return mix_colours(sky, rgb(0x9CC0F0), light_square ? 0.16f * flag : 0);
+}
+
+Picture plate_picture(const Box& box, std::uint32_t top, std::uint32_t bottom) {
+    const Vec2 size = {box.w, box.h};
+    return Picture::paint(box.w, box.h, [&](Vec2 uv) {
+        const float from_left = uv.x * size.x - (1 - uv.y) * size.y * kSlant;
+        const float from_right = size.x - size.y * kSlant - from_left;
+        const float coverage = std::clamp(std::min(from_left, from_right), 0.0f, 1.0f);
+        const std::uint32_t colour = mix_colours(top, bottom, uv.y);
+        return mix_colours(colour & rgb(0xFFFFFF, 0), colour, coverage);
+    });
+}
+
+}  // namespace
+
+Element backdrop(Layout& layout) {
+    static const Picture kPicture =
+        Picture::paint(menu::kCanvasWidth, menu::kCanvasHeight, backdrop_colour);
+    return layout.picture("backdrop", menu::kWholeCanvas, kPicture, kBackdropDepth);
+}
+
+Element panel(Layout& layout, std::string name, const Box& box) {
+    Picture card(box.w, box.h, rgb(0x3A5683, 240));
+    card.fill_rect(1, 1, box.w - 2, box.h - 2, rgb(0x0B1324, 232));
+    return layout.picture(std::move(name), box, card, kPanelDepth);
+}
+
+Element plate(Layout& layout, std::string name, const Box& box, std::string caption, bool focused) {
+    const Picture picture = focused ? plate_picture(box, rgb(0xFFC84A), rgb(0xF59A12))
+                                    : plate_picture(box, rgb(0x27395A, 235), rgb(0x18253F, 235));
+    return with_text(layout.picture(std::move(name), box, picture, kItemDepth), std::move(caption),
+                     {kBodyFont, focused ? kTextOnAccent : kText, Align::centre});
+}
+
+Element button(Layout& layout, const std::string& name, const Box& box,
+               const std::string& caption) {
+    Element element = plate(layout, name, box, caption, false);
+    element.type = static_cast<int>(menu::CursorStyle::steady) << Element::kCursorShift;
+    element.alts = {plate(layout, name, box, caption, true)};
+    return element;
+}
+
+void add_heading(menu::Layer& layer, const Box& area, std::string title) {
+    constexpr float kHeight = 36;
+    const float rule = area.y + area.h - kHeight;
+    layer.elements.push_back(label("title", {area.x, rule, area.w, kHeight}, std::move(title),
+                                   {kTitleFont, kText}, kLabelDepth));
+    Element line = blank("title_rule", {area.x, rule - 2, area.w, 2}, kLabelDepth);
+    const menu::Rgba faded = kAccent.with_alpha(0);
+    line.colors = {kAccent, faded, faded, kAccent};
+    layer.elements.push_back(std::move(line));
+}
+
+}  // namespace trov::sample::theme

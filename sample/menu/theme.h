@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sample/menu/layout.h"
+
+/// The look that all menus of the sample disc share: night blue, with amber for the focus.
+namespace trov::sample::theme {
+
+inline constexpr menu::Rgba kText = {232, 238, 247};
+inline constexpr menu::Rgba kQuietText = {142, 160, 186};
+inline constexpr menu::Rgba kAccent = {255, 176, 32};
+inline constexpr menu::Rgba kTextOnAccent = {16, 22, 36};
+
+inline constexpr const char* kSmallFont = "sw_12";
+inline constexpr const char* kBodyFont = "sw_16";
+inline constexpr const char* kTitleFont = "sw_20";
+
+inline constexpr float kBackdropDepth = 0;
+inline constexpr float kPanelDepth = 10;
+inline constexpr float kLabelDepth = 20;
+inline constexpr float kItemDepth = 30;
+
+/// Fills the canvas.
+Element backdrop(Layout& layout);
+
+/// A dark, nearly opaque card with a fine edge.
+Element panel(Layout& layout, std::string name, const Box& box);
+
+/// A slanted plate with a caption, in its plain or its focused look.
+Element plate(Layout& layout, std::string name, const Box& box, std::string caption, bool focused);
+
+/// A plate that has its focused look as its alternative: a menu item.
+Element button(Layout& layout, const std::string& name, const Box& box, const std::string& caption);
+
+/// A title along the top of `area`, over an amber rule.
+void add_heading(menu::Layer& layer, const Box& area, std::string title);
+
+}  // namespace trov::sample::theme

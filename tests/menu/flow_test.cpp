@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "core/ini.h"
+#include "core/sdl/software_canvas.h"
+#include "menu/flow/game_options.h"
+#include "menu/flow/game_request.h"
+#include "menu/flow/screen_transition.h"
+#include "menu/flow/text_box.h"
+#include "tests/menu/played_menu.h"
+#include "tests/support/log_capture.h"
+
+namespace trov::menu::flow {
+namespace {
+
+TEST(MenuSet, LoadsEachSceneOnceAndSurvivesFailures) {
+    sample::MenuSetWriter writer("test");
+    writer.bare_page("top", kItemArea);
+    writer.bare_page("lost", kItemArea).flow.scene = 7;
+    sample::DiscContent disc;
+    writer.add_to(disc);
+
+    const test::LogCapture log;
+    menu_patches().scene = [](auto&&...) { throw FormatError("bad patch"); };
+    const MenuSet set(disc.reader(), "test", "US");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(set.page("top").layout());
+        EXPECT_FALSE(set.page("lost").layout());
+    }
+    menu_patches() = {};
+    EXPECT_EQ(log.warnings(),
+              "menu: menu/US/test1.pmb: bad patch\nmenu: cannot load [menu/US/test7.pmb]\n");
+    EXPECT_THROW(MenuSet(disc.reader(), "other", "US"), FormatError);
+}
+
+TEST(GameOptions, ReadLenientlyAndWriteExactly) {
+    IniDocument config = IniDocument::parse(
+        "[options]\nmenu_bgm = OFF\nsplit_boost = maybe\nsplit_laps = 12abc\nsplit_handicap = "
+        "-148");
+    EXPECT_FALSE(option_on(&config, "menu_bgm"));
+    EXPECT_EQ(option_value(&config, "split_boost"), "low");
+    EXPECT_EQ(option_laps(&config), 12);
+    EXPECT_EQ(option_laps(nullptr), 2);
+    EXPECT_EQ(option_handicap(&config), -145);
+
+    const GameOption& assist = *find_game_option_by_item("race/race", "multi_assist");
+    for (const auto& [index, aids] : {std::pair{-1, "onon"}, {1, "offon"}, {7, "offoff"}}) {
+        set_option(config, assist, index);
+        EXPECT_EQ(option_value(&config, "assist_asm") + option_value(&config, "assist_tcs"), aids);
+        EXPECT_EQ(option_index(&config, assist), std::clamp(index, 0, 2));
+    }
+}
+
+TEST(GameOptions, PreviewPicturesFollowTheirNames) {
+    const IniDocument config = IniDocument::parse("[options]\nassist_2p = type3");
+    for (const char* name : {"wide_mode", "nokey_on", "wide_mode_off", "force_feedback_on_1p",
+                             "split_boost_high_off", "assist_type3_on_2p"}) {
+        EXPECT_TRUE(option_preview_visible(&config, name)) << name;
+    }
+    for (const char* name : {"wide_mode_on", "split_boost_high_on", "assist_type3_on_1p"}) {
+        EXPECT_FALSE(option_preview_visible(&config, name)) << name;
+    }
+}
+
+TEST(GameResult, MailboxKeepsOnlyTheNewest) {
+    post_game_result({.code = "old"});
+    post_game_result({.code = "new"});
+    EXPECT_EQ(take_game_result().value().code, "new");
+    EXPECT_FALSE(take_game_result());
+}
+
+TEST(TextBox, EditsWithinItsLimit) {
+    TextBox box;
+    box.reset("ABCD", 3);
+    EXPECT_FALSE(box.insert("X"));
+    EXPECT_TRUE(box.move(-1) && box.back_space() && box.insert(""));
+    EXPECT_EQ(box.text, "A C");
+    box.cursor = 0;
+    EXPECT_TRUE(box.back_space());
+    EXPECT_EQ(box.text, " C");
+}
+
+TEST(ScreenTransition, BarsCloseInAndTheIndicatorComesLate) {
+    const sdl::SoftwareCanvas canvas(640, 448);
+    SDL_SetRenderDrawColor(canvas.renderer(), 255, 255, 255, 255);
+    SDL_RenderClear(canvas.renderer());
+    ScreenTransition transition;
+    transition.start(TransitionType::bars);
+    const auto lit_after = [&](int frames, int x) {
+        while (transition.frames < frames) {
+            transition.draw_frame(canvas.renderer(), {0, 0, 640, 448});
+        }
+        return canvas.pixels()[25 * 640 + x] != pack_rgba(0, 0, 0);
+    };
+    EXPECT_TRUE(lit_after(1, 0));
+    for (const auto& [x, lit] : {std::pair{14, false}, {15, true}, {16, true}, {625, false}}) {
+        EXPECT_EQ(lit_after(2, x), lit) << x;
+    }
+    EXPECT_FALSE(lit_after(180, 25));
+    EXPECT_TRUE(lit_after(181, 25));
+}
+
+}  // namespace
+}  // namespace trov::menu::flow

@@ -1,0 +1,140 @@
+#include <SDL3/SDL_render.h>
+#include <gmock/gmock.h>
+
+#include "core/sdl/software_canvas.h"
+#include "menu/pages/menu_canvas.h"
+#include "menu/pages/page_picture.h"
+#include "sample/kit/texture_set.h"
+#include "sample/menu/file_writers.h"
+#include "sample/menu/layout.h"
+#include "tests/support/log_capture.h"
+
+namespace trov::menu {
+namespace {
+
+using sample::rgb;
+
+constexpr SDL_FRect kTarget = {0, 0, kCanvasWidth, kCanvasHeight};
+constexpr Rgba kRed = {255, 0, 0};
+constexpr Rgba kGreen = {0, 255, 0};
+
+/// The pixel at a point of the canvas, whose y points up.
+std::uint32_t at(const std::vector<std::uint32_t>& pixels, int x, int y) {
+    return pixels.at((447 - y) * 640 + x);
+}
+
+TEST(MenuScene, PageIsDrawnWithYUpByDepthAndWithItsFocus) {
+    sample::Picture flag(4, 4, rgb(0x0000FF));
+    flag.fill_rect(0, 0, 4, 2, rgb(0xFFFFFF));
+    sample::Layout layout;
+    Page& page = layout.add_page("top");
+    sample::layer_of(page).elements = {layout.picture("flag", {0, 0, 100, 100}, flag, 5)};
+    sample::layer_of(page, "other").elements = {sample::fill("", {200, 0, 9, 9}, kRed, kRed, 0)};
+    page.items = {sample::fill("item", {0, 0, 150, 20}, kRed, kRed, 1)};
+    page.items[0].alts = {sample::fill("lit", {0, 0, 150, 20}, kGreen, kGreen, 1)};
+    const MenuScene scene = MenuScene::load(layout.write(), "test");
+
+    const auto plain = render_page_rgba(scene, 0, {}, {}, 640, 448, nullptr);
+    EXPECT_EQ(at(plain, 50, 90), rgb(0xFFFFFF));
+    EXPECT_EQ(at(plain, 50, 10), rgb(0x0000FF));
+    EXPECT_EQ(at(plain, 120, 10), rgb(0xFF0000));
+    EXPECT_EQ(at(plain, 204, 4), rgb(0));
+
+    const auto lit =
+        render_page_rgba(scene, 0, {.layers = {-1, 1}, .focus = 0}, {}, 640, 448, nullptr);
+    EXPECT_EQ(at(lit, 120, 10), rgb(0x00FF00));
+    EXPECT_EQ(at(lit, 204, 4), rgb(0xFF0000));
+}
+
+TEST(MenuScene, OneBadPictureDoesNotStopTheLayout) {
+    const test::LogCapture log;
+    const MenuScene scene = MenuScene::load(
+        sample::write_pmb({}, {to_bytes("Tex1"), sample::texture_set_of({sample::Picture(2, 2)})}),
+        "a.pmb");
+    EXPECT_EQ(scene.bad_images, 1);
+    EXPECT_EQ(scene.images.at(1).pixels.size(), 4u);
+    EXPECT_THAT(log.warnings(), testing::StartsWith("a.pmb: image 0: "));
+}
+
+TEST(MenuRenderer, RequestsAreMovedClippedAndShaped) {
+    const sdl::SoftwareCanvas canvas(640, 448);
+    const Element square = sample::fill("", {0, 0, 40, 40}, kRed, kRed, 0);
+    MenuRenderer(canvas.renderer())
+        .draw_elements(
+            {{.element = &square, .offset = {100, 0}, .clip = true, .clip_box = {0, 0, 120, 99}},
+             {.element = &square, .clip = true, .clip_box = {700, 0, 9, 9}},
+             {.element = &square, .offset = {200, 100}, .scale = 2},
+             {.effect = MenuEffect::ring,
+              .params = {0, 180, 0.3f},
+              .effect_color = kWhite,
+              .has_box = true,
+              .box = {400, 200, 100, 100}}},
+            {}, kTarget);
+    const std::vector<std::uint32_t> pixels = canvas.pixels();
+    const std::tuple<int, int, std::uint32_t> expected[] = {
+        {110, 20, 0xFF0000},  {130, 20, 0},  {20, 20, 0},   {185, 85, 0xFF0000},
+        {450, 292, 0xFFFFFF}, {450, 270, 0}, {450, 208, 0},
+    };
+    for (const auto& [x, y, colour] : expected) {
+        EXPECT_EQ(at(pixels, x, y), rgb(colour)) << x << ", " << y;
+    }
+    EXPECT_FALSE(SDL_RenderClipEnabled(canvas.renderer()));
+}
+
+TEST(MenuRenderer, HooksAndTextSeeTheRequest) {
+    const sdl::SoftwareCanvas canvas(320, 224);
+    Element widget = sample::label("", {100, 400, 200, 48}, "unused", {}, 0);
+    widget.class_name = "car";
+    std::vector<std::string> calls;
+    MenuRenderer renderer(canvas.renderer());
+    renderer.widget_under = [&](auto&&...) { calls.push_back("under"); };
+    renderer.widget_over = [&](auto&&...) { calls.push_back("over"); };
+    renderer.set_text_drawer([&](SDL_Renderer*, const TextDrawRequest& request) {
+        calls.push_back(request.block->text);
+        EXPECT_EQ(std::tie(request.box.x, request.box.y, request.color.a), std::tuple(56, 0, 0.5f));
+    });
+    std::vector<ElementDraw> draws = {{.element = &widget, .widget = true, .alpha = 0},
+                                      {.element = &widget, .widget = true, .alpha = 0.5f}};
+    draws[1].set_text("Hello");
+    draws[1].text_limit = 4;
+    apply_text_inset(draws);
+    renderer.draw_elements(draws, {}, {0, 0, 320, 224});
+    EXPECT_THAT(calls, testing::ElementsAre("under", "over", "Hell"));
+}
+
+TEST(MenuCanvas, ModelsLieBetweenWhatIsDrawnBeforeAndAfterAndBlurSpreadsEdges) {
+    const sdl::SoftwareCanvas screen(640, 448);
+    SDL_Renderer* renderer = screen.renderer();
+    const sdl::Texture target = sdl::create_target(renderer, 640, 448);
+    const auto paint = [renderer](Rgba colour, const SDL_FRect& rect) {
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRect(renderer, &rect);
+    };
+    MenuCanvas canvas;
+    const auto frame = [&](float blur) {
+        SDL_SetRenderTarget(renderer, target.get());
+        canvas.begin(renderer, target.get(), 1280, 896);
+        paint(kRed, kTarget);
+        canvas.model_begin(renderer);
+        paint(kGreen, canvas.to_picture({100, 0, 200, 448}));
+        canvas.model_end(renderer);
+        canvas.blur(renderer, blur);
+        paint({0, 0, 255}, {200, 0, 200, 448});
+        canvas.end(renderer);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderTexture(renderer, canvas.picture(), nullptr, nullptr);
+        return screen.pixels();
+    };
+
+    const std::vector<std::uint32_t> sharp = frame(0);
+    EXPECT_EQ(at(sharp, 97, 200), rgb(0xFF0000));
+    EXPECT_EQ(at(sharp, 150, 200), rgb(0x00FF00));
+    EXPECT_EQ(at(sharp, 250, 200), rgb(0x0000FF));
+
+    const std::vector<std::uint32_t> blurred = frame(10);
+    EXPECT_GT(rgba_channel(at(blurred, 97, 200), 1), 30);
+    EXPECT_EQ(at(blurred, 202, 200), rgb(0x0000FF));
+}
+
+}  // namespace
+}  // namespace trov::menu
