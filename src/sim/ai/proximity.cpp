@@ -41,20 +41,20 @@ F shared_half_width(const Car& a, const Car& b) {
     return (a.p.body_width + b.p.body_width) * kHalf;
 }
 
-int lengthwise_class(F ahead, F front_gap, F back_gap) {
+Lengthwise lengthwise_class(F ahead, F front_gap, F back_gap) {
     if (ahead > kFar * front_gap) {
-        return 6;
+        return kFarAhead;
     }
     if (ahead > front_gap) {
-        return 5;
+        return kJustAhead;
     }
     if (positive(ahead)) {
-        return 4;
+        return kNoseAhead;
     }
     if (ahead >= -back_gap) {
-        return 3;
+        return kNoseBehind;
     }
-    return ahead < -kFar * back_gap ? 1 : 2;
+    return ahead < -kFar * back_gap ? kFarBehind : kJustBehind;
 }
 
 int sideways_class(F side, F half_width) {

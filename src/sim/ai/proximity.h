@@ -19,6 +19,17 @@ struct PairView {
     ee::F dist;
 };
 
+/// The low four bits of a position code: where the other car is, lengthwise.
+enum Lengthwise {
+    kUnseen = 0,
+    kFarBehind = 1,
+    kJustBehind = 2,
+    kNoseBehind = 3,  ///< These two are alongside.
+    kNoseAhead = 4,
+    kJustAhead = 5,
+    kFarAhead = 6,
+};
+
 /// Rows by the car that looks, columns by the car seen.
 struct Proximity {
     std::array<std::array<ee::F, kMaxCars>, kMaxCars> slip{};  ///< The slipstream taken from it.
@@ -28,9 +39,8 @@ struct Proximity {
 /// False for cars that do not see each other: too far apart, a ghost, or only one in the pits.
 bool pair_view(const Car& a, const Car& b, PairView& view);
 
-/// 0 beyond 50 m. Otherwise the low four bits run from 1 (far behind) to 6 (far ahead) and the high
-/// ones from 1 (far left) to 7 (far right). The cars touch at `front_gap`, `back_gap` and
-/// `half_width`.
+/// 0 beyond 50 m. Otherwise a `Lengthwise`, with 1 (far left) to 7 (far right) in the high four
+/// bits. The cars touch at `front_gap`, `back_gap` and `half_width`.
 std::uint8_t position_code(ee::F dist, ee::F ahead, ee::F side, ee::F front_gap, ee::F back_gap,
                            ee::F half_width);
 /// Marks another car in `Driver::zone`.

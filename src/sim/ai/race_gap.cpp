@@ -16,6 +16,19 @@ void race_gap(const Car& a, const Car& b, F lap_length, int& laps, F& dist) {
     }
 }
 
+void gap_matrix(std::span<const Car> cars, F lap_length, GapMatrix& matrix) {
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        for (std::size_t j = 0; j < cars.size(); ++j) {
+            if (i == j) {
+                continue;
+            }
+            int laps = 0;
+            race_gap(cars[j], cars[i], lap_length, laps, matrix.distance_gap[i][j]);
+            matrix.lap_gap[i][j] = static_cast<std::int8_t>(std::clamp(laps, -127, 127));
+        }
+    }
+}
+
 bool race_flow_gate(std::span<Car> cars, std::uint8_t gate, F step) {
     if (gate == 0) {
         return true;

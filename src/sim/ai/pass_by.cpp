@@ -1,0 +1,105 @@
+#include "sim/ai/pass_by.h"
+
+#include <algorithm>
+
+#include "sim/car/arithmetic.h"
+
+namespace trov::sim::exact {
+namespace {
+
+enum RivalLevel { kNoRival, kRivalLapAhead, kRivalLapBehind, kDefending, kAttacking, kDuel };
+
+void count_slipstream(std::int16_t& count, F slipstream, int cap) {
+    if (positive(slipstream)) {
+        count += count < cap;
+    } else {
+        count -= count > 0;
+    }
+}
+
+/// Before an attack. Only one car of a pair is the follower.
+void close_in(std::uint8_t& state, std::uint8_t other, int place, int count, int patience) {
+    if (other == kPassNone && place == kNoseAhead) {
+        state = kPassAlongside;
+    } else if (other == kPassNone && place == kJustAhead) {
+        state = kPassAttacking;
+    } else if (state == kPassNone && other == kPassNone && count > patience) {
+        state = kPassFollowing;
+    } else if (count == 0) {
+        state = kPassNone;
+    }
+}
+
+/// During one. A car that gets past is attacked in its turn.
+void fight(std::uint8_t& state, std::uint8_t& other, int place) {
+    if (place == kFarBehind || place == kJustBehind) {
+        state = kPassNone;
+        other = kPassAttacking;
+    } else if (state == kPassAlongside) {
+        state = place == kJustAhead || place == kFarAhead ? kPassAttacking : kPassAlongside;
+    } else if (place == kNoseBehind || place == kNoseAhead) {
+        state = kPassAlongside;
+    } else if (place == kUnseen || place == kFarAhead) {
+        state = kPassFollowing;
+    }
+}
+
+RivalLevel pair_level(int mine, int theirs, int laps, F gap, F half_lap) {
+    laps += gap > half_lap ? 1 : gap < -half_lap ? -1 : 0;
+    if (laps != 0) {
+        return laps > 0 ? kRivalLapAhead : kRivalLapBehind;
+    }
+    if (mine == kPassAlongside || theirs == kPassAlongside) {
+        return kDuel;
+    }
+    if (mine == kPassAttacking) {
+        return kAttacking;
+    }
+    return theirs == kPassAttacking ? kDefending : kNoRival;
+}
+
+}  // namespace
+
+void pass_by_step(PassByState& passes, const Proximity& proximity, int cars, bool fifty_steps) {
+    const int second = fifty_steps ? 50 : 60;
+    const int count = std::min(cars, kMaxCars);
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < count; ++j) {
+            if (i == j) {
+                continue;
+            }
+            count_slipstream(passes.count[i][j], proximity.slip[i][j], 5 * second);
+            const int place = proximity.code[i][j] & 0x0F;
+            std::uint8_t& state = passes.state[i][j];
+            if (state <= kPassFollowing) {
+                close_in(state, passes.state[j][i], place, passes.count[i][j], second);
+            } else {
+                fight(state, passes.state[j][i], place);
+            }
+        }
+    }
+}
+
+int rival_level(int car, int cars, const RivalStates& rival, const GapMatrix& gaps,
+                F course_length) {
+    RivalLevel level = kNoRival;
+    for (int other = 0; other < std::min(cars, kMaxCars) && car < kMaxCars; ++other) {
+        const int mine = rival[car][other];
+        const int theirs = rival[other][car];
+        if (other != car && std::max(mine, theirs) > kPassFollowing) {
+            level =
+                std::max(level, pair_level(mine, theirs, gaps.lap_gap[car][other],
+                                           gaps.distance_gap[car][other], course_length * kHalf));
+        }
+    }
+    return level;
+}
+
+int rival_level(int car, int cars, const LaterInputs& inputs) {
+    if (!inputs.rival || !inputs.gaps) {
+        return kNoRival;
+    }
+    return rival_level(car, cars, *inputs.rival, *inputs.gaps, inputs.course_length);
+}
+
+}  // namespace trov::sim::exact
