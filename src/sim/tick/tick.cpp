@@ -1,0 +1,54 @@
+#include "sim/tick/tick.h"
+
+#include <algorithm>
+
+#include "sim/ai/course_plan.h"
+#include "sim/ai/driver.h"
+#include "sim/ai/pass_by.h"
+#include "sim/ai/proximity.h"
+#include "sim/car/chassis/bookkeeping.h"
+#include "sim/car/chassis/ground_contact.h"
+#include "sim/car/chassis/motion.h"
+#include "sim/car/drive/hybrid.h"
+#include "sim/car/special/pod.h"
+
+namespace trov::sim::exact {
+namespace {
+
+void pod_mood(Car& car, int car_count, const RaceInputs& race) {
+    if (car.p.special != kSpecialPod) {
+        return;
+    }
+    const bool soft =
+        std::ranges::all_of(car.g, [&](const Ground& g) { return soft_material(g, race.bumps); });
+    mood_step(car, race.later.tables, rival_level(car.index, car_count, race.later), soft);
+}
+
+}  // namespace
+
+void tick_until_collision(std::span<Car> cars, std::span<const CarInputs> inputs,
+                          const RaceInputs& race, const AiPlan& plan) {
+    const TickCars field{cars, inputs};
+    field.each(save_previous);
+    if (field.has_special_steps()) {
+        field.each(hybrid_step);
+        field.each(pod_mood, static_cast<int>(cars.size()), race);
+    }
+    field.each(prep, race.prep);
+    const std::uint8_t category = course_category(race.aids.course_category);
+    field.each_index([&](std::size_t i) {
+        driver_input(cars[i], race.pad, inputs[i].pad, category, inputs[i].ai, plan);
+    });
+    dynamics_passes(field, race);
+}
+
+void tick_after_collision(std::span<Car> cars, std::span<const CarInputs> inputs,
+                          const RaceInputs& race, Proximity* relations, Vu0Random& random,
+                          const ChassisCallback& chassis_callback) {
+    if (relations) {
+        proximity(cars, *relations);
+    }
+    chassis_passes({cars, inputs}, race, random, chassis_callback);
+}
+
+}  // namespace trov::sim::exact
