@@ -70,7 +70,8 @@ Profile profile_of(const FontDescription& font, const Glyph& glyph, bool right_s
     Profile profile;
     profile.fill(font.size / 10);
     for (std::uint32_t y = 0; y < glyph.ink.height; ++y) {
-        const int band = (font.ascent + glyph.top + static_cast<int>(y)) * kProfileRows / font.line_height;
+        const int band =
+            (font.ascent + glyph.top + static_cast<int>(y)) * kProfileRows / font.line_height;
         for (std::uint32_t x = 0; x < glyph.ink.width; ++x) {
             if (rgba_alpha(glyph.ink.at(x, y)) < 48) {
                 continue;
@@ -85,7 +86,8 @@ Profile profile_of(const FontDescription& font, const Glyph& glyph, bool right_s
 }
 
 /// The table's entry is at `at`; profiles go to the end of the file.
-void write_glyph(ByteWriter& out, std::size_t at, const FontDescription& font, const Glyph& glyph, Cell cell) {
+void write_glyph(ByteWriter& out, std::size_t at, const FontDescription& font, const Glyph& glyph,
+                 Cell cell) {
     const int left = cell.width == 0 ? 0 : glyph.left - kRim;
     out.patch<std::int8_t>(at, left);
     out.patch<std::int8_t>(at + 1, glyph.top - kRim);
@@ -103,7 +105,8 @@ void write_glyph(ByteWriter& out, std::size_t at, const FontDescription& font, c
 }
 
 /// Returns the offset of the font's record.
-std::size_t write_font(ByteWriter& out, const FontDescription& font, const std::map<std::uint16_t, Cell>& cells) {
+std::size_t write_font(ByteWriter& out, const FontDescription& font,
+                       const std::map<std::uint16_t, Cell>& cells) {
     const std::uint16_t first = font.glyphs.begin()->first;
     const std::uint16_t last = font.glyphs.rbegin()->first;
     const std::size_t table = out.size();

@@ -76,9 +76,9 @@ Glyph seven_segments(std::string_view lit, int width, int height) {
     const float bottom = height - top;
     const float middle = height / 2.0f;
     const std::pair<Vec2, Vec2> segments[] = {
-        {{left, top}, {right, top}},      {{right, top}, {right, middle}},
+        {{left, top}, {right, top}},        {{right, top}, {right, middle}},
         {{right, middle}, {right, bottom}}, {{left, bottom}, {right, bottom}},
-        {{left, middle}, {left, bottom}}, {{left, top}, {left, middle}},
+        {{left, middle}, {left, bottom}},   {{left, top}, {left, middle}},
         {{left, middle}, {right, middle}},
     };
     for (const char name : lit) {
@@ -93,7 +93,8 @@ Glyph seven_segments(std::string_view lit, int width, int height) {
 /// as '>' and a small digit from 'A' to 'I'. The space takes no room, as the HUD overprints runs
 /// with and without it.
 FontDescription gear_font() {
-    constexpr const char* kDigits[] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+    constexpr const char* kDigits[] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
+                                       "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
     FontDescription font{"gearr", 24, 26, 26, {}};
     for (int digit = 0; digit <= 9; ++digit) {
         font.glyphs['0' + digit] = seven_segments(kDigits[digit], font.size, font.ascent);
@@ -127,7 +128,8 @@ FontDescription text_font(int size) {
 }
 
 std::vector<FontDescription> hud_fonts() {
-    return {figures_font("speed", 36, U"-.'\""), meter_font(), odometer_font(), gear_font(), figures_font("rank", 56, U"dhnrst/")};
+    return {figures_font("speed", 36, U"-.'\""), meter_font(), odometer_font(), gear_font(),
+            figures_font("rank", 56, U"dhnrst/")};
 }
 
 }  // namespace trov::sample

@@ -19,7 +19,8 @@ constexpr std::uint32_t kClearWhite = rgb(0xFFFFFF, 0);
 constexpr float kRimOpacity = 0.85f;
 
 stbtt_fontinfo open_face(Typeface face) {
-    const ByteSpan bytes = face == Typeface::text ? embedded::sample_text_face() : embedded::sample_display_face();
+    const ByteSpan bytes =
+        face == Typeface::text ? embedded::sample_text_face() : embedded::sample_display_face();
     stbtt_fontinfo info;
     stbtt_InitFont(&info, bytes.data(), 0);
     return info;
@@ -29,14 +30,16 @@ Glyph typeset_character(const stbtt_fontinfo& face, float scale, int character) 
     Glyph glyph;
     int right = 0;
     int bottom = 0;
-    stbtt_GetCodepointBitmapBox(&face, character, scale, scale, &glyph.left, &glyph.top, &right, &bottom);
+    stbtt_GetCodepointBitmapBox(&face, character, scale, scale, &glyph.left, &glyph.top, &right,
+                                &bottom);
     stbtt_GetCodepointHMetrics(&face, character, &glyph.advance, nullptr);
     glyph.advance = static_cast<int>(std::lround(glyph.advance * scale));
 
     const int width = right - glyph.left;
     const int height = bottom - glyph.top;
     Bytes coverage(width * height);
-    stbtt_MakeCodepointBitmap(&face, coverage.data(), width, height, width, scale, scale, character);
+    stbtt_MakeCodepointBitmap(&face, coverage.data(), width, height, width, scale, scale,
+                              character);
     glyph.ink = Picture(width, height);
     for (std::size_t i = 0; i < coverage.size(); ++i) {
         glyph.ink.pixels[i] = with_alpha(kClearWhite, coverage[i]);
@@ -46,12 +49,15 @@ Glyph typeset_character(const stbtt_fontinfo& face, float scale, int character) 
 
 /// `second` set directly after `first`.
 Glyph joined(const Glyph& first, const Glyph& second) {
-    const auto bottom_of = [](const Glyph& glyph) { return glyph.top + static_cast<int>(glyph.ink.height); };
+    const auto bottom_of = [](const Glyph& glyph) {
+        return glyph.top + static_cast<int>(glyph.ink.height);
+    };
     const int second_x = first.advance + second.left - first.left;
     Glyph both = first;
     both.top = std::min(first.top, second.top);
     both.advance += second.advance;
-    both.ink = Picture(second_x + second.ink.width, std::max(bottom_of(first), bottom_of(second)) - both.top, kClearWhite);
+    both.ink = Picture(second_x + second.ink.width,
+                       std::max(bottom_of(first), bottom_of(second)) - both.top, kClearWhite);
     both.ink.paste(first.ink, 0, first.top - both.top);
     both.ink.paste(second.ink, second_x, second.top - both.top);
     return both;
@@ -60,7 +66,8 @@ Glyph joined(const Glyph& first, const Glyph& second) {
 float coverage_around(const Picture& ink, std::uint32_t x, std::uint32_t y) {
     std::uint8_t most = 0;
     for (std::uint32_t row = std::max(y, 1u) - 1; row <= y + 1 && row < ink.height; ++row) {
-        for (std::uint32_t column = std::max(x, 1u) - 1; column <= x + 1 && column < ink.width; ++column) {
+        for (std::uint32_t column = std::max(x, 1u) - 1; column <= x + 1 && column < ink.width;
+             ++column) {
             most = std::max(most, rgba_alpha(ink.at(column, row)));
         }
     }

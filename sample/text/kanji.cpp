@@ -36,7 +36,9 @@ const std::vector<Kanji>& sample_kanji() {
         {0x306C, u'一', {{2, 11, 20, 11}}},
         {0x3B30, u'三', {{4, 4, 18, 4}, {5, 11, 17, 11}, {2, 18, 20, 18}}},
         {0x3B33, u'山', {{11, 2, 11, 19}, {3, 8, 3, 19}, {19, 8, 19, 19}, {3, 19, 19, 19}}},
-        {0x3C56, u'車', boxed(5, 7, 17, 14, {{3, 4, 19, 4}, {5, 10.5f, 17, 10.5f}, {2, 17, 20, 17}, {11, 1, 11, 21}})},
+        {0x3C56, u'車',
+         boxed(5, 7, 17, 14,
+               {{3, 4, 19, 4}, {5, 10.5f, 17, 10.5f}, {2, 17, 20, 17}, {11, 1, 11, 21}})},
         {0x3D3D, u'十', {{2, 9, 20, 9}, {11, 2, 11, 20}}},
         {0x467C, u'日', boxed(5, 3, 17, 19, {{5, 11, 17, 11}})},
     };
@@ -59,7 +61,8 @@ void write_palettes(ByteWriter& out) {
         out.u32(pack_rgba(255, 255, 255, shade * 0x80 / 15));
     }
     for (std::size_t shade = 0; shade < kShades; ++shade) {
-        out.u32(pack_rgba(17 * shade, 17 * shade, 17 * shade, std::min<std::size_t>(shade * 32, 0x80)));
+        out.u32(
+            pack_rgba(17 * shade, 17 * shade, 17 * shade, std::min<std::size_t>(shade * 32, 0x80)));
     }
 }
 

@@ -29,7 +29,8 @@ constexpr Message kMessages[] = {
     {"RACEDISPLAY_FreeRunReady", "Timing begins at the line", "Le chrono part à la ligne"},
     {"RACEDISPLAY_LapDiffInfo", "%d Laps", "%d tours"},
     {"RACEDISPLAY_PolePosition", "%s takes pole", "%s en pole position"},
-    {"RACEDISPLAY_ReadyQualify", "One warm-up lap, then qualifying", "Un tour de chauffe, puis les qualifications"},
+    {"RACEDISPLAY_ReadyQualify", "One warm-up lap, then qualifying",
+     "Un tour de chauffe, puis les qualifications"},
     {"RACEDISPLAY_StartQualify", "Qualifying", "Qualifications"},
     {"RACEDISPLAY_TimeTrialFail", "LAP INVALID", "TOUR ANNULÉ"},
     {"SHORTMENU_LAPS_PLURAL", "Laps", "tours"},
@@ -46,7 +47,8 @@ Bytes write_messages(const Variant& variant, const text::JisTable& jis) {
     std::vector<NamedText> entries;
     for (const Message& message : kMessages) {
         NamedText& entry = entries.emplace_back(NamedText{message.name, {}});
-        for (const char* words : {message.japanese, message.english, message.english, message.french}) {
+        for (const char* words :
+             {message.japanese, message.english, message.english, message.french}) {
             entry.texts.push_back(text::encode_game_text(utf8::decode(words), &jis));
         }
     }
@@ -62,7 +64,8 @@ void add_text(DiscContent& disc) {
     const Bytes jis_table = write_jis_table();
     disc.add_file(text::kJisTablePath, jis_table);
     disc.add_file(text::kanji_font_path(Language::JP), write_kanji_font());
-    disc.add_file("text/realtime.dat", write_messages(disc.variant, text::JisTable::parse(jis_table)));
+    disc.add_file("text/realtime.dat",
+                  write_messages(disc.variant, text::JisTable::parse(jis_table)));
 }
 
 const Registration kText("text", add_text);

@@ -67,7 +67,8 @@ std::string bytes_of_hex(const std::string& digits) {
 
 /// Empty when the key or its translation is missing.
 std::string text_of_key(const Volume& volume, const std::string& key, Language language) {
-    const text::StringTable table = text::StringTable::parse(read_needed(volume, kRealtimeTextPath));
+    const text::StringTable table =
+        text::StringTable::parse(read_needed(volume, kRealtimeTextPath));
     const int entry = table.find(key);
     return entry < 0 ? std::string() : table.raw(entry, language);
 }
@@ -75,16 +76,22 @@ std::string text_of_key(const Volume& volume, const std::string& key, Language l
 int draw_and_save(const std::vector<text::GlyphRef>& glyphs, const text::LatinFont& font,
                   const text::KanjiFont& kanji, float scale, const std::string& path) {
     // From the top: at the baseline the letters would stick out of the picture.
-    const text::LayoutOptions options{.scale_x = scale, .scale_y = scale, .valign = text::VAlign::top};
-    const text::TextLayout upper = text::layout_text(glyphs, font, &kanji, kMargin, kMargin, options);
-    const std::uint32_t width = saturate_cast<std::uint16_t>(std::ceil(upper.box.width)) + 2 * kMargin;
-    const std::uint32_t half = saturate_cast<std::uint16_t>(std::ceil(upper.box.height)) + 2 * kMargin;
-    const text::TextLayout lower = text::layout_text(glyphs, font, &kanji, kMargin, half + kMargin, options);
+    const text::LayoutOptions options{
+        .scale_x = scale, .scale_y = scale, .valign = text::VAlign::top};
+    const text::TextLayout upper =
+        text::layout_text(glyphs, font, &kanji, kMargin, kMargin, options);
+    const std::uint32_t width =
+        saturate_cast<std::uint16_t>(std::ceil(upper.box.width)) + 2 * kMargin;
+    const std::uint32_t half =
+        saturate_cast<std::uint16_t>(std::ceil(upper.box.height)) + 2 * kMargin;
+    const text::TextLayout lower =
+        text::layout_text(glyphs, font, &kanji, kMargin, half + kMargin, options);
 
     TextCanvas canvas(width, 2 * half, pack_rgba(0x20, 0x30, 0x60));
     canvas.draw_layout(upper, font, kanji, 0, pack_rgba(0xFF, 0xFF, 0xFF));
     canvas.draw_layout(lower, font, kanji, 1, pack_rgba(0xFF, 0xC0, 0x40));
-    std::printf("%zu glyphs, %.1f x %.1f px, %d line(s)\n", upper.glyphs.size(), upper.box.width, upper.box.height, upper.lines);
+    std::printf("%zu glyphs, %.1f x %.1f px, %d line(s)\n", upper.glyphs.size(), upper.box.width,
+                upper.box.height, upper.lines);
     return save(path, png_of(canvas.picture)) ? 0 : 1;
 }
 
@@ -101,7 +108,8 @@ int render_text(Disc& disc, const Args& args) {
     if (words.starts_with("key:")) {
         const std::string raw = text_of_key(disc.volume(), words.substr(4), language);
         if (raw.empty()) {
-            std::fprintf(stderr, "no %s text for %s\n", text::language_code(language), words.substr(4).c_str());
+            std::fprintf(stderr, "no %s text for %s\n", text::language_code(language),
+                         words.substr(4).c_str());
             return 1;
         }
         glyphs = text::map_game_text(raw);

@@ -9,7 +9,8 @@ namespace trov::tool {
 namespace {
 
 /// Nearest-neighbour, as the console's pixels would be.
-void draw_glyph(TextCanvas& canvas, const text::PlacedGlyph& glyph, const text::FontPage& source, std::uint32_t tint) {
+void draw_glyph(TextCanvas& canvas, const text::PlacedGlyph& glyph, const text::FontPage& source,
+                std::uint32_t tint) {
     const std::int64_t left = saturate_round(glyph.box.x);
     const std::int64_t top = saturate_round(glyph.box.y);
     const std::int64_t width = saturate_round(glyph.box.width);
@@ -54,11 +55,13 @@ void TextCanvas::blend(std::int64_t x, std::int64_t y, std::uint32_t pixel, std:
         const unsigned tinted = rgba_channel(pixel, channel) * rgba_channel(tint, channel) / 255;
         return (alpha * tinted + (255 - alpha) * rgba_channel(target, channel)) / 255;
     };
-    target = pack_rgba(mixed(0), mixed(1), mixed(2), alpha + (255 - alpha) * rgba_alpha(target) / 255);
+    target =
+        pack_rgba(mixed(0), mixed(1), mixed(2), alpha + (255 - alpha) * rgba_alpha(target) / 255);
 }
 
 void TextCanvas::draw_layout(const text::TextLayout& layout, const text::LatinFont& font,
-                             const text::KanjiFont& kanji, text::FontVariant variant, std::uint32_t tint) {
+                             const text::KanjiFont& kanji, text::FontVariant variant,
+                             std::uint32_t tint) {
     text::FontPage cell = TextCanvas(kanji.cell_width, kanji.cell_height, 0).picture;
     for (const text::PlacedGlyph& glyph : layout.glyphs) {
         if (glyph.ref.kind == text::GlyphRef::Kind::latin) {
