@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/read_fn.h"
+#include "data/mod_car.h"
 #include "data/parts.h"
 #include "data/raw_record.h"
 #include "data/records.h"
@@ -80,6 +81,10 @@ public:
     const CarVariant* variant(std::string_view label) const;
     const Event* event(std::string_view label) const;
 
+    /// Replaces an earlier car of the same label in its place.
+    void add_mod_car(ModCar car);
+    const ModCar* mod_car(std::string_view label) const;
+
     /// Views of one record: none for an unknown id, FormatError for a record that is too short.
     std::optional<PartInfo> part(TableId table, std::uint64_t id) const;
     std::optional<Body> body(std::uint64_t id) const;
@@ -115,6 +120,7 @@ public:
     std::vector<Course> courses;
     std::vector<Regulation> regulations;
     std::vector<Event> events;
+    std::vector<ModCar> mod_cars;
 
     std::string error;
     /// The failure is a database layout that the engine does not know.

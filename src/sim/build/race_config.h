@@ -41,6 +41,8 @@ inline constexpr std::size_t kWearFirstKnee = 49;
 inline constexpr std::size_t kWearSecondKnee = 51;
 
 inline constexpr std::size_t kTimeLimit = 56;  ///< minutes, 16 bits; 0: none
+/// Metres from the line to a running start, signed 16 bits.
+inline constexpr std::size_t kStartDistance = 58;
 }  // namespace config_at
 
 /// From an event record of the car database. Throws std::runtime_error when it is too short.
