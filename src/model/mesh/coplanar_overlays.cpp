@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "model/scene/transform.h"
 
@@ -143,7 +144,8 @@ int mark_coplanar_overlays(scene::Mesh& mesh) {
     const auto repeats_overlay = [&](const Face& face) { return overlay_keys.contains(face.key); };
     int count = 0;
     for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
-        const auto own = std::ranges::equal_range(faces, p, {}, &Face::primitive);
+        const std::span own(std::ranges::lower_bound(faces, p, {}, &Face::primitive),
+                            std::ranges::upper_bound(faces, p, {}, &Face::primitive));
         if (marked[p] || std::ranges::any_of(own, repeats_overlay)) {
             mesh.primitives[p].flags |= scene::kOverlay;
             ++count;
