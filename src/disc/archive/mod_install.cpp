@@ -1,0 +1,175 @@
+#include "disc/archive/mod_install.h"
+
+#include <SDL3/SDL_error.h>
+
+#include <filesystem>
+
+#include "core/host_files.h"
+#include "core/log.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "disc/mods/host_tree.h"
+#include "disc/archive/refusal.h"
+
+namespace trov {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kMebibyte = 1 << 20;
+constexpr std::uint64_t kSpareBytes = 16 * kMebibyte;
+/// Marks an installed mod that waits in the staging folder while its replacement moves in.
+constexpr std::string_view kOldPrefix = ".old-";
+
+std::string mb(std::uint64_t bytes) {
+    return std::to_string(bytes / kMebibyte + (bytes % kMebibyte != 0)) + " MB";
+}
+
+/// A dangling link counts.
+bool occupied(const std::string& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+std::error_code move(const std::string& from, const std::string& to) {
+    std::error_code failure;
+    fs::rename(from, to, failure);
+    return failure;
+}
+
+/// Empties and removes the staging folder, after putting back every old mod whose place is vacant.
+/// Returns the path of one that would not go back, in which case nothing is removed.
+std::string clear_staging(const std::string& staging_dir, const std::string& mods_dir) {
+    for (const std::string& name : list_host_dir(staging_dir)) {
+        if (!name.starts_with(kOldPrefix)) {
+            continue;
+        }
+        const std::string old = staging_dir + '/' + name;
+        const std::string place = mods_dir + '/' + name.substr(kOldPrefix.size());
+        if (!occupied(place) && move(old, place)) {
+            return old;
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(staging_dir, ignored);
+    return {};
+}
+
+std::string kept_at(const std::string& path) {
+    return "the previous version is kept in " + path;
+}
+
+void create_staging(const std::string& staging_dir) {
+    std::error_code failure;
+    fs::create_directories(staging_dir, failure);
+    if (failure) {
+        throw Refusal("cannot create " + staging_dir + ": " + failure.message());
+    }
+}
+
+void check_free_space(const std::string& staging_dir, std::uint64_t needed) {
+    std::error_code unknown;
+    const std::uint64_t available = fs::space(staging_dir, unknown).available;
+    if (!unknown && !range_fits(available, needed, kSpareBytes)) {
+        throw Refusal("not enough free space: the mods need " + mb(needed) + ", " + mb(available) + " is free");
+    }
+}
+
+void unpack_file(const ZipArchive& archive, const ZipArchive::Entry& entry, const std::string& folder,
+                 const std::string& relative, ModInstallProgress& progress) {
+    const std::string target = folder + '/' + relative;
+    host_make_dir(std::string(path_parent(target)));
+    HostStream file = host_open_write(target);
+    if (!file) {
+        throw Refusal("cannot write " + relative + ": " + SDL_GetError());
+    }
+    bool written = true;
+    const ZipArchive::Sink write = [&](const std::uint8_t* bytes, std::size_t count) {
+        written = host_write(file, {bytes, count});
+        progress.done += count;
+        return written;
+    };
+    std::string error;
+    const bool read = archive.read(entry, write, &error);
+    const bool closed = host_close(file);
+    if (!written || (read && !closed)) {
+        throw Refusal("cannot write " + relative + " (is the storage full?)");
+    }
+    if (!read) {
+        throw Refusal(error);
+    }
+}
+
+void unpack_mod(const ZipArchive& archive, const ArchiveMod& mod, const std::string& staging_dir, ModInstallProgress& progress) {
+    const std::string folder = staging_dir + '/' + mod.folder;
+    host_make_dir(folder);
+    for (const ZipArchive::Entry* entry : mod.files) {
+        const std::string relative = entry->name.substr(mod.root.size());
+        unpack_file(archive, *entry, folder, equals_ignore_case(relative, "mod.ini") ? "mod.ini" : relative, progress);
+    }
+}
+
+/// When this fails half-way, clearing the staging folder puts the old mod back.
+void move_into_place(const ArchiveMod& mod, const std::string& mods_dir, const std::string& staging_dir) {
+    const std::string place = mods_dir + '/' + mod.folder;
+    const bool replacing = occupied(place);
+    if (replacing) {
+        if (const auto failure = move(place, staging_dir + '/' + std::string(kOldPrefix) + mod.folder)) {
+            throw Refusal("cannot replace " + mod.folder + ": " + failure.message());
+        }
+    }
+    if (const auto failure = move(staging_dir + '/' + mod.folder, place)) {
+        throw Refusal("cannot install " + mod.folder + ": " + failure.message());
+    }
+    log_message(LogLevel::info, "Installed mod '%s' (%s): %zu files, %llu bytes%s", mod.name.c_str(),
+                mod.folder.c_str(), mod.files.size(), static_cast<unsigned long long>(mod.bytes),
+                replacing ? ", replacing the installed one" : "");
+}
+
+void install_unguarded(const ZipArchive& archive, const ModArchivePlan& plan, const std::string& mods_dir,
+                       const std::string& staging_dir, ModInstallProgress& progress) {
+    create_staging(staging_dir);
+    check_free_space(staging_dir, plan.total_bytes);
+    progress.done = 0;
+    progress.total = plan.total_bytes;
+    for (const ArchiveMod& mod : plan.mods) {
+        unpack_mod(archive, mod, staging_dir, progress);
+    }
+    for (const ArchiveMod& mod : plan.mods) {
+        move_into_place(mod, mods_dir, staging_dir);
+    }
+}
+
+}  // namespace
+
+bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan, const std::string& mods_dir,
+                         const std::string& staging_dir, ModInstallProgress* progress, std::string* error) {
+    host_make_dir(mods_dir);
+    if (const std::string stuck = clear_staging(staging_dir, mods_dir); !stuck.empty()) {
+        return report(error, "cannot undo an interrupted install: " + kept_at(stuck));
+    }
+    ModInstallProgress unwatched;
+    std::string failure;
+    const bool installed = attempt(&failure, "cannot unpack the archive", [&] {
+        install_unguarded(archive, plan, mods_dir, staging_dir, progress ? *progress : unwatched);
+    });
+    const std::string stuck = clear_staging(staging_dir, mods_dir);
+    return installed || report(error, stuck.empty() ? failure : failure + "; " + kept_at(stuck));
+}
+
+bool remove_mod_folder(const std::string& mods_dir, const std::string& name, std::string* error) {
+    // The host would cut the name at a zero byte, which could leave the mods folder itself.
+    constexpr std::string_view kForbidden{"/:\\\0", 4};
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(kForbidden) != name.npos) {
+        return report(error, "not a mod folder name: " + name);
+    }
+    std::error_code failure;
+    fs::remove_all(mods_dir + '/' + name, failure);
+    if (failure) {
+        return report(error, "cannot remove " + name + ": " + failure.message());
+    }
+    log_message(LogLevel::info, "Removed mod folder %s", name.c_str());
+    return true;
+}
+
+}  // namespace trov
