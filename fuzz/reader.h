@@ -24,7 +24,8 @@ struct Reader {
     Seeds seeds;
 };
 
-/// Defined at namespace scope in a `trov_plugin(trov_fuzz ...)` source, it adds that file's readers.
+/// Defined at namespace scope in a `trov_plugin(trov_fuzz ...)` source, it adds that file's
+/// readers.
 struct Registration {
     Registration(std::initializer_list<Reader> rows);
 };

@@ -34,7 +34,8 @@ void write_seeds(const std::string& name, const std::string& disc_path, const st
 int main(int argc, char** argv) {
     using namespace trov;
     if (argc != 4) {
-        std::fputs("usage: trov_fuzz <reader> <disc.iso> <seed folder>; the readers are:\n", stderr);
+        std::fputs("usage: trov_fuzz <reader> <disc.iso> <seed folder>; the readers are:\n",
+                   stderr);
         for (const fuzz::Reader& reader : fuzz::readers()) {
             std::puts(reader.name);
         }

@@ -42,7 +42,8 @@ void ReadVolumeDirectly(benchmark::State& state) {
     const std::string path = test::sample_disc_path();
     const std::unique_ptr<Disc> disc = Disc::open(path);
     const auto [layer, volume] = disc->find_file("ZV3.VOL").value();
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               std::fclose);
     for (auto _ : state) {
         for (const Volume::Entry& entry : disc->volume().entries()) {
             Bytes stored(entry.stored);

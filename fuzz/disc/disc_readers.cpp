@@ -41,7 +41,8 @@ void read_volume(ByteSpan bytes) {
 /// Takes the program unpacked, so that changes reach its segments and not just the inflater.
 void read_program(ByteSpan bytes) {
     const CoreImage image = CoreImage::decode(sample::pack_program(bytes));
-    RegionData::of_program(region_of_program(image.bytes).value_or(Region::pal), files_of_program(image.bytes));
+    RegionData::of_program(region_of_program(image.bytes).value_or(Region::pal),
+                           files_of_program(image.bytes));
 }
 
 std::vector<Bytes> unpacked_program(const Disc&) {
@@ -61,8 +62,9 @@ void read_zip(ByteSpan bytes) {
 }
 
 std::vector<Bytes> small_zips(const Disc&) {
-    return {write_zip({{"m/mod.ini", to_bytes("[mod]\nname = M\n")}, {"m/cars/a.ini", Bytes(99, 'a')}}),
-            write_zip({{"textures/game/replacements/a.png", {}}})};
+    return {
+        write_zip({{"m/mod.ini", to_bytes("[mod]\nname = M\n")}, {"m/cars/a.ini", Bytes(99, 'a')}}),
+        write_zip({{"textures/game/replacements/a.png", {}}})};
 }
 
 void read_mod_texts(ByteSpan bytes) {
@@ -78,8 +80,9 @@ std::vector<Bytes> mod_texts(const Disc&) {
 }
 
 const Registration kReaders({
-    {"image", read_image, [](const Disc&) { return std::vector{small_disc().image()}; }},
-    {"volume", read_volume, [](const Disc&) { return std::vector{write_volume(small_disc().files())}; }},
+    {"image", read_image, [](const Disc&) { return std::vector<Bytes>{small_disc().image()}; }},
+    {"volume", read_volume,
+     [](const Disc&) { return std::vector<Bytes>{write_volume(small_disc().files())}; }},
     {"program-file", read_program, unpacked_program},
     {"zip", read_zip, small_zips},
     {"mod-texts", read_mod_texts, mod_texts},

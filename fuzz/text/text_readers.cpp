@@ -16,13 +16,15 @@ void read_string_table(ByteSpan bytes) {
 
 void read_latin_fonts(ByteSpan bytes) {
     for (const text::LatinFont& font : text::FontFile::parse(bytes).fonts) {
-        text::layout_text(text::map_unicode(U"AVA =>\n\u20AC", font, nullptr, nullptr), font, nullptr, 0, 0, {});
+        text::layout_text(text::map_unicode(U"AVA =>\n\u20AC", font, nullptr, nullptr), font,
+                          nullptr, 0, 0, {});
     }
 }
 
 std::vector<Bytes> small_font(const Disc&) {
     sample::FontDescription font = sample::text_font(8);
-    std::erase_if(font.glyphs, [](const auto& entry) { return entry.first < 'A' || entry.first > 'V'; });
+    std::erase_if(font.glyphs,
+                  [](const auto& entry) { return entry.first < 'A' || entry.first > 'V'; });
     return {sample::write_font_file({font})};
 }
 

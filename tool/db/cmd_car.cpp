@@ -10,10 +10,24 @@ namespace {
 using data::TableId;
 
 constexpr TableId kShopTables[] = {
-    TableId::lightweight, TableId::port_polish, TableId::engine_balance, TableId::displacement,
-    TableId::computer, TableId::na_tune, TableId::turbine_kit, TableId::flywheel, TableId::clutch,
-    TableId::propeller_shaft, TableId::gear, TableId::suspension, TableId::intercooler,
-    TableId::muffler, TableId::lsd, TableId::brake, TableId::brake_controller, TableId::front_tire,
+    TableId::lightweight,
+    TableId::port_polish,
+    TableId::engine_balance,
+    TableId::displacement,
+    TableId::computer,
+    TableId::na_tune,
+    TableId::turbine_kit,
+    TableId::flywheel,
+    TableId::clutch,
+    TableId::propeller_shaft,
+    TableId::gear,
+    TableId::suspension,
+    TableId::intercooler,
+    TableId::muffler,
+    TableId::lsd,
+    TableId::brake,
+    TableId::brake_controller,
+    TableId::front_tire,
 };
 
 void print_summary(const data::Car& car, const data::CarSummary& summary) {
@@ -22,9 +36,9 @@ void print_summary(const data::Car& car, const data::CarSummary& summary) {
     std::printf("Engine   %s %s %s, %u PS @ %s, %.1f kgfm @ %s\n", summary.layout.c_str(),
                 summary.aspiration.c_str(), summary.displacement.c_str(), summary.power_ps,
                 summary.power_rpm.c_str(), summary.torque_kgfm, summary.torque_rpm.c_str());
-    std::printf("Body     %u kg, %u x %u x %u mm, wheelbase %u mm, front %u%%, %s\n", summary.weight_kg,
-                summary.length_mm, summary.width_mm, summary.height_mm, summary.wheelbase_mm,
-                summary.front_weight_pct, summary.drive.c_str());
+    std::printf("Body     %u kg, %u x %u x %u mm, wheelbase %u mm, front %u%%, %s\n",
+                summary.weight_kg, summary.length_mm, summary.width_mm, summary.height_mm,
+                summary.wheelbase_mm, summary.front_weight_pct, summary.drive.c_str());
     std::printf("Gearbox  %u speed, final %.3f:", summary.gears, summary.final_drive);
     for (const float ratio : summary.ratios) {
         std::printf(" %.3f", ratio);
@@ -42,7 +56,8 @@ void print_curve(const data::CarDatabase& db, const data::Car& car) {
     for (std::size_t i = 0; i < engine->curve_rpm.size(); ++i) {
         std::printf(" %u:%.1f", engine->curve_rpm[i], engine->curve_torque[i]);
     }
-    const data::EngineSoundPick sound = db.engine_sound(fitted(TableId::engine), fitted(TableId::muffler), fitted(TableId::turbine_kit));
+    const data::EngineSoundPick sound = db.engine_sound(
+        fitted(TableId::engine), fitted(TableId::muffler), fitted(TableId::turbine_kit));
     std::printf("\n         peak %.1f PS from curve, scale byte %u, sound %05u variant %u\n",
                 engine->curve_peak_ps(), engine->b42_scale, sound.sound_id, sound.variant);
 }

@@ -48,7 +48,8 @@ std::string id_text(const CarDatabase& db, std::uint64_t id) {
         return "0";
     }
     const std::string label = db.names.name(id);
-    return label.empty() ? strprintf("#%016llx", static_cast<unsigned long long>(id)) : csv_escape(label);
+    return label.empty() ? strprintf("#%016llx", static_cast<unsigned long long>(id))
+                         : csv_escape(label);
 }
 
 std::string dump_table(const CarDatabase& db, const db::Table& table) {
@@ -65,7 +66,8 @@ std::string dump_table(const CarDatabase& db, const db::Table& table) {
         const ByteSpan record = table.records[row];
         Fields fields = {to_string(row)};
         for (const auto& [offset, is_id] : columns) {
-            fields.push_back(is_id ? id_text(db, read_u64(record, offset)) : to_string(read_u8(record, offset)));
+            fields.push_back(is_id ? id_text(db, read_u64(record, offset))
+                                   : to_string(read_u8(record, offset)));
         }
         text += csv_line(fields);
     }
@@ -73,20 +75,41 @@ std::string dump_table(const CarDatabase& db, const db::Table& table) {
 }
 
 std::string cars_csv(const CarDatabase& db, const text::JisTable& jis) {
-    std::string text = "label,name,maker,year,price,model,drive,layout,aspiration,displacement,power_ps,power_rpm,torque_kgfm,torque_rpm,weight_kg,length_mm,width_mm,height_mm,wheelbase_mm,front_weight_pct,gears,final_drive,ratios,front_tire,rear_tire\n";
+    std::string text =
+        "label,name,maker,year,price,model,drive,layout,aspiration,displacement,power_ps,power_rpm,"
+        "torque_kgfm,torque_rpm,weight_kg,length_mm,width_mm,height_mm,wheelbase_mm,front_weight_"
+        "pct,gears,final_drive,ratios,front_tire,rear_tire\n";
     for (const data::Car& car : db.cars) {
         const data::CarSummary row = readable_summary(db, car, jis);
         Fields ratios;
         for (const float ratio : row.ratios) {
             ratios.push_back(strprintf("%.3f", ratio));
         }
-        text += csv_line({csv_escape(car.label), csv_escape(row.name), csv_escape(row.maker), to_string(row.year),
-                          to_string(row.price), row.model, row.drive, csv_escape(row.layout), row.aspiration,
-                          row.displacement, to_string(row.power_ps), row.power_rpm, strprintf("%.2f", row.torque_kgfm),
-                          row.torque_rpm, to_string(row.weight_kg), to_string(row.length_mm), to_string(row.width_mm),
-                          to_string(row.height_mm), to_string(row.wheelbase_mm), to_string(row.front_weight_pct),
-                          to_string(row.gears), strprintf("%.3f", row.final_drive), join(ratios, " "),
-                          row.front_tire, row.rear_tire});
+        text += csv_line({csv_escape(car.label),
+                          csv_escape(row.name),
+                          csv_escape(row.maker),
+                          to_string(row.year),
+                          to_string(row.price),
+                          row.model,
+                          row.drive,
+                          csv_escape(row.layout),
+                          row.aspiration,
+                          row.displacement,
+                          to_string(row.power_ps),
+                          row.power_rpm,
+                          strprintf("%.2f", row.torque_kgfm),
+                          row.torque_rpm,
+                          to_string(row.weight_kg),
+                          to_string(row.length_mm),
+                          to_string(row.width_mm),
+                          to_string(row.height_mm),
+                          to_string(row.wheelbase_mm),
+                          to_string(row.front_weight_pct),
+                          to_string(row.gears),
+                          strprintf("%.3f", row.final_drive),
+                          join(ratios, " "),
+                          row.front_tire,
+                          row.rear_tire});
     }
     return text;
 }
@@ -99,33 +122,41 @@ std::string cars_json(const CarDatabase& db, const text::JisTable& jis) {
         objects.push_back(strprintf(
             R"(  {"label":%s,"name":%s,"maker":%s,"year":%u,"price":%u,"model":%s,"drive":%s,)"
             R"("power_ps":%u,"torque_kgfm":%.2f,"weight_kg":%u})",
-            quoted(car.label).c_str(), quoted(row.name).c_str(), quoted(row.maker).c_str(), row.year, row.price,
-            quoted(row.model).c_str(), quoted(row.drive).c_str(), row.power_ps, row.torque_kgfm, row.weight_kg));
+            quoted(car.label).c_str(), quoted(row.name).c_str(), quoted(row.maker).c_str(),
+            row.year, row.price, quoted(row.model).c_str(), quoted(row.drive).c_str(), row.power_ps,
+            row.torque_kgfm, row.weight_kg));
     }
     return "[\n" + join(objects, ",\n") + "\n]\n";
 }
 
 std::string engines_csv(const CarDatabase& db) {
-    std::string text = "label,car,layout,valvetrain,aspiration,displacement,power_ps,power_rpm,torque_kgfm,torque_rpm,b42_scale,b43,b44,b45,b46,sound_id,curve_peak_ps,curve\n";
+    std::string text =
+        "label,car,layout,valvetrain,aspiration,displacement,power_ps,power_rpm,torque_kgfm,torque_"
+        "rpm,b42_scale,b43,b44,b45,b46,sound_id,curve_peak_ps,curve\n";
     for (const ByteSpan record : db.table(TableId::engine).records) {
         const data::Engine row = db.engine(read_u64(record, 0)).value();
         Fields curve;
         for (std::size_t i = 0; i < row.curve_rpm.size(); ++i) {
             curve.push_back(strprintf("%u:%.2f", row.curve_rpm[i], row.curve_torque[i]));
         }
-        text += csv_line({row.label, row.car, row.layout, row.valvetrain, row.aspiration, row.displacement,
-                          to_string(row.power_ps), row.power_rpm, strprintf("%.2f", row.torque_kgfm), row.torque_rpm,
-                          to_string(row.b42_scale), to_string(row.b43), to_string(row.b44), to_string(row.b45),
-                          to_string(row.b46), to_string(row.sound_id), strprintf("%.1f", row.curve_peak_ps()), join(curve, " ")});
+        text += csv_line({row.label, row.car, row.layout, row.valvetrain, row.aspiration,
+                          row.displacement, to_string(row.power_ps), row.power_rpm,
+                          strprintf("%.2f", row.torque_kgfm), row.torque_rpm,
+                          to_string(row.b42_scale), to_string(row.b43), to_string(row.b44),
+                          to_string(row.b45), to_string(row.b46), to_string(row.sound_id),
+                          strprintf("%.1f", row.curve_peak_ps()), join(curve, " ")});
     }
     return text;
 }
 
 std::string events_csv(const CarDatabase& db) {
     using namespace data::event_field;
-    std::string text = "label,course,regulation,race_mode,laps,cars,prize1,prize2,prize3,prize4,prize5,prize6,entries\n";
+    std::string text =
+        "label,course,regulation,race_mode,laps,cars,prize1,prize2,prize3,prize4,prize5,prize6,"
+        "entries\n";
     for (const data::Event& event : db.events) {
-        Fields fields = {event.label, event.course, event.regulation, event.race_mode, to_string(event.laps), to_string(event.cars)};
+        Fields fields = {event.label,     event.course,          event.regulation,
+                         event.race_mode, to_string(event.laps), to_string(event.cars)};
         for (std::size_t place = 0; place < kPrizeCount; ++place) {
             fields.push_back(to_string(read_u16(event.record, kPrizes + 2 * place)));
         }
@@ -150,7 +181,8 @@ bool save_raw_tables(const CarDatabase& db, const std::string& folder) {
         if (!save(folder + strprintf("/%02d_%s.csv", id, name), dump_table(db, table))) {
             return false;
         }
-        std::printf("%2d %-18s %4zu records x %3u bytes\n", id, name, table.records.size(), table.record_size);
+        std::printf("%2d %-18s %4zu records x %3u bytes\n", id, name, table.records.size(),
+                    table.record_size);
     }
     return true;
 }
@@ -167,7 +199,8 @@ bool save_layout_tables(const CarDatabase& db, const Volume& volume, const std::
         if (!save(folder + '/' + name + ".csv", dump_table(db, table))) {
             return false;
         }
-        std::printf("   %-18s %4zu records x %3u bytes\n", name.c_str(), table.records.size(), table.record_size);
+        std::printf("   %-18s %4zu records x %3u bytes\n", name.c_str(), table.records.size(),
+                    table.record_size);
     }
     return true;
 }
@@ -180,21 +213,24 @@ int dump_database(Disc& disc, const Args& args) {
     }
     const text::JisTable jis = load_jis(disc.volume());
     const std::pair<const char*, std::string> views[] = {
-        {"/cars.csv", cars_csv(db, jis)}, {"/cars.json", cars_json(db, jis)}, {"/engines.csv", engines_csv(db)},
-        {"/events.csv", events_csv(db)},  {"/courses.csv", courses_csv(db)},
+        {"/cars.csv", cars_csv(db, jis)},  {"/cars.json", cars_json(db, jis)},
+        {"/engines.csv", engines_csv(db)}, {"/events.csv", events_csv(db)},
+        {"/courses.csv", courses_csv(db)},
     };
     for (const auto& [name, text] : views) {
         if (!save(folder + name, text)) {
             return 1;
         }
     }
-    std::printf("%zu cars, %zu variants, %zu events, %zu courses, %zu regulations -> %s\n", db.cars.size(),
-                db.variants.size(), db.events.size(), db.courses.size(), db.regulations.size(), folder.c_str());
+    std::printf("%zu cars, %zu variants, %zu events, %zu courses, %zu regulations -> %s\n",
+                db.cars.size(), db.variants.size(), db.events.size(), db.courses.size(),
+                db.regulations.size(), folder.c_str());
     return 0;
 }
 
 const Registration kCommands({
-    {"db", "<outdir> [_us|_eu|jp]", "dump database tables to CSV/JSON (scratch only)", 1, dump_database},
+    {"db", "<outdir> [_us|_eu|jp]", "dump database tables to CSV/JSON (scratch only)", 1,
+     dump_database},
 });
 
 }  // namespace

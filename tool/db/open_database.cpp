@@ -23,7 +23,8 @@ text::JisTable load_jis(const Volume& volume) {
     }
 }
 
-data::CarSummary readable_summary(const data::CarDatabase& db, const data::Car& car, const text::JisTable& jis) {
+data::CarSummary readable_summary(const data::CarDatabase& db, const data::Car& car,
+                                  const text::JisTable& jis) {
     data::CarSummary summary = db.summarize(car);
     summary.name = text::game_text_to_utf8(summary.name, &jis);
     summary.maker = text::game_text_to_utf8(summary.maker, &jis);

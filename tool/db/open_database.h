@@ -16,6 +16,7 @@ data::CarDatabase open_database(const Disc& disc, const Args& args);
 text::JisTable load_jis(const Volume& volume);
 
 /// The car's summary with its name and maker in UTF-8.
-data::CarSummary readable_summary(const data::CarDatabase& db, const data::Car& car, const text::JisTable& jis);
+data::CarSummary readable_summary(const data::CarDatabase& db, const data::Car& car,
+                                  const text::JisTable& jis);
 
 }  // namespace trov::tool

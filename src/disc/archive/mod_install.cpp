@@ -8,8 +8,8 @@
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/strings.h"
-#include "disc/mods/host_tree.h"
 #include "disc/archive/refusal.h"
+#include "disc/mods/host_tree.h"
 
 namespace trov {
 namespace {
@@ -71,12 +71,14 @@ void check_free_space(const std::string& staging_dir, std::uint64_t needed) {
     std::error_code unknown;
     const std::uint64_t available = fs::space(staging_dir, unknown).available;
     if (!unknown && !range_fits(available, needed, kSpareBytes)) {
-        throw Refusal("not enough free space: the mods need " + mb(needed) + ", " + mb(available) + " is free");
+        throw Refusal("not enough free space: the mods need " + mb(needed) + ", " + mb(available) +
+                      " is free");
     }
 }
 
-void unpack_file(const ZipArchive& archive, const ZipArchive::Entry& entry, const std::string& folder,
-                 const std::string& relative, ModInstallProgress& progress) {
+void unpack_file(const ZipArchive& archive, const ZipArchive::Entry& entry,
+                 const std::string& folder, const std::string& relative,
+                 ModInstallProgress& progress) {
     const std::string target = folder + '/' + relative;
     host_make_dir(std::string(path_parent(target)));
     HostStream file = host_open_write(target);
@@ -100,34 +102,40 @@ void unpack_file(const ZipArchive& archive, const ZipArchive::Entry& entry, cons
     }
 }
 
-void unpack_mod(const ZipArchive& archive, const ArchiveMod& mod, const std::string& staging_dir, ModInstallProgress& progress) {
+void unpack_mod(const ZipArchive& archive, const ArchiveMod& mod, const std::string& staging_dir,
+                ModInstallProgress& progress) {
     const std::string folder = staging_dir + '/' + mod.folder;
     host_make_dir(folder);
     for (const ZipArchive::Entry* entry : mod.files) {
         const std::string relative = entry->name.substr(mod.root.size());
-        unpack_file(archive, *entry, folder, equals_ignore_case(relative, "mod.ini") ? "mod.ini" : relative, progress);
+        unpack_file(archive, *entry, folder,
+                    equals_ignore_case(relative, "mod.ini") ? "mod.ini" : relative, progress);
     }
 }
 
 /// When this fails half-way, clearing the staging folder puts the old mod back.
-void move_into_place(const ArchiveMod& mod, const std::string& mods_dir, const std::string& staging_dir) {
+void move_into_place(const ArchiveMod& mod, const std::string& mods_dir,
+                     const std::string& staging_dir) {
     const std::string place = mods_dir + '/' + mod.folder;
     const bool replacing = occupied(place);
     if (replacing) {
-        if (const auto failure = move(place, staging_dir + '/' + std::string(kOldPrefix) + mod.folder)) {
+        if (const auto failure =
+                move(place, staging_dir + '/' + std::string(kOldPrefix) + mod.folder)) {
             throw Refusal("cannot replace " + mod.folder + ": " + failure.message());
         }
     }
     if (const auto failure = move(staging_dir + '/' + mod.folder, place)) {
         throw Refusal("cannot install " + mod.folder + ": " + failure.message());
     }
-    log_message(LogLevel::info, "Installed mod '%s' (%s): %zu files, %llu bytes%s", mod.name.c_str(),
-                mod.folder.c_str(), mod.files.size(), static_cast<unsigned long long>(mod.bytes),
+    log_message(LogLevel::info, "Installed mod '%s' (%s): %zu files, %llu bytes%s",
+                mod.name.c_str(), mod.folder.c_str(), mod.files.size(),
+                static_cast<unsigned long long>(mod.bytes),
                 replacing ? ", replacing the installed one" : "");
 }
 
-void install_unguarded(const ZipArchive& archive, const ModArchivePlan& plan, const std::string& mods_dir,
-                       const std::string& staging_dir, ModInstallProgress& progress) {
+void install_unguarded(const ZipArchive& archive, const ModArchivePlan& plan,
+                       const std::string& mods_dir, const std::string& staging_dir,
+                       ModInstallProgress& progress) {
     create_staging(staging_dir);
     check_free_space(staging_dir, plan.total_bytes);
     progress.done = 0;
@@ -142,8 +150,9 @@ void install_unguarded(const ZipArchive& archive, const ModArchivePlan& plan, co
 
 }  // namespace
 
-bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan, const std::string& mods_dir,
-                         const std::string& staging_dir, ModInstallProgress* progress, std::string* error) {
+bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan,
+                         const std::string& mods_dir, const std::string& staging_dir,
+                         ModInstallProgress* progress, std::string* error) {
     host_make_dir(mods_dir);
     if (const std::string stuck = clear_staging(staging_dir, mods_dir); !stuck.empty()) {
         return report(error, "cannot undo an interrupted install: " + kept_at(stuck));
@@ -160,7 +169,8 @@ bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan, 
 bool remove_mod_folder(const std::string& mods_dir, const std::string& name, std::string* error) {
     // The host would cut the name at a zero byte, which could leave the mods folder itself.
     constexpr std::string_view kForbidden{"/:\\\0", 4};
-    if (name.empty() || name == "." || name == ".." || name.find_first_of(kForbidden) != name.npos) {
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(kForbidden) != name.npos) {
         return report(error, "not a mod folder name: " + name);
     }
     std::error_code failure;

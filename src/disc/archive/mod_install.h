@@ -19,8 +19,9 @@ struct ModInstallProgress {
 /// `mods_dir`, keeping the installed one until its replacement is in place. The staging folder,
 /// which should lie beside the mods folder, is removed afterwards, unless it holds the only copy
 /// of a mod. `progress` may be null.
-bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan, const std::string& mods_dir,
-                         const std::string& staging_dir, ModInstallProgress* progress, std::string* error);
+bool install_mod_archive(const ZipArchive& archive, const ModArchivePlan& plan,
+                         const std::string& mods_dir, const std::string& staging_dir,
+                         ModInstallProgress* progress, std::string* error);
 
 /// Succeeds also when there is no such mod.
 bool remove_mod_folder(const std::string& mods_dir, const std::string& name, std::string* error);

@@ -25,7 +25,8 @@ constexpr std::uint64_t kMaxModIniBytes = 64 << 10;
 constexpr std::string_view kReplacements = "replacements/";
 
 constexpr std::string_view kContentFolders[] = {
-    "files/", "cars/", "makers/", "courses/", "events/", "textures/", "liveries/", "wheels/", kReplacements,
+    "files/",    "cars/",     "makers/", "courses/",    "events/",
+    "textures/", "liveries/", "wheels/", kReplacements,
 };
 
 bool is_forbidden_byte(char byte) {
@@ -40,7 +41,8 @@ void trim_id(std::string& id) {
 /// Names that Windows keeps for devices, whatever extension follows.
 bool is_device_name(std::string_view id) {
     const std::string stem = to_upper(id.substr(0, id.find('.')));
-    const bool is_port = stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9';
+    const bool is_port = stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+                         stem[3] >= '1' && stem[3] <= '9';
     return is_port || stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL";
 }
 
@@ -84,14 +86,16 @@ Roots marked_roots(const Files& files) {
     std::set<std::pair<std::size_t, std::string>> candidates;
     for (const Entry* file : files) {
         const std::string folder = file->name.substr(0, file->name.rfind('/') + 1);
-        if (equals_ignore_case(path_file_name(file->name), "mod.ini") && std::ranges::count(folder, '/') <= kMaxRootDepth) {
+        if (equals_ignore_case(path_file_name(file->name), "mod.ini") &&
+            std::ranges::count(folder, '/') <= kMaxRootDepth) {
             candidates.emplace(folder.size(), folder);
         }
     }
     Roots roots;
     for (const auto& candidate : candidates) {
         const std::string& folder = candidate.second;
-        if (std::ranges::none_of(roots, [&](const std::string& outer) { return folder.starts_with(outer); })) {
+        if (std::ranges::none_of(
+                roots, [&](const std::string& outer) { return folder.starts_with(outer); })) {
             roots.push_back(folder);
         }
     }
@@ -99,7 +103,8 @@ Roots marked_roots(const Files& files) {
 }
 
 /// Adds the folders directly in `parent` that have a "replacements" folder.
-void add_replacement_roots(std::set<std::string>& roots, const Files& files, const std::string& parent) {
+void add_replacement_roots(std::set<std::string>& roots, const Files& files,
+                           const std::string& parent) {
     for (const Entry* file : files) {
         if (!file->name.starts_with(parent)) {
             continue;
@@ -126,8 +131,11 @@ Roots pcsx2_roots(const Files& files) {
 Roots content_roots(const Files& files) {
     for (const std::string& root : {std::string(), sole_top_folder(files).value_or("")}) {
         for (const Entry* file : files) {
-            const bool is_content = file->name.starts_with(root) &&
-                std::ranges::count(kContentFolders, top_folder(std::string_view(file->name).substr(root.size()))) != 0;
+            const bool is_content =
+                file->name.starts_with(root) &&
+                std::ranges::count(kContentFolders,
+                                   top_folder(std::string_view(file->name).substr(root.size()))) !=
+                    0;
             if (is_content) {
                 return {root};
             }
@@ -149,7 +157,8 @@ void read_name_and_version(const IniDocument& document, std::string& name, std::
 }
 
 /// The mod of the files under `root` that start with `prefix`.
-ArchiveMod gather_mod(const ZipArchive& archive, const Files& files, const std::string& root, const std::string& prefix) {
+ArchiveMod gather_mod(const ZipArchive& archive, const Files& files, const std::string& root,
+                      const std::string& prefix) {
     ArchiveMod mod;
     mod.root = root;
     for (const Entry* file : files) {
@@ -170,7 +179,8 @@ ArchiveMod gather_mod(const ZipArchive& archive, const Files& files, const std::
     return mod;
 }
 
-std::string folder_for(const ArchiveMod& mod, std::string_view archive_name, const ModArchivePlan& plan) {
+std::string folder_for(const ArchiveMod& mod, std::string_view archive_name,
+                       const ModArchivePlan& plan) {
     std::string_view source = archive_name;
     if (!mod.root.empty()) {
         source = path_file_name(std::string_view(mod.root).substr(0, mod.root.size() - 1));
@@ -182,7 +192,8 @@ std::string folder_for(const ArchiveMod& mod, std::string_view archive_name, con
         base = mod_id_from(mod.name).empty() ? "mod" : mod_id_from(mod.name);
     }
     std::string folder = base;
-    for (int number = 2; std::ranges::count(plan.mods, folder, &ArchiveMod::folder) != 0; ++number) {
+    for (int number = 2; std::ranges::count(plan.mods, folder, &ArchiveMod::folder) != 0;
+         ++number) {
         folder = base + '-' + std::to_string(number);
     }
     return folder;
@@ -196,7 +207,8 @@ void look_for_installed(ArchiveMod& mod, const std::string& mods_dir) {
     }
 }
 
-ModArchivePlan plan_unguarded(const ZipArchive& archive, std::string_view archive_name, const std::string& mods_dir) {
+ModArchivePlan plan_unguarded(const ZipArchive& archive, std::string_view archive_name,
+                              const std::string& mods_dir) {
     const Files files = files_worth_installing(archive);
     Roots roots = marked_roots(files);
     std::string wanted;
@@ -208,7 +220,8 @@ ModArchivePlan plan_unguarded(const ZipArchive& archive, std::string_view archiv
         roots = content_roots(files);
     }
     if (roots.empty()) {
-        throw Refusal("no mod in this archive (a mod is a folder with a mod.ini; see the modding guide)");
+        throw Refusal(
+            "no mod in this archive (a mod is a folder with a mod.ini; see the modding guide)");
     }
     ModArchivePlan plan;
     for (const std::string& root : roots) {
@@ -227,14 +240,16 @@ ModArchivePlan plan_unguarded(const ZipArchive& archive, std::string_view archiv
 }  // namespace
 
 bool safe_archive_path(std::string_view path) {
-    if (path.size() > kMaxPathBytes || !well_formed_utf8(path) || std::ranges::any_of(path, is_forbidden_byte)) {
+    if (path.size() > kMaxPathBytes || !well_formed_utf8(path) ||
+        std::ranges::any_of(path, is_forbidden_byte)) {
         return false;
     }
     if (path.ends_with('/')) {
         path.remove_suffix(1);
     }
     return std::ranges::all_of(split(path, '/'), [](std::string_view piece) {
-        return !piece.empty() && piece.size() <= kMaxComponentBytes && piece != "." && piece != "..";
+        return !piece.empty() && piece.size() <= kMaxComponentBytes && piece != "." &&
+               piece != "..";
     });
 }
 
@@ -253,10 +268,12 @@ std::string mod_id_from(std::string_view text) {
     return is_device_name(id) ? id + "_mod" : id;
 }
 
-std::optional<ModArchivePlan> plan_mod_install(const ZipArchive& archive, std::string_view archive_name,
+std::optional<ModArchivePlan> plan_mod_install(const ZipArchive& archive,
+                                               std::string_view archive_name,
                                                const std::string& mods_dir, std::string* error) {
     std::optional<ModArchivePlan> plan;
-    attempt(error, "cannot read the archive", [&] { plan = plan_unguarded(archive, archive_name, mods_dir); });
+    attempt(error, "cannot read the archive",
+            [&] { plan = plan_unguarded(archive, archive_name, mods_dir); });
     return plan;
 }
 

@@ -36,7 +36,8 @@ std::string mod_id_from(std::string_view text);
 
 /// Works out which mods an archive holds and where they would go, without writing anything. One
 /// unsafe path refuses the whole archive. Never throws; `error` may be null.
-std::optional<ModArchivePlan> plan_mod_install(const ZipArchive& archive, std::string_view archive_name,
+std::optional<ModArchivePlan> plan_mod_install(const ZipArchive& archive,
+                                               std::string_view archive_name,
                                                const std::string& mods_dir, std::string* error);
 
 }  // namespace trov

@@ -65,24 +65,30 @@ Directory read_zip64_end(Reader& file, ByteSpan before_end) {
     require(before_end.size() >= kLocator64Size, kDamaged);
     const ByteSpan locator = before_end.last(kLocator64Size);
     const std::uint64_t position = read_u64(locator, 8);
-    require(read_u32(locator, 0) == kLocator64Signature && range_fits(file.size(), position, kEnd64Size), kDamaged);
+    require(read_u32(locator, 0) == kLocator64Signature &&
+                range_fits(file.size(), position, kEnd64Size),
+            kDamaged);
     const Bytes end = file.read_at(position, kEnd64Size);
     require(read_u32(end, 0) == kEnd64Signature, kDamaged);
     return {read_u64(end, 16) != 0, read_u64(end, 32), read_u64(end, 40), read_u64(end, 48)};
 }
 
 Directory locate_directory(Reader& file) {
-    const std::uint64_t tail_size = std::min<std::uint64_t>(file.size(), kLocator64Size + kEndSize + kMaxComment);
+    const std::uint64_t tail_size =
+        std::min<std::uint64_t>(file.size(), kLocator64Size + kEndSize + kMaxComment);
     const Bytes tail = file.read_at(file.size() - tail_size, tail_size);
     const std::size_t end = find_end_record(tail);
     // The two disk numbers at 4 are 0 unless the archive is split.
-    Directory directory{read_u32(tail, end + 4) != 0, read_u16(tail, end + 10), read_u32(tail, end + 12), read_u32(tail, end + 16)};
-    if (directory.entries == kWiderCount || directory.size == kWiderSize || directory.offset == kWiderSize) {
+    Directory directory{read_u32(tail, end + 4) != 0, read_u16(tail, end + 10),
+                        read_u32(tail, end + 12), read_u32(tail, end + 16)};
+    if (directory.entries == kWiderCount || directory.size == kWiderSize ||
+        directory.offset == kWiderSize) {
         directory = read_zip64_end(file, ByteSpan(tail).first(end));
     }
     require(!directory.split, "split (multi-part) archives are not supported");
     require(range_fits(file.size(), directory.offset, directory.size), kDamaged);
-    require(directory.size <= kMaxDirectoryBytes && directory.entries <= kMaxEntries, "too many files in the archive");
+    require(directory.size <= kMaxDirectoryBytes && directory.entries <= kMaxEntries,
+            "too many files in the archive");
     return directory;
 }
 
@@ -103,7 +109,8 @@ std::optional<std::string_view> read_extra_fields(Entry& entry, ByteSpan extra, 
         const ByteSpan block = extra.subspan(4, read_u16(extra, 2));
         if (id == kZip64Field) {
             widen_fields(entry, block);
-        } else if (id == kUnicodePathField && block.size() > 4 && block[0] == 1 && read_u32(block, 1) == crc32_of(raw_name)) {
+        } else if (id == kUnicodePathField && block.size() > 4 && block[0] == 1 &&
+                   read_u32(block, 1) == crc32_of(raw_name)) {
             unicode_name = as_text(block.subspan(5));
         }
         extra = extra.subspan(4 + block.size());
@@ -111,7 +118,8 @@ std::optional<std::string_view> read_extra_fields(Entry& entry, ByteSpan extra, 
     return unicode_name;
 }
 
-std::string decode_name(std::string_view raw, std::optional<std::string_view> unicode, std::uint16_t flags) {
+std::string decode_name(std::string_view raw, std::optional<std::string_view> unicode,
+                        std::uint16_t flags) {
     if (unicode && well_formed_utf8(*unicode)) {
         return std::string(*unicode);
     }
@@ -134,10 +142,12 @@ Entry take_entry(ByteSpan& records) {
     entry.size = read_u32(records, 24);
     entry.offset = read_u32(records, 42);
     const std::uint8_t host = records[5];
-    entry.is_symlink = (host == kUnixHost || host == kMacHost) && read_u32(records, 38) >> 28 == kSymlinkMode;
+    entry.is_symlink =
+        (host == kUnixHost || host == kMacHost) && read_u32(records, 38) >> 28 == kSymlinkMode;
 
     const ByteSpan raw_name = records.subspan(kCentralSize, name_size);
-    const auto unicode_name = read_extra_fields(entry, records.subspan(kCentralSize + name_size, extra_size), raw_name);
+    const auto unicode_name =
+        read_extra_fields(entry, records.subspan(kCentralSize + name_size, extra_size), raw_name);
     entry.name = normalize_zip_name(decode_name(as_text(raw_name), unicode_name, entry.flags));
     entry.is_dir = entry.name.ends_with('/');
     records = records.subspan(record_size);
@@ -163,7 +173,9 @@ public:
     void run() {
         require(!(entry_.flags & kEncryptedFlag), "the archive is password-protected");
         if (entry_.method != kStored && entry_.method != kDeflated) {
-            throw Refusal(entry_.name + ": compressed with a method other than Deflate (save the .zip with standard compression)");
+            throw Refusal(entry_.name +
+                          ": compressed with a method other than Deflate (save the .zip with "
+                          "standard compression)");
         }
         find_data();
         if (entry_.method == kDeflated) {
@@ -188,7 +200,8 @@ private:
         check(range_fits(file_.size(), entry_.offset, kLocalSize));
         const Bytes header = file_.read_at(entry_.offset, kLocalSize);
         position_ = entry_.offset + kLocalSize + read_u16(header, 26) + read_u16(header, 28);
-        check(read_u32(header, 0) == kLocalSignature && range_fits(file_.size(), position_, unread_));
+        check(read_u32(header, 0) == kLocalSignature &&
+              range_fits(file_.size(), position_, unread_));
     }
 
     ByteSpan next_piece() {
@@ -272,7 +285,8 @@ bool ZipArchive::read(const Entry& entry, const Sink& sink, std::string* error) 
     return attempt(error, entry.name, [&] { EntryStream(*file_, entry, sink).run(); });
 }
 
-std::optional<Bytes> ZipArchive::read_all(const Entry& entry, std::uint64_t limit, std::string* error) const {
+std::optional<Bytes> ZipArchive::read_all(const Entry& entry, std::uint64_t limit,
+                                          std::string* error) const {
     if (entry.size > limit) {
         report(error, entry.name + " is too large");
         return std::nullopt;

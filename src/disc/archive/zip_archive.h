@@ -44,7 +44,8 @@ public:
 
     /// True only when the size and the checksum match; the sink may have had bytes either way.
     bool read(const Entry& entry, const Sink& sink, std::string* error) const;
-    std::optional<Bytes> read_all(const Entry& entry, std::uint64_t limit, std::string* error) const;
+    std::optional<Bytes> read_all(const Entry& entry, std::uint64_t limit,
+                                  std::string* error) const;
 
 private:
     std::unique_ptr<Reader> file_;

@@ -21,7 +21,8 @@ std::size_t checked(std::size_t value, std::size_t marker) {
 }
 
 /// The fields that the local and the central header have in common.
-Bytes common_fields(const std::string& name, ByteSpan content, std::uint16_t method, std::size_t stored) {
+Bytes common_fields(const std::string& name, ByteSpan content, std::uint16_t method,
+                    std::size_t stored) {
     ByteWriter out;
     out.u16(kVersion);
     out.u16(kUtf8Flag);
@@ -46,7 +47,8 @@ Bytes write_zip(const std::vector<std::pair<std::string, Bytes>>& files) {
         const Bytes deflated = deflate_raw(content, 9);
         const bool shrinks = deflated.size() < content.size();
         const Bytes& stored = shrinks ? deflated : content;
-        const Bytes fields = common_fields(name, content, shrinks ? kDeflated : kStored, stored.size());
+        const Bytes fields =
+            common_fields(name, content, shrinks ? kDeflated : kStored, stored.size());
 
         central.u32(kCentralSignature);
         central.u16(kVersion);
