@@ -1,0 +1,127 @@
+// The flow's rules, on cars that are put where the rule applies.
+
+#include <gmock/gmock.h>
+
+#include "sim/ai/course_plan.h"
+#include "sim/race/flow/crossings.h"
+#include "sim/race/flow/pod_race.h"
+#include "sim/race/flow/timing.h"
+#include "tests/sim/race/running_race.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using Kind = RaceEvent::Kind;
+using testing::ElementsAre;
+
+class Flow : public testing::Test {
+protected:
+    /// Takes a car over the lap line, which it reaches `fraction` of the way through the tick.
+    void cross_line(int car, float fraction) {
+        race.cars[car].f3e4 = ee::from_host(4 * (1 - fraction));
+        line_crossings(step, car, race.course->query->length - ee::from_host(4 * fraction));
+    }
+
+    std::vector<std::pair<int, int>> values_of(Kind kind) const {
+        std::vector<std::pair<int, int>> values;
+        for (const RaceEvent& event : race.events) {
+            if (event.kind == kind) {
+                values.emplace_back(event.car, event.value);
+            }
+        }
+        return values;
+    }
+
+    ExactRace race{crestpark("ANST0001", 3)};
+    const CoursePlan plan{race.course->ai_course, race.constants.prep.wear};
+    FlowStep step = {race.cars,         race.flow_inputs, race.flow, race.order, plan,
+                     race.config_bytes, race.pit_inputs,  {},        {},         true,
+                     race.events,       race.flow_list};
+};
+
+TEST_F(Flow, GapsFollowTheTimesWithinATickNotTheVisitingOrder) {
+    race.flow.clock = 180'000;
+    race.cars[0].laps = race.cars[1].laps = 2;
+    race.cars[2].laps = 1;
+    cross_line(0, 0.75f);
+    cross_line(1, 0.25f);
+    cross_line(2, 0.5f);
+    race_mode_display(step);
+    EXPECT_THAT(values_of(Kind::time),
+                ElementsAre(std::pair(0, 60'012), std::pair(1, 60'004), std::pair(2, 60'008)));
+    EXPECT_THAT(values_of(Kind::difference), ElementsAre(std::pair(0, 8), std::pair(1, -8)));
+    EXPECT_THAT(values_of(Kind::laps_behind), ElementsAre(std::pair(2, 1)));
+}
+
+TEST_F(Flow, LappedCarFinishesOnceTheLeaderHas) {
+    race.cars[0].laps = 3;
+    race.cars[1].laps = 2;
+    race.cars[2].laps = 1;
+    cross_line(1, 0.5f);
+    cross_line(0, 0.5f);
+    cross_line(2, 0.5f);
+    EXPECT_THAT(values_of(Kind::finished), ElementsAre(std::pair(0, 0), std::pair(2, 0)));
+}
+
+TEST_F(Flow, OnlyCleanUnlockedLapsAreBests) {
+    const EntryRecords& entry = race.flow.entries[0];
+    lap_time(step, 0, 1, 70'000);
+    race.cars[0].course_out = kCarLeftCourse;
+    lap_time(step, 0, 2, 50'000);
+    race.cars[0].course_out = 0;
+    step.inputs.player_drive = kPlayerReplayed;
+    lap_time(step, 0, 3, 60'000);
+    EXPECT_THAT(entry.lap_times, ElementsAre(70'000, 50'000));
+    EXPECT_EQ(entry.best_lap_time, 70'000u);
+
+    step.inputs.behaviour.set_rule(Rule::lap_time, Program::ntsc_j);
+    lap_time(step, 0, 4, 60'000);
+    EXPECT_EQ(entry.best_lap_time, 60'000u);
+    EXPECT_EQ(entry.best_record, 70'000u);
+    EXPECT_EQ(race.flow.record_lap, 70'000u);
+}
+
+TEST_F(Flow, EqualTimeIsARecordExceptOnPal) {
+    race.flow.record_lap = 60'000;
+    step.inputs.behaviour.set_rule(Rule::lap_record, Program::pal);
+    new_record(step, 0, 60'000);
+    EXPECT_EQ(race.flow.record_flag, 0u);
+    step.inputs.behaviour.set_rule(Rule::lap_record, Program::ntsc_u);
+    new_record(step, 0, 60'000);
+    EXPECT_EQ(race.flow.record_flag, 1u);
+}
+
+TEST_F(Flow, PodThatHasNotStoppedLosesItsLap) {
+    const Behaviour vexlin = Behaviour::of(Program::vexlin1);
+    const ee::F length(3000);
+    EXPECT_FALSE(stop_zone_setup(-100, 200, vexlin, kFinishPodRace, length, 3).active);
+    EXPECT_FALSE(stop_zone_setup(-100, 50, vexlin, kFinishPodRace, ee::kZero, 3).active);
+    race.flow.stop_zone = stop_zone_setup(-100, 50, vexlin, kFinishPodRace, length, 3);
+    EXPECT_EQ(ee::to_host(race.flow.stop_zone.base), 2900);
+
+    race.cars[0].laps = race.cars[1].laps = 1;
+    race.flow.stop_zone.laps[1] = 1;
+    cross_line(0, 0.5f);
+    cross_line(1, 0.5f);
+    EXPECT_EQ(std::pair(race.cars[0].laps, race.cars[1].laps), (std::pair<short, short>(1, 2)));
+    EXPECT_THAT(values_of(Kind::lap_refused), ElementsAre(std::pair(0, 0)));
+}
+
+TEST(EntryRecords, KeepsTheLastThousandLaps) {
+    EntryRecords entry;
+    for (std::uint32_t lap = 1; lap <= 1001; ++lap) {
+        entry.add_lap(lap);
+    }
+    EXPECT_EQ(std::tuple(entry.lap_times.front(), entry.dropped, entry.total),
+              std::tuple(2u, 1u, 501'501u));
+}
+
+TEST(RaceEvent, DisplayWordsClampTheirFields) {
+    EXPECT_EQ(display_word({Kind::sector, 20, 2, 1200, 3}), 0x3E73Fu);
+    EXPECT_EQ(display_word(RaceEvent::timed(Kind::laps_behind, 2, -134'217'728)), 0x80000012u);
+    EXPECT_EQ(display_word({.kind = Kind::top_speed, .car = 1, .speed = ee::F(250)}),
+              2500u << 4 | 1);
+}
+
+}  // namespace
+}  // namespace trov::sim::exact

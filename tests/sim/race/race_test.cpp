@@ -1,0 +1,170 @@
+// Whole races on the sample courses.
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "core/numeric.h"
+#include "sim/car/axes.h"
+#include "tests/sim/race/running_race.h"
+#include "tests/support/allocations/allocation_count.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using Kind = RaceEvent::Kind;
+
+struct Field {
+    const char* name;
+    const char* course;
+    bool mirrored;
+    int cars;
+    int laps;
+};
+
+class WholeRace : public testing::TestWithParam<Field> {};
+
+void expect_sound_result(const ExactRace& race, int laps) {
+    std::vector<int> ranks;
+    for (const Car& car : race.cars) {
+        const std::vector<std::uint32_t>& times = race.flow.entries[car.index].lap_times;
+        EXPECT_EQ(std::accumulate(times.begin(), times.end(), 0u), car.x530);
+        EXPECT_EQ(race.order[car.rank - 1], car.index);
+        EXPECT_GE(car.x530, race.cars[race.order[0]].x530);
+        EXPECT_EQ(times.size(), static_cast<std::size_t>(laps));
+    }
+}
+
+TEST_P(WholeRace, EveryCarFinishesOnTheRoadWithoutAllocating) {
+    const Field& field = GetParam();
+    const sample::CourseSpec& course = sample::sample_course(field.course);
+    RaceSetup setup =
+        sample::race_setup("ANST0001", field.mirrored ? mirrored(course) : course, field.cars);
+    setup.laps = field.laps;
+    ExactRace race(setup);
+    race.start_countdown();
+
+    int finishes = 0;
+    std::size_t allocations = 0;
+    for (int tick = 0; finishes < field.cars; ++tick) {
+        ASSERT_LT(tick, (field.laps + 1) * 120 * 60);
+        const std::size_t before = test::allocation_count();
+        race.step({});
+        allocations += tick > 600 ? test::allocation_count() - before : 0;
+        finishes += std::ranges::count(race.events, Kind::finished, &RaceEvent::kind);
+        for (const Car& car : race.cars) {
+            ASSERT_EQ(car.lap_base, 0);
+            ASSERT_EQ(std::ranges::count(car.g, 0, &Ground::miss), 4) << "tick " << tick;
+        }
+    }
+    EXPECT_EQ(allocations, 0u);
+    expect_sound_result(race, field.laps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, WholeRace,
+                         testing::Values(Field{"Six", "crestpark", false, 6, 3},
+                                         Field{"Mirrored", "crestpark", true, 6, 3},
+                                         Field{"ThirtyTwo", "crestpark", false, 32, 3},
+                                         Field{"Wet", "harbour", false, 6, 1},
+                                         Field{"Dirt", "islanddirt", false, 6, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ExactRace, LoneCarHoldsItsLineAndRepeatsItsLaps) {
+    RunningRace race(crestpark("ANST0001", 1));
+    const Car& car = race.cars[0];
+    float furthest = 0;
+    race.run_until(300, [&] {
+        EXPECT_EQ(car.ai.state, 0);
+        EXPECT_TRUE(race.contacts.hits.empty());
+        if (car.laps > 1) {
+            const auto [dx, dy] = race.to_line(car, line::racing);
+            furthest = std::max(furthest, std::hypot(dx, dy));
+        }
+        return car.finished || testing::Test::HasFailure();
+    });
+    EXPECT_LT(furthest, 2);
+    const std::vector<std::uint32_t>& laps = race.flow.entries[0].lap_times;
+    ASSERT_EQ(laps.size(), 3u);
+    EXPECT_NEAR(laps[1], laps[2], laps[1] / 100);
+    EXPECT_EQ(race.flow.entries[0].best_lap_time, std::min(laps[1], laps[2]));
+    EXPECT_EQ(race.count(Kind::sector), 6);
+}
+
+TEST(ExactRace, FourSecondStartHoldsTheCarsFor240Steps) {
+    RunningRace race(crestpark("ANST0001", 2));
+    const Vec3 slot = race.cars[0].pos;
+    race.run_until(10, [&] { return race.count(Kind::run_started) > 0; });
+    EXPECT_EQ(race.ticks, 240);
+    EXPECT_EQ(race.flow.clock, 50u);
+    EXPECT_NEAR(ee::to_host(race.cars[0].pos.x - slot.x), 0, 0.05);
+    EXPECT_NEAR(ee::to_host(race.cars[0].pos.y - slot.y), 0, 0.05);
+}
+
+TEST(ExactRace, CarTurnedRoundRecoversAndLaps) {
+    RaceSetup setup = crestpark("ANST0001", 1);
+    setup.laps = 1;
+    RunningRace race(setup);
+    Car& car = race.cars[0];
+    car.heading += ee::from_host(kPi);
+    body_axes(car);
+    race.run_until(200, [&] { return car.finished; });
+}
+
+TEST(ExactRace, CarsMeetInARaceAndPassThroughInATimeTrial) {
+    for (const Conductor mode : {Conductor::single_player, Conductor::time_trial}) {
+        RaceSetup setup = crestpark("ANST0001", 2);
+        setup.mode = mode;
+        RunningRace race(setup);
+        race.run_until(20, [&] { return race.cars[0].speed > ee::F(10); });
+
+        Car obstacle = race.cars[0];
+        obstacle.pos.x += obstacle.fwd.x * ee::F(6);
+        obstacle.pos.y += obstacle.fwd.y * ee::F(6);
+        obstacle.vel = {};
+        race.set_posed(1, true);
+        race.pose(1, obstacle);
+        bool met = false;
+        race.run_until(2, [&, end = race.ticks + 40] {
+            met |= !race.contacts.pair_contacts.empty();
+            return race.ticks == end;
+        });
+        EXPECT_EQ(met, mode == Conductor::single_player);
+        EXPECT_EQ(race.cars[1].pos.x.bits, obstacle.pos.x.bits);
+    }
+}
+
+TEST(ExactRace, RefusesWhatCannotBeRaced) {
+    const auto error_of = [](const RaceSetup& setup) -> std::string {
+        try {
+            ExactRace race(setup);
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return {};
+    };
+    EXPECT_EQ(error_of({}),
+              "ExactRace: the setup needs the program's tables, the cars and the course");
+    EXPECT_EQ(error_of(crestpark("ANST0001", 33)), "ExactRace: a race has 1 to 32 cars");
+
+    RaceSetup setup = crestpark("ANST0001", 1);
+    const_cast<RaceCourse&>(*setup.course).env0.resize(2323);
+    EXPECT_EQ(error_of(setup), "course: the Env0 block is too short for the tyre effects");
+    setup.tyre_effects = 0;
+    EXPECT_EQ(error_of(setup), "");
+}
+
+TEST(ExactRace, SnapshotFromAFileCannotPointOutsideTheRace) {
+    RunningRace race(crestpark("ANST0001", 2));
+    Snapshot snapshot;
+    race.contacts.save_body(1, snapshot);
+    for (collide::exact::Point& corner : snapshot.body) {
+        corner.flags = corner.kOnWall | corner.kOnBody;
+        corner.wall = corner.contact_body = 1 << 28;
+    }
+    race.restore_body(1, snapshot);
+    EXPECT_EQ(race.contacts.bodies[1].points[0].flags, 0u);
+    race.step({});
+}
+
+}  // namespace
+}  // namespace trov::sim::exact

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "sample/race/sample_race.h"
+
+namespace trov::sim::exact {
+
+inline RaceSetup crestpark(std::string_view event, int cars) {
+    return sample::race_setup(event, sample::sample_course("crestpark"), cars);
+}
+
+/// A race whose countdown has been started, with every event it has had.
+struct RunningRace : ExactRace {
+    explicit RunningRace(const RaceSetup& setup) : ExactRace(setup) { start_countdown(); }
+
+    /// Steps until `done` answers true, which it must within the time.
+    template <typename Done>
+    void run_until(int seconds, Done done) {
+        for (const int limit = ticks + 60 * seconds; !done(); ++ticks) {
+            ASSERT_LT(ticks, limit) << "car 0 is at " << ee::to_host(cars[0].f3e4);
+            step({&pad, 1});
+            history.insert(history.end(), events.begin(), events.end());
+        }
+    }
+
+    bool all_finished() const {
+        return std::ranges::all_of(cars, [](const Car& car) { return car.finished != 0; });
+    }
+
+    int count(RaceEvent::Kind kind) const {
+        return std::ranges::count(history, kind, &RaceEvent::kind);
+    }
+
+    /// The vector from a car to a line's point, `ahead` metres on.
+    std::pair<float, float> to_line(const Car& car, int choice, float ahead = 0) const {
+        const AiCourse& lines = course->ai_course;
+        const float distance = std::fmod(ee::to_host(car.f3e4) + ahead, ee::to_host(lines.length));
+        ee::F x, y, height;
+        lines.evaluate(choice, 0, ee::from_host(distance), x, y, height);
+        return {ee::to_host(x - car.pos.x), ee::to_host(y - car.pos.y)};
+    }
+
+    /// Sets the pad as a careful player would, who follows the racing line at a steady speed.
+    void cruise(float metres_a_second) {
+        const Car& car = cars[0];
+        const auto [dx, dy] = to_line(car, line::racing, 14);
+        const float heading = ee::to_host(car.heading);
+        const float left = -dx * std::cos(heading) - dy * std::sin(heading);
+        const auto channel = [](float value, float lowest) {
+            return static_cast<std::int16_t>(std::clamp(value, lowest, 1.0f) * 64) * 64;
+        };
+        const float too_slow = metres_a_second - ee::to_host(car.speed);
+        pad.flags = PadFrame::kAnalogSteer | PadFrame::kAnalogThrottle | PadFrame::kAnalogBrake;
+        pad.source = PadFrame::kStick;
+        pad.steer = channel(left / 4, -1);
+        pad.throttle = channel(too_slow / 2, 0);
+        pad.brake = channel(-too_slow / 4, 0);
+    }
+
+    PadFrame pad;
+    int ticks = 0;
+    std::vector<RaceEvent> history;
+};
+
+}  // namespace trov::sim::exact
