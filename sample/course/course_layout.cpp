@@ -207,7 +207,11 @@ GroundPatch CourseLayout::patch(double distance, double lateral) const {
         return {GroundKind::road, spec_.road, flags};
     }
     if (lateral > 0 && beside_pits(distance)) {
-        flags |= lateral > pit::kIslandRight ? course::road_flag::pit_lane : 0;
+        if (lateral < pit::kIslandRight) {
+            // A strip of another material keeps the back of a long grid out of the pit entry.
+            return {GroundKind::pit_lane, RoadMaterial::paving, flags};
+        }
+        flags |= course::road_flag::pit_lane;
         return {GroundKind::pit_lane, spec_.road, flags};
     }
     const bool at_corner =

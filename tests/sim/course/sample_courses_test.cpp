@@ -5,6 +5,7 @@
 #include "course/track/track.h"
 #include "sample/course/course_draft.h"
 #include "sample/course/courses.h"
+#include "sample/program/program.h"
 #include "sim/course/ai_course.h"
 #include "sim/course/course_collision.h"
 #include "sim/course/course_ground.h"
@@ -96,7 +97,9 @@ TEST_P(SampleCourse, TheWallsBesideACarFaceIt) {
 }
 
 TEST_P(SampleCourse, TheExactLinesFollowTheHostsSamples) {
-    const AiCourse ai = ai_course_setup(query, &track->lines, ProgramData::load({}, 0, 0));
+    const sample::SampleProgram program = sample::make_program(Program::ntsc_u);
+    const AiCourse ai = ai_course_setup(
+        query, &track->lines, ProgramData::load(program.image, program.base, program.base));
     EXPECT_EQ(ai.has_pit_lane, GetParam().pits);
     for (int line = 1; line < AiCourse::kLineCount; ++line) {
         F previous;

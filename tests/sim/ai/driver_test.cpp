@@ -1,0 +1,249 @@
+#include "sim/ai/driver.h"
+
+#include "sim/ai/course_plan.h"
+#include "sim/ai/driver_state.h"
+#include "sim/ai/line_tracking.h"
+#include "sim/ai/speed.h"
+#include "sim/ai/standstill.h"
+#include "sim/ai/stop_zone.h"
+#include "sim/ai/traffic.h"
+#include "sim/course/course_query.h"
+#include "tests/sim/car/steps/bench_car.h"
+
+namespace trov::sim::exact {
+namespace {
+
+/// A lap of 1000 m whose first 300 run along +y into a left turn of 50 m, with a lane to each
+/// side. The tyres hold 8 m/s^2 in a turn and the brakes 10.
+class AiDriver : public testing::Test {
+protected:
+    AiDriver() {
+        course.length = F(1000);
+        course.ready = 1;
+        for (const auto& [line, x] : {std::pair{6, 0}, {1, 3}, {2, -3}}) {
+            course.candidates[line] = {static_cast<std::uint8_t>(line), 255};
+            course.lines[line] = {
+                {.x = F(x), .z = F(2), .distance = F(2)},
+                {.kind = 1, .x = F(x), .z = F(300), .distance = F(300), .radius = F(50 + x)},
+                {.x = F(-50), .z = F(350 + x), .distance = f(378.5)},
+                {.x = F(x), .z = F(-200), .distance = F(800)},
+            };
+        }
+        TireRecord& tyre = car.p.tire[0];
+        tyre.grip = F(8);
+        tyre.mu.fill(kOne);
+        tyre.peak_slip = f(0.1);
+        tyre.brake_peak = F(9);
+        tyre.load_curve.y.fill(kOne);
+        car.p.cam_offset.fill(kOne);
+        car.p.brake_coef = f(0.05);
+        car.p.top_speed = F(70);
+        for (Wheel& w : car.w) {
+            w.wear_grip = kOne;
+        }
+        car.control = kControlAi;
+        car.rank = 1;
+        car.ai.brake_factor = car.ai.speed_scale = car.ai.throttle_scale = car.ai.yaw_gain = kOne;
+        car.ai.front_weight = kHalf;
+        car.ai.look_min = car.ai.look_max = F(10);
+        car.ai.steer_rate = F(600);
+        inputs.race_clock = 6000;
+    }
+
+    /// On the first straight, pointing `heading` to the left of it.
+    void put(double distance, double speed, double heading = 0) {
+        car.f3e4 = car.pos.y = f(distance);
+        car.speed = f(speed);
+        car.heading = f(heading);
+        car.vel = {f(-speed * std::sin(heading)), f(speed * std::cos(heading)), kZero};
+        ai_set_line(car, course, wear, line::racing);
+    }
+
+    void decide() { ai_decide(car, inputs, plan); }
+
+    AiCourse course;
+    WearParams wear;
+    StopZone zone;
+    const CourseQuery query{course::Road()};
+    CoursePlan plan{course, wear, &zone, &query};
+    AiInputs inputs;
+    Car car = bench_car();
+};
+
+TEST_F(AiDriver, CornerSpeedFollowsGripBankAndAdjustments) {
+    put(100, 0);
+    AiPoint& corner = course.lines[6][1];
+    const auto speed = [&] { return ai_corner_speed(car, course, wear, 1); };
+    EXPECT_CLOSE(speed(), 20, 1e-3);
+    corner.bank = f(0.2);
+    EXPECT_CLOSE(speed(), 20, 1e-3) << "a bank that leans outward is ignored";
+    corner.radius = F(-50);
+    EXPECT_CLOSE(speed(), 20 / std::sqrt(1 - std::sin(0.2)), 1e-3);
+    corner.bank = kZero;
+    corner.flags[1] = static_cast<std::uint8_t>(-18);
+    EXPECT_CLOSE(speed(), 15, 1e-3);
+
+    wear.wear_limit = kOne;
+    car.w[0].wear_grip = car.w[1].wear_grip = kZero;
+    EXPECT_CLOSE(speed(), std::sqrt(200) - 5, 1e-3);
+    corner.radius = kOne;
+    EXPECT_CLOSE(speed(), 20 / 3.6, 1e-4);
+}
+
+TEST_F(AiDriver, BrakesAtTheLastMoment) {
+    // From 40 to 20 m/s takes 60 m, so the braking point is at 240.
+    const struct {
+        double at, brake_factor;
+        AiStatus status;
+        double throttle;
+    } cases[] = {
+        {189, 1, kStatusFree, 1},
+        {239, 1, kStatusAboutToBrake, 1},
+        {241, 1, kStatusBraking, 0},
+        {269, 0.5, kStatusAboutToBrake, 1},
+        {225, 1.5, kStatusAboutToBrake, 0.5},
+    };
+    for (const auto& c : cases) {
+        put(c.at, 40);
+        car.ai.brake_factor = f(c.brake_factor);
+        decide();
+        EXPECT_EQ(car.ai.status, c.status) << c.at;
+        EXPECT_CLOSE(car.ai.throttle, c.throttle, 1e-3) << c.at;
+        EXPECT_EQ(car.ai.brake == kOne, c.status == kStatusBraking) << c.at;
+    }
+}
+
+TEST_F(AiDriver, TracksItsPointsOverTheLapLineAndBack) {
+    put(990, 10);
+    for (const auto& [distance, next] : {std::pair{995, 4}, {1, 0}, {3, 1}, {1, 0}, {999, 4}}) {
+        car.f3e4 = F(distance);
+        plan.braking(car);
+        EXPECT_EQ(car.ai.next, next) << distance;
+    }
+}
+
+TEST_F(AiDriver, SteersBackToItsLineWithinTheTyresPeak) {
+    put(100, 20, 0.01);
+    decide();
+    EXPECT_CLOSE(car.ai.steer, -2 * 20 * std::sin(0.01) / 10, 1e-4);
+
+    car.gear = 3;
+    car.ai.sat_throttle = f(0.1);
+    put(100, 20, -0.1);
+    decide();
+    EXPECT_CLOSE(car.ai.steer, 0.1, 1e-5);
+    EXPECT_CLOSE(car.ai.throttle, 0.7, 0.002) << "four times the peak was asked for";
+    inputs.course_category = kDirtCourse;
+    decide();
+    EXPECT_CLOSE(car.ai.steer, 0.4, 0.002);
+}
+
+TEST_F(AiDriver, BacksOffAWallUntilItPointsAtItsLine) {
+    put(100, 0, 1.6);
+    decide();
+    EXPECT_EQ(car.ai.state, kAiRecovering);
+    inputs.front_wall = 1;
+    decide();
+    EXPECT_EQ(car.ai.state, kAiBackingUp);
+    put(100, -2, 1.0);
+    decide();
+    EXPECT_EQ(car.ai.reverse, 1);
+    EXPECT_CLOSE(car.ai.steer, 0.5236, 1e-4);
+    put(100, -2, 0.3);
+    decide();
+    EXPECT_EQ(car.ai.state, kAiRecovering);
+    EXPECT_EQ(car.ai.brake, kOne);
+    put(100, 9, 0.3);
+    decide();
+    EXPECT_EQ(car.ai.state, kAiDriving);
+}
+
+TEST_F(AiDriver, ChangesLaneForTraffic) {
+    const struct {
+        const char* what;
+        std::array<std::uint8_t, 8> zone;
+        double contact;
+        AiStatus status;
+        int line;
+        double throttle;
+    } cases[] = {
+        {"passes on the inside", {2}, 0.5, kStatusFree, line::left_lane, 1},
+        {"or else on the outside", {2, 1}, 0.5, kStatusFree, line::right_lane, 1},
+        {"lifts when both are taken", {2, 1, 2}, 0.5, kStatusFree, line::racing, 0.5},
+        {"and while braking", {2}, 0.25, kStatusBraking, line::racing, 0.75},
+        {"gives room", {0, 0, 0, 2}, 0, kStatusFree, line::right_lane, 1},
+        {"unless squeezed", {0, 0, 0, 2, 2}, 0, kStatusFree, line::racing, 1},
+    };
+    for (const auto& c : cases) {
+        put(100, 30);
+        car.ai.zone = c.zone;
+        car.ai.contact = f(c.contact);
+        car.ai.status = c.status;
+        car.ai.cooldown = 0;
+        car.ai.throttle = kOne;
+        ai_traffic(car, plan);
+        EXPECT_EQ(car.ai.line, c.line) << c.what;
+        EXPECT_CLOSE(car.ai.throttle, c.throttle, 1e-6) << c.what;
+    }
+}
+
+TEST_F(AiDriver, StopsInTheZoneAndWaitsToBeCounted) {
+    car.behaviour = Behaviour::of(Program::vexlin1);
+    car.laps = 1;
+    zone = {.active = 1, .base = F(100), .spacing = F(40), .count = 1};
+    put(120, 20);
+    decide();
+    EXPECT_EQ(car.ai.stop, kStopApproaching);
+    EXPECT_CLOSE(zone.stop_y[0], 130, 1e-3);
+    EXPECT_EQ(car.ai.brake, kOne);
+
+    zone.stop_progress[0] = F(130);
+    car.speed = kZero;
+    car.f3e4 = F(127);
+    decide();
+    EXPECT_EQ(car.ai.throttle, kOne) << "creeps up to its point";
+    car.f3e4 = F(130);
+    decide();
+    decide();
+    EXPECT_EQ(car.ai.stop, kStopWaiting);
+    zone.laps[0] = 1;
+    decide();
+    EXPECT_EQ(car.ai.stop, kStopNone);
+}
+
+TEST_F(AiDriver, RevsOnTheGridAndParksAtRest) {
+    for (const auto& [rpm, rising] :
+         {std::pair{4000, true}, {6000, true}, {6100, false}, {5000, false}}) {
+        car.rpm = static_cast<std::int16_t>(rpm);
+        car.ai.throttle = kHalf;
+        ai_hold(car, 13);
+        EXPECT_EQ(car.ai.throttle > kHalf, rising) << rpm;
+    }
+    car.rpm = 6500;
+    ai_hold(car, 12);
+    EXPECT_CLOSE(car.ai.throttle, 0.623, 1e-6);
+
+    car.driver_kind = kDriverStopOnLine;
+    put(100, 5);
+    decide();
+    EXPECT_EQ(car.ai.brake, kOne);
+    put(100, 0.05);
+    decide();
+    EXPECT_EQ(car.driver_kind, kDriverParked);
+}
+
+TEST_F(AiDriver, APadCarNeedsNoLine) {
+    course.candidates[line::player] = {7, 2, 255};
+    ai_set_line(car, course, wear, line::player);
+    EXPECT_EQ(car.ai.line, 2);
+
+    course.lines = {};
+    put(100, 30);
+    car.ai.line = 200;
+    car.ai.v_next = F(70);
+    ai_update(car, plan);
+    EXPECT_EQ(car.ai.gear_hint, -1);
+}
+
+}  // namespace
+}  // namespace trov::sim::exact

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "sim/ai/pass_by.h"
+#include "sim/ai/rubber_band.h"
+#include "tests/sim/car/steps/bench_car.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using testing::ElementsAre;
+
+/// A car of 4 by 2 m that drives along +y.
+Car car_at(double x, double y, double speed = 0) {
+    Car car;
+    car.p.body_front = car.p.body_rear = car.p.body_width = F(2);
+    car.pos = {f(x), f(y), kZero};
+    car.fwd.y = car.lat.x = car.time_scale = kOne;
+    car.speed = car.vel.y = f(speed);
+    car.f3e4 = f(y);
+    car.control = kControlAi;
+    return car;
+}
+
+TEST(Proximity, EachCarOfAPairSeesTheOther) {
+    std::vector cars{car_at(0, 0, 52), car_at(0.5, 10, 40), car_at(-3, 1, 52), car_at(0, 130)};
+    Proximity seen;
+    proximity(cars, seen);
+    EXPECT_THAT(cars[0].ai.zone, ElementsAre(2, 1, 1, 2, 0, 0, 0, 0));
+    EXPECT_THAT(cars[1].ai.zone, ElementsAre(0, 0, 0, 0, 0, 2, 0, 2));
+    EXPECT_THAT(std::span(seen.code[0]).first(4), ElementsAre(0, 0x45, 0x24, 0));
+    EXPECT_EQ(seen.code[2][0], 0x63);
+    EXPECT_EQ(cars[0].ai.contact, kOne);
+    EXPECT_CLOSE(cars[0].slip_target, 0.75, 1e-5);
+    EXPECT_EQ(cars[2].slip_target, kZero);
+
+    cars[1].x535 = kCarInPitLane;
+    cars[2].ghost = 1;
+    proximity(cars, seen);
+    EXPECT_THAT(cars[0].ai.zone, testing::Each(0));
+    EXPECT_EQ(cars[0].slip_target, kZero);
+}
+
+TEST(Proximity, UrgencyGrowsAsTheGapCloses) {
+    const struct {
+        Program program;
+        double gap, closing, urgency;
+    } cases[] = {
+        {Program::pal, 9, 11, 1},     {Program::pal, 9, 4, 0.5},   {Program::pal, 9, 2, 0},
+        {Program::pal, 1, 0.1, 0.25}, {Program::vexlin1, 9, 2, 1}, {Program::vexlin5, 3, -1, 0.25},
+    };
+    for (const auto& c : cases) {
+        Car car = bench_car(c.program);
+        contact_intensity(car, f(c.gap), f(c.closing));
+        EXPECT_EQ(car.ai.contact, f(c.urgency)) << c.gap << " m at " << c.closing;
+    }
+}
+
+TEST(PassBy, FollowsAnOvertakeFromAttackToCounterattack) {
+    std::vector cars{car_at(3, 0), car_at(0, 10)};
+    Proximity seen;
+    PassByState passes;
+    GapMatrix gaps;
+    const auto levels_at = [&](double y) {
+        cars[0].pos.y = cars[0].f3e4 = f(y);
+        proximity(cars, seen);
+        pass_by_step(passes, seen, 2, false);
+        gap_matrix(cars, F(1000), gaps);
+        return std::pair(rival_level(0, 2, passes.state, gaps, F(1000)),
+                         rival_level(1, 2, passes.state, gaps, F(1000)));
+    };
+    EXPECT_EQ(levels_at(-20), std::pair(0, 0));
+    EXPECT_EQ(levels_at(0), std::pair(4, 3));
+    EXPECT_EQ(levels_at(9), std::pair(5, 5));
+    EXPECT_EQ(levels_at(20), std::pair(3, 4));
+    cars[1].laps = 1;
+    EXPECT_EQ(levels_at(20), std::pair(1, 2));
+}
+
+TEST(RubberBand, ScalesTheFieldAroundThePlayer) {
+    const RubberBand band{f(0.2), F(0), F(200), f(0.4), F(0), F(100), kOne};
+    const auto scales = [&](int mode, bool cap, Program program = Program::ntsc_u) {
+        std::vector cars{car_at(0, 500), car_at(0, 400), car_at(0, 300), car_at(0, 250),
+                         car_at(0, 150)};
+        cars[2].control = kControlPad;
+        cars[2].rank = 3;
+        for (Car& car : cars) {
+            car.behaviour.program = program;
+        }
+        rubber_band(cars, std::array{0, 1, 2, 3, 4}, mode, band, F(1000), cap);
+        std::vector<long> percent;
+        for (const Car& car : cars) {
+            percent.push_back(std::lround(100 * to_host(car.time_scale)));
+        }
+        return percent;
+    };
+    EXPECT_THAT(scales(kBandChained, false), ElementsAre(81, 90, 100, 120, 168));
+    EXPECT_THAT(scales(kBandChained, true), ElementsAre(81, 90, 100, 120, 140));
+    EXPECT_THAT(scales(kBandChained, false, Program::pal), ElementsAre(81, 90, 100, 120, 130));
+    EXPECT_THAT(scales(kBandToPlayer, false), ElementsAre(80, 90, 100, 120, 140));
+    EXPECT_THAT(scales(kBandNeighbours, false), ElementsAre(90, 90, 100, 120, 140));
+    EXPECT_THAT(scales(-1, false), testing::Each(100));
+}
+
+TEST(RaceFlowGate, OpensWhenACarsShareRunsOut) {
+    std::vector cars{car_at(0, 0)};
+    for (const bool open : {true, false, true}) {
+        EXPECT_EQ(race_flow_gate(cars, 1, kHalf), open);
+    }
+}
+
+}  // namespace
+}  // namespace trov::sim::exact

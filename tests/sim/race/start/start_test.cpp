@@ -1,0 +1,245 @@
+#include "sim/race/start/start.h"
+
+#include <gmock/gmock.h>
+
+#include "sample/cars/database.h"
+#include "sample/course/course_draft.h"
+#include "sample/course/courses.h"
+#include "sample/program/program.h"
+#include "sim/course/course_collision.h"
+#include "sim/course/course_query.h"
+#include "sim/race/flow/race_flow.h"
+#include "sim/race/start/electric_drive.h"
+#include "sim/race/start/made_grid.h"
+#include "tests/sim/car/steps/bench_car.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+constexpr const char* kCar = "arden_coupe_99";
+
+ProgramData program_of(Program release) {
+    const sample::SampleProgram program = sample::make_program(release);
+    ProgramData data = ProgramData::load(program.image, program.base, program.base);
+    data.set_behaviour(data.disc_behaviour);
+    return data;
+}
+
+class RaceStart : public testing::Test {
+protected:
+    explicit RaceStart(const char* course = "crestpark") : draft(sample::sample_course(course)) {
+        load_course();
+    }
+
+    void load_course() {
+        const course::Road road = course::Road::parse(sample::write_road(draft.road));
+        const auto lines = course::AiLines::parse(sample::write_ai_lines(draft.ai_lines));
+        race.query = &query.emplace(road);
+        race.collision_view = &collision.emplace(road);
+        ai_course = ai_course_setup(*query, &lines, program);
+    }
+
+    /// The first car is the player's.
+    std::vector<StartEntry> entries(int count) const {
+        std::vector<StartEntry> all(count);
+        for (int i = 0; i < count; ++i) {
+            all[i].equipment = stock_equipment(database, kCar, database.car(kCar)->parts);
+            all[i].slot = i;
+        }
+        all[0].human = 1;
+        return all;
+    }
+
+    std::vector<Car> start(const std::vector<StartEntry>& field) const {
+        std::vector<Car> cars;
+        for (const CarImage& image : start_cars(race, field).images) {
+            load_image(cars.emplace_back(), image.data());
+        }
+        return cars;
+    }
+
+    /// Metres from the start line, and to the right of the centre line.
+    std::pair<double, double> place_of(const Car& car) const {
+        const auto place = draft.layout.locate(to_host(car.pos.x), -to_host(car.pos.y));
+        return {draft.layout.from_start_line(place.distance), place.lateral};
+    }
+
+    void expect_refusal(const std::vector<StartEntry>& field, const char* why) const {
+        EXPECT_THAT([&] { start(field); }, ThrowsMessage<std::runtime_error>(HasSubstr(why)));
+    }
+
+    data::CarDatabase database = sample::sample_database().load();
+    ProgramData program = program_of(Program::ntsc_u);
+    sample::CourseDraft draft;
+    std::optional<CourseQuery> query;
+    std::optional<CourseCollision> collision;
+    AiCourse ai_course;
+    StartRace race{.database = &database, .ai_course = &ai_course, .program = &program};
+};
+
+TEST_F(RaceStart, CarsStandWithTheirNosesOnTheirSlots) {
+    const std::vector<Car> cars = start(entries(4));
+    for (int i = 0; i < 4; ++i) {
+        const Car& car = cars[i];
+        const auto slot = draft.layout.grid_slot(i);
+        EXPECT_NEAR(place_of(car).first + to_host(car.p.body_front),
+                    draft.layout.from_start_line(slot.distance), 0.01);
+        EXPECT_NEAR(place_of(car).second, slot.lateral, 0.01);
+        EXPECT_CLOSE(car.pos.z, to_host(car.p.cog_height), 0.01);
+        EXPECT_THAT((std::array<int, 3>{car.rank, car.laps, car.pit_box}),
+                    ElementsAre(i + 1, 0, 10 - i));
+        EXPECT_EQ(car.control, i == 0 ? kControlPad : kControlAi);
+    }
+    EXPECT_THAT((std::array{cars[0].ai.line, cars[1].ai.line, cars[2].ai.line}),
+                ElementsAre(line::player, line::right_lane, line::left_lane));
+}
+
+TEST_F(RaceStart, EachModeHasItsOwnPlaceAndSpeed) {
+    const struct {
+        Conductor mode;
+        int kmh, distance, gap, car;
+        double at, speed;
+    } cases[] = {
+        {Conductor::time_trial, 90, -200, 0, 0, -200, 25},
+        {Conductor::licence, 0, 120, 0, 0, 120, 0},
+        {Conductor::licence, 36, -30000, 0, 0, 20, 10},
+        {Conductor::licence_pace_car, 73, -100, 0, 1, -80, 73 / 3.6},
+        {Conductor::battle_split, 0, 0, 5, 1, -20, 0},
+        {Conductor::battle_split, 0, 0, -70, 0, -70, 0},
+        {Conductor::battle_split, 0, 0, -70, 1, -10, 0},
+        {Conductor::free_practice, 0, 0, 0, 1, -500, 120 / 3.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(conductor_name(c.mode));
+        race.mode = c.mode;
+        race.config[config_at::kRunUp] = c.kmh;
+        store_le<std::int16_t>(race.config, config_at::kStartDistance, c.distance);
+        race.battle_gap = c.gap;
+        const Car car = start(entries(2))[c.car];
+        EXPECT_NEAR(place_of(car).first, c.at, 0.3);
+        EXPECT_CLOSE(car.speed, c.speed, 1e-3);
+        EXPECT_EQ(car.laps, c.distance > 0);
+    }
+}
+
+TEST_F(RaceStart, ATimeTrialRunsUpFromBeforeTheLastSlowCorner) {
+    race.mode = Conductor::time_trial;
+    const std::vector<Car> cars = start(entries(2));
+    const double corner = draft.layout.from_start_line(draft.layout.pieces()[9].start);
+    EXPECT_NEAR(place_of(cars[0]).first, corner - 5, 1);
+    EXPECT_EQ(cars[0].speed, cars[0].ai.v_next);
+    EXPECT_EQ(cars[0].driver_kind, kDriverDriveOn);
+    EXPECT_EQ(cars[1].ghost, 1);
+}
+
+TEST_F(RaceStart, RollingAndFlyingStarts) {
+    race.start_type = kStartRolling;
+    std::vector<Car> cars = start(entries(3));
+    EXPECT_EQ(cars[0].ai_hold, 300);
+    EXPECT_CLOSE(cars[2].speed, 80 / 3.6, 1e-3);
+
+    program = program_of(Program::vexlin1);
+    race.config[config_at::kRunUp] = 100;
+    store_le<std::int16_t>(race.config, config_at::kStartDistance, -120);
+    cars = start(entries(3));
+    EXPECT_NEAR(place_of(cars[1]).first, -106, 0.1);
+    EXPECT_NEAR(place_of(cars[1]).second, -2.5, 0.01);
+    EXPECT_EQ(cars[2].rank, 1);
+}
+
+TEST_F(RaceStart, FreePracticeBeginsInThePitBox) {
+    race.mode = Conductor::free_practice;
+    race.pits = 1;
+    std::vector<StartEntry> field = entries(3);
+    field[0].slot = 2;
+    field[2].slot = 0;
+    field[1].practice_time = 61000;
+    const std::vector<Car> cars = start(field);
+    EXPECT_NEAR(place_of(cars[0]).first, 48.5, 0.01);
+    EXPECT_THAT((std::array<int, 4>{cars[0].driver_kind, cars[0].hold, cars[0].x535, cars[0].rank}),
+                ElementsAre(kDriverPitStop, 120, kCarInPitLane, 3));
+    EXPECT_EQ(cars[1].best_lap, 61000u);
+
+    field[2].slot = 1;
+    expect_refusal(field, "free practice's grid slots must be 0 .. cars - 1");
+}
+
+TEST_F(RaceStart, MadeGridsContinueBothColumnsRoundTheLastCorner) {
+    expect_refusal(entries(9), "a grid slot outside the grid");
+    for (const GridKind kind : {kMadeGrid, kOlderMadeGrid}) {
+        race.grid_kind = kind;
+        const std::vector<Car> cars = start(entries(32));
+        for (int i = 8; i < 32; ++i) {
+            SCOPED_TRACE(testing::Message() << "kind " << int{kind} << ", slot " << i);
+            const auto [distance, lateral] = place_of(cars[i]);
+            EXPECT_NEAR(place_of(cars[i - 1]).first - distance, 8, 1);
+            EXPECT_LT(std::abs(lateral), 6);
+            EXPECT_GT((lateral - place_of(cars[i - 1]).second) * (i % 2 ? 1 : -1), 2);
+        }
+        EXPECT_EQ(cars[8].pit_box == cars[1].pit_box, kind == kMadeGrid);
+    }
+}
+
+TEST_F(RaceStart, AMadeSlotKeepsClearOfAWallAhead) {
+    const auto offset = [&] {
+        Placement place;
+        EXPECT_TRUE(made_grid_slot(race, 8, place));
+        return draft.layout.locate(to_host(place.x), -to_host(place.y)).lateral;
+    };
+    const double free = offset();
+    draft.road.wall_grid = {};
+    draft.road.wall_points = {{draft.layout.at(-55, free - 1), 2},
+                              {draft.layout.at(-45, free - 1), 0xFFFE}};
+    load_course();
+    EXPECT_GT(offset(), free + 0.3);
+}
+
+TEST_F(RaceStart, CopesWithCoursesThatLackLinesOrLength) {
+    draft.road.length = 0;
+    load_course();
+    Placement place;
+    EXPECT_FALSE(line_position(race, line::racing, F(-100), place));
+
+    draft.ai_lines = {};
+    load_course();
+    race.mode = Conductor::time_trial;
+    EXPECT_NEAR(place_of(start(entries(1))[0]).first, -8, 1);
+    race.mode = Conductor::single_player;
+    expect_refusal(entries(2), "race start: the course has no line");
+    race.mode = Conductor::free_practice;
+    expect_refusal(entries(1), "the course's stop line has no pit box for the car");
+}
+
+TEST_F(RaceStart, AnElectricModCarNeedsItsOwnMotor) {
+    database.add_mod_car(
+        {.label = kCar, .electric = true, .regen_torque_nm = 80.126f, .regen_kw = 12.3456f});
+    Equipment equipment = entries(1)[0].equipment;
+    const ElectricDrive drive = electric_drive(&database, equipment);
+    EXPECT_EQ(drive.electric_torque, f(80.13));
+    EXPECT_EQ(drive.electric_power, F(12346));
+    ++equipment.fitted(data::TableId::engine);
+    EXPECT_EQ(electric_drive(&database, equipment).electric, 0);
+}
+
+class HillStart : public RaceStart {
+protected:
+    HillStart() : RaceStart("harbour") {}
+};
+
+TEST_F(HillStart, ACarLeansWithTheRoad) {
+    const auto car_on = [&](const sample::CourseLayout::Piece& piece) {
+        race.mode = Conductor::licence;
+        store_le<std::int16_t>(race.config, config_at::kStartDistance,
+                               piece.start + piece.length / 2);
+        return start(entries(1))[0];
+    };
+    EXPECT_CLOSE(car_on(draft.layout.pieces()[2]).ground_pitch, 1.5 * 5 / 130, 0.002);
+    EXPECT_CLOSE(car_on(draft.layout.pieces()[9]).roll, 7 * 3.1416 / 180, 0.002);
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
