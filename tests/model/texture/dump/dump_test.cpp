@@ -7,7 +7,9 @@
 #include "model/texture/dump/pcsx2_import.h"
 #include "model/texture/dump/pcsx2_registration.h"
 #include "sample/kit/texture_set.h"
+#include "sample/menu/file_writers.h"
 #include "tests/model/texture/pack/pack_folder.h"
+#include "tests/support/log_capture.h"
 
 namespace trov::texture_pack {
 namespace {
@@ -35,6 +37,17 @@ TEST(Dump, WritesEachPictureOnceAndMarksItWhenAnyUseAnimates) {
     EXPECT_THAT(
         dir.read_text("textures.txt"),
         EndsWith("as it is])\n" + key + "\ta/still\tset0-0\n" + key + "\tblinks\tset0-0-anim\n"));
+}
+
+TEST(FileTextures, OfAMenuPageAreTheFirstOfEachImageThatDecodes) {
+    const Bytes large = sample::texture_set_of({Picture(64, 64), kRed});
+    const Bytes broken(large.begin(), large.begin() + 64);
+    const Bytes page = sample::write_pmb({}, {large, broken, sample::texture_set_of({kRed})});
+    const test::LogCapture log;
+    std::vector<std::string> names;
+    for_each_texture("page", page, [&](const FileTexture& each) { names.push_back(each.name); });
+    EXPECT_THAT(names, ElementsAre("img0-0", "img2-0"));
+    EXPECT_EQ(log.warnings(), "Textures: page img1: Tex1 truncated\n");
 }
 
 TEST(Dump, NeverWritesOutsideItsFolder) {
