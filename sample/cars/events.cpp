@@ -142,7 +142,7 @@ void add_event(DatabaseWriter& db, const EventDescription& event) {
     }
     if (event.tyre_wear) {
         // The end of a tyre's life and the grip lost by then, the floor, the warm-up and a knee.
-        record.row(kWear, {42, 30, 9, 2, 6, 30, 5});
+        record.row(kWear, {12, 30, 9, 1, 6, 8, 5});
     }
 }
 

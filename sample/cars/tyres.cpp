@@ -30,10 +30,10 @@ struct Compound {
 };
 
 constexpr Compound kTyreKinds[] = {
-    {TyreClass::stock, "road", 100, 80, 0},
-    {TyreClass::sports, "sports", 108, 100, 4500},
-    {TyreClass::arcade_racing, "racing", 115, 120, 0},
-    {TyreClass::arcade_drift, "drift", 95, 100, 0},
+    {TyreClass::stock, "road", 100, 160, 0},
+    {TyreClass::sports, "sports", 108, 200, 4500},
+    {TyreClass::arcade_racing, "racing", 115, 240, 0},
+    {TyreClass::arcade_drift, "drift", 95, 200, 0},
     {TyreClass::dirt, "dirt", 100, 100, 9000},
 };
 

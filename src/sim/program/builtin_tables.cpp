@@ -105,8 +105,9 @@ constexpr std::array<EffectEntry, 4> hard_then_loose(EffectEntry hard, EffectEnt
 }
 
 struct EffectBlock {
+    /// Tyres wear only as far as they are heard, so hard cornering has a faint level too.
     std::array<EffectEntry, 4> noise =
-        hard_then_loose(effect({0, 0, 150, 255}, 5, 0), effect({0, 40, 90, 140}, 5, 40));
+        hard_then_loose(effect({0, 24, 150, 255}, 0, 0), effect({0, 40, 90, 140}, 5, 40));
     std::array<EffectEntry, 4> pitch =
         hard_then_loose(effect({0, 10, 35, 70}, 90, 0), effect({0, 5, 15, 30}, 85, 25));
     std::array<EffectEntry, 4> smoke =

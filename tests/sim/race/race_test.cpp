@@ -38,8 +38,7 @@ void expect_sound_result(const ExactRace& race, int laps) {
 TEST_P(WholeRace, EveryCarFinishesOnTheRoadWithoutAllocating) {
     const Field& field = GetParam();
     const sample::CourseSpec& course = sample::sample_course(field.course);
-    RaceSetup setup =
-        sample::race_setup("ANST0001", field.mirrored ? mirrored(course) : course, field.cars);
+    RaceSetup setup = sample::race_setup("ANST0001", field.mirrored ? mirrored(course) : course, field.cars);
     setup.laps = field.laps;
     ExactRace race(setup);
     race.start_countdown();
@@ -110,6 +109,26 @@ TEST(ExactRace, CarTurnedRoundRecoversAndLaps) {
     race.run_until(200, [&] { return car.finished; });
 }
 
+TEST(ExactRace, WornTyresAreChangedInThePits) {
+    RaceSetup setup = crestpark("ECR0001", 1);
+    setup.laps = 0;
+    RunningRace race(setup);
+    const Car& car = race.cars[0];
+    std::vector<int> tasks = {kDriverOwn};
+    ee::F wear_at_entry;
+    race.run_until(1200, [&] {
+        if (car.driver_kind != tasks.back()) {
+            tasks.push_back(car.driver_kind);
+            wear_at_entry = tasks.size() == 2 ? car.w[0].wear : wear_at_entry;
+        }
+        return tasks.size() == 5;
+    });
+    EXPECT_THAT(tasks, testing::ElementsAre(kDriverOwn, kDriverPitEntry, kDriverPitStop,
+                                            kDriverPitExit, kDriverOwn));
+    EXPECT_TRUE(car.w[0].wear < wear_at_entry);
+    EXPECT_EQ(race.count(Kind::notice), 2);
+}
+
 TEST(ExactRace, CarsMeetInARaceAndPassThroughInATimeTrial) {
     for (const Conductor mode : {Conductor::single_player, Conductor::time_trial}) {
         RaceSetup setup = crestpark("ANST0001", 2);
@@ -142,8 +161,7 @@ TEST(ExactRace, RefusesWhatCannotBeRaced) {
         }
         return {};
     };
-    EXPECT_EQ(error_of({}),
-              "ExactRace: the setup needs the program's tables, the cars and the course");
+    EXPECT_EQ(error_of({}), "ExactRace: the setup needs the program's tables, the cars and the course");
     EXPECT_EQ(error_of(crestpark("ANST0001", 33)), "ExactRace: a race has 1 to 32 cars");
 
     RaceSetup setup = crestpark("ANST0001", 1);
