@@ -38,7 +38,8 @@ void expect_sound_result(const ExactRace& race, int laps) {
 TEST_P(WholeRace, EveryCarFinishesOnTheRoadWithoutAllocating) {
     const Field& field = GetParam();
     const sample::CourseSpec& course = sample::sample_course(field.course);
-    RaceSetup setup = sample::race_setup("ANST0001", field.mirrored ? mirrored(course) : course, field.cars);
+    RaceSetup setup =
+        sample::race_setup("ANST0001", field.mirrored ? mirrored(course) : course, field.cars);
     setup.laps = field.laps;
     ExactRace race(setup);
     race.start_countdown();
@@ -161,7 +162,8 @@ TEST(ExactRace, RefusesWhatCannotBeRaced) {
         }
         return {};
     };
-    EXPECT_EQ(error_of({}), "ExactRace: the setup needs the program's tables, the cars and the course");
+    EXPECT_EQ(error_of({}),
+              "ExactRace: the setup needs the program's tables, the cars and the course");
     EXPECT_EQ(error_of(crestpark("ANST0001", 33)), "ExactRace: a race has 1 to 32 cars");
 
     RaceSetup setup = crestpark("ANST0001", 1);
