@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/quat.h"
+#include "core/vec.h"
+
+namespace trov::race {
+
+/// Where a car stands on a course, in the axes of `sim::VehicleState`.
+struct TrackPose {
+    Vec3 position;
+    Quat orientation;
+};
+
+}  // namespace trov::race
