@@ -77,7 +77,7 @@ void read_model(ByteSpan bytes) {
     const zvm1::Zvm1 model = zvm1::Zvm1::parse(bytes);
     attempt([&] { build_as_car(model); });
     attempt([&] { build_as_course(model); });
-    zvm1::write_zvm1(zvm1::source_of(model));
+    attempt([&] { zvm1::write_zvm1(zvm1::source_of(model)); });
 }
 
 void read_prize_scene(ByteSpan bytes) {
