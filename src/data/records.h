@@ -62,8 +62,9 @@ namespace event_field {
 constexpr std::size_t kCourse = 8;    // u64
 constexpr std::size_t kEntries = 16;  // `kEntrySlots` u64
 constexpr std::size_t kEntrySlots = 32;
-constexpr std::size_t kRegulation = 400;  // u64
-constexpr std::size_t kRunUpSpeed = 408;  // km/h; 0 for a standing start
+constexpr std::size_t kEntryColors = 272;  // `kEntrySlots` u32
+constexpr std::size_t kRegulation = 400;   // u64
+constexpr std::size_t kRunUpSpeed = 408;   // km/h; 0 for a standing start
 constexpr std::size_t kLaps = 409;
 constexpr std::size_t kLicenceKind = 410;
 constexpr std::size_t kCars = 437;
@@ -74,8 +75,10 @@ constexpr std::size_t kMedalTimes = 452;
 constexpr std::size_t kMedalTimesSize = 12;
 constexpr std::size_t kPrizes = 468;  // `kPrizeCount` u16
 constexpr std::size_t kPrizeCount = 6;
-constexpr std::size_t kTimeLimit = 484;  // minutes
-constexpr std::size_t kRaceMode = 488;   // u64
+constexpr std::size_t kTimeLimit = 484;    // minutes
+constexpr std::size_t kStartOffset = 486;  // s16
+constexpr std::size_t kRaceMode = 488;     // u64
+constexpr std::size_t kCountdown = 498;    // seconds
 constexpr std::size_t kStartType = 499;
 constexpr std::size_t kSize = 504;
 }  // namespace event_field

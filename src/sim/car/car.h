@@ -61,6 +61,9 @@ struct Car {
     struct Later {
         ee::F cvt_ratio;                        ///< The stepless gearbox's present ratio factor.
         std::array<std::uint8_t, 8> special{};  ///< By special kind; see special_state.h.
+
+        /// Records and hashes leave it out while it is all zeros.
+        bool in_use() const { return cvt_ratio.bits != 0 || special != decltype(special){}; }
     };
 
     Params p;

@@ -15,12 +15,8 @@ namespace trov::sim::exact {
 struct RaceCourse;
 struct SoloRecorders;
 
-/// What a race is built from. Race records store it, so equal setups make equal races.
-struct RaceSetup {
-    const ProgramData* program = nullptr;
-    const data::CarDatabase* cars = nullptr;
-    std::shared_ptr<const RaceCourse> course;
-    ByteSpan event;  ///< The event's record; not read when `race_config` is set.
+/// The terms of a race: all of its setup that a race record stores as it is.
+struct RaceTerms {
     std::uint8_t course_category = 0;
     Conductor mode = Conductor::single_player;
     std::uint8_t player_driver = kPlayerDrives;
@@ -47,7 +43,6 @@ struct RaceSetup {
     std::array<std::uint32_t, 3> license_times{};  ///< Gold, silver, bronze.
     std::uint8_t speed_units = 0;
     std::int32_t draw_word = 0;  ///< Whether the ghost is shown.
-    const RaceConfig* race_config = nullptr;
     std::vector<StartEntry> entries;
     std::uint8_t tyre_effects = 1;
     std::vector<std::vector<SparkPoint>> spark_points;  ///< By car.
@@ -62,6 +57,15 @@ struct RaceSetup {
     std::shared_ptr<const SoloRecorders> solo_recorders;
     std::int32_t shadow_index = -1;  ///< The car that the ghost's recording drives.
     std::uint8_t no_ghost = 0;       ///< That car takes its pad after all.
+};
+
+/// What a race is built from. Equal setups make equal races.
+struct RaceSetup : RaceTerms {
+    const ProgramData* program = nullptr;
+    const data::CarDatabase* cars = nullptr;
+    std::shared_ptr<const RaceCourse> course;
+    ByteSpan event;  ///< The event's record; not read when `race_config` is set.
+    const RaceConfig* race_config = nullptr;
 };
 
 }  // namespace trov::sim::exact

@@ -265,7 +265,7 @@ std::uint32_t ControlRecorder::get_bits(ConstStore store, int width) {
 std::uint32_t ControlRecorder::get_count(ConstStore store) {
     constexpr int kWidest = 31;
     int width = 0;
-    while (width < kWidest && get_bits(store, 1) != 0) {
+    while (get_bits(store, 1) != 0 && width < kWidest) {
         ++width;
     }
     return (1u << width) + get_bits(store, width);
