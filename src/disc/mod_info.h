@@ -8,7 +8,7 @@
 
 namespace trov {
 
-class IniDocument;
+struct IniDocument;
 
 /// One mod folder as scanned. Except for `files`, the lists hold host paths.
 struct ModInfo {

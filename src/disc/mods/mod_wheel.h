@@ -9,7 +9,7 @@
 
 namespace trov {
 
-class IniDocument;
+struct IniDocument;
 
 /// A wheel that a mod adds. `model`, `menu` and `race` are each empty, "disc:" and the name of a
 /// wheel of the disc, or the host path of a file in the mod.

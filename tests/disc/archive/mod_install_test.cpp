@@ -1,0 +1,148 @@
+#include "disc/archive/mod_install.h"
+
+#include <gmock/gmock.h>
+
+#include "core/host_files.h"
+#include "core/strings.h"
+#include "disc/archive/zip_writer.h"
+#include "disc/disc.h"
+#include "disc/mods/host_tree.h"
+#include "disc/vfs.h"
+#include "sample/disc/content.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class ModInstall : public testing::Test {
+protected:
+    /// Plans an archive of files that each hold `content`.
+    bool plan(const std::vector<std::string>& names, const std::string& content = "new") {
+        std::vector<std::pair<std::string, Bytes>> files;
+        for (const std::string& name : names) {
+            files.emplace_back(name, to_bytes(content));
+        }
+        return plan_file(dir_.write("in.zip", write_zip(files)));
+    }
+
+    bool plan_file(const std::string& path) {
+        archive_ = ZipArchive::open(path, &error_);
+        plan_ = plan_mod_install(*archive_, "My Pack!.ZIP", mods_, &error_);
+        return plan_.has_value();
+    }
+
+    bool install() { return install_mod_archive(*archive_, *plan_, mods_, staging_, &progress_, &error_); }
+
+    test::TempDir dir_;
+    const std::string mods_ = dir_.path("mods");
+    const std::string staging_ = dir_.path("staging");
+    std::unique_ptr<ZipArchive> archive_;
+    std::optional<ModArchivePlan> plan_;
+    ModInstallProgress progress_;
+    std::string error_;
+};
+
+TEST_F(ModInstall, FindsTheModsOfAnArchive) {
+    // Each mod as root=folder:number of files.
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"M/MOD.INI", "M/cars/x.ini", "M/.DS_Store", "__MACOSX/M/mod.ini", "readme"}, "M/=M:2"},
+        {{"extra/mod.ini", "mod.ini"}, "=My_Pack:2"},
+        {{"bb/x/mod.ini", "a/x/mod.ini"}, "a/x/=x:1 bb/x/=x-2:1"},
+        {{"a/b/c/d/mod.ini", "b/c/d/e/f/mod.ini"}, "a/b/c/d/=d:1"},
+        {{"textures/G/replacements/a.png", "textures/G/dumps/a.png"}, "textures/G/=G:1"},
+        {{"T/G/replacements/a.png", "T/textures/H/replacements/a.png"}, "T/G/=G:1 T/textures/H/=H:1"},
+        {{"cars/a.ini", "notes"}, "=My_Pack:2"},
+        {{"T/wheels/a.ini", "notes"}, "T/=T:1"},
+    };
+    for (const auto& [names, expected] : cases) {
+        ASSERT_TRUE(plan(names)) << error_;
+        std::vector<std::string> found;
+        for (const ArchiveMod& mod : plan_->mods) {
+            found.push_back(mod.root + '=' + mod.folder + ':' + std::to_string(mod.files.size()));
+        }
+        EXPECT_EQ(join(found, " "), expected);
+    }
+    EXPECT_FALSE(plan({"a/loose", "b/cars/x.ini"}));
+    EXPECT_THAT(error_, StartsWith("no mod in this archive"));
+}
+
+TEST_F(ModInstall, OneUnsafePathRefusesTheArchive) {
+    for (const std::string& name : std::vector<std::string>{"../x", "a\\..\\..\\x/", "/x", "c:x", "a\tb", std::string(256, 'a')}) {
+        EXPECT_FALSE(plan({"mod.ini", name})) << name;
+        EXPECT_THAT(error_, StartsWith("the archive has an unsafe path ("));
+    }
+    EXPECT_THAT(list_host_dir(dir_.path()), ElementsAre("in.zip"));
+    EXPECT_EQ(mod_id_from("..My Cool Mod!!"), "My_Cool_Mod");
+    EXPECT_EQ(mod_id_from("com1.x"), "com1.x_mod");
+    EXPECT_EQ(mod_id_from(std::string(47, 'a') + ".b"), std::string(47, 'a'));
+}
+
+TEST_F(ModInstall, AnArchiveFromPythonReplacesAModAndOverridesTheDisc) {
+    const char* script = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("M/Mod.ini", "[mod]\nname = Mine\nversion = 2")
+    z.writestr("M/files/a/file", "modded")
+)";
+    ASSERT_EQ(test::run({"python3", "-c", script, dir_.path("in.zip")}).status, 0);
+    dir_.write("mods/M/mod.ini", "[mod]\nversion = 1");
+    dir_.write("mods/M/stale", "");
+    ASSERT_TRUE(plan_file(dir_.path("in.zip")));
+    EXPECT_EQ(plan_->mods[0].name, "Mine");
+    EXPECT_EQ(plan_->mods[0].installed_version, "1");
+    ASSERT_TRUE(install()) << error_;
+    EXPECT_EQ(progress_.done, plan_->total_bytes);
+    EXPECT_THAT(collect_files(mods_), ElementsAre("M/files/a/file", "M/mod.ini"));
+    EXPECT_FALSE(host_path_exists(staging_));
+
+    sample::DiscContent content;
+    content.add_file("a/file", to_bytes("disc"));
+    const auto disc = content.open();
+    Vfs vfs(&disc->volume());
+    vfs.scan_mods(mods_, nullptr);
+    EXPECT_EQ(vfs.read("a/file"), to_bytes("modded"));
+
+    for (const std::string& name : std::vector<std::string>{"..", "M/files", {"\0", 1}}) {
+        EXPECT_FALSE(remove_mod_folder(mods_, name, &error_));
+    }
+    EXPECT_TRUE(remove_mod_folder(mods_, "M", &error_));
+    EXPECT_THAT(list_host_dir(mods_), ElementsAre());
+}
+
+TEST_F(ModInstall, AFullDiskLeavesTheInstalledModAlone) {
+    dir_.write("mods/M/mod.ini", "old");
+    ASSERT_TRUE(plan({"M/mod.ini"}, std::string(60000, ' ')));
+    const test::FileSizeLimit limit(1000);
+    EXPECT_FALSE(install());
+    EXPECT_EQ(error_, "cannot write mod.ini (is the storage full?)");
+    EXPECT_EQ(dir_.read_text("mods/M/mod.ini"), "old");
+    EXPECT_FALSE(host_path_exists(staging_));
+}
+
+TEST_F(ModInstall, TheOnlyCopyOfAModIsNeverDeleted) {
+    // What a crash between the two renames leaves behind, and one after both.
+    dir_.write("staging/.old-lost/mod.ini", "only copy");
+    dir_.write("staging/.old-done/mod.ini", "replaced");
+    ASSERT_TRUE(plan({"M/mod.ini"}));
+
+    // With a file in the mods folder's place, nothing can be moved back.
+    dir_.write("mods", "");
+    EXPECT_FALSE(install());
+    EXPECT_THAT(error_, HasSubstr(staging_ + "/.old-"));
+    EXPECT_EQ(dir_.read_text("staging/.old-lost/mod.ini"), "only copy");
+
+    host_remove(mods_);
+    dir_.write("mods/done/mod.ini", "newer");
+    EXPECT_TRUE(install()) << error_;
+    EXPECT_EQ(dir_.read_text("mods/lost/mod.ini"), "only copy");
+    EXPECT_EQ(dir_.read_text("mods/done/mod.ini"), "newer");
+}
+
+}  // namespace
+}  // namespace trov

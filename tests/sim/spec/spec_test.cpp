@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "core/byte_writer.h"
+#include "sample/cars/car_parts.h"
+#include "sample/cars/database.h"
+#include "sim/spec/car_spec.h"
+#include "sim/spec/equipment.h"
+#include "sim/spec/gear_generator.h"
+#include "tests/support/format_error_of.h"
+
+namespace trov::sim {
+namespace {
+
+using data::TableId;
+using exact::Equipment;
+using testing::ElementsAre;
+using testing::FloatNear;
+
+constexpr const char* kCar = "arden_coupe_99";
+
+class Spec : public testing::Test {
+protected:
+    void fit_upgrade(TableId table) { parts_[slot_of(table)] = db::id_hash(sample::part_label(table, kCar, 1)); }
+
+    /// Changes bytes of the fitted part.
+    void patch(TableId table, std::size_t offset, std::initializer_list<std::uint8_t> values) {
+        Bytes record = to_bytes(db_.fitted(parts_, table).bytes());
+        std::ranges::copy(values, record.begin() + offset);
+        db_.put_record(table, record);
+    }
+
+    CarSpec sheet() const { return build_car_spec(db_, kCar, parts_).value(); }
+
+    data::CarDatabase db_ = sample::sample_database().load();
+    data::PartIds parts_ = db_.car(kCar)->parts;
+};
+
+TEST_F(Spec, EverySampleCarsSheetShowsWhatItWasDescribedWith) {
+    for (const sample::CarDescription& car : sample::sample_cars()) {
+        SCOPED_TRACE(car.label);
+        const CarSpec spec = build_car_spec(db_, car.label).value();
+        EXPECT_EQ(spec.mass, car.weight_kg + 120);
+        EXPECT_EQ(spec.drive_type, car.drive);
+        EXPECT_NEAR(spec.track_r, car.track_mm / 1000.0, 1e-6);
+        EXPECT_NEAR(spec.tire_radius_r, car.rear_tyres.radius_m(), 1e-6);
+        EXPECT_NEAR(spec.peak_torque(), car.engine.torque_nm, 0.1);
+        EXPECT_NEAR(spec.peak_power_kw() / 0.7355, spec.power_ps, 3);
+        EXPECT_EQ(spec.ratios.size(), car.ratios.size());
+        EXPECT_NEAR(showroom_top_speed(spec) * 3.6, 240, 25);
+    }
+}
+
+TEST_F(Spec, TuningPartsActInTheGamesOrder) {
+    const CarSpec stock = sheet();
+    fit_upgrade(TableId::port_polish);
+    patch(TableId::port_polish, 17, {110, 0});
+    EXPECT_NEAR(sheet().curve_torque.back(), stock.curve_torque.back() * 1.21, 0.01);
+    EXPECT_EQ(sheet().curve_torque.front(), stock.curve_torque.front());
+
+    fit_upgrade(TableId::lightweight);
+    patch(TableId::chassis, 26, {0xE8, 0x03});        // 1000 kg
+    patch(TableId::lightweight, 18, {0x84, 0x03});    // 900 thousandths
+    patch(TableId::racing_modify, 48, {0xB6, 0x03});  // 950 thousandths
+    EXPECT_EQ(sheet().weight, 855u);
+
+    // The speeds are bytes: all but the first two wrap round, and drop out of the curve.
+    fit_upgrade(TableId::engine_balance);
+    patch(TableId::engine_balance, 17, {240});
+    EXPECT_THAT(sheet().curve_rpm, ElementsAre(25000, 25500));
+}
+
+TEST_F(Spec, AKitsCapTakesTorqueAwayAroundItsKnee) {
+    const float stock = sheet().torque_at(4500);
+    fit_upgrade(TableId::turbine_kit);
+    patch(TableId::turbine_kit, 17, {5, 10, 45, 30});  // cap 1.5, peak 2.0 at 4500 rpm
+    patch(TableId::turbine_kit, 27, {100, 100, 0});
+    EXPECT_NEAR(sheet().torque_at(4500), stock * 0.75, 0.01);
+}
+
+TEST_F(Spec, FailuresNameTheCar) {
+    std::string error;
+    EXPECT_EQ(build_car_spec(db_, "arden_coupe_99_arc")->label, "arden_coupe_99_arc");
+    EXPECT_FALSE(build_car_spec(db_, "nothing", &error));
+    EXPECT_EQ(error, "unknown car label nothing");
+    parts_[slot_of(TableId::engine)] = 0;
+    EXPECT_FALSE(build_car_spec(db_, kCar, parts_, &error));
+    EXPECT_EQ(error, "arden_coupe_99: missing engine record");
+    patch(TableId::chassis, 26, {0, 0});
+    EXPECT_FALSE(build_car_spec(db_, kCar, parts_, &error));
+    EXPECT_EQ(error, "arden_coupe_99: missing chassis record");
+}
+
+TEST(Gears, UnknownRatiosAreSpacedGeometrically) {
+    EXPECT_THAT(fill_ratios({4, 0, 1, 0}, 3), ElementsAre(4, FloatNear(2, 1e-6f), 1));
+    EXPECT_FLOAT_EQ(fill_ratios({3, 2}, 4).back(), 2 * 0.85f * 0.85f);
+    EXPECT_THAT(fill_ratios({9, 5}, 1), ElementsAre(9));
+}
+
+TEST(Gears, TheGeneratorFollowsItsFormulaInHostArithmetic) {
+    GearRatios ratios{0, 0, 0, 0, 0, 0, -1, -1};
+    generate_gear_ratios(5, 70, 4000, 17, 45, 9, 15, ratios, data::kDriveFR, 0);
+    const double radius = 17 * 0.0127 + 0.225 * 0.45;
+    const double top = 7000 * M_PI / 30 * radius / (150 / 3.6) / 4 * 1000;
+    const double step = 200.0 / 165;
+    const double growth = 200.0 / 190;
+    for (int below = 0; below < 5; ++below) {
+        EXPECT_NEAR(ratios[5 - below], top * std::pow(step, below) * std::pow(growth, below * (below - 1) / 2), 1.01);
+    }
+    EXPECT_EQ(ratios[0], (3 * ratios[1] + ratios[2]) / 4);
+    EXPECT_EQ(ratios[6], -1);
+}
+
+TEST_F(Spec, StockEquipmentBringsSettingsIntoRangeAndRegears) {
+    fit_upgrade(TableId::gear);
+    const CarSettings before = stock_settings(db_, kCar, parts_);
+    patch(TableId::gear, 34, {0xD0, 0x07});  // a final drive of 2.0, below the bound of 2.5
+    patch(TableId::suspension, 46, {9});     // step 9 of a damper with one step
+    const Equipment equipment = exact::stock_equipment(db_, kCar, parts_);
+    EXPECT_EQ(equipment.final_ratio, 2500u);
+    EXPECT_NEAR(equipment.gear_ratio[5], before.gear_ratio[5] * 4.0 / 2.5, 2);
+    EXPECT_EQ(equipment.bound_f, 1u);
+    EXPECT_EQ(equipment.fitted(TableId::gear), parts_[18]);
+    EXPECT_EQ(equipment.fitted(TableId::lsd), parts_[17]);
+}
+
+TEST_F(Spec, AVariantCarriesItsSettings) {
+    fit_upgrade(TableId::suspension);
+    fit_upgrade(TableId::lsd);
+    Bytes record = exact::variant_record(db_, "tuned", kCar, parts_);
+    Equipment expected = exact::stock_equipment(db_, kCar, parts_);
+    EXPECT_EQ(record[233], expected.lsd_accl_f);
+    EXPECT_EQ(read_u16(record, 258), expected.height_r);
+    store_le<std::uint16_t>(record, 266, expected.power_override = 1234);
+    EXPECT_EQ(exact::variant_equipment(db_, {"tuned", kCar, parts_, {}, record}), expected);
+
+    const Equipment cut = exact::variant_equipment(db_, {"tuned", kCar, parts_, {}, ByteSpan(record).first(240)});
+    EXPECT_EQ(cut.final_ratio, 0u);
+    EXPECT_EQ(cut.lsd_decl_r, expected.lsd_decl_r);
+}
+
+TEST(EquipmentImage, FieldsComeFromTheirConsoleOffsets) {
+    ByteWriter image;
+    while (image.size() < 464) {
+        image.u32(image.size());
+    }
+    const Equipment equipment = exact::equipment_image(image.data());
+    const auto offset_of = [&](TableId table) { return static_cast<std::uint32_t>(equipment.fitted(table)); };
+    EXPECT_THAT((std::array{offset_of(TableId::engine), offset_of(TableId::steer), offset_of(TableId::muffler), offset_of(TableId::tcsc), offset_of(TableId::wheel)}),
+                ElementsAre(48, 104, 200, 224, 0));
+    EXPECT_THAT((std::array{equipment.final_ratio, equipment.lsd_decl_r, equipment.tcsc, equipment.power_override, equipment.ascc_4}),
+                ElementsAre(272, 424, 432, 440, 456));
+    EXPECT_EQ(equipment.words(), read_le<Equipment::Words>(image.data(), 240));
+    EXPECT_EQ(test::format_error_of([&] { exact::equipment_image(slice(image.data(), 1)); }), "car equipment record too short");
+}
+
+TEST_F(Spec, DirtCoursesFitDirtTyresOnce) {
+    Equipment equipment = exact::stock_equipment(db_, kCar, parts_);
+    EXPECT_FALSE(exact::course_tires(db_, equipment, 0));
+    EXPECT_FALSE(exact::course_tires(db_, equipment, 1));
+    EXPECT_TRUE(exact::course_tires(db_, equipment, 2));
+    EXPECT_EQ(equipment.fitted(TableId::rear_tire), db::id_hash("rt_arden_coupe_99_m"));
+    EXPECT_FALSE(exact::course_tires(db_, equipment, 2));
+}
+
+}  // namespace
+}  // namespace trov::sim
