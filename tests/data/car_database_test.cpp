@@ -36,7 +36,10 @@ void edit_tables(Files& files, const std::function<void(std::vector<Bytes>&)>& e
 TEST(CarDatabase, DecodesRecordsLaidOutByHand) {
     sample::DatabaseWriter writer;
     auto& car = writer.add_record(TableId::car, {}).u64(0, 77).u16(232, writer.string("unnamed"));
-    car.u16(228, writer.unistring("Latin")).u16(242, writer.unistring("Japanese")).u16(224, 5).u32(236, 70000);
+    car.u16(228, writer.unistring("Latin"))
+        .u16(242, writer.unistring("Japanese"))
+        .u16(224, 5)
+        .u32(236, 70000);
     car.u64(8 + 8 * 5, db::id_hash("body")).u64(8 + 8 * 18, db::id_hash("box"));
     writer.add(TableId::racing_modify, "body").u64(24, writer.label("shape")).u16(54, 1800);
     writer.add(TableId::gear, "box").u8(17, 9).u16(20, 3500).u16(34, 4100).u32(44, 900);
@@ -73,7 +76,8 @@ TEST(CarDatabase, DecodesRecordsLaidOutByHand) {
 
 TEST(CarDatabase, TellsTheLastSixTablesApartInAnyOrder) {
     Files files = sample::sample_database().files("_us");
-    edit_tables(files, [](std::vector<Bytes>& tables) { std::reverse(tables.begin() + 30, tables.end()); });
+    edit_tables(
+        files, [](std::vector<Bytes>& tables) { std::reverse(tables.begin() + 30, tables.end()); });
     const test::LogCapture log;
     CarDatabase db;
     db.load(reader_of(files));
@@ -103,7 +107,8 @@ TEST(CarDatabase, AFailedLoadSaysWhy) {
     EXPECT_EQ(db.player_error(), "database/paramdb_eu.db not found");
     EXPECT_TRUE(db.try_load(reader_of(files)));
     EXPECT_EQ(db.error, "");
-    edit_tables(files, [](std::vector<Bytes>& tables) { tables[30] = sample::write_table(200, {{}}); });
+    edit_tables(files,
+                [](std::vector<Bytes>& tables) { tables[30] = sample::write_table(200, {{}}); });
     EXPECT_FALSE(db.try_load(reader_of(files)));
     EXPECT_EQ(db.error, "car record too small");
     edit_tables(files, [](std::vector<Bytes>& tables) { tables.pop_back(); });
@@ -143,7 +148,8 @@ TEST(CarDatabase, ListsPartsByStageAndPicksTheEngineSound) {
     EXPECT_THAT(prices, ElementsAre(1600, 10, 30));
 
     const PartIds& parts = db.car(car)->parts;
-    const EngineSoundPick pick = db.engine_sound(part_id(parts, TableId::engine), db::id_hash("loud"), part_id(parts, TableId::turbine_kit));
+    const EngineSoundPick pick = db.engine_sound(
+        part_id(parts, TableId::engine), db::id_hash("loud"), part_id(parts, TableId::turbine_kit));
     EXPECT_EQ(pick.sound_id, sample::sample_car(car).engine.sound_id);
     EXPECT_EQ(pick.variant, 7);
     EXPECT_EQ(db.engine_sound(0, 0, 0).variant, 0);
@@ -155,13 +161,15 @@ TEST(CarDatabase, RegionCodesOfferACarToSomeLanguages) {
         {JP, "1010101101"}, {US, "1011001011"}, {BR, "1100110011"}, {FR, "1010110011"}};
     for (const auto& [language, by_code] : offers) {
         for (std::uint8_t code = 0; code < 10; ++code) {
-            EXPECT_EQ(car_region_offered(code, language), by_code[code] == '1') << text::language_code(language) << int{code};
+            EXPECT_EQ(car_region_offered(code, language), by_code[code] == '1')
+                << text::language_code(language) << int{code};
         }
     }
 }
 
 TEST(ModList, AFileIsSortedByItsOwnFolder) {
-    const auto mods = parse_mod_list("b\t/makers/events/cars/x.ini\nno tab\na\t/m/a/events/e.ini\nb\t/m/b/makers/k.ini\n");
+    const auto mods = parse_mod_list(
+        "b\t/makers/events/cars/x.ini\nno tab\na\t/m/a/events/e.ini\nb\t/m/b/makers/k.ini\n");
     ASSERT_EQ(mods.size(), 2u);
     EXPECT_THAT(mods[0].cars, ElementsAre("/makers/events/cars/x.ini"));
     EXPECT_THAT(mods[0].makers, ElementsAre("/m/b/makers/k.ini"));

@@ -44,8 +44,11 @@ protected:
         }
         out.align(2352);
         dir_.write("cd.bin", out.data());
-        const std::string indexes = gap ? "INDEX 00 00:00:00\nINDEX 01 00:02:00\n" : "INDEX 01 00:00:00\n";
-        return made_by({"createcd", "-c", "cdzl", "-i", dir_.write("cd.cue", "FILE \"cd.bin\" BINARY\nTRACK 01 " + type + "\n" + indexes)});
+        const std::string indexes =
+            gap ? "INDEX 00 00:00:00\nINDEX 01 00:02:00\n" : "INDEX 01 00:00:00\n";
+        return made_by(
+            {"createcd", "-c", "cdzl", "-i",
+             dir_.write("cd.cue", "FILE \"cd.bin\" BINARY\nTRACK 01 " + type + "\n" + indexes)});
     }
 
     test::TempDir dir_;
@@ -60,18 +63,23 @@ TEST_F(Chd, FindsTheUserBytesOfRawCdFrames) {
 }
 
 TEST_F(Chd, RefusesWhatIsNoDataDisc) {
-    EXPECT_THAT(format_error_of([&] { raw_cd("AUDIO", 0, 0); }), StartsWith("This CHD's first track is not a data track (AUDIO): "));
+    EXPECT_THAT(format_error_of([&] { raw_cd("AUDIO", 0, 0); }),
+                StartsWith("This CHD's first track is not a data track (AUDIO): "));
     const std::string raw = dir_.write("disk.raw", sectors_);
-    EXPECT_THAT(format_error_of([&] { made_by({"createraw", "-i", raw, "-us", "512", "-hs", "4096", "-c", "zlib"}); }),
+    EXPECT_THAT(format_error_of([&] {
+                    made_by({"createraw", "-i", raw, "-us", "512", "-hs", "4096", "-c", "zlib"});
+                }),
                 StartsWith("This CHD is not a CD or DVD image (unit size 512): "));
 }
 
 TEST_F(Chd, ServesSeveralThreadsThatKeepEvictingEachOther) {
-    const auto image = made_by({"createraw", "-i", dir_.write("dvd.iso", sectors_), "-us", "2048", "-hs", "4096", "-c", "zlib"});
+    const auto image = made_by({"createraw", "-i", dir_.write("dvd.iso", sectors_), "-us", "2048",
+                                "-hs", "4096", "-c", "zlib"});
     const auto read_around = [&](std::size_t stride) {
         for (std::size_t i = 0; i < 300; ++i) {
             const std::size_t offset = i * stride % (sectors_.size() - 5000);
-            ASSERT_TRUE(std::ranges::equal(image->read_at(offset, 5000), slice(sectors_, offset, 5000)));
+            ASSERT_TRUE(
+                std::ranges::equal(image->read_at(offset, 5000), slice(sectors_, offset, 5000)));
         }
     };
     {
@@ -80,7 +88,8 @@ TEST_F(Chd, ServesSeveralThreadsThatKeepEvictingEachOther) {
     }
     char byte = 0;
     image->read_at(image->size(), &byte, 0);
-    EXPECT_THAT(format_error_of([&] { image->read_at(image->size(), &byte, 1); }), StartsWith("read past end of CHD "));
+    EXPECT_THAT(format_error_of([&] { image->read_at(image->size(), &byte, 1); }),
+                StartsWith("read past end of CHD "));
 }
 
 }  // namespace

@@ -32,11 +32,15 @@ TEST(Containers, EachNoticesThatItsEndIsMissing) {
         return bytes;
     };
     const Bytes table = sample::write_table(8, {Bytes(8)});
-    EXPECT_EQ(format_error_of([&] { StringTable::parse(cut(sample::write_string_pool({"abc"}))); }), "STDB: string past end");
-    EXPECT_EQ(format_error_of([&] { IdIndex::parse(cut(sample::write_id_index({"a"}))); }), "IDDB: truncated");
+    EXPECT_EQ(format_error_of([&] { StringTable::parse(cut(sample::write_string_pool({"abc"}))); }),
+              "STDB: string past end");
+    EXPECT_EQ(format_error_of([&] { IdIndex::parse(cut(sample::write_id_index({"a"}))); }),
+              "IDDB: truncated");
     EXPECT_EQ(format_error_of([&] { Table::parse(cut(table)); }), "ZVDT: truncated");
-    EXPECT_EQ(format_error_of([&] { Table::parse(sample::write_table(4, {})); }), "ZVDT: record size too small");
-    EXPECT_EQ(format_error_of([&] { parse_archive(cut(sample::write_archive({table}))); }), "ZVAR: bad table bounds");
+    EXPECT_EQ(format_error_of([&] { Table::parse(sample::write_table(4, {})); }),
+              "ZVDT: record size too small");
+    EXPECT_EQ(format_error_of([&] { parse_archive(cut(sample::write_archive({table}))); }),
+              "ZVAR: bad table bounds");
 }
 
 }  // namespace

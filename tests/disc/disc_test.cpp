@@ -74,7 +74,8 @@ TEST(Disc, WithoutItsProgramTheRegionComesFromTheSerialThenTheVideoMode) {
         EXPECT_THAT(info.key, StartsWith(one.key));
         EXPECT_EQ(info.title, "Unverified Duvaro 3 disc");
         EXPECT_THAT(log.warnings(), HasSubstr("CORE.ZV3: bad header"));
-        EXPECT_EQ(log.warnings().find("region not recognised") != std::string::npos, one.region == Region::ntsc_u);
+        EXPECT_EQ(log.warnings().find("region not recognised") != std::string::npos,
+                  one.region == Region::ntsc_u);
     }
 }
 
@@ -90,7 +91,8 @@ TEST(Disc, SaysWhyAFileIsNoDisc) {
     foreign["ZV3.VOL"] = Bytes(100, 1);
     EXPECT_EQ(error_of(sample::write_iso("OTHER", foreign)),
               "This does not look like a Duvaro 3 disc image (CORE.ZV3 / ZV3.VOL missing).");
-    EXPECT_EQ(format_error_of([] { Disc::open("/no/such.iso"); }), "Could not open file: /no/such.iso");
+    EXPECT_EQ(format_error_of([] { Disc::open("/no/such.iso"); }),
+              "Could not open file: /no/such.iso");
 }
 
 TEST(Disc, ACutImageOpensWithAWarningAndFailsWhereItEnds) {
@@ -111,7 +113,8 @@ TEST(Disc, JoinsVolumePartsAcrossLayersWithTheMainOneFirst) {
     first["A.VOL"] = volume_of({{"shared", "small"}, {"second", "small"}});
     first["B.VOL"] = volume_of({{"shared", "large"}, {"second", "large"}, {"only/here", "large"}});
     Bytes image = sample::write_iso("LAYER0", first);
-    const Bytes second = sample::write_iso("LAYER1", {{"ZV3.VOL", volume_of({{"shared", "main"}})}});
+    const Bytes second =
+        sample::write_iso("LAYER1", {{"ZV3.VOL", volume_of({{"shared", "main"}})}});
     image.insert(image.end(), second.begin(), second.end());
 
     const auto disc = open_image(image);
@@ -128,11 +131,17 @@ TEST(Disc, AgreesWithXorrisoInBothDirections) {
     DiscContent content;
     content.add_file("dir/file", to_bytes("content"));
     const std::string ours = dir.write("ours.iso", content.image());
-    ASSERT_EQ(test::run({"xorriso", "-osirrox", "on", "-indev", ours, "-extract", "/", dir.path("root")}).status, 0);
+    ASSERT_EQ(
+        test::run({"xorriso", "-osirrox", "on", "-indev", ours, "-extract", "/", dir.path("root")})
+            .status,
+        0);
     for (const auto& [name, bytes] : content.root_files()) {
         EXPECT_EQ(dir.read("root/" + name), bytes) << name;
     }
-    ASSERT_EQ(test::run({"xorriso", "-as", "mkisofs", "-o", dir.path("theirs.iso"), dir.path("root")}).status, 0);
+    ASSERT_EQ(
+        test::run({"xorriso", "-as", "mkisofs", "-o", dir.path("theirs.iso"), dir.path("root")})
+            .status,
+        0);
     EXPECT_EQ(text_at(*Disc::open(dir.path("theirs.iso")), "dir/file"), "content");
 }
 
@@ -150,13 +159,16 @@ Bytes program_of(std::initializer_list<std::pair<std::uint32_t, std::string_view
 }
 
 TEST(CoreImage, LaysSegmentsOutFlatAndRefusesWhatNoConsoleCouldHold) {
-    const CoreImage image = CoreImage::decode(program_of({{0x106, "cd"}, {0x100, "abxx"}, {0x102, "Z"}}));
+    const CoreImage image =
+        CoreImage::decode(program_of({{0x106, "cd"}, {0x100, "abxx"}, {0x102, "Z"}}));
     EXPECT_EQ(image.base, 0x100u);
     EXPECT_EQ(image.entry, 0x1234u);
     EXPECT_EQ(as_text(image.bytes), std::string_view("abZx\0\0cd", 8));
 
-    for (const Bytes& file : {program_of({{0, "a"}, {32 << 20, "b"}}), program_of({{0xFFFFFFF0, "a"}, {0xFFFFFFFE, "wraps"}})}) {
-        EXPECT_EQ(format_error_of([&] { CoreImage::decode(file); }), "CORE.ZV3: segments out of range");
+    for (const Bytes& file : {program_of({{0, "a"}, {32 << 20, "b"}}),
+                              program_of({{0xFFFFFFF0, "a"}, {0xFFFFFFFE, "wraps"}})}) {
+        EXPECT_EQ(format_error_of([&] { CoreImage::decode(file); }),
+                  "CORE.ZV3: segments out of range");
     }
 }
 

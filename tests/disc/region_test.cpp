@@ -18,11 +18,15 @@ Bytes program(std::string_view strings) {
 }
 
 TEST(Region, OnlyWholeStringsOfTheProgramCount) {
-    EXPECT_EQ(region_of_program(program("database/paramdb_us.db|database/paramdb_eu.db|")), Region::pal);
-    EXPECT_EQ(region_of_program(program("xdatabase/paramdb_eu.db|database/paramdb.db|")), Region::ntsc_j);
-    EXPECT_EQ(region_of_program(program("database/paramdb_us.db.old|database/paramdb_eu.db")), std::nullopt);
+    EXPECT_EQ(region_of_program(program("database/paramdb_us.db|database/paramdb_eu.db|")),
+              Region::pal);
+    EXPECT_EQ(region_of_program(program("xdatabase/paramdb_eu.db|database/paramdb.db|")),
+              Region::ntsc_j);
+    EXPECT_EQ(region_of_program(program("database/paramdb_us.db.old|database/paramdb_eu.db")),
+              std::nullopt);
 
-    const ProgramFiles files = files_of_program(program("database/paramdb_tw.db|gameconf/%s.gcf|gameconf/a.gcf|gameconf/a.gcf|"));
+    const ProgramFiles files = files_of_program(
+        program("database/paramdb_tw.db|gameconf/%s.gcf|gameconf/a.gcf|gameconf/a.gcf|"));
     EXPECT_EQ(files.db_suffix, "_tw");
     EXPECT_THAT(files.gcfs, ElementsAre("gameconf/a.gcf"));
 }
@@ -38,9 +42,15 @@ TEST(Region, StoresOnlyWhatDiffersAndSurvivesItsTextForm) {
     } cases[] = {
         {Region::ntsc_u, {"_us", products}, "us", {US}},
         {Region::pal, {"_eu", products}, "eu", {BR, FR, GR, IT, SP}},
-        {Region::pal, {"", {products[1]}}, "eu\ndb=\ngcf=gameconf/product.gcf", {BR, FR, GR, IT, SP}},
+        {Region::pal,
+         {"", {products[1]}},
+         "eu\ndb=\ngcf=gameconf/product.gcf",
+         {BR, FR, GR, IT, SP}},
         {Region::ntsc_j, {"", vexlins}, "jp\ngame=vexlin\ngcf=gameconf/vexlin.gcf", {JP}},
-        {Region::ntsc_j, {"_tw", vexlins}, "jp\ngame=vexlin\ndb=_tw\ngcf=gameconf/vexlin_tw.gcf\ngcfs=per-language", {TW, US}},
+        {Region::ntsc_j,
+         {"_tw", vexlins},
+         "jp\ngame=vexlin\ndb=_tw\ngcf=gameconf/vexlin_tw.gcf\ngcfs=per-language",
+         {TW, US}},
     };
     for (const auto& one : cases) {
         const RegionData data = RegionData::of_program(one.region, one.files);
@@ -53,8 +63,11 @@ TEST(Region, StoresOnlyWhatDiffersAndSurvivesItsTextForm) {
 
 TEST(Region, ChoosesALanguageAndItsCourses) {
     const RegionData pal = RegionData::of_program(Region::pal, {});
-    EXPECT_THAT(playable_languages(pal, [](auto language) { return language == FR || language == US; }), ElementsAre(FR));
-    EXPECT_THAT(playable_languages(pal, [](auto language) { return language == US; }), ElementsAre(US));
+    EXPECT_THAT(
+        playable_languages(pal, [](auto language) { return language == FR || language == US; }),
+        ElementsAre(FR));
+    EXPECT_THAT(playable_languages(pal, [](auto language) { return language == US; }),
+                ElementsAre(US));
     EXPECT_EQ(choose_language(pal, {FR, BR}, FR), FR);
     EXPECT_EQ(choose_language(pal, {FR, BR}, IT), BR);
     EXPECT_EQ(choose_language(pal, {FR, GR}, std::nullopt), FR);

@@ -22,7 +22,8 @@ class VfsTest : public testing::Test {
 protected:
     static std::unique_ptr<Disc> small_disc() {
         sample::DiscContent content;
-        for (const char* path : {"a/file", "wheel/stock", "song.ads", "courses/JP/far", "menu/wheel/both"}) {
+        for (const char* path :
+             {"a/file", "wheel/stock", "song.ads", "courses/JP/far", "menu/wheel/both"}) {
             content.add_file(path, to_bytes(std::string("disc ") + path));
         }
         return content.open();
@@ -73,11 +74,17 @@ TEST_F(VfsTest, TheStrongestActiveModSuppliesAFile) {
 
 TEST(ModFilter, NamesKeysAndSerialsAndExclusionsWin) {
     const std::pair<std::vector<std::string>, bool> cases[] = {
-        {{}, true}, {{"eu", "US"}, true}, {{"eu"}, false}, {{"!eu"}, true},
-        {{"us", "! US"}, false}, {{"abcd-12345"}, true}, {{"!ABCD_123.45"}, false},
+        {{}, true},
+        {{"eu", "US"}, true},
+        {{"eu"}, false},
+        {{"!eu"}, true},
+        {{"us", "! US"}, false},
+        {{"abcd-12345"}, true},
+        {{"!ABCD_123.45"}, false},
     };
     for (const auto& [filter, admitted] : cases) {
-        EXPECT_EQ(mod_for_disc(filter, "us", "ABCD_123.45"), admitted) << testing::PrintToString(filter);
+        EXPECT_EQ(mod_for_disc(filter, "us", "ABCD_123.45"), admitted)
+            << testing::PrintToString(filter);
     }
 }
 
@@ -103,7 +110,8 @@ TEST_F(VfsTest, StreamsEveryKindOfFileAndKeepsItsOwnerAlive) {
     mods_.write("m/files/modded", "host bytes");
     scan();
     char bytes[4] = {};
-    for (const auto& [path, expected] : {std::pair{"modded", "byt"}, {"a/file", "a/f"}, {"song.ads", "son"}}) {
+    for (const auto& [path, expected] :
+         {std::pair{"modded", "byt"}, {"a/file", "a/f"}, {"song.ads", "son"}}) {
         const Vfs::Stream stream = vfs_.open_stream(path).value();
         stream.read(5, bytes, 3);
         EXPECT_STREQ(bytes, expected);
@@ -123,7 +131,8 @@ TEST_F(VfsTest, ServesModWheelsPlainOrShaped) {
     EXPECT_THAT(vfs_.list_dir("wheel"), ElementsAre("mine", "stock"));
 
     EXPECT_EQ(wheel_error("model = rim.glb\n[shape]\ndepth = 2"), "");
-    EXPECT_EQ(text("wheel/mine"), std::string_view("TROVIM1\0\0\0\0\x40\0\0\0\0\0\0\x80\x3Frim", 23));
+    EXPECT_EQ(text("wheel/mine"),
+              std::string_view("TROVIM1\0\0\0\0\x40\0\0\0\0\0\0\x80\x3Frim", 23));
     EXPECT_FALSE(vfs_.open_stream("wheel/mine"));
 
     mods_.write("z/wheels/mine.ini", "[wheel]\nfor_sale = NO\nmodel = disc:stock");

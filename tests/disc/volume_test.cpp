@@ -54,16 +54,20 @@ TEST(Volume, ListsFoldersFirstAndReadsRangesOfPlainFilesOnly) {
     char text[4] = {};
     volume.read_range(*volume.find("a.txt"), 7, text, 3);
     EXPECT_STREQ(text, "789");
-    EXPECT_EQ(format_error_of([&] { volume.read_range(*volume.find("a.txt"), 8, text, 3); }), "range read out of bounds: a.txt");
-    EXPECT_EQ(format_error_of([&] { volume.read_range(*volume.find("b"), 0, text, 1); }), "range read of compressed entry: b");
+    EXPECT_EQ(format_error_of([&] { volume.read_range(*volume.find("a.txt"), 8, text, 3); }),
+              "range read out of bounds: a.txt");
+    EXPECT_EQ(format_error_of([&] { volume.read_range(*volume.find("b"), 0, text, 1); }),
+              "range read of compressed entry: b");
 }
 
 TEST(Volume, RefusesDamagedTables) {
     EXPECT_EQ(error_of(Bytes(64)), "V: bad magic");
     EXPECT_EQ(error_of(part_of({0, 2, 0, 4000})), "read past end of buffer");
-    EXPECT_EQ(error_of(part_of({0, 2, 0, 36, 48, 0x200000, 4, 0xFFD1BAB9})), "V: entry out of range: FE.");
+    EXPECT_EQ(error_of(part_of({0, 2, 0, 36, 48, 0x200000, 4, 0xFFD1BAB9})),
+              "V: entry out of range: FE.");
     // Two slots lead to one directory: 32 such levels would list billions of files.
-    EXPECT_EQ(error_of(part_of({0, 3, 0, 40, 40, Volume::kDirectoryNode, 0})), "V: directory listed twice");
+    EXPECT_EQ(error_of(part_of({0, 3, 0, 40, 40, Volume::kDirectoryNode, 0})),
+              "V: directory listed twice");
 
     std::string path = "file";
     for (int depth = 0; depth < 32; ++depth) {

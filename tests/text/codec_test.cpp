@@ -18,10 +18,10 @@ using namespace std::string_view_literals;
 TEST(Codec, DecodesEachKindOfCode) {
     const JisTable jis = JisTable::parse(sample::write_jis_table());
     const std::pair<std::string_view, std::u32string_view> cases[] = {
-        {"A\x80\x80\0B"sv, U"A€"}, {"\x8F\xA4", U"€"},      {"\x82\xA9\x82\x41", U"ŠA"},
+        {"A\x80\x80\0B"sv, U"A€"},        {"\x8F\xA4", U"€"},      {"\x82\xA9\x82\x41", U"ŠA"},
         {"\x86\x35\x81\x35", U"\u06655"}, {"\xBB\xB3", U"山"},     {"\x87\xA1", U"\u02BD"},
-        {"\x80\x81", U"\uFFFD"},     {"\x82\x85", U"\uFFFD"}, {"\x90\x41", U"\uFFFD"},
-        {"\xB0\xA1", U"\uFFFD"},     {"a\x81", U"a\uFFFD"},   {"\x81\0a"sv, U"\uFFFD"},
+        {"\x80\x81", U"\uFFFD"},          {"\x82\x85", U"\uFFFD"}, {"\x90\x41", U"\uFFFD"},
+        {"\xB0\xA1", U"\uFFFD"},          {"a\x81", U"a\uFFFD"},   {"\x81\0a"sv, U"\uFFFD"},
     };
     for (const auto& [bytes, expected] : cases) {
         EXPECT_TRUE(decode_game_text(bytes, &jis) == expected) << to_hex(as_bytes(bytes));
@@ -42,7 +42,8 @@ for page in (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15):
     std::vector<std::string> differing;
     for (const std::string_view line : split(trim(table), '\n')) {
         const std::vector<std::string_view> fields = split(line, ' ');
-        const std::string code = {static_cast<char>(0x80 + leading_int(fields.at(0))), static_cast<char>(leading_int(fields.at(1)))};
+        const std::string code = {static_cast<char>(0x80 + leading_int(fields.at(0))),
+                                  static_cast<char>(leading_int(fields.at(1)))};
         if (static_cast<int>(decode_game_text(code).at(0)) != leading_int(fields.at(2))) {
             differing.push_back(to_hex(as_bytes(code)));
         }
@@ -73,9 +74,11 @@ TEST(JisTable, TheGridMapsOntoBig5AndBack) {
 }
 
 TEST(StringTable, TheNumberOfPoolsDecidesTheirLanguages) {
-    const sample::NamedText entry{"KEY", {"0", "1", "", "3", "4", "5", "6", "7", "8", "9", "10", "11"}};
+    const sample::NamedText entry{"KEY",
+                                  {"0", "1", "", "3", "4", "5", "6", "7", "8", "9", "10", "11"}};
     const auto texts_with = [&](std::size_t pools) {
-        const StringTable table = StringTable::parse(sample::write_string_table({{"OTHER", {}}, entry}, pools));
+        const StringTable table =
+            StringTable::parse(sample::write_string_table({{"OTHER", {}}, entry}, pools));
         std::vector<std::string> texts;
         for (int language = 0; language < kLanguageCount; ++language) {
             texts.push_back(table.raw(table.find("KEY"), static_cast<Language>(language)));
@@ -90,10 +93,12 @@ TEST(StringTable, TheNumberOfPoolsDecidesTheirLanguages) {
     EXPECT_EQ(texts_with(12), "0,1,,3,4,5,6,7,8,9,10");
 
     Bytes file = sample::write_string_table({entry}, 0);
-    EXPECT_EQ(test::format_error_of([&] { StringTable::parse(file); }), "MLTX has no language pools");
+    EXPECT_EQ(test::format_error_of([&] { StringTable::parse(file); }),
+              "MLTX has no language pools");
     file = sample::write_string_table({entry}, 1);
     file[24] = 200;
-    EXPECT_EQ(test::format_error_of([&] { StringTable::parse(file); }), "MLTX string offset out of range");
+    EXPECT_EQ(test::format_error_of([&] { StringTable::parse(file); }),
+              "MLTX string offset out of range");
 }
 
 }  // namespace

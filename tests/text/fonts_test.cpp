@@ -29,7 +29,8 @@ LatinFont hand_font() {
     font.kanji_width = font.kanji_height = 14;
     font.profile_rows = 3;
     font.profiles = {3, 1, 4, 2, 5, 0};
-    font.glyphs = {{1, -10, 8, 10, 9, 0, 0, FontGlyph::kNoProfile, 0}, {1, -10, 8, 10, 9, 8, 0, 3}, {}};
+    font.glyphs = {
+        {1, -10, 8, 10, 9, 0, 0, FontGlyph::kNoProfile, 0}, {1, -10, 8, 10, 9, 8, 0, 3}, {}};
     return font;
 }
 
@@ -58,8 +59,13 @@ TEST(Layout, KernsBreaksAndAligns) {
     };
     EXPECT_THAT(corners("AB"), ElementsAre(101, 40, 107, 40, 16, 12));
     EXPECT_THAT(corners("AzB"), ElementsAre(101, 40, 111, 40, 20, 12));
-    EXPECT_THAT(corners("A\rB\r\nA", {.line_gap = 3}), ElementsAre(101, 40, 101, 40, 101, 55, 10, 27));
-    EXPECT_THAT(corners("A", {.scale_x = 2, .scale_y = 3, .spacing = 5, .halign = HAlign::right, .valign = VAlign::bottom}),
+    EXPECT_THAT(corners("A\rB\r\nA", {.line_gap = 3}),
+                ElementsAre(101, 40, 101, 40, 101, 55, 10, 27));
+    EXPECT_THAT(corners("A", {.scale_x = 2,
+                              .scale_y = 3,
+                              .spacing = 5,
+                              .halign = HAlign::right,
+                              .valign = VAlign::bottom}),
                 ElementsAre(77, 14, 25, 36));
     EXPECT_THAT(corners("", {.halign = HAlign::centre}), ElementsAre(0, 12));
 }
@@ -69,7 +75,8 @@ TEST(Layout, WhatNeitherFontHasBecomesAQuestionMark) {
     const JisTable jis = JisTable::parse(sample::write_jis_table());
     using Kind = GlyphRef::Kind;
     EXPECT_THAT(map_unicode(U"AC山\n", hand_font(), &kanji, &jis),
-                ElementsAre(GlyphRef{Kind::latin, 'A'}, GlyphRef{Kind::latin, '?'}, GlyphRef{Kind::kanji, 0x3B33}, GlyphRef{Kind::latin, '\n'}));
+                ElementsAre(GlyphRef{Kind::latin, 'A'}, GlyphRef{Kind::latin, '?'},
+                            GlyphRef{Kind::kanji, 0x3B33}, GlyphRef{Kind::latin, '\n'}));
 }
 
 TEST(KanjiFont, KnowsItsPlaceholderAndBothForms) {
@@ -110,7 +117,8 @@ protected:
 
     void load(const Bytes& jis_table) {
         sample::DiscContent content;
-        content.add_file("font/system.fnt", sample::write_font_file({block_font("first"), block_font("sw_16")}));
+        content.add_file("font/system.fnt",
+                         sample::write_font_file({block_font("first"), block_font("sw_16")}));
         content.add_file("font/menu.fnt", to_bytes("junk"));
         content.add_file("font/jis2uni.dat", jis_table);
         content.add_file("font/system.kf", solid_kanji(500));
@@ -147,9 +155,11 @@ TEST_F(Fonts, ResolveOptionsAndFallBack) {
 
     TextStyle style;
     EXPECT_EQ(fonts_.resolve("first#1*150,120", style), fonts_.get("first"));
-    EXPECT_THAT((std::array{style.scale_x, style.scale_y, float(style.variant)}), ElementsAre(1.5f, 1.2f, 1));
+    EXPECT_THAT((std::array{style.scale_x, style.scale_y, float(style.variant)}),
+                ElementsAre(1.5f, 1.2f, 1));
     EXPECT_EQ(fonts_.resolve("unknown*50#!1", style), fonts_.get("sw_16"));
-    EXPECT_THAT((std::array{style.scale_x, style.scale_y, float(style.variant)}), ElementsAre(0.5f, 0.5f, 0));
+    EXPECT_THAT((std::array{style.scale_x, style.scale_y, float(style.variant)}),
+                ElementsAre(0.5f, 0.5f, 0));
 }
 
 TEST_F(Fonts, AFullKanjiAtlasOpensAnother) {

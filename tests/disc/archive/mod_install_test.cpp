@@ -37,7 +37,9 @@ protected:
         return plan_.has_value();
     }
 
-    bool install() { return install_mod_archive(*archive_, *plan_, mods_, staging_, &progress_, &error_); }
+    bool install() {
+        return install_mod_archive(*archive_, *plan_, mods_, staging_, &progress_, &error_);
+    }
 
     test::TempDir dir_;
     const std::string mods_ = dir_.path("mods");
@@ -56,7 +58,8 @@ TEST_F(ModInstall, FindsTheModsOfAnArchive) {
         {{"bb/x/mod.ini", "a/x/mod.ini"}, "a/x/=x:1 bb/x/=x-2:1"},
         {{"a/b/c/d/mod.ini", "b/c/d/e/f/mod.ini"}, "a/b/c/d/=d:1"},
         {{"textures/G/replacements/a.png", "textures/G/dumps/a.png"}, "textures/G/=G:1"},
-        {{"T/G/replacements/a.png", "T/textures/H/replacements/a.png"}, "T/G/=G:1 T/textures/H/=H:1"},
+        {{"T/G/replacements/a.png", "T/textures/H/replacements/a.png"},
+         "T/G/=G:1 T/textures/H/=H:1"},
         {{"cars/a.ini", "notes"}, "=My_Pack:2"},
         {{"T/wheels/a.ini", "notes"}, "T/=T:1"},
     };
@@ -73,7 +76,8 @@ TEST_F(ModInstall, FindsTheModsOfAnArchive) {
 }
 
 TEST_F(ModInstall, OneUnsafePathRefusesTheArchive) {
-    for (const std::string& name : std::vector<std::string>{"../x", "a\\..\\..\\x/", "/x", "c:x", "a\tb", std::string(256, 'a')}) {
+    for (const std::string& name : std::vector<std::string>{"../x", "a\\..\\..\\x/", "/x", "c:x",
+                                                            "a\tb", std::string(256, 'a')}) {
         EXPECT_FALSE(plan({"mod.ini", name})) << name;
         EXPECT_THAT(error_, StartsWith("the archive has an unsafe path ("));
     }

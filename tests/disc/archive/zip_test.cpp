@@ -26,7 +26,8 @@ std::string first_entry_of(Bytes zip) {
 TEST(Zip, UnzipAndTheReaderAcceptWhatIsWritten) {
     const test::TempDir dir;
     // A whole number of pieces, all from a few bytes of input: the last comes with no input left.
-    const std::vector<std::pair<std::string, Bytes>> files = {{"big", Bytes(1 << 20, 'x')}, {"é/small", to_bytes("abc")}, {"empty", {}}};
+    const std::vector<std::pair<std::string, Bytes>> files = {
+        {"big", Bytes(1 << 20, 'x')}, {"é/small", to_bytes("abc")}, {"empty", {}}};
     const std::string path = dir.write("a.zip", write_zip(files));
     const test::ProcessResult tested = test::run({"unzip", "-t", path});
     EXPECT_EQ(tested.status, 0) << tested.out;

@@ -22,7 +22,9 @@ constexpr const char* kCar = "arden_coupe_99";
 
 class Spec : public testing::Test {
 protected:
-    void fit_upgrade(TableId table) { parts_[slot_of(table)] = db::id_hash(sample::part_label(table, kCar, 1)); }
+    void fit_upgrade(TableId table) {
+        parts_[slot_of(table)] = db::id_hash(sample::part_label(table, kCar, 1));
+    }
 
     /// Changes bytes of the fitted part.
     void patch(TableId table, std::size_t offset, std::initializer_list<std::uint8_t> values) {
@@ -106,7 +108,8 @@ TEST(Gears, TheGeneratorFollowsItsFormulaInHostArithmetic) {
     const double step = 200.0 / 165;
     const double growth = 200.0 / 190;
     for (int below = 0; below < 5; ++below) {
-        EXPECT_NEAR(ratios[5 - below], top * std::pow(step, below) * std::pow(growth, below * (below - 1) / 2), 1.01);
+        EXPECT_NEAR(ratios[5 - below],
+                    top * std::pow(step, below) * std::pow(growth, below * (below - 1) / 2), 1.01);
     }
     EXPECT_EQ(ratios[0], (3 * ratios[1] + ratios[2]) / 4);
     EXPECT_EQ(ratios[6], -1);
@@ -135,7 +138,8 @@ TEST_F(Spec, AVariantCarriesItsSettings) {
     store_le<std::uint16_t>(record, 266, expected.power_override = 1234);
     EXPECT_EQ(exact::variant_equipment(db_, {"tuned", kCar, parts_, {}, record}), expected);
 
-    const Equipment cut = exact::variant_equipment(db_, {"tuned", kCar, parts_, {}, ByteSpan(record).first(240)});
+    const Equipment cut =
+        exact::variant_equipment(db_, {"tuned", kCar, parts_, {}, ByteSpan(record).first(240)});
     EXPECT_EQ(cut.final_ratio, 0u);
     EXPECT_EQ(cut.lsd_decl_r, expected.lsd_decl_r);
 }
@@ -146,13 +150,19 @@ TEST(EquipmentImage, FieldsComeFromTheirConsoleOffsets) {
         image.u32(image.size());
     }
     const Equipment equipment = exact::equipment_image(image.data());
-    const auto offset_of = [&](TableId table) { return static_cast<std::uint32_t>(equipment.fitted(table)); };
-    EXPECT_THAT((std::array{offset_of(TableId::engine), offset_of(TableId::steer), offset_of(TableId::muffler), offset_of(TableId::tcsc), offset_of(TableId::wheel)}),
+    const auto offset_of = [&](TableId table) {
+        return static_cast<std::uint32_t>(equipment.fitted(table));
+    };
+    EXPECT_THAT((std::array{offset_of(TableId::engine), offset_of(TableId::steer),
+                            offset_of(TableId::muffler), offset_of(TableId::tcsc),
+                            offset_of(TableId::wheel)}),
                 ElementsAre(48, 104, 200, 224, 0));
-    EXPECT_THAT((std::array{equipment.final_ratio, equipment.lsd_decl_r, equipment.tcsc, equipment.power_override, equipment.ascc_4}),
+    EXPECT_THAT((std::array{equipment.final_ratio, equipment.lsd_decl_r, equipment.tcsc,
+                            equipment.power_override, equipment.ascc_4}),
                 ElementsAre(272, 424, 432, 440, 456));
     EXPECT_EQ(equipment.words(), read_le<Equipment::Words>(image.data(), 240));
-    EXPECT_EQ(test::format_error_of([&] { exact::equipment_image(slice(image.data(), 1)); }), "car equipment record too short");
+    EXPECT_EQ(test::format_error_of([&] { exact::equipment_image(slice(image.data(), 1)); }),
+              "car equipment record too short");
 }
 
 TEST_F(Spec, DirtCoursesFitDirtTyresOnce) {

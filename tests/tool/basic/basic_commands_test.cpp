@@ -16,11 +16,14 @@ using testing::StartsWith;
 const std::string kTool = test::program_path("zv3tool");
 
 TEST(Tool, AWrongCommandLineGivesTheUsageWithoutOpeningTheDisc) {
-    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-             {kTool, "info"}, {kTool, "INFO", "none.iso"}, {kTool, "extract", "none.iso", "prefix"}}) {
+    for (const std::vector<std::string>& command :
+         std::vector<std::vector<std::string>>{{kTool, "info"},
+                                               {kTool, "INFO", "none.iso"},
+                                               {kTool, "extract", "none.iso", "prefix"}}) {
         const test::ProcessResult result = run(command);
         EXPECT_EQ(result.status, 1);
-        EXPECT_THAT(result.out, StartsWith("usage: zv3tool <command> <disc.iso|disc.chd> [args]\n\n  "));
+        EXPECT_THAT(result.out,
+                    StartsWith("usage: zv3tool <command> <disc.iso|disc.chd> [args]\n\n  "));
         EXPECT_LT(result.out.find("  extract <iso>"), result.out.find("  info <iso>"));
         EXPECT_EQ(result.err, "");
     }
@@ -34,8 +37,12 @@ TEST(Tool, DescribesAndListsADisc) {
     content.add_file("a/packed", Bytes(300));
     content.add_file("a/song.ads", Bytes(20));
     const std::string disc = dir.write("a.iso", content.image());
-    EXPECT_THAT(run({kTool, "info", disc}).out, HasSubstr("Serial    : TROV_000.01\nVersion   : 1.00\nVideo     : NTSC\nStatus    : verified ("));
-    EXPECT_EQ(run({kTool, "ls", disc, "a"}).out, "     <dir>   b/\n       300 z packed\n        20   song.ads\n");
+    EXPECT_THAT(
+        run({kTool, "info", disc}).out,
+        HasSubstr(
+            "Serial    : TROV_000.01\nVersion   : 1.00\nVideo     : NTSC\nStatus    : verified ("));
+    EXPECT_EQ(run({kTool, "ls", disc, "a"}).out,
+              "     <dir>   b/\n       300 z packed\n        20   song.ads\n");
     EXPECT_EQ(run({kTool, "extract", disc, "a/p", dir.path("out")}).out, "extracted 1 files\n");
 }
 
@@ -43,7 +50,8 @@ TEST(Tool, ExtractWritesNothingOutsideItsFolder) {
     const test::TempDir dir;
     sample::DiscContent content;
     content.add_file("../escaped", {});
-    const test::ProcessResult result = run({kTool, "extract", dir.write("a.iso", content.image()), "", dir.path("out")});
+    const test::ProcessResult result =
+        run({kTool, "extract", dir.write("a.iso", content.image()), "", dir.path("out")});
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.err, HasSubstr("refusing to write ../escaped"));
     EXPECT_FALSE(host_path_exists(dir.path("escaped")));
@@ -52,13 +60,16 @@ TEST(Tool, ExtractWritesNothingOutsideItsFolder) {
 TEST(Tool, ExtractGivesBackTheGeneratorsFilesFromEveryKindOfImage) {
     const test::TempDir dir;
     const std::string iso = dir.path("again.iso");
-    ASSERT_EQ(run({test::program_path("make_sample_disc"), "sample", iso, dir.path("source")}).status, 0);
-    EXPECT_EQ(run({"cmp", iso, test::sample_disc_path()}).status, 0) << "the image is not repeatable";
+    ASSERT_EQ(
+        run({test::program_path("make_sample_disc"), "sample", iso, dir.path("source")}).status, 0);
+    EXPECT_EQ(run({"cmp", iso, test::sample_disc_path()}).status, 0)
+        << "the image is not repeatable";
 
     const std::string cd = dir.path("cd.chd");
     const std::string dvd = dir.path("dvd.chd");
     ASSERT_EQ(run({"chdman", "createcd", "-i", iso, "-o", cd, "-c", "cdzl"}).status, 0);
-    ASSERT_EQ(run({"chdman", "createraw", "-i", iso, "-o", dvd, "-us", "2048", "-hs", "4096"}).status, 0);
+    ASSERT_EQ(
+        run({"chdman", "createraw", "-i", iso, "-o", dvd, "-us", "2048", "-hs", "4096"}).status, 0);
     for (const std::string& image : {iso, cd, dvd}) {
         EXPECT_EQ(run({kTool, "extract", image, "", image + ".out"}).status, 0) << image;
         const test::ProcessResult diff = run({"diff", "-rq", dir.path("source"), image + ".out"});
