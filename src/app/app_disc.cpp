@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
+#include "game/paints/paint_registry.h"
 #include "model/texture/pack/pack.h"
 
 namespace trov {
@@ -92,6 +93,7 @@ void App::remember_disc(const std::string& path) {
 
 void App::close_disc() {
     texture_pack::set_pack(nullptr);
+    race::set_custom_paints(nullptr);
     vfs.reset();
     disc.reset();
 }
@@ -196,6 +198,7 @@ void App::set_mod_enabled(const std::string& id, bool on) {
 /// Installs what the active mods lend to the whole process.
 void App::load_mod_content() {
     texture_pack::set_pack(vfs->mod_pack());
+    race::set_custom_paints(race::load_custom_paints(*vfs));
 }
 
 }  // namespace trov

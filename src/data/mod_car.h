@@ -1,15 +1,23 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace trov::data {
 
 /// What the database knows of a mod's car beyond its records.
 struct ModCar {
+    struct Paint {
+        std::string name;
+        std::array<float, 3> color{};  ///< Red, green and blue, 0 to 1.
+    };
+
     std::string label;
     bool electric = false;
     float regen_torque_nm = 0;  ///< The limits of an electric car's regeneration.
     float regen_kw = 0;
+    std::vector<Paint> paints{};
 };
 
 }  // namespace trov::data

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/budget.h"
+#include "core/rgba.h"
+#include "data/car_database.h"
 #include "disc/db/id_hash.h"
 #include "disc/vfs.h"
 
@@ -38,6 +40,28 @@ void read_colours(ByteSpan table, CarColors& colors) {
     }
 }
 
+std::string key_of_mod_car(const std::string& label) {
+    return std::string(kModPaintKeyPrefix) + label;
+}
+
+std::uint32_t colour_word(const std::array<float, 3>& color) {
+    const auto channel = [&](int c) { return round_channel(color[c] * 255); };
+    return pack_rgba(channel(0), channel(1), channel(2), 0);
+}
+
+std::string base_label(const data::CarDatabase& database, const std::string& label) {
+    if (database.car(label)) {
+        return label;
+    }
+    if (const data::CarVariant* variant = database.variant(label)) {
+        return variant->car;
+    }
+    const auto& arcade = database.arcade_cars;
+    const auto last =
+        std::ranges::find(arcade.rbegin(), arcade.rend(), label, &data::CarVariant::label);
+    return last != arcade.rend() ? last->car : label;
+}
+
 }  // namespace
 
 bool CarColors::load(const Vfs& vfs) {
@@ -55,6 +79,25 @@ bool CarColors::parse(ByteSpan bytes) {
         return false;
     }
     return !model_ids.empty();
+}
+
+void CarColors::add_mod_cars(const data::CarDatabase& database) {
+    for (std::size_t position = 0; position < database.mod_cars.size(); ++position) {
+        const data::ModCar& mod = database.mod_cars[position];
+        const std::uint64_t key = db::id_hash(key_of_mod_car(mod.label));
+        std::vector<std::uint32_t> list;
+        for (const data::ModCar::Paint& paint : mod.paints) {
+            list.push_back(mod_paint_id(position, list.size()));
+            rgb_of[list.back()] = colour_word(paint.color);
+        }
+        if (!list.empty()) {
+            model_ids[key] = std::move(list);
+        } else if (const data::Car* car = database.car(mod.label)) {
+            if (const std::vector<std::uint32_t>* own = ids(database.model_of(*car))) {
+                model_ids[key] = *own;
+            }
+        }
+    }
 }
 
 const std::vector<std::uint32_t>* CarColors::ids(std::string_view key) const {
@@ -79,6 +122,18 @@ std::int32_t CarColors::index_of(std::string_view key, std::uint32_t id) const {
 std::uint32_t CarColors::id_at(std::string_view key, std::int32_t index) const {
     const std::vector<std::uint32_t>* list = ids(key);
     return list && index >= 0 && index < std::ssize(*list) ? (*list)[index] : kNoColorId;
+}
+
+std::string paint_key(const data::CarDatabase& database, const std::string& label,
+                      const std::string& model) {
+    const std::string base = base_label(database, label);
+    return database.mod_car(base) ? key_of_mod_car(base) : model;
+}
+
+const data::ModCar* mod_car_of_key(const data::CarDatabase& database, std::string_view key) {
+    return key.starts_with(kModPaintKeyPrefix)
+               ? database.mod_car(key.substr(kModPaintKeyPrefix.size()))
+               : nullptr;
 }
 
 }  // namespace trov::race

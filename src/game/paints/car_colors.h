@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,11 @@
 
 namespace trov {
 class Vfs;
-}
+namespace data {
+class CarDatabase;
+struct ModCar;
+}  // namespace data
+}  // namespace trov
 
 namespace trov::race {
 
@@ -29,6 +34,8 @@ struct CarColors {
     /// False when the table is missing, empty or damaged; what was read before a fault stays.
     bool load(const Vfs& vfs);
     bool parse(ByteSpan bytes);
+    /// A mod car without paints that replaces a disc car keeps that car's.
+    void add_mod_cars(const data::CarDatabase& database);
 
     /// Null for an unknown key.
     const std::vector<std::uint32_t>* ids(std::string_view key) const;
@@ -43,5 +50,11 @@ struct CarColors {
 constexpr std::uint32_t mod_paint_id(std::size_t car, std::int32_t paint) {
     return 0xF0000000u | static_cast<std::uint32_t>(car) << 12 | (paint & 0xFFF);
 }
+
+/// The key of a car, a variant or an arcade car: `model`, unless it stands on a mod car.
+std::string paint_key(const data::CarDatabase& database, const std::string& label,
+                      const std::string& model);
+/// Null for any key but that of an installed mod car.
+const data::ModCar* mod_car_of_key(const data::CarDatabase& database, std::string_view key);
 
 }  // namespace trov::race

@@ -118,7 +118,8 @@ std::int32_t nearest_paint(const std::vector<std::uint32_t>& paints, std::uint32
         }
         return sum;
     };
-    return static_cast<std::int32_t>(std::ranges::min_element(paints, {}, distance) - paints.begin());
+    return static_cast<std::int32_t>(std::ranges::min_element(paints, {}, distance) -
+                                     paints.begin());
 }
 
 }  // namespace trov::race

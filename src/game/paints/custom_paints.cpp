@@ -37,7 +37,8 @@ bool CustomPaints::add(CustomPaint paint, std::string* error, std::int32_t* inde
     if (paint.name.empty()) {
         const std::string& id = paint.livery_id;
         const std::size_t slash = id.find('/');
-        paint.name = id.empty() ? rgb_text(paint.color) : id.substr(slash == id.npos ? 0 : slash + 1);
+        paint.name =
+            id.empty() ? rgb_text(paint.color) : id.substr(slash == id.npos ? 0 : slash + 1);
     }
     std::vector<CustomPaint>& list = by_key[paint.model];
     if (index) {
@@ -96,8 +97,9 @@ std::int32_t CustomPaints::index_where(
     std::string_view key, const std::function<bool(const CustomPaint&)>& matches) const {
     const std::vector<CustomPaint>& list = of(key);
     const auto found = std::ranges::find_if(list, matches);
-    return found == list.end() ? -1
-                               : static_cast<std::int32_t>(disc_count(key) + (found - list.begin()));
+    return found == list.end()
+               ? -1
+               : static_cast<std::int32_t>(disc_count(key) + (found - list.begin()));
 }
 
 std::int32_t CustomPaints::index_of_livery(std::string_view key, std::string_view livery_id) const {

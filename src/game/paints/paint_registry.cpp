@@ -1,10 +1,12 @@
 #include "game/paints/paint_registry.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "core/host_files.h"
 #include "core/log.h"
 #include "core/paths.h"
+#include "data/car_database.h"
 #include "disc/vfs.h"
 #include "model/texture/pack/pack.h"
 
@@ -17,13 +19,26 @@ std::shared_ptr<const CustomPaints> g_paints;
 std::mutex g_hashes_mutex;
 std::map<std::string, std::string> g_livery_hashes;
 
+CarColors load_colors(const Vfs& vfs) {
+    CarColors colors;
+    if (!colors.load(vfs)) {
+        colors = {};
+    }
+    const auto brings_cars = [](const ModInfo& mod) { return mod.active() && !mod.cars.empty(); };
+    data::CarDatabase database;
+    if (std::ranges::any_of(vfs.mods(), brings_cars) && database.try_load(vfs)) {
+        colors.add_mod_cars(database);
+    }
+    return colors;
+}
+
 void attach_pictures(CustomPaint& paint) {
-    const std::string folder(parent_path(paint.file));
+    const std::string folder(path_parent(paint.file));
     auto pack = std::make_shared<texture_pack::Pack>();
     if (pack->add_folder(folder, paint.mod) != 0) {
         paint.textures = std::move(pack);
     }
-    paint.livery_id = paint.mod + "/" + std::string(base_name(folder));
+    paint.livery_id = paint.mod + "/" + std::string(path_file_name(folder));
 }
 
 bool add_paint_file(CustomPaints& paints, const std::string& mod, const std::string& path,
@@ -39,7 +54,7 @@ bool add_paint_file(CustomPaints& paints, const std::string& mod, const std::str
     }
     paint->mod = mod;
     paint->file = path;
-    if (base_name(path) == "livery.ini") {
+    if (path_file_name(path) == "livery.ini") {
         attach_pictures(*paint);
     }
     return paints.add(std::move(*paint), &error);
@@ -48,11 +63,7 @@ bool add_paint_file(CustomPaints& paints, const std::string& mod, const std::str
 }  // namespace
 
 std::shared_ptr<const CustomPaints> load_custom_paints(const Vfs& vfs) {
-    CarColors colors;
-    if (!colors.load(vfs)) {
-        colors = {};
-    }
-    auto paints = std::make_shared<CustomPaints>(std::move(colors));
+    auto paints = std::make_shared<CustomPaints>(load_colors(vfs));
     for (const ModInfo& mod : vfs.mods()) {
         if (!mod.active()) {
             continue;

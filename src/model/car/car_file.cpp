@@ -27,7 +27,7 @@ std::size_t section_offset(ByteSpan bytes, std::size_t section) {
 }
 
 std::optional<Bytes> car_section(const ReadFn& read, const std::string& path,
-                                 ByteSpan CarFile::* section) {
+                                 ByteSpan CarFile::*section) {
     const std::optional<Bytes> file = read(path);
     if (!file || !CarFile::is_car(*file)) {
         return std::nullopt;

@@ -194,7 +194,8 @@ private:
             return dot(gap, gap) <= kTintReachSquared;
         };
         return centre.y <= heights_.high - kTintBelowTop &&
-               lowest >= heights_.low - kTintBelowPanes && std::ranges::any_of(panes_, within_reach);
+               lowest >= heights_.low - kTintBelowPanes &&
+               std::ranges::any_of(panes_, within_reach);
     }
 
     void mark_tints() {

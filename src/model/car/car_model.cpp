@@ -22,7 +22,8 @@ CarModelOptions with_resolved_paint(CarModelOptions options, const std::string& 
         (mod.paint_key.empty() && mod.present())) {
         return options;
     }
-    if (auto resolved = resolve_paint(mod.paint_key.empty() ? name : mod.paint_key, options.paint)) {
+    if (auto resolved =
+            resolve_paint(mod.paint_key.empty() ? name : mod.paint_key, options.paint)) {
         options.paint = resolved->paint;
         if (!mod.body_glb) {
             options.computed_paint = std::move(resolved->computed_paint);

@@ -43,7 +43,7 @@ struct CarModelOptions {
     LazyBytes stand_in_reader{};  ///< A rim for a car that has none.
     /// The other model's tyre section, under whose pictures a texture pack may file the tyre.
     LazyBytes counterpart_tyre_reader{};
-    bool even_rim_light = false;  ///< Take the baked light out of a rim from elsewhere.
+    bool even_rim_light = false;              ///< Take the baked light out of a rim from elsewhere.
     std::optional<WheelSpec> wheel_layout{};  ///< Without it, estimated from the body.
     std::uint8_t run_variant = 0;
     scene::Model* second_model = nullptr;  ///< Receives the body's other form.

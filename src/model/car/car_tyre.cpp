@@ -6,7 +6,6 @@
 #include "model/texture/decode/replacement.h"
 #include "model/texture/pack/pack_lookup.h"
 
-
 namespace trov {
 namespace {
 
@@ -30,7 +29,8 @@ public:
     std::optional<Image> find(std::size_t index, const scene::Texture& texture) {
         const std::uint32_t* texels = texture.texels.pixels().data();
         const std::uint64_t key = texture_pack::key_of(texture.width, texture.height, texels);
-        const auto own = replacement_for_set(pack_, set_, index, memory_.get(), texels, key, nullptr);
+        const auto own =
+            replacement_for_set(pack_, set_, index, memory_.get(), texels, key, nullptr);
         return own ? *own : find_for_other_model(index);
     }
 

@@ -86,7 +86,8 @@ public:
 
     std::uint32_t colour(const Texture& texture) const {
         const auto channel = [&](int c) {
-            return sample([&](std::size_t i) { return rgba_channel(texture.texels.pixels()[i], c); });
+            return sample(
+                [&](std::size_t i) { return rgba_channel(texture.texels.pixels()[i], c); });
         };
         return pack_rgba(channel(0), channel(1), channel(2));
     }
@@ -157,7 +158,8 @@ private:
     static Spot spot_on(const Face& face, Vec3 weights) {
         const Vec2 uv = face.uvs[0] * weights.x + face.uvs[1] * weights.y + face.uvs[2] * weights.z;
         const Texture& texture = *face.texture;
-        return {&texture, Tap(texture, {uv.x * texture.width - 0.5f, uv.y * texture.height - 0.5f})};
+        return {&texture,
+                Tap(texture, {uv.x * texture.width - 0.5f, uv.y * texture.height - 0.5f})};
     }
 
     void add_mesh(const Model& model, const Mesh& mesh) {
@@ -254,14 +256,16 @@ private:
     }
 
     static std::uint32_t enlarged_texel(const Texture& texture, std::uint32_t x, std::uint32_t y) {
-        const std::uint32_t own = texture.texels.pixels()[std::size_t{texture.width} * (y / 2) + x / 2];
+        const std::uint32_t own =
+            texture.texels.pixels()[std::size_t{texture.width} * (y / 2) + x / 2];
         const Tap tap(texture, {(x + 0.5f) * 0.5f - 0.5f, (y + 0.5f) * 0.5f - 0.5f});
         return texture.nearest ? own : with_alpha(tap.colour(texture), rgba_alpha(own));
     }
 
     static std::uint32_t over(std::uint32_t top, int cover, std::uint32_t old) {
         const auto channel = [&](int c) {
-            return (rgba_channel(top, c) * cover + rgba_channel(old, c) * (255 - cover) + 127) / 255;
+            return (rgba_channel(top, c) * cover + rgba_channel(old, c) * (255 - cover) + 127) /
+                   255;
         };
         return pack_rgba(channel(0), channel(1), channel(2), rgba_alpha(old));
     }

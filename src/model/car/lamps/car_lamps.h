@@ -14,7 +14,8 @@ namespace trov::race {
 
 enum LampList : std::size_t { kHeadLamps, kTailLamps, kBrakeLamps, kLampLists };
 
-inline constexpr std::array<std::string_view, kLampLists> kLampListNames = {"head", "tail", "brake"};
+inline constexpr std::array<std::string_view, kLampLists> kLampListNames = {"head", "tail",
+                                                                            "brake"};
 constexpr std::size_t kMostLampsInList = 32;
 
 /// Where a lamp's record holds its fields.

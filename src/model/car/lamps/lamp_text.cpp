@@ -47,7 +47,8 @@ public:
 
     void read_lamps(std::vector<LampSpec>& lamps) {
         require(!tokens_.empty(), "a lamp with no point (two commas together?)");
-        require(number_at(0), "a lamp starts with its point, not '" + std::string(tokens_[0]) + "'");
+        require(number_at(0),
+                "a lamp starts with its point, not '" + std::string(tokens_[0]) + "'");
         while (next_ < tokens_.size()) {
             if (number_at(next_)) {
                 lamps.push_back({point()});

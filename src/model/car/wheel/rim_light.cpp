@@ -82,7 +82,8 @@ using Rings = std::map<std::int64_t, Ring>;
 std::optional<Terms> solve(System rows) {
     for (int column = 0; column < 3; ++column) {
         const auto size = [&](const auto& row) { return std::abs(row[column]); };
-        std::swap(rows[column], *std::ranges::max_element(rows.begin() + column, rows.end(), {}, size));
+        std::swap(rows[column],
+                  *std::ranges::max_element(rows.begin() + column, rows.end(), {}, size));
         if (size(rows[column]) < 1e-12) {
             return std::nullopt;
         }
@@ -120,8 +121,8 @@ System system_around(const Rings& rings, std::int64_t number, int channel) {
 void fit_rings(Rings& rings) {
     for (auto& [number, ring] : rings) {
         for (int c = 0; c < 3 && number >= kFirstRing && ring.usable(); ++c) {
-            const auto fit =
-                ring.sum(c) >= ring.weight() ? solve(system_around(rings, number, c)) : std::nullopt;
+            const auto fit = ring.sum(c) >= ring.weight() ? solve(system_around(rings, number, c))
+                                                          : std::nullopt;
             if (fit && (*fit)[0] >= 1) {
                 ring.fits[c] = {1, (*fit)[1] / (*fit)[0], (*fit)[2] / (*fit)[0]};
                 ring.fitted = true;

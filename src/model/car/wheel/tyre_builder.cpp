@@ -181,7 +181,8 @@ scene::Mesh build_band(const TyreShape& shape, int segments) {
         const int level = band_level(ring, segments);
         const float y = shape.radius * std::sin(angle_of(ring, segments)) + 0.003f;
         const float z = reach * std::cos(angle_of(ring, segments));
-        const std::uint32_t shade = with_alpha(0, round_channel(std::min(level, 128) / 128.0 * 255));
+        const std::uint32_t shade =
+            with_alpha(0, round_channel(std::min(level, 128) / 128.0 * 255));
         const float darkest = left + shape.width * (level <= 128 ? 1 : 128.0f / level);
         const auto own = static_cast<std::uint32_t>(band.vertices.size());
         band.vertices.push_back({{left, y, z}, {0, 1, 0}, {}, 0});

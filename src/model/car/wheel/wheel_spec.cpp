@@ -29,9 +29,9 @@ std::optional<WheelSpec::Axle> tyres_of(const CarDatabase& database, const Car& 
                                         TableId table) {
     using namespace tire_size_field;
     const ByteSpan* tyre = fitted(database, car, table, tire_field::kTireSize + 8);
-    const ByteSpan* size =
-        tyre ? record_of(database, TableId::tire_size, read_u64(*tyre, tire_field::kTireSize), kSize)
-             : nullptr;
+    const ByteSpan* size = tyre ? record_of(database, TableId::tire_size,
+                                            read_u64(*tyre, tire_field::kTireSize), kSize)
+                                : nullptr;
     if (!size) {
         return std::nullopt;
     }
