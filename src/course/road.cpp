@@ -9,13 +9,18 @@ namespace {
 constexpr float kFlatDeterminant = 1e-12f;
 constexpr float kEdgeTolerance = -1e-5f;
 
-bool within_bounds(const RoadSegment& segment, float x, float z) {
-    return x >= segment.bounds_min.x && x <= segment.bounds_max.x && z >= segment.bounds_min.z &&
-           z <= segment.bounds_max.z;
-}
-
 std::optional<float> triangle_height(const Vec3& a, const Vec3& b, const Vec3& c, float x,
                                      float z) {
+    const std::optional<Vec3> w = corner_weights(a, b, c, x, z);
+    if (!w) {
+        return std::nullopt;
+    }
+    return std::fma(w->z, c.y, std::fma(w->x, a.y, w->y * b.y));
+}
+
+}  // namespace
+
+std::optional<Vec3> corner_weights(const Vec3& a, const Vec3& b, const Vec3& c, float x, float z) {
     const float det = std::fma(b.z - c.z, a.x - c.x, (c.x - b.x) * (a.z - c.z));
     if (std::fabs(det) < kFlatDeterminant) {
         return std::nullopt;
@@ -26,10 +31,12 @@ std::optional<float> triangle_height(const Vec3& a, const Vec3& b, const Vec3& c
     if (wa < kEdgeTolerance || wb < kEdgeTolerance || wc < kEdgeTolerance) {
         return std::nullopt;
     }
-    return std::fma(wc, c.y, std::fma(wa, a.y, wb * b.y));
+    return Vec3{wa, wb, wc};
 }
 
-}  // namespace
+bool RoadSegment::covers(float x, float z) const {
+    return x >= bounds_min.x && x <= bounds_max.x && z >= bounds_min.z && z <= bounds_max.z;
+}
 
 std::uint8_t surface_class(std::uint8_t material, std::uint8_t flags) {
     if (!(flags & road_flag::second_surface)) {
@@ -94,7 +101,7 @@ std::optional<float> Road::height_at(float x, float z, float ceiling,
                                      std::uint32_t* flag_word) const {
     std::optional<float> best;
     for (const RoadSegment& segment : segments) {
-        if (!within_bounds(segment, x, z)) {
+        if (!segment.covers(x, z)) {
             continue;
         }
         const std::vector<Vec3>& v = segment.vertices;

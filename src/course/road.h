@@ -67,6 +67,9 @@ struct RoadTriangle {
     std::uint16_t flags = 0;
 };
 
+/// The weights of a triangle's corners at (x, z), seen from above; nothing outside the triangle.
+std::optional<Vec3> corner_weights(const Vec3& a, const Vec3& b, const Vec3& c, float x, float z);
+
 struct RoadSegment {
     std::vector<Vec3> vertices;
     std::vector<RoadTriangle> triangles;
@@ -78,6 +81,8 @@ struct RoadSegment {
 
     /// Sets the bounds from the vertices.
     void measure();
+    /// Whether the bounds, seen from above, hold the point.
+    bool covers(float x, float z) const;
 };
 
 struct RoadGridRef {

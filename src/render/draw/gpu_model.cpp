@@ -35,8 +35,8 @@ GpuModel::GpuModel(GpuContext& context, const scene::Model& model, bool keep_cpu
     });
 }
 
-GpuModel::GpuModel(GpuContext& context, const GpuModel& source)
-    : context_(context), source_(&source) {}
+GpuModel::GpuModel(GpuContext& context, const GpuModel& source, bool keep_cpu_copy)
+    : context_(context), source_(&source), keep_cpu_copy_(keep_cpu_copy) {}
 
 GpuModel::~GpuModel() {
     for (const TextureSlot& slot : texture_slots_) {

@@ -42,7 +42,7 @@ public:
     GpuModel(GpuContext& context, const scene::Model& model, bool keep_cpu_copy = false);
     /// An empty model that draws with the textures of `source`, which must outlive it. Its
     /// geometry comes through `update_geometry`.
-    GpuModel(GpuContext& context, const GpuModel& source);
+    GpuModel(GpuContext& context, const GpuModel& source, bool keep_cpu_copy = false);
     ~GpuModel();
     GpuModel(const GpuModel&) = delete;
     GpuModel& operator=(const GpuModel&) = delete;

@@ -43,6 +43,12 @@ struct Mat4 {
     bool operator==(const Mat4&) const = default;
 };
 
+/// From three axes and an origin.
+constexpr Mat4 from_columns(Vec3 x, Vec3 y, Vec3 z, Vec3 origin = {}) {
+    return {
+        {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, origin.x, origin.y, origin.z, 1}};
+}
+
 Mat4 translate(Vec3 v);
 Mat4 scale(Vec3 v);
 Mat4 rotate_x(float angle);
