@@ -28,11 +28,16 @@
 
 namespace trov {
 
+class AudioEngine;
 class Disc;
 class InputManager;
 class Vfs;
 struct LaunchOptions;
 struct VideoOptions;
+
+namespace race {
+class MusicLibrary;
+}
 
 namespace render {
 class GammaPass;
@@ -174,8 +179,10 @@ public:
     std::unique_ptr<render::GpuContext> gpu;  ///< null in a 2D-only run
     std::unique_ptr<Ui> ui;
     std::unique_ptr<InputManager> input;
-    std::shared_ptr<Disc> disc;  ///< set and reset together with `vfs`
-    std::shared_ptr<Vfs> vfs;    ///< keeps the disc alive
+    std::unique_ptr<AudioEngine> audio;
+    const std::unique_ptr<race::MusicLibrary> music_library;  ///< never null
+    std::shared_ptr<Disc> disc;                               ///< set and reset together with `vfs`
+    std::shared_ptr<Vfs> vfs;                                 ///< keeps the disc alive
     IniDocument config;
     std::string data_dir;  ///< ends with a separator
     std::string config_path;
@@ -239,6 +246,13 @@ private:
     void idle_cursor(std::uint64_t now);
     void wake_cursor(std::uint64_t now);
     void inject_event(SDL_Event event);
+
+    // Sound (app_audio.cpp).
+    void create_audio();
+    void store_audio_settings();
+    /// Reads the music of a new disc or new mods, and has its race songs measured.
+    void reload_disc_music();
+    void drop_disc_music();
 
     void destroy_screens();
     void destroy_pending_pushes();

@@ -92,6 +92,7 @@ void App::remember_disc(const std::string& path) {
 }
 
 void App::close_disc() {
+    drop_disc_music();
     texture_pack::set_pack(nullptr);
     race::set_custom_paints(nullptr);
     vfs.reset();
@@ -199,6 +200,7 @@ void App::set_mod_enabled(const std::string& id, bool on) {
 void App::load_mod_content() {
     texture_pack::set_pack(vfs->mod_pack());
     race::set_custom_paints(race::load_custom_paints(*vfs));
+    reload_disc_music();
 }
 
 }  // namespace trov

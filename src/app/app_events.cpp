@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 #include "app/ui/ui.h"
+#include "audio/audio_engine.h"
+#include "audio/library/music_library.h"
 #include "core/host.h"
 #include "input/input_manager.h"
 
@@ -49,10 +51,18 @@ void App::handle_own_event(const SDL_Event& event) {
     case SDL_EVENT_TERMINATING:
     case SDL_EVENT_WILL_ENTER_BACKGROUND:
         remember_race_scale();
+        music_library->set_background(platform::is_mobile());
         break;
     case SDL_EVENT_DID_ENTER_FOREGROUND:
+        music_library->set_background(false);
         follow_music_folder(true);
+        audio->retry();
         forget_insets();
+        break;
+    case SDL_EVENT_AUDIO_DEVICE_ADDED:
+    case SDL_EVENT_AUDIO_DEVICE_REMOVED:
+    case SDL_EVENT_AUDIO_DEVICE_FORMAT_CHANGED:
+        audio->device_event(event);
         break;
     case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
     case SDL_EVENT_WINDOW_SAFE_AREA_CHANGED:

@@ -1,6 +1,7 @@
 #include <SDL3/SDL_error.h>
 
 #include "app/app.h"
+#include "audio/library/music_library.h"
 #include "core/host_files.h"
 #include "core/log.h"
 #include "core/strings.h"
@@ -25,8 +26,7 @@ void App::save_config() {
         input->save(config);
     }
     touch.controls.config.save(config);
-    config.set("audio", "music_volume", "0.80");
-    config.set("audio", "sfx_volume", "0.80");
+    store_audio_settings();
     write_config();
 }
 
@@ -50,8 +50,11 @@ void App::set_music_folder(const std::string& path) {
     follow_music_folder(false);
 }
 
-void App::follow_music_folder(bool /*rescan*/) {
+void App::follow_music_folder(bool rescan) {
     music_access = platform::music_access(music_folder(), data_dir);
+    if (!music_library->set_folder(music_access ? music_folder() : "") && rescan) {
+        music_library->rescan();
+    }
 }
 
 bool App::show_song() const {

@@ -4,6 +4,7 @@
 #include "app/loop/button_prompts.h"
 #include "app/loop/window_pixels.h"
 #include "app/ui/ui.h"
+#include "audio/library/music_library.h"
 #include "core/app_identity.h"
 #include "core/frame_clock.h"
 #include "core/host_files.h"
@@ -49,6 +50,7 @@ SDL_AppResult App::iterate() {
     idle_cursor(start);
 
     open_pending_disc();
+    music_library->poll();
     apply_screen_changes();
     update_input(dt);
     update_screen(dt);

@@ -7,6 +7,8 @@
 #include "app/launch/launch_options.h"
 #include "app/screen_registry.h"
 #include "app/ui/ui.h"
+#include "audio/audio_engine.h"
+#include "audio/library/music_library.h"
 #include "core/app_identity.h"
 #include "core/environment.h"
 #include "core/frame_clock.h"
@@ -82,7 +84,7 @@ bool fail(const char* what) {
 
 }  // namespace
 
-App::App() = default;
+App::App() : music_library(std::make_unique<race::MusicLibrary>()) {}
 App::~App() = default;
 
 bool App::init(int argc, char** argv) {
@@ -238,8 +240,7 @@ void App::create_services() {
     pointer_script_ = PointerScript(env("TROV_POINTER_SCRIPT").value_or(""));
     shot_run_ = ShotRun::from_environment();
 
-    host_make_dir(data_dir + "music");
-    follow_music_folder(false);
+    create_audio();
 }
 
 void App::push_first_screens(const LaunchOptions& options) {
@@ -267,6 +268,7 @@ void App::push_first_screens(const LaunchOptions& options) {
 }
 
 void App::shutdown() {
+    music_library->cancel();
     remember_race_scale();
     if (input) {
         save_config();
@@ -275,6 +277,7 @@ void App::shutdown() {
     destroy_pending_pushes();
     close_disc();
 
+    audio.reset();
     input.reset();
     ui.reset();
     gamma_pass_.reset();

@@ -1,0 +1,155 @@
+#include "audio/library/music_scan.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "audio/music/music_tags.h"
+#include "core/paths.h"
+#include "core/strings.h"
+
+namespace trov::race {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDeepest = 32;
+
+fs::path to_path(const std::string& text) {
+    return std::u8string(text.begin(), text.end());
+}
+
+std::string to_text(const fs::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return {text.begin(), text.end()};
+}
+
+struct Entry {
+    bool link;
+    std::string sort_name;
+    fs::path path;
+};
+
+/// Links come last, so that a song is kept under its real path. None when it cannot be listed.
+std::optional<std::vector<Entry>> list_folder(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator item(folder, error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    for (; !error && item != fs::directory_iterator(); item.increment(error)) {
+        std::error_code ignored;
+        const std::string name = to_lower(to_text(item->path().filename()));
+        if (!name.starts_with('.')) {
+            entries.push_back({item->is_symlink(ignored), name, item->path()});
+        }
+    }
+    std::ranges::sort(entries, {},
+                      [](const Entry& e) { return std::tie(e.link, e.sort_name, e.path); });
+    return entries;
+}
+
+/// Collects files by their names and sizes, without opening any.
+class Walk {
+public:
+    Walk(fs::path root, const std::atomic<bool>& cancel, std::size_t limit)
+        : root(std::move(root)), cancel(cancel), limit(limit) {}
+
+    MusicScan run() {
+        scan.info.found = folder(root, 0);
+        return std::move(scan);
+    }
+
+private:
+    bool folder(const fs::path& path, int depth) {
+        const auto entries =
+            depth <= kDeepest && first_visit(path) ? list_folder(path) : std::nullopt;
+        if (!entries) {
+            return false;
+        }
+        for (const Entry& entry : *entries) {
+            if (cancel || scan.info.most_kept) {
+                break;
+            }
+            std::error_code error;
+            if (fs::is_directory(entry.path, error)) {
+                folder(entry.path, depth + 1);
+            } else if (fs::is_regular_file(entry.path, error)) {
+                file(entry.path);
+            }
+        }
+        return true;
+    }
+
+    void file(const fs::path& path) {
+        const std::string name = to_text(path.filename());
+        if (music_file_type(name) == MusicFileType::none) {
+            scan.info.unplayable += unplayable_music_file(name);
+            return;
+        }
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(path, error);
+        if (error || !first_visit(path)) {
+            return;
+        }
+        if (scan.songs.size() >= limit) {
+            scan.info.most_kept = true;
+            return;
+        }
+        // The first kind of id survives moving the music folder and rearranging what is in it.
+        const std::string relative = to_text(path.lexically_relative(root));
+        for (const std::string& key :
+             {to_text(path.parent_path().filename()) + "/" + name, relative}) {
+            if (const std::uint64_t id = custom_song_id(key, size); used_ids.insert(id).second) {
+                scan.songs.push_back({id, to_text(path), relative});
+                return;
+            }
+        }
+    }
+
+    /// Links can lead to the same place twice, or round in a circle.
+    bool first_visit(const fs::path& path) {
+        std::error_code error;
+        const fs::path real = fs::canonical(path, error);
+        return !error && visited.insert(real).second;
+    }
+
+    const fs::path root;
+    const std::atomic<bool>& cancel;
+    const std::size_t limit;
+    MusicScan scan;
+    std::set<fs::path> visited;
+    std::set<std::uint64_t> used_ids;
+};
+
+void read_names(CustomSong& song) {
+    MusicTags tags = read_music_tags(song.path, music_file_type(song.path));
+    song.title = tags.title.empty() ? std::string(path_stem(song.path)) : std::move(tags.title);
+    song.artist = std::move(tags.artist);
+}
+
+}  // namespace
+
+MusicScan scan_music_folder(const std::string& folder, const std::atomic<bool>& cancel,
+                            std::size_t limit) {
+    if (folder.empty()) {
+        return {};
+    }
+    MusicScan scan = Walk(to_path(folder).lexically_normal(), cancel, limit).run();
+    std::vector<CustomSong> files = std::move(scan.songs);
+    scan.songs.clear();
+    std::ranges::stable_sort(files, {}, [](const CustomSong& s) { return to_lower(s.rel_path); });
+    for (auto song = files.begin(); song != files.end() && !cancel; ++song) {
+        if (music_file_decodes(song->path)) {
+            read_names(scan.songs.emplace_back(std::move(*song)));
+        } else {
+            ++scan.info.broken;
+        }
+    }
+    return cancel ? MusicScan() : scan;
+}
+
+}  // namespace trov::race

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <span>
+
+#include "audio/files/music_stream.h"
+#include "audio/files/ps_adpcm.h"
+
+struct SDL_AudioStream;
+
+namespace trov {
+
+/// The piece of streamed music that is playing. The audio thread takes it through `feed`, or the
+/// main thread through `capture`; everything else is for the main thread.
+///
+/// SDL holds the lock of `output` while it calls `feed`, so that lock always comes before ours.
+class MusicChannel {
+public:
+    /// Null stops the music. What `output` still holds of the last piece is dropped.
+    void play(SDL_AudioStream* output, std::unique_ptr<MusicStream> piece);
+    void feed(SDL_AudioStream* output, int bytes);
+
+    bool playing() const;
+    /// In seconds, as far as it has been read.
+    double position() const;
+    double length() const;
+    /// `position` less what has been read but not yet taken from `output` or by `capture`.
+    double delivered_position(SDL_AudioStream* output) const;
+
+    void begin_capture(SDL_AudioStream* output);
+    void end_capture();
+    bool capturing() const { return capturing_; }
+    /// Fills `out` with 48 kHz stereo, and with silence beyond the end of the piece.
+    void capture(std::span<std::int16_t> out);
+
+private:
+    struct StreamDeleter {
+        void operator()(SDL_AudioStream* stream) const;
+    };
+
+    void pump(SDL_AudioStream* into, std::size_t frames);
+
+    mutable std::mutex mutex;
+    std::unique_ptr<MusicStream> music;
+    bool ended = false;
+    Samples buffer;
+    std::atomic<bool> capturing_ = false;
+    /// Resamples the piece for `capture`.
+    std::unique_ptr<SDL_AudioStream, StreamDeleter> converter;
+};
+
+}  // namespace trov
