@@ -49,8 +49,8 @@ void CarExtraSounds::update(RaceSfx& sfx, VoiceMixer& mixer, const Frame& frame)
     }
     const Vec2 offset{frame.x, frame.z};
     if (frame.wind_on) {
-        update_wind(wind, mixer, car_sound::wind(frame.speed, frame.shelter, frame.drag), frame.view,
-                    offset, frame.pitch);
+        update_wind(wind, mixer, car_sound::wind(frame.speed, frame.shelter, frame.drag),
+                    frame.view, offset, frame.pitch);
     } else {
         wind.stop(mixer);
     }
@@ -60,7 +60,8 @@ void CarExtraSounds::update(RaceSfx& sfx, VoiceMixer& mixer, const Frame& frame)
     };
     const Tone gears = car_sound::whine(frame.whine_on, frame.running, frame.torque,
                                         frame.gear_ratio, frame.first_ratio, frame.drive_spin);
-    const Tone whistle{turbo_state.level / 128.0f, turbo_state.pitch / car_sound::Turbo::kUnitPitch};
+    const Tone whistle{turbo_state.level / 128.0f,
+                       turbo_state.pitch / car_sound::Turbo::kUnitPitch};
     const Tone cabin = car_sound::in_car(frame.speed, frame.shelter, frame.drag);
     whine.update(mixer, offset, heard(gears, SfxChannel::whine, frame.pitch));
     turbo.update(mixer, offset, heard(whistle, SfxChannel::turbo, 1.0f));

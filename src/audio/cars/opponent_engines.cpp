@@ -52,7 +52,8 @@ void OpponentEngines::update(VoiceMixer& mixer, const SoundListener& listener,
         }
         const sim::VehicleState& state = states[i];
         const SoundView view = sound_view(camera, std::cmp_equal(i, followed));
-        const Vec2 offset = view == SoundView::onboard_own ? Vec2() : listener.offset_of(state.position);
+        const Vec2 offset =
+            view == SoundView::onboard_own ? Vec2() : listener.offset_of(state.position);
         const float pitch = listener.pitch_of(state.position, state.velocity);
 
         opponent.sounding = true;

@@ -126,7 +126,8 @@ float car_strength(float impulse) {
 }
 
 float clash_volume(SoundView view, float strength, float distance) {
-    return std::min(strength * sfx_gain(view, SfxChannel::clash) * 0.6f * closeness(distance), 1.0f);
+    return std::min(strength * sfx_gain(view, SfxChannel::clash) * 0.6f * closeness(distance),
+                    1.0f);
 }
 
 namespace car_sound {

@@ -15,7 +15,14 @@ struct Tone {
     float pitch = 1.0f;
 };
 
-enum class TyreLoop : std::uint8_t { squeal, off_road_squeal, off_road_noise, rumble, road_noise, wet };
+enum class TyreLoop : std::uint8_t {
+    squeal,
+    off_road_squeal,
+    off_road_noise,
+    rumble,
+    road_noise,
+    wet
+};
 
 constexpr std::size_t kTyreLoopCount = 6;
 

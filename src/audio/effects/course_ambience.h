@@ -36,7 +36,8 @@ public:
     static const char* effect_name(int kind);
 
     /// With `use_ranges`, an emitter sounds only while cars are on its stretch of road.
-    void load(const sound::CrssData& data, const Probe& probe, float course_length, bool use_ranges);
+    void load(const sound::CrssData& data, const Probe& probe, float course_length,
+              bool use_ranges);
     void clear() { *this = {}; }
     /// `lap_distances` are those of the cars, the one that matters most first.
     void update(std::span<const Listener> listeners, std::span<const float> lap_distances);

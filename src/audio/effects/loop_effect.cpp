@@ -39,7 +39,8 @@ bool LoopEffect::bind(std::span<const SharedInstBank> banks,
     return region >= 0;
 }
 
-VoiceParams LoopEffect::params(const sound::InstBank& bank, int region, const EffectLevels& levels) {
+VoiceParams LoopEffect::params(const sound::InstBank& bank, int region,
+                               const EffectLevels& levels) {
     const sound::InstRegion& sample = bank.regions[region];
     VoiceParams params = region_voice(bank.data, sample);
     const std::uint32_t scale = saturate_cast<std::uint16_t>(levels.pitch * sound::kUnitPitch);

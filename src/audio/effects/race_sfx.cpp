@@ -85,7 +85,8 @@ std::vector<VoiceParams> RaceSfx::voices_of(std::string_view name, float volume,
             region_voice(bank.data, bank.regions[region], saturate_cast<std::int16_t>(pan * 63));
         voice.left = louder(voice.left, volume);
         voice.right = louder(voice.right, volume);
-        voice.pitch = static_cast<std::uint16_t>(std::clamp(saturate_cast(pitch * voice.pitch), 1, 0x3FFF));
+        voice.pitch =
+            static_cast<std::uint16_t>(std::clamp(saturate_cast(pitch * voice.pitch), 1, 0x3FFF));
         voices.push_back(voice);
     }
     return voices;
@@ -100,8 +101,9 @@ void RaceSfx::hold(VoiceMixer& mixer, const std::string& key, std::string_view n
                    float pitch, float pan) {
     const std::vector<VoiceParams> wanted = voices_of(name, volume, pitch, pan);
     Held& current = held[key];
-    const bool goes_on = !wanted.empty() && !current.voices.empty() && current.name == name &&
-                         std::ranges::all_of(current.voices, [&](VoiceId v) { return mixer.playing(v); });
+    const bool goes_on =
+        !wanted.empty() && !current.voices.empty() && current.name == name &&
+        std::ranges::all_of(current.voices, [&](VoiceId v) { return mixer.playing(v); });
     if (!goes_on) {
         key_off(mixer, current.voices);
         key_on(mixer, wanted, current.voices);

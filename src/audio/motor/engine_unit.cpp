@@ -49,7 +49,8 @@ std::optional<std::array<LayerShare, 2>> choose_layers(const std::vector<EngineL
 }
 
 int layer_pitch(const EngineLayer& layer, int rpm, int pitch_scale) {
-    const std::uint64_t at_rpm = std::uint64_t{layer.pitch} * rpm / std::max<int>(layer.base_rpm, 1);
+    const std::uint64_t at_rpm =
+        std::uint64_t{layer.pitch} * rpm / std::max<int>(layer.base_rpm, 1);
     return static_cast<int>(std::max(static_cast<std::uint32_t>(at_rpm * pitch_scale) >> 12, 1u));
 }
 
@@ -133,7 +134,8 @@ void EngineUnit::run_player(VoiceMixer& mixer, int rpm, int pitch_scale, int lef
     if (!shares) {
         return;
     }
-    const std::array kept{take_over(mixer, (*shares)[0].layer), take_over(mixer, (*shares)[1].layer)};
+    const std::array kept{take_over(mixer, (*shares)[0].layer),
+                          take_over(mixer, (*shares)[1].layer)};
     stop(mixer);
     slots = kept;
 

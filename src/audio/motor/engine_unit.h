@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "audio/motor/placement.h"
 #include "audio/files/engine_bank.h"
 #include "audio/mixer/voice_mixer.h"
+#include "audio/motor/placement.h"
 
 namespace trov {
 
@@ -40,7 +40,8 @@ public:
     /// `pitch_factor` is for the Doppler effect.
     void update(VoiceMixer& mixer, float rpm, float volume, float pan, float pitch_factor,
                 SurroundCue phase = {});
-    void update_at(VoiceMixer& mixer, float rpm, float volume, float x, float z, float pitch_factor);
+    void update_at(VoiceMixer& mixer, float rpm, float volume, float x, float z,
+                   float pitch_factor);
     void stop(VoiceMixer& mixer);
 
 private:

@@ -20,7 +20,8 @@ constexpr double kHighestPartialHz = 8820;
 constexpr double kHzPerRpm = 0.15;
 constexpr double kPeak = 26000;
 
-constexpr sound::EngineLayer kLayers[] = {{1500, 0, 2500}, {5000, 3500, 7000}, {12000, 9000, 25500}};
+constexpr sound::EngineLayer kLayers[] = {
+    {1500, 0, 2500}, {5000, 3500, 7000}, {12000, 9000, 25500}};
 
 struct Partial {
     double ratio;
@@ -46,12 +47,14 @@ void scale_to_peak(Wave& wave, double peak) {
 
 void add_partial(Wave& wave, double fundamental, Partial partial) {
     // Whole cycles, so that the loop has no seam.
-    const double cycles = std::max(std::round(fundamental * partial.ratio * kLoopSamples / kRate), 1.0);
+    const double cycles =
+        std::max(std::round(fundamental * partial.ratio * kLoopSamples / kRate), 1.0);
     if (cycles * kRate / kLoopSamples > kHighestPartialHz) {
         return;
     }
     for (std::size_t i = 0; i < wave.size(); ++i) {
-        wave[i] += partial.amplitude * std::sin(partial.ratio * 0.37 + kTurn * cycles * i / kLoopSamples);
+        wave[i] +=
+            partial.amplitude * std::sin(partial.ratio * 0.37 + kTurn * cycles * i / kLoopSamples);
     }
 }
 
@@ -96,7 +99,8 @@ SharedEngineBank make_bank(const Timbre& timbre, float volume) {
     unsigned seed = timbre.seed;
     for (sound::EngineLayer layer : kLayers) {
         const Bytes loop = make_loop(timbre, layer.base_rpm, seed++);
-        layer.volume = static_cast<std::int16_t>(std::clamp(saturate_cast(volume), 0, sound::kMaxVolume));
+        layer.volume =
+            static_cast<std::int16_t>(std::clamp(saturate_cast(volume), 0, sound::kMaxVolume));
         layer.offset = static_cast<std::uint32_t>(data.size());
         layer.length = static_cast<std::uint32_t>(loop.size());
         data.insert(data.end(), loop.begin(), loop.end());

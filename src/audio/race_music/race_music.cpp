@@ -145,9 +145,10 @@ void RaceMusic::play_race_song(AudioEngine& engine, const Vfs& vfs, bool resume)
 
 bool RaceMusic::play(AudioEngine& engine, const Vfs& vfs, const PlayedSong& song, bool resume) {
     trim.reset();
-    const bool started = song.yours ? play_yours(engine, song.id, resume)
-                                    : engine.bgm.play(engine, vfs, piece::kRaceSong,
-                                                      songs.track_of(song.id), false, level, resume);
+    const bool started = song.yours
+                             ? play_yours(engine, song.id, resume)
+                             : engine.bgm.play(engine, vfs, piece::kRaceSong,
+                                               songs.track_of(song.id), false, level, resume);
     if (started) {
         song_changed = played_any = true;
         measure_ahead(song);

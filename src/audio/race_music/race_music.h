@@ -31,7 +31,8 @@ public:
 
     // Before the race.
     /// `stored` is the text that `take_playlist_change` last gave.
-    void load_playlist(AudioEngine& engine, const Vfs& vfs, const std::optional<std::string>& stored);
+    void load_playlist(AudioEngine& engine, const Vfs& vfs,
+                       const std::optional<std::string>& stored);
     void set_custom(MusicLibrary* library, MusicSource source, bool mix);
     /// Starts with that song, and after every `stop` with the one that was playing.
     void set_first_song(std::string_view text);
