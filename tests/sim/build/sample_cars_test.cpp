@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sample/cars/car_parts.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/database.h"
 #include "sim/spec/car_spec.h"
@@ -33,6 +34,31 @@ TEST(SampleCars, TheBuildAgreesWithTheSpecSheet) {
         }
         EXPECT_NEAR(to_host(showroom.peak_power) * 0.7355 / sheet.peak_power_kw(), 1, 0.03);
         EXPECT_NEAR(to_host(p.top_speed) / showroom_top_speed(sheet), 1, 0.04);
+    }
+}
+
+// Damper points that fit no curve give no damping, without a word.
+TEST(SampleCars, EveryDamperSettingDamps) {
+    const data::CarDatabase database = sample::sample_database().load();
+    const ProgramData program = test::sample_program_data();
+    const auto expect_damping = [&](const Equipment& equipment) {
+        const Params p = read_params(showroom_build(database, program, equipment).params);
+        for (const auto& axle : p.susp) {
+            EXPECT_GT(to_host(axle.bump_g), 0);
+            EXPECT_GT(to_host(axle.reb_g), 0);
+        }
+    };
+    for (const data::Car& car : database.cars) {
+        SCOPED_TRACE(car.label);
+        Equipment equipment = stock_equipment(database, car.label, car.parts);
+        expect_damping(equipment);
+        equipment.fitted(data::TableId::suspension) =
+            db::id_hash(sample::part_label(data::TableId::suspension, car.label, 1));
+        for (const auto& [slow, fast] : {std::pair{1u, 5u}, {5u, 1u}}) {
+            equipment.bound_f = equipment.bound_r = equipment.rebound_r = slow;
+            equipment.bound_f_2 = equipment.bound_r_2 = equipment.rebound_r_2 = fast;
+            expect_damping(equipment);
+        }
     }
 }
 
