@@ -12,6 +12,7 @@
 #include "disc/vfs.h"
 #include "game/paints/paint_registry.h"
 #include "model/texture/pack/pack.h"
+#include "race/scene/course/course_ahead.h"
 
 namespace trov {
 namespace {
@@ -92,6 +93,7 @@ void App::remember_disc(const std::string& path) {
 }
 
 void App::close_disc() {
+    race::forget_course_ahead();
     drop_disc_music();
     texture_pack::set_pack(nullptr);
     race::set_custom_paints(nullptr);
@@ -181,6 +183,7 @@ void App::forget_recent_disc(const std::string& path) {
 }
 
 void App::rescan_mods() {
+    race::forget_course_ahead();
     if (vfs) {
         vfs->scan_mods(mods_dir(), &config);
         load_mod_content();
@@ -188,6 +191,7 @@ void App::rescan_mods() {
 }
 
 void App::set_mod_enabled(const std::string& id, bool on) {
+    race::forget_course_ahead();
     if (vfs) {
         config.set_on(vfs->mods_section(), id, on);
         save_config();
