@@ -130,7 +130,7 @@ void CarWriter::steering() {
         record.row(curve, {0, 30, 60, 100, 160, 255});
     }
     record.row(kCurveA + 6, {175, 175, 150, 120, 100, 90});
-    record.row(kCurveB + 6, {175, 130, 70, 48, 38, 33});
+    record.row(kCurveB + 6, {175, 115, 56, 34, 24, 19});
     record.row(kCurveC + 6, {175, 145, 100, 75, 60, 50});
 }
 

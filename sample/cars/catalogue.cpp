@@ -45,7 +45,7 @@ CarDescription arden_hatch() {
     car.front_weight_percent = 60;
     car.drag_coefficient = 0.32;
     car.front_tyres = car.rear_tyres = {205, 50, 16};
-    car.front_grip = 1.03;
+    car.front_grip = 1.0;
     car.engine.displacement_cc = 1998;
     car.engine.torque_nm = 215;
     car.engine.torque_rpm = 5500;
@@ -133,7 +133,7 @@ CarDescription halvik_mid_engined() {
     car.drag_coefficient = 0.34;
     car.front_tyres = {215, 45, 17};
     car.rear_tyres = {255, 40, 17};
-    car.rear_grip = 1.06;
+    car.front_grip = 0.91;
     car.engine.layout = "V6";
     car.engine.displacement_cc = 2296;
     car.engine.torque_nm = 225;

@@ -61,8 +61,8 @@ struct CarDescription {
     TyreSize front_tyres;
     TyreSize rear_tyres;
     /// Each axle's grip, from 0.9 to 1.15. More at the rear makes a car run wide rather than spin.
-    double front_grip = 1.0;
-    double rear_grip = 1.04;
+    double front_grip = 0.96;
+    double rear_grip = 1.14;
 
     EngineDescription engine;
     data::DriveType drive = data::kDriveFR;

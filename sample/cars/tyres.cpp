@@ -46,8 +46,8 @@ void add_compound(DatabaseWriter& db, const Compound& compound) {
     record.u8(kGripAt, compound.grip_percent).u8(kWearRateAt, compound.wear_percent);
     record.u8(kAngleRangeAt, 90);
     record.row(kLoadCurveAt, {0, 60, 130, 255}).row(kLoadCurveAt + 4, {210, 200, 184, 160});
-    record.row(kSideForceCurveAt, {0, 8, 17, 26, 40, 80, 160, 255});
-    record.row(kSideForceCurveAt + 8, {0, 120, 185, 200, 195, 170, 100, 0});
+    record.row(kSideForceCurveAt, {0, 5, 11, 18, 40, 80, 160, 255});
+    record.row(kSideForceCurveAt + 8, {0, 120, 185, 200, 200, 190, 120, 0});
     for (const std::size_t at : kSlipCurvesAt) {
         record.row(at, {0, 13, 26, 51, 128, 255});
         record.row(at + 6, {0, 140, 200, 195, 175, 160});

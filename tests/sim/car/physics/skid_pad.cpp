@@ -121,12 +121,16 @@ void SkidPad::move_body() {
 }
 
 void SkidPad::step(const Controls& controls) {
+    step_pad(frame_of(controls));
+}
+
+void SkidPad::step_pad(const PadFrame& pad) {
     const CarInputs inputs;
     const TickCars field{{&car, 1}, {&inputs, 1}};
     save_previous(car);
     hybrid_step(car);
     prep(car, race.prep);
-    driver_input_pad(car, race.pad, frame_of(controls), 0);
+    driver_input_pad(car, race.pad, pad, 0);
     dynamics_passes(field, race);
     move_body();
     chassis_passes(field, race, random_, [](int, const ChassisOutputs&, Vu0Random&) {});

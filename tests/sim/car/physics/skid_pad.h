@@ -26,6 +26,7 @@ public:
 
     void start_at(double speed);
     void step(const Controls& controls);
+    void step_pad(const PadFrame& pad);
     void run(double seconds, const Controls& controls);
 
     /// Steps until `done`, for at most two minutes, and returns the time taken.
