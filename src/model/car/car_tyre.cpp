@@ -71,7 +71,7 @@ void replace_pictures(std::span<scene::Texture> textures, TyreReplacements repla
         if (std::optional<Image> image = replacements.find(i, textures[i])) {
             textures[i].width = image->width;
             textures[i].height = image->height;
-            textures[i].texels = scene::Texels(std::move(image->rgba));
+            textures[i].texels = scene::Texels(std::move(image->pixels));
             textures[i].nearest = false;
         }
     }
