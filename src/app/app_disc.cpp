@@ -12,6 +12,7 @@
 #include "disc/vfs.h"
 #include "game/paints/paint_registry.h"
 #include "model/texture/pack/pack.h"
+#include "race/replay/replay_storage.h"
 #include "race/scene/course/course_ahead.h"
 
 namespace trov {
@@ -83,6 +84,7 @@ void App::mount_disc(std::shared_ptr<Disc> opened) {
     vfs->scan_mods(mods_dir(), &config);
     load_mod_content();
     apply_language();
+    race::seed_replay_dir(save_folder(), disc_key(disc->info()), disc->info().region);
 }
 
 void App::remember_disc(const std::string& path) {

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <ctime>
 #include <mutex>
 
 #include "core/app_identity.h"
 #include "core/host_files.h"
+#include "core/local_time.h"
 #include "core/log/crash_handlers.h"
 #include "core/log/log_limiter.h"
 #include "core/log/log_redactor.h"
@@ -124,13 +124,9 @@ LogRedactor redactor_for_this_user() {
 }
 
 std::string first_line() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char started[32];
-    std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
+    const std::string started = format_local_time(unix_time(), "%Y-%m-%d %H:%M:%S");
     return strprintf("%s %s on %s, started %s\n", app_identity().name.c_str(),
-                     app_identity().version.c_str(), SDL_GetPlatform(), started);
+                     app_identity().version.c_str(), SDL_GetPlatform(), started.c_str());
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace trov::sim {
 namespace {
 
-constexpr float kOneRpm = 0.10471976f;  // rad/s
 constexpr float kPowerSampleRpm = 50;
 
 constexpr float kRollingSpeeds[] = {0,         1.1111112f, 5.555556f, 16.11111f,

@@ -9,6 +9,8 @@
 
 namespace trov::sim {
 
+inline constexpr float kOneRpm = 0.10471976f;  // rad/s
+
 /// A turbine kit's boost curve: up to two stages, each a parabola that peaks at its knee.
 struct TurboSpec {
     std::uint8_t boost_on = 0;

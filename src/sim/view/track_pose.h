@@ -9,6 +9,8 @@ namespace trov::race {
 struct TrackPose {
     Vec3 position;
     Quat orientation;
+
+    bool operator==(const TrackPose&) const = default;
 };
 
 }  // namespace trov::race

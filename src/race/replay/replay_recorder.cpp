@@ -1,0 +1,86 @@
+#include "race/replay/replay_recorder.h"
+
+#include "sim/car/driver.h"
+
+namespace trov::race {
+namespace {
+
+using namespace sim::exact;
+
+/// A replay tells the ways of stopping no further apart, and a pit stop not from driving.
+DriverKind recorded_kind(int kind) {
+    switch (kind) {
+    case kDriverDriveOn:
+    case kDriverParked:
+        return static_cast<DriverKind>(kind);
+    case kDriverStopAfterLap:
+    case kDriverStopOnLine:
+    case kDriverStopStraight:
+        return kDriverStopAfterLap;
+    default:
+        return kDriverOwn;
+    }
+}
+
+}  // namespace
+
+void ReplayRecorder::begin(std::string course, std::string car, bool automatic, int paint,
+                           const TrackPose& start, double tick_rate, std::string event,
+                           std::vector<std::string> opponents) {
+    replay = {.course = std::move(course),
+              .car = std::move(car),
+              .automatic = automatic,
+              .paint = paint,
+              .tick_rate = tick_rate,
+              .start = start,
+              .event = std::move(event),
+              .opponents = std::move(opponents)};
+    recording = true;
+}
+
+sim::ControlInputs ReplayRecorder::record(const sim::ControlInputs& inputs) {
+    return append(replay.inputs, inputs);
+}
+
+sim::ControlInputs ReplayRecorder::record_second(const sim::ControlInputs& inputs) {
+    return append(replay.second_inputs, inputs);
+}
+
+void ReplayRecorder::set_reverse(bool reverse) {
+    set_last(replay.reverse, replay.inputs.size(), reverse);
+}
+
+void ReplayRecorder::set_second_reverse(bool reverse) {
+    set_last(replay.second_reverse, replay.second_inputs.size(), reverse);
+}
+
+void ReplayRecorder::set_driver_kind(int kind) {
+    set_last(replay.driver_kinds, replay.inputs.size(), recorded_kind(kind));
+}
+
+void ReplayRecorder::lap(double seconds, std::uint32_t start_tick, std::uint32_t end_tick) {
+    if (recording && seconds > 0 && (replay.best_lap < 0 || seconds < replay.best_lap)) {
+        replay.best_lap = seconds;
+        replay.best_lap_start = start_tick;
+        replay.best_lap_end = end_tick;
+    }
+}
+
+sim::ControlInputs ReplayRecorder::append(std::vector<sim::ControlInputs>& list,
+                                          const sim::ControlInputs& inputs) const {
+    const sim::ControlInputs rounded = quantize(inputs);
+    if (recording) {
+        list.push_back(rounded);
+    }
+    return rounded;
+}
+
+void ReplayRecorder::set_last(std::vector<std::uint8_t>& list, std::size_t ticks,
+                              std::uint8_t value) const {
+    if (recording && ticks != 0) {
+        list.resize(ticks);
+        list.back() = value;
+    }
+}
+
+}  // namespace trov::race

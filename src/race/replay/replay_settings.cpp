@@ -1,0 +1,88 @@
+#include "race/replay/replay_settings.h"
+
+#include <algorithm>
+
+#include "core/ini.h"
+#include "core/numeric.h"
+#include "core/strings.h"
+
+namespace trov::race {
+namespace {
+
+constexpr std::string_view kSection = "options";
+
+int clamped_int(std::string_view text, int highest) {
+    return std::clamp(leading_int(trim(text)), 0, highest);
+}
+
+bool is_mode(int mode) {
+    return mode >= 0 && mode < ReplaySettings::kModeCount;
+}
+
+}  // namespace
+
+ReplaySettings ReplaySettings::load(const IniDocument& config) {
+    const auto reads = [&](std::string_view key, std::string_view word) {
+        return equals_ignore_case(config.get_or(kSection, key), word);
+    };
+    ReplaySettings settings;
+    settings.mode = clamped_int(config.get_or(kSection, "replay_mode"), kModeCount - 1);
+    if (const std::optional<std::string> list = config.get(kSection, "replay_targets")) {
+        const std::vector<std::string_view> targets = trov::split(*list, ',');
+        for (std::size_t mode = 0; mode < std::min(targets.size(), settings.targets.size());
+             ++mode) {
+            settings.targets[mode] = clamped_int(targets[mode], kTargetCount - 1);
+        }
+    }
+    settings.items = clamped_int(config.get_or(kSection, "replay_items"), kAllItems);
+    settings.bgm = !reads("replay_bgm", "off");
+    settings.se = !reads("replay_se", "off");
+    settings.split = !reads("replay_screen", "single");
+    if (const std::optional<std::string> text = config.get(kSection, "replay_level")) {
+        const double level = leading_double(*text);
+        settings.level = level > 0 ? static_cast<float>(std::min(level, 1.0)) : 0;
+    }
+    settings.music_cuts = reads("replay_music_cuts", "on") ? 1 : 0;
+    return settings;
+}
+
+void ReplaySettings::save(IniDocument& config) const {
+    config.set(kSection, "replay_mode", std::to_string(mode));
+    config.set(kSection, "replay_targets",
+               strprintf("%d,%d,%d,%d", targets[0], targets[1], targets[2], targets[3]));
+    config.set(kSection, "replay_items", std::to_string(items));
+    config.set_on(kSection, "replay_bgm", bgm);
+    config.set_on(kSection, "replay_se", se);
+    config.set(kSection, "replay_screen", split ? "split" : "single");
+    config.set(kSection, "replay_level", strprintf("%.1f", level));
+    config.set_on(kSection, "replay_music_cuts", music_cuts >= 0.5f);
+}
+
+bool ReplaySettings::target_allowed(int mode, int target) {
+    return is_mode(mode) && target >= 0 && target < kTargetCount &&
+           (kTargetMask[mode] >> target & 1);
+}
+
+int ReplaySettings::default_target(int mode) {
+    return is_mode(mode) ? kDefaultTarget[mode] : int{kManual};
+}
+
+int ReplaySettings::current_target() const {
+    const int known_mode = std::clamp(mode, 0, kModeCount - 1);
+    const int target = targets[known_mode];
+    return target_allowed(known_mode, target) ? target : default_target(known_mode);
+}
+
+AttractView pick_attract_view(float r, int& count) {
+    if (count > 2 || !(r < 0.66f)) {
+        count = 1;
+        return {ReplaySettings::kAvantGarde, ReplaySettings::kAuto};
+    }
+    ++count;
+    if (r < 0.33f) {
+        return {ReplaySettings::kTraditional, ReplaySettings::kManual};
+    }
+    return {ReplaySettings::kBroadcast, saturate_cast(r * 100) % ReplaySettings::kTargetCount};
+}
+
+}  // namespace trov::race
