@@ -14,6 +14,7 @@
 #include "model/texture/pack/pack.h"
 #include "race/replay/replay_storage.h"
 #include "race/scene/course/course_ahead.h"
+#include "sim/field/program/program_cache.h"
 
 namespace trov {
 namespace {
@@ -82,6 +83,7 @@ void App::mount_disc(std::shared_ptr<Disc> opened) {
         held.reset();
     });
     vfs->scan_mods(mods_dir(), &config);
+    race::prepare_program_data(*vfs);
     load_mod_content();
     apply_language();
     race::seed_replay_dir(save_folder(), disc_key(disc->info()), disc->info().region);
@@ -95,6 +97,7 @@ void App::remember_disc(const std::string& path) {
 }
 
 void App::close_disc() {
+    race::forget_program_data();
     race::forget_course_ahead();
     drop_disc_music();
     texture_pack::set_pack(nullptr);

@@ -265,6 +265,8 @@ constexpr std::size_t kCompounds = 32;  // 4 u64
 constexpr std::size_t kForces = 64;     // 4 u64
 constexpr std::size_t kSize = 96;
 constexpr unsigned kDirtClass = 12;
+/// Courses of the twin category have a twin of each ordinary class, this many classes up.
+constexpr unsigned kTwinClassOffset = 13;
 }  // namespace tire_field
 
 }  // namespace trov::data

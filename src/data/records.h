@@ -51,6 +51,9 @@ constexpr std::size_t kSurface = 8;  // 0 tarmac, 2 dirt
 constexpr std::size_t kLabel = 10;   // u16
 constexpr std::size_t kName = 12;    // u16
 constexpr std::size_t kSize = 16;
+// The surfaces that have tyres of their own.
+constexpr std::uint8_t kTwinCategory = 1;
+constexpr std::uint8_t kDirtCategory = 2;
 }  // namespace course_field
 
 namespace regulation_field {

@@ -13,16 +13,21 @@ const std::string& through_variant(const data::CarDatabase& db, const std::strin
 
 }  // namespace
 
+const data::CarVariant* find_arcade_car(const data::CarDatabase& db, const std::string& label) {
+    for (const data::CarVariant& arcade : db.arcade_cars) {
+        if (arcade.label == label || arcade.label == "_" + label) {
+            return &arcade;
+        }
+    }
+    return nullptr;
+}
+
 std::string exact_base_car(const data::CarDatabase& db, const std::string& label) {
     if (db.car(label) || db.variant(label)) {
         return through_variant(db, label);
     }
-    for (const data::CarVariant& arcade : db.arcade_cars) {
-        if (arcade.label == label || arcade.label == "_" + label) {
-            return through_variant(db, arcade.car);
-        }
-    }
-    return {};
+    const data::CarVariant* arcade = find_arcade_car(db, label);
+    return arcade ? through_variant(db, arcade->car) : std::string();
 }
 
 }  // namespace trov::race

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "sim/build/mode_rules.h"
+#include "sim/event/spark_points.h"
 #include "sim/field/source/car_source.h"
 #include "sim/race/flow/race_time.h"
-#include "sim/record/particles/sparks.h"
 #include "sim/spec/engine_condition.h"
 
 namespace trov::sim::exact {
@@ -75,8 +74,8 @@ struct ExactFieldOptions {
     Record analysis_ghost;  ///< beside this one.
     std::shared_ptr<const LoggerTables> snapshots;
 
-    /// By the name of a car's model. Without it no sparks fly.
-    std::function<std::vector<sim::exact::SparkPoint>(const std::string&)> spark_points;
+    /// Without it no sparks fly.
+    SparkPointSource spark_points;
 };
 
 /// How an AI driver differs from the event's.
@@ -101,7 +100,7 @@ struct FieldConfig {
     std::string event_id;
 
     std::vector<std::string> opponents;  ///< Labels; when empty, the event's.
-    std::int32_t max_opponents = sim::exact::kMaxCars - 1;
+    std::int32_t max_opponents = 5;
     // By opponent, each as far as it goes.
     std::vector<ExactCarSource> opponent_sources;  ///< One with a label replaces the plain label.
     std::vector<DriverOverrides> opponent_overrides;

@@ -37,7 +37,7 @@ struct CarLaps {
 ///
 /// Opponents count from 0, and the cars of remote players are the last of them. Where any car can
 /// be meant, a field index is an opponent's number, `kPlayer` or `kSecond`. A ghost is in no list.
-/// Asking for an opponent that the field does not have throws std::out_of_range.
+/// Asking for an opponent beyond the last throws std::out_of_range.
 class RaceField {
 public:
     static constexpr int kPlayer = -1;
@@ -174,6 +174,10 @@ public:
                                         float impulse_z) = 0;
     virtual void apply_player_impulse(float at_x, float at_z, float impulse_x, float impulse_z) = 0;
 };
+
+/// What `RaceField::create` does: there is only the one kind of field.
+std::unique_ptr<RaceField> make_exact_field(const RaceTrack& track, const data::CarDatabase& cars,
+                                            const FieldConfig& config, std::string* error);
 
 /// The order of the standings in an online race.
 bool ranks_ahead(const RaceField::Standing& a, const RaceField::Standing& b);

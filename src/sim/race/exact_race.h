@@ -64,8 +64,8 @@ public:
     /// An impulse (jx, jy) at the point (px, py) of the cars' plane.
     void apply_impulse(int car, ee::F px, ee::F py, ee::F jx, ee::F jy);
 
-    /// Hands a car to the AI, and back to its own driver.
-    void drive_on(int car);
+    /// Hands a car to the AI, unless it has no line to follow, and back to its own driver.
+    bool drive_on(int car);
     void hand_back(int car);
     void end_run(int car, RunEnd how);
 

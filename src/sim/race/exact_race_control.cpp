@@ -94,9 +94,9 @@ void ExactRace::apply_impulse(int index, ee::F px, ee::F py, ee::F jx, ee::F jy)
     car.yaw_rate += moment * body.inv_yaw_inertia;
 }
 
-void ExactRace::drive_on(int car) {
+bool ExactRace::drive_on(int car) {
     const CoursePlan plan = plan_between_steps(*this);
-    exact::drive_on(cars.at(car), plan);
+    return exact::drive_on(cars.at(car), plan);
 }
 
 void ExactRace::hand_back(int car) {

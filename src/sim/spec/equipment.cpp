@@ -65,10 +65,9 @@ constexpr VariantSetting kVariantHalfWords[] = {
     {262, &Equipment::rate_r},   {266, &Equipment::power_override}, {268, &Equipment::final_ratio},
 };
 
-/// Category 1 has a twin of each ordinary tyre class, this many classes up.
-constexpr unsigned kTwinClassOffset = 13;
-constexpr std::uint8_t kTwinCategory = 1;
-constexpr std::uint8_t kDirtCategory = 2;
+using course_field::kDirtCategory;
+using course_field::kTwinCategory;
+using tire_field::kTwinClassOffset;
 
 /// The upper bound wins over a lower bound that lies above it.
 std::int32_t bounded(std::int32_t value, std::int32_t low, std::int32_t high) {

@@ -25,10 +25,6 @@ Channel channel_of(std::int16_t value, bool is_analog) {
     return {static_cast<std::uint16_t>(is_analog ? raw : raw * PadFrame::kFullScale), is_analog};
 }
 
-F analog(F floor, F x) {
-    return x + floor * (kOne - x);
-}
-
 F analog_pedal(const PadConstants& constants, int amount) {
     return amount == 0 ? kZero : analog(constants.pedal_floor, F(amount) * kInv4096);
 }

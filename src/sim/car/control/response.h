@@ -4,6 +4,11 @@
 
 namespace trov::sim::exact {
 
+/// A pressed analog pedal, 0 to 1, moved into the range from `floor` to 1.
+inline ee::F analog(ee::F floor, ee::F x) {
+    return x + floor * (ee::kOne - x);
+}
+
 /// Applies a response curve to the magnitude of `x` and keeps its sign.
 ee::F pedal_curve(const PedalCurve& curve, ee::F x);
 

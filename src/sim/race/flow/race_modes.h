@@ -12,6 +12,14 @@ constexpr bool is_solo(Conductor mode) {
            mode == Conductor::free_run || mode == Conductor::machine_test;
 }
 
+/// A car's `ghost` value at the start: the second car of a solo run is its ghost.
+constexpr std::uint8_t ghost_of(Conductor mode, int car_index) {
+    if (!is_solo(mode) || car_index != 1) {
+        return 0;
+    }
+    return mode == Conductor::free_run ? 2 : 1;
+}
+
 inline bool pad_drives(const Car& car) {
     return car.driver_kind == kDriverOwn && car.control == kControlPad;
 }

@@ -19,6 +19,7 @@
 #include "sim/race/flow/driver_tasks.h"
 #include "sim/race/flow/progress.h"
 #include "sim/race/flow/race_flow.h"
+#include "sim/race/flow/race_modes.h"
 #include "sim/race/start/driver_figures.h"
 #include "sim/race/start/pose.h"
 #include "sim/race/start/start.h"
@@ -44,25 +45,12 @@ constexpr F kFarthestInitialLine{100};
 constexpr std::size_t kGearboxStage = 16;
 constexpr std::uint32_t kStockGearbox = 19;
 
-bool is_solo(Conductor mode) {
-    return mode == Conductor::time_trial || mode == Conductor::licence ||
-           mode == Conductor::free_run || mode == Conductor::machine_test;
-}
-
 Control control_of(const StartRace& race, const StartEntry& entry) {
     const bool by_ai = !entry.human || race.player_drive == kPlayerByAi;
     if (by_ai && !is_solo(race.mode)) {
         return kControlAi;
     }
     return by_ai || race.player_drive == kPlayerWithAi ? kControlPadAndAi : kControlPad;
-}
-
-/// The second car of a solo run is its ghost.
-std::uint8_t ghost_of(Conductor mode, int car_index) {
-    if (!is_solo(mode) || car_index != 1) {
-        return 0;
-    }
-    return mode == Conductor::free_run ? 2 : 1;
 }
 
 /// One car on its way to the start. It begins with every field zero, and only sets what is not.

@@ -1,0 +1,192 @@
+#include "sim/field/exact/exact_field.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "sim/build/constant_blocks.h"
+#include "sim/field/views/car_views.h"
+#include "sim/program/program_data.h"
+
+namespace trov::race {
+namespace {
+
+using namespace sim::exact;
+
+TrackPose pose_of(const CarView& view) {
+    return {view.state.position, view.state.orientation};
+}
+
+double countdown_seconds(const RaceSetup& setup) {
+    switch (setup.start_type) {
+    case kStartAfterCountdown:
+        return setup.countdown;
+    case kStartAfterFourSeconds:
+        return 4;
+    case kStartAfterTenSeconds:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+ExactField::ExactField(const FieldConfig& config, RacePlan race_plan)
+    : options(config.options),
+      plan(std::move(race_plan)),
+      cars(plan),
+      tape(*cars.race, plan, options),
+      remotes(cars),
+      frames(cars.count()),
+      pad_constants_(pad_constants(*plan.program)),
+      labels_(plan.labels.begin() + cars.first_opponent, plan.labels.end()),
+      player_grid_(pose_of(cars.views.front())),
+      second_grid_(pose_of(second_view())) {
+    log_summary(config.event_id);
+}
+
+ExactField::~ExactField() {
+    const bool live_free_run = !tape.playing() && options.mode == Conductor::free_run;
+    if (live_free_run && options.solo_recorders && cars.race->recorders) {
+        *options.solo_recorders = *cars.race->recorders;
+        options.solo_recorders->end();
+    }
+}
+
+void ExactField::log_summary(const std::string& event_id) const {
+    const RaceSetup& setup = plan.setup;
+    log_message(LogLevel::info,
+                "Race (exact): %s, %d cars (%d opponents), event %s, course %s, %d laps, start "
+                "type %d, player on slot %d; %s rules on the %s program, %d steps a second",
+                conductor_name(setup.mode), cars.count(), opponents() - plan.remotes,
+                event_id.c_str(), options.course_name.c_str(), setup.laps, setup.start_type,
+                setup.entries.front().slot, sim::program_name(plan.program->behaviour.program),
+                sim::program_name(plan.program->program), static_cast<int>(tick_hz()));
+    if (plan.playback) {
+        log_message(LogLevel::info, "Race (exact): playing a recorded race of %u frames",
+                    plan.playback->frames);
+    }
+}
+
+const CarView& ExactField::view(int opponent) const {
+    return cars.views.at(cars.opponent_entry(opponent));
+}
+
+const Car& ExactField::car(int opponent) const {
+    return cars.race->cars.at(cars.opponent_entry(opponent));
+}
+
+const CarView& ExactField::second_view() const {
+    static const CarView kNobody;
+    return has_second() ? cars.views[1] : kNobody;
+}
+
+double ExactField::race_time() const {
+    if (!started_) {
+        return -countdown_seconds(plan.setup);
+    }
+    if (const std::int32_t ticks_left = cars.race->start.ticks; ticks_left >= 1) {
+        return -ticks_left / tick_hz();
+    }
+    return cars.race->flow.clock / (1000.0 * kClockPerMs);
+}
+
+RaceField::Standing ExactField::standing_of(int entry) const {
+    const Car& car = cars.race->cars[entry];
+    Standing row = {.car = cars.field_index(entry),
+                    .finished = car.finished != 0,
+                    .finish_time = car.finished ? cars.views[entry].finish : 0,
+                    .laps = laps_done(car),
+                    .distance = cars.distance(car)};
+    if (const RemoteCars::Remote* reported = remotes.find(entry); reported && reported->finished) {
+        row.finished = true;
+        row.finish_time = reported->finish_time;
+    }
+    return row;
+}
+
+std::vector<RaceField::Standing> ExactField::standings() const {
+    std::vector<Standing> rows;
+    for (const int entry : cars.race->order) {
+        if (cars.listed(entry)) {
+            rows.push_back(standing_of(entry));
+        }
+    }
+    // The race has ranked the remote cars by what it saw of them; their owners know better.
+    if (remotes.any()) {
+        std::ranges::stable_sort(rows, ranks_ahead);
+    }
+    return rows;
+}
+
+std::int32_t ExactField::player_position() const {
+    if (!remotes.any()) {
+        return cars.race->cars.front().rank;
+    }
+    const std::vector<Standing> rows = standings();
+    const auto found = std::ranges::find(rows, kPlayer, &Standing::car);
+    return found != rows.end() ? found - rows.begin() + 1 : 1;
+}
+
+CarLaps ExactField::car_laps(int who) const {
+    if (who == kPlayer) {
+        return cars.laps_of(0, race_time());
+    }
+    if (who == kSecond && has_second()) {
+        return cars.laps_of(1, race_time());
+    }
+    if (who >= 0 && who < opponents()) {
+        return cars.laps_of(cars.opponent_entry(who), race_time());
+    }
+    return {};
+}
+
+std::int32_t ExactField::car_message(int who) const {
+    if (who == 2) {
+        return has_second() ? cars.race->cars[1].x51c : 0;
+    }
+    return cars.race->cars.front().x51c;
+}
+
+std::vector<std::int32_t> ExactField::take_pit_entries() {
+    return std::exchange(news.pit_entries, {});
+}
+
+const sim::VehicleState& ExactField::opponent_prev_state(int i) const {
+    return view(i).prev_state;
+}
+
+const sim::VehicleTelemetry& ExactField::opponent_telemetry(int i) const {
+    return view(i).telemetry;
+}
+
+std::optional<sim::EngineCondition> ExactField::opponent_condition(int i) const {
+    return exact_condition(car(i));
+}
+
+std::int32_t ExactField::opponent_lap_count(int i) const {
+    return std::max(laps_begun(car(i)), 0);
+}
+
+bool ExactField::opponent_in_pits(int i) const {
+    const std::uint8_t task = car(i).driver_kind;
+    return task == kDriverPitEntry || task == kDriverPitStop || task == kDriverPitExit;
+}
+
+const sim::VehicleTelemetry* ExactField::second_telemetry() const {
+    return has_second() ? &second_view().telemetry : nullptr;
+}
+
+std::optional<CarFacts> ExactField::second_facts() const {
+    return has_second() ? std::optional(second_view().facts) : std::nullopt;
+}
+
+float ExactField::second_brake() const {
+    return has_second() ? ee::to_host(cars.race->cars[1].brake_pedal) : 0;
+}
+
+std::int32_t ExactField::second_position() const {
+    return has_second() ? cars.race->cars[1].rank : 0;
+}
+
+}  // namespace trov::race

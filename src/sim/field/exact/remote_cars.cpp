@@ -1,0 +1,81 @@
+#include "sim/field/exact/remote_cars.h"
+
+#include <utility>
+
+#include "sim/field/views/car_views.h"
+
+namespace trov::race {
+
+RemoteCars::RemoteCars(FieldCars& cars) : cars_(cars), remotes_(cars.count() - cars.first_remote) {}
+
+const RemoteCars::Remote* RemoteCars::find(std::int64_t entry) const {
+    const bool is_remote = entry >= cars_.first_remote && cars_.has(entry);
+    return is_remote ? &remotes_[entry - cars_.first_remote] : nullptr;
+}
+
+RemoteCars::Remote* RemoteCars::find(std::int64_t entry) {
+    return const_cast<Remote*>(std::as_const(*this).find(entry));
+}
+
+void RemoteCars::set_pose(std::int64_t entry, const RemotePose& pose) {
+    Remote* remote = find(entry);
+    if (!remote || remote->retired || !pose.car) {
+        return;
+    }
+    cars_.race->pose(entry, *pose.car);
+    remote->pose = pose.state;
+    exact_telemetry(*pose.car, cars_.wear_on, 0, remote->telemetry);
+    remote->posed = true;
+}
+
+double RemoteCars::last_contact(std::int64_t local_entry, std::int64_t remote_entry) const {
+    const auto found = contact_times_.find({local_entry, remote_entry});
+    return found != contact_times_.end() ? found->second : RaceField::kNever;
+}
+
+void RemoteCars::before_step() {
+    for (int entry = cars_.first_opponent; any() && entry < cars_.count(); ++entry) {
+        sim::exact::Car& car = cars_.race->cars[entry];
+        if (const Remote* remote = find(entry)) {
+            car.ghost = remote->ghost || remote->finished || remote->retired;
+        } else if (car.finished) {
+            car.ghost = 1;
+        }
+    }
+}
+
+void RemoteCars::after_step(double race_time) {
+    for (int entry = cars_.first_remote; entry < cars_.count(); ++entry) {
+        if (const Remote* remote = find(entry); remote->posed) {
+            cars_.views[entry].state = remote->pose;
+            cars_.views[entry].telemetry = remote->telemetry;
+        }
+    }
+    for (const sim::exact::PairContact& contact : cars_.race->contacts.pair_contacts) {
+        note_contact(contact, race_time);
+    }
+}
+
+void RemoteCars::note_contact(const sim::exact::PairContact& contact, double race_time) {
+    const bool remote_first = find(contact.first) != nullptr;
+    const int entry = remote_first ? contact.first : contact.second;
+    const int local = remote_first ? contact.second : contact.first;
+    Remote* remote = find(entry);
+    if (!remote || (local != 0 && !cars_.is_local_opponent(local))) {
+        return;
+    }
+    const float sign = remote_first ? 1 : -1;
+    hits.push_back({.remote = entry - cars_.first_opponent,
+                    .local = cars_.field_index(local),
+                    .at_x = contact.x,
+                    .at_z = -contact.y,
+                    .impulse_x = sign * contact.impulse_x,
+                    .impulse_z = -(sign * contact.impulse_y)});
+    remote->local_contact = race_time;
+    if (local == 0) {
+        remote->player_contact = race_time;
+    }
+    contact_times_[{local, entry}] = race_time;
+}
+
+}  // namespace trov::race
