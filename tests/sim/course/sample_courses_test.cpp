@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "course/track/track.h"
@@ -57,18 +58,29 @@ TEST_P(SampleCourse, EveryQueryFindsTheGeneratorsGround) {
     }
 }
 
-TEST_P(SampleCourse, ProgressRisesAlongEveryLane) {
+TEST_P(SampleCourse, ProgressRisesAlongEveryLaneAndWrapsOnceALap) {
+    const double lap = layout.length();
     for (const double lateral : {layout.left_wall(), -2.5, 0.0, 2.5, layout.right_wall(0)}) {
         int segment = -1;
         float previous = 0;
-        for (double s = 0.25; s < layout.length(); s += 1.25) {
+        int wraps = 0;
+        // On past the line, where the segments and checkpoints of the end meet those of the start.
+        for (double driven = 0.25; driven < lap + 60; driven += 1.25) {
+            const double s = std::fmod(driven, lap);
             const Vec3 at = from_host(layout.at(s, lateral));
             segment = query.ground_at(at.x, at.y, at.z, segment).seg;
             const float progress = to_host(query.progress(at.x, at.y, at.z, segment));
-            ASSERT_GT(progress, previous) << s << ", " << lateral;
+            SCOPED_TRACE(testing::Message() << driven << ", " << lateral);
+            ASSERT_NE(progress, 0);
             ASSERT_NEAR(progress, s, 0.05);
+            if (progress < previous) {
+                ++wraps;
+            } else {
+                ASSERT_GT(progress, previous);
+            }
             previous = progress;
         }
+        EXPECT_EQ(wraps, 1) << lateral;
     }
 }
 
