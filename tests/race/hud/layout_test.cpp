@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+
+#include "core/byte_writer.h"
+#include "disc/db/id_hash.h"
+#include "race/hud/data/hud_rows.h"
+#include "sample/disc/db_writer.h"
+
+namespace trov::race {
+namespace {
+
+constexpr int kChase = 1;
+constexpr int kInCar = 0;
+
+Bytes mode_record(std::uint8_t mode, const std::vector<std::uint64_t>& ids) {
+    ByteWriter out;
+    out.u64(db::id_hash("mode"));
+    out.u8(mode);
+    out.pad_to(16, 0);
+    for (const std::uint64_t id : ids) {
+        out.u64(id);
+    }
+    out.u64(db::id_hash("(Null)"));
+    out.pad_to(272, 0);
+    return out.take();
+}
+
+Bytes detail_record(std::string_view label, std::uint8_t part, std::int16_t x, std::int16_t y) {
+    ByteWriter out;
+    out.u64(db::id_hash(label));
+    out.u8(part);
+    out.pad_to(10, 0);
+    out.u8(0);  // slot
+    out.pad_to(24, 0);
+    out.u8(HudRow::kAnyCondition);
+    out.pad_to(26, 0);
+    out.s16(x);
+    out.s16(y);
+    out.s16(50);
+    out.s16(0);
+    return out.take();
+}
+
+class HudTables : public testing::Test {
+protected:
+    void TearDown() override { clear_hud_tables(); }
+};
+
+TEST_F(HudTables, BuiltInRowsAndLookups) {
+    EXPECT_EQ(hud_layout(hud_modes::kBattle).size(), 16u);
+    EXPECT_TRUE(hud_layout(3).empty());
+    EXPECT_TRUE(hud_layout(16).empty());
+    const HudRow* chase = hud_row(hud_modes::kRace, hud_part::kMeters, 1, kChase);
+    ASSERT_NE(chase, nullptr);
+    EXPECT_EQ(chase->cond, 1);
+    EXPECT_EQ(hud_row(hud_modes::kRace, hud_part::kMeters, 0, kChase), nullptr);
+    EXPECT_NE(hud_row(hud_modes::kRace, hud_part::kMeters, 0, kInCar), nullptr);
+    const HudRow* any_slot = hud_row(hud_modes::kFreeRun, hud_part::kTimeLine, -1, kChase);
+    ASSERT_NE(any_slot, nullptr);
+    EXPECT_EQ(any_slot->slot, 8);
+}
+
+TEST_F(HudTables, DiscRowsReplaceTheModesTheyName) {
+    const Bytes modes = sample::write_table(
+        272, {mode_record(0, {}), mode_record(7, {db::id_hash("rank"), db::id_hash("short"),
+                                                  db::id_hash("unknown"), db::id_hash("lap")})});
+    const Bytes details = sample::write_table(
+        40, {detail_record("rank", hud_part::kRank, 30, 50), detail_record("lap", 2, 600, 30),
+             detail_record("short", 0, 0, 0), detail_record("rank", hud_part::kRank, 31, 51)});
+    ASSERT_TRUE(set_hud_tables(modes, details));
+    EXPECT_TRUE(hud_layout(hud_modes::kRace).empty());
+    ASSERT_EQ(hud_layout(hud_modes::kBattle).size(), 2u);
+    // A later record of the same id wins; one whose bytes 8..9 are zero is no row.
+    EXPECT_EQ(hud_layout(hud_modes::kBattle)[0].x, 31);
+    EXPECT_EQ(hud_layout(hud_modes::kBattle)[1].part, 2);
+    EXPECT_EQ(hud_builtin_row(hud_modes::kBattle, hud_part::kRank, -1, kChase)->x, 24);
+    EXPECT_EQ(hud_layout(hud_modes::kTimeTrial).size(), 10u);
+
+    // A damaged table leaves the store as it was.
+    EXPECT_FALSE(set_hud_tables(sample::write_table(100, {Bytes(100)}), details));
+    EXPECT_FALSE(set_hud_tables(modes, to_bytes("ZVDT")));
+    EXPECT_EQ(hud_layout(hud_modes::kBattle).size(), 2u);
+
+    clear_hud_tables();
+    EXPECT_EQ(hud_layout(hud_modes::kBattle).size(), 16u);
+}
+
+TEST(HudMode, ChosenByRunLapsAndReplay) {
+    struct Case {
+        HudModeSelect select;
+        HudMode mode;
+    };
+    const Case cases[] = {
+        {{.run = HudRun::race, .laps = 3}, hud_modes::kRace},
+        {{.run = HudRun::race, .laps = 12}, hud_modes::kEndurance},
+        {{.run = HudRun::time_trial, .time_limit = 5}, hud_modes::kEndurance},
+        {{.run = HudRun::time_trial, .laps = 3}, hud_modes::kTimeTrial},
+        {{.run = HudRun::free_practice, .laps = 20}, hud_modes::kFreePractice},
+        {{.run = HudRun::free_practice, .replay = 1}, hud_modes::kReplay},
+        {{.run = HudRun::license, .replay = 2}, hud_modes::kDemo},
+        {{.run = HudRun::machine_speed}, hud_modes::kMachineSpeed},
+        {{.run = HudRun::battle, .side_by_side = 0}, hud_modes::kBattle},
+        {{.run = HudRun::battle, .side_by_side = 1, .replay = 1}, hud_modes::kReplay},
+        {{.run = HudRun::battle, .side_by_side = 1, .replay = 1, .replay_split = 1},
+         hud_modes::kBattleWide},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hud_mode(c.select), c.mode) << int(c.select.run) << " " << c.select.laps;
+    }
+}
+
+TEST(HudMode, LapLinesAndLabels) {
+    EXPECT_EQ(lap_list_lines(0), 3);
+    EXPECT_EQ(lap_list_lines(2), 2);
+    EXPECT_EQ(lap_list_lines(4), 3);
+    EXPECT_STREQ(time_line_label(TimeLine::lap_list), "");
+    EXPECT_STREQ(time_line_label(static_cast<TimeLine>(15)), "");
+    EXPECT_STREQ(time_line_label(TimeLine::pole), "P.P.");
+}
+
+}  // namespace
+}  // namespace trov::race
