@@ -139,6 +139,9 @@ TEST(Pmb, NamesItsFaults) {
 
     const Bytes boastful = patched(good, images, UINT32_MAX);
     EXPECT_EQ(format_error_of([&] { PmbFile::parse(boastful).image_data(boastful, 0); }),
+              "pmb: image size out of range");
+    const Bytes short_of_it = patched(good, images, read_u32(good, images) + 1);
+    EXPECT_EQ(format_error_of([&] { PmbFile::parse(short_of_it).image_data(short_of_it, 0); }),
               "inflate failed or size mismatch");
 }
 

@@ -16,6 +16,10 @@ constexpr std::uint32_t kMaxClassLength = 256;
 constexpr std::uint32_t kMaxTextLength = 4096;
 constexpr std::uint32_t kMaxFontLength = 256;
 
+/// Deflate cannot do better than about 1032 to 1; the slack covers the gzip header and trailer.
+constexpr std::uint64_t kMostInflation = 1032;
+constexpr std::uint64_t kGzipSlack = 64;
+
 /// Reads the pages on the assumption that names are `name_width` bytes wide.
 class PageReader {
 public:
@@ -186,7 +190,11 @@ int PmbFile::find_page(std::string_view name) const {
 Bytes PmbFile::image_data(ByteSpan bytes, std::size_t index) const {
     const PmbImage& image = images.at(index);
     if (image.gzip) {
-        // Memory follows what the stream really holds, whatever size the table claims.
+        // A stated size that the stream cannot reach is refused before anything is allocated.
+        const std::uint64_t stream = bytes.size() - image.offset;
+        if (image.size > stream * kMostInflation + kGzipSlack) {
+            throw FormatError("pmb: image size out of range");
+        }
         return inflate_gzip(slice(bytes, image.offset), image.size);
     }
     if (!fits(bytes, image.offset, image.size)) {
