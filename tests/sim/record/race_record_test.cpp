@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include "core/format_error.h"
+#include "sim/race/solo/solo_recorders.h"
+#include "sim/record/pad_runs.h"
+#include "sim/record/race_record.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using testing::ElementsAre;
+
+PadFrame pressed(std::int16_t steer) {
+    return {.flags = 1, .steer = steer};
+}
+
+/// Two cars, one of them idle throughout, with changes, an extra step and a free run's stores.
+RaceRecord sample_record() {
+    RaceRecord record;
+    record.course_name = "crestpark";
+    record.mode = Conductor::free_run;
+    record.made_grid = 2;
+    record.entries.resize(2);
+    record.entries[1].slot = 31;
+    record.entries[1].pad_bytes = {1, 1};
+    record.records.resize(1);
+    record.records[0].lap_times = {61000, 60500};
+    record.records[0].overflow = {{4, 9}, {7, 1}};
+    auto recorders = std::make_shared<SoloRecorders>(true, false);
+    recorders->pool[100] = 5;
+    recorders->pool[100 + 64] = 6;
+    record.solo_recorders = recorders;
+    for (std::int16_t step = 0; step < 40; ++step) {
+        const PadFrame pads[] = {pressed(static_cast<std::int16_t>(step / 8)), {}};
+        record.add_frame(pads);
+        if (step == 10 || step == 12) {
+            record.add_change({.kind = RaceChange::Kind::drive_on, .car = 1, .a = 7});
+        }
+    }
+    record.changes.push_back({.frame = 2, .kind = RaceChange::Kind::start_countdown});
+    record.nested.push_back({.frame = 30, .pads = {pressed(9), {}}});
+    record.final_hash = 0x0123456789ABCDEF;
+    return record;
+}
+
+TEST(PadRuns, CodeRepeatsAndChangedFields) {
+    const std::vector<PadFrame> frames = {
+        {}, {}, {}, pressed(0x0102), pressed(0x0102), pressed(0x0102)};
+    EXPECT_THAT(encode_pad_runs(frames, 6),
+                ElementsAre(0x00, 0x03, 0x09, 0x01, 0x02, 0x01, 0x00, 0x02));
+    // An idle car costs a repeat, and frames past the end of its pads are idle.
+    EXPECT_THAT(encode_pad_runs({}, 300), ElementsAre(0x00, 0xAC, 0x02));
+    EXPECT_TRUE(encode_pad_runs({}, 0).empty());
+
+    PadFrame odd = pressed(5);
+    odd.reserved = 7;
+    const std::vector<PadFrame> same = {pressed(5), odd};
+    EXPECT_THAT(encode_pad_runs(same, 2), ElementsAre(0x09, 0x01, 0x05, 0x00, 0x00, 0x01));
+}
+
+TEST(PadRuns, RefuseCodesOfTheWrongLength) {
+    const Bytes code = {0x00, 0x03};
+    EXPECT_EQ(decode_pad_runs(code, 3).size(), 1u);
+    for (const std::uint32_t frames : {2u, 4u, 0u}) {
+        EXPECT_THROW(decode_pad_runs(code, frames), FormatError) << frames;
+    }
+    const Bytes empty_run = {0x00, 0x00};
+    EXPECT_THROW(decode_pad_runs(empty_run, 1), FormatError);
+}
+
+TEST(RaceRecord, SurvivesItsByteForm) {
+    const RaceRecord record = sample_record();
+    const Bytes bytes = record.serialize();
+    EXPECT_EQ(bytes[4], 8);  // A made grid of 2 needs the newest version.
+
+    const RaceRecord back = RaceRecord::parse(bytes);
+    EXPECT_EQ(back.serialize(), bytes);
+    EXPECT_EQ(back.frames, 40u);
+    EXPECT_EQ(back.shadow_index, -1);
+    EXPECT_TRUE(back.pads[1].empty());
+    for (std::uint32_t frame = 0; frame < 41; ++frame) {
+        for (const int car : {-1, 0, 1, 2}) {
+            ASSERT_EQ(back.pad(car, frame), record.pad(car, frame)) << car << " " << frame;
+        }
+    }
+    ASSERT_EQ(back.changes.size(), 3u);
+    EXPECT_EQ(back.changes[1].frame, 13u);
+    EXPECT_EQ(back.changes[2].frame, 13u);  // Added out of order, so it keeps the last frame.
+    EXPECT_EQ(back.nested, record.nested);
+    EXPECT_EQ(back.entries[1].pad_bytes, record.entries[1].pad_bytes);
+    EXPECT_EQ(back.records[0].lap_times, record.records[0].lap_times);
+    EXPECT_EQ(back.records[0].overflow, record.records[0].overflow);
+    EXPECT_EQ(back.records[0].best_lap_time, kNoTime);
+    ASSERT_TRUE(back.solo_recorders);
+    EXPECT_EQ(back.solo_recorders->pool, record.solo_recorders->pool);
+    EXPECT_EQ(back.final_hash, record.final_hash);
+
+    RaceRecord older = record;
+    older.made_grid = 1;
+    EXPECT_EQ(older.serialize()[4], 7);
+}
+
+TEST(RaceRecord, RefusesEveryCutAndAnyExtraByte) {
+    const Bytes bytes = sample_record().serialize();
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        ASSERT_THROW(RaceRecord::parse(ByteSpan(bytes).first(size)), FormatError) << size;
+    }
+    Bytes longer = bytes;
+    longer.push_back(0);
+    try {
+        RaceRecord::parse(longer);
+        FAIL();
+    } catch (const FormatError& error) {
+        EXPECT_STREQ(error.what(), "race record: bytes past the end");
+    }
+}
+
+TEST(RaceRecord, RefusesASnapshotThatPointsOutsideItsTables) {
+    RaceRecord record = sample_record();
+    auto recorders = std::make_shared<SoloRecorders>(*record.solo_recorders);
+    recorders->snapshots[SoloRecorders::kBest].car.p.tire_index[3] = kTireRecords;
+    record.solo_recorders = recorders;
+    EXPECT_THROW(RaceRecord::parse(record.serialize()), FormatError);
+
+    recorders->snapshots[SoloRecorders::kBest].car.p.tire_index[3] = kTireRecords - 1;
+    recorders->snapshots[SoloRecorders::kLap].car.gear = kMaxGears + 1;
+    EXPECT_THROW(RaceRecord::parse(record.serialize()), FormatError);
+}
+
+TEST(RaceRecord, NamesWhatIsWrong) {
+    const Bytes good = sample_record().serialize();
+    const auto message = [](Bytes bytes) {
+        try {
+            RaceRecord::parse(bytes);
+        } catch (const FormatError& error) {
+            return std::string(error.what());
+        }
+        return std::string("parsed");
+    };
+    Bytes bad = good;
+    bad[0] = 'Y';
+    EXPECT_EQ(message(bad), "not a race record");
+    bad = good;
+    bad[4] = 9;
+    EXPECT_EQ(message(bad), "race record version 9 is not supported");
+    bad = good;
+    bad[24] = 8;
+    EXPECT_EQ(message(bad), "race record: unknown behaviour");
+    bad = good;
+    bad[25] = 59;
+    EXPECT_EQ(message(bad), "race record: unknown behaviour");
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
