@@ -1,0 +1,63 @@
+// A race recorded, stored and played back.
+
+#include <gmock/gmock.h>
+
+#include "sim/record/race_change.h"
+#include "sim/record/race_hash.h"
+#include "sim/record/race_playback.h"
+#include "sim/record/race_record.h"
+#include "tests/sim/race/running_race.h"
+
+namespace trov::sim::exact {
+namespace {
+
+constexpr int kTicks = 45 * 60;
+
+/// The player cruises among two AI cars, and the AI takes the player's car over for a while.
+struct RecordedRace {
+    RaceSetup setup = crestpark("ANST0001", 3);
+    RaceRecord record;
+    std::uint64_t hash = 0;
+
+    RecordedRace() {
+        sample::put_player_first(setup);
+        record = RaceRecord::of(setup, "crestpark");
+        RunningRace live(setup);
+        record.add_change({.kind = RaceChange::Kind::start_countdown});
+        for (int tick = 0; tick < kTicks; ++tick) {
+            live.cruise(17);
+            if (tick == 30 * 60 || tick == 33 * 60) {
+                const RaceChange change{.kind = tick == 30 * 60 ? RaceChange::Kind::drive_on
+                                                                : RaceChange::Kind::hand_back};
+                apply_change(live, change);
+                record.add_change(change);
+            }
+            const PadFrame pads[] = {live.pad};
+            record.add_frame(pads);
+            live.step(pads);
+        }
+        hash = race_hash(live);
+    }
+};
+
+std::uint64_t played_hash(const RaceRecord& record, const RaceSetup& live_setup) {
+    ExactRace race(record.setup(*live_setup.program, *live_setup.cars, live_setup.course));
+    RacePlayback playback{.record = &record};
+    for (std::uint32_t frame = 0; frame < record.frames; ++frame) {
+        race.step(playback.next(race));
+    }
+    return race_hash(race);
+}
+
+TEST(RaceReplay, StoredRecordDrivesTheSameRaceAndOnePadChangesIt) {
+    const RecordedRace recorded;
+    const RaceRecord parsed = RaceRecord::parse(recorded.record.serialize());
+    EXPECT_EQ(played_hash(parsed, recorded.setup), recorded.hash);
+
+    RaceRecord changed = parsed;
+    changed.pads.at(0).at(20 * 60).throttle /= 2;
+    EXPECT_NE(played_hash(changed, recorded.setup), recorded.hash);
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
