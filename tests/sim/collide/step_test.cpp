@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "sim/collide/plane.h"
+#include "sim/collide/response.h"
 
 namespace trov::sim::collide::exact {
 namespace {
@@ -138,6 +139,33 @@ TEST_F(Collision, AWallReturnsATwentiethOfTheCornersSpeed) {
     EXPECT_NEAR(to_host(car.car_vy), 16 - 0.5 * hit.strength / kMass, 1e-2);
     EXPECT_NEAR(to_host(car.impact), hit.strength / 100000, 1e-6);
     EXPECT_LT(energy(car), energy_before);
+}
+
+// A corner at the centre of a body of unit inverse mass, so the impulse is the rebound alone.
+TEST_F(Collision, TheReboundImpulseIsTruncatedTowardZero) {
+    const auto hit = [&](int normal_speed) {
+        Body body;
+        body.behaviour = behaviour;
+        body.inv_mass = kOne;
+        body.mass = F(kMass);
+        body.course = &corridor;
+        body.hit_point = 0;
+        body.hit_wall = 0;
+        body.wall_dir_x = kOne;
+        body.vel_y = F(normal_speed);
+        std::vector<Response> out;
+        fn::point_response(body, &out);
+        EXPECT_EQ(to_host(body.yaw_rate), 0);
+        EXPECT_EQ(body.impact.bits, (abs(out.at(0).strength_f) / F(100000)).bits);
+        EXPECT_EQ(out[0].strength, std::abs(to_double(out[0].strength_f)));
+        EXPECT_EQ(out[0].ny, 1);
+        // A twentieth of the normal speed comes back, less a trace of friction on round-off.
+        EXPECT_NEAR(to_host(body.vel_y), -normal_speed / 20.0, 0.01);
+        return out[0].strength_f.bits;
+    };
+    EXPECT_EQ(hit(-10), 0x4127FFFFu);  // 10.499999046, not 10.5
+    // Moving away from the wall, the impulse pulls toward it all the same.
+    EXPECT_EQ(hit(10), 0x4127FFFFu);
 }
 
 TEST_F(Collision, NoAngleTakesACarThroughAWallAt300Kmh) {
