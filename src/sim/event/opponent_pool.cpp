@@ -82,7 +82,8 @@ std::vector<std::uint32_t> draw_pool(GameRandom& random, const std::vector<bool>
             used[*fresh] = true;
             slots.push_back(*fresh);
         } else {
-            slots.push_back(first_free(excluded, start).value_or(start));
+            slots.push_back(start < excluded.size() ? first_free(excluded, start).value_or(start)
+                                                    : start);
         }
     }
     return slots;

@@ -1,0 +1,100 @@
+// The small rules that an event's record and the grid are read by.
+
+#include <gmock/gmock.h>
+
+#include "core/ee/ps2.h"
+#include "core/random.h"
+#include "data/car_database.h"
+#include "sim/event/grid_order.h"
+#include "sim/event/license.h"
+#include "sim/event/opponent_pool.h"
+#include "sim/event/wear_scale.h"
+
+namespace trov::race {
+namespace {
+
+using testing::ElementsAre;
+using namespace sim::exact::config_at;
+
+std::uint32_t raw_draw(GameRandom& random, std::size_t slots) {
+    return ps2::to_int(ps2::mul(random.rand01(), static_cast<float>(slots)));
+}
+
+TEST(OpponentPool, DrawsEachFreeSlotOnceThenWhateverComes) {
+    GameRandom random;
+    GameRandom copy = random;
+    const std::vector<std::uint32_t> slots = draw_pool(random, std::vector<bool>(6), 8);
+    ASSERT_EQ(slots.size(), 8u);
+    std::vector<std::uint32_t> first(slots.begin(), slots.begin() + 6);
+    std::ranges::sort(first);
+    EXPECT_THAT(first, ElementsAre(0, 1, 2, 3, 4, 5));
+    for (int i = 0; i < 6; ++i) {
+        raw_draw(copy, 6);
+    }
+    EXPECT_EQ(slots[6], raw_draw(copy, 6));
+    EXPECT_EQ(slots[7], raw_draw(copy, 6));
+    EXPECT_EQ(random.state, copy.state);
+
+    // With every slot taken each draw is its own raw index; a draw of none takes no number.
+    const std::vector<std::uint32_t> taken = draw_pool(random, std::vector<bool>(5, true), 3);
+    for (const std::uint32_t slot : taken) {
+        EXPECT_EQ(slot, raw_draw(copy, 5));
+    }
+    EXPECT_TRUE(draw_pool(random, std::vector<bool>(5), 0).empty());
+    EXPECT_EQ(random.state, copy.state);
+}
+
+TEST(GridOrder, SlowerFiguresStartFurtherBackAndTiesKeepTheirOrder) {
+    const std::int32_t figures[] = {10, 8, 8, 12};
+    EXPECT_THAT(zv_grid_places(figures), ElementsAre(2, 0, 1, 3));
+    EXPECT_EQ(zv_grid_figure(1200, 0), INT32_MAX);
+    EXPECT_EQ(zv_grid_figure(1250, 200), 6);
+}
+
+TEST(WearScale, ShortensTheStagesAndKeepsThemApart) {
+    const data::CarDatabase none;
+    struct Case {
+        int multiplier;
+        int end, first, second;
+    };
+    for (const Case& c : {Case{3, 10, 4, 7}, Case{30, 3, 1, 2}, Case{1, 30, 10, 20}}) {
+        sim::exact::RaceConfig config{};
+        config[kWearEnd] = 30;
+        config[kWearFirstKnee] = 10;
+        config[kWearSecondKnee] = 20;
+        config[kWearStart] = 5;
+        apply_wear_x(config, c.multiplier, none);
+        EXPECT_EQ(config[kWearEnd], c.end) << c.multiplier;
+        EXPECT_EQ(config[kWearFirstKnee], c.first) << c.multiplier;
+        EXPECT_EQ(config[kWearSecondKnee], c.second) << c.multiplier;
+        EXPECT_EQ(config[kWearStart], (5 + c.multiplier - 1) / c.multiplier);
+    }
+    sim::exact::RaceConfig off{};
+    apply_wear_x(off, 2, none);
+    EXPECT_EQ(off, sim::exact::RaceConfig{});
+}
+
+TEST(Licence, MedalsAndOutcomes) {
+    const LicenseTimes times{.gold = 55000, .silver = 60000, .bronze = -1};
+    EXPECT_EQ(license_medal(times, 55.0004), 0);
+    EXPECT_EQ(license_medal(times, 55.0006), 1);
+    EXPECT_EQ(license_medal(times, 70), kNoMedal);
+    EXPECT_EQ(license_medal(times, -1), kNoMedal);
+
+    const LicenseRun silver = license_outcome(3, 58000, true, 99);
+    EXPECT_EQ(silver.medal, 1);
+    EXPECT_DOUBLE_EQ(silver.time, 58);
+    EXPECT_EQ(license_outcome(-1, 0, false, 5).state, LicenseRun::State::failed);
+    EXPECT_EQ(license_outcome(0, 0, true, 71.5).reason, "over the times");
+    EXPECT_DOUBLE_EQ(license_outcome(0, 0, true, 71.5).time, 71.5);
+
+    Bytes record(464);
+    record[452 + 4] = 1;  // silver: one minute
+    const LicenseTimes read = license_times(record);
+    EXPECT_EQ(read.gold, -1);
+    EXPECT_EQ(read.silver, 60000);
+    EXPECT_EQ(license_times(ByteSpan(record).first(463)).silver, -1);
+}
+
+}  // namespace
+}  // namespace trov::race
