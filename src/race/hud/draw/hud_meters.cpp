@@ -1,0 +1,306 @@
+#include <SDL3/SDL_render.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/strings.h"
+#include "race/hud/draw/hud.h"
+#include "race/hud/draw/hud_colors.h"
+
+namespace trov::race {
+namespace {
+
+using text::HAlign;
+
+constexpr float kKmPerMile = 1.609344f;
+constexpr float kNeedleOvershoot = 8;
+constexpr int kNeedlePasses = 8;
+constexpr SDL_FPoint kPassOffsets[kNeedlePasses] = {{0, 0},         {-0.5f, 0},     {0, -0.5f},
+                                                    {-0.5f, -0.5f}, {0, -0.25f},    {-0.5f, -0.25f},
+                                                    {0, -0.75f},    {-0.5f, -0.75f}};
+constexpr SDL_FColor kNeedleColour = {0.753f, 0, 0, 0.125f};
+constexpr SDL_FColor kTickColour = {0.81f, 1, 1, 0.9f};
+constexpr SDL_FColor kRedTickColour = {0.941f, 0, 0, 1};
+constexpr Color kOdometer = {98, 192, 192, 255};
+constexpr Color kAmber = {255, 184, 20, 255};
+constexpr Color kUnlit = {0, 0, 0, 128};
+
+constexpr const char* kKmhFace[] = {"speed_180km", "speed_240km", "speed_320km"};
+constexpr const char* kMphFace[] = {"speed_120mp", "speed_160mp", "speed_200mp"};
+
+float radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180;
+}
+
+/// A lamp that is lit, or blinking and in its lit phase.
+bool lamp_lit(std::int32_t lamp, std::uint8_t phase) {
+    return lamp == 1 || (lamp == 2 && static_cast<std::int8_t>(phase) > 0);
+}
+
+}  // namespace
+
+Hud::Scale Hud::tach_scale(float rev_limit) {
+    const int n = static_cast<int>(std::floor((rev_limit + 1500) / 1000));
+    Scale scale;
+    scale.max = static_cast<float>(n) * 1000;
+    scale.dial = n <= 6 ? 6 : (n >= 13 ? 18 : n);
+    scale.step = n >= 13 ? 1000 : 500;
+    return scale;
+}
+
+Hud::Scale Hud::speed_scale(float top_speed_kmh, bool imperial) {
+    int a = static_cast<int>(top_speed_kmh / 3.6f * 1.1f / 22.2222f);
+    a = a <= 0 ? 2 : (a <= 2 ? a + 1 : 4);
+    Scale scale;
+    scale.max = static_cast<float>(imperial ? a * 50 : a * 80);
+    const float first = imperial ? 120 : 180;
+    const float second = imperial ? 160 : 240;
+    scale.dial = scale.max <= first ? 0 : (scale.max <= second ? 1 : 2);
+    scale.step = imperial ? 5 : 10;
+    return scale;
+}
+
+void Hud::draw_meters(SDL_Renderer* renderer, const HudData& data) {
+    const float side = place_.side();
+    const bool in_car = data.in_car;
+    const Scale tach = tach_scale(data.rev_limit);
+    const Scale speed = speed_scale(data.top_speed_kmh, data.imperial);
+    const char* speed_face = (data.imperial ? kMphFace : kKmhFace)[speed.dial];
+
+    Meter rev;
+    if (in_car) {
+        rev = {image(strprintf("rev_%02d", tach.dial)),
+               350,
+               326,
+               170,
+               110,
+               0,
+               23,
+               75,
+               72.5f,
+               287.5f,
+               -0.2f,
+               0.95f,
+               tach.max,
+               data.shift_rpm,
+               tach.step,
+               0};
+    } else {
+        rev = {image(strprintf("revb_%02d", tach.dial)),
+               460 + side,
+               250,
+               160,
+               140,
+               3,
+               4,
+               73,
+               29.85f,
+               238.34f,
+               0.38f,
+               0.9f,
+               tach.max,
+               data.shift_rpm,
+               tach.step,
+               2};
+    }
+    const Meter speedometer = {
+        image(speed_face), 120, 326,        170, 110, 0, 23, 75, 72.5f, 287.5f, -0.1f, 0.95f,
+        speed.max,         0,   speed.step, 1};
+    const Meter boost = {image("boost"),
+                         in_car ? 530 : 403 + side,
+                         372,
+                         72,
+                         64,
+                         0,
+                         0,
+                         32,
+                         -45,
+                         200.32f,
+                         -0.1f,
+                         0.95f,
+                         2,
+                         0,
+                         0,
+                         3};
+
+    auto face = [&](const Meter& meter) {
+        if (meter.face) {
+            blit(renderer, meter.face->texture.get(),
+                 place_.rect(meter.x, meter.y, meter.w, meter.h));
+        }
+    };
+    face(rev);
+    const std::string glyph(1, static_cast<char>('=' + data.gearbox_mode));
+    const SDL_FPoint mode_at = in_car ? place_.point(rev.x + 85 - 10, rev.y + 55 - 15)
+                                      : place_.point(rev.x + 80 - 2, rev.y + 70 + 28);
+    text(renderer, mode_at.x, mode_at.y, glyph, "meter#1", 1, hud_color::kGearbox, HAlign::left,
+         true);
+    if (in_car) {
+        face(speedometer);
+    }
+    if (data.turbo) {
+        face(boost);
+    }
+
+    const float shown = data.imperial ? data.speed_kmh / kKmPerMile : data.speed_kmh;
+    const std::string digits = strprintf("%3d", static_cast<int>(shown));
+    const char* unit = data.imperial ? "mph" : "km/h";
+    const SDL_FPoint digits_at = in_car ? place_.point(350, 410) : place_.point(580 + side, 385);
+    text(renderer, digits_at.x, digits_at.y, digits, "speed", 1, hud_color::kOrange, HAlign::right,
+         true);
+    const SDL_FPoint unit_at = in_car ? place_.point(306, 430) : place_.point(585 + side, 385);
+    text(renderer, unit_at.x, unit_at.y, unit, "sw_12", 1, hud_color::kOrange, HAlign::left, true);
+
+    draw_odometer(renderer, data, side);
+
+    if (in_car) {
+        draw_gear(renderer, data, 283.5f, 344.5f, 73, 31, -35, 0);
+    } else {
+        draw_gear(renderer, data, 470 + side, 255, 150, 140, -4, -12);
+    }
+
+    draw_meter_needle(renderer, rev, data.rpm);
+    if (in_car) {
+        draw_meter_needle(renderer, speedometer, shown);
+    }
+    if (data.turbo) {
+        draw_meter_needle(renderer, boost, std::clamp(data.boost + 1, 0.0f, 2.0f));
+    }
+}
+
+void Hud::draw_odometer(SDL_Renderer* renderer, const HudData& data, float side) {
+    const bool in_car = data.in_car;
+    if (in_car) {
+        polygon_strip(
+            renderer,
+            {{284, 344.5f},
+             {356, 344.5f},
+             {281, 347.5f},
+             {359, 347.5f},
+             {281, 353.8f},
+             {359, 353.8f},
+             {292.7f, 375.5f},
+             {347.3f, 375.5f}},
+            {hud_color::kPanel.r, hud_color::kPanel.g, hud_color::kPanel.b, hud_color::kPanel.a});
+    } else {
+        draw_panel(renderer, 484 + side, 400, 620 - 484, 430 - 400);
+    }
+
+    lamp_phase_ = static_cast<std::uint8_t>(lamp_phase_ + 21);
+    const std::vector<std::pair<std::string, Color>> lamps = {
+        {"!", lamp_lit(data.lamp_green, lamp_phase_) ? hud_color::kGreen : kUnlit},
+        {" ", kUnlit},
+        {"\"", lamp_lit(data.lamp_amber, lamp_phase_) ? kAmber : kUnlit},
+        {" ", kUnlit},
+        {"#", data.lamp_red ? hud_color::kAlert : kUnlit},
+        {" ", kUnlit},
+        {"$", data.oil_worn ? hud_color::kAlert : kUnlit},
+    };
+    if (in_car) {
+        float total = 0;
+        for (const auto& [piece, colour] : lamps) {
+            total += text_width(piece, "odo#1", 1);
+        }
+        glyph_run(renderer, 435 - total / 2, 430, lamps, "odo#1");
+    } else {
+        glyph_run(renderer, 495 + side, 410, lamps, "odo#1");
+    }
+
+    const double unit = data.imperial ? 1609.344 : 1000;
+    const auto total =
+        static_cast<long long>(std::fmod(std::max(data.odometer_km * 1000 / unit, 0.0), 1000000.0));
+    const auto trip =
+        static_cast<long long>(std::fmod(std::max(data.trip_m / unit * 10, 0.0), 10000.0));
+    const std::string total_text = strprintf("%06lld", total);
+    const std::string trip_text = strprintf("%04lld", trip);
+    if (in_car) {
+        const SDL_FPoint total_at = place_.point(205, 428);
+        const SDL_FPoint trip_at = place_.point(205, 370);
+        text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer, HAlign::centre,
+             true);
+        text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::centre,
+             true);
+    } else {
+        const SDL_FPoint total_at = place_.point(605 + side, 424);
+        const SDL_FPoint trip_at = place_.point(525 + side, 424);
+        text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer, HAlign::right,
+             true);
+        text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::right, true);
+    }
+}
+
+void Hud::draw_meter_ticks(SDL_Renderer* renderer, const Meter& meter, SDL_FPoint pivot, float rx,
+                           float ry) {
+    const int d = static_cast<int>(meter.max / meter.step);
+    if (d < 1 || measuring_) {
+        return;
+    }
+    const int e = meter.red > 0 ? static_cast<int>(meter.red / meter.step) : d + 1;
+    const float span = (meter.end_angle - meter.start_angle) / static_cast<float>(std::max(d, 1));
+    constexpr int kQuads = 4;
+    for (int i = 0; i < d; ++i) {
+        const float from = meter.start_angle + 90 + span * (static_cast<float>(i) + 0.075f);
+        const float length = span * 0.85f;
+        const SDL_FColor colour = i < e ? kTickColour : kRedTickColour;
+        std::vector<SDL_Vertex> vertices;
+        auto corner = [&](float degrees, float fraction) {
+            const float a = radians(degrees);
+            const SDL_FPoint at = place_.point(pivot.x + std::cos(a) * rx * fraction,
+                                               pivot.y + std::sin(a) * ry * fraction);
+            return SDL_Vertex{at, colour, {0, 0}};
+        };
+        for (int q = 0; q < kQuads; ++q) {
+            const float a0 = from + length * static_cast<float>(q) / kQuads;
+            const float a1 = from + length * static_cast<float>(q + 1) / kQuads;
+            const SDL_Vertex quad[] = {corner(a0, 0.95f), corner(a1, 0.95f), corner(a0, 0.98f),
+                                       corner(a1, 0.98f)};
+            vertices.insert(vertices.end(), {quad[0], quad[1], quad[2], quad[1], quad[3], quad[2]});
+        }
+        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
+    }
+}
+
+void Hud::draw_meter_needle(SDL_Renderer* renderer, const Meter& meter, float value) {
+    const float fx = meter.face ? meter.w / meter.face->w : 1;
+    const float fy = meter.face ? meter.h / meter.face->h : 1;
+    const SDL_FPoint pivot = {meter.x + meter.w / 2 + meter.pivot_dx * fx,
+                              meter.y + meter.h / 2 + meter.pivot_dy * fy};
+    const float rx = meter.radius * fx;
+    const float ry = meter.radius * fy;
+    if (meter.step > 0) {
+        draw_meter_ticks(renderer, meter, pivot, rx, ry);
+    }
+    if (!(meter.max > 0) || measuring_) {
+        return;
+    }
+    const float clamped = std::clamp(value, 0.0f, meter.max + kNeedleOvershoot);
+    const float angle =
+        clamped / meter.max * (meter.end_angle - meter.start_angle) + meter.start_angle + 90;
+    float& remembered = needle_angles[meter.kind & 3];
+    const float step = remembered == kNoAngle ? 0 : (angle - remembered) / kNeedlePasses;
+    remembered = angle;
+
+    const float length = meter.tip - meter.tail;
+    const float tail_half = 0.02f * length;
+    const float tip_half = 0.01f * length;
+    for (int k = 1; k <= kNeedlePasses; ++k) {
+        const float a = radians(angle + static_cast<float>(k) * step);
+        const float c = std::cos(a);
+        const float s = std::sin(a);
+        const SDL_FPoint shift = kPassOffsets[k - 1];
+        auto vertex = [&](float along, float across) {
+            const float lx = (c * along - s * across) * rx;
+            const float ly = (s * along + c * across) * ry;
+            const SDL_FPoint at = place_.point(pivot.x + lx, pivot.y + ly);
+            return SDL_Vertex{{at.x + shift.x, at.y + shift.y}, kNeedleColour, {0, 0}};
+        };
+        const SDL_Vertex quad[] = {vertex(meter.tail, -tail_half), vertex(meter.tail, tail_half),
+                                   vertex(meter.tip, -tip_half), vertex(meter.tip, tip_half)};
+        const SDL_Vertex triangles[] = {quad[0], quad[1], quad[2], quad[1], quad[3], quad[2]};
+        SDL_RenderGeometry(renderer, nullptr, triangles, 6, nullptr, 0);
+    }
+}
+
+}  // namespace trov::race

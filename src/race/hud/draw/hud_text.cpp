@@ -1,0 +1,213 @@
+#include <SDL3/SDL_render.h>
+
+#include <algorithm>
+
+#include "race/hud/draw/hud.h"
+#include "race/hud/events/hud_time.h"
+
+namespace trov::race {
+namespace {
+
+constexpr float kDebugGlyph = 8;
+constexpr Color kPanelBlack = {0, 0, 0, 128};
+constexpr float kPanelCut = 3;
+
+std::string debug_form(std::string_view text) {
+    std::string shown(text);
+    std::replace(shown.begin(), shown.end(), '\x7F', '-');
+    return shown;
+}
+
+SDL_FColor float_color(SDL_Color color) {
+    return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+}
+
+int wrap_byte(int value) {
+    return ((value % 256) + 256) % 256;
+}
+
+}  // namespace
+
+text::GameFont* Hud::font_for(std::string_view font, text::TextStyle& style) {
+    return fonts_loaded_ ? fonts_.resolve(font, style) : nullptr;
+}
+
+void Hud::record(const SDL_FRect& rect) {
+    if (rect.w > 0 && rect.h > 0) {
+        measured_.push_back(rect);
+    }
+}
+
+void Hud::debug_text(SDL_Renderer* renderer, float x, float y, std::string_view text, Color color,
+                     text::HAlign align) {
+    const float width = kDebugGlyph * static_cast<float>(text.size());
+    if (align == text::HAlign::centre) {
+        x -= width / 2;
+    } else if (align == text::HAlign::right) {
+        x -= width;
+    }
+    if (measuring_) {
+        record({x, y, width, kDebugGlyph});
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderDebugText(renderer, x, y, debug_form(text).c_str());
+}
+
+void Hud::draw_text(SDL_Renderer* renderer, float x, float y, std::string_view text, bool game,
+                    std::string_view font, float scale, Color color, text::HAlign align, bool plain,
+                    float spacing, float stretch_x) {
+    text::TextStyle style;
+    text::GameFont* face = font_for(font, style);
+    if (!face) {
+        debug_text(renderer, x, y, text, color, align);
+        return;
+    }
+    style.scale = scale;
+    style.scale_x *= place_.unit_x() * stretch_x;
+    style.scale_y *= place_.unit_y();
+    style.color = color;
+    style.halign = align;
+    style.valign = valign_;
+    style.spacing = spacing;
+    if (measuring_) {
+        const text::TextLayout laid =
+            game ? face->layout_game(x, y, text, style) : face->layout(x, y, text, style);
+        record({laid.box.x, laid.box.y, laid.box.width, laid.box.height});
+        return;
+    }
+    if (!plain) {
+        // A drop shadow one texel down and to the right.
+        text::TextStyle shadow = style;
+        shadow.color = {0, 0, 0, static_cast<std::uint8_t>(color.a * 3 / 4)};
+        const float dx = style.scale * style.scale_x;
+        const float dy = style.scale * style.scale_y;
+        game ? face->draw_game(x + dx, y + dy, text, shadow)
+             : face->draw(x + dx, y + dy, text, shadow);
+    }
+    game ? face->draw_game(x, y, text, style) : face->draw(x, y, text, style);
+}
+
+void Hud::text(SDL_Renderer* renderer, float x, float y, std::string_view text,
+               std::string_view font, float scale, Color color, text::HAlign align, bool plain) {
+    draw_text(renderer, x, y, text, false, font, scale, color, align, plain);
+}
+
+void Hud::game_text(SDL_Renderer* renderer, float x, float y, std::string_view text,
+                    std::string_view font, float scale, Color color, text::HAlign align,
+                    bool plain) {
+    draw_text(renderer, x, y, text, true, font, scale, color, align, plain);
+}
+
+float Hud::width_of(std::string_view text, bool game, std::string_view font, float scale,
+                    float spacing) {
+    text::TextStyle style;
+    text::GameFont* face = font_for(font, style);
+    if (!face) {
+        return kDebugGlyph * static_cast<float>(text.size()) * scale;
+    }
+    style.scale = scale;
+    style.spacing = spacing;
+    return game ? face->measure_game(text, style).width : face->measure(text, style).width;
+}
+
+float Hud::text_width(std::string_view text, std::string_view font, float scale) {
+    return width_of(text, false, font, scale);
+}
+
+float Hud::game_text_width(std::string_view text, std::string_view font, float scale) {
+    return width_of(text, true, font, scale);
+}
+
+void Hud::blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& rect) {
+    if (measuring_) {
+        record(rect);
+        return;
+    }
+    if (texture) {
+        SDL_RenderTexture(renderer, texture, nullptr, &rect);
+    }
+}
+
+std::vector<SDL_FRect> Hud::measure(const std::function<void()>& draw) {
+    const bool was_measuring = measuring_;
+    std::vector<SDL_FRect> outer = std::move(measured_);
+    measured_.clear();
+    measuring_ = true;
+    draw();
+    measuring_ = was_measuring;
+    std::vector<SDL_FRect> found = std::move(measured_);
+    measured_ = std::move(outer);
+    return found;
+}
+
+void Hud::glyph_run(SDL_Renderer* renderer, float x, float y,
+                    const std::vector<std::pair<std::string, Color>>& run, std::string_view font) {
+    float pen = x;
+    for (const auto& [piece, color] : run) {
+        const SDL_FPoint at = place_.point(pen, y);
+        text(renderer, at.x, at.y, piece, font, 1, color, text::HAlign::left, true);
+        pen += text_width(piece, font, 1);
+    }
+}
+
+void Hud::polygon_strip(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points,
+                        SDL_Color color) {
+    std::vector<SDL_Vertex> vertices;
+    const SDL_FColor shade = float_color(color);
+    for (std::size_t k = 0; k + 2 < points.size(); ++k) {
+        for (std::size_t i = k; i < k + 3; ++i) {
+            vertices.push_back({place_.point(points[i].x, points[i].y), shade, {0, 0}});
+        }
+    }
+    if (measuring_) {
+        return;
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+}
+
+void Hud::draw_panel(SDL_Renderer* renderer, float x, float y, float w, float h) {
+    const float c = kPanelCut;
+    polygon_strip(renderer,
+                  {{x + c, y},
+                   {x + w - c, y},
+                   {x, y + c},
+                   {x + w, y + c},
+                   {x, y + h - c},
+                   {x + w, y + h - c},
+                   {x + c, y + h},
+                   {x + w - c, y + h}},
+                  {kPanelBlack.r, kPanelBlack.g, kPanelBlack.b, kPanelBlack.a});
+}
+
+std::string Hud::format_time(double seconds) {
+    return format_hud_time(seconds);
+}
+
+std::string Hud::speed_text(float kmh, bool mph) {
+    return hud_speed_text(kmh, mph);
+}
+
+std::string Hud::rank_ordinal(int rank) {
+    return race::rank_ordinal(rank);
+}
+
+SDL_Color Hud::tire_color(std::int32_t v) {
+    auto byte = [](int value) { return static_cast<Uint8>(wrap_byte(value)); };
+    if (v < -63) {
+        return {0, 0, 0, 255};
+    }
+    if (v < 0) {
+        return {0, byte(4 * v - 4), byte(-4 * v), 255};
+    }
+    if (v < 32) {
+        return {byte(8 * v), 252, 0, 255};
+    }
+    if (v < 64) {
+        return {252, byte(124 - 4 * v), 0, 255};
+    }
+    return {252, byte((2 * std::min(v, 127)) ^ 254), 0, 255};
+}
+
+}  // namespace trov::race

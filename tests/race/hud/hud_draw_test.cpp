@@ -1,0 +1,212 @@
+#include <gmock/gmock.h>
+
+#include "course/course_file.h"
+#include "disc/disc_facts.h"
+#include "race/hud/draw/hud.h"
+#include "race/hud/draw/split_layout.h"
+#include "sample/course/courses.h"
+#include "tests/race/hud/hud_fixture.h"
+
+namespace trov::race {
+namespace {
+
+using test::Canvas;
+using test::kHeight;
+using test::kWidth;
+
+constexpr std::uint32_t kOrange = 0xD08018;
+constexpr SDL_FRect kScreen = {0, 0, kWidth, kHeight};
+
+class HudDraw : public testing::Test {
+protected:
+    void SetUp() override {
+        hud_.bounds = kScreen;
+        hud_.load(test::sample_vfs(), canvas_.renderer(), "US");
+        const Vfs& vfs = test::sample_vfs();
+        const std::string path = course_file_path(vfs, sample::sample_courses().front().name);
+        const Bytes file = vfs.read(path).value();
+        const course::CourseFile course = course::CourseFile::parse(file);
+        hud_.set_course_map(canvas_.renderer(), course.section(file, course::slot::map));
+    }
+
+    Canvas canvas_;
+    Hud hud_;
+};
+
+TEST_F(HudDraw, LoadsTheDiscsPicturesFontsAndCourseMap) {
+    EXPECT_TRUE(hud_.fonts_loaded());
+    EXPECT_TRUE(hud_.has_map());
+    for (const char* name :
+         {"count1", "count2", "count3", "start", "finish", "rev_08", "revb_18", "speed_320km",
+          "speed_120mp", "boost", "ecar_dot", "1pcar_dot", "mark_1st", "tire_gage", "meter_mini",
+          "steering", "brake_gage", "accel_gage", "zv_logo_mini"}) {
+        EXPECT_NE(hud_.image(name), nullptr) << name;
+    }
+}
+
+struct ModeCase {
+    const char* name;
+    HudMode mode;
+    bool in_car = false;
+    /// A screen area, at 1280 by 720, where orange figures must show.
+    SDL_FRect figures;
+};
+
+TEST_F(HudDraw, EveryModeDrawsItsFiguresInPlace) {
+    const ModeCase cases[] = {
+        {"race_chase", hud_modes::kRace, false, {1000, 100, 280, 120}},
+        {"race_in_car", hud_modes::kRace, true, {560, 580, 160, 100}},
+        {"endurance", hud_modes::kEndurance, false, {1000, 100, 280, 250}},
+        {"license", hud_modes::kLicense, false, {1000, 100, 280, 200}},
+        {"machine_time", hud_modes::kMachineTime, false, {1000, 100, 280, 100}},
+        {"free_run", hud_modes::kFreeRun, false, {1000, 100, 280, 250}},
+        {"machine_speed", hud_modes::kMachineSpeed, false, {1000, 100, 280, 100}},
+        {"replay", hud_modes::kReplay, false, {1000, 100, 280, 100}},
+        {"free_practice", hud_modes::kFreePractice, false, {1000, 100, 280, 250}},
+        {"time_trial", hud_modes::kTimeTrial, false, {1000, 100, 280, 150}},
+    };
+    for (const ModeCase& c : cases) {
+        Canvas& canvas = canvas_;
+        canvas.clear();
+        Hud& hud = hud_;
+        HudData data = test::racing_data();
+        data.mode = c.mode;
+        data.in_car = c.in_car;
+        data.targets = {50.0, 55.5, 61.25};
+        data.test_value = 212.4f;
+        data.title = "SAMPLE GRAND PRIX";
+        data.car_name = "Sample Coupe";
+        data.countdown = c.mode == hud_modes::kRace && !c.in_car ? 2.2 : -1;
+        data.items = c.mode == hud_modes::kReplay ? 0x7F : hud_item::kLive;
+        data.live = c.mode != hud_modes::kReplay;
+        hud.draw(canvas.renderer(), data);
+        canvas.keep(std::string("hud_") + c.name);
+        EXPECT_GT(canvas.count_near(c.figures, kOrange), 200) << c.name;
+    }
+}
+
+TEST_F(HudDraw, ChaseMetersStayAtTheRightEdgeOfAWideScreen) {
+    HudData data = test::racing_data();
+    hud_.draw(canvas_.renderer(), data);
+    canvas_.keep("hud_race_chase_wide");
+    // The chase tachometer's face and digits lie in the bottom right corner.
+    EXPECT_GT(canvas_.count_near({1040, 480, 240, 240}, kOrange), 100);
+    EXPECT_EQ(canvas_.count_near({150, 480, 700, 240}, kOrange), 0);
+    EXPECT_NEAR(hud_.placement().side(), 106.667f, 0.01f);
+    // A needle angle is remembered for the next frame's smear.
+    EXPECT_NE(hud_.needle_angles[2], Hud::kNoAngle);
+    EXPECT_EQ(hud_.needle_angles[0], Hud::kNoAngle);
+}
+
+TEST_F(HudDraw, SplitScreenHalves) {
+    for (const bool horizontal : {true, false}) {
+        Canvas& canvas = canvas_;
+        canvas.clear();
+        HudData one = test::racing_data();
+        one.battle = true;
+        one.mode = horizontal ? hud_modes::kBattle : hud_modes::kBattleWide;
+        HudData two = one;
+        two.rank = 1;
+        two.gear = -1;
+        two.speed_kmh = 12;
+        two.countdown = 0;
+        const SDL_FRect first = horizontal ? SDL_FRect{0, 0, kWidth, kHeight / 2}
+                                           : SDL_FRect{0, 0, kWidth / 2, kHeight};
+        const SDL_FRect second = horizontal ? SDL_FRect{0, kHeight / 2, kWidth, kHeight / 2}
+                                            : SDL_FRect{kWidth / 2, 0, kWidth / 2, kHeight};
+        hud_.draw_split(canvas.renderer(), one, first, horizontal);
+        hud_.draw_split(canvas.renderer(), two, second, horizontal);
+        canvas.keep(horizontal ? "hud_split_stacked" : "hud_split_side_by_side");
+        // Each half shows its own times at its right and its rank at its left.
+        const SDL_FRect right_of_first = {first.x + first.w * 0.6f, first.y, first.w * 0.4f,
+                                          first.h * 0.5f};
+        const SDL_FRect right_of_second = {second.x + second.w * 0.6f, second.y, second.w * 0.4f,
+                                           second.h * 0.5f};
+        EXPECT_GT(canvas.count_near(right_of_first, kOrange), 100) << horizontal;
+        EXPECT_GT(canvas.count_near(right_of_second, kOrange), 100) << horizontal;
+    }
+}
+
+TEST_F(HudDraw, LoggerViewAndPausePanels) {
+    HudData data = test::racing_data();
+    data.hybrid = true;
+    data.capacity = 0.6f;
+    hud_.draw_logger(canvas_.renderer(), data, 0);
+    hud_.draw_logger(canvas_.renderer(), data, 560);
+    hud_.draw_pause(canvas_.renderer(), 1, nullptr, false);
+    hud_.draw_replay_mark(canvas_.renderer(), 1, nullptr, false);
+    canvas_.keep("hud_logger_pause");
+    // The selected "EXIT" item is the lighter one.
+    EXPECT_GT(canvas_.count_near({650, 322, 150, 30}, 0xFDA870, 8), 1000);
+    EXPECT_GT(canvas_.count_near({470, 322, 150, 30}, 0xFD6500, 8), 1000);
+
+    Canvas& replay = canvas_;
+    replay.clear();
+    hud_.draw_replay_pause(replay.renderer(), 2, nullptr, false);
+    replay.keep("hud_replay_pause");
+    EXPECT_GT(replay.count_near({710, 312, 200, 30}, 0xFDA870, 8), 1000);
+}
+
+TEST(HudFallback, WithoutPicturesOrFontsTheCountdownIsText) {
+    Canvas canvas;
+    Hud hud;
+    hud.bounds = kScreen;
+    HudData data;
+    data.countdown = 2.5;
+    data.wrong_way = true;
+    data.safe_area = {0, 0, kWidth, kHeight};
+    hud.draw(canvas.renderer(), data);
+    EXPECT_GT(canvas.count_near({300, 100, 40, 40}, kOrange, 2), 5);
+    EXPECT_GT(canvas.count_near({200, 400, 880, 300}, 0xF00000, 2), 5);
+}
+
+TEST(HudScales, DialsFollowTheCar) {
+    const auto tach = [](float limit) {
+        const Hud::Scale s = Hud::tach_scale(limit);
+        return std::tuple(s.max, s.dial, s.step);
+    };
+    EXPECT_EQ(tach(7000), std::tuple(8000.0f, 8, 500.0f));
+    EXPECT_EQ(tach(12000), std::tuple(13000.0f, 18, 1000.0f));
+    EXPECT_EQ(tach(3600), std::tuple(5000.0f, 6, 500.0f));
+    EXPECT_EQ(Hud::speed_scale(250, false).max, 320);
+    EXPECT_EQ(Hud::speed_scale(250, false).dial, 2);
+    EXPECT_EQ(Hud::speed_scale(250, true).max, 200);
+    EXPECT_EQ(Hud::speed_scale(60, false).max, 160);
+    EXPECT_EQ(Hud::speed_scale(60, false).dial, 0);
+}
+
+TEST(HudColours, TyreScale) {
+    const std::pair<int, SDL_Color> cases[] = {
+        {-64, {0, 0, 0, 255}},    {-1, {0, 248, 4, 255}},   {-63, {0, 0, 252, 255}},
+        {0, {0, 252, 0, 255}},    {31, {248, 252, 0, 255}}, {32, {252, 252, 0, 255}},
+        {63, {252, 128, 0, 255}}, {64, {252, 126, 0, 255}}, {200, {252, 0, 0, 255}},
+    };
+    for (const auto& [value, colour] : cases) {
+        const SDL_Color got = Hud::tire_color(value);
+        EXPECT_EQ(std::tuple(got.r, got.g, got.b), std::tuple(colour.r, colour.g, colour.b))
+            << value;
+    }
+}
+
+TEST(HudPlacement, SideOffsetAndSplitLayout) {
+    HudPlacement place;
+    place.set({0, 0, 640, 480}, {0, 0, 640, 480}, false);
+    EXPECT_EQ(place.side(), 0);
+    place.set({0, 0, 1280, 720}, {0, 0, 1280, 720}, false);
+    EXPECT_NEAR(place.side(), 106.667f, 0.01f);
+    EXPECT_NEAR(place.point(640 + 106.667f, 448).x, 1280, 0.1f);
+    place.set({0, 0, 2560, 1080}, {0, 0, 2560, 1080}, false);
+    EXPECT_GT(place.side(), 200);
+    place.set({0, 0, 1280, 720}, {0, 0, 1280, 720}, true);
+    EXPECT_EQ(place.side(), 0);
+
+    float width = 0;
+    const SplitLayout stacked = split_layout(true, width);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(stacked.speed_x, 438);
+    split_layout(false, width);
+    EXPECT_EQ(width, 384);
+}
+
+}  // namespace
+}  // namespace trov::race

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL3/SDL_render.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/sdl/software_canvas.h"
+#include "disc/disc.h"
+#include "disc/vfs.h"
+#include "race/hud/data/hud_data.h"
+
+namespace trov::race::test {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+/// The sample disc, opened once for all tests of a program.
+const Vfs& sample_vfs();
+
+/// A HUD snapshot of a car at speed in the middle of a race.
+HudData racing_data();
+
+/// A software canvas of 1280 by 720 over a dark road-grey backdrop.
+class Canvas {
+public:
+    Canvas();
+    SDL_Renderer* renderer() const { return canvas_.renderer(); }
+    void clear() const;
+    std::vector<std::uint32_t> pixels() const { return canvas_.pixels(); }
+
+    /// Writes the picture into the folder named by TROV_PICTURES, when it is set.
+    void keep(const std::string& name) const;
+
+    /// How many pixels of a screen rectangle are near a colour.
+    int count_near(const SDL_FRect& area, std::uint32_t rgb, int tolerance = 40) const;
+
+private:
+    sdl::SoftwareCanvas canvas_{kWidth, kHeight};
+};
+
+}  // namespace trov::race::test
