@@ -1,6 +1,7 @@
 #include "sim/race/flow/pit_lane.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "sim/ai/driver_state.h"
 #include "sim/car/arithmetic.h"
@@ -167,9 +168,12 @@ private:
         }
     }
 
+    /// Of the messages that leaving the lane gives, only the last one chosen is shown.
     void leave() {
+        std::optional<HudMessage> message;
         if (point(kEntry) <= at_ && at_ < lap_length_ && !in_lane()) {
-            give_up();
+            pit_exit(car_, plan_);
+            message = HudMessage::none;
         }
         const int release =
             car_.control != kControlPad || car_.finished ? kAiRelease : kPlayerRelease;
@@ -177,10 +181,13 @@ private:
             rejoin();
         } else if (at_ < point(release - 1)) {
             if (!car_.finished) {
-                show(HudMessage::pit_lane);
+                message = HudMessage::pit_lane;
             }
         } else if (!race_over_) {
-            show(auto_drive_message(car_));
+            message = auto_drive_message(car_);
+        }
+        if (message) {
+            show(*message);
         }
     }
 
