@@ -83,6 +83,14 @@ TEST(Licence, TimeIsGradedAgainstTheLimits) {
     });
     EXPECT_EQ(race.flow.result_grade, kGradeSilver);
     EXPECT_NEAR(race.flow.result_time, race.flow.clock / kClockPerMs, 17);
+    EXPECT_EQ(race.count(Kind::finished), 0) << "the grade tells the player's own run";
+
+    // A run that the AI drives for the player only finishes, ungraded.
+    setup.player_driver = kPlayerByAi;
+    RunningRace driven(setup);
+    driven.run_until(200, [&] { return driven.all_finished(); });
+    EXPECT_EQ(driven.flow.result_grade, kGradeNone);
+    EXPECT_EQ(driven.count(Kind::finished), 1);
 }
 
 TEST(Licence, LeavingTheRoadFails) {

@@ -31,18 +31,21 @@ Grade grade_of(std::uint32_t time, const std::array<std::uint32_t, 3>& limits) {
     return kGradeFailed;
 }
 
+/// The player's own run is told by its grade; a replayed one only finishes.
 void grade_run(FlowStep& step, const Car& car, std::uint32_t time) {
     const Grade grade = grade_of(time, step.inputs.licence_limits);
     if (grade == kGradeFailed) {
         step.emit(Kind::licence_failed, car.index);
-    } else {
-        step.emit_timed(Kind::finished, car.index);
     }
-    if (step.player_drives()) {
-        step.flow.result_grade = grade;
-        step.flow.result_time = time;
-        new_record(step, car.index, time);
+    if (!step.player_drives()) {
+        if (grade != kGradeFailed) {
+            step.emit_timed(Kind::finished, car.index);
+        }
+        return;
     }
+    step.flow.result_grade = grade;
+    step.flow.result_time = time;
+    new_record(step, car.index, time);
 }
 
 /// At or below this speed a car counts as stopped.
