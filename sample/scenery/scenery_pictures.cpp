@@ -1,0 +1,131 @@
+#include <cmath>
+
+#include "sample/scenery/scenery.h"
+
+namespace trov::sample {
+namespace {
+
+float grain(Vec2 uv, std::uint32_t seed) {
+    return tiling_noise(uv, 8, 3, seed);
+}
+
+/// Across the road from its left edge to its right: edge lines and a dashed centre line.
+Picture asphalt() {
+    return Picture::paint(64, 64, [](Vec2 uv) {
+        const std::uint32_t base = shade(rgb(0x55585c), 0.85f + 0.3f * grain(uv, 1));
+        const bool edge = uv.x < 0.025f || uv.x > 0.975f;
+        const bool dash = std::abs(uv.x - 0.5f) < 0.012f && uv.y < 0.5f;
+        return edge || dash ? rgb(0xe8e8e0) : base;
+    });
+}
+
+Picture kerb_stripes() {
+    return Picture::paint(16, 32, [](Vec2 uv) {
+        const bool red = uv.y < 0.5f;
+        return shade(red ? rgb(0xc82020) : rgb(0xf0f0f0), 0.9f + 0.1f * grain(uv, 2));
+    });
+}
+
+Picture grass() {
+    return Picture::paint(64, 64, [](Vec2 uv) {
+        const float stripe = std::fmod(uv.y * 2, 1.0f) < 0.5f ? 1.0f : 0.9f;
+        return shade(rgb(0x3f7a2e), stripe * (0.75f + 0.45f * grain(uv, 3)));
+    });
+}
+
+Picture pit_lane() {
+    return Picture::paint(32, 32, [](Vec2 uv) {
+        const bool line = uv.x < 0.04f;
+        return line ? rgb(0xe0c020) : shade(rgb(0x6a6c70), 0.9f + 0.2f * grain(uv, 4));
+    });
+}
+
+Picture paving() {
+    return Picture::paint(32, 32, [](Vec2 uv) {
+        const bool joint = std::fmod(uv.x * 4, 1.0f) < 0.06f || std::fmod(uv.y * 4, 1.0f) < 0.06f;
+        return joint ? rgb(0x505050) : shade(rgb(0x8c8680), 0.85f + 0.3f * grain(uv, 5));
+    });
+}
+
+Picture gravel() {
+    return Picture::paint(32, 32, [](Vec2 uv) {
+        return shade(rgb(0xb09a78), 0.7f + 0.6f * tiling_noise(uv, 16, 2, 6));
+    });
+}
+
+Picture barrier() {
+    return Picture::paint(32, 16, [](Vec2 uv) {
+        const bool red = std::fmod(uv.x * 2, 1.0f) < 0.5f;
+        const bool rim = uv.y < 0.12f;
+        return rim ? rgb(0x303030) : red ? rgb(0xd02828) : rgb(0xf4f4f4);
+    });
+}
+
+Picture bark() {
+    return Picture::paint(16, 16, [](Vec2 uv) {
+        return shade(rgb(0x5a4030), 0.7f + 0.5f * tiling_noise(uv, 4, 2, 7));
+    });
+}
+
+Picture leaves() {
+    return Picture::paint(32, 32, [](Vec2 uv) {
+        return shade(rgb(0x2e6a26), 0.6f + 0.7f * tiling_noise(uv, 8, 2, 8));
+    });
+}
+
+Picture windows() {
+    return Picture::paint(32, 32, [](Vec2 uv) {
+        const float x = std::fmod(uv.x * 4, 1.0f);
+        const float y = std::fmod(uv.y * 4, 1.0f);
+        const bool pane = x > 0.2f && x < 0.8f && y > 0.25f && y < 0.75f;
+        return pane ? rgb(0x3a5068) : rgb(0xb8b0a4);
+    });
+}
+
+Picture steel() {
+    return Picture::paint(16, 16,
+                          [](Vec2 uv) { return shade(rgb(0x9aa0a6), 0.85f + 0.3f * uv.y); });
+}
+
+/// A row of five lamps on a black board, lit in one colour.
+Picture start_lights(std::uint32_t lit) {
+    return Picture::paint(64, 16, [&](Vec2 uv) {
+        const float x = std::fmod(uv.x * 5, 1.0f) - 0.5f;
+        const float y = uv.y - 0.5f;
+        return x * x * 1.0f + y * y * 2.2f < 0.12f ? rgb(lit) : rgb(0x101010);
+    });
+}
+
+Picture banner() {
+    Picture picture(64, 16, rgb(0x1c3a8c));
+    picture.draw_box({4, 4}, {60, 12}, 3, rgb(0xf0c020));
+    picture.draw_line({10, 8}, {54, 8}, 2, rgb(0x1c3a8c));
+    return picture;
+}
+
+}  // namespace
+
+Bytes ground_textures() {
+    TextureSet set;
+    set.add(asphalt(), {.mips = 2});
+    set.add(kerb_stripes());
+    set.add(grass(), {.mips = 2});
+    set.add(pit_lane());
+    set.add(paving(), {.mips = 1});
+    set.add(gravel());
+    return set.write();
+}
+
+Bytes roadside_textures() {
+    TextureSet set;
+    set.add(barrier());
+    set.add(bark());
+    set.add(leaves());
+    set.add(windows());
+    set.add(steel());
+    set.add_animated({start_lights(0xff2010), start_lights(0x20ff40)}, {{2.0f, 2.0f}});
+    set.add(banner());
+    return set.write();
+}
+
+}  // namespace trov::sample

@@ -1,0 +1,105 @@
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+#include "course/course_file.h"
+#include "model/scene/scene.h"
+#include "sample/course/course_draft.h"
+#include "sample/course/courses.h"
+#include "sample/disc/content.h"
+#include "sample/kit/model.h"
+#include "sample/kit/texture_set.h"
+#include "tests/support/process.h"
+#include "tests/support/project_paths.h"
+#include "tests/support/temp_dir.h"
+#include "video/png.h"
+
+namespace trov {
+namespace {
+
+using test::run;
+using testing::HasSubstr;
+
+const std::string kTool = test::program_path("zv3tool");
+const std::string kDisc = test::sample_disc_path();
+
+TEST(CourseCommands, EveryCourseDecodesWithItsModels) {
+    const test::ProcessResult survey = run({kTool, "course-survey", kDisc});
+    EXPECT_EQ(survey.status, 0);
+    EXPECT_THAT(survey.out, HasSubstr("\n4 files: 4 course data ok, 4 models ok\n"));
+    EXPECT_THAT(survey.out, testing::Not(HasSubstr("ERROR")));
+    EXPECT_THAT(survey.out, testing::Not(HasSubstr("not a course")));
+
+    const test::ProcessResult info = run({kTool, "course-info", kDisc, "courses/US/crestpark"});
+    EXPECT_EQ(info.status, 0);
+    for (const char* line : {"  slot  1 @", "ZVM1\n", "  slot 28 @", "ZVRW\n", "grid 7: "}) {
+        EXPECT_THAT(info.out, HasSubstr(line));
+    }
+}
+
+TEST(CourseCommands, ShotsFromAboveAndFromTheGridArePictures) {
+    const test::TempDir dir;
+    const test::ProcessResult top =
+        run({kTool, "course-shot", kDisc, "courses/US/crestpark", dir.path("top.png"), "size=300"});
+    ASSERT_EQ(top.status, 0) << top.err;
+    EXPECT_THAT(top.out, HasSubstr("textures, 300x"));
+    const test::ProcessResult persp = run({kTool, "course-shot", kDisc, "courses/US/harbour",
+                                           dir.path("persp.png"), "persp", "size=200"});
+    ASSERT_EQ(persp.status, 0) << persp.err;
+    EXPECT_THAT(persp.out, HasSubstr(", 200x200\n"));
+    EXPECT_EQ(run({"pngcheck", "-q", dir.path("top.png"), dir.path("persp.png")}).status, 0);
+}
+
+/// A disc whose one course has a road and, as its scenery, a red square that covers it all.
+sample::DiscContent disc_with_square(float uv) {
+    sample::CourseDraft draft(sample::sample_courses().front());
+    sample::TextureSet set;
+    set.add(sample::Picture(4, 4, sample::rgb(0xff0000)));
+    sample::Model model;
+    model.add_textures(set.write());
+    const sample::Shape square =
+        sample::quad({-5000, 0, 5000}, {5000, 0, 5000}, {5000, 0, -5000}, {-5000, 0, -5000})
+            .edited([&](scene::Vertex& v) {
+                v.uv = {uv, uv};
+            })
+            .coloured(sample::rgb(0xffffff));
+    model.add_plain_node({{square, {0, -1, sample::Shading::unlit}}});
+    draft.slots[course::slot::scenery] = model.write();
+    sample::DiscContent disc;
+    disc.add_file("courses/US/square", draft.write());
+    course::CourseSlots roadless{};
+    roadless[course::slot::scenery] = draft.slots[course::slot::scenery];
+    disc.add_file("courses/US/roadless", course::write_course_file(roadless));
+    return disc;
+}
+
+std::uint32_t middle_pixel(const test::TempDir& dir, const std::string& png) {
+    const video::PngImage picture = video::decode_png(dir.read(png), 4096);
+    return picture.pixels.at(picture.pixels.size() / 2 + picture.width / 2);
+}
+
+TEST(CourseCommands, ShotsRefuseWhatTheyCannotFrameAndPaintBrokenTexturesWhite) {
+    const test::TempDir dir;
+    for (const float uv : {0.5f, NAN}) {
+        dir.write("disc.iso", disc_with_square(uv).image());
+        const test::ProcessResult shot =
+            run({kTool, "course-shot", dir.path("disc.iso"), "courses/US/square",
+                 dir.path("square.png"), "size=64"});
+        ASSERT_EQ(shot.status, 0) << shot.err;
+        EXPECT_EQ(middle_pixel(dir, "square.png"), std::isnan(uv) ? 0xFFFFFFFFu : 0xFF0000FFu)
+            << uv;
+    }
+    const auto fails = [&](std::vector<std::string> words) {
+        std::vector<std::string> args = {kTool, "course-shot", dir.path("disc.iso")};
+        args.insert(args.end(), words.begin(), words.end());
+        const test::ProcessResult result = run(args);
+        return result.status == 1 ? result.err : "status " + std::to_string(result.status);
+    };
+    EXPECT_THAT(fails({"courses/US/roadless", dir.path("x.png")}), HasSubstr("no road"));
+    EXPECT_THAT(fails({"courses/US/square", dir.path("x.png"), "size=0"}),
+                HasSubstr("size must be"));
+    EXPECT_THROW(dir.read("x.png"), std::exception);
+}
+
+}  // namespace
+}  // namespace trov
