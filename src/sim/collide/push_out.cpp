@@ -142,7 +142,7 @@ void fn::push_out(Body& body) {
     EndPoints ends;
     ends.load(body);
     const WallPt* walls = body.course->walls();
-    for (const int index : find_walls(body, box)) {
+    for (const int index : find_walls(body, box, WallList::push_out)) {
         if (push_segment(body, walls, index, ends)) {
             ends.load(body);
         }

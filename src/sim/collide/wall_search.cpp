@@ -23,8 +23,9 @@ void Box::include(Vec2 p) {
     high = {max(high.x, p.x), max(high.y, p.y)};
 }
 
-const std::vector<int>& find_walls(const Body& body, const Box& box) {
-    thread_local std::vector<int> out;
+const std::vector<int>& find_walls(const Body& body, const Box& box, WallList list) {
+    thread_local std::vector<int> lists[2];
+    std::vector<int>& out = lists[list == WallList::sweep ? 0 : 1];
     out.clear();
     out.reserve(kUsualCandidates);
     body.course->wall_candidates(box.low.x, -box.high.y, box.high.x, -box.low.y, body.road_seg,

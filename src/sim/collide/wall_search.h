@@ -31,8 +31,12 @@ struct Box {
     void include(Vec2 p);
 };
 
-/// The walls that may meet `box`, valid until this thread asks again. The body must have a course.
-const std::vector<int>& find_walls(const Body& body, const Box& box);
+/// Which of a thread's candidate lists a search fills. The sweep and the push-out keep their own.
+enum class WallList { sweep, push_out };
+
+/// The walls that may meet `box`, valid until this thread asks again for the same list. The body
+/// must have a course.
+const std::vector<int>& find_walls(const Body& body, const Box& box, WallList list);
 
 /// The corners' end positions in host floats, for a cheap test that only ever skips work whose
 /// exact outcome is certain.

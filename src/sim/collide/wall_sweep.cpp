@@ -59,7 +59,7 @@ void sweep_walls(Body& body) {
     EndPoints ends;
     ends.load(body);
     const WallPt* walls = body.course->walls();
-    for (const int index : find_walls(body, box)) {
+    for (const int index : find_walls(body, box, WallList::sweep)) {
         sweep_segment(body, walls, index, ends);
     }
 }
