@@ -1,0 +1,57 @@
+#include <gmock/gmock.h>
+
+#include "disc/mods/rim_shape.h"
+#include "model/car/car_file.h"
+#include "model/car/car_model.h"
+#include "model/car/wheel/wheel_file.h"
+#include "sample/cars/car_models.h"
+#include "sample/cars/catalogue.h"
+#include "tests/support/format_error_of.h"
+
+namespace trov {
+namespace {
+
+using testing::Contains;
+using testing::Field;
+
+/// The rim of a sample car.
+Bytes sample_rim() {
+    const Bytes car = sample::car_model_file(sample::sample_cars().front(), {0xff0000}, false);
+    return to_bytes(CarFile::parse(car).wheel);
+}
+
+TEST(WheelFile, ShapedRimsNestOnlyFourDeep) {
+    Bytes rim = sample_rim();
+    const RimShape deeper{1.2f, 0.1f, 1};
+    for (int level = 1; level <= 4; ++level) {
+        rim = wrap_shaped_rim(rim, deeper);
+    }
+    EXPECT_FALSE(load_wheel_model(rim, {}, "wheel").meshes.empty());
+    EXPECT_EQ(
+        test::format_error_of([&] { load_wheel_model(wrap_shaped_rim(rim, deeper), {}, ""); }),
+        "rim shape out of range");
+}
+
+TEST(CarModel, EveryLevelOfTheDetailedCarHasBodyWheelsAndGlass) {
+    const Bytes car =
+        sample::car_model_file(sample::sample_cars().front(), {0xff0000, 0x0000ff}, true);
+    const scene::Model model = load_car_model(car, {.lod = -1}, "car");
+    for (int lod = 0; lod < 3; ++lod) {
+        EXPECT_THAT(model.meshes, Contains(testing::AllOf(Field(&scene::Mesh::name, "body"),
+                                                          Field(&scene::Mesh::lod, lod))))
+            << lod;
+        EXPECT_THAT(model.meshes, Contains(testing::AllOf(Field(&scene::Mesh::name, "wheel_rr"),
+                                                          Field(&scene::Mesh::lod, lod))))
+            << lod;
+    }
+    std::size_t glass = 0;
+    for (const scene::Mesh& mesh : model.meshes) {
+        for (const scene::Primitive& primitive : mesh.primitives) {
+            glass += (primitive.flags & scene::kGlass) != 0;
+        }
+    }
+    EXPECT_EQ(glass, 3u) << "one pane a level";
+}
+
+}  // namespace
+}  // namespace trov
