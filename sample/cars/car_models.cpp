@@ -23,11 +23,15 @@ constexpr int kShadowTexture = 2;
 
 /// Node numbers that the car loader knows.
 constexpr int kBodyNode = 0;
+constexpr int kFrontBrakeNode = 2;
+constexpr int kRearBrakeNode = 3;
 constexpr int kShadowNodes[] = {1, 5, 6};
 constexpr int kNodeCount = 7;
 
 /// The switch kind whose morph weight raises the spoiler.
 constexpr std::uint16_t kSpoilerMorph = 5;
+/// The switch kind that the run's selector decides: branch 1 is the second body.
+constexpr std::uint16_t kSecondBody = 0;
 
 /// Where a body is how high, as shares of its height, and where its cabin stands, as shares of its
 /// length from the front.
@@ -385,8 +389,38 @@ int add_shadow(Model& model, const Extent& car, float grow) {
         {{ground.coloured(rgb(0xffffff)), {kShadowTexture, -1, Shading::unlit, true}}});
 }
 
+/// Bars across the roof, on the second body.
+int add_roof_rack(Model& model, const Extent& car, const BodyPlan& plan, int paint) {
+    const float half = station_at(car, plan, 0.5f).half_width * 0.7f;
+    const float span = plan.cabin_rear - plan.cabin_front;
+    Shape bars;
+    for (const float share : {0.45f, 0.7f}) {
+        const float z = car.z_at(plan.cabin_front + share * span);
+        bars += box({-half, car.height + 0.02f, z - 0.03f}, {half, car.height + 0.07f, z + 0.03f});
+    }
+    return model.add_chunk(
+        {{bars.with_uv_rect({0.5f, 0.5f}, {0.52f, 0.52f}), {kPaintTexture, paint, Shading::lit}}});
+}
+
+/// A showroom model carries its brakes as nodes: a disc and a caliper in the rim's units, behind
+/// its face.
+int add_menu_brakes(Model& model) {
+    std::vector<Vec3> rim;
+    for (int i = 0; i < 16; ++i) {
+        const float angle = 2 * kPi * i / 16;
+        rim.push_back({0.35f, 0.72f * std::sin(angle), 0.72f * std::cos(angle)});
+    }
+    Shape disc = polygon(rim);
+    if (disc.strips[0][0].normal[0] > 0) {
+        disc = disc.flipped();
+    }
+    const Shape caliper = box({0.3f, 0.45f, -0.18f}, {0.42f, 0.8f, 0.18f});
+    return model.add_chunk({{disc.coloured(rgb(0x8a8e92)), {-1, -1, Shading::unlit}},
+                            {caliper.coloured(rgb(0xc81e1e)), {-1, -1, Shading::unlit}}});
+}
+
 Bytes body_model(const CarDescription& description, const std::vector<std::uint32_t>& paints,
-                 bool detailed) {
+                 bool detailed, bool menu) {
     const Extent car = extent_of(description);
     const BodyPlan plan = plan_of(description.style);
     const race::CarLampSet lamps = lamps_of(car, plan);
@@ -401,10 +435,18 @@ Bytes body_model(const CarDescription& description, const std::vector<std::uint3
             levels.push_back(draw_level(add_body_level(model, car, plan, lamps, paint, detail)));
         }
         const int spoiler = add_spoiler(model, car, plan, paint);
-        programs[kBodyNode].select_lod(levels).select(kSpoilerMorph,
-                                                      {NodeProgram().morph(spoiler, 1)});
+        const NodeProgram morphing =
+            NodeProgram().select(kSpoilerMorph, {NodeProgram().morph(spoiler, 1)});
+        // The second body, which the selector's branch 1 draws, carries a roof rack instead.
+        const NodeProgram rack = NodeProgram().draw(add_roof_rack(model, car, plan, paint));
+        programs[kBodyNode].select_lod(levels).select(kSecondBody, {morphing, rack});
     } else {
         programs[kBodyNode] = draw_level(add_body_level(model, car, plan, lamps, paint, 2));
+    }
+    if (menu) {
+        const int brakes = add_menu_brakes(model);
+        programs[kFrontBrakeNode].draw(brakes);
+        programs[kRearBrakeNode].draw(brakes);
     }
     float grow = 1.0f;
     for (const int node : kShadowNodes) {
@@ -417,24 +459,27 @@ Bytes body_model(const CarDescription& description, const std::vector<std::uint3
     return model.write();
 }
 
-Picture rim_picture() {
-    return Picture::paint(64, 64, [](Vec2 uv) {
+/// A rim's face: a lip, spokes and a hub. `blur` from 0 to 1 smears the spokes round, as when the
+/// wheel turns fast.
+Picture rim_picture(int spokes, float blur) {
+    return Picture::paint(64, 64, [&](Vec2 uv) {
         const Vec2 d = (uv - Vec2{0.5f, 0.5f}) * 2.0f;
         const float radius = length(d);
         const float angle = std::atan2(d.y, d.x);
-        const bool spoke = std::cos(angle * 5) > 0.55f;
         if (radius > 0.86f) {
             return rgb(0xd8dce0);
         }
         if (radius < 0.22f) {
             return rgb(radius < 0.1f ? 0x404448 : 0xb0b4b8);
         }
-        return spoke ? rgb(0xc4c8cc) : rgb(0x202224);
+        const float spoke = std::cos(angle * spokes) > 0.55f ? 1.0f : 0.0f;
+        const float share = mix(spoke, 0.35f, blur);
+        return mix_colours(rgb(0x202224), rgb(0xc4c8cc), share);
     });
 }
 
 /// A rim of radius 1 about the x axis, its outer face at x = 0 facing -x.
-Bytes rim_model() {
+Bytes rim_model(int spokes) {
     constexpr int kSegments = 24;
     std::vector<Vec3> face;
     for (int i = 0; i < kSegments; ++i) {
@@ -449,10 +494,12 @@ Bytes rim_model() {
     front = front.with_uvs([](Vec3 p) { return Vec2{0.5f + 0.5f * p.z, 0.5f - 0.5f * p.y}; });
     // The barrel, about y before it is turned onto the x axis.
     const Shape barrel = lathe({{0.98f, -0.55f}, {0.98f, 0}}, kSegments).turned(2, 90);
-    TextureSet set;
-    set.add(rim_picture(), {.clamp_u = true, .clamp_v = true});
+    // Slot 0 holds the rim standing still, 1 the blur of a fast wheel and 2 a slow turn.
     Model model;
-    model.add_textures(set.write());
+    for (const float blur : {0.0f, 1.0f, 0.6f}) {
+        model.add_textures(
+            texture_set_of({rim_picture(spokes, blur)}, {.clamp_u = true, .clamp_v = true}));
+    }
     const int metal = model.add_material({.ambient = {0.4f, 0.4f, 0.4f, 1},
                                           .diffuse = {0.85f, 0.85f, 0.85f, 1},
                                           .specular = {0.9f, 0.9f, 0.9f, 1},
@@ -489,23 +536,12 @@ CarInfo info_of(const CarDescription& description) {
     return info;
 }
 
-/// A few colours for each car, the first being its own.
-std::vector<std::uint32_t> paints_of(std::size_t car) {
-    static const std::uint32_t kColours[] = {0xb01818, 0x1a3f9c, 0xe8e8e4, 0x1d6b3a,
-                                             0xf0b400, 0x303236, 0xd45a10};
-    std::vector<std::uint32_t> paints;
-    for (std::size_t i = 0; i < 3; ++i) {
-        paints.push_back(kColours[(car * 2 + i * 3) % std::size(kColours)]);
-    }
-    return paints;
-}
-
 }  // namespace
 
 Bytes car_model_file(const CarDescription& car, const std::vector<std::uint32_t>& paints,
-                     bool detailed) {
-    return write_car_file({write_car_info(info_of(car)), body_model(car, paints, detailed),
-                           tyre_section(), rim_model()});
+                     bool detailed, bool menu) {
+    return write_car_file({write_car_info(info_of(car)), body_model(car, paints, detailed, menu),
+                           tyre_section(), rim_model(5)});
 }
 
 Bytes brake_pictures() {
@@ -535,12 +571,19 @@ void add_car_models(DiscContent& disc) {
     const std::vector<CarDescription>& cars = sample_cars();
     std::string list;
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        const Bytes file = car_model_file(cars[i], paints_of(i), i == 0);
-        disc.add_file("cars/day/" + cars[i].model, file);
-        disc.add_file("menu/cars/" + cars[i].model, file);
+        std::vector<std::uint32_t> paints;
+        for (const CarPaint& paint : sample_paints(i)) {
+            paints.push_back(paint.rgb);
+        }
+        disc.add_file("cars/day/" + cars[i].model, car_model_file(cars[i], paints, i == 0, false));
+        disc.add_file("menu/cars/" + cars[i].model, car_model_file(cars[i], paints, i == 0, true));
         list += cars[i].model + "\n";
     }
     disc.add_file("cars/.list", Bytes(list.begin(), list.end()));
+    for (const auto& [name, spokes] : {std::pair{"classic5", 5}, std::pair{"turbine10", 10}}) {
+        disc.add_file(std::string("wheel/") + name, rim_model(spokes));
+        disc.add_file(std::string("menu/wheel/") + name, rim_model(spokes));
+    }
     disc.add_file("race/brake.bin", brake_pictures());
 }
 

@@ -53,5 +53,20 @@ TEST(CarModel, EveryLevelOfTheDetailedCarHasBodyWheelsAndGlass) {
     EXPECT_EQ(glass, 3u) << "one pane a level";
 }
 
+TEST(CarModel, AShowroomModelPutsItsBrakeNodesBehindEveryWheel) {
+    const Bytes car =
+        sample::car_model_file(sample::sample_cars().front(), {0xff0000, 0x0000ff}, true, true);
+    scene::Model second;
+    const scene::Model model =
+        load_car_model(car, {.menu_model = true, .second_model = &second}, "car");
+    for (const char* wheel :
+         {"wheel_fl_brake", "wheel_fr_brake", "wheel_rl_brake", "wheel_rr_brake"}) {
+        EXPECT_THAT(model.meshes, Contains(Field(&scene::Mesh::name, wheel)));
+    }
+    EXPECT_THAT(model.meshes, testing::Not(Contains(Field(&scene::Mesh::name, "node2"))));
+    ASSERT_THAT(second.meshes, Contains(Field(&scene::Mesh::name, "body")));
+    EXPECT_GT(second.bounds_max[1], model.bounds_max[1]) << "the roof rack stands higher";
+}
+
 }  // namespace
 }  // namespace trov
