@@ -28,6 +28,8 @@ struct VehicleSetup {
     float length = 4.5f;
     float width = 1.75f;
     float height = 1.35f;
+    float pivot_height =
+        0;  ///< Of the cameras' pivot above the position; not positive when unknown.
     float max_lock = 0.55f;
     std::int32_t gears = 5;
     float idle_rpm = 900;

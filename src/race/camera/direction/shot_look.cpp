@@ -1,0 +1,37 @@
+#include "race/camera/direction/shot_look.h"
+
+#include <algorithm>
+
+namespace trov::race {
+namespace {
+
+constexpr float kTick = 1.0f / 60;
+
+}  // namespace
+
+float ShotLook::trail_weight() const {
+    return trail_on ? std::min(std::clamp(trail, 0.0f, 1.0f), 0.8f) : 0;
+}
+
+void ShotLook::step() {
+    if (trail_on && trail_fading) {
+        trail -= 0.02f;
+        if (trail < 0) {
+            trail_fading = false;
+        }
+    }
+}
+
+void DissolveClock::start(float seconds) {
+    length = std::max(seconds, kTick);
+    value = std::max(0.0f, 1 - kTick / length);
+    just_started = true;
+}
+
+void DissolveClock::step() {
+    if (!just_started) {
+        value = std::max(value - kTick / length, 0.0f);
+    }
+}
+
+}  // namespace trov::race

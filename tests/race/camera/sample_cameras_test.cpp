@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "race/camera/direction/replay_director.h"
+#include "sample/camera/camera_writers.h"
+#include "sample/camera/replay_cameras.h"
+#include "sample/course/course_layout.h"
+#include "sample/course/courses.h"
+
+namespace trov::race {
+namespace {
+
+TEST(SampleCameras, EveryCourseHasShotsOverThreeLapVariants) {
+    for (const sample::CourseSpec& spec : sample::sample_courses()) {
+        const sample::CourseLayout layout(spec);
+        const ZvrcScript script =
+            ZvrcScript::parse(sample::write_zvrc(sample::course_replay_cameras(layout)));
+        EXPECT_EQ(script.variants(), 3) << spec.name;
+        EXPECT_TRUE(std::ranges::is_sorted(script.shots, {}, &ZvrcRecord::start));
+        EXPECT_TRUE(std::ranges::any_of(script.shots, &ZvrcRecord::car_aimed));
+        EXPECT_TRUE(std::ranges::any_of(script.shots, &ZvrcRecord::on_board));
+        EXPECT_TRUE(std::ranges::any_of(script.shots, &ZvrcRecord::cut_point));
+
+        // Two laps behind a car on the centre line: the director always has a shot, and uses many.
+        ReplayDirector director(&script);
+        director.set_view_mode(ReplayDirector::broadcast);
+        std::set<int> used;
+        const double lap = layout.length();
+        for (int tick = 0; tick < lap * 2 / 0.6; ++tick) {
+            const double travelled = 0.6 * tick;
+            const double distance = layout.wrap(travelled);
+            const Vec3 car = layout.pose(distance).position;
+            const ReplayDirector::Shot shot =
+                director.update(static_cast<float>(distance), 1 + static_cast<int>(travelled / lap),
+                                car, 1.0 / 60, nullptr);
+            ASSERT_TRUE(shot.valid) << spec.name << " tick " << tick;
+            used.insert(shot.shot);
+        }
+        EXPECT_GE(used.size(), 6u) << spec.name;
+    }
+
+    const ZvrcScript start = ZvrcScript::parse(sample::write_zvrc(sample::start_camera()));
+    ASSERT_EQ(start.shots.size(), 1u);
+    EXPECT_FALSE(start.shots[0].zoom.empty());
+    EXPECT_GE(sample::sample_camera_mounts().size(), 4u);
+}
+
+}  // namespace
+}  // namespace trov::race
