@@ -218,6 +218,14 @@ std::vector<NamedPicture> hud_pictures() {
     return all;
 }
 
+Picture titled_card(int width, int height, std::u32string_view title) {
+    Picture card(width, height, rgb(0x3A5683, 240));
+    card.fill_rect(1, 1, width - 2, height - 2, rgb(0x0B1324, 235));
+    write_word(card, title, 22, {width / 2.0f, 22}, rgb(0xE8EEF7));
+    card.fill_rect(16, 40, width - 32, 2, rgb(0xFFB020));
+    return card;
+}
+
 Bytes course_map_block(const std::vector<Vec2>& line) {
     constexpr int kSide = 128;
     constexpr float kRoom = 112;

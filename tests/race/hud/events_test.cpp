@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "race/hud/data/hud_clocks.h"
 #include "race/hud/events/event_display.h"
 #include "race/hud/events/hud_time.h"
 #include "race/hud/events/lap_events.h"
@@ -158,6 +159,54 @@ TEST(EventDisplay, GapsBlinkTheirIcon) {
     EXPECT_TRUE(display.icon().shown);
     run_seconds(display, 2.1f);
     EXPECT_FALSE(display.icon().shown);
+}
+
+}  // namespace
+}  // namespace trov::race
+
+namespace trov::race {
+namespace {
+
+TEST(HudClocks, TitleFadesAndReplayMarkCycles) {
+    TitleClock title;
+    EXPECT_EQ(title.alpha(), 0);
+    title.start(true);
+    auto advance = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            title.step();
+        }
+    };
+    advance(59);
+    EXPECT_EQ(title.alpha(), 0);  // a second of waiting
+    advance(10);
+    EXPECT_GT(title.alpha(), 0.05f);
+    EXPECT_LT(title.alpha(), 0.5f);
+    advance(60);
+    EXPECT_EQ(title.alpha(), 1);
+    advance(300);
+    EXPECT_EQ(title.alpha(), 0);  // past its end, and it stays there
+    title.time = title.end;
+    EXPECT_EQ(title.alpha(), 0);
+
+    ReplayMarkTimer mark;
+    int first_seen = -1;
+    int full = -1;
+    int gone = -1;
+    for (int tick = 1; tick < 4000 && gone < 0; ++tick) {
+        mark.step();
+        if (first_seen < 0 && mark.alpha > 0) {
+            first_seen = tick;
+        }
+        if (full < 0 && mark.alpha == 1) {
+            full = tick;
+        }
+        if (full > 0 && mark.state == 5) {
+            gone = tick;
+        }
+    }
+    EXPECT_EQ(first_seen, 182);  // three seconds after it started
+    EXPECT_NEAR(full, first_seen + 120, 2);
+    EXPECT_NEAR(gone, full + 1801 + 120, 3);
 }
 
 }  // namespace

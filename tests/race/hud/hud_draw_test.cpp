@@ -5,7 +5,8 @@
 #include "race/hud/draw/hud.h"
 #include "race/hud/draw/split_layout.h"
 #include "sample/course/courses.h"
-#include "tests/race/hud/hud_fixture.h"
+#include "tests/race/hud/racing_data.h"
+#include "tests/race/pictures/canvas.h"
 
 namespace trov::race {
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL3/SDL_render.h>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -9,18 +8,16 @@
 #include "core/sdl/software_canvas.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
-#include "race/hud/data/hud_data.h"
 
 namespace trov::race::test {
+
+// Pictures of the race's 2D drawing, from the sample disc, for tests to look at.
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 /// The sample disc, opened once for all tests of a program.
 const Vfs& sample_vfs();
-
-/// A HUD snapshot of a car at speed in the middle of a race.
-HudData racing_data();
 
 /// A software canvas of 1280 by 720 over a dark road-grey backdrop.
 class Canvas {

@@ -1,0 +1,225 @@
+#include "core/strings.h"
+#include "sample/disc/content.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+
+// The short menus before and after a run. Every set follows one template: a column of items, a
+// list of the run's results or records, and two dialogs.
+
+namespace trov::sample {
+namespace {
+
+using menu::Rgba;
+
+struct QuickItem {
+    const char* name;
+    const char* caption;
+    const char* action;
+};
+
+/// What the right-hand side of a set shows.
+enum class Side { results, records, license, none };
+
+struct QuickSet {
+    const char* name;
+    const char* title;
+    std::vector<QuickItem> items;
+    Side side = Side::results;
+    bool points = false;
+    bool laps = false;
+};
+
+constexpr QuickItem kStart = {"start", "Start", "qm_start"};
+constexpr QuickItem kTryAgain = {"try_again", "Try again", "qm_try_again"};
+constexpr QuickItem kReplay = {"replay", "Watch replay", "qm_replay"};
+constexpr QuickItem kSaveReplay = {"save_replay", "Save replay", "qm_save_replay"};
+constexpr QuickItem kSaveGhost = {"save_ghost", "Save ghost", "qm_save_ghost"};
+constexpr QuickItem kLogger = {"data_logger", "Data logger", "qm_logger"};
+constexpr QuickItem kRecords = {"records", "Records", "qm_records"};
+constexpr QuickItem kOption = {"option", "Options", "qm_option"};
+constexpr QuickItem kSetting = {"setting", "Car settings", "qm_setting"};
+constexpr QuickItem kFreeSession = {"free_session", "Free run", "qm_free_run"};
+constexpr QuickItem kDemo = {"demo", "Watch demo", "qm_demo"};
+constexpr QuickItem kNextSession = {"next_session", "Next race", "qm_next_session"};
+constexpr QuickItem kSaveGame = {"save_game", "Save game", "qm_save_game"};
+constexpr QuickItem kExit = {"exit", "Exit", "qm_exit"};
+
+std::vector<QuickSet> quick_sets() {
+    const std::vector<QuickItem> time_trial = {kStart,  kReplay,  kSaveReplay, kSaveGhost,
+                                               kLogger, kRecords, kSetting,    kExit};
+    const std::vector<QuickItem> machine = {kStart, kReplay, kSaveGhost, kLogger, kRecords, kExit};
+    return {
+        {"qm_arc_tt_free", "Time trial", time_trial, Side::records},
+        {"qm_arc_tt_ltd", "Time trial", time_trial, Side::records, false, true},
+        {"qm_arc_2p_result", "Battle", {kTryAgain, kReplay, kSaveReplay, kOption, kExit}},
+        {"qm_zv_event",
+         "Race",
+         {kStart, kFreeSession, kRecords, kSetting, kOption, kExit},
+         Side::results,
+         false,
+         true},
+        {"qm_zv_event_champ",
+         "Championship",
+         {kStart, kRecords, kSetting, kOption, kExit},
+         Side::results,
+         true,
+         true},
+        {"qm_zv_result",
+         "Race result",
+         {kTryAgain, kReplay, kSaveReplay, kRecords, kSetting, kExit}},
+        {"qm_zv_result_champ",
+         "Championship",
+         {kNextSession, kReplay, kSaveReplay, kSaveGame, kExit},
+         Side::results,
+         true},
+        {"qm_zv_license",
+         "Licence test",
+         {kStart, kDemo, kReplay, kSaveGhost, kLogger, kExit},
+         Side::license},
+        {"qm_zv_mt_400", "Machine test: 400 m", machine, Side::records},
+        {"qm_zv_mt_1000", "Machine test: 1000 m", machine, Side::records},
+        {"qm_zv_mt_max", "Machine test: top speed", machine, Side::records},
+        {"qm_arc_result", "Result", {kTryAgain, kReplay, kSaveReplay, kRecords, kOption, kExit}},
+    };
+}
+
+std::vector<QuickSet> vexlin_sets() {
+    return {
+        {"vexlin_qm_license", "Exam", {kStart, kReplay, kExit}, Side::license},
+        {"vexlin_qm_license_lead", "Exam", {kStart, kDemo, kReplay, kExit}, Side::license},
+        {"vexlin_qm_arc_single",
+         "Single race",
+         {kStart, kTryAgain, kReplay, kSaveReplay, kExit},
+         Side::results,
+         false,
+         true},
+    };
+}
+
+constexpr Box kItems = {36, 40, 232, 330};
+constexpr Box kListCard = {290, 60, 330, 320};
+constexpr float kListTop = 318;
+constexpr float kListPitch = 36;
+
+Element text_at(std::string name, float x, float y, float w, std::string text,
+                const TextLook& look) {
+    return label(std::move(name), {x, y, w, 24}, std::move(text), look, theme::kLabelDepth);
+}
+
+void add_results_side(menu::Layer& layer, bool points) {
+    const TextLook number = {theme::kBodyFont, theme::kQuietText, Align::right};
+    const TextLook name = {theme::kBodyFont, theme::kText};
+    const TextLook time = {theme::kBodyFont, theme::kAccent, Align::right};
+    for (int n = 1; n <= 6; ++n) {
+        const float y = kListTop - (n - 1) * kListPitch;
+        const std::string digit = std::to_string(n);
+        layer.elements.push_back(text_at(n == 6 ? "no6" : "no" + digit, 296, y, 24, digit, number));
+        layer.elements.push_back(
+            text_at("list_name" + digit, 330, y, 160, "qm_list_car_name" + digit, name));
+        layer.elements.push_back(
+            text_at("list_time" + digit, 490, y, 120, "qm_list_time" + digit, time));
+        if (points) {
+            layer.elements.push_back(text_at("list_points" + digit, 440, y - 14, 60,
+                                             "qm_pt" + digit,
+                                             {theme::kSmallFont, theme::kQuietText}));
+        }
+    }
+}
+
+void add_records_side(menu::Layer& layer) {
+    const TextLook name = {theme::kBodyFont, theme::kText};
+    const TextLook time = {theme::kBodyFont, theme::kAccent, Align::right};
+    for (int n = 1; n <= 3; ++n) {
+        const float y = kListTop - (n - 1) * kListPitch * 1.5f;
+        const std::string digit = std::to_string(n);
+        layer.elements.push_back(text_at("rank_no" + digit, 296, y, 24, digit,
+                                         {theme::kBodyFont, theme::kQuietText, Align::right}));
+        layer.elements.push_back(text_at("qm_rank_name" + digit, 330, y, 140, "", name));
+        layer.elements.push_back(text_at("qm_rank_time" + digit, 490, y, 120, "", time));
+        layer.elements.push_back(text_at("rank_car" + digit, 330, y - 18, 180,
+                                         "qm_list_car_name" + digit,
+                                         {theme::kSmallFont, theme::kQuietText}));
+    }
+}
+
+void add_license_side(menu::Layer& layer) {
+    const TextLook caption = {theme::kBodyFont, theme::kQuietText};
+    const TextLook time = {theme::kBodyFont, theme::kAccent, Align::right};
+    layer.elements.push_back(
+        text_at("qm_license_name", 300, kListTop, 310, "", {theme::kTitleFont, theme::kText}));
+    const char* medals[][2] = {{"qm_license_time_gold", "Gold"},
+                               {"qm_license_time_silver", "Silver"},
+                               {"qm_license_time_bronz", "Bronze"}};
+    for (int i = 0; i < 3; ++i) {
+        const float y = kListTop - 60 - i * kListPitch;
+        layer.elements.push_back(
+            text_at(std::string("medal") + std::to_string(i), 310, y, 120, medals[i][1], caption));
+        layer.elements.push_back(text_at(medals[i][0], 470, y, 140, "", time));
+    }
+}
+
+void add_root(MenuSetWriter& writer, const QuickSet& set) {
+    PageWriter root = writer.bare_page("root", kItems);
+    menu::Layer& layer = layer_of(root.page);
+    const Rgba shade = {0, 0, 0, 96};
+    layer.elements.push_back(fill("shade", menu::kWholeCanvas, shade, shade, 0));
+    layer.elements.push_back(label("qm_title", {36, 396, 400, 32}, set.title,
+                                   {theme::kTitleFont, theme::kText}, theme::kLabelDepth));
+    if (set.side != Side::none) {
+        layer.elements.push_back(theme::panel(root.layout, "list_card", kListCard));
+    }
+    switch (set.side) {
+    case Side::results:
+        add_results_side(layer, set.points);
+        break;
+    case Side::records:
+        add_records_side(layer);
+        break;
+    case Side::license:
+        add_license_side(layer);
+        break;
+    case Side::none:
+        break;
+    }
+    if (set.laps) {
+        layer.elements.push_back(label("laps", {440, 392, 176, 28}, "qm_laps",
+                                       {theme::kBodyFont, theme::kAccent, Align::right},
+                                       theme::kLabelDepth));
+    }
+    if (set.points) {
+        layer.elements.push_back(label("qm_session_num", {300, 392, 140, 28}, "",
+                                       {theme::kBodyFont, theme::kText}, theme::kLabelDepth));
+    }
+    for (const QuickItem& item : set.items) {
+        if (std::string_view(item.name) == "exit") {
+            root.popup(item.name, item.caption, "exit_sure");
+        } else {
+            root.link(item.name, item.caption, "");
+        }
+        root.flow.items.back().action = item.action;
+    }
+}
+
+void add_quick_set(DiscContent& disc, const QuickSet& set) {
+    MenuSetWriter writer(set.name);
+    add_root(writer, set);
+    writer.dialog("exit_sure", "Leave?", 2, 2).finish("yes", "Leave", "qm_exit").back("no", "Stay");
+    writer.dialog("ghost_dlg", "Race your best run?", 2, 3)
+        .finish("yes", "Yes", "qm_yes")
+        .finish("no", "No", "qm_no");
+    writer.add_to(disc);
+}
+
+const Registration kQuickMenus("quick menus", [](DiscContent& disc) {
+    for (const QuickSet& set : quick_sets()) {
+        add_quick_set(disc, set);
+    }
+    if (disc.variant.is_vexlin()) {
+        for (const QuickSet& set : vexlin_sets()) {
+            add_quick_set(disc, set);
+        }
+    }
+});
+
+}  // namespace
+}  // namespace trov::sample

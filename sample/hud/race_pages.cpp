@@ -1,0 +1,131 @@
+#include "core/strings.h"
+#include "sample/disc/content.h"
+#include "sample/hud/hud_pictures.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+
+// The race's own menu pages: the pause pages, the result panel and the records panel.
+
+namespace trov::sample {
+namespace {
+
+using menu::Rgba;
+
+constexpr Box kCard = {190, 134, 260, 205};
+constexpr float kButtonX = 220;
+constexpr float kButtonW = 200;
+constexpr float kButtonH = 30;
+constexpr float kFirstButtonY = 232;
+constexpr float kButtonPitch = 40;
+
+struct PauseButton {
+    const char* name;
+    const char* caption;
+    int row;
+};
+
+Box button_box(int row) {
+    return {kButtonX, kFirstButtonY - row * kButtonPitch, kButtonW, kButtonH};
+}
+
+void add_button(Layout& layout, menu::Layer& layer, const PauseButton& button) {
+    const std::string name = std::string("m_") + button.name;
+    layer.elements.push_back(
+        theme::plate(layout, name, button_box(button.row), button.caption, false));
+    layer.elements.push_back(
+        theme::plate(layout, name + "_sel", button_box(button.row), button.caption, true));
+}
+
+Layout pause_page(const char* name, const std::vector<PauseButton>& buttons) {
+    Layout layout;
+    menu::Page& page = layout.add_page(name);
+    menu::Layer& layer = layer_of(page);
+    const Rgba shade = {0, 0, 0, 110};
+    layer.elements.push_back(fill("bg1", menu::kWholeCanvas, shade, shade, theme::kBackdropDepth));
+    layer.elements.push_back(layout.picture(
+        "bg", kCard, titled_card(static_cast<int>(kCard.w), static_cast<int>(kCard.h), U"PAUSED"),
+        theme::kPanelDepth));
+    layer.elements.push_back(label("exit_message", {kCard.x, 268, kCard.w, 26}, "Leave the race?",
+                                   {theme::kBodyFont, theme::kAccent, Align::centre},
+                                   theme::kLabelDepth));
+    for (const PauseButton& button : buttons) {
+        add_button(layout, layer, button);
+    }
+    // The confirmation takes the first two rows.
+    add_button(layout, layer, {"ok", "Yes, leave", 0});
+    add_button(layout, layer, {"cancel", "No, stay", 1});
+    return layout;
+}
+
+void add_pause_pages(DiscContent& disc) {
+    add_layout(disc, "pause1",
+               pause_page("pause1", {{"continue", "Continue", 0}, {"exit", "Exit", 1}}));
+    add_layout(
+        disc, "pause3",
+        pause_page("pause3",
+                   {{"continue", "Continue", 0}, {"exit", "Exit", 1}, {"retry", "Retry", 2}}));
+    add_layout(disc, "pause2",
+               pause_page("pause2", {{"continue", "Continue", 0},
+                                     {"exit", "Exit", 1},
+                                     {"replay", "Replay options", 2}}));
+}
+
+constexpr float kPanelX = 20;
+constexpr float kPanelW = 600;
+
+Element title_bar(const char* name, const char* caption) {
+    const Rgba top = {28, 44, 76, 235};
+    const Rgba bottom = {12, 20, 38, 235};
+    return with_text(fill(name, {kPanelX, 0, kPanelW, 36}, top, bottom, theme::kPanelDepth),
+                     std::string("   ") + caption, {theme::kTitleFont, theme::kAccent});
+}
+
+Layout result_page() {
+    Layout layout;
+    menu::Page& page = layout.add_page("result");
+    menu::Layer& layer = layer_of(page);
+    layer.elements.push_back(title_bar("b_title_result", "RESULT"));
+    layer.elements.push_back(title_bar("b_title_point", "POINTS"));
+    layer.elements.push_back(title_bar("b_title_total_point", "STANDINGS"));
+    const Rgba bar_top = {16, 24, 42, 215};
+    const Rgba bar_bottom = {8, 12, 24, 215};
+    layer.elements.push_back(
+        fill("b_bar", {kPanelX, 0, kPanelW, 30}, bar_top, bar_bottom, theme::kPanelDepth));
+    const Rgba rule = {0, 0, 0, 200};
+    layer.elements.push_back(
+        fill("z_8_black1", {kPanelX, 0, kPanelW, 1}, rule, rule, theme::kLabelDepth));
+    const Rgba amber = theme::kAccent;
+    layer.elements.push_back(
+        fill("b_term", {kPanelX, 0, kPanelW, 6}, amber, amber.with_alpha(120), theme::kPanelDepth));
+    layer.elements.push_back(
+        fill("z8_black8", {kPanelX, 0, kPanelW, 1}, rule, rule, theme::kLabelDepth));
+    const Rgba white = {240, 240, 240, 255};
+    layer.elements.push_back(
+        fill("z9_timer", {kPanelX + kPanelW - 48, 0, 40, 3}, white, white, theme::kLabelDepth));
+    return layout;
+}
+
+Layout records_page() {
+    Layout layout;
+    menu::Page& page = layout.add_page("records_free_tt");
+    menu::Layer& layer = layer_of(page);
+    const Rgba shade = {0, 0, 0, 120};
+    layer.elements.push_back(fill("shade", menu::kWholeCanvas, shade, shade, 0));
+    const Box card = {20, 40, 600, 368};
+    layer.elements.push_back(theme::panel(layout, "card", card));
+    theme::add_heading(layer, {card.x + 14, card.y, card.w - 28, card.h - 4}, "Course records");
+    const TextLook caption = {theme::kSmallFont, theme::kQuietText};
+    layer.elements.push_back(label("col_car", {50, 340, 200, 20}, "Car", caption, 20));
+    layer.elements.push_back(label("col_time", {470, 340, 100, 20}, "Best lap", caption, 20));
+    layer.elements.push_back(label("col_date", {560, 340, 60, 20}, "Date", caption, 20));
+    return layout;
+}
+
+const Registration kRacePages("race pages", [](DiscContent& disc) {
+    add_pause_pages(disc);
+    add_layout(disc, "result1", result_page());
+    add_layout(disc, "records1", records_page());
+});
+
+}  // namespace
+}  // namespace trov::sample

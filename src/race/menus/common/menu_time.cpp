@@ -1,0 +1,36 @@
+#include "race/menus/common/menu_time.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/strings.h"
+
+namespace trov::race {
+namespace {
+
+constexpr std::uint32_t kNoTime = 359999999;
+constexpr std::uint32_t kHour = 3600000;
+
+}  // namespace
+
+std::string menu_time_text(std::uint32_t ms) {
+    if (ms == kNoTime) {
+        return kBlankMenuTime;
+    }
+    const unsigned millis = ms % 1000;
+    const unsigned seconds = ms / 1000 % 60;
+    if (ms < kHour) {
+        return strprintf("%u'%02u.%03u", ms / 60000, seconds, millis);
+    }
+    return strprintf("%u:%02u'%02u.%03u", ms / kHour, ms / 60000 % 60, seconds, millis);
+}
+
+std::string menu_time_text(double seconds) {
+    if (seconds < 0 || std::isnan(seconds)) {
+        return kBlankMenuTime;
+    }
+    const double ms = std::min(std::round(seconds * 1000), 4294967295.0);
+    return menu_time_text(static_cast<std::uint32_t>(ms));
+}
+
+}  // namespace trov::race

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <SDL3/SDL_rect.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/read_fn.h"
+#include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/menu_set.h"
+#include "menu/pages/menu_renderer.h"
+#include "race/menus/common/result_row.h"
+#include "race/menus/quick/quick_rules.h"
+
+namespace trov {
+class Vfs;
+}
+namespace trov::text {
+class GameFonts;
+}
+
+namespace trov::race {
+
+/// Which column of a result list an element shows: 1 names, 2 times, 3 points, 0 none.
+int quick_menu_column(const menu::Element& element, int& row);
+
+/// One of the disc's short "qm_" menus before or after a run: it runs the set's pages, fills their
+/// result lists and texts, and reports the item the player chose. What a choice does is the race
+/// screen's affair. Main thread only; it owns its set, controller and renderers.
+class QuickMenu {
+public:
+    struct Choice {
+        std::string item;  ///< Empty for no choice.
+        std::string page;
+        std::string action;
+
+        bool operator==(const Choice&) const = default;
+    };
+
+    /// The rows that the pages' result lists show.
+    std::vector<ResultRow> rows;
+    /// Texts by element name, and texts that replace an element whose own text is the key.
+    std::map<std::string, std::string> texts;
+    std::map<std::string, std::string> marker_texts;
+
+    QuickMenu();
+    ~QuickMenu();
+    QuickMenu(const QuickMenu&) = delete;
+    QuickMenu& operator=(const QuickMenu&) = delete;
+
+    /// Opens the set of a page file such as "qm_zv_event1.pmb" on its page "root".
+    bool load(const ReadFn& reader, SDL_Renderer* renderer, text::GameFonts& fonts,
+              const std::string& page_file, const std::string& region);
+    bool load(const Vfs& vfs, SDL_Renderer* renderer, text::GameFonts& fonts,
+              const std::string& page_file, const std::string& region);
+
+    /// An extra page of the set drawn over the root page, such as a licence's course.
+    bool add_page_layout(const Vfs& vfs, SDL_Renderer* renderer, const std::string& page,
+                         const std::string& region);
+
+    /// The item filter; it applies once set.
+    void set_items(const QuickMenuItems& items);
+
+    void reopen_root(const std::string& item);
+    bool open_page(const std::string& page);
+    bool on_root() const;
+    bool busy() const;
+    std::string page() const;
+    std::string focused() const;
+    void focus(const std::string& item);
+    bool item_enabled(const std::string& item) const;
+    std::string link(const std::string& item) const;
+    std::string action(const std::string& item) const;
+    /// The choice that leaving a page by going back stands for.
+    Choice exit_choice(const std::string& page) const;
+
+    /// Steps at 60 Hz, at most 8 steps a frame.
+    Choice update(std::uint16_t keys, double dt);
+    Choice tick(std::uint16_t keys);
+    std::vector<std::string> take_sounds();
+    /// Page coordinates: 640 by 448, y up.
+    void tap(float x, float y);
+    void hover(float x, float y);
+
+    void draw(SDL_Renderer* renderer, const SDL_FRect& rect);
+
+    const std::string& set_name() const { return set_name_; }
+
+private:
+    struct Filter {
+        QuickMenuItems items;
+        bool active = false;
+    };
+
+    std::string text_for(const menu::Element& element, int player_line, bool& highlight) const;
+
+    std::unique_ptr<menu::flow::MenuSet> set_;
+    std::unique_ptr<menu::flow::MenuController> controller_;
+    std::unique_ptr<menu::MenuRenderer> renderer_;
+    std::string set_name_;
+    std::optional<menu::MenuScene> layout_;
+    std::unique_ptr<menu::MenuRenderer> layout_renderer_;
+    int ticks_ = 0;
+    text::GameFonts* fonts_ = nullptr;
+    std::uint16_t blocked_keys_ = 0xFFFF;
+    double step_time_ = 0;
+    std::vector<std::string> sounds_;
+    std::shared_ptr<Filter> filter_ = std::make_shared<Filter>();
+    std::string remembered_focus_;
+};
+
+}  // namespace trov::race

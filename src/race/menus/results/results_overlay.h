@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL3/SDL_rect.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu/pages/menu_renderer.h"
+#include "menu/pages/menu_scene.h"
+#include "race/menus/common/result_row.h"
+#include "race/menus/results/result_panel_flow.h"
+
+namespace trov {
+class Vfs;
+}
+namespace trov::text {
+class GameFonts;
+}
+
+namespace trov::race {
+
+/// The result panel, drawn on the disc's page "result1.pmb": a title, one bar a row sliding in
+/// below the last, a closing bar, and the rows' places, names and times. Main thread only; it
+/// owns its page and the renderer that draws it.
+class ResultsOverlay {
+public:
+    static constexpr int kVisibleRows = 8;
+
+    /// "menu/<folder>/result1.pmb"; false, with a warning, when it cannot be read.
+    bool load(const Vfs& vfs, SDL_Renderer* renderer, const std::string& folder);
+    bool loaded() const { return scene_.has_value(); }
+
+    /// `icon_rects`, when given, gets each row's place for its car's picture.
+    void draw(SDL_Renderer* renderer, text::GameFonts& fonts, const std::vector<ResultRow>& rows,
+              const ResultPanelView& view, const SDL_FRect& canvas,
+              std::vector<SDL_FRect>* icon_rects = nullptr);
+
+    /// The rows that show: the first eight, the player's in place of the eighth when further down.
+    static std::vector<std::size_t> visible_rows(const std::vector<ResultRow>& rows);
+
+private:
+    std::optional<menu::MenuScene> scene_;
+    std::unique_ptr<menu::MenuRenderer> renderer_;
+    bool fonts_set_ = false;
+};
+
+}  // namespace trov::race

@@ -1,0 +1,322 @@
+#include <gmock/gmock.h>
+
+#include "core/strings.h"
+#include "race/menus/overlays/license_result_overlay.h"
+#include "race/menus/overlays/time_trial_overlay.h"
+#include "race/menus/overlays/vexlin_exam_message.h"
+#include "race/menus/pause/pause_menu.h"
+#include "race/menus/quick/quick_menu.h"
+#include "race/menus/results/results_overlay.h"
+#include "race/replay/panel/find_element.h"
+#include "tests/race/pictures/canvas.h"
+#include "tests/support/log_capture.h"
+#include "text/game_fonts.h"
+
+namespace trov::race {
+namespace {
+
+using test::Canvas;
+using testing::ElementsAre;
+using Result = PauseMenu::Result;
+using Choice = QuickMenu::Choice;
+
+constexpr std::uint16_t kUp = 0x1;
+constexpr std::uint16_t kDown = 0x2;
+constexpr std::uint16_t kConfirm = 0x10;
+constexpr std::uint16_t kBack = 0x20;
+constexpr SDL_FRect kScreen = {0, 0, test::kWidth, test::kHeight};
+/// The 4:3 area in the middle of the screen that the race menus are drawn into.
+constexpr SDL_FRect kMenuRect = {160, 0, 960, 720};
+constexpr std::uint32_t kFocusAmber = 0xF8A820;
+
+class RaceMenus : public testing::Test {
+protected:
+    void SetUp() override { fonts_.load(test::sample_vfs(), canvas_.renderer()); }
+
+    /// A press: the keys for one tick, then none.
+    Result press(PauseMenu& menu, std::uint16_t keys) {
+        const Result result = menu.tick(keys);
+        menu.tick(0);
+        return result;
+    }
+
+    Choice settle(QuickMenu& menu, int ticks = 90) {
+        Choice last;
+        for (int i = 0; i < ticks; ++i) {
+            if (Choice choice = menu.tick(0); !choice.item.empty()) {
+                last = choice;
+            }
+        }
+        return last;
+    }
+
+    Choice press(QuickMenu& menu, std::uint16_t keys) {
+        Choice choice = menu.tick(keys);
+        if (Choice after = settle(menu, 40); choice.item.empty()) {
+            choice = after;
+        }
+        return choice;
+    }
+
+    Canvas canvas_;
+    text::GameFonts fonts_;
+};
+
+TEST_F(RaceMenus, PauseKeysRowsAndConfirmation) {
+    PauseMenu menu;
+    ASSERT_TRUE(menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US"));
+    menu.open(PauseMenu::Kind::with_retry);
+    // The Start press that opened the pause is still held.
+    EXPECT_EQ(menu.tick(kConfirm | kDown), Result::none);
+    EXPECT_EQ(menu.cursor(), 0);
+    menu.tick(0);
+    press(menu, kDown);
+    EXPECT_EQ(menu.cursor(), 1);
+    EXPECT_THAT(menu.take_sounds(), ElementsAre("cursor"));
+
+    EXPECT_EQ(press(menu, kConfirm), Result::none);
+    EXPECT_TRUE(menu.confirming());
+    EXPECT_EQ(menu.row()[menu.cursor()].name, "cancel");
+    EXPECT_EQ(press(menu, kBack), Result::none);
+    EXPECT_FALSE(menu.confirming());
+    EXPECT_EQ(menu.cursor(), 0);
+    EXPECT_EQ(press(menu, kBack), Result::resume);
+
+    menu.retry_enabled = false;
+    menu.open(PauseMenu::Kind::with_retry);
+    menu.tick(0);
+    press(menu, kDown);
+    press(menu, kDown);
+    EXPECT_EQ(menu.cursor(), 1);  // the disabled retry row below blocks the move
+    menu.retry_enabled = true;
+    press(menu, kDown);
+    EXPECT_EQ(menu.cursor(), 2);
+    EXPECT_EQ(press(menu, kConfirm), Result::retry);
+
+    menu.open(PauseMenu::Kind::with_replay);
+    menu.tick(0);
+    press(menu, kDown);
+    EXPECT_EQ(press(menu, kConfirm), Result::exit);
+    menu.set_cursor(2);
+    EXPECT_EQ(press(menu, kConfirm), Result::replay_options);
+}
+
+TEST_F(RaceMenus, PauseRepeatsHeldKeysAndDropsBacklogs) {
+    PauseMenu menu;
+    menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US");
+    menu.open(PauseMenu::Kind::with_retry);
+    menu.tick(0);
+    menu.set_cursor(2);
+    std::vector<int> moves;
+    for (int tick = 0; tick < 40; ++tick) {
+        const int before = menu.cursor();
+        menu.tick(kUp);
+        if (menu.cursor() != before) {
+            moves.push_back(tick);
+        }
+    }
+    EXPECT_THAT(moves, ElementsAre(0, 30));
+
+    menu.open(PauseMenu::Kind::plain);
+    menu.tick(0);
+    menu.set_cursor(1);
+    // Half a second runs eight steps at most: back is pressed once and only once.
+    EXPECT_EQ(menu.update(kConfirm, 0.5), Result::none);
+    EXPECT_TRUE(menu.confirming());
+    EXPECT_EQ(menu.update(kConfirm, 1.0 / 60), Result::none);
+    EXPECT_TRUE(menu.confirming());
+}
+
+TEST_F(RaceMenus, PauseTapsSelectThenChoose) {
+    PauseMenu menu;
+    menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US");
+    menu.open(PauseMenu::Kind::plain);
+    EXPECT_EQ(menu.button_at(5, 5), -1);
+    const std::vector<PauseMenu::Button> rows = menu.row();
+    // The exit button's middle, on the sample page.
+    const float x = 320;
+    const float y = 232 - 40 + 15;
+    ASSERT_EQ(menu.button_at(x, y), 1);
+    EXPECT_EQ(menu.tap(x, y), Result::none);
+    EXPECT_EQ(menu.cursor(), 1);
+    EXPECT_EQ(menu.tap(x, y), Result::none);
+    EXPECT_TRUE(menu.confirming());
+    EXPECT_THAT(menu.take_sounds(), ElementsAre("cursor", "ok"));
+}
+
+TEST_F(RaceMenus, PausePagesAreDrawn) {
+    PauseMenu menu;
+    menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US");
+    menu.open(PauseMenu::Kind::with_retry);
+    menu.set_cursor(1);
+    menu.draw(canvas_.renderer(), kMenuRect);
+    canvas_.keep("menu_pause");
+    // The focused "Exit" plate is amber, the others are not.
+    const float unit = kMenuRect.h / 448;
+    const SDL_FRect exit = {kMenuRect.x + 230 * unit, (448 - 222 + 20) * unit, 180 * unit,
+                            10 * unit};
+    EXPECT_GT(canvas_.count_near(exit, kFocusAmber, 40), 500);
+    const SDL_FRect go_on = {exit.x, (448 - 262 + 20) * unit, exit.w, exit.h};
+    EXPECT_EQ(canvas_.count_near(go_on, kFocusAmber, 40), 0);
+
+    canvas_.clear();
+    menu.tick(0);
+    press(menu, kConfirm);
+    ASSERT_TRUE(menu.confirming());
+    menu.draw(canvas_.renderer(), kMenuRect);
+    canvas_.keep("menu_pause_confirm");
+    // "No, stay" is focused in the second row, where "Exit" stood.
+    EXPECT_GT(canvas_.count_near(exit, kFocusAmber, 40), 500);
+}
+
+TEST_F(RaceMenus, QuickMenuChoicesFilterAndDialogs) {
+    QuickMenu menu;
+    ASSERT_TRUE(
+        menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "qm_zv_result1.pmb", "US"));
+    EXPECT_EQ(menu.set_name(), "qm_zv_result");
+    EXPECT_EQ(menu.page(), "root");
+    settle(menu);
+    menu.set_items({});
+    menu.focus("replay");
+    EXPECT_FALSE(menu.item_enabled("replay"));
+    EXPECT_TRUE(press(menu, kConfirm).item.empty());
+    QuickMenuItems items;
+    items.replay = true;
+    menu.set_items(items);
+    EXPECT_EQ(press(menu, kConfirm), (Choice{"replay", "root", "qm_replay"}));
+
+    menu.focus("exit");
+    EXPECT_EQ(menu.link("exit"), "exit_sure");
+    EXPECT_EQ(press(menu, kConfirm), (Choice{"exit", "root", "qm_exit"}));
+    settle(menu);
+    EXPECT_EQ(menu.page(), "exit_sure");
+    EXPECT_FALSE(menu.on_root());
+    EXPECT_EQ(press(menu, kConfirm), (Choice{"yes", "exit_sure", "qm_exit"}));
+    settle(menu);
+    EXPECT_TRUE(menu.on_root());
+
+    EXPECT_EQ(press(menu, kBack), (Choice{"exit", "root", "qm_exit"}));
+    EXPECT_TRUE(menu.open_page("ghost_dlg"));
+    settle(menu);
+    EXPECT_EQ(menu.page(), "ghost_dlg");
+    EXPECT_FALSE(menu.open_page("no_such_page"));
+}
+
+TEST_F(RaceMenus, QuickMenuFallsBackWhenASetIsMissing) {
+    const trov::test::LogCapture log;
+    QuickMenu menu;
+    EXPECT_FALSE(menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "qm_none1.pmb", "US"));
+    EXPECT_THAT(log.warnings(), testing::StartsWith("Quick menu qm_none1.pmb: "));
+    EXPECT_TRUE(menu.tick(kConfirm).item.empty());
+    EXPECT_TRUE(
+        menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "qm_arc_result1.pmb", "US"));
+}
+
+TEST(QuickMenuColumn, TextsAndNames) {
+    auto column = [](std::string name, std::string text) {
+        menu::Element element;
+        element.name = std::move(name);
+        if (!text.empty()) {
+            element.text = menu::ElementText{};
+            element.text->text = std::move(text);
+        }
+        int row = -9;
+        const int kind = quick_menu_column(element, row);
+        return std::pair(kind, row);
+    };
+    EXPECT_EQ(column("a", "qm_list_car_name3"), std::pair(1, 2));
+    EXPECT_EQ(column("a", "qm_list_time1"), std::pair(2, 0));
+    EXPECT_EQ(column("a", "qm_pt12"), std::pair(3, 11));
+    EXPECT_EQ(column("a", "qm_list_time0").first, 0);
+    EXPECT_EQ(column("rank4_name", ""), std::pair(1, 3));
+    EXPECT_EQ(column("rank10_time", ""), std::pair(2, 9));
+    EXPECT_EQ(column("rank4_car", "").first, 0);
+    EXPECT_EQ(column("rank4x", "").first, 0);
+}
+
+std::vector<ResultRow> field_rows(int cars, int player) {
+    const char* names[] = {"Aurora GT",  "Brisa S",    "Corsa 8", "Delta R",
+                           "Eclipse V6", "Furia",      "Gemma T", "Halo RS",
+                           "Iris 2000",  "Jade Turbo", "Kestrel", "Lince"};
+    std::vector<ResultRow> rows;
+    for (int i = 0; i < cars; ++i) {
+        ResultRow row{names[i % 12], i == 0 ? " 4'12.345" : strprintf("+0'%02d.250", i),
+                      i == player, i == player ? -1 : i, ""};
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(RaceMenus, QuickMenuShowsTheResultList) {
+    QuickMenu menu;
+    ASSERT_TRUE(
+        menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "qm_zv_result1.pmb", "US"));
+    settle(menu);
+    menu.rows = field_rows(10, 7);
+    menu.draw(canvas_.renderer(), kMenuRect);
+    canvas_.keep("menu_quick_result");
+    // The player's line, in the sixth place of the list, is drawn in the player's orange.
+    EXPECT_GT(canvas_.count_near({700, 300, 420, 300}, 0xFF7400, 30), 50);
+
+    QuickMenu before;
+    ASSERT_TRUE(
+        before.load(test::sample_vfs(), canvas_.renderer(), fonts_, "qm_zv_event1.pmb", "US"));
+    settle(before);
+    before.marker_texts["qm_laps"] = "3 Laps";
+    before.rows = field_rows(6, 5);
+    canvas_.clear();
+    before.draw(canvas_.renderer(), kMenuRect);
+    canvas_.keep("menu_quick_event");
+}
+
+TEST_F(RaceMenus, ResultPanelShowsThePlayerLast) {
+    ResultsOverlay panel;
+    ASSERT_TRUE(panel.load(test::sample_vfs(), canvas_.renderer(), "US"));
+    const std::vector<ResultRow> rows = field_rows(12, 10);
+    EXPECT_THAT(ResultsOverlay::visible_rows(rows), ElementsAre(0, 1, 2, 3, 4, 5, 6, 10));
+    std::vector<SDL_FRect> icons;
+    panel.draw(canvas_.renderer(), fonts_, rows, {.page = 0, .time_on_page = 12, .delay = 5},
+               kMenuRect, &icons);
+    canvas_.keep("menu_results");
+    ASSERT_EQ(icons.size(), 12u);
+    EXPECT_GT(icons[10].w, 0);
+    EXPECT_EQ(icons[7].w, 0);
+    // The highlighted row is the eighth line, near the panel's bottom.
+    EXPECT_GT(canvas_.count_near({kMenuRect.x, 465, kMenuRect.w, 40}, 0xFFC800, 30), 50);
+    EXPECT_EQ(canvas_.count_near({kMenuRect.x, 120, kMenuRect.w, 340}, 0xFFC800, 30), 0);
+
+    // Before its delay nothing shows.
+    canvas_.clear();
+    panel.draw(canvas_.renderer(), fonts_, rows, {.page = 0, .time_on_page = 4, .delay = 5},
+               kMenuRect);
+    EXPECT_EQ(canvas_.count_near(kScreen, 0xCCCCCC, 10), 0);
+
+    const trov::test::LogCapture log;
+    ResultsOverlay missing;
+    EXPECT_FALSE(missing.load(test::sample_vfs(), canvas_.renderer(), "XX"));
+    EXPECT_THAT(log.warnings(), testing::StartsWith("Results: "));
+}
+
+TEST_F(RaceMenus, ResultOverlaysAreDrawn) {
+    TimeTrialOverlay trial;
+    trial.draw(canvas_.renderer(), fonts_, 6.0, {.place = 0, .value = 83.456}, kMenuRect);
+    canvas_.keep("overlay_time_trial");
+    EXPECT_GT(canvas_.count_near({400, 150, 480, 300}, 0xD08018, 20), 300);
+
+    canvas_.clear();
+    LicenseResultOverlay licence;
+    licence.draw_dim(canvas_.renderer(), 300, kScreen);
+    licence.draw_medal(canvas_.renderer(), fonts_, 300, 0, 52.345, kMenuRect);
+    canvas_.keep("overlay_license_gold");
+    EXPECT_GT(canvas_.count_near(kScreen, 0xFFD700, 30), 300);
+
+    canvas_.clear();
+    licence.draw_fail(canvas_.renderer(), fonts_, 120, "COURSE OUT", 31.5, kMenuRect);
+    VexlinExamMessage::draw(canvas_.renderer(), fonts_, VexlinExamMessage::at(100, false),
+                            "DISQUALIFIED", {0, 0, test::kWidth, test::kHeight / 2.0f}, true);
+    canvas_.keep("overlay_fail_and_exam");
+    EXPECT_GT(canvas_.count_near(kScreen, 0xA0C040, 30), 300);
+}
+
+}  // namespace
+}  // namespace trov::race
