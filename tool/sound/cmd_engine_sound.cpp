@@ -12,7 +12,7 @@ namespace trov::tool {
 namespace {
 
 constexpr int kTickRate = 60;
-constexpr int kTicks = 14 * kTickRate;
+constexpr double kSeconds = 14;
 
 struct Revs {
     float rpm;
@@ -79,14 +79,15 @@ int render_engine(Disc& disc, const Args& args) {
     VoiceMixer mixer;
     Samples samples;
     std::string log;
-    for (int tick = 0; tick < kTicks; ++tick) {
-        const double time = static_cast<double>(tick) / kTickRate;
+    // The clock adds up ticks as a game loop would, so the rev steps fall where they fall there.
+    for (double time = 0; time < kSeconds; time += 1.0 / kTickRate) {
         const Revs revs = revs_at(time, bank);
         sound.update(mixer, revs.rpm, revs.throttle, 1.0 / kTickRate);
         append_mix(mixer, samples, VoiceMixer::kRate / kTickRate);
         log += log_line(time, revs, sound);
     }
-    return (args.size() < 5 || save(args[4], log)) && save_mix(args[2], samples) ? 0 : 1;
+    const bool logged = args.size() < 5 || save(args[4], log);
+    return save_mix(args[2], samples) && logged ? 0 : 1;
 }
 
 const Registration kCommands({

@@ -1,5 +1,6 @@
 #include "audio/mixer/voice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -82,6 +83,10 @@ VoiceParams region_voice(const SampleData& data, const sound::InstRegion& region
             .adsr2 = region.adsr2,
             .reverb = region.reverb(),
             .priority = region.priority};
+}
+
+std::array<std::int16_t, 4> gauss_weights(int i) {
+    return kGauss[std::clamp(i, 0, 255)];
 }
 
 std::uint16_t hardware_pitch(std::uint16_t pitch) {

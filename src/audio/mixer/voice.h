@@ -37,6 +37,10 @@ VoiceParams region_voice(const SampleData& data, const sound::InstRegion& region
 /// The step for each 48 kHz frame that plays a 44.1 kHz sample at that pitch.
 std::uint16_t hardware_pitch(std::uint16_t pitch);
 
+/// The weights of the four samples of the Gaussian interpolation, oldest first, at step `i`
+/// (0..255) of the interval between the middle two.
+std::array<std::int16_t, 4> gauss_weights(int i);
+
 struct StereoSum {
     std::int32_t left = 0;
     std::int32_t right = 0;

@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+#include "audio/library/music_library.h"
+#include "audio/music/loudness.h"
+#include "audio/music/music_file.h"
+#include "audio/music/music_tags.h"
+#include "core/byte_writer.h"
+#include "tests/audio/ffmpeg.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+/// A chord that ffmpeg writes in every format the game plays, with a title and an artist.
+class MusicFiles : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new test::TempDir;
+        for (const char* name : {"song.mp3", "song.flac", "song.ogg", "song.wav"}) {
+            test::ffmpeg({"-f", "lavfi", "-i",
+                          "aevalsrc=0.3*sin(2*PI*440*t)+0.2*sin(2*PI*660*t)|0.25*sin(2*PI*550*t)"
+                          ":s=44100:d=3",
+                          "-metadata", "title=Test Tone", "-metadata", "artist=The Judges",
+                          dir->path(name)});
+        }
+        test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=500:sample_rate=48000:duration=3",
+                      dir->path("mono.wav")});
+    }
+
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+
+    static std::string path(const char* name) { return dir->path(name); }
+
+    static test::TempDir* dir;
+};
+
+test::TempDir* MusicFiles::dir = nullptr;
+
+TEST_F(MusicFiles, EveryFormatDecodesWithItsTags) {
+    for (const char* name : {"song.mp3", "song.flac", "song.ogg", "song.wav"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<MusicStream> stream = open_music_file(path(name), false);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(stream->sample_rate(), 44100u);
+        EXPECT_EQ(stream->channels(), 2u);
+
+        std::vector<std::int16_t> samples(2 * 4096);
+        std::size_t frames = 0;
+        int loudest = 0;
+        for (std::size_t got; (got = stream->read(samples.data(), 4096)) > 0;) {
+            frames += got;
+            for (std::size_t i = 0; i < 2 * got; ++i) {
+                loudest = std::max(loudest, std::abs(int{samples[i]}));
+            }
+        }
+        EXPECT_NEAR(frames, 3 * 44100, 3000);
+        EXPECT_NEAR(loudest, 0.5 * 32767, 0.05 * 32767);
+
+        const MusicTags tags = read_music_tags(path(name), music_file_type(name));
+        EXPECT_EQ(tags.title, "Test Tone");
+        EXPECT_EQ(tags.artist, "The Judges");
+    }
+}
+
+TEST_F(MusicFiles, LoudnessAgreesWithFfmpeg) {
+    for (const char* name : {"song.flac", "song.wav", "song.ogg"}) {
+        const std::unique_ptr<MusicStream> stream = open_music_file(path(name), false);
+        const std::optional<Loudness> ours = measure_loudness(*stream);
+        ASSERT_TRUE(ours) << name;
+        EXPECT_NEAR(ours->lufs, test::ffmpeg_loudness(path(name)), 0.3) << name;
+    }
+    // A mono file counts as played on both speakers, which ffmpeg does not do.
+    const std::unique_ptr<MusicStream> mono = open_music_file(path("mono.wav"), false);
+    EXPECT_NEAR(measure_loudness(*mono).value().lufs,
+                test::ffmpeg_loudness(path("mono.wav")) + 3.01, 0.3);
+}
+
+TEST(MusicFile, ALooseLookingFileIsNotMusic) {
+    const test::TempDir own;
+    const std::string junk = own.write("junk.mp3", std::string(3000, 'j'));
+    EXPECT_FALSE(music_file_decodes(junk));
+    EXPECT_TRUE(unplayable_music_file("a.M4A"));
+    EXPECT_EQ(music_file_type("x.Flac"), MusicFileType::flac);
+}
+
+/// A FLAC head whose only metadata block holds the given comments.
+Bytes flac_with_comments(std::initializer_list<std::string_view> comments) {
+    ByteWriter block;
+    block.u32(0);
+    block.u32(static_cast<std::uint32_t>(comments.size()));
+    for (const std::string_view comment : comments) {
+        block.u32(static_cast<std::uint32_t>(comment.size()));
+        block.text(comment);
+    }
+    const Bytes body = block.take();
+    ByteWriter out;
+    out.text("fLaC");
+    out.u8(0x84);
+    out.u8(0);
+    out.u16be(static_cast<std::uint16_t>(body.size()));
+    out.bytes(body);
+    return out.take();
+}
+
+TEST(MusicTags, CommentsNeedTheirWholeNameAndEqualsSign) {
+    const auto tags = [](std::initializer_list<std::string_view> comments) {
+        return parse_music_tags(MusicFileType::flac, flac_with_comments(comments));
+    };
+    EXPECT_EQ(tags({"ARTIST"}), MusicTags{});
+    EXPECT_EQ(tags({"TITLE"}), MusicTags{});
+    EXPECT_EQ(tags({"artist=", "Artist=Second"}).artist, "Second");
+    EXPECT_EQ(tags({"TiTlE=  Name  ", "title=Other"}).title, "Name");
+    EXPECT_EQ(tags({"artistic=no"}).artist, "");
+}
+
+TEST_F(MusicFiles, ALibraryRescannedWhileItScansSettlesOnTheFolder) {
+    const test::TempDir folder;
+    for (const char* name : {"song.mp3", "song.flac", "song.ogg", "song.wav", "mono.wav"}) {
+        folder.write(std::string("sub/") + name, dir->read(name));
+    }
+    folder.write("broken.mp3", std::string(3000, 'j'));
+    folder.write("other.m4a", "not looked into");
+    race::MusicLibrary library;
+    ASSERT_TRUE(library.set_folder(folder.path()));
+    for (int i = 0; i < 20; ++i) {
+        library.rescan();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (library.scanning() && std::chrono::steady_clock::now() < deadline) {
+        library.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    library.poll();
+    EXPECT_EQ(library.songs.size(), 5u);
+    EXPECT_EQ(library.info.broken, 1u);
+    EXPECT_EQ(library.info.unplayable, 1u);
+    library.cancel();
+}
+
+}  // namespace
+}  // namespace trov
