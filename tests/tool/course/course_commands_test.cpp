@@ -50,6 +50,31 @@ TEST(CourseCommands, ShotsFromAboveAndFromTheGridArePictures) {
     EXPECT_EQ(run({"pngcheck", "-q", dir.path("top.png"), dir.path("persp.png")}).status, 0);
 }
 
+TEST(CourseCommands, StateSurveysListWhatTheSceneryDraws) {
+    // A command on crestpark, with the words that follow the course.
+    const auto tool = [](const std::string& command, std::vector<std::string> words = {}) {
+        words.insert(words.begin(), {kTool, command, kDisc, "courses/US/crestpark"});
+        return run(words);
+    };
+    const test::ProcessResult states = tool("course-states", {"1", "tex"});
+    EXPECT_EQ(states.status, 0);
+    EXPECT_THAT(states.out, HasSubstr("slot 1: 5 nodes, 6 chunks, 2 texture sets\n"));
+    EXPECT_THAT(states.out, HasSubstr("  set 1 tex 5: 64x16 psm 20 "));
+    const test::ProcessResult mask = tool("course-states", {"13"});
+    EXPECT_THAT(mask.out, HasSubstr(" 00ffffff 1\n"));
+    const test::ProcessResult cover = tool("course-states", {"1", "cover", "0", "0", "40"});
+    EXPECT_EQ(std::ranges::count(cover.out, '\n'), 80);
+    EXPECT_EQ(tool("course-states", {"20"}).out, "slot 20: no ZVM1\n");
+    EXPECT_EQ(tool("course-states", {"20"}).status, 1);
+
+    EXPECT_THAT(tool("race-texlod").out, HasSubstr("set slot  1:  [T0 set1 @"));
+    EXPECT_THAT(tool("race-sheen").out, HasSubstr("0 flag-4 packets"));
+    EXPECT_THAT(tool("race-blend", {"0", "0", "30", "all"}).out,
+                HasSubstr(" set1/5 64x16 psm=20 "));
+    EXPECT_THAT(run({kTool, "race-carprims", kDisc, "arden_coupe", "0", "1", "0", "1"}).out,
+                HasSubstr("in "));
+}
+
 /// A disc whose one course has a road and, as its scenery, a red square that covers it all.
 sample::DiscContent disc_with_square(float uv) {
     sample::CourseDraft draft(sample::sample_courses().front());

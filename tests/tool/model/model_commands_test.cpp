@@ -6,6 +6,11 @@
 #include "model/car/body_mod.h"
 #include "model/car/car_file.h"
 #include "model/car/lamps/mod_lamps.h"
+#include "model/scene/transform.h"
+#include "sample/disc/content.h"
+#include "sample/kit/model.h"
+#include "sample/kit/picture.h"
+#include "sample/kit/prize_scene.h"
 #include "tests/support/process.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
@@ -132,6 +137,48 @@ TEST(ModelCommands, CarLampsReadBackAsTheCarsOwn) {
     }
     EXPECT_THAT(run({kTool, "car-lamps", kDisc, "no_such_car"}).err,
                 testing::EndsWith("\nno_such_car: no such car\n"));
+}
+
+/// A trophy that rises by 2 over its ten frames, under one light.
+Bytes trophy_scene() {
+    sample::Model trophy;
+    trophy.add_plain_node(
+        {{sample::box({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}).coloured(sample::rgb(0xd0a020)),
+          {-1, -1, sample::Shading::unlit}}});
+    prm::PrmFile scene;
+    scene.prm0 = true;
+    scene.last_frame = 10;
+    scene.loop_frame = 5;
+    scene.fps = 30;
+    scene.display = {1.5f, 2};
+    scene.view_keys = {scene::kIdentity};
+    scene.model_keys = {scene::kIdentity, scene::translation({0, 2, 0})};
+    scene.lights = {{{0, -1, 0, 0}, {1, 1, 1, 1}, {0.2f, 0.2f, 0.2f, 1}, {}}};
+    const Bytes model = trophy.write();
+    scene.model = model;
+    return sample::write_prize_scene(scene);
+}
+
+TEST(ModelCommands, PrizeScenesAreDescribedAndPosed) {
+    sample::DiscContent content;
+    content.add_file("prize/trophy.prm", trophy_scene());
+    const test::TempDir dir;
+    const std::string disc = dir.write("disc.iso", content.image());
+
+    const test::ProcessResult shown =
+        run({kTool, "prm", disc, "prize/trophy.prm", "--packets", dir.path("out"), "--frame=10"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_THAT(shown.out, HasSubstr("prize/trophy.prm: PRM0, frames 0..10 loop 5 at 30 fps"));
+    EXPECT_THAT(shown.out, HasSubstr("view keys 1, model keys 2, lights 1, ZVM1 at 0x"));
+    EXPECT_THAT(shown.out,
+                HasSubstr("  t=   10 model T (0.00 2.00 0.00)  view T (0.00 0.00 0.00)"));
+    EXPECT_THAT(shown.out, HasSubstr("ZVM1: 1 nodes, 1 chunks, 0 materials, 0 texture sets\n"));
+    EXPECT_THAT(shown.out,
+                HasSubstr(" colours abe 0 tme 0\n      rgba 207-207 159-159 32-32 255-255"));
+    EXPECT_THAT(shown.out, HasSubstr("trophy: 1 meshes, 1 primitives, 24 vertices, 12 triangles, 0 "
+                                     "textures, bounds (-0.50 2.00 -0.50)-(0.50 3.00 0.50)"));
+    EXPECT_EQ(run({"assimp", "info", dir.path("out/trophy.obj")}).status, 0);
+    EXPECT_THAT(run({kTool, "model-survey", disc}).out, HasSubstr("decoded 1, failed 0"));
 }
 
 }  // namespace
