@@ -186,12 +186,15 @@ void add_gauges(std::vector<NamedPicture>& all) {
     }
     all.push_back({"meter_mini", mini});
 
-    Picture wheel(86, 86, 0);
-    wheel.draw_ring({43, 43}, 38, 7, rgb(0xD0D0D0));
-    wheel.draw_line({8, 43}, {78, 43}, 6, rgb(0xD0D0D0));
-    wheel.draw_line({43, 43}, {43, 78}, 6, rgb(0xD0D0D0));
-    wheel.draw_disc({43, 43}, 9, rgb(0x404448));
-    wheel.fill_rect(41, 5, 4, 7, rgb(0xFFB020));
+    // The HUD turns it about the point 43 units below its top, where the hub is; the mark above
+    // the rim shows straight ahead.
+    Picture wheel(56, 68, 0);
+    const Vec2 hub = {28, 43};
+    wheel.draw_ring(hub, 20, 5, rgb(0xD0D0D0));
+    wheel.draw_line({8, 43}, {48, 43}, 4, rgb(0xD0D0D0));
+    wheel.draw_line(hub, {28, 63}, 4, rgb(0xD0D0D0));
+    wheel.draw_disc(hub, 6, rgb(0x404448));
+    wheel.fill_rect(26, 20, 4, 5, rgb(0xFFB020));
     all.push_back({"steering", wheel});
 
     for (const char* name : {"brake_gage", "accel_gage"}) {

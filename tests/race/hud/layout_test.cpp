@@ -2,8 +2,12 @@
 
 #include "core/byte_writer.h"
 #include "disc/db/id_hash.h"
+#include "disc/disc.h"
+#include "disc/vfs.h"
 #include "race/hud/data/hud_rows.h"
+#include "sample/disc/content.h"
 #include "sample/disc/db_writer.h"
+#include "tests/support/log_capture.h"
 
 namespace trov::race {
 namespace {
@@ -82,6 +86,26 @@ TEST_F(HudTables, DiscRowsReplaceTheModesTheyName) {
 
     clear_hud_tables();
     EXPECT_EQ(hud_layout(hud_modes::kBattle).size(), 16u);
+}
+
+TEST_F(HudTables, OnlyTheVexlinEditionBringsItsOwn) {
+    sample::DiscContent content(sample::vexlin_variant());
+    content.add_file("database/racemode.db", sample::write_table(272, {mode_record(2, {})}));
+    content.add_file("database/racedetail.db",
+                     sample::write_table(40, {detail_record("rank", hud_part::kRank, 1, 2)}));
+    const std::unique_ptr<Disc> disc = content.open();
+    const Vfs vfs(&disc->volume());
+    load_hud_tables(vfs, false);
+    EXPECT_EQ(hud_layout(hud_modes::kLicense).size(), 10u);
+    load_hud_tables(vfs, true);
+    EXPECT_TRUE(hud_layout(hud_modes::kLicense).empty());
+
+    const std::unique_ptr<Disc> bare = sample::DiscContent(sample::vexlin_variant()).open();
+    const Vfs without(&bare->volume());
+    const test::LogCapture log;
+    load_hud_tables(without, true);
+    EXPECT_EQ(hud_layout(hud_modes::kLicense).size(), 10u);
+    EXPECT_EQ(log.warnings(), "Race: the disc's display tables could not be read\n");
 }
 
 TEST(HudMode, ChosenByRunLapsAndReplay) {

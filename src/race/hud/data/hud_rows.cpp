@@ -5,7 +5,9 @@
 #include <unordered_map>
 
 #include "core/byte_reader.h"
+#include "core/log.h"
 #include "disc/db/containers.h"
+#include "disc/vfs.h"
 #include "race/hud/data/hud_builtin_rows.h"
 
 namespace trov::race {
@@ -123,6 +125,18 @@ bool set_hud_tables(ByteSpan racemode, ByteSpan racedetail) {
 
 void clear_hud_tables() {
     row_store().clear();
+}
+
+void load_hud_tables(const Vfs& vfs, bool vexlin_edition) {
+    clear_hud_tables();
+    if (!vexlin_edition) {
+        return;
+    }
+    const std::optional<Bytes> modes = vfs.read("database/racemode.db");
+    const std::optional<Bytes> details = vfs.read("database/racedetail.db");
+    if (!modes || !details || !set_hud_tables(*modes, *details)) {
+        log_message(LogLevel::warning, "Race: the disc's display tables could not be read");
+    }
 }
 
 HudMode hud_mode(const HudModeSelect& select) {

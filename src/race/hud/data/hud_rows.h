@@ -10,6 +10,10 @@
 // Thirteen modes have rows built in; a disc of the Vexlin edition may bring rows of its own, kept
 // in one process-wide store that the main thread fills and reads.
 
+namespace trov {
+class Vfs;
+}
+
 namespace trov::race {
 
 struct HudRow {
@@ -42,6 +46,11 @@ const HudRow* hud_builtin_row(HudMode mode, std::uint8_t part, int slot, int val
 /// False, with the store unchanged, for a damaged table.
 bool set_hud_tables(ByteSpan racemode, ByteSpan racedetail);
 void clear_hud_tables();
+
+/// What a race does when it first loads its HUD: back to the built-in rows, then, on a disc of the
+/// Vexlin edition, its "database/racemode.db" and "database/racedetail.db". A disc whose tables
+/// cannot be read keeps the built-in rows, with a warning.
+void load_hud_tables(const Vfs& vfs, bool vexlin_edition);
 
 /// The facts a run's HUD mode is chosen from.
 struct HudModeSelect {
