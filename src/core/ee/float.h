@@ -224,27 +224,24 @@ inline F operator+(F a, F b) {
     const std::uint32_t y = b.bits & kMagnitudeMask;
     const std::uint32_t large = x < y ? y : x;
     const std::uint32_t small = x < y ? x : y;
-    const std::uint32_t is_number = detail::mask_if(large >= kHiddenBit);
-    // From exponent 26 to 254 no sum leaves the range, and a zero is shifted out like any operand
-    // that is too small to matter.
-    if (((large - (26u << 23)) & is_number) >= (255u - 26) << 23) [[unlikely]] {
+    // From exponent 26 to 254 no sum leaves the range, and a zero or an operand too small to
+    // matter is shifted out. Zeros and extremes take the general routine.
+    if (large - (26u << 23) >= (255u - 26) << 23) [[unlikely]] {
         return bits(add(a.bits, b.bits));
     }
 
     const std::uint32_t differing = a.bits ^ b.bits;
     const std::uint32_t subtract = detail::mask_if((differing & kSignBit) != 0);
-    const std::uint32_t distance = (large >> 23) - (small >> 23);
-    const std::uint32_t aligned =
-        (detail::with_guard_bit(small) & is_number) >> (distance < 31 ? distance : 31);
-    const std::uint32_t sum =
-        ((detail::with_guard_bit(large) & is_number) - subtract) + (aligned ^ subtract);
+    const std::uint32_t distance = x < y ? (y >> 23) - (x >> 23) : (x >> 23) - (y >> 23);
+    const std::uint32_t aligned = detail::with_guard_bit(small) >> (distance < 31 ? distance : 31);
+    const std::uint32_t sum = (detail::with_guard_bit(large) - subtract) + (aligned ^ subtract);
 
     // The normalised mantissa's leading one lands in the exponent field and completes it. A zero
     // sum is negative only when both operands are.
     const auto top = static_cast<std::uint32_t>(std::countl_zero(sum | 1) ^ 31);
     const auto mantissa = static_cast<std::uint32_t>((std::uint64_t{sum} << 23) >> top);
-    const std::uint32_t dominant = a.bits ^ (differing & detail::mask_if(x < y));
-    const std::uint32_t non_zero = is_number & detail::mask_if(differing != kSignBit);
+    const std::uint32_t dominant = x < y ? b.bits : a.bits;
+    const std::uint32_t non_zero = detail::mask_if(differing != kSignBit);
     const std::uint32_t head = ((dominant & ~kFractionMask) - (25u << 23)) & non_zero;
     return bits((head | (a.bits & b.bits & kSignBit)) + (top << 23) + mantissa);
 }
@@ -261,7 +258,7 @@ inline F operator*(F a, F b) {
     const std::uint32_t is_number = detail::mask_if(ea != 0) & detail::mask_if(eb != 0);
     const std::uint32_t exponent = (ea + eb - 128) & is_number;
     const std::uint64_t product = std::uint64_t{mantissa_of(a.bits)} * mantissa_of(b.bits);
-    const std::uint32_t surely_exact = detail::mask_if((b.bits & is_number & 0xFFFF) == 0);
+    const std::uint32_t surely_exact = detail::mask_if((b.bits & 0xFFFF) == 0);
     if (((product | surely_exact) & 0x7F0000) == 0 || exponent >= 254) [[unlikely]] {
         return bits(mul(a.bits, b.bits));
     }
