@@ -80,10 +80,16 @@ struct Extent {
     float height;
     float ride;
     Arches arches;
+    float driver_side;  ///< -1 left, +1 right.
 
     float front() const { return -length / 2; }
     float z_at(float share) const { return front() + share * length; }
 };
+
+bool right_hand_drive(const CarDescription& car) {
+    const std::string& country = sample_maker(car.maker).country;
+    return country == "uk" || country == "jp" || country == "aus";
+}
 
 Extent extent_of(const CarDescription& car) {
     const float wheelbase = car.wheelbase_mm * kMillimetre;
@@ -92,7 +98,8 @@ Extent extent_of(const CarDescription& car) {
             car.width_mm * kMillimetre,
             car.height_mm * kMillimetre,
             car.ride_height_mm * kMillimetre,
-            {{-wheelbase / 2, wheelbase / 2}, radius}};
+            {{-wheelbase / 2, wheelbase / 2}, radius},
+            right_hand_drive(car) ? 1.0f : -1.0f};
 }
 
 /// The body's section at a share of its length: a closed ring from the top of its middle round by
@@ -334,6 +341,25 @@ zvm1::Material body_material() {
             .flags = zvm1::Material::kPaint};
 }
 
+/// A seat and a steering wheel on the driver's side, seen through the windows, in small pieces.
+Shape cockpit(const Extent& car, const BodyPlan& plan) {
+    const float share = mix(plan.cabin_front, plan.cabin_rear, 0.45f);
+    const Station at = station_at(car, plan, share);
+    const float x = car.driver_side * at.half_width * 0.45f;
+    const float z = car.z_at(share);
+    constexpr float kCell = 0.14f;
+    Shape seat;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = -1; column <= 1; ++column) {
+            const Vec3 low{x + column * kCell - kCell / 2, at.belt - 0.2f + row * kCell, z + 0.25f};
+            seat += box(low, low + Vec3{kCell, kCell, 0.1f});
+        }
+    }
+    const Shape rim = lathe({{0.2f, -0.02f}, {0.2f, 0.02f}}, 16).with_back_faces();
+    const Shape wheel = rim.turned(0, 70).moved({x, at.belt + 0.08f, z - 0.35f});
+    return (seat + wheel).coloured(rgb(0x2a2a2e));
+}
+
 /// The pieces of one level of detail of the body: paint, lamps and windows.
 struct BodyChunks {
     int body;
@@ -349,6 +375,9 @@ BodyChunks add_body_level(Model& model, const Extent& car, const BodyPlan& plan,
     std::vector<Piece> body = {{lower_body(car, plan, detail), painted}};
     if (plan.roof) {
         body.push_back({roof_panel(car, plan, roof_height), painted});
+    }
+    if (detail == 2) {
+        body.push_back({cockpit(car, plan), lamp_surface});
     }
     if (detail > 0) {
         body.push_back({lamp_faces(lamps.head, 0.09f, rgb(0xfff4d0)), lamp_surface});

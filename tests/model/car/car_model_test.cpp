@@ -3,7 +3,10 @@
 #include "disc/mods/rim_shape.h"
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"
+#include "model/car/lamps/car_lamps.h"
+#include "model/car/wheel/brake_parts.h"
 #include "model/car/wheel/wheel_file.h"
+#include "race/scene/car/driver_seat.h"
 #include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"
 #include "tests/support/format_error_of.h"
@@ -53,6 +56,15 @@ TEST(CarModel, EveryLevelOfTheDetailedCarHasBodyWheelsAndGlass) {
     EXPECT_EQ(glass, 3u) << "one pane a level";
 }
 
+TEST(CarModel, TheCockpitTellsWhichSideTheDriverSitsOn) {
+    for (const sample::CarDescription& description : sample::sample_cars()) {
+        const Bytes car = sample::car_model_file(description, {0xff0000}, false);
+        const race::DriverSeat seat = race::find_driver_seat(load_car_model(car, {}, "car"));
+        const bool right = sample::sample_maker(description.maker).country == "uk";
+        EXPECT_EQ(seat.side, right ? 1 : -1) << description.label;
+    }
+}
+
 TEST(CarModel, AShowroomModelPutsItsBrakeNodesBehindEveryWheel) {
     const Bytes car =
         sample::car_model_file(sample::sample_cars().front(), {0xff0000, 0x0000ff}, true, true);
@@ -66,6 +78,30 @@ TEST(CarModel, AShowroomModelPutsItsBrakeNodesBehindEveryWheel) {
     EXPECT_THAT(model.meshes, testing::Not(Contains(Field(&scene::Mesh::name, "node2"))));
     ASSERT_THAT(second.meshes, Contains(Field(&scene::Mesh::name, "body")));
     EXPECT_GT(second.bounds_max[1], model.bounds_max[1]) << "the roof rack stands higher";
+}
+
+TEST(CarModel, TheBrakesAndLampsOfTheInformationSectionReadBack) {
+    const Bytes car = sample::car_model_file(sample::sample_cars().front(), {0xff0000}, false);
+    const ByteSpan info = CarFile::parse(car).info;
+    const std::array<BrakeRecord, 2> records = parse_brake_records(info);
+    EXPECT_EQ(records[1].caliper, 0);
+    EXPECT_EQ(records[1].disc, 0);
+    EXPECT_NEAR(records[1].caliper_angle, 35 * 0.017453292f, 1e-6f);
+    const race::CarLampSet lamps = race::CarLampSet::parse(info);
+    EXPECT_EQ(lamps.head.size(), 2u);
+    EXPECT_EQ(lamps.tail.size(), 2u);
+    ASSERT_EQ(lamps.brake.size(), 2u);
+    EXPECT_TRUE(lamps.brake[0].fade);
+    EXPECT_LT(lamps.head[0].point.z, lamps.tail[0].point.z) << "the front is -z";
+
+    const BrakeParts parts = BrakeParts::parse(sample::brake_pictures());
+    EXPECT_EQ(parts.textures.size(), 3u);
+    EXPECT_EQ(parts.discs, std::vector<std::uint32_t>{BrakeParts::kGlows});
+    EXPECT_EQ(parts.calipers.size(), 1u);
+    EXPECT_EQ(parts.glow_texture, 2);
+    const scene::Model brake = build_brake_parts(parts, records[0], false, 8);
+    EXPECT_EQ(brake.meshes.size(), 1u);
+    EXPECT_FALSE(build_brake_glow(parts, records[0], true).meshes.empty());
 }
 
 }  // namespace
