@@ -1,0 +1,139 @@
+#include "race/screen/drivers.h"
+
+#include <cstdlib>
+
+#include "core/environment.h"
+#include "race/screen/debug_preset.h"
+#include "sim/field/race_vehicle.h"
+
+namespace trov::race_screen {
+
+struct Drivers::TraceFile {
+    bool opened = false;
+    std::FILE* file = nullptr;
+
+    ~TraceFile() {
+        if (file) {
+            std::fclose(file);
+        }
+    }
+};
+
+namespace {
+
+struct ScriptItem {
+    std::string_view key;
+    std::string value;
+    double at = 0;
+};
+
+/// False for an item without ":" or without "@" after it.
+bool read_item(std::string_view text, ScriptItem& item) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t at = text.find('@', colon + 1);
+    if (at == std::string_view::npos) {
+        return false;
+    }
+    item.key = text.substr(0, colon);
+    item.value = std::string(text.substr(colon + 1, at - colon - 1));
+    item.at = std::atof(std::string(text.substr(at + 1)).c_str());
+    return true;
+}
+
+void apply_item(const ScriptItem& item, sim::ControlInputs& inputs, bool& reverse) {
+    const float value = static_cast<float>(std::atof(item.value.c_str()));
+    if (item.key == "steer") {
+        inputs.steer = value;
+    } else if (item.key == "thr") {
+        inputs.throttle = value;
+    } else if (item.key == "brk") {
+        inputs.brake = value;
+    } else if (item.key == "rev") {
+        reverse = value != 0;
+    }
+}
+
+sim::ControlInputs neutral_inputs() {
+    sim::ControlInputs inputs;
+    inputs.steer_kind = sim::kSteerNone;
+    inputs.automatic = true;
+    return inputs;
+}
+
+}  // namespace
+
+sim::ControlInputs scripted_inputs(std::string_view script, double seconds, bool automatic,
+                                   bool& reverse) {
+    sim::ControlInputs inputs;
+    inputs.steer_kind = sim::kSteerStick;
+    inputs.automatic = automatic;
+    while (!script.empty()) {
+        const std::size_t end = script.find(';');
+        ScriptItem item;
+        if (read_item(script.substr(0, end), item) && !(item.at > seconds)) {
+            apply_item(item, inputs, reverse);
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        script.remove_prefix(end + 1);
+    }
+    return inputs;
+}
+
+Drivers::Drivers() : trace_(std::make_unique<TraceFile>()) {}
+
+Drivers::~Drivers() = default;
+
+void Drivers::reset() {
+    controls.reset();
+    rumble.reset();
+    second_controls.reset();
+    second_rumble.reset();
+    script_clock = 0;
+}
+
+TickInputs Drivers::player_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
+                                  double t) {
+    TickInputs chosen;
+    if (neutral || preset.auto_drive) {
+        chosen.inputs = neutral_inputs();
+        chosen.neutral = true;
+    } else {
+        chosen.inputs = controls.update(pad);
+        chosen.inputs.steer_kind = controls.steer_kind;
+        chosen.reverse = controls.reverse_held;
+        chosen.pad = &pad;
+        if (!preset.script.empty()) {
+            chosen.inputs =
+                scripted_inputs(preset.script, script_clock, controls.automatic, chosen.reverse);
+            chosen.pad = nullptr;
+        }
+    }
+    script_clock += t;
+    return chosen;
+}
+
+void Drivers::trace(bool replay, std::uint32_t tick, int driver_kind,
+                    const race::RaceVehicle& car) {
+    if (!trace_->opened) {
+        trace_->opened = true;
+        const std::optional<std::string> path = env("TROV_RACE_TRACE");
+        if (path && !path->empty()) {
+            trace_->file = std::fopen(path->c_str(), "w");
+        }
+    }
+    if (!trace_->file) {
+        return;
+    }
+    const sim::VehicleState& state = car.state();
+    std::fprintf(trace_->file, "%c %u %d %a %a %a %a %a %a %a %.3f\n", replay ? 'R' : 'L', tick,
+                 driver_kind, state.position.x, state.position.y, state.position.z,
+                 state.orientation.w, state.orientation.x, state.orientation.y, state.orientation.z,
+                 state.speed_kmh);
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pad/control_inputs.h"
+#include "pad/pad_state.h"
+#include "race/controls/control_mapper.h"
+#include "race/controls/rumble_model.h"
+
+namespace trov::race {
+class RaceVehicle;
+}
+
+namespace trov::race_screen {
+
+struct DebugPreset;
+
+/// The inputs of one tick and what the car is handed with them.
+struct TickInputs {
+    sim::ControlInputs inputs;
+    bool reverse = false;
+    const PadState* pad = nullptr;  ///< The pad that drives the car, when the mapper did.
+    bool neutral = false;
+};
+
+/// A developer script's inputs at a moment: "key:value@seconds" items separated by ";", where the
+/// last item of each key whose time has come holds. `reverse` takes the "rev" key.
+sim::ControlInputs scripted_inputs(std::string_view script, double seconds, bool automatic,
+                                   bool& reverse);
+
+/// Who drives each player's car: the pad through its mapper, a script, or nobody. It also keeps the
+/// pads' rumble and the per-tick trace file. Main thread only.
+class Drivers {
+public:
+    Drivers();
+    ~Drivers();
+
+    /// For a new run.
+    void reset();
+    /// Player one's inputs for a tick of `t` seconds. `neutral` says that no one may drive.
+    TickInputs player_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
+                             double t);
+
+    /// One line of `TROV_RACE_TRACE` for the tick, when tracing.
+    void trace(bool replay, std::uint32_t tick, int driver_kind, const race::RaceVehicle& car);
+
+    race::ControlMapper controls;
+    race::ControlMapper second_controls;
+    race::RumbleModel rumble;
+    race::RumbleModel second_rumble;
+    double script_clock = 0;
+
+private:
+    struct TraceFile;
+    std::unique_ptr<TraceFile> trace_;
+};
+
+}  // namespace trov::race_screen

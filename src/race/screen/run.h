@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+#include "race/clock/fixed_step.h"
+#include "sim/build/mode_rules.h"
+#include "sim/field/field_config.h"
+#include "sim/field/race_field.h"
+#include "sim/view/vehicle_state.h"
+
+namespace trov {
+class Vfs;
+}
+
+namespace trov::data {
+class CarDatabase;
+}
+
+namespace trov::race {
+class RaceTrack;
+}
+
+namespace trov::race_screen {
+
+class Launch;
+struct RunMode;
+
+/// What the field build reads besides the launch.
+struct FieldRequest {
+    const data::CarDatabase* database = nullptr;
+    const Vfs* vfs = nullptr;
+    std::shared_ptr<const Bytes> course_bytes;
+    bool automatic = true;  ///< The player's gearbox.
+    bool wheel = false;     ///< A wheel and pedals steer.
+    bool original_analog = false;
+    bool second_automatic = true;
+};
+
+/// The course as a track and the exact race on it: the field of an event race or the solo field of
+/// a time trial, its clocks, laps and finish. It knows no GPU and no window, so a whole race can be
+/// run by it alone. The field is declared after the track, so it goes first. Main thread only.
+class Run {
+public:
+    Run() = default;
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run();
+
+    /// Throws FormatError for a course without a road.
+    void build_track(const Vfs& vfs, ByteSpan course_file, const std::string& course);
+
+    /// The disc program's tables, taken once.
+    bool load_program_data(const Vfs& vfs, std::string& failure);
+    /// Builds the field of a new run, dropping the last. False with the reason in `failure`.
+    bool build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
+                     std::string& failure);
+    void drop_field();
+
+    /// The solo mode of a run without an event race; none for an event race.
+    std::optional<sim::exact::Conductor> solo_conductor(const Launch& launch) const;
+
+    /// Back to the start of a run: clocks, laps and finish.
+    void reset_run_state();
+    /// The player's car on its grid pose with its start speed, in metres a second.
+    float start_speed_ms(const Launch& launch) const;
+
+    /// The field that runs: the race field, else the solo field; null before a build.
+    race::RaceField* active_field() const { return field ? field.get() : solo_field.get(); }
+    /// Seconds to the start signal; negative once the race runs.
+    double time_to_start() const;
+    int car_count() const;
+
+    struct StepNews {
+        bool lap_completed = false;  ///< The last of `lap_times` is new.
+        bool finished = false;       ///< The player has just finished.
+    };
+
+    /// Follows the race after one step of `t` seconds: clocks, laps and the finish.
+    StepNews after_step(double t, bool live);
+
+    std::unique_ptr<race::RaceTrack> track;
+    std::shared_ptr<const sim::exact::ProgramData> program_data;
+    std::unique_ptr<race::RaceField> field;
+    std::unique_ptr<race::RaceField> solo_field;
+    race::RaceVehicle* player_vehicle = nullptr;
+    std::shared_ptr<sim::exact::SoloRecorders> solo_recorders;
+    race::FixedStep fixed_step;
+
+    bool event_race = false;
+    std::int32_t laps = 0;
+    float start_speed = 0;  ///< km/h
+    bool rolling_start = false;
+    double time_limit = 0;
+    std::int32_t start_kind = 0;
+
+    // The run.
+    sim::VehicleState previous_state;
+    sim::VehicleState drawn_state;
+    double race_clock = 0;
+    double countdown = 0;
+    bool finished = false;
+    std::int32_t finish_position = 0;
+    double after_finish_time = 0;
+    std::vector<double> lap_times;
+    float top_speed = 0;
+    float top_speed_any = 0;
+    double odometer = 0;
+    bool lap_started_before = false;
+    std::int32_t lap_ticks = 0;
+    std::int32_t lap_start_tick = 0;
+
+private:
+    bool build_event_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
+                           std::string& failure);
+    bool build_solo_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
+                          std::string& failure);
+    race::ExactFieldOptions exact_options(const Launch& launch, const RunMode& mode,
+                                          const FieldRequest& request) const;
+    void take_event_start(const Launch& launch, const data::CarDatabase& database,
+                          race::FieldConfig& config);
+    void decide_laps(const Launch& launch, const data::CarDatabase& database);
+    void bind_field(race::RaceField& built);
+};
+
+/// The laps of a run: the launch's, else the event's, else none with a time limit, else 3.
+std::int32_t run_laps(std::int32_t launch_laps, std::int32_t event_laps, double time_limit);
+
+}  // namespace trov::race_screen

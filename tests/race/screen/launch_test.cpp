@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "race/screen/drivers.h"
+#include "tests/race/screen/sample_race.h"
+
+namespace trov::race_screen {
+namespace {
+
+using test::SampleRace;
+
+TEST(DebugPreset, WithoutTheVariableEverythingKeepsItsDefault) {
+    const DebugPreset preset = parse_preset(std::nullopt);
+    EXPECT_FALSE(preset.present);
+    EXPECT_TRUE(preset.hud && preset.sheen && preset.ghost && preset.music);
+    EXPECT_EQ(preset.cam, -1);
+    EXPECT_EQ(preset.retry, -1.0);
+    EXPECT_EQ(preset.prize, -1);
+    EXPECT_EQ(preset.rmode, -1);
+    EXPECT_EQ(preset.lcursor, -1.0f);
+    EXPECT_EQ(preset.oyaw, 0.6f);
+    EXPECT_EQ(preset.opitch, 0.25f);
+    EXPECT_EQ(preset.odist, 7.0f);
+    EXPECT_TRUE(preset.course.empty() && preset.car.empty());
+    EXPECT_EQ(preset.warp, 0);
+}
+
+TEST(DebugPreset, ReadsItemsAsTheyStand) {
+    const DebugPreset preset = parse_preset("hud=0,course=,cam=2,foo=1,bar,warp=200.5,laps=x");
+    EXPECT_TRUE(preset.present);
+    EXPECT_FALSE(preset.hud);
+    EXPECT_TRUE(preset.course.empty());
+    EXPECT_EQ(preset.cam, 2);
+    EXPECT_EQ(preset.warp, 200.5);
+    EXPECT_EQ(preset.laps, 0);  // not a number
+}
+
+TEST(DebugPreset, OnlyAZeroSwitchesOff) {
+    struct Case {
+        const char* text;
+        bool manual;
+    };
+    for (const Case& c : {Case{"mt=", true}, Case{"mt=00", true}, Case{"mt=0", false},
+                          Case{"mt=1", true}, Case{"mt=0,mt=1", true}}) {
+        EXPECT_EQ(parse_preset(c.text).mt, c.manual) << c.text;
+    }
+}
+
+TEST(DebugPreset, PauseSelectionAndReplayOptionsOpenThePause) {
+    const DebugPreset selected = parse_preset("pause_sel=3");
+    EXPECT_TRUE(selected.pause);
+    EXPECT_EQ(selected.pause_sel, 3);
+    EXPECT_TRUE(parse_preset("ropts=1").pause);
+    EXPECT_FALSE(parse_preset("rmode=1").pause);
+}
+
+TEST(Script, TheLastItemOfAKeyWhoseTimeHasComeHolds) {
+    const char* script = "thr:1@0;steer:-0.5@2;thr:0@4;brk:1@4;bad@1;steer1@3;rev:1@6";
+    struct Case {
+        double at;
+        float steer, throttle, brake;
+        bool reverse;
+    };
+    for (const Case& c : {Case{0, 0, 1, 0, false}, Case{2.5, -0.5f, 1, 0, false},
+                          Case{4, -0.5f, 0, 1, false}, Case{7, -0.5f, 0, 1, true}}) {
+        bool reverse = false;
+        const sim::ControlInputs inputs = scripted_inputs(script, c.at, false, reverse);
+        EXPECT_EQ(inputs.steer, c.steer) << c.at;
+        EXPECT_EQ(inputs.throttle, c.throttle) << c.at;
+        EXPECT_EQ(inputs.brake, c.brake) << c.at;
+        EXPECT_EQ(reverse, c.reverse) << c.at;
+        EXPECT_EQ(inputs.steer_kind, sim::kSteerStick);
+        EXPECT_FALSE(inputs.automatic);
+    }
+}
+
+TEST(Drivers, AutoAndNeutralRunsGiveTheCarNoPad) {
+    Drivers drivers;
+    PadState pad;
+    pad.press(PadButton::Cross);
+    const TickInputs automatic = drivers.player_inputs(pad, parse_preset("auto=1"), false, 1.0);
+    EXPECT_TRUE(automatic.neutral);
+    EXPECT_EQ(automatic.pad, nullptr);
+    EXPECT_EQ(automatic.inputs.throttle, 0);
+    const TickInputs driven = drivers.player_inputs(pad, parse_preset(std::nullopt), false, 1.0);
+    EXPECT_FALSE(driven.neutral);
+    EXPECT_EQ(driven.pad, &pad);
+    EXPECT_EQ(drivers.script_clock, 2.0);
+}
+
+TEST(Launch, ListsWhatTheDiscCanRace) {
+    const Launch launch = SampleRace::launch("course=harbour");
+    ASSERT_FALSE(launch.courses.empty());
+    ASSERT_FALSE(launch.cars.empty());
+    EXPECT_EQ(launch.course()->name, "harbour");
+    EXPECT_TRUE(std::ranges::is_sorted(launch.cars, {}, &CarEntry::label));
+    for (const CourseEntry& course : launch.courses) {
+        EXPECT_FALSE(course.name.starts_with("L_"));
+    }
+}
+
+TEST(Launch, UnknownNamesFallBackToTheFirstEntries) {
+    const Launch unknown = SampleRace::launch("course=nowhere,car=no_such_car");
+    EXPECT_EQ(unknown.course_index, 0);
+    EXPECT_EQ(unknown.car_index, 0);
+    EXPECT_FALSE(unknown.player_source);
+    const Launch fallback = SampleRace::launch("laps=2");
+    EXPECT_EQ(fallback.course()->name, "crestpark");
+    EXPECT_EQ(fallback.car()->id, "arden_coupe_99");
+    EXPECT_EQ(fallback.laps, 2);
+}
+
+TEST(Launch, AnEventThatListsEnoughCarsKeepsThem) {
+    const Launch launch = SampleRace::launch("event=ANST0001");
+    EXPECT_EQ(launch.event_id, "ANST0001");
+    const data::Event* event = SampleRace::database().event("ANST0001");
+    ASSERT_NE(event, nullptr);
+    ASSERT_GE(static_cast<int>(event->entries.size()), event->cars - 1);
+    EXPECT_TRUE(launch.opponent_ids.empty());
+}
+
+TEST(Launch, ATimeTrialEventNamesItsCourseAndCar) {
+    const Launch launch = SampleRace::launch("tt_event=M400");
+    EXPECT_EQ(launch.time_trial_event, "M400");
+    EXPECT_TRUE(launch.go_timing);
+    EXPECT_EQ(launch.machine_test_kind, 1);
+    EXPECT_EQ(launch.course()->name, "testcourse");
+    ASSERT_TRUE(launch.player_source);
+}
+
+}  // namespace
+}  // namespace trov::race_screen

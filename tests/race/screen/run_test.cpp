@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "race/track/race_track.h"
+#include "tests/race/screen/sample_race.h"
+
+namespace trov::race_screen {
+namespace {
+
+using test::SampleRace;
+
+TEST(RunLaps, TheLaunchThenTheEventThenTheTimeLimit) {
+    EXPECT_EQ(run_laps(2, 5, 0), 2);
+    EXPECT_EQ(run_laps(0, 5, 0), 5);
+    EXPECT_EQ(run_laps(0, 0, 600), 0);
+    EXPECT_EQ(run_laps(0, 0, 0), 3);
+}
+
+TEST(Run, AnAutomaticEventRaceFinishes) {
+    SampleRace race;
+    const Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=1,auto=1");
+    ASSERT_NO_FATAL_FAILURE(race.build(launch));
+    ASSERT_NE(race.run.field, nullptr);
+    EXPECT_EQ(race.run.field->opponents(), 5);
+    EXPECT_EQ(race.run.car_count(), 6);
+    EXPECT_GT(race.run.time_to_start(), 0);
+    ASSERT_TRUE(race.run_to_finish(300));
+    EXPECT_GE(race.run.finish_position, 1);
+    EXPECT_LE(race.run.finish_position, 6);
+    EXPECT_EQ(race.run.lap_times.size(), 1u);
+    EXPECT_GT(race.run.top_speed, 50);
+    EXPECT_GT(race.run.odometer, race.run.track->length() * 0.9);
+}
+
+TEST(Run, ATimeTrialIsASoloRun) {
+    SampleRace race;
+    const Launch launch = SampleRace::launch("course=crestpark,laps=2");
+    ASSERT_NO_FATAL_FAILURE(race.build(launch));
+    EXPECT_EQ(race.run.field, nullptr);
+    ASSERT_NE(race.run.solo_field, nullptr);
+    EXPECT_EQ(race.run.solo_conductor(launch), sim::exact::Conductor::time_trial);
+    EXPECT_EQ(race.run.laps, 2);
+    EXPECT_EQ(race.run.active_field(), race.run.solo_field.get());
+}
+
+TEST(Run, ABrokenCarIsReportedAndLeavesNoField) {
+    SampleRace race;
+    Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=1");
+    launch.player_source = race::ExactCarSource{.label = "no_such_car"};
+    const CourseEntry* entry = launch.course();
+    const std::optional<Bytes> bytes =
+        SampleRace::vfs().read(course_path(SampleRace::vfs(), entry->name));
+    race.course = std::make_shared<const Bytes>(*bytes);
+    race.run.build_track(SampleRace::vfs(), *race.course, entry->name);
+    race.run.event_race = true;
+    FieldRequest request{.database = &SampleRace::database(),
+                         .vfs = &SampleRace::vfs(),
+                         .course_bytes = race.course};
+    std::string failure;
+    EXPECT_FALSE(race.run.build_field(launch, race.mode, request, failure));
+    EXPECT_TRUE(failure.starts_with("This race cannot be set up: ")) << failure;
+    EXPECT_EQ(race.run.player_vehicle, nullptr);
+    EXPECT_EQ(race.run.active_field(), nullptr);
+}
+
+}  // namespace
+}  // namespace trov::race_screen

@@ -1,0 +1,58 @@
+#include "tests/race/screen/sample_race.h"
+
+#include <gtest/gtest.h>
+
+#include "core/random.h"
+#include "disc/disc.h"
+#include "race/track/race_track.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::race_screen::test {
+
+const Vfs& SampleRace::vfs() {
+    static const std::unique_ptr<Disc> disc = Disc::open(trov::test::sample_disc_path());
+    static const Vfs opened(&disc->volume());
+    return opened;
+}
+
+const data::CarDatabase& SampleRace::database() {
+    static const data::CarDatabase loaded = [] {
+        data::CarDatabase db;
+        EXPECT_TRUE(db.load(vfs())) << db.error;
+        return db;
+    }();
+    return loaded;
+}
+
+Launch SampleRace::launch(const std::string& preset) {
+    Launch launch(parse_preset(preset));
+    launch.list_entries(database(), vfs());
+    GameRandom random;
+    launch.resolve_preset(database(), random);
+    return launch;
+}
+
+void SampleRace::build(const Launch& launch) {
+    const CourseEntry* entry = launch.course();
+    ASSERT_NE(entry, nullptr);
+    const std::optional<Bytes> bytes = vfs().read(course_path(vfs(), entry->name));
+    ASSERT_TRUE(bytes);
+    course = std::make_shared<const Bytes>(*bytes);
+    run.build_track(vfs(), *course, entry->name);
+    run.event_race = !launch.event_id.empty() || !launch.opponent_ids.empty();
+    FieldRequest request{.database = &database(), .vfs = &vfs(), .course_bytes = course};
+    std::string failure;
+    ASSERT_TRUE(run.build_field(launch, mode, request, failure)) << failure;
+    run.reset_run_state();
+}
+
+bool SampleRace::run_to_finish(double seconds) {
+    const sim::ControlInputs neutral;
+    for (int tick = 0; tick < seconds * 60 && !run.finished; ++tick) {
+        run.player_vehicle->step(neutral, run.fixed_step.step);
+        run.after_step(run.fixed_step.step, mode.live());
+    }
+    return run.finished;
+}
+
+}  // namespace trov::race_screen::test
