@@ -96,12 +96,16 @@ const char* torque_unit(const Units& units) {
 std::string catalog_torque_text(const data::CarDatabase& db, std::uint64_t engine_id,
                                 const Units& units) {
     const data::RawRecord record = db.raw(data::TableId::engine, engine_id);
+    if (record.size() < data::engine_field::kSize) {
+        return {};
+    }
     const int torque = display_torque(record.u16(data::engine_field::kTorque), units);
-    if (torque == 0 || record.size() < data::engine_field::kSize) {
+    const std::optional<data::Engine> engine = torque != 0 ? db.engine(engine_id) : std::nullopt;
+    if (!engine) {
         return {};
     }
     return strprintf("%d.%02d%s/%s", torque / 100, torque % 100, torque_unit(units),
-                     db.engine(engine_id)->torque_rpm.c_str());
+                     engine->torque_rpm.c_str());
 }
 
 float geared_top_speed(const sim::CarSpec& spec) {

@@ -188,6 +188,9 @@ Replay Replay::parse(ByteSpan bytes) {
         read_colors(in, replay);
     }
     read_record(in, replay);
+    if (bytes.size() < std::uint64_t{sizeof(TickRecord)} * ticks) {
+        throw FormatError("replay truncated");
+    }
     read_ticks(in, ticks, replay);
     return replay;
 }
