@@ -200,9 +200,24 @@ void add_root(MenuSetWriter& writer, const QuickSet& set) {
     }
 }
 
+/// The page that the licence menu lays over its root for the sample disc's one licence test,
+/// "L0B0001", named after its code in lower case.
+void add_license_pages(MenuSetWriter& writer) {
+    constexpr int kLicenseScene = 4;
+    PageWriter page = writer.bare_page("l0b0001", {300, 60, 310, 200}, kLicenseScene);
+    menu::Layer& layer = layer_of(page.page);
+    layer.elements.push_back(label("goal", {300, 110, 310, 24}, "Goal: one clean lap of Crest Park",
+                                   {theme::kBodyFont, theme::kQuietText}, theme::kLabelDepth));
+    layer.elements.push_back(label("hint", {300, 84, 310, 24}, "Stay on the road all the way.",
+                                   {theme::kSmallFont, theme::kQuietText}, theme::kLabelDepth));
+}
+
 void add_quick_set(DiscContent& disc, const QuickSet& set) {
     MenuSetWriter writer(set.name);
     add_root(writer, set);
+    if (set.side == Side::license) {
+        add_license_pages(writer);
+    }
     writer.dialog("exit_sure", "Leave?", 2, 2).finish("yes", "Leave", "qm_exit").back("no", "Stay");
     writer.dialog("ghost_dlg", "Race your best run?", 2, 3)
         .finish("yes", "Yes", "qm_yes")

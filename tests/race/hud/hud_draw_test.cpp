@@ -99,6 +99,47 @@ TEST_F(HudDraw, ChaseMetersStayAtTheRightEdgeOfAWideScreen) {
     EXPECT_EQ(hud_.needle_angles[0], Hud::kNoAngle);
 }
 
+TEST_F(HudDraw, TimesMoveLeftOfTouchControlsWithinTheSafeArea) {
+    HudData data = test::racing_data();
+    data.safe_area = {0, 0, 1000, kHeight};
+    const SDL_FRect control = {1100, 120, 180, 80};
+    data.controls = {{control.x, control.y, control.w, control.h}};
+    hud_.draw(canvas_.renderer(), data);
+    canvas_.keep("hud_touch_controls");
+    EXPECT_EQ(canvas_.count_near(control, kOrange), 0);
+    EXPECT_GT(canvas_.count_near({850, 120, 250, 80}, kOrange), 200);
+
+    // Without room in the safe area they stay where they are.
+    canvas_.clear();
+    data.safe_area = {0, 0, kWidth, kHeight};
+    hud_.draw(canvas_.renderer(), data);
+    EXPECT_GT(canvas_.count_near(control, kOrange), 200);
+}
+
+TEST_F(HudDraw, PedalBoxesSmearFromThePreviousFrame) {
+    hud_.draw(canvas_.renderer(), test::racing_data());
+    canvas_.clear();
+    HudData data = test::racing_data();
+    data.brake = 1.5f;
+    data.prev_brake = -1;
+    data.accel = 0.25f;
+    data.prev_accel = 0.75f;
+    hud_.draw_pedal_boxes(canvas_.renderer(), data, 100, 100, 20, 100);
+    canvas_.keep("hud_pedal_boxes");
+    // Layout units to pixels: 1.5 across, 720 / 448 down, 106.667 units of side offset.
+    const float ux = 1.5f;
+    const float uy = kHeight / 448.0f;
+    const float left = (100 + 106.667f) * ux;
+    auto band = [&](float x, float top, float bottom) {
+        return SDL_FRect{x + 3 * ux, (top)*uy, 14 * ux, (bottom - top) * uy};
+    };
+    // The brake bar is full and solid; the throttle is solid to a quarter and fades above it.
+    EXPECT_GT(canvas_.count_near(band(left, 104, 180), 0xF00000, 8), 1000);
+    const float throttle = left + 24 * ux;
+    EXPECT_GT(canvas_.count_near(band(throttle, 165, 182), 0x49CC2B, 8), 300);
+    EXPECT_EQ(canvas_.count_near(band(throttle, 104, 120), 0x49CC2B, 8), 0);
+}
+
 TEST_F(HudDraw, SplitScreenHalves) {
     for (const bool horizontal : {true, false}) {
         Canvas& canvas = canvas_;

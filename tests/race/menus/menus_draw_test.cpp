@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/strings.h"
+#include "race/menus/common/menu_time.h"
 #include "race/menus/overlays/license_result_overlay.h"
 #include "race/menus/overlays/time_trial_overlay.h"
 #include "race/menus/overlays/vexlin_exam_message.h"
@@ -267,6 +268,23 @@ TEST_F(RaceMenus, QuickMenuShowsTheResultList) {
     canvas_.clear();
     before.draw(canvas_.renderer(), kMenuRect);
     canvas_.keep("menu_quick_event");
+}
+
+TEST_F(RaceMenus, LicenceMenuLaysItsTestsPageOverTheRoot) {
+    QuickMenu menu;
+    ASSERT_TRUE(
+        menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "qm_zv_license1.pmb", "US"));
+    EXPECT_FALSE(menu.add_page_layout(test::sample_vfs(), canvas_.renderer(), "l9z9999", "US"));
+    ASSERT_TRUE(menu.add_page_layout(test::sample_vfs(), canvas_.renderer(), "l0b0001", "US"));
+    settle(menu);
+    menu.texts["qm_license_name"] = "Licence B-1";
+    menu.texts["qm_license_time_gold"] = menu_time_text(52.0);
+    menu.texts["qm_license_time_silver"] = menu_time_text(55.5);
+    menu.texts["qm_license_time_bronz"] = menu_time_text(61.25);
+    menu.draw(canvas_.renderer(), kMenuRect);
+    canvas_.keep("menu_quick_license");
+    // The gold time is drawn in the page's amber where the template put it.
+    EXPECT_GT(canvas_.count_near({900, 250, 220, 60}, 0xFFB020, 40), 30);
 }
 
 TEST_F(RaceMenus, ResultPanelShowsThePlayerLast) {

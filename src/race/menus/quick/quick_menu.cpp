@@ -123,10 +123,11 @@ bool QuickMenu::add_page_layout(const Vfs& vfs, SDL_Renderer* renderer, const st
     if (!set_) {
         return false;
     }
-    const int number = menu::flow::MenuSet::page_pmb(set_->mbl(), page);
-    if (number <= 0) {
+    const int index = set_->mbl().find_page(page);
+    if (index < 0 || set_->mbl().pages[index].scene == 0) {
         return false;
     }
+    const int number = set_->mbl().pages[index].scene;
     const std::string path = "menu/" + region + "/" + set_name_ + std::to_string(number) + ".pmb";
     try {
         layout_ = menu::MenuScene::load(vfs, path);
