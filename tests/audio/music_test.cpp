@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "audio/library/music_library.h"
+#include "audio/library/song_list.h"
 #include "audio/music/loudness.h"
 #include "audio/music/music_file.h"
 #include "audio/music/music_tags.h"
@@ -28,6 +29,11 @@ protected:
         }
         test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=500:sample_rate=48000:duration=3",
                       dir->path("mono.wav")});
+        for (const char* name : {"loop.flac", "loop.ogg"}) {
+            test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=300:sample_rate=44100:duration=2",
+                          "-metadata", "LOOPSTART=22050", "-metadata", "LOOPLENGTH=44100",
+                          "-metadata", "LOOPEND=80000", dir->path(name)});
+        }
     }
 
     static void TearDownTestSuite() {
@@ -81,12 +87,45 @@ TEST_F(MusicFiles, LoudnessAgreesWithFfmpeg) {
                 test::ffmpeg_loudness(path("mono.wav")) + 3.01, 0.3);
 }
 
+TEST_F(MusicFiles, LoopTagsBoundWhatRepeats) {
+    for (const char* name : {"loop.flac", "loop.ogg"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<MusicStream> stream = open_music_file(path(name), true);
+        ASSERT_NE(stream, nullptr);
+        std::vector<std::int16_t> samples(1000);
+        std::size_t before_short_read = 0;
+        std::size_t got = 0;
+        while ((got = stream->read(samples.data(), 1000)) == 1000) {
+            before_short_read += got;
+        }
+        EXPECT_EQ(before_short_read + got, 66150u);
+        EXPECT_EQ(stream->read(samples.data(), 1000), 1000u);
+        EXPECT_DOUBLE_EQ(stream->position_seconds(), (22050 + 1000) / 44100.0);
+    }
+    const std::unique_ptr<MusicStream> once = open_music_file(path("loop.flac"), false);
+    std::vector<std::int16_t> samples(4096);
+    std::size_t frames = 0;
+    for (std::size_t got; (got = once->read(samples.data(), 4096)) > 0;) {
+        frames += got;
+    }
+    EXPECT_EQ(frames, 88200u);
+    EXPECT_EQ(once->read(samples.data(), 4096), 0u);
+}
+
 TEST(MusicFile, ALooseLookingFileIsNotMusic) {
     const test::TempDir own;
     const std::string junk = own.write("junk.mp3", std::string(3000, 'j'));
     EXPECT_FALSE(music_file_decodes(junk));
     EXPECT_TRUE(unplayable_music_file("a.M4A"));
-    EXPECT_EQ(music_file_type("x.Flac"), MusicFileType::flac);
+    EXPECT_TRUE(unplayable_music_file("x.wv"));
+    EXPECT_FALSE(unplayable_music_file("x.ogg"));
+    const std::pair<const char*, MusicFileType> kinds[] = {
+        {"Song.MP3", MusicFileType::mp3},         {"music\\song.Flac", MusicFileType::flac},
+        {"track.wave", MusicFileType::wav},       {"track.oga", MusicFileType::ogg},
+        {"album.mp3/cover", MusicFileType::none}, {"track.", MusicFileType::none}};
+    for (const auto& [name, kind] : kinds) {
+        EXPECT_EQ(music_file_type(name), kind) << name;
+    }
 }
 
 /// A FLAC head whose only metadata block holds the given comments.
@@ -141,6 +180,54 @@ TEST_F(MusicFiles, ALibraryRescannedWhileItScansSettlesOnTheFolder) {
     EXPECT_EQ(library.info.broken, 1u);
     EXPECT_EQ(library.info.unplayable, 1u);
     library.cancel();
+}
+
+TEST(SongList, IsWrittenAsTheFormatSaysAndReadBack) {
+    const race::SongList list{
+        .folder = "/home/p/Music/",
+        .songs = {{.id = 0x0123456789abcdef,
+                   .path = "/home/p/Music/a/b.mp3",
+                   .rel_path = "a/b.mp3",
+                   .title = "Tab\there \\ back",
+                   .artist = "Band",
+                   .measured = true,
+                   .lufs = -9.87f,
+                   .peak = 0.9771f},
+                  {.id = 0xfedcba9876543210,
+                   .path = "/home/p/Music/c.flac",
+                   .rel_path = "c.flac",
+                   .title = "c"},
+                  {.id = 1, .path = "/x.ogg", .rel_path = "x.ogg", .measured = true}},
+        .disc = "9f3c0a1b22d4e5f6",
+        .disc_average = -14.2f};
+    const std::string text = race::song_list_text(list);
+    EXPECT_EQ(text,
+              "TROV music songs 1\nfolder\t/home/p/Music/\ndisc\t9f3c0a1b22d4e5f6\t-14.20\n"
+              "0123456789abcdef\t-9.87\t0.9771\t/home/p/Music/a/b.mp3\ta/b.mp3\t"
+              "Tab\\there \\\\ back\tBand\n"
+              "fedcba9876543210\t-\t-\t/home/p/Music/c.flac\tc.flac\tc\t\n"
+              "0000000000000001\tx\tx\t/x.ogg\tx.ogg\t\t\n");
+    EXPECT_EQ(race::parse_song_list(text), list);
+}
+
+TEST(SongList, SkipsWhatItCannotTrust) {
+    EXPECT_FALSE(race::parse_song_list("TROV music songs 2\n"));
+    EXPECT_FALSE(race::parse_song_list(""));
+    const std::optional<race::SongList> list = race::parse_song_list(
+        "TROV music songs 1\r\nfolder\t/m/\r\ndisc\tabc\t-\ndisc\tonly\n"
+        "0123456789abcde\t-1\t0.5\t/a\ta\t\t\n"
+        "0x23456789abcdef\t-1\t0.5\t/b\tb\t\t\n"
+        "1123456789abcdef\t-12.5\t0\t/c\tc\t\t\n"
+        "2123456789abcdef\tx\t0.7\t/d\td\t\t\n"
+        "3123456789abcdef\t-1\t0.5\t\te\t\t\n");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->folder, "/m/");
+    EXPECT_EQ(list->disc, "abc");
+    EXPECT_FALSE(list->disc_average);
+    ASSERT_EQ(list->songs.size(), 2u);
+    EXPECT_FALSE(list->songs[0].measured);
+    EXPECT_TRUE(list->songs[1].measured);
+    EXPECT_EQ(list->songs[1].peak, 0.0f);
 }
 
 }  // namespace
