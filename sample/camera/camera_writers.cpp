@@ -95,14 +95,32 @@ Bytes camera_mount_section(std::span<const race::CarMount> mounts) {
     return out;
 }
 
-std::vector<race::CarMount> sample_camera_mounts() {
+std::vector<race::CarMount> car_camera_points(float length, float width, float height,
+                                              Vec3 driver_eye) {
+    const float half_length = length / 2;
+    const float side = width / 2 + 0.12f;
     return {
-        {.position = {0, -0.8f, 0}},                                      // bumper
-        {.position = {0, -1.5f, -6}},                                     // chase
-        {.position = {0.95f, -0.55f, -1.2f}, .yaw = 160, .focal = 1.9f},  // beside, looking back
-        {.position = {0, -0.35f, 2.3f}, .pitch = 8, .yaw = 180, .focal = 1.2f},  // low at the tail
-        {.position = {-0.7f, -1.25f, 0.3f}, .pitch = 12, .roll = -6, .extra = 0x2},  // roof corner
+        {.position = -driver_eye},
+        {.position = {0, -(height + 0.5f), -(half_length + 3.5f)}},
+        // Beside the rear wheel, low, looking along the car to the front.
+        {.position = {-side, -0.45f, -(half_length * 0.55f)}, .yaw = -6, .focal = 1.7f},
+        // Under the nose, looking back along the flank; the car stays drawn.
+        {.position = {0.3f, -0.32f, half_length + 0.15f},
+         .pitch = 4,
+         .yaw = 172,
+         .focal = 1.3f,
+         .extra = 0x2},
+        // Above the roof's rear corner, looking down the windscreen.
+        {.position = {side - 0.25f, -(height + 0.25f), -(half_length * 0.35f)},
+         .pitch = 14,
+         .roll = -5,
+         .focal = 1.2f,
+         .extra = 0x2},
     };
+}
+
+std::vector<race::CarMount> sample_camera_mounts() {
+    return car_camera_points(4.4f, 1.8f, 1.3f, {-0.36f, 1.07f, -0.2f});
 }
 
 }  // namespace trov::sample

@@ -15,7 +15,12 @@ Bytes write_zvrc(const race::ZvrcScript& script);
 /// A car file's information section ("ZVCI") with nothing but the camera mount table.
 Bytes camera_mount_section(std::span<const race::CarMount> mounts);
 
-/// The sample cars' camera points: bumper, chase, then three for the replay's on-board shots.
+/// A car's camera points: the driver's eye (the bumper view), the chase view, then three on-board
+/// points for the replay. In the mounts' own convention, minus the eye in the model's space.
+std::vector<race::CarMount> car_camera_points(float length, float width, float height,
+                                              Vec3 driver_eye);
+
+/// Those of a car of ordinary size.
 std::vector<race::CarMount> sample_camera_mounts();
 
 }  // namespace trov::sample

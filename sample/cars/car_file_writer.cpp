@@ -76,10 +76,14 @@ Bytes write_car_info(const CarInfo& car) {
         write_vec3(out, point);
         out.u32(0);
     });
-    const std::vector<Vec3> cameras = {car.in_car_camera, car.chase_camera};
-    write_table(out, info::kCameraTable, cameras, [&](Vec3 point) {
-        write_vec3(out, point);
-        out.zeros(info::kCameraSize - 12);
+    write_table(out, info::kCameraTable, car.cameras, [&](const race::CarMount& mount) {
+        write_vec3(out, mount.position);
+        out.f32(mount.pitch);
+        out.f32(mount.yaw);
+        out.f32(mount.roll);
+        out.f32(mount.focal);
+        out.u32(mount.extra);
+        out.zeros(info::kCameraSize - 32);
     });
     out.align(16);
     return out.take();

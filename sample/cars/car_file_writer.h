@@ -9,6 +9,7 @@
 #include "core/bytes.h"
 #include "core/vec.h"
 #include "model/car/lamps/car_lamps.h"
+#include "race/camera/car_camera_mounts.h"
 
 namespace trov::sample {
 
@@ -26,8 +27,7 @@ struct CarInfo {
     std::array<BrakeEntry, 2> brakes;  ///< Front, rear.
     race::CarLampSet lamps;
     std::vector<Vec3> spark_points;
-    Vec3 in_car_camera;
-    Vec3 chase_camera;
+    std::vector<race::CarMount> cameras;  ///< The bumper view's first, the chase view's second.
 };
 
 struct CarFileSections {

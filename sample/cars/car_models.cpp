@@ -7,6 +7,7 @@
 #include "model/car/wheel/brake_parts.h"
 #include "model/mesh/draw.h"
 #include "model/scene/transform.h"
+#include "sample/camera/camera_writers.h"
 #include "sample/cars/car_file_writer.h"
 #include "sample/kit/model.h"
 #include "sample/kit/texture_set.h"
@@ -560,8 +561,8 @@ CarInfo info_of(const CarDescription& description) {
     const float x = car.width * 0.4f;
     const float z = car.length * 0.42f;
     info.spark_points = {{-x, 0.05f, -z}, {x, 0.05f, -z}, {-x, 0.05f, z}, {x, 0.05f, z}};
-    info.in_car_camera = {-0.36f, car.height * 0.82f, car.z_at(plan.cabin_front + 0.2f)};
-    info.chase_camera = {0, car.height + 0.5f, car.length / 2 + 3.5f};
+    const Vec3 driver_eye = {-0.36f, car.height * 0.82f, car.z_at(plan.cabin_front + 0.2f)};
+    info.cameras = car_camera_points(car.length, car.width, car.height, driver_eye);
     return info;
 }
 

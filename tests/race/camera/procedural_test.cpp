@@ -96,7 +96,7 @@ TEST(CarCameraMounts, ReadTheTableOfACarFile) {
     }
     const std::vector<CarMount> read = car_camera_mounts(file);
     ASSERT_EQ(read.size(), mounts.size());
-    EXPECT_EQ(read[2].yaw, 160);
+    EXPECT_EQ(read[2].yaw, -6);
     EXPECT_EQ(read[4].extra, 0x2u);
 
     store_le<std::uint32_t>(file, 64 + 104, 65);

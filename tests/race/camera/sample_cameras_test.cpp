@@ -6,6 +6,7 @@
 #include "race/camera/direction/replay_director.h"
 #include "sample/camera/camera_writers.h"
 #include "sample/camera/replay_cameras.h"
+#include "sample/cars/car_models.h"
 #include "sample/course/course_layout.h"
 #include "sample/course/courses.h"
 
@@ -45,6 +46,21 @@ TEST(SampleCameras, EveryCourseHasShotsOverThreeLapVariants) {
     ASSERT_EQ(start.shots.size(), 1u);
     EXPECT_FALSE(start.shots[0].zoom.empty());
     EXPECT_GE(sample::sample_camera_mounts().size(), 4u);
+}
+
+TEST(SampleCameras, CarFilesCarryTheirCameraPoints) {
+    for (const sample::CarDescription& car : sample::sample_cars()) {
+        const std::vector<CarMount> mounts =
+            car_camera_mounts(sample::car_model_file(car, {0xff0000}, false));
+        ASSERT_GE(mounts.size(), 4u) << car.model;
+        // In the mounts' convention the eye is minus the position: above the car, the chase
+        // point behind it.
+        EXPECT_GT(-mounts[0].position.y, 0.5f);
+        EXPECT_GT(-mounts[1].position.z, 2);
+        for (const CarMount& mount : mounts) {
+            EXPECT_LT(-mount.position.y, 3) << car.model;
+        }
+    }
 }
 
 }  // namespace
