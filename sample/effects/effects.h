@@ -1,0 +1,25 @@
+#pragma once
+
+// What the race's effects read: each course's environment block and smoke pictures, and the
+// effect pictures that all races share.
+
+#include "core/bytes.h"
+#include "sample/course/course_spec.h"
+
+namespace trov::sample {
+
+/// The course's "Env0" block: its light, sun, fog, haze, reflections, lamps and smoke, with every
+/// setting at its stock value unless the course changes it.
+Bytes environment_block(const CourseSpec& spec);
+
+/// Four puffs of smoke side by side.
+Bytes smoke_pictures();
+
+/// "race/particle.img": a spark, then eight kinds of leaf.
+Bytes particle_pictures();
+/// "race/glare.img": the sun's glare.
+Bytes glare_picture();
+/// "race/reflection.img": the streak under a lamp on a wet road.
+Bytes reflection_picture();
+
+}  // namespace trov::sample

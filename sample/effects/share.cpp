@@ -1,0 +1,23 @@
+#include "course/course_file.h"
+#include "sample/course/course_draft.h"
+#include "sample/disc/content.h"
+#include "sample/effects/effects.h"
+
+namespace trov::sample {
+namespace {
+
+const CoursePart kEnvironment("environment", [](CourseDraft& draft) {
+    draft.slots[course::slot::environment] = environment_block(draft.layout.spec());
+    draft.slots[course::slot::smoke_textures] = smoke_pictures();
+});
+
+void add_effect_pictures(DiscContent& disc) {
+    disc.add_file("race/particle.img", particle_pictures());
+    disc.add_file("race/glare.img", glare_picture());
+    disc.add_file("race/reflection.img", reflection_picture());
+}
+
+const Registration kRegistration("race effects", add_effect_pictures);
+
+}  // namespace
+}  // namespace trov::sample
