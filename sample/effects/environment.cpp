@@ -116,7 +116,10 @@ Atmosphere atmosphere_of(const CourseSpec& spec) {
     }
     air.flags |= flag::sun;
     if (spec.name == "crestpark") {
+        // Low, and ahead and to the left of the grid, so that the start faces the sun.
         air.flags |= flag::haze | flag::vignette;
+        air.sun_elevation = 22;
+        air.sun_azimuth = 150;
     }
     return air;
 }

@@ -1,0 +1,112 @@
+#include "race/scene/course/course_scene.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "core/environment.h"
+#include "core/host_files.h"
+#include "disc/disc.h"
+#include "disc/vfs.h"
+#include "model/course/course_model.h"
+#include "race/scene/course/billboards.h"
+#include "race/scene/light/sun_disc.h"
+#include "race/scene/light/sun_params.h"
+#include "race/scene/pylons/pylons.h"
+#include "tests/render/gpu/gpu_rig.h"
+#include "tests/support/project_paths.h"
+#include "video/png.h"
+
+// The sample courses as a race would show them from the start grid. With TROV_SCENE_PICTURES set
+// to a folder, the pictures are written there to be looked at.
+
+namespace trov::race {
+namespace {
+
+using render::Image;
+
+struct Camera {
+    Vec3 eye;
+    render::Mat4 view;
+};
+
+/// Behind and above the third grid slot, looking up the grid.
+Camera grid_camera(const course::Road& road) {
+    const Vec3 front = road.grid_slots.at(0).position;
+    const Vec3 back = road.grid_slots.at(2).position;
+    const Vec3 ahead = normalize(front - back);
+    const Vec3 eye = back - ahead * 6 + Vec3{0, 2.5f, 0};
+    return {eye, render::look_at(eye, front + ahead * 30, {0, 1, 0})};
+}
+
+std::size_t colours_in(const Image& image) {
+    return std::set(image.pixels.begin(), image.pixels.end()).size();
+}
+
+class CourseSceneTest : public render::GpuTest {
+protected:
+    static const Vfs& vfs() {
+        static const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
+        static const Vfs files(&disc->volume());
+        return files;
+    }
+
+    Image draw_course(const std::string& name) {
+        const Bytes file = *vfs().read("courses/US/" + name);
+        const course::CourseFile slots = course::CourseFile::parse(file);
+        const ByteSpan env0 = slots.section(file, course::slot::environment);
+        CourseScene scene(context(), file, name, true);
+        const SunParams sun = SunParams::from_env0(env0);
+        scene.lights.emplace();
+        sun.course_lights(*scene.lights);
+        SunDisc disc;
+        disc.load(context(), sun);
+        Billboards billboards;
+        billboards.load(context(), slots.section(file, course::slot::billboards), name);
+        Pylons pylons;
+        pylons.load(&context(), file);
+
+        const Camera shot = grid_camera(course::load_course(file).road);
+        camera = shot.view;
+        eye = shot.eye;
+        size = {320, 180};
+        projection = render::perspective(0.9f, 16.0f / 9, 0.3f, 3000);
+        options.clear_color = {scene.horizon_color.x, scene.horizon_color.y, scene.horizon_color.z,
+                               1};
+        options.env_sky = scene.sky_color;
+        options.env_horizon = scene.ground_color;
+        options.env_ground = scene.ground_color;
+        options.sun_dir = sun.direction();
+        options.fog = sun.fog_clarity < 1;
+        options.fog_color = sun.fog_color;
+        options.fog_start = sun.fog_start;
+        options.fog_amount = 1 - sun.fog_clarity;
+        options.vertex_fog = true;
+
+        const Vec3 right = render::xyz(camera.row(0));
+        const Vec3 up = render::xyz(camera.row(1));
+        std::vector<render::DrawItem> items;
+        scene.upload_animations();
+        scene.add_items(items, eye, 0, nullptr);
+        disc.add_items(items, eye, right, up);
+        billboards.add_items(items, right, nullptr, 1);
+        pylons.add_items(items, eye, sun.direction());
+        Image picture = draw(items);
+        if (const std::optional<std::string> folder = env("TROV_SCENE_PICTURES")) {
+            write_host_file(*folder + "/" + name + ".png",
+                            video::encode_png(320, 180, picture.pixels));
+        }
+        return picture;
+    }
+};
+
+TEST_F(CourseSceneTest, TheSampleCoursesShowTheirSceneryAndSky) {
+    for (const std::string name : {"crestpark", "harbour"}) {
+        const Image picture = draw_course(name);
+        EXPECT_GT(colours_in(picture), 200u) << name;
+        EXPECT_THAT(log->text(), testing::HasSubstr("Race: scenery bounds")) << name;
+    }
+}
+
+}  // namespace
+}  // namespace trov::race
