@@ -3,6 +3,7 @@
 
 #include "audio/audio_engine.h"
 #include "audio/effects/race_sfx.h"
+#include "audio/files/mads_index.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "tests/support/log_capture.h"
@@ -47,6 +48,28 @@ TEST_F(DiscSound, RaceEffectsAndSongsLoadAndTellTheLog) {
     EXPECT_TRUE(engine.sequencer.running());
     EXPECT_NEAR(engine.music_length(), 22.86, 0.01);
     EXPECT_EQ(log.warnings(), "");
+}
+
+TEST_F(DiscSound, TheStreamedMusicIndexShowsEveryUse) {
+    const sound::MadsIndex index = sound::MadsIndex::parse(vfs.read(sound::kMadsIndexPath).value());
+    ASSERT_EQ(index.groups.size(), sound::kMadsGroups);
+    const std::vector<sound::MadsTrack>& race_songs =
+        index.groups[bgm::kRaceSongs - bgm::kFirstStream];
+    ASSERT_GE(race_songs.size(), 2u);
+    ASSERT_LE(race_songs.size(), 3u);
+    EXPECT_TRUE(
+        std::ranges::any_of(race_songs, [](const auto& song) { return song.markers.any(); }));
+    for (const sound::MadsTrack& song : race_songs) {
+        EXPECT_TRUE(song.name.starts_with("race_")) << song.name;
+        EXPECT_TRUE(vfs.exists("bgm/i_" + song.file)) << song.file;
+    }
+    for (const std::vector<sound::MadsTrack>& group : index.groups) {
+        for (const sound::MadsTrack& track : group) {
+            EXPECT_TRUE(track.file.starts_with(track.name) && track.file.ends_with(".ads"))
+                << track.file;
+            EXPECT_TRUE(vfs.exists("bgm/" + track.file)) << track.file;
+        }
+    }
 }
 
 }  // namespace
