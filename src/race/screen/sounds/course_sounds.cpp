@@ -1,0 +1,54 @@
+#include "race/screen/sounds/course_sounds.h"
+
+#include <vector>
+
+#include "audio/effects/course_ambience.h"
+#include "race/screen/sounds/sound_listener.h"
+#include "race/track/race_track.h"
+#include "sim/field/race_field.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// The road's flags under a car: the surface's bits above its material.
+std::uint32_t zone_under(const race::RaceTrack& track, const sim::VehicleState& car) {
+    const sim::TrackQuery* query = track.query();
+    if (query == nullptr) {
+        return 0;
+    }
+    const sim::SurfaceHit hit = query->probe(car.position.x, car.position.z, car.position.y + 2);
+    return hit.hit ? hit.surface >> 8 : 0;
+}
+
+CourseAmbience::Listener listener_at(const race::RaceTrack& track, const race::CameraRig& camera,
+                                     const sim::VehicleState& car) {
+    const SoundListener ear = sound_listener(camera);
+    return {ear.ear.position, car.velocity, ear.ear.right, zone_under(track, car)};
+}
+
+}  // namespace
+
+void update_course_ambience(VoiceMixer& mixer, CourseAmbience& ambience,
+                            CourseAmbiencePlayer& player, const AmbienceScene& scene) {
+    if (scene.track == nullptr || scene.camera == nullptr || scene.drawn_state == nullptr) {
+        return;
+    }
+    const race::RaceTrack& track = *scene.track;
+    std::vector<CourseAmbience::Listener> listeners{
+        listener_at(track, *scene.camera, *scene.drawn_state)};
+    std::vector<float> distances{track.distance_of(scene.drawn_state->position)};
+    if (scene.field != nullptr && scene.field->has_second() && scene.second_camera != nullptr &&
+        scene.second_drawn_state != nullptr) {
+        listeners.push_back(listener_at(track, *scene.second_camera, *scene.second_drawn_state));
+        distances.push_back(track.distance_of(scene.field->second_state().position));
+    }
+    if (const race::RaceField* field = scene.field ? scene.field : scene.solo_field) {
+        for (int i = 0; i < field->opponents(); ++i) {
+            distances.push_back(track.distance_of(field->opponent_state(i).position));
+        }
+    }
+    ambience.update(listeners, distances);
+    player.update(mixer, ambience, 1.0f);
+}
+
+}  // namespace trov::race_screen

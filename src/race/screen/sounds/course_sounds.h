@@ -1,0 +1,37 @@
+#pragma once
+
+namespace trov {
+class CourseAmbience;
+class CourseAmbiencePlayer;
+class VoiceMixer;
+}  // namespace trov
+
+namespace trov::sim {
+struct VehicleState;
+}
+
+namespace trov::race {
+class CameraRig;
+class RaceField;
+class RaceTrack;
+}  // namespace trov::race
+
+namespace trov::race_screen {
+
+/// What the course's ambience hears from: the cameras, the players' drawn cars and the field.
+struct AmbienceScene {
+    const race::RaceTrack* track = nullptr;
+    const race::CameraRig* camera = nullptr;
+    const race::CameraRig* second_camera = nullptr;
+    const sim::VehicleState* drawn_state = nullptr;
+    const sim::VehicleState* second_drawn_state = nullptr;
+    const race::RaceField* field = nullptr;
+    const race::RaceField* solo_field = nullptr;
+};
+
+/// Once a drawn frame, after the car sounds: the course's emitters for the listeners and the cars'
+/// places along the lap. Nothing happens without a track, a camera and the player's car.
+void update_course_ambience(VoiceMixer& mixer, CourseAmbience& ambience,
+                            CourseAmbiencePlayer& player, const AmbienceScene& scene);
+
+}  // namespace trov::race_screen

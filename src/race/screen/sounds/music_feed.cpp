@@ -1,0 +1,92 @@
+#include "race/screen/sounds/music_feed.h"
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "audio/audio_engine.h"
+#include "audio/library/music_library.h"
+#include "audio/race_music/race_music.h"
+#include "input/bindings/action_bindings.h"
+#include "input/input_manager.h"
+
+namespace trov::race_screen {
+namespace {
+
+std::int32_t song_direction(std::uint8_t bits) {
+    if ((bits & pad_action_bit(PadAction::NextSong)) != 0) {
+        return 1;
+    }
+    if ((bits & pad_action_bit(PadAction::PreviousSong)) != 0) {
+        return -1;
+    }
+    return 0;
+}
+
+/// Player one's song button, else player two's.
+SongButtons pad_song_buttons(const InputManager& input) {
+    SongButtons buttons;
+    for (const InputPlayer& player : input.players) {
+        if (buttons.pad_press == 0) {
+            buttons.pad_press = song_direction(player.actions_pressed);
+        }
+        if (buttons.pad_hold == 0) {
+            buttons.pad_hold = song_direction(player.actions_held);
+        }
+    }
+    return buttons;
+}
+
+}  // namespace
+
+void MusicFeed::music_cues(App& app, race::RaceMusic& music, const MusicRun& run,
+                           bool stores_song) {
+    if (!app.vfs || !app.audio) {
+        return;
+    }
+    app.music_library->racing();
+    MusicRun cues_run = run;
+    cues_run.has_songs = music.has_songs();
+    music.cues(*app.audio, *app.vfs, race_screen::music_cues(cues_run, finish_cue));
+    bool wrote = false;
+    if (const std::optional<std::string> playlist = music.take_playlist_change()) {
+        app.config.set("options", "music_playlist", *playlist);
+        wrote = true;
+    }
+    if (const std::optional<std::string> song = music.take_song_change(); song && stores_song) {
+        app.config.set("music", "race_song", *song);
+        wrote = true;
+    }
+    if (wrote) {
+        app.save_config();
+    }
+    if (std::exchange(playlist_dirty, false)) {
+        app.music_library->save_playlist();
+    }
+}
+
+void MusicFeed::song_controls(App& app, race::RaceMusic& music, double dt, bool paused) {
+    SongButtons buttons;
+    if (app.input) {
+        buttons = pad_song_buttons(*app.input);
+    }
+    const SongSkip skip = song_skip_of(buttons);
+    const int direction = song_skip.update(skip.press, skip.hold, dt);
+    if (direction != 0) {
+        skip_song(app, music, direction, paused);
+    }
+}
+
+void MusicFeed::skip_song(App& app, race::RaceMusic& music, int direction, bool paused) {
+    if (!app.vfs || !app.audio) {
+        return;
+    }
+    if (music.skip(*app.audio, *app.vfs, direction)) {
+        song_time = paused ? 0 : kSongBoxSeconds;
+    }
+}
+
+void MusicFeed::count_down(double dt) {
+    song_time = std::max(song_time - dt, 0.0);
+}
+
+}  // namespace trov::race_screen

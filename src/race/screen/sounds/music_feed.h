@@ -1,0 +1,41 @@
+#pragma once
+
+#include "audio/race_music/music_director.h"
+#include "race/screen/sounds/music_cues.h"
+
+namespace trov {
+class App;
+}
+
+namespace trov::race {
+class RaceMusic;
+}
+
+namespace trov::race_screen {
+
+/// Keeps the race music in step with the run, from the race screen's frames: the cues, the song
+/// buttons and the choices the music reports back, which go into the configuration. The race
+/// screen owns one beside its `race::RaceMusic`. Main thread only.
+class MusicFeed {
+public:
+    /// Once a drawn frame of a running race. `stores_song` is false during demonstrations, which
+    /// never store a song choice.
+    void music_cues(App& app, race::RaceMusic& music, const MusicRun& run, bool stores_song);
+    /// Right after `music_cues`: the pads' song buttons skip, and repeat while held.
+    void song_controls(App& app, race::RaceMusic& music, double dt, bool paused);
+    /// Skips by `direction` (1 next, -1 previous) and shows the song's box unless paused.
+    void skip_song(App& app, race::RaceMusic& music, int direction, bool paused);
+    /// Counts the song box down with the frame.
+    void count_down(double dt);
+
+    race::FinishCue finish_cue;
+    race::SongSkipHold song_skip;
+    /// Seconds left of the now-playing box.
+    double song_time = 0;
+    /// The music library's playlist is to be saved at the next cues.
+    bool playlist_dirty = false;
+
+    static constexpr double kSongBoxSeconds = 4.0;
+};
+
+}  // namespace trov::race_screen

@@ -1,0 +1,370 @@
+#include "race/screen/sounds/race_sounds.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "audio/effects/course_ambience.h"
+#include "core/log.h"
+#include "data/car_database.h"
+#include "input/input_manager.h"
+#include "race/camera/camera_rig.h"
+#include "sim/field/race_field.h"
+
+namespace trov::race_screen {
+namespace {
+
+void stop_all(VoiceMixer& mixer, std::vector<race::CarSfx>& sounds) {
+    for (race::CarSfx& sound : sounds) {
+        sound.stop(mixer);
+    }
+}
+
+/// Player two's listener: their own camera, to whom their car is always their own.
+SoundListener second_listener(const race::CameraRig& camera) {
+    SoundListener listener = sound_listener(camera);
+    listener.followed = 0;
+    return listener;
+}
+
+void sound_engine(EngineSound& engine, VoiceMixer& mixer, race::SoundView view,
+                  const SoundPlace& place, const sim::VehicleState& state, double dt,
+                  float doppler) {
+    if (!engine.loaded()) {
+        return;
+    }
+    engine.view = view;
+    engine.set_position(place.offset.x, place.offset.y);
+    engine.gain = race::distance_gain(place.offset.x, place.offset.y);
+    engine.update(mixer, state.rpm, state.throttle, dt, doppler);
+}
+
+void place_frame(race::CarExtraSounds::Frame& frame, const SoundPlace& place, float doppler) {
+    frame.x = place.offset.x;
+    frame.z = place.offset.y;
+    frame.raw_x = place.raw.x;
+    frame.raw_z = place.raw.y;
+    frame.pitch = doppler;
+}
+
+}  // namespace
+
+race::SoundView second_player_view(std::int32_t kind) {
+    return race::sound_view(kind, true);
+}
+
+void RaceSounds::begin_race(const Vfs& vfs) {
+    engine_banks.clear();
+    race_sfx.load(vfs);
+    extra_sounds.load(vfs, &engine_banks);
+    second_extra_sounds.load(vfs, &engine_banks);
+}
+
+void RaceSounds::set_player_cars(const data::CarDatabase& database, const std::string& label,
+                                 const std::string& second_label) {
+    sound_car = car_sound_facts(database, label);
+    second_sound_car = car_sound_facts(database, second_label.empty() ? label : second_label);
+}
+
+void RaceSounds::load_engine(VoiceMixer& mixer, const EngineChoice& choice, EngineSound& engine,
+                             MotorBanks& banks, const EnginePick& pick, bool report) {
+    engine.stop(mixer);
+    if (pick.sound_id != 0 && choice.vfs != nullptr) {
+        std::string error;
+        if (!engine.load(*choice.vfs, pick.sound_id, pick.variant, report ? &error : nullptr,
+                         pick.sound_name, &engine_banks) &&
+            report) {
+            log_message(LogLevel::warning, "Race: engine sound %u/%u: %s", unsigned{pick.sound_id},
+                        unsigned{pick.variant}, error.c_str());
+        }
+    }
+    const data::ModCar* mod = choice.database ? choice.database->mod_car(pick.car_label) : nullptr;
+    if (mod != nullptr && mod->electric) {
+        banks = make_motor_banks(MotorSoundParams{});
+        engine.set_banks(banks.engine, banks.exhaust);
+        if (report) {
+            log_message(LogLevel::info, "Race: %s is electric: synthesised motor sound",
+                        pick.car_label.c_str());
+        }
+    } else {
+        banks = {};
+    }
+}
+
+void RaceSounds::load_player_engines(VoiceMixer& mixer, const EngineChoice& choice, bool force) {
+    if (choice.database == nullptr) {
+        return;
+    }
+    const data::CarDatabase& database = *choice.database;
+    const std::optional<race::CarFacts> facts =
+        choice.player_vehicle ? choice.player_vehicle->facts() : std::nullopt;
+    const EnginePick pick = pick_engine_sound(database, facts, choice.player_label,
+                                              choice.player_sound, choice.player_label);
+    if (force || pick != engine_pick) {
+        load_engine(mixer, choice, engine_sound, motor_banks, pick, true);
+        engine_pick = pick;
+        if (engine_sound.loaded()) {
+            log_message(LogLevel::info, "Race: engine sound %05u variant %u (%s)",
+                        unsigned{pick.sound_id}, unsigned{pick.variant},
+                        EngineSound::variant_dir(pick.variant).c_str());
+        }
+    }
+    if (!choice.split_screen) {
+        second_engine_sound.stop(mixer);
+        second_engine_pick = {};
+        return;
+    }
+    const race::RaceField* field = choice.field ? choice.field : choice.solo_field;
+    const std::optional<race::CarFacts> second_facts =
+        field && field->has_second() ? field->second_facts() : std::nullopt;
+    const std::string& label =
+        choice.second_label.empty() ? choice.player_label : choice.second_label;
+    const EnginePick second =
+        pick_engine_sound(database, second_facts, label, choice.player_sound, choice.player_label);
+    if (force || second != second_engine_pick) {
+        load_engine(mixer, choice, second_engine_sound, second_motor_banks, second, false);
+        second_engine_pick = second;
+    }
+}
+
+void RaceSounds::load_opponents(VoiceMixer& mixer, const Vfs& vfs,
+                                const data::CarDatabase& database, const race::RaceField& field) {
+    for (OpponentSound& sound : opponent_sounds) {
+        sound.extra.stop(mixer);
+    }
+    opponent_sounds.clear();
+    std::vector<race::OpponentEngines::Car> engines;
+    const std::int32_t count = field.opponents();
+    opponent_sounds.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::string& label = field.opponent_label(k);
+        OpponentSound& sound = opponent_sounds.emplace_back();
+        sound.facts = field.opponent_facts(k).value_or(race::CarFacts{});
+        sound.sound_car = car_sound_facts(database, label);
+        engines.push_back(opponent_engine(database, sound.facts, label, sound.sound_car.drag));
+    }
+    opponent_engines.stop(mixer);
+    opponent_engines.load(vfs, engines, &engine_banks);
+}
+
+SoundListener RaceSounds::listener_of(const SoundScene& scene) {
+    SoundListener listener = scene.camera ? sound_listener(*scene.camera) : SoundListener{};
+    listener.followed =
+        followed_by_sounds(scene.replay_playing || scene.attract_demo, scene.field != nullptr,
+                           scene.split_screen, scene.camera_target, scene.camera_partner);
+    return listener;
+}
+
+void RaceSounds::update_car_sounds(const SoundScene& scene, double dt) {
+    if (scene.mixer == nullptr || scene.menu_backdrop || scene.preview_running ||
+        scene.camera_editor || !scene.effects_on()) {
+        return;
+    }
+    const SoundListener listener = listener_of(scene);
+    update_player_one(scene, listener, dt);
+    update_opponents(scene, listener, dt);
+    update_player_two(scene, dt);
+}
+
+void RaceSounds::update_player_one(const SoundScene& scene, const SoundListener& listener,
+                                   double dt) {
+    if (scene.drawn_state == nullptr) {
+        return;
+    }
+    const sim::VehicleState& state = *scene.drawn_state;
+    const bool own = listener.owns(0);
+    const race::SoundView view = listener.view_of(own);
+    const SoundPlace place = place_of(listener, state.position, state.velocity, own);
+    sound_engine(engine_sound, *scene.mixer, view, place, state, dt, place.doppler);
+    if (scene.player_vehicle == nullptr) {
+        return;
+    }
+    const race::CarFacts facts = scene.player_vehicle->facts().value_or(race::CarFacts{});
+    race::CarExtraSounds::Frame frame =
+        extra_frame(facts, scene.player_vehicle->telemetry(), state, sound_car, view);
+    place_frame(frame, place, place.doppler);
+    extra_sounds.update(race_sfx, *scene.mixer, frame);
+}
+
+void RaceSounds::update_opponents(const SoundScene& scene, const SoundListener& listener,
+                                  double dt) {
+    const race::RaceField* field = scene.active_field();
+    if (field == nullptr || field->opponents() < 1) {
+        return;
+    }
+    const std::int32_t count = field->opponents();
+    std::vector<sim::VehicleState> states;
+    std::vector<float> shelters;
+    for (std::int32_t j = 0; j < count; ++j) {
+        states.push_back(field->opponent_state(j));
+        shelters.push_back(field->opponent_telemetry(j).slip_filter);
+    }
+    opponent_engines.update(*scene.mixer, listener.ear, states, dt, listener.kind,
+                            listener.followed - 1, shelters);
+    const std::size_t heard = std::min(static_cast<std::size_t>(count), opponent_sounds.size());
+    for (std::size_t j = 0; j < heard; ++j) {
+        OpponentSound& sound = opponent_sounds[j];
+        const std::int32_t car = static_cast<std::int32_t>(j) + 1;
+        if (!listener.owns(car) && !opponent_engines.sounding(j)) {
+            sound.extra.stop(*scene.mixer);
+            continue;
+        }
+        const sim::VehicleState& state = states[j];
+        const bool own = listener.owns(car);
+        const race::SoundView view = listener.view_of(own);
+        const SoundPlace place = place_of(listener, state.position, state.velocity, own);
+        race::CarExtraSounds::Frame frame =
+            extra_frame(sound.facts, field->opponent_telemetry(static_cast<int>(j)), state,
+                        sound.sound_car, view);
+        place_frame(frame, place, place.doppler);
+        frame.wind_on = false;
+        sound.extra.update(race_sfx, *scene.mixer, frame);
+    }
+}
+
+void RaceSounds::update_player_two(const SoundScene& scene, double dt) {
+    if (!scene.split_screen || scene.field == nullptr || !scene.field->has_second() ||
+        scene.second_camera == nullptr || scene.second_drawn_state == nullptr) {
+        return;
+    }
+    const SoundListener listener = second_listener(*scene.second_camera);
+    const sim::VehicleState& state = *scene.second_drawn_state;
+    const race::SoundView view = second_player_view(listener.kind);
+    SoundPlace place = place_of(listener, state.position, state.velocity, true);
+    place.doppler = 1.0f;
+    sound_engine(second_engine_sound, *scene.mixer, view, place, state, dt, 1.0f);
+    if (const sim::VehicleTelemetry* telemetry = scene.field->second_telemetry()) {
+        const race::CarFacts facts = scene.field->second_facts().value_or(race::CarFacts{});
+        race::CarExtraSounds::Frame frame =
+            extra_frame(facts, *telemetry, state, second_sound_car, view);
+        place_frame(frame, place, 1.0f);
+        second_extra_sounds.update(race_sfx, *scene.mixer, frame);
+    }
+}
+
+void RaceSounds::update_tyre_sounds(const SoundScene& scene,
+                                    const sim::VehicleState& player_state) {
+    if (scene.mixer == nullptr) {
+        return;
+    }
+    const SoundListener listener = listener_of(scene);
+    if (scene.player_vehicle != nullptr) {
+        const race::RaceVehicle& vehicle = *scene.player_vehicle;
+        race::CarSfx::Step step{
+            .state = &player_state,
+            .setup = &vehicle.setup(),
+            .telemetry = &vehicle.telemetry(),
+            .view = listener.view_of(listener.owns(0)),
+            .listener = listener.ear,
+            .pitch = listener.doppler(player_state.position, player_state.velocity)};
+        if (!scene.replay_playing) {
+            step.wall_impulse = vehicle.wall_impulse();
+            step.car_impulse = vehicle.car_impulse();
+        }
+        car_sfx.update(race_sfx, *scene.mixer, step);
+        extra_sounds.step(race::CarExtraSounds::step_inputs(
+            vehicle.telemetry(), vehicle.facts().value_or(race::CarFacts{}).turbo));
+    }
+    if (scene.field != nullptr && scene.field->has_second() && scene.second_camera != nullptr) {
+        const SoundListener second = second_listener(*scene.second_camera);
+        const race::CarSfx::Step step{.state = &scene.field->second_state(),
+                                      .setup = &scene.field->second_setup(),
+                                      .telemetry = scene.field->second_telemetry(),
+                                      .view = second_player_view(second.kind),
+                                      .listener = second.ear,
+                                      .pitch = 1.0f,
+                                      .wall_impulse = scene.field->second_wall_impulse(),
+                                      .car_impulse = scene.field->second_car_impulse()};
+        second_car_sfx.update(race_sfx, *scene.mixer, step);
+        if (const sim::VehicleTelemetry* telemetry = scene.field->second_telemetry()) {
+            second_extra_sounds.step(race::CarExtraSounds::step_inputs(
+                *telemetry, scene.field->second_facts().value_or(race::CarFacts{}).turbo));
+        }
+    }
+    tyres_of_opponents(scene, listener);
+}
+
+std::vector<bool> RaceSounds::audible_opponents(std::span<const Vec3> positions, Vec3 listener,
+                                                std::int32_t followed) {
+    const std::size_t count = positions.size();
+    std::vector<bool> audible(count, count <= kAudibleTyres);
+    if (count <= kAudibleTyres) {
+        return audible;
+    }
+    std::vector<float> keys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3 d = positions[i] - listener;
+        keys[i] = std::cmp_equal(i + 1, followed) ? -1.0f : dot(d, d);
+    }
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    for (std::size_t rank = 0; rank < kAudibleTyres; ++rank) {
+        audible[order[rank]] = true;
+    }
+    return audible;
+}
+
+void RaceSounds::tyres_of_opponents(const SoundScene& scene, const SoundListener& listener) {
+    const race::RaceField* field = scene.active_field();
+    const std::size_t count = field ? static_cast<std::size_t>(std::max(field->opponents(), 0)) : 0;
+    if (opponent_sfx.size() != count) {
+        stop_all(*scene.mixer, opponent_sfx);
+        opponent_sfx = std::vector<race::CarSfx>(count);
+    }
+    if (count == 0) {
+        return;
+    }
+    std::vector<Vec3> positions;
+    for (std::size_t i = 0; i < count; ++i) {
+        positions.push_back(field->opponent_state(static_cast<int>(i)).position);
+    }
+    const std::vector<bool> audible =
+        audible_opponents(positions, listener.ear.position, listener.followed);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int index = static_cast<int>(i);
+        if (!audible[i]) {
+            opponent_sfx[i].stop(*scene.mixer);
+            continue;
+        }
+        const sim::VehicleState& state = field->opponent_state(index);
+        const race::CarSfx::Step step{.state = &state,
+                                      .setup = &field->opponent_setup(index),
+                                      .telemetry = &field->opponent_telemetry(index),
+                                      .view = listener.view_of(listener.owns(index + 1)),
+                                      .listener = listener.ear,
+                                      .pitch = listener.doppler(state.position, state.velocity)};
+        opponent_sfx[i].update(race_sfx, *scene.mixer, step);
+        if (i < opponent_sounds.size()) {
+            opponent_sounds[i].extra.step(race::CarExtraSounds::step_inputs(
+                field->opponent_telemetry(index), opponent_sounds[i].facts.turbo));
+        }
+    }
+}
+
+void RaceSounds::silence(VoiceMixer& mixer, InputManager* input, CourseAmbiencePlayer* ambience) {
+    engine_sound.stop(mixer);
+    second_engine_sound.stop(mixer);
+    opponent_engines.stop(mixer);
+    car_sfx.stop(mixer);
+    second_car_sfx.stop(mixer);
+    stop_all(mixer, opponent_sfx);
+    extra_sounds.stop(mixer);
+    second_extra_sounds.stop(mixer);
+    for (OpponentSound& sound : opponent_sounds) {
+        sound.extra.stop(mixer);
+    }
+    if (ambience != nullptr) {
+        ambience->stop(mixer);
+    }
+    race_sfx.stop_all(mixer);
+    if (input != nullptr) {
+        input->set_rumble(1, {});
+        input->stop_force_feedback(1);
+        input->set_rumble(0, {});
+        input->stop_force_feedback(0);
+    }
+}
+
+}  // namespace trov::race_screen
