@@ -3,6 +3,7 @@
 
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
+#include "sample/camera/replay_cameras.h"
 #include "tests/race/camera/camera_fixtures.h"
 
 namespace trov::race {
@@ -144,6 +145,24 @@ TEST(CameraRig, LookAroundEasesBackAndLongFramesAreCut) {
     EXPECT_FALSE(rig.handle_event(wheel)) << "only the free orbit takes the mouse";
     rig.mode = CameraMode::free_orbit;
     EXPECT_TRUE(rig.handle_event(wheel));
+}
+
+TEST(CameraRig, FlyInLooksAtTheCarFromStartToEnd) {
+    for (const bool scripted : {false, true}) {
+        CameraRig rig;
+        rig.mode = CameraMode::chase;
+        rig.intro = true;
+        if (scripted) {
+            rig.intro_record = sample::start_camera().shots.front();
+        }
+        const sim::VehicleState car = circling_car(0);
+        for (float progress = 1; progress >= 0; progress -= 0.05f) {
+            rig.intro_progress = progress;
+            rig.update(car, {}, {}, 1.0 / 60);
+            EXPECT_TRUE(in_view(rig.view, rig.fov, car.position)) << progress;
+            EXPECT_EQ(rig.sound_kind(), 2);
+        }
+    }
 }
 
 TEST(CameraRig, FreeViewIsRestored) {
