@@ -105,6 +105,21 @@ void check_values(const ZvrcScript& script) {
     }
 }
 
+/// A binary search as if the shots were sorted by start, which a damaged script need not be.
+std::size_t last_starting_by(const std::vector<ZvrcRecord>& shots, float d) {
+    std::size_t low = 0;
+    std::size_t high = shots.size();
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (shots[middle].start <= d) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
 }  // namespace
 
 float ZvrcCurve::eval(float x) const {
@@ -173,8 +188,7 @@ std::vector<int> ZvrcScript::records_at(float d) const {
     if (shots.empty() || d < shots[0].start) {
         return found;
     }
-    const auto later = std::ranges::upper_bound(shots, d, {}, &ZvrcRecord::start);
-    std::size_t i = static_cast<std::size_t>(later - shots.begin()) - 1;
+    std::size_t i = last_starting_by(shots, d);
     const float period = lap_length * static_cast<float>(variants());
     while (found.size() < kMaxCollected) {
         if (i == shots.size()) {
