@@ -56,5 +56,22 @@ void MixSecond(benchmark::State& state) {
 
 BENCHMARK(MixSecond)->Unit(benchmark::kMillisecond);
 
+/// The frames that one second of 48 voices decodes, at about one source sample a frame.
+void DecodeFrames(benchmark::State& state) {
+    const SampleData data = looping_tone(7);
+    constexpr std::size_t kFrames = 48 * 48000 / 28;
+    std::int16_t out[kAdpcmFrameSamples];
+    for (auto _ : state) {
+        PsAdpcmDecoder decoder;
+        for (std::size_t i = 0, at = 0; i < kFrames; ++i) {
+            decoder.decode_frame(data->data() + at, out);
+            benchmark::DoNotOptimize(out);
+            at = at + kAdpcmFrameBytes < data->size() ? at + kAdpcmFrameBytes : 0;
+        }
+    }
+}
+
+BENCHMARK(DecodeFrames)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace trov

@@ -57,6 +57,9 @@ TEST(VoiceMixer, TheComputedGaussTableHasTheHardwaresShape) {
         const int sum = std::accumulate(w.begin(), w.end(), 0);
         EXPECT_GE(sum, 32639) << i;
         EXPECT_LE(sum, 32641) << i;
+        // Interpolated samples are kept in 16 bits.
+        const int reach = std::abs(w[0]) + std::abs(w[1]) + std::abs(w[2]) + std::abs(w[3]);
+        EXPECT_LT(reach, 32767) << i;
     }
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(g[i], -1) << i;

@@ -68,6 +68,17 @@ void add_scaled(StereoSum& sum, int sample, int level, StereoSum volume) {
     sum.right += (volume.right * shaped) >> 14;
 }
 
+/// The same for a run of frames at one level and volume. Every factor fits 16 bits, which lets the
+/// compiler multiply several frames at once.
+void add_scaled(std::span<const std::int16_t> samples, std::span<StereoSum> out, int level,
+                StereoSum volume) {
+    for (std::size_t frame = 0; frame < samples.size(); ++frame) {
+        const auto shaped = static_cast<std::int16_t>((level * samples[frame]) >> 15);
+        out[frame].left += (volume.left * shaped) >> 14;
+        out[frame].right += (volume.right * shaped) >> 14;
+    }
+}
+
 }  // namespace
 
 VoiceParams region_voice(const SampleData& data, const sound::InstRegion& region, int pan_offset) {
@@ -131,8 +142,10 @@ bool Voice::next_block() {
 }
 
 /// Returns how many frames there were before the sample ended.
+/// The Gaussian weights of a step add up to less than one even counting negative ones as positive,
+/// so its samples stay within 16 bits as the cubic ones, which are clamped, do.
 template <class Interpolate>
-std::size_t Voice::resample(std::span<std::int32_t> out, Interpolate interpolate) {
+std::size_t Voice::resample(std::span<std::int16_t> out, Interpolate interpolate) {
     std::uint32_t at = cursor;
     for (std::size_t frame = 0; frame < out.size(); ++frame) {
         at += step;
@@ -142,13 +155,13 @@ std::size_t Voice::resample(std::span<std::int32_t> out, Interpolate interpolate
             }
             at -= kBlockSpan;
         }
-        out[frame] = interpolate(&window[at >> 12], at & 0xFFF);
+        out[frame] = static_cast<std::int16_t>(interpolate(&window[at >> 12], at & 0xFFF));
     }
     cursor = at;
     return out.size();
 }
 
-void Voice::shape(std::span<const std::int32_t> samples, std::span<StereoSum> out) {
+void Voice::shape(std::span<const std::int16_t> samples, std::span<StereoSum> out) {
     const auto settled = [&] {
         return volume.left == target.left && volume.right == target.right && envelope.steady();
     };
@@ -161,16 +174,12 @@ void Voice::shape(std::span<const std::int32_t> samples, std::span<StereoSum> ou
             return;
         }
     }
-    // Most of the time nothing moves, and this loop can be vectorised.
-    const int level = envelope.level();
-    const StereoSum fixed = volume;
-    for (; frame < samples.size(); ++frame) {
-        add_scaled(out[frame], samples[frame], level, fixed);
-    }
+    // Most of the time nothing moves.
+    add_scaled(samples.subspan(frame), out.subspan(frame), envelope.level(), volume);
 }
 
 void Voice::render(std::span<StereoSum> out, Interpolation interpolation) {
-    std::array<std::int32_t, kVoiceChunk> buffer;
+    std::array<std::int16_t, kVoiceChunk> buffer;
     const std::span samples(buffer.data(), out.size());
     const std::size_t frames =
         interpolation == Interpolation::gauss

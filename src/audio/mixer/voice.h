@@ -71,8 +71,8 @@ private:
 
     bool next_block();
     template <class Interpolate>
-    std::size_t resample(std::span<std::int32_t> out, Interpolate interpolate);
-    void shape(std::span<const std::int32_t> samples, std::span<StereoSum> out);
+    std::size_t resample(std::span<std::int16_t> out, Interpolate interpolate);
+    void shape(std::span<const std::int16_t> samples, std::span<StereoSum> out);
 
     SampleData data;
     std::uint32_t position = 0;
