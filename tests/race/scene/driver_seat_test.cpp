@@ -1,5 +1,7 @@
 #include "race/scene/car/driver_seat.h"
 
+#include "race/scene/car/car_visual.h"
+
 #include <gmock/gmock.h>
 
 #include "core/vec.h"
@@ -60,6 +62,15 @@ TEST(DriverSeat, SymmetryImplausibleShapesAndOtherMeshesDecideNothing) {
     const DriverSeat undecided = find_driver_seat(small_seat);
     EXPECT_EQ(undecided.side, 0);
     EXPECT_NEAR(undecided.left_area, 0.16f, 1e-4f);
+}
+
+TEST(CarVisual, TheLevelOfDetailFollowsTheDistance) {
+    EXPECT_EQ(car_lod(29.9f, 3, false), 0);
+    EXPECT_EQ(car_lod(30, 3, false), 1);
+    EXPECT_EQ(car_lod(80, 3, false), 2);
+    EXPECT_EQ(car_lod(80, 2, false), 1);
+    EXPECT_EQ(car_lod(80, 0, false), 0);
+    EXPECT_EQ(car_lod(100, 3, true), 0);
 }
 
 }  // namespace

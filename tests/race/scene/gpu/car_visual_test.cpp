@@ -1,0 +1,106 @@
+#include "race/scene/car/car_visual.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "core/environment.h"
+#include "core/host_files.h"
+#include "disc/disc.h"
+#include "disc/vfs.h"
+#include "sim/view/vehicle_setup.h"
+#include "sim/view/vehicle_state.h"
+#include "tests/render/gpu/gpu_rig.h"
+#include "tests/support/project_paths.h"
+#include "video/png.h"
+
+// A sample car drawn through its visual. With TROV_SCENE_PICTURES set to a folder, the picture is
+// written there to be looked at.
+
+namespace trov::race {
+namespace {
+
+using render::Image;
+using testing::HasSubstr;
+
+const WheelSpec kWheels = {.wheelbase = 2.5f,
+                           .front_track = 1.5f,
+                           .rear_track = 1.5f,
+                           .front_width = 0.2f,
+                           .rear_width = 0.2f,
+                           .front_radius = 0.3f,
+                           .rear_radius = 0.3f,
+                           .front_sidewall = 0.1f,
+                           .rear_sidewall = 0.1f};
+
+/// Standing level at the origin, its wheels on the ground.
+sim::VehicleState standing_car() {
+    sim::VehicleState state;
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        const Vec3 hub = kWheels.centre(wheel);
+        state.wheels[wheel].contact = {hub.x, 0, hub.z};
+    }
+    return state;
+}
+
+class CarVisualTest : public render::GpuTest {
+protected:
+    static const Vfs& vfs() {
+        static const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
+        static const Vfs files(&disc->volume());
+        return files;
+    }
+};
+
+TEST_F(CarVisualTest, ASampleCarStandsOnItsWheelsWithItsShadowUnderIt) {
+    const Bytes file = *vfs().read("cars/day/arden_coupe");
+    CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
+    EXPECT_THAT(log->text(), HasSubstr("Car arden_coupe: lamps "));
+    visual.set_brake_parts(BrakeParts::parse(*vfs().read("race/brake.bin")));
+    EXPECT_FALSE(visual.shadow_ready());
+    visual.set_shadow({.enabled = 1, .strength = 0.6f});
+    EXPECT_TRUE(visual.shadow_ready());
+
+    const sim::VehicleState state = standing_car();
+    const sim::VehicleSetup setup;
+    render::Mat4 mirror;
+    ASSERT_TRUE(CarVisual::road_mirror(state, mirror));
+    EXPECT_NEAR(mirror.transform_point({1, 2, 3}).y, -2, 1e-5f) << "the road is the plane y = 0";
+
+    use_perspective();
+    size = {320, 200};
+    eye = {3.2f, 1.6f, -4.8f};
+    camera = render::look_at(eye, {0, 0.45f, 0}, {0, 1, 0});
+    projection = render::perspective(0.7f, 1.6f, 0.1f, 100);
+    options.clear_color = {0.55f, 0.6f, 0.65f, 1};
+    std::vector<render::DrawItem> items;
+    const WheelView wheel_view{camera, projection, eye, false, {}};
+    std::array<Vec2, 4> track{};
+    const CarLook look{.wheel_view = &wheel_view, .wheel_track = &track, .followed = 1};
+    visual.add_items(items, state, setup, eye, look);
+    ASSERT_GE(items.size(), 6u) << "a shadow, the body and its wheels";
+    EXPECT_EQ(items[0].opacity, 1.0f) << "the sun's shadow at full strength";
+
+    const Image picture = draw(items);
+    if (const std::optional<std::string> folder = env("TROV_SCENE_PICTURES")) {
+        write_host_file(*folder + "/arden_coupe.png", video::encode_png(320, 200, picture.pixels));
+    }
+    EXPECT_GT(std::set(picture.pixels.begin(), picture.pixels.end()).size(), 100u);
+    EXPECT_NE(picture.centre(), render::grey(0)) << "the car fills the middle";
+
+    std::vector<render::DrawItem> mirrored;
+    visual.add_mirror_items(mirrored, state, setup, eye, look);
+    ASSERT_FALSE(mirrored.empty());
+    EXPECT_LT(mirrored.size(), items.size()) << "no shadow, and no brakes without wheel effects";
+    EXPECT_LT(mirrored[0].matrix.m[5], 0) << "the body upside down under the road";
+    sim::VehicleState on_its_side = state;
+    for (sim::WheelState& wheel : on_its_side.wheels) {
+        wheel.contact = {0, wheel.contact.x, wheel.contact.z};
+    }
+    mirrored.clear();
+    visual.add_mirror_items(mirrored, on_its_side, setup, eye, look);
+    EXPECT_TRUE(mirrored.empty());
+}
+
+}  // namespace
+}  // namespace trov::race
