@@ -1,0 +1,64 @@
+#include "race/screen/replays/licence_runs.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace trov::race_screen {
+namespace {
+
+constexpr std::size_t kCodeLength = 7;
+
+int medal_rank(std::int32_t medal) {
+    return medal < 0 ? 3 : medal;
+}
+
+}  // namespace
+
+std::string license_title(const std::string& code) {
+    if (code.size() < kCodeLength) {
+        return code;
+    }
+    std::string title;
+    if (code[1] != '0') {
+        title += code[1];
+    }
+    title += code[2];
+    title += '-';
+    title += std::to_string(std::atoi(code.c_str() + 3));
+    return title;
+}
+
+bool beats(const LicenceBest& result, const std::optional<LicenceBest>& kept) {
+    if (!kept) {
+        return true;
+    }
+    const int rank = medal_rank(result.medal);
+    const int kept_rank = medal_rank(kept->medal);
+    return rank < kept_rank || (rank == kept_rank && result.time < kept->time);
+}
+
+std::int32_t prize_medal_for(std::int32_t medal, std::int32_t preset_prize) {
+    return preset_prize < 0 ? medal : std::min(preset_prize, 2);
+}
+
+const char* prize_scene_path(std::int32_t prize) {
+    switch (prize) {
+    case 0:
+        return "race/gold.prm";
+    case 1:
+        return "race/silver.prm";
+    default:
+        return "race/bronze.prm";
+    }
+}
+
+std::string demo_path(const std::string& name, const std::string& given,
+                      const std::function<bool(const std::string&)>& exists) {
+    if (exists(given) || !name.starts_with("LCeu")) {
+        return given;
+    }
+    const std::string taiwanese = "demo/LCtw" + name.substr(4);
+    return exists(taiwanese) ? taiwanese : given;
+}
+
+}  // namespace trov::race_screen

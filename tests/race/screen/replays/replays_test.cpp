@@ -1,0 +1,213 @@
+// How a run's recording is kept, completed and checked, which saved run becomes a ghost, and the
+// licence tests' small rules.
+
+#include <gtest/gtest.h>
+
+#include "core/host_files.h"
+#include "race/replay/replay_recorder.h"
+#include "race/screen/replays/kept_replays.h"
+#include "race/screen/replays/licence_runs.h"
+#include "race/screen/replays/run_recording.h"
+#include "race/screen/replays/saved_ghosts.h"
+#include "sim/record/race_record.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov::race_screen {
+namespace {
+
+using race::ReplayKind;
+
+TEST(ReplayKind, InTheOrderOfItsTests) {
+    struct Case {
+        ReplayKindFacts facts;
+        ReplayKind kind;
+    };
+    const Case cases[] = {
+        {{.online = true, .two_player = true}, ReplayKind::online},
+        {{.two_player = true, .licence = true}, ReplayKind::battle},
+        {{.licence = true, .from_menu = true, .mode = "single_race"}, ReplayKind::license},
+        {{.has_opponents = true}, ReplayKind::arcade},
+        {{.from_menu = true, .has_opponents = true, .mode = "single_race"}, ReplayKind::arcade},
+        {{}, ReplayKind::time_trial},
+        {{.free_run = true}, ReplayKind::time_trial},
+        {{.from_menu = true, .has_opponents = true, .free_run = true}, ReplayKind::practice},
+        {{.from_menu = true, .mode = "go_machine_test"}, ReplayKind::practice},
+        {{.from_menu = true, .has_opponents = true, .mode = "go_race"}, ReplayKind::career},
+        {{.from_menu = true, .mode = "time_trial"}, ReplayKind::time_trial},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(replay_kind_of(c.facts), c.kind) << c.facts.mode;
+    }
+}
+
+std::shared_ptr<const sim::exact::RaceRecord> record_of(std::uint32_t frames,
+                                                        sim::exact::Conductor mode) {
+    auto record = std::make_shared<sim::exact::RaceRecord>();
+    record->entries.resize(1);
+    record->frames = frames;
+    record->mode = mode;
+    return record;
+}
+
+TEST(CompleteRecording, SummaryAndTheFrameCheck) {
+    race::Replay replay;
+    replay.inputs.resize(3);
+    RecordingFacts facts;
+    facts.lap_times = {60, 58};
+    facts.kind = ReplayKind::arcade;
+    EXPECT_DOUBLE_EQ(complete_recording(replay, facts).total_time, 58);
+    facts.has_opponents = true;
+    facts.setup_flag = true;
+    race::Replay done = complete_recording(replay, facts);
+    EXPECT_DOUBLE_EQ(done.total_time, 118);
+    EXPECT_EQ(done.laps, 2);
+    EXPECT_EQ(done.kind, ReplayKind::arcade);
+    EXPECT_EQ(done.setup_flag, true);
+    facts.event_result_time = 117.5;
+    EXPECT_DOUBLE_EQ(complete_recording(replay, facts).total_time, 117.5);
+    facts = {};
+    EXPECT_DOUBLE_EQ(complete_recording(replay, facts).total_time, -1);
+
+    facts.record = record_of(4, sim::exact::Conductor::single_player);
+    const test::LogCapture log;
+    complete_recording(replay, facts);
+    EXPECT_NE(log.warnings().find("Replay: the race has 4 frames, the run 3 ticks"),
+              std::string::npos);
+}
+
+TEST(PlayRefusal, NoRecordOrNoDataOrAnotherVersion) {
+    race::Replay replay;
+    EXPECT_EQ(play_refusal(replay, {}), kNotThisDisc);
+    replay.record = record_of(0, sim::exact::Conductor::single_player);
+    EXPECT_FALSE(play_refusal(replay, {}));
+    EXPECT_EQ(play_refusal(replay, {.program_data = false}), kNotThisDisc);
+    EXPECT_EQ(play_refusal(replay, {.has_app = false}), kNotThisDisc);
+    EXPECT_EQ(play_refusal(replay, {.fingerprint_known = false}), kOtherVersion);
+}
+
+TEST(KeptReplays, LatchOncePutBackAndSaveTheGhostFirst) {
+    KeptReplays kept;
+    int made = 0;
+    const auto recording = [&] {
+        race::Replay replay;
+        replay.car = "run " + std::to_string(++made);
+        replay.inputs.resize(2);
+        return replay;
+    };
+    kept.latch(true, false, false, recording);
+    kept.latch(false, true, false, recording);
+    kept.latch(false, false, true, recording);
+    EXPECT_FALSE(kept.last_run_replay);
+    kept.latch(false, false, false, recording);
+    kept.latch(false, false, false, recording);
+    ASSERT_TRUE(kept.last_run_replay);
+    EXPECT_EQ(kept.last_run_replay->car, "run 1");
+    EXPECT_EQ(kept.ghost_to_save(), &*kept.last_run_replay);
+    kept.ghost_replay = recording();
+    EXPECT_EQ(kept.ghost_to_save(), &*kept.ghost_replay);
+
+    race::ReplayRecorder recorder;
+    kept.backdrop_replay = race::Replay{};
+    kept.backdrop_replay->car = "own";
+    kept.restore_pre_demo(recorder);
+    EXPECT_EQ(recorder.replay.car, "own");
+    EXPECT_EQ(kept.last_run_replay->car, "run 1");  // an empty run is not kept as the last
+    EXPECT_FALSE(kept.backdrop_replay);
+    kept.backdrop_replay = recording();
+    kept.restore_pre_demo(recorder);
+    EXPECT_EQ(kept.last_run_replay->car, "run 3");
+}
+
+race::Replay saved(ReplayKind kind, double best_lap, double total, float start_speed = 0,
+                   Vec3 start = {}) {
+    race::Replay replay;
+    replay.course = "harbour";
+    replay.car = "car";
+    replay.kind = kind;
+    replay.best_lap = best_lap;
+    replay.total_time = total;
+    replay.start_speed = start_speed;
+    replay.start.position = start;
+    replay.record = record_of(0, sim::exact::Conductor::time_trial);
+    return replay;
+}
+
+TEST(SavedGhosts, OnlyTheTenNewestOfTheCourseAndCar) {
+    const test::TempDir dir;
+    for (int day = 10; day < 22; ++day) {
+        dir.write("harbour_car_202601" + std::to_string(day) + "-120000.zv3replay",
+                  saved(ReplayKind::time_trial, 100 - day, -1).serialize());
+    }
+    dir.write("harbourside_car_20260130-120000.zv3replay",
+              saved(ReplayKind::time_trial, 1, -1).serialize());
+    dir.write("harbour_car_20260131-120000.zv3replay", "broken");
+    const test::LogCapture log;
+    const std::vector<race::Replay> runs = saved_runs(dir.path(), "harbour", "car");
+    // The broken file counts as one of the ten, and the two oldest are left.
+    ASSERT_EQ(runs.size(), 9u);
+    EXPECT_DOUBLE_EQ(runs.front().best_lap, 100 - 21);
+    EXPECT_DOUBLE_EQ(runs.back().best_lap, 100 - 13);
+    EXPECT_NE(log.warnings().find("Replay harbour_car_20260131-120000.zv3replay"),
+              std::string::npos);
+}
+
+TEST(SavedGhosts, TheFastestRunThatStartsAsThisOne) {
+    const auto all = [](const race::Replay&) { return true; };
+    const GhostWanted trial{.kind = ReplayKind::time_trial};
+    std::vector<race::Replay> runs = {
+        saved(ReplayKind::time_trial, 61, 200),
+        saved(ReplayKind::time_trial, 60, 300),
+        saved(ReplayKind::time_trial, 60, 100),
+        saved(ReplayKind::time_trial, 0, 0),
+        saved(ReplayKind::arcade, 50, 50),
+        saved(ReplayKind::time_trial, 55, 50, 22.2f),
+        saved(ReplayKind::time_trial, 55, 50, 0, {1, 0, 0}),
+    };
+    std::optional<GhostChoice> choice = choose_saved_ghost(runs, trial, all);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->index, 1u);  // a time trial by its best lap; the newer of equal times
+    EXPECT_DOUBLE_EQ(choice->time, 60);
+
+    // A race by its whole time.
+    for (race::Replay& run : runs) {
+        run.kind = ReplayKind::arcade;
+    }
+    choice = choose_saved_ghost(runs, {.kind = ReplayKind::arcade}, all);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->index, 4u);
+
+    const auto none = [](const race::Replay&) { return false; };
+    EXPECT_FALSE(choose_saved_ghost(runs, trial, none));
+
+    // A best lap comes only from a saved free run.
+    runs[2].record = record_of(0, sim::exact::Conductor::free_run);
+    choice = choose_saved_ghost(runs, {.form = GhostForm::best_lap}, all);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->index, 2u);
+}
+
+TEST(LicenceRuns, TitlesMedalsPrizesAndDemonstrations) {
+    EXPECT_EQ(license_title("L0S0001"), "S-1");
+    EXPECT_EQ(license_title("LIA0012"), "IA-12");
+    EXPECT_EQ(license_title("L0S001"), "L0S001");
+
+    EXPECT_TRUE(beats({1, 40}, std::nullopt));
+    EXPECT_TRUE(beats({2, 40}, LicenceBest{-1, 30}));  // no medal is worse than bronze
+    EXPECT_FALSE(beats({-1, 30}, LicenceBest{2, 40}));
+    EXPECT_TRUE(beats({1, 39}, LicenceBest{1, 40}));
+    EXPECT_FALSE(beats({1, 40}, LicenceBest{1, 40}));
+
+    EXPECT_EQ(prize_medal_for(1, -1), 1);
+    EXPECT_EQ(prize_medal_for(-1, 0), 0);
+    EXPECT_EQ(prize_medal_for(-1, 5), 2);
+    EXPECT_STREQ(prize_scene_path(1), "race/silver.prm");
+
+    const auto only_tw = [](const std::string& path) { return path == "demo/LCtw0101"; };
+    EXPECT_EQ(demo_path("LCeu0101", "demo/LCeu0101", only_tw), "demo/LCtw0101");
+    EXPECT_EQ(demo_path("LCeu0102", "demo/LCeu0102", only_tw), "demo/LCeu0102");
+    EXPECT_EQ(demo_path("L0S0001", "demo/L0S0001", only_tw), "demo/L0S0001");
+}
+
+}  // namespace
+}  // namespace trov::race_screen
