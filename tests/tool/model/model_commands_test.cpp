@@ -99,6 +99,29 @@ TEST(ModelCommands, AnotherPaintChangesOnlyTheBodysPictures) {
     EXPECT_THAT(obj, HasSubstr("g body_p0\nusemtl tex0\n"));
 }
 
+TEST(ModelCommands, OptionsChooseWhatIsBuilt) {
+    const test::TempDir dir;
+    const auto meshes = [&](std::vector<std::string> options) {
+        std::vector<std::string> args = {kTool, "model", kDisc, "cars/day/arden_lark", dir.path()};
+        args.insert(args.end(), options.begin(), options.end());
+        const test::ProcessResult result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result.out;
+    };
+    EXPECT_THAT(meshes({}), HasSubstr("\n  wheel_rr_tyre "));
+    EXPECT_THAT(meshes({"--no-wheels"}), testing::Not(HasSubstr("wheel_")));
+    EXPECT_THAT(meshes({"--effects", "--no-wheels"}), HasSubstr("\n  node1 "));
+    EXPECT_THAT(meshes({"--no-wheels"}), testing::Not(HasSubstr("node1")));
+    EXPECT_THAT(meshes({"--color=#20C040"}), HasSubstr("\npaint: #20C040, the finish of paint "));
+    const test::ProcessResult wrong =
+        run({kTool, "model", kDisc, "cars/day/arden_lark", dir.path(), "--shiny"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_THAT(wrong.err, HasSubstr("unknown option --shiny"));
+    EXPECT_THAT(
+        run({kTool, "model", kDisc, "cars/day/arden_lark", dir.path(), "--color=green"}).err,
+        HasSubstr("--color: not #RRGGBB"));
+}
+
 TEST(ModelCommands, CarLampsReadBackAsTheCarsOwn) {
     const test::ProcessResult result = run({kTool, "car-lamps", kDisc, "arden_coupe_99"});
     ASSERT_EQ(result.status, 0) << result.err;
