@@ -1,0 +1,114 @@
+// The race screen's side of the pre-race and quick menus: pages, texts and the options panels.
+
+#include <gtest/gtest.h>
+
+#include "race/screen/menus/quick_menu_pages.h"
+
+namespace trov::race_screen {
+namespace {
+
+TEST(QuickMenuLayout, ThePageOfEachRun) {
+    struct Case {
+        QuickMenuRun run;
+        bool before;
+        const char* page;
+    };
+    const QuickMenuRun field{.from_menu = true, .has_field = true, .mode = "go_race"};
+    QuickMenuRun champ = field;
+    champ.championship_round = 2;
+    QuickMenuRun arcade = field;
+    arcade.mode = "single_race";
+    const Case cases[] = {
+        {{.vexlin_menus = true, .licence = true}, false, "vexlin_qm_license1.pmb"},
+        {{.vexlin_menus = true, .licence = true, .licence_lead = true},
+         true,
+         "vexlin_qm_license_lead1.pmb"},
+        {{.vexlin_menus = true, .mode = "single_race"}, false, "vexlin_qm_arc_single1.pmb"},
+        {{.licence = true}, true, "qm_zv_license1.pmb"},
+        {{.two_player = true, .has_field = true}, false, "qm_arc_2p_result1.pmb"},
+        {{.from_menu = true, .mode = "go_machine_test", .event_code = "M1000"},
+         false,
+         "qm_zv_mt_10001.pmb"},
+        {{.from_menu = true, .mode = "go_machine_test", .event_code = "MMAX"},
+         false,
+         "qm_zv_mt_max1.pmb"},
+        {{.from_menu = true, .mode = "go_machine_test", .event_code = "M400"},
+         true,
+         "qm_zv_mt_4001.pmb"},
+        {{.laps = 0}, true, "qm_arc_tt_free1.pmb"},
+        {{.laps = 0}, false, "qm_arc_tt_free1.pmb"},
+        {{.laps = 2}, false, "qm_arc_tt_ltd1.pmb"},
+        {champ, false, "qm_zv_result_champ1.pmb"},
+        {arcade, false, "qm_arc_result1.pmb"},
+        {field, false, "qm_zv_result1.pmb"},
+        {{.has_field = true, .career_preset = true}, false, "qm_zv_result1.pmb"},
+        {{.has_field = true}, false, "qm_arc_result1.pmb"},
+        {champ, true, "qm_zv_event_champ1.pmb"},
+        {field, true, "qm_zv_event1.pmb"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(quick_menu_layout(c.run, c.before), c.page) << c.run.mode << " " << c.page;
+    }
+}
+
+TEST(QuickMenuPages, BeforeTheRunAndTheTextsOfThePage) {
+    EXPECT_TRUE(menu_before_run({.mode = "go_license"}));
+    EXPECT_TRUE(menu_before_run({.mode = "time_trial"}));
+    EXPECT_FALSE(menu_before_run({.mode = "single_race"}));
+    EXPECT_TRUE(menu_before_run({.vexlin_menus = true, .from_menu = true, .mode = "single_race"}));
+    EXPECT_FALSE(menu_before_run(
+        {.vexlin_menus = true, .from_menu = true, .quick_race = true, .mode = "single_race"}));
+    EXPECT_TRUE(course_time_trial({.from_menu = true, .mode = "go_free_run"}));
+    EXPECT_FALSE(course_time_trial({.from_menu = true, .has_field = true, .mode = "free_run"}));
+
+    EXPECT_EQ(laps_text(1, "Lap", "Laps"), "1 Lap");
+    EXPECT_EQ(laps_text(3, "Lap", "Laps"), "3 Laps");
+    EXPECT_EQ(licence_page_name("L0S0001", false), "l0s0001");
+    EXPECT_EQ(licence_page_name("L0S0004", true), "lc000004");
+    EXPECT_STREQ(kLicenceTimeElements[2], "qm_license_time_bronz");
+
+    std::string script = "replay+start";
+    EXPECT_EQ(take_scripted_item(script), "replay");
+    EXPECT_EQ(take_scripted_item(script), "start");
+    EXPECT_EQ(script, "");
+}
+
+TEST(OptionPanels, RowsAndChanges) {
+    const std::vector<CameraChoice> cameras = camera_choices({{7, "Low"}, {9, "High"}});
+    ASSERT_EQ(cameras.size(), 7u);
+    OptionState state;
+    EXPECT_EQ(option_rows(state, OptionPanel::settings, true, cameras).size(), 1u);
+    auto rows = option_rows(state, OptionPanel::options, false, cameras);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"Transmission", "AT"}));
+    EXPECT_EQ(rows[2].second, "ON");
+    EXPECT_EQ(option_rows(state, OptionPanel::options, true, cameras).back().second, "Horizontal");
+
+    change_option(state, 0, -1, cameras);
+    EXPECT_FALSE(state.automatic_gearbox);
+    change_option(state, 0, 1, cameras);
+    EXPECT_TRUE(state.automatic_gearbox);
+
+    // The camera row skips the replay view and wraps from the last custom camera to chase.
+    state.live_camera_mode = 4;
+    EXPECT_TRUE(change_option(state, 1, 1, cameras));
+    EXPECT_EQ(state.live_camera_mode, 6);
+    EXPECT_EQ(state.custom_camera, 7);
+    EXPECT_EQ(option_rows(state, OptionPanel::options, false, cameras)[1].second, "Low");
+    change_option(state, 1, 1, cameras);
+    EXPECT_EQ(state.custom_camera, 9);
+    change_option(state, 1, 1, cameras);
+    EXPECT_EQ(state.live_camera_mode, 0);
+    change_option(state, 1, -1, cameras);
+    EXPECT_EQ(state.custom_camera, 9);
+    state.live_camera_mode = 5;  // not offered: the first choice
+    change_option(state, 1, 1, cameras);
+    EXPECT_EQ(state.live_camera_mode, 0);
+
+    change_option(state, 5, 1, cameras);
+    EXPECT_EQ(state.split_preset, "vertical");
+    EXPECT_FALSE(state.split_horizontal);
+}
+
+}  // namespace
+}  // namespace trov::race_screen
