@@ -4,13 +4,18 @@
 // effect pictures that all races share.
 
 #include "core/bytes.h"
-#include "sample/course/course_spec.h"
+#include "sample/course/course_layout.h"
 
 namespace trov::sample {
 
 /// The course's "Env0" block: its light, sun, fog, haze, reflections, lamps and smoke, with every
 /// setting at its stock value unless the course changes it.
 Bytes environment_block(const CourseSpec& spec);
+
+/// Lamps on poles along both sides of the road, in two lists: section 29 of a night course.
+Bytes course_lamps(const CourseLayout& layout);
+/// Flags and boards along the road, with the trees and buildings: section 30 of a day course.
+Bytes course_billboards(const CourseLayout& layout);
 
 /// Four puffs of smoke side by side.
 Bytes smoke_pictures();

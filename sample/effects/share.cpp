@@ -9,6 +9,11 @@ namespace {
 const CoursePart kEnvironment("environment", [](CourseDraft& draft) {
     draft.slots[course::slot::environment] = environment_block(draft.layout.spec());
     draft.slots[course::slot::smoke_textures] = smoke_pictures();
+    if (draft.layout.spec().wet_night) {
+        draft.slots[course::slot::lamp_glows] = course_lamps(draft.layout);
+    } else if (draft.layout.spec().name == "crestpark") {
+        draft.slots[course::slot::billboards] = course_billboards(draft.layout);
+    }
 });
 
 void add_effect_pictures(DiscContent& disc) {

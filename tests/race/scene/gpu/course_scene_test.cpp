@@ -9,8 +9,12 @@
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "model/course/course_model.h"
+#include "race/scene/air/heat_haze.h"
+#include "race/scene/air/vignette.h"
 #include "race/scene/course/billboards.h"
+#include "race/scene/light/lamp_glows.h"
 #include "race/scene/light/sun_disc.h"
+#include "race/scene/light/sun_glare.h"
 #include "race/scene/light/sun_params.h"
 #include "race/scene/pylons/pylons.h"
 #include "tests/render/gpu/gpu_rig.h"
@@ -91,6 +95,38 @@ protected:
         disc.add_items(items, eye, right, up);
         billboards.add_items(items, right, nullptr, 1);
         pylons.add_items(items, eye, sun.direction());
+        // The screen effects: haze lenses before the post pass, glare and lamps over the scene,
+        // the vignette over the finished picture.
+        const SDL_FRect rect{0, 0, 320, 180};
+        const float top = std::tan(0.45f);
+        const render::Frustum frustum{-top * 16 / 9, top * 16 / 9, -top, top};
+        const BlockedTest blocked = [&](Vec3 from, Vec3 to) {
+            const float reach = length(to - from);
+            return reach > 0 && scene.occluder.blocked(from, (to - from) / reach, reach);
+        };
+        render::ScreenBatch before, after_scene, after;
+        before.rect = after_scene.rect = after.rect = rect;
+        HeatHaze haze;
+        haze.setup(sun);
+        std::vector<HazeLens> lenses;
+        haze.lenses(camera, projection, lenses, 0);
+        if (!lenses.empty()) {
+            add_haze_lenses(before, lenses);
+        }
+        SunGlare glare;
+        glare.load(vfs(), context().renderer(), &context(), env0);
+        glare.add(after_scene, rect, camera, frustum, 1);
+        LampGlows glows;
+        glows.load(context().renderer(), &context(), slots.section(file, course::slot::lamp_glows),
+                   env0, slots.section(file, course::slot::visibility_view0), {});
+        glows.add(after_scene, rect, camera, eye, frustum, blocked, &projection);
+        if (sun.vignette) {
+            add_vignette(after, sun);
+        }
+        options.screen_before = before.empty() ? nullptr : &before;
+        options.screen_after_scene = &after_scene;
+        options.screen_after = after.empty() ? nullptr : &after;
+
         Image picture = draw(items);
         if (const std::optional<std::string> folder = env("TROV_SCENE_PICTURES")) {
             write_host_file(*folder + "/" + name + ".png",
@@ -105,6 +141,10 @@ TEST_F(CourseSceneTest, TheSampleCoursesShowTheirSceneryAndSky) {
         const Image picture = draw_course(name);
         EXPECT_GT(colours_in(picture), 200u) << name;
         EXPECT_THAT(log->text(), testing::HasSubstr("Race: scenery bounds")) << name;
+        EXPECT_THAT(
+            log->text(),
+            testing::HasSubstr(name == "crestpark" ? "Billboards crestpark: 84 sprites, 2 textures"
+                                                   : "Lamp glows: 84 lamps in 2 lists"));
     }
 }
 

@@ -1,0 +1,170 @@
+#include <cmath>
+
+#include "core/byte_writer.h"
+#include "sample/effects/effects.h"
+#include "sample/kit/texture_set.h"
+
+// The lamps whose glows light a night course, and the flat sprites that stand beside a day one.
+
+namespace trov::sample {
+namespace {
+
+constexpr std::size_t kLampRecordSize = 32;
+constexpr double kLampSpacing = 45;
+constexpr float kLampHeight = 6.5f;
+constexpr double kBillboardSpacing = 35;
+/// The scenery's node of trees and buildings, with which the sprites come and go.
+constexpr std::uint16_t kBillboardGroup = 2;
+
+void pad_to(ByteWriter& out, std::size_t size) {
+    while (out.size() < size) {
+        out.u8(0);
+    }
+}
+
+void lamp(ByteWriter& out, std::uint32_t style, Vec3 position, float phase) {
+    out.u32(style);
+    out.f32(position.x);
+    out.f32(position.y);
+    out.f32(position.z);
+    // Looking straight down, so that the lamp is seen from below and from every side.
+    out.f32(0);
+    out.f32(-1);
+    out.f32(0);
+    out.f32(phase);
+}
+
+Picture flag_picture() {
+    return Picture::paint(32, 64, [](Vec2 uv) {
+        if (uv.x < 0.12f) {
+            return rgb(0xC8C8C8);  // the pole
+        }
+        if (uv.y > 0.55f) {
+            return pack_rgba(0, 0, 0, 0);
+        }
+        const bool stripe = static_cast<int>(uv.y * 8) % 2 == 0;
+        return rgb(stripe ? 0xD83A2E : 0xF2F2F2);
+    });
+}
+
+Picture board_picture() {
+    return Picture::paint(64, 32, [](Vec2 uv) {
+        const bool frame = uv.x < 0.05f || uv.x > 0.95f || uv.y < 0.1f || uv.y > 0.7f;
+        if (uv.y > 0.7f) {
+            const bool leg = std::fabs(uv.x - 0.25f) < 0.03f || std::fabs(uv.x - 0.75f) < 0.03f;
+            return leg ? rgb(0x505050) : pack_rgba(0, 0, 0, 0);
+        }
+        if (frame) {
+            return rgb(0x203048);
+        }
+        const bool check = (static_cast<int>(uv.x * 8) + static_cast<int>(uv.y * 4)) % 2 == 0;
+        return rgb(check ? 0xF0C020 : 0x2060C0);
+    });
+}
+
+struct SpriteType {
+    float half_width;
+    float height;
+    std::uint32_t columns;
+    std::uint32_t rows;
+};
+
+}  // namespace
+
+Bytes course_lamps(const CourseLayout& layout) {
+    const std::size_t per_side = static_cast<std::size_t>(layout.length() / kLampSpacing);
+    ByteWriter out;
+    out.text("ZVFX");
+    pad_to(out, 16);
+    out.u32(1);
+    out.u32(24);  // the list table
+    out.u32(2);
+    const std::size_t first_list = 24 + 4 + 8;
+    const std::size_t list_size = 4 + kLampRecordSize * per_side;
+    out.u32(static_cast<std::uint32_t>(first_list));
+    out.u32(static_cast<std::uint32_t>(first_list + list_size));
+    for (const bool right : {false, true}) {
+        out.u32(static_cast<std::uint32_t>(per_side));
+        for (std::size_t k = 0; k < per_side; ++k) {
+            const double along = (static_cast<double>(k) + (right ? 0.5 : 0.0)) * kLampSpacing;
+            const double lateral = right ? layout.right_wall(along) + 1 : layout.left_wall() - 1;
+            const Vec3 foot = layout.at(along, lateral);
+            const auto phase = static_cast<float>(k % 7) / 7;
+            lamp(out, right ? 1 : 0, foot + Vec3{0, kLampHeight, 0}, phase);
+        }
+    }
+    return out.take();
+}
+
+Bytes course_billboards(const CourseLayout& layout) {
+    const SpriteType types[] = {{1.4f, 6.4f, 32, 64}, {3.6f, 3.6f, 64, 32}};
+    ByteWriter sprites;
+    std::uint32_t count = 0;
+    for (double along = 20; along < layout.length() - 20; along += kBillboardSpacing) {
+        for (const bool right : {false, true}) {
+            const std::uint16_t type = right ? 1 : 0;
+            const double lateral =
+                right ? layout.right_wall(along) + 1.5 : layout.left_wall() - 1.5;
+            const Vec3 base = layout.at(along, lateral);
+            sprites.u16(type);
+            sprites.u16(static_cast<std::uint16_t>(type + 1));
+            sprites.f32(base.x);
+            sprites.f32(base.y);
+            sprites.f32(base.z);
+            ++count;
+        }
+    }
+    const Bytes pictures =
+        texture_set_of({flag_picture(), board_picture()}, {.clamp_u = true, .clamp_v = true});
+
+    // Header, group table, types, their corners and colours, the sprites, then the pictures.
+    const std::uint32_t groups = kBillboardGroup + 1;
+    const std::uint32_t group_table = 40;
+    const std::uint32_t type_table = group_table + 4 * groups;
+    const std::uint32_t corners = type_table + 16 * 2;
+    const std::uint32_t colours = corners + 32 * 2;
+    const std::uint32_t sprite_list = colours + 16 * 2;
+    const std::uint32_t texture_set = sprite_list + 4 + 16 * count;
+    const std::uint32_t aligned_set = (texture_set + 15) / 16 * 16;
+
+    ByteWriter out;
+    out.text("BLBd");
+    pad_to(out, 16);
+    out.u16(static_cast<std::uint16_t>(groups));
+    out.u16(0);
+    out.u16(2);
+    out.u16(0);
+    out.u32(group_table);
+    out.u32(aligned_set);
+    out.u32(0);
+    out.u32(type_table);
+    for (std::uint32_t group = 0; group < groups; ++group) {
+        out.u32(group == kBillboardGroup ? sprite_list : 0);
+    }
+    for (std::size_t t = 0; t < 2; ++t) {
+        out.f32(types[t].half_width);
+        out.f32(types[t].height);
+        out.u32(corners + 32 * static_cast<std::uint32_t>(t));
+        out.u32(colours + 16 * static_cast<std::uint32_t>(t));
+    }
+    for (const SpriteType& type : types) {
+        const auto u = static_cast<float>(type.columns - 1);
+        const auto v = static_cast<float>(type.rows - 1);
+        for (const Vec2 corner : {Vec2{0, 0}, Vec2{u, 0}, Vec2{0, v}, Vec2{u, v}}) {
+            out.f32(corner.x);
+            out.f32(corner.y);
+        }
+    }
+    for (std::size_t t = 0; t < 2; ++t) {
+        for (int k = 0; k < 4; ++k) {
+            out.u32(0x80808080);
+        }
+    }
+    out.u32(count);
+    out.bytes(sprites.take());
+    pad_to(out, aligned_set);
+    out.bytes(pictures);
+    return out.take();
+}
+
+}  // namespace trov::sample
