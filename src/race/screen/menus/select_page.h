@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ui/input/xr_list.h"
+#include "race/replay/replay_storage.h"
+
+namespace trov {
+struct MenuInput;
+class Ui;
+}  // namespace trov
+
+namespace trov::race_screen {
+
+/// What the selection page asks the race screen to do after a frame.
+enum class SelectCommand : std::uint8_t {
+    none,
+    close_screen,    ///< Triangle on the choice of course and car.
+    toggle_gearbox,  ///< Square.
+    open_replays,    ///< Circle: the screen lists its replay folder into `replay_files`.
+    start_drive,     ///< Cross or Start, with the chosen course and car.
+    load_replay,     ///< A saved replay was chosen: `chosen_file`.
+};
+
+/// One list as the page shows it.
+struct SelectList {
+    std::int32_t count = 0;
+    std::function<std::string(std::int32_t)> label;
+};
+
+/// The stand-alone time trial's first page: a course list and a car list, and a view of the saved
+/// replays. It keeps which list is active and the saved-replays view; the screen keeps the lists
+/// and the chosen entries and carries out the commands. Main thread only.
+class SelectPage {
+public:
+    /// List ids for pointer hits.
+    static constexpr int kCourseList = 0;
+    static constexpr int kCarList = 1;
+    static constexpr int kVisibleRows = 23;
+
+    SelectCommand update(const MenuInput& input, std::int32_t course_count, std::int32_t car_count,
+                         std::int32_t& course_index, std::int32_t& car_index);
+    void render(Ui& ui, const SelectList& courses, const SelectList& cars,
+                std::int32_t course_index, std::int32_t car_index, bool automatic);
+
+    /// The replay folder's files, newest first; the view opens at the first.
+    void open_replays(std::vector<race::ReplayFile> files);
+    /// A replay that could not be loaded: the reason shows under the lists.
+    void fail(std::string message);
+
+    std::int32_t select_column = 0;
+    bool replay_list_open = false;
+    std::vector<race::ReplayFile> replay_files;
+    std::int32_t replay_cursor = 0;
+    std::string error_text;
+    race::ReplayFile chosen_file;
+    XrList select_rows;
+
+private:
+    SelectCommand update_replays(const MenuInput& input, XrList::Hit hover, XrList::Hit tap);
+    SelectCommand update_choice(const MenuInput& input, XrList::Hit hover, XrList::Hit tap,
+                                std::int32_t course_count, std::int32_t car_count,
+                                std::int32_t& course_index, std::int32_t& car_index);
+    void render_replays(Ui& ui);
+    void render_list(Ui& ui, const SelectList& list, int id, std::int32_t cursor, bool active,
+                     float x, float width, float text_width);
+};
+
+/// Reads and checks a saved replay for the page: the replay, or the text to show.
+struct LoadedReplay {
+    std::optional<race::Replay> replay;
+    std::string error;
+};
+LoadedReplay read_saved_replay(const race::ReplayFile& file);
+
+/// The text that a replay of an unknown course or car shows.
+std::string unknown_entries_text(std::string_view course, std::string_view car);
+
+}  // namespace trov::race_screen
