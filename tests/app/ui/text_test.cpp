@@ -15,6 +15,13 @@ TEST(TextWidth, KernsAndFallsBack) {
     for (const char* unknown : {"\x80", "\xE2", "\xE2\x82", "\u9053", "\U000F0001"}) {
         EXPECT_EQ(Ui::text_width(std::string(unknown) + "x"), Ui::text_width("?x"));
     }
+    // Overlong forms are read as what they encode, from every lead byte.
+    for (const char* overlong :
+         {"\xC1\x81", "\xE0\x81\x81", "\xF0\x80\x81\x81", "\xF8\x80\x81\x81"}) {
+        EXPECT_EQ(Ui::text_width(overlong), Ui::text_width("A")) << overlong;
+    }
+    // A sequence cut short reads as one '?' and the byte that cut it as itself.
+    EXPECT_EQ(Ui::text_width("\xF8\x80x"), Ui::text_width("?x"));
 }
 
 TEST(TextFit, WrapsAtSpacesAndCutsOnlyOverlongWords) {

@@ -1,7 +1,6 @@
 #include "app/ui/font/face.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 #include "app/ui/font/borrowed.h"
@@ -30,19 +29,39 @@ bool is_printable_ascii(std::uint32_t code) {
     return code >= kFirstAscii && code <= kLastAscii;
 }
 
-/// A broken sequence reads as one '?', however many of its bytes are there.
+/// The number of bytes of the sequence that the lead byte starts, and the bits it gives.
+struct Lead {
+    int length;
+    std::uint32_t bits;
+};
+
+Lead lead_of(unsigned char byte) {
+    if (byte < 0xE0) {
+        return {2, byte & 0x1Fu};
+    }
+    return byte < 0xF0 ? Lead{3, byte & 0x0Fu} : Lead{4, byte & 0x07u};
+}
+
+/// Reads leniently: overlong forms and values past U+10FFFF pass, and every lead from 0xF0 up
+/// starts four bytes. A broken sequence reads as one '?', and reading goes on at the first byte
+/// that was not part of it.
 std::uint32_t next_code(std::string_view text, std::size_t& position) {
-    constexpr char32_t kBroken = 0xFFFFFFFF;
-    const int length = std::countl_one(static_cast<unsigned char>(text[position]));
-    const std::size_t end = std::min(position + std::min(length, 4), text.size());
-    const char32_t code = utf8::next(text, position, kBroken);
-    if (code != kBroken) {
-        return code;
+    const auto first = static_cast<unsigned char>(text[position++]);
+    if (first < 0x80) {
+        return first;
     }
-    while (position < end && utf8::is_continuation(text[position])) {
-        ++position;
+    if (utf8::is_continuation(static_cast<char>(first))) {
+        return '?';
     }
-    return '?';
+    const Lead lead = lead_of(first);
+    std::uint32_t code = lead.bits;
+    for (int i = 1; i < lead.length; ++i) {
+        if (position >= text.size() || !utf8::is_continuation(text[position])) {
+            return '?';
+        }
+        code = code << 6 | (static_cast<unsigned char>(text[position++]) & 0x3Fu);
+    }
+    return code;
 }
 
 Face load_face(ByteSpan file, const char* name) {
