@@ -129,8 +129,8 @@ bool App::start_sdl(const Arguments& args) {
     SDL_InitFlags systems = SDL_INIT_AUDIO | SDL_INIT_VIDEO;
     if (windowless) {
         SDL_SetHint(SDL_HINT_MAC_BACKGROUND_APP, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         platform::run_without_dock_icon();
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
         log_message(LogLevel::info, "Windowless run (--visible shows the window)");
     } else {

@@ -3,6 +3,7 @@
 #include <SDL3/SDL_events.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/log.h"
 #include "core/strings.h"
@@ -24,6 +25,17 @@ constexpr std::uint32_t kInputBlocks[] = {
     SDL_EVENT_SENSOR_UPDATE, SDL_EVENT_PEN_PROXIMITY_IN};
 
 bool windowless_flag = false;
+
+/// A decimal number that fills the whole text: no spaces, no sign, no hexadecimal.
+std::optional<double> whole_decimal(std::string_view text) {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::string_view value_of(const EnvLookup& lookup, const char* name) {
     const char* value = lookup ? lookup(name) : nullptr;
@@ -74,8 +86,8 @@ std::optional<Pace> parse_pace(std::string_view text) {
     if (text == "display") {
         return Pace{Pace::Mode::display, 0};
     }
-    const std::optional<double> fps = text.size() <= 15 ? parse_double(text) : std::nullopt;
-    if (!fps || *fps < 1 || *fps > 1000) {
+    const std::optional<double> fps = text.size() <= 15 ? whole_decimal(text) : std::nullopt;
+    if (!fps || !(*fps >= 1 && *fps <= 1000)) {
         return std::nullopt;
     }
     return Pace{Pace::Mode::rate, *fps};

@@ -53,9 +53,11 @@ TEST(Windowless, TheLastValidPaceWins) {
     EXPECT_EQ(pace_from_args({"--pace", "30", "--pace", "display"}).mode, Pace::Mode::display);
     EXPECT_EQ(pace_from_args({"--pace", "1000", "--pace", "fast", "--pace"}).fps, 1000);
     EXPECT_THAT(log.warnings(), testing::HasSubstr("--pace fast: expected"));
-    for (const char* bad : {"", "0.5", "1001", "60fps", "nan", "60.0000000000000"}) {
+    for (const char* bad :
+         {"", "0.5", "1001", "60fps", "nan", "60.0000000000000", " 60", "0x3c", "+60"}) {
         EXPECT_FALSE(parse_pace(bad)) << bad;
     }
+    EXPECT_EQ(parse_pace("1e3")->fps, 1000);
 }
 
 TEST(RenderScale, ParsesAndClamps) {
