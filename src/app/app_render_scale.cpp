@@ -29,7 +29,7 @@ std::optional<float> last_race_scale(const IniDocument& config, float ceiling) {
     if (!(stored > 0) || !std::isfinite(stored)) {
         return std::nullopt;
     }
-    return std::clamp<double>(stored, kMinRenderScale, ceiling);
+    return stored < kMinRenderScale ? kMinRenderScale : std::min<double>(stored, ceiling);
 }
 
 int percent(float scale) {

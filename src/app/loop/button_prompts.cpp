@@ -92,20 +92,24 @@ std::string button_prompt(const InputManager& input, const Style& style, const P
 
 /// One glyph for several directions where the font has it, else theirs side by side.
 void combine_directions(PromptTable& table, const DpadGlyphs& dpad) {
-    const std::string vertical = table[Prompt::Up] + table[Prompt::Down];
-    const std::string horizontal = table[Prompt::Left] + table[Prompt::Right];
-    const bool dpad_vertical = vertical == dpad.up + dpad.down;
-    const bool dpad_horizontal = horizontal == dpad.left + dpad.right;
-    const std::string arrow_keys = key_glyph(SDL_SCANCODE_UP) + key_glyph(SDL_SCANCODE_DOWN) +
-                                   key_glyph(SDL_SCANCODE_LEFT) + key_glyph(SDL_SCANCODE_RIGHT);
+    const std::string& up = table[Prompt::Up];
+    const std::string& down = table[Prompt::Down];
+    const std::string& left = table[Prompt::Left];
+    const std::string& right = table[Prompt::Right];
+    const bool dpad_vertical = up == dpad.up && down == dpad.down;
+    const bool dpad_horizontal = left == dpad.left && right == dpad.right;
+    const bool arrow_keys =
+        up == key_glyph(SDL_SCANCODE_UP) && down == key_glyph(SDL_SCANCODE_DOWN) &&
+        left == key_glyph(SDL_SCANCODE_LEFT) && right == key_glyph(SDL_SCANCODE_RIGHT);
 
-    table[Prompt::UpDown] = dpad_vertical ? dpad.up_down : vertical;
-    table[Prompt::LeftRight] = dpad_horizontal ? dpad.left_right : horizontal;
-    table[Prompt::Arrows] = vertical + horizontal;
+    table[Prompt::UpDown] = dpad_vertical ? dpad.up_down : up + down;
+    table[Prompt::LeftRight] = dpad_horizontal ? dpad.left_right : left + right;
     if (dpad_vertical && dpad_horizontal) {
         table[Prompt::Arrows] = dpad.whole;
-    } else if (table[Prompt::Arrows] == arrow_keys) {
+    } else if (arrow_keys) {
         table[Prompt::Arrows] = arrow_keys_glyph();
+    } else {
+        table[Prompt::Arrows] = up + down + left + right;
     }
 }
 
