@@ -1,10 +1,32 @@
 #include "race/screen/results/race_texts.h"
 
+#include "core/format_error.h"
 #include "core/log.h"
+#include "disc/core_image.h"
 #include "disc/vfs.h"
+#include "game/realtime/realtime_group.h"
 #include "text/codec.h"
 
 namespace trov::race_screen {
+namespace {
+
+constexpr const char* kProgramPath = "disc/.core.zv3";
+
+}  // namespace
+
+std::optional<std::vector<std::pair<std::string, std::string>>> program_text_group(
+    const Vfs& vfs, std::string_view prefix) {
+    try {
+        const std::optional<Bytes> bytes = vfs.read(kProgramPath);
+        if (!bytes) {
+            throw FormatError("cannot read the program");
+        }
+        return game::find_realtime_group(CoreImage::decode(*bytes), prefix);
+    } catch (const std::exception& failure) {
+        log_message(LogLevel::warning, "Race: %s: %s", kProgramPath, failure.what());
+        return std::nullopt;
+    }
+}
 
 void RaceTexts::read_table(const Vfs& vfs) {
     tried = true;

@@ -15,6 +15,11 @@ class Vfs;
 
 namespace trov::race_screen {
 
+/// The text group of a prefix that the disc's program registers; none, logged, when the program
+/// cannot be read.
+std::optional<std::vector<std::pair<std::string, std::string>>> program_text_group(
+    const Vfs& vfs, std::string_view prefix);
+
 /// The race menus' texts by name: the disc's "text/realtime.dat" in the race's language, then in
 /// US English, then a built-in fallback. The table is read once, on the first call that has a
 /// disc. One per race screen; main thread only.
@@ -29,7 +34,7 @@ public:
                      const char* fallback, bool game_text);
 
     /// Where program groups come from; none leaves that step out.
-    GroupSource groups_from = nullptr;
+    GroupSource groups_from = &program_text_group;
 
 private:
     void read_table(const Vfs& vfs);
