@@ -106,7 +106,11 @@ public:
         }
         clut = ClutTextures(data_, false);
         for (const ClutTextures::Record& record : clut.texture_records) {
-            textures[record.index].texels = scene::Texels(record.rgba);
+            scene::Texture& texture = textures.at(record.index);
+            const std::vector<std::uint32_t>* frame = clut.rgba(record.index);
+            if (frame && frame->size() == texture.texels.pixels().size()) {
+                texture.texels = scene::Texels(*frame);
+            }
         }
     }
 
@@ -144,7 +148,10 @@ public:
     void clamp_regions() {
         templates_.clear();
         for (std::size_t i = 0; i < textures.size(); ++i) {
-            if (!replaced_[i]) {
+            const scene::Texture& texture = textures[i];
+            const bool whole =
+                texture.texels.pixels().size() == std::size_t{texture.width} * texture.height;
+            if (!replaced_[i] && whole) {
                 apply_region_clamp(textures[i], set_.textures[i].clamp);
             }
         }
