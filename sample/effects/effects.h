@@ -24,6 +24,8 @@ Bytes smoke_pictures();
 Bytes particle_pictures();
 /// "race/glare.img": the sun's glare.
 Bytes glare_picture();
+/// "race/flare.bin": a soft glow and a cross of rays.
+Bytes flare_file();
 /// "race/reflection.img": the streak under a lamp on a wet road.
 Bytes reflection_picture();
 

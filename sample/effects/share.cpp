@@ -20,6 +20,7 @@ void add_effect_pictures(DiscContent& disc) {
     disc.add_file("race/particle.img", particle_pictures());
     disc.add_file("race/glare.img", glare_picture());
     disc.add_file("race/reflection.img", reflection_picture());
+    disc.add_file("race/flare.bin", flare_file());
 }
 
 const Registration kRegistration("race effects", add_effect_pictures);

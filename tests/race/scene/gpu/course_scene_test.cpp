@@ -116,9 +116,10 @@ protected:
         SunGlare glare;
         glare.load(vfs(), context().renderer(), &context(), env0);
         glare.add(after_scene, rect, camera, frustum, 1);
+        const Bytes flare = vfs().read("race/flare.bin").value_or(Bytes{});
         LampGlows glows;
         glows.load(context().renderer(), &context(), slots.section(file, course::slot::lamp_glows),
-                   env0, slots.section(file, course::slot::visibility_view0), {});
+                   env0, slots.section(file, course::slot::visibility_view0), flare);
         glows.add(after_scene, rect, camera, eye, frustum, blocked, &projection);
         if (sun.vignette) {
             add_vignette(after, sun);
