@@ -1,0 +1,78 @@
+// The result lists of a race: names, times, the player's highlight and the points pages.
+
+#include <gtest/gtest.h>
+
+#include "data/car_database.h"
+#include "race/menus/common/menu_time.h"
+#include "race/screen/results/result_rows.h"
+#include "sample/cars/catalogue.h"
+#include "sample/cars/database.h"
+#include "tests/race/screen/fake_field.h"
+
+namespace trov::race_screen {
+namespace {
+
+using Standing = race::RaceField::Standing;
+
+struct Race {
+    Race() {
+        field.labels_ = {"mystery_car", sample::sample_cars()[1].label};
+        field.standings_ = {{0, true, 90.5, 3, 0}, {-1, true, 91.25, 3, 0}, {1, false, 0, 2, 0}};
+        source.field = &field;
+        source.database = &database;
+        source.player_label = sample::sample_cars()[0].label;
+        source.player_name = "Player car";
+    }
+    data::CarDatabase database = sample::sample_database().load();
+    test::FakeField field;
+    ResultRowsSource source;
+};
+
+TEST(ResultRows, NamesTimesAndThePlayersRow) {
+    Race race;
+    const std::vector<race::ResultRow> rows = result_rows(race.source, false);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].name, "mystery_car");  // an unknown label stands as it is
+    EXPECT_EQ(rows[0].time, " " + race::menu_time_text(90.5));
+    EXPECT_EQ(rows[1].name, "Player car");
+    EXPECT_TRUE(rows[1].player);
+    EXPECT_EQ(rows[1].car, -1);
+    EXPECT_EQ(rows[1].time, "+" + race::menu_time_text(std::uint32_t{750}));
+    EXPECT_EQ(rows[2].time, "Running...");
+    EXPECT_FALSE(rows[2].player);
+
+    race.source.two_player = true;
+    EXPECT_FALSE(result_rows(race.source, false)[1].player);
+
+    const std::vector<race::ResultRow> menu = result_menu_rows(race.source);
+    EXPECT_EQ(menu[1].time, race::menu_time_text(91.25));
+    EXPECT_EQ(menu[2].time, race::kBlankMenuTime);
+}
+
+TEST(ResultRows, ASoloRunIsOneRow) {
+    ResultRowsSource solo;
+    solo.player_name = "Me";
+    solo.best_lap = 61.5;
+    const std::vector<race::ResultRow> rows = result_rows(solo, true);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].player);
+    EXPECT_EQ(rows[0].time, race::menu_time_text(61.5));
+}
+
+TEST(ResultRows, PointsPages) {
+    Race race;
+    const ChampionshipPoints points{{5, 0, 20}, {}, "US"};
+    const std::vector<race::ResultRow> gained = result_panel_rows(race.source, 1, points);
+    EXPECT_EQ(gained[0].time, "+10pts");
+    EXPECT_EQ(gained[2].time, "+4pts");
+    // Totals: the player 5 + 6, opponent 0 with 10, opponent 1 with 20 + 4.
+    const std::vector<race::ResultRow> totals = result_panel_rows(race.source, 2, points);
+    ASSERT_EQ(totals.size(), 3u);
+    EXPECT_EQ(totals[0].car, 1);
+    EXPECT_EQ(totals[0].time, " 24pts");
+    EXPECT_EQ(totals[1].car, -1);
+    EXPECT_EQ(totals[2].car, 0);
+}
+
+}  // namespace
+}  // namespace trov::race_screen
