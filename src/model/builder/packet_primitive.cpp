@@ -43,14 +43,13 @@ scene::Material lighting_of(const PacketDraw& source, const BuildContext& contex
     return lit;
 }
 
+/// The first texture of the set that the options' slot names, else of the draw's own set.
 std::int32_t inherited_texture(const Draw& draw, const BuildContext& context,
                                ModelTextures& textures) {
     const std::int32_t slot = context.options.texture_slot;
-    if (slot < 0) {
-        return -1;
-    }
     const auto& table = context.model.texture_table(context.options.params.texture_lod);
-    const std::int32_t texture = slot < std::ssize(table) ? textures.find(table[slot], 0) : -1;
+    const bool named = slot >= 0 && slot < std::ssize(table);
+    const std::int32_t texture = named ? textures.find(table[slot], 0) : -1;
     return texture >= 0 ? texture : textures.find(draw.texture_set, 0);
 }
 

@@ -115,6 +115,8 @@ TEST_F(BuildModel, FindsInheritedAndEnvironmentTextures) {
                 ElementsAre("set0_2", "set0_2", "set1_0", ""));
     EXPECT_THAT(names({.environment_maps = false, .texture_slot = 9}),
                 ElementsAre("set0_2", "set0_0", ""));
+    EXPECT_THAT(names({.environment_maps = false}), ElementsAre("set0_2", "set0_0", ""))
+        << "without a slot, the draw's own set";
 }
 
 TEST_F(BuildModel, BakesAlphaTestsIntoColourCutCopies) {
