@@ -99,5 +99,24 @@ TEST(ScreenTransition, BarsCloseInAndTheIndicatorComesLate) {
     EXPECT_TRUE(lit_after(181, 25));
 }
 
+TEST(ScreenTransition, DelayCoverDarkensFromTheEleventhFrame) {
+    const std::pair<int, float> alphas[] = {
+        {0, 0}, {10, 0}, {11, 0.5f}, {12, 0.75f}, {17, 1 - 1 / 128.0f}};
+    for (const auto& [frame, alpha] : alphas) {
+        const SDL_FColor cover = ScreenTransition::delay_fadeout_cover(frame);
+        EXPECT_EQ(std::tie(cover.r, cover.a), std::tuple(12.8f / 255, alpha)) << frame;
+    }
+    const SDL_FColor black = ScreenTransition::delay_fadeout_cover(18);
+    EXPECT_EQ(std::tie(black.r, black.g, black.b, black.a), std::tuple(0, 0, 0, 1));
+}
+
+TEST(LoadingPicture, CountsWholeFramesFromOneToSixHundred) {
+    const std::pair<std::uint64_t, int> cases[] = {
+        {0, 1}, {10'000'000, 1}, {33'400'000, 2}, {1'000'000'000, 60}, {20'000'000'000, 600}};
+    for (const auto& [nanoseconds, frames] : cases) {
+        EXPECT_EQ(LoadingPicture::frames_for(nanoseconds), frames) << nanoseconds;
+    }
+}
+
 }  // namespace
 }  // namespace trov::menu::flow

@@ -102,6 +102,26 @@ TEST(MenuRenderer, HooksAndTextSeeTheRequest) {
     EXPECT_THAT(calls, testing::ElementsAre("under", "over", "Hell"));
 }
 
+TEST(DebugFontText, ShowsGameTextAsTheAsciiItHas) {
+    const auto picture = [](std::string text) {
+        const sdl::SoftwareCanvas canvas(160, 64);
+        const ElementText block{.text = std::move(text), .font = "font_16"};
+        draw_text_debug_font(canvas.renderer(), {.block = &block, .box = {0, 0, 160, 64}});
+        return canvas.pixels();
+    };
+    EXPECT_NE(picture("?"), picture(""));
+    EXPECT_NE(picture("A\nB"), picture("AB"));
+    const std::pair<const char*, const char*> same[] = {
+        {"A\r\nB", "A\nB"},  // a carriage return is dropped
+        {"\x82\x41", "?"},   // a two-byte character the font lacks
+        {"\xA5\x41", "??"},  // a wide one
+        {"\x7F\x01\xA0", "-??"},
+    };
+    for (const auto& [game, ascii] : same) {
+        EXPECT_EQ(picture(game), picture(ascii)) << ascii;
+    }
+}
+
 TEST(MenuCanvas, ModelsLieBetweenWhatIsDrawnBeforeAndAfterAndBlurSpreadsEdges) {
     const sdl::SoftwareCanvas screen(640, 448);
     SDL_Renderer* renderer = screen.renderer();
