@@ -2,6 +2,7 @@
 
 #include "core/byte_writer.h"
 #include "sample/effects/effects.h"
+#include "sample/kit/model.h"
 #include "sample/kit/texture_set.h"
 
 // The lamps whose glows light a night course, and the flat sprites that stand beside a day one.
@@ -62,6 +63,48 @@ Picture board_picture() {
     });
 }
 
+constexpr std::size_t kPylonRecordSize = 176;
+constexpr std::size_t kPylonModelAt = 192;
+
+/// A traffic cone: node 0 the cone on its square foot, node 1 its shadow on the ground.
+Bytes pylon_model() {
+    const Shape foot = box({-0.22f, 0, -0.22f}, {0.22f, 0.04f, 0.22f}).coloured(rgb(0x202020));
+    const Shape cone = lathe({{0.17f, 0.04f}, {0.12f, 0.3f}, {0.1f, 0.38f}, {0.02f, 0.72f}}, 16)
+                           .coloured(rgb(0xF06018));
+    const Shape band = lathe({{0.125f, 0.28f}, {0.105f, 0.37f}}, 16)
+                           .scaled({1.02f, 1, 1.02f})
+                           .coloured(rgb(0xF4F4F4));
+    const Shape shadow =
+        quad({-0.3f, 0.01f, 0.3f}, {0.3f, 0.01f, 0.3f}, {0.3f, 0.01f, -0.3f}, {-0.3f, 0.01f, -0.3f})
+            .coloured(pack_rgba(0, 0, 0, 140));
+    Model model;
+    model.add_plain_node({{foot + cone + band}});
+    model.add_plain_node({{shadow, {.blended = true}}});
+    return model.write();
+}
+
+Bytes pylon_kind() {
+    ByteWriter record;
+    record.u32(8);
+    for (const float moment : {0.06f, 0.03f, 0.06f}) {
+        record.f32(moment);
+    }
+    const Vec3 points[] = {{-0.22f, 0, -0.22f}, {0.22f, 0, -0.22f}, {0.22f, 0, 0.22f},
+                           {-0.22f, 0, 0.22f},  {-0.03f, 0.7f, 0},  {0.03f, 0.7f, 0},
+                           {0, 0.7f, -0.03f},   {0, 0.7f, 0.03f}};
+    for (const Vec3 point : points) {
+        record.f32(point.x);
+        record.f32(point.y);
+        record.f32(point.z);
+        record.f32(0);
+    }
+    record.f32(0.25f);  // radius
+    record.f32(2.0f);   // mass
+    pad_to(record, kPylonRecordSize - 4);
+    record.u32(static_cast<std::uint32_t>(kPylonModelAt - 16));
+    return record.take();
+}
+
 struct SpriteType {
     float half_width;
     float height;
@@ -94,6 +137,38 @@ Bytes course_lamps(const CourseLayout& layout) {
         }
     }
     return out.take();
+}
+
+Bytes pylon_kinds() {
+    ByteWriter out;
+    out.u32(0);
+    out.u32(16);  // the one kind's record
+    out.u32(0);   // the end of the table
+    pad_to(out, 16);
+    out.bytes(pylon_kind());
+    pad_to(out, kPylonModelAt);
+    out.bytes(pylon_model());
+    return out.take();
+}
+
+RoadTable pylon_places(const CourseLayout& layout) {
+    RoadTable table;
+    ByteWriter records;
+    // A line of cones along the right of the road, just after the start.
+    for (int k = 0; k < 12; ++k) {
+        const double along = 25 + 6 * k;
+        const Vec3 at = layout.ground(along, layout.half_width() + 1.5);
+        records.u16(0);
+        for (int i = 0; i < 6; ++i) {
+            records.u8(0);
+        }
+        for (const float value : {at.x, at.y, at.z, 0.0f, 0.0f, 0.0f}) {
+            records.f32(value);
+        }
+        ++table.count;
+    }
+    table.records = records.take();
+    return table;
 }
 
 Bytes course_billboards(const CourseLayout& layout) {

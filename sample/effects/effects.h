@@ -5,6 +5,7 @@
 
 #include "core/bytes.h"
 #include "sample/course/course_layout.h"
+#include "sample/course/road_block.h"
 
 namespace trov::sample {
 
@@ -16,6 +17,11 @@ Bytes environment_block(const CourseSpec& spec);
 Bytes course_lamps(const CourseLayout& layout);
 /// Flags and boards along the road, with the trees and buildings: section 30 of a day course.
 Bytes course_billboards(const CourseLayout& layout);
+
+/// Section 36: one kind of traffic cone.
+Bytes pylon_kinds();
+/// Where the cones stand, for the road section.
+RoadTable pylon_places(const CourseLayout& layout);
 
 /// Four puffs of smoke side by side.
 Bytes smoke_pictures();

@@ -13,6 +13,8 @@ const CoursePart kEnvironment("environment", [](CourseDraft& draft) {
         draft.slots[course::slot::lamp_glows] = course_lamps(draft.layout);
     } else if (draft.layout.spec().name == "crestpark") {
         draft.slots[course::slot::billboards] = course_billboards(draft.layout);
+        draft.slots[course::slot::pylons] = pylon_kinds();
+        draft.pylons = pylon_places(draft.layout);
     }
 });
 

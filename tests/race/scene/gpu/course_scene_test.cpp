@@ -6,6 +6,7 @@
 
 #include "core/environment.h"
 #include "core/host_files.h"
+#include "course/track/track.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "model/course/course_model.h"
@@ -69,6 +70,8 @@ protected:
         billboards.load(context(), slots.section(file, course::slot::billboards), name);
         Pylons pylons;
         pylons.load(&context(), file);
+        pylons.set_shadow(sun.shadow_color, sun.shadow_strength);
+        pylons.reset(*track::Track::from_course_file(file, name));
 
         const Camera shot = grid_camera(course::load_course(file).road);
         camera = shot.view;
@@ -142,6 +145,9 @@ TEST_F(CourseSceneTest, TheSampleCoursesShowTheirSceneryAndSky) {
         const Image picture = draw_course(name);
         EXPECT_GT(colours_in(picture), 200u) << name;
         EXPECT_THAT(log->text(), testing::HasSubstr("Race: scenery bounds")) << name;
+        if (name == "crestpark") {
+            EXPECT_THAT(log->text(), testing::HasSubstr("Pylons: 12 bodies, 1 types"));
+        }
         EXPECT_THAT(
             log->text(),
             testing::HasSubstr(name == "crestpark" ? "Billboards crestpark: 84 sprites, 2 textures"
