@@ -1,0 +1,253 @@
+#include "race/screen/menus/quick_menus.h"
+
+#include <algorithm>
+
+#include "app/ui/input/menu_input.h"
+#include "core/log.h"
+#include "race/menus/common/menu_time.h"
+#include "text/codec.h"
+
+namespace trov::race_screen {
+namespace {
+
+using Kind = QuickCommand::Kind;
+using race::QuickAction;
+
+constexpr const char* kFallbackPage = "qm_arc_result1.pmb";
+
+QuickCommand command(Kind kind) {
+    return {.kind = kind};
+}
+
+}  // namespace
+
+void QuickMenus::install_items(race::RunKind kind, bool career_car, bool dirt_course) {
+    race::QuickMenuItems visited = items;
+    visited.visit(kind, career_car, dirt_course);
+    quick_menu.set_items(visited);
+}
+
+void QuickMenus::fill_licence(const QuickMenuOpen& open) {
+    quick_menu.texts["qm_license_name"] = open.licence_title;
+    if (open.vfs != nullptr) {
+        quick_menu.add_page_layout(*open.vfs, open.renderer,
+                                   licence_page_name(open.licence_code, open.run.vexlin_menus),
+                                   open.region);
+    }
+    for (int medal = 0; medal < 3; ++medal) {
+        if (open.licence_times[medal] > 0) {
+            quick_menu.texts[kLicenceTimeElements[medal]] =
+                race::menu_time_text(static_cast<std::uint32_t>(open.licence_times[medal]));
+        }
+    }
+}
+
+void QuickMenus::fill_common(const QuickMenuOpen& open) {
+    install_items(open.kind, open.career_car, open.dirt_course);
+    if (open.run.licence) {
+        fill_licence(open);
+    }
+}
+
+bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
+    quick_menu_shown = prerace_menu = true;
+    if (open.vfs == nullptr || open.fonts == nullptr ||
+        !quick_menu.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, true),
+                         open.region)) {
+        quick_menu_shown = prerace_menu = false;
+        return false;
+    }
+    fill_common(open);
+    if (open.run.licence) {
+        return true;
+    }
+    if (open.run.has_field) {
+        std::vector<race::ResultRow> rows = open.rows;
+        for (race::ResultRow& row : rows) {
+            row.time = race::kBlankMenuTime;
+            log_message(LogLevel::info, "Race pre-race list: %-40s %s%s%s",
+                        text::game_text_to_utf8(row.name).c_str(), row.time.c_str(),
+                        row.points.empty() ? "" : " ", row.points.c_str());
+        }
+        kept_rows = rows;
+        quick_menu.rows = std::move(rows);
+    }
+    if (open.laps > 0) {
+        quick_menu.marker_texts["qm_laps"] = laps_text(open.laps, open.lap_word, open.laps_word);
+    }
+    return true;
+}
+
+bool QuickMenus::open_quick(const QuickMenuOpen& open) {
+    prerace_menu = false;
+    quick_menu_shown = true;
+    const bool loaded =
+        open.vfs != nullptr && open.fonts != nullptr &&
+        (quick_menu.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, false),
+                         open.region) ||
+         quick_menu.load(*open.vfs, open.renderer, *open.fonts, kFallbackPage, open.region));
+    if (!loaded) {
+        // A menu without a page would take every frame and offer no way out.
+        log_message(LogLevel::warning, "Quick menu: no page could be loaded; leaving the race");
+        quick_menu_shown = false;
+        return false;
+    }
+    fill_common(open);
+    quick_menu.rows = open.latched_rows ? *open.latched_rows : open.rows;
+    for (const race::ResultRow& row : quick_menu.rows) {
+        log_message(LogLevel::info, "Race result: %-40s %s",
+                    text::game_text_to_utf8(row.name).c_str(), row.time.c_str());
+    }
+    return true;
+}
+
+std::vector<std::string> QuickMenus::take_sounds() {
+    std::vector<std::string> sounds = quick_menu.take_sounds();
+    sounds.insert(sounds.end(), sounds_.begin(), sounds_.end());
+    sounds_.clear();
+    return sounds;
+}
+
+std::optional<race::QuickMenu::Choice> QuickMenus::scripted_choice() {
+    if (script.empty()) {
+        return std::nullopt;
+    }
+    const std::string item = take_scripted_item(script);
+    quick_menu.focus(item);
+    if (quick_menu.focused() != item) {
+        return std::nullopt;
+    }
+    if (!quick_menu.item_enabled(item)) {
+        sounds_.emplace_back("disable");
+        log_message(LogLevel::info, "Quick menu: %s is disabled", item.c_str());
+        return race::QuickMenu::Choice{};
+    }
+    return race::QuickMenu::Choice{item, "root", quick_menu.action(item)};
+}
+
+QuickCommand QuickMenus::update(std::uint16_t keys, double dt) {
+    if (ghost_dialog_pending && quick_menu.on_root() && quick_menu.open_page("ghost_dlg")) {
+        ghost_dialog_pending = false;
+    }
+    race::QuickMenu::Choice choice = quick_menu.update(keys, dt);
+    bool scripted = false;
+    if (choice.item.empty()) {
+        if (const std::optional<race::QuickMenu::Choice> next = scripted_choice()) {
+            choice = *next;
+            scripted = !choice.item.empty();
+        }
+    }
+    if (choice.item.empty()) {
+        return {};
+    }
+    QuickCommand result = choice.page == "root" ? root_command(choice) : page_command(choice);
+    result.scripted = scripted;
+    return result;
+}
+
+QuickCommand QuickMenus::page_command(const race::QuickMenu::Choice& choice) const {
+    const QuickAction action = race::quick_menu_action(choice.action);
+    if (choice.page == "exit_sure" && action == QuickAction::exit) {
+        return {.kind = Kind::leave, .exit_confirmed = true};
+    }
+    if (choice.page == "ghost_dlg" && action == QuickAction::yes) {
+        return command(Kind::take_ghost);
+    }
+    return {};
+}
+
+QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
+    const QuickAction action = race::quick_menu_action(choice.action);
+    QuickCommand result;
+    result.stop_behind = action != QuickAction::records && action != QuickAction::logger &&
+                         action != QuickAction::option;
+    result.restore = action != QuickAction::start;
+    switch (action) {
+    case QuickAction::start:
+        quick_menu_shown = prerace_menu = false;
+        result.kind = Kind::start;
+        break;
+    case QuickAction::free_run:
+        result.kind = Kind::free_run;
+        break;
+    case QuickAction::replay:
+        quick_menu_shown = false;
+        result.kind = Kind::replay;
+        break;
+    case QuickAction::demo:
+        items.replay = false;
+        result.kind = Kind::demo;
+        break;
+    case QuickAction::save_ghost:
+        result.kind = Kind::save_ghost;
+        break;
+    case QuickAction::save_replay:
+        result.kind = Kind::save_replay;
+        break;
+    case QuickAction::load_ghost:
+        result.kind = Kind::load_ghost;
+        break;
+    case QuickAction::records:
+        result.kind = Kind::records;
+        break;
+    case QuickAction::logger:
+        quick_menu_state = 4;
+        result.kind = Kind::logger;
+        break;
+    case QuickAction::option:
+        quick_menu_state = 1;
+        option_cursor = 0;
+        break;
+    case QuickAction::setting:
+        result.kind = Kind::setting;
+        break;
+    case QuickAction::next_session:
+        quick_menu_shown = false;
+        result.kind = Kind::leave;
+        break;
+    case QuickAction::save_game:
+        result.kind = Kind::save_game;
+        break;
+    case QuickAction::exit: {
+        const std::string link = quick_menu.link(choice.item);
+        if (link.empty() || !quick_menu.open_page(link)) {
+            quick_menu_shown = false;
+            result.kind = Kind::leave;
+        }
+        break;
+    }
+    default: {
+        const std::string link = quick_menu.link(choice.item);
+        if (link.empty() || !quick_menu.open_page(link)) {
+            log_message(LogLevel::warning, "Quick menu: item %s has no action (%s)",
+                        choice.item.c_str(), choice.action.c_str());
+        }
+        break;
+    }
+    }
+    return result;
+}
+
+bool QuickMenus::update_panel(const MenuInput& input, OptionState& options,
+                              const std::vector<CameraChoice>& cameras, bool two_player) {
+    const bool back =
+        input.was_pressed(PadButton::Triangle) || input.was_pressed(PadButton::Circle);
+    if (back || (quick_menu_state == 3 && input.was_pressed(PadButton::Cross))) {
+        quick_menu_state = 0;
+        return false;
+    }
+    if (quick_menu_state != 1 && quick_menu_state != 2) {
+        return false;
+    }
+    const auto panel = static_cast<OptionPanel>(quick_menu_state);
+    const auto rows =
+        static_cast<std::int32_t>(option_rows(options, panel, two_player, cameras).size());
+    option_cursor = std::clamp(option_cursor + input.vertical(), 0, rows - 1);
+    const int h = input.horizontal();
+    if (h == 0 && !input.was_pressed(PadButton::Cross)) {
+        return false;
+    }
+    return change_option(options, option_cursor, h != 0 ? h : 1, cameras);
+}
+
+}  // namespace trov::race_screen

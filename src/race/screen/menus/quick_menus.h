@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "race/menus/common/result_row.h"
+#include "race/menus/common/run_kind.h"
+#include "race/menus/quick/quick_menu.h"
+#include "race/menus/quick/quick_rules.h"
+#include "race/screen/menus/quick_menu_pages.h"
+
+struct SDL_Renderer;
+
+namespace trov {
+class Vfs;
+struct MenuInput;
+}  // namespace trov
+
+namespace trov::text {
+class GameFonts;
+}
+
+namespace trov::race_screen {
+
+/// What the race screen does for a quick-menu choice. Every choice on the root page but records,
+/// the data logger and the options first stops what runs behind the menu (`stop_behind`), and
+/// restores the kept run unless it is `start`.
+struct QuickCommand {
+    enum class Kind : std::uint8_t {
+        none,
+        start,  ///< `restart(false)`; a scripted start also applies the preset's warp and camera.
+        free_run,    ///< `start_free_run`.
+        replay,      ///< `watch_replay`; when nothing plays, `replay_refused` shows the menu again.
+        demo,        ///< `start_demo`.
+        save_ghost,  ///< The ghost, else the last run, else as `save_replay`.
+        save_replay,  ///< `save_current_replay`.
+        load_ghost,   ///< `load_saved_ghost` and its toast.
+        records,      ///< The records key's screen, else `open_records`.
+        logger,       ///< `open_session_analyzer`.
+        setting,      ///< The career's car setting screen.
+        save_game,    ///< The game save screen, for a championship round.
+        leave,        ///< `leave`: next session, exit, or a confirmed exit.
+        take_ghost,   ///< "ghost_dlg" said yes: `take_best_run_ghost`.
+    };
+    Kind kind = Kind::none;
+    bool stop_behind = false;
+    bool restore = false;
+    bool scripted = false;
+    bool exit_confirmed = false;
+};
+
+/// What a quick menu is opened with.
+struct QuickMenuOpen {
+    const Vfs* vfs = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    text::GameFonts* fonts = nullptr;
+    std::string region = "US";
+    QuickMenuRun run;
+    race::RunKind kind = race::RunKind::race;
+    bool career_car = false;
+    bool dirt_course = false;
+    bool finished = false;
+    std::int32_t laps = 0;
+    /// The result list: the field's rows for the pre-race list (times blanked here), and for the
+    /// quick menu the latched rows when there are some, else the menu rows.
+    std::vector<race::ResultRow> rows;
+    std::optional<std::vector<race::ResultRow>> latched_rows;
+    /// A licence test: its title and target times in milliseconds.
+    std::string licence_title;
+    std::string licence_code;
+    std::int32_t licence_times[3] = {-1, -1, -1};
+    /// The race's texts for the laps, singular and plural.
+    std::string lap_word = "Lap";
+    std::string laps_word = "Laps";
+};
+
+/// The pre-race and quick menus of the race screen, over the disc's "qm_" pages: which page a run
+/// opens, what it shows, how it steps and what each choice asks of the screen. It also keeps the
+/// OPTIONS and SETTINGS panels' place. Main thread only.
+class QuickMenus {
+public:
+    /// Opens the pre-race menu; false, with the menu not shown, when its page does not load.
+    bool open_prerace(const QuickMenuOpen& open);
+    /// Opens the quick menu after a run, on its own page or else the arcade result page. False
+    /// when neither loads: the screen must not stay on a menu it cannot show, and leaves.
+    bool open_quick(const QuickMenuOpen& open);
+    /// Refreshes the offered items after a change of the run's items.
+    void install_items(race::RunKind kind, bool career_car, bool dirt_course);
+
+    /// One frame of the menu on the disc page (not the panels). `keys` is the race menus' key
+    /// mask of player one.
+    QuickCommand update(std::uint16_t keys, double dt);
+    /// The menu sounds to play since the last call, by name.
+    std::vector<std::string> take_sounds();
+    /// A "replay" choice that started nothing: the menu shows again.
+    void replay_refused() { quick_menu_shown = true; }
+
+    /// One frame of a panel (state 1, 2 or 3); `state` goes back to 0 when it closes. Gives
+    /// whether the camera changed.
+    bool update_panel(const MenuInput& input, OptionState& options,
+                      const std::vector<CameraChoice>& cameras, bool two_player);
+
+    race::QuickMenu quick_menu;
+    race::QuickMenuItems items;
+    bool quick_menu_shown = false;
+    bool prerace_menu = false;
+    /// 0 the menu, 1 OPTIONS, 2 SETTINGS, 3 the records panel, 4 the data logger.
+    std::int32_t quick_menu_state = 0;
+    std::int32_t option_cursor = 0;
+    bool ghost_dialog_pending = false;
+    std::optional<std::vector<race::ResultRow>> kept_rows;
+    /// The preset's '+'-separated choices.
+    std::string script;
+
+private:
+    std::vector<std::string> sounds_;
+
+    void fill_common(const QuickMenuOpen& open);
+    void fill_licence(const QuickMenuOpen& open);
+    std::optional<race::QuickMenu::Choice> scripted_choice();
+    QuickCommand root_command(const race::QuickMenu::Choice& choice);
+    QuickCommand page_command(const race::QuickMenu::Choice& choice) const;
+};
+
+}  // namespace trov::race_screen
