@@ -5,6 +5,7 @@
 #include "model/car/car_model.h"
 #include "model/car/lamps/car_lamps.h"
 #include "model/car/wheel/brake_parts.h"
+#include "model/car/wheel/rim_light.h"
 #include "model/car/wheel/wheel_file.h"
 #include "race/scene/car/driver_seat.h"
 #include "sample/cars/car_models.h"
@@ -33,6 +34,32 @@ TEST(WheelFile, ShapedRimsNestOnlyFourDeep) {
     EXPECT_EQ(
         test::format_error_of([&] { load_wheel_model(wrap_shaped_rim(rim, deeper), {}, ""); }),
         "rim shape out of range");
+}
+
+TEST(WheelFile, EvenedRimLightLosesItsBakedSide) {
+    scene::Model rim = load_wheel_model(sample_rim(), {}, "wheel");
+    ASSERT_EQ(rim.textures.size(), 1u);
+    const RimTexelPlaces places = rim_texel_places(rim, 0);
+    // Light from above: the upper half of the face brighter, the lower darker.
+    std::vector<std::uint32_t>& texels = rim.textures[0].texels.edit();
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        const RimTexelPlaces::Place& place = places.places.at(i);
+        if (place.radius >= 0) {
+            const float light = 1 + 0.45f * place.dy;
+            std::uint32_t lit = texels[i] & 0xFF000000;
+            for (int c = 0; c < 3; ++c) {
+                const auto value =
+                    static_cast<std::uint32_t>((texels[i] >> (8 * c) & 0xFF) * light);
+                lit |= std::min<std::uint32_t>(value, 255) << (8 * c);
+            }
+            texels[i] = lit;
+        }
+    }
+    const double before = rim_light_one_sidedness(rim).value();
+    EXPECT_EQ(even_rim_light(rim), 1u);
+    const double after = rim_light_one_sidedness(rim).value();
+    EXPECT_GT(before, 0.1);
+    EXPECT_LT(after, before / 4) << before << " " << after;
 }
 
 TEST(CarModel, EveryLevelOfTheDetailedCarHasBodyWheelsAndGlass) {
