@@ -78,6 +78,38 @@ struct LoadedReplay {
 };
 LoadedReplay read_saved_replay(const race::ReplayFile& file);
 
+/// Points the lists at a replay's course and car: the last entry of each with that id. A course
+/// that the list lacks but the disc has (`course_exists`) is added under its id. False, with
+/// nothing changed, when either is still missing. `Course` has the fields name and label, `Car`
+/// an id.
+template <class Course, class Car, class Exists>
+bool select_entries(const std::string& course, const std::string& car, std::vector<Course>& courses,
+                    const std::vector<Car>& cars, std::int32_t& course_index,
+                    std::int32_t& car_index, const Exists& course_exists) {
+    std::int32_t found_course = -1;
+    for (std::size_t i = 0; i < courses.size(); ++i) {
+        if (courses[i].name == course) {
+            found_course = static_cast<std::int32_t>(i);
+        }
+    }
+    std::int32_t found_car = -1;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        if (cars[i].id == car) {
+            found_car = static_cast<std::int32_t>(i);
+        }
+    }
+    if (found_course < 0 && found_car >= 0 && course_exists(course)) {
+        courses.push_back({course, course});
+        found_course = static_cast<std::int32_t>(courses.size() - 1);
+    }
+    if (found_course < 0 || found_car < 0) {
+        return false;
+    }
+    course_index = found_course;
+    car_index = found_car;
+    return true;
+}
+
 /// The text that a replay of an unknown course or car shows.
 std::string unknown_entries_text(std::string_view course, std::string_view car);
 

@@ -97,3 +97,36 @@ TEST(SelectPage, ReadingASavedReplay) {
 
 }  // namespace
 }  // namespace trov::race_screen
+
+namespace trov::race_screen {
+namespace {
+
+struct Course {
+    std::string name;
+    std::string label;
+};
+struct Car {
+    std::string id;
+};
+
+TEST(SelectEntries, TheLastMatchAndACourseOfTheDisc) {
+    std::vector<Course> courses = {
+        {"crestpark", "Crest Park"}, {"harbour", "Harbour"}, {"harbour", "Harbour again"}};
+    const std::vector<Car> cars = {{"a"}, {"b"}};
+    std::int32_t course = 0;
+    std::int32_t car = 0;
+    const auto none = [](const std::string&) { return false; };
+    EXPECT_TRUE(select_entries("harbour", "b", courses, cars, course, car, none));
+    EXPECT_EQ(course, 2);
+    EXPECT_EQ(car, 1);
+    EXPECT_FALSE(select_entries("harbour", "zed", courses, cars, course, car, none));
+    EXPECT_FALSE(select_entries("islanddirt", "a", courses, cars, course, car, none));
+    EXPECT_EQ(course, 2);
+    const auto disc = [](const std::string& id) { return id == "islanddirt"; };
+    EXPECT_TRUE(select_entries("islanddirt", "a", courses, cars, course, car, disc));
+    EXPECT_EQ(course, 3);
+    EXPECT_EQ(courses.back().label, "islanddirt");
+}
+
+}  // namespace
+}  // namespace trov::race_screen
