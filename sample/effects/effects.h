@@ -23,6 +23,13 @@ Bytes pylon_kinds();
 /// Where the cones stand, for the road section.
 RoadTable pylon_places(const CourseLayout& layout);
 
+/// "race/gold.prm" and its kin: a medal turning in front of a camera that eases in.
+Bytes gold_prize();
+Bytes silver_prize();
+Bytes bronze_prize();
+/// "menu/showroom_single.fbi": three lights and an orbit that settles beside the car.
+Bytes showroom_camera();
+
 /// Four puffs of smoke side by side.
 Bytes smoke_pictures();
 

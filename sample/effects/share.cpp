@@ -23,6 +23,10 @@ void add_effect_pictures(DiscContent& disc) {
     disc.add_file("race/glare.img", glare_picture());
     disc.add_file("race/reflection.img", reflection_picture());
     disc.add_file("race/flare.bin", flare_file());
+    disc.add_file("race/gold.prm", gold_prize());
+    disc.add_file("race/silver.prm", silver_prize());
+    disc.add_file("race/bronze.prm", bronze_prize());
+    disc.add_file("menu/showroom_single.fbi", showroom_camera());
 }
 
 const Registration kRegistration("race effects", add_effect_pictures);

@@ -1,0 +1,114 @@
+#include <cmath>
+
+#include "core/byte_writer.h"
+#include "model/scene/transform.h"
+#include "sample/effects/effects.h"
+#include "sample/kit/model.h"
+#include "sample/kit/prize_scene.h"
+#include "sample/kit/texture_set.h"
+
+// The medals shown after a licence test, and the light and camera of the car showroom.
+
+namespace trov::sample {
+namespace {
+
+constexpr float kFrames = 120;
+
+/// A medal on its ribbon: node 0 the medal, node 1 the shadow beneath it.
+Bytes medal_model(std::uint32_t metal) {
+    Model model;
+    model.add_textures(texture_set_of({Picture::paint(32, 32, [&](Vec2 uv) {
+        // A brushed face with a raised rim and a star.
+        const Vec2 d = (uv - Vec2{0.5f, 0.5f}) * 2.0f;
+        const float r = length(d);
+        const float angle = std::atan2(d.y, d.x);
+        const float star = 0.45f + 0.2f * std::cos(5 * angle);
+        const float light = r > 0.85f ? 1.15f : r < star ? 1.1f : 0.8f;
+        return shade(metal, light);
+    })}));
+    const Shape face =
+        lathe({{0, 0.04f}, {0.6f, 0.04f}, {0.62f, 0}, {0.6f, -0.04f}, {0, -0.04f}}, 32)
+            .turned(0, 90)
+            .with_uvs([](Vec3 p) {
+                return Vec2{p.x / 1.3f + 0.5f, 0.5f - p.y / 1.3f};
+            })
+            .coloured(rgb(0xFFFFFF));
+    const Shape ribbon = quad({-0.15f, 0.55f, 0.01f}, {0.15f, 0.55f, 0.01f}, {0.15f, 1.4f, 0.01f},
+                              {-0.15f, 1.4f, 0.01f})
+                             .with_back_faces()
+                             .coloured(rgb(0x1E3A8C));
+    const Shape shadow =
+        quad({-0.7f, -1.2f, 0.7f}, {0.7f, -1.2f, 0.7f}, {0.7f, -1.2f, -0.7f}, {-0.7f, -1.2f, -0.7f})
+            .coloured(pack_rgba(0, 0, 0, 120));
+    model.add_plain_node({{face, {.texture = 0, .shading = Shading::lit}}, {ribbon}});
+    model.add_plain_node({{shadow, {.blended = true}}});
+    return model.write();
+}
+
+/// The medal turns once about its axis while the camera eases in.
+Bytes prize_scene(std::uint32_t metal) {
+    const Bytes model = medal_model(metal);
+    prm::PrmFile scene;
+    scene.last_frame = kFrames;
+    scene.loop_frame = 0;
+    scene.fps = 60;
+    scene.view_keys = {scene::translation({0, -0.1f, -4.2f}),
+                       scene::translation({0, -0.1f, -3.4f})};
+    scene.model_keys = {scene::turn_about(1, 0), scene::turn_about(1, 180)};
+    scene.lights = {{.direction = {0.3f, 0.6f, 0.75f, 0},
+                     .diffuse = {1, 0.97f, 0.9f, 1},
+                     .ambient = {0.35f, 0.35f, 0.4f, 1},
+                     .specular = {1, 1, 1, 1}}};
+    scene.model = model;
+    return write_prize_scene(scene);
+}
+
+}  // namespace
+
+Bytes gold_prize() {
+    return prize_scene(rgb(0xE8B830));
+}
+
+Bytes silver_prize() {
+    return prize_scene(rgb(0xC8CCD4));
+}
+
+Bytes bronze_prize() {
+    return prize_scene(rgb(0xB87840));
+}
+
+Bytes showroom_camera() {
+    ByteWriter out;
+    out.u32(0);
+    out.u32(7);  // all three lights on
+    out.u32(0);
+    out.u32(0);
+    const auto row = [&](Vec3 v) {
+        out.f32(v.x);
+        out.f32(v.y);
+        out.f32(v.z);
+        out.f32(0);
+    };
+    row({0.18f, 0.18f, 0.2f});  // base ambient
+    // A warm key light from above and in front, a cool fill and a rim light from behind.
+    const Vec3 lights[3][4] = {
+        {{0.1f, 0.1f, 0.1f}, {1.0f, 0.95f, 0.88f}, {0.9f, 0.9f, 0.9f}, {0.4f, 0.8f, -0.45f}},
+        {{0.05f, 0.05f, 0.06f}, {0.35f, 0.4f, 0.5f}, {0.2f, 0.2f, 0.25f}, {-0.7f, 0.3f, -0.3f}},
+        {{0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.55f}, {0.6f, 0.6f, 0.6f}, {0.0f, 0.5f, 0.85f}}};
+    for (const auto& light : lights) {
+        for (const Vec3& value : light) {
+            row(value);
+        }
+    }
+    row({0, 0.6f, 0});  // look start
+    for (const float value : {0.0f, 0.55f, 0.0f, 6.0f, 0.9f, 8.0f, 35.0f, 7.5f, 0.0f, 0.0f,
+                              2.0f, 0.92f, 5.2f, 4.0f, 0.9f, 0.0f, 0.0f,  0.0f, 0.0f, 42.0f}) {
+        out.f32(value);
+    }
+    while (out.size() < 320) {
+        out.u8(0);
+    }
+    return out.take();
+}
+
+}  // namespace trov::sample
