@@ -166,6 +166,11 @@ TEST_F(HudDraw, SplitScreenHalves) {
                                            second.h * 0.5f};
         EXPECT_GT(canvas.count_near(right_of_first, kOrange), 100) << horizontal;
         EXPECT_GT(canvas.count_near(right_of_second, kOrange), 100) << horizontal;
+        if (horizontal) {
+            // The gear hangs from its point into the speed panel (484..610 by 181..210 units,
+            // two pixels across and 360 / 224 down each).
+            EXPECT_GT(canvas.count_near({968, 292, 100, 44}, kOrange), 50);
+        }
     }
 }
 

@@ -320,6 +320,9 @@ TEST_F(RaceMenus, ResultOverlaysAreDrawn) {
     trial.draw(canvas_.renderer(), fonts_, 6.0, {.place = 0, .value = 83.456}, kMenuRect);
     canvas_.keep("overlay_time_trial");
     EXPECT_GT(canvas_.count_near({400, 150, 480, 300}, 0xD08018, 20), 300);
+    // The lap line hangs from its point, y 266 to 270 of 448, that is 427 to 434 pixels down.
+    EXPECT_GT(canvas_.count_near({440, 436, 400, 40}, 0xD08018, 20), 200);
+    EXPECT_LT(canvas_.count_near({440, 380, 400, 40}, 0xD08018, 20), 20);
 
     canvas_.clear();
     LicenseResultOverlay licence;

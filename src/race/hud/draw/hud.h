@@ -224,7 +224,8 @@ private:
     std::uint8_t shift_phase_ = 0;
     std::uint8_t hint_phase_ = 0;
     std::uint8_t lamp_phase_ = 0;
-    /// Texts stand on their baseline at the point they are drawn at.
+    /// How texts stand on the point they are drawn at: the live HUD's on their baseline, the
+    /// split-screen HUD's with their top there.
     text::VAlign valign_ = text::VAlign::baseline;
     bool measuring_ = false;
     std::vector<SDL_FRect> measured_;

@@ -74,6 +74,10 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
     const HalfUnits u = half_units(L, half);
     place_.set(bounds, half, true);
     place_.set_units(u.ux, u.uy);
+    // Most of the split layout's points are the tops of their texts: a time line's value stands
+    // 12 units and its label 8 units above the line, and the gear and gearbox glyph sit in the
+    // speed panel below their points. The rank and the side-by-side halves' paired texts (a
+    // value and its label at one point) stand on their baseline, as in the live HUD.
     const Color orange = hud_color::kOrange;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blend);
@@ -81,16 +85,19 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
 
     auto say = [&](float lx, float ly, Side side, const std::string& words, bool game,
                    const char* font, float size, Color colour, HAlign align, bool plain,
-                   float stretch = 1, float spacing = 0) {
+                   float stretch = 1, float spacing = 0, text::VAlign stand = text::VAlign::top) {
         if (!fonts_loaded_) {
             return;
         }
         const SDL_FPoint at = u.point(lx, ly, side);
+        valign_ = stand;
         draw_text(renderer, at.x, at.y, words, game, font, size, colour, align, plain, spacing,
                   stretch);
+        valign_ = text::VAlign::baseline;
     };
     auto right_text = [&](float lx, float ly, const std::string& words, const char* font) {
-        say(lx, ly, Side::right, words, false, font, 1, orange, HAlign::right, true);
+        say(lx, ly, Side::right, words, false, font, 1, orange, HAlign::right, true, 1, 0,
+            text::VAlign::baseline);
         return fonts_loaded_ && !words.empty() ? text_width(words, font, 1) : 0.0f;
     };
 
@@ -119,13 +126,13 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
         dot(data.x, data.z, "1pcar_dot");
     }
 
-    // The rank.
+    // The map begins just below the rank's point.
     if (data.cars >= 2 && data.rank >= 1 && data.rank <= 12 && fonts_.get("rank")) {
         const char* rank = kRank[data.rank - 1];
         say(L.rank_x + 4, L.rank_y + 4, Side::left, rank, false, "rank#1", 0.8f, hud_color::kShadow,
-            HAlign::left, true, 1, 3);
+            HAlign::left, true, 1, 3, text::VAlign::baseline);
         say(L.rank_x, L.rank_y, Side::left, rank, false, "rank#1", 0.8f, orange, HAlign::left, true,
-            1, 3);
+            1, 3, text::VAlign::baseline);
     }
 
     // The speed panel behind the meter, in the halves one above the other.

@@ -19,7 +19,7 @@ void draw_text(text::GameFonts& fonts, const SDL_FRect& canvas, std::string_view
     style.scale_y *= spec.sy * canvas.h / 448;
     style.color = spec.colour;
     style.halign = spec.align;
-    style.valign = spec.stand == Stand::middle ? text::VAlign::middle : text::VAlign::baseline;
+    style.valign = spec.stand == Stand::middle ? text::VAlign::middle : text::VAlign::top;
     const float x = canvas.x + spec.x * canvas.w / 640;
     const float y = canvas.y + spec.y * canvas.h / 448;
     spec.game ? face->draw_game(x, y, words, style) : face->draw(x, y, words, style);

@@ -19,8 +19,8 @@ class GameFonts;
 
 namespace trov::race::overlay {
 
-/// How a text stands on its point vertically: on its baseline, or centred on it.
-enum class Stand { baseline, middle };
+/// How a text stands on its point vertically: hanging from it by its top, or centred on it.
+enum class Stand { top, middle };
 
 struct TextSpec {
     float x = 0;
@@ -30,7 +30,7 @@ struct TextSpec {
     float sy = 1;
     Color colour;
     text::HAlign align = text::HAlign::left;
-    Stand stand = Stand::baseline;
+    Stand stand = Stand::top;
     bool game = false;  ///< The game's encoding rather than UTF-8.
 };
 
