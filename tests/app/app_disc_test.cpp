@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "model/texture/pack/pack.h"
+#include "race/scene/course/course_ahead.h"
 #include "tests/app/allocation_fault.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
@@ -118,6 +122,24 @@ TEST_F(AppDisc, KeepsAModSwitchedOff) {
     EXPECT_FALSE(app->vfs->exists("extra.txt"));
     start();
     EXPECT_FALSE(app->vfs->exists("extra.txt"));
+}
+
+TEST_F(AppDisc, ACourseBuiltAheadIsDroppedBeforeTheModsChange) {
+    start({ntsc});
+    std::atomic<int> builds = 0;
+    const auto slow_build = [&builds] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        ++builds;
+        return std::make_unique<race::CourseAhead>();
+    };
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { app->rescan_mods(); }, [&] { app->set_mod_enabled("extra", false); }}) {
+        const int before = builds;
+        race::start_course_ahead(app->vfs.get(), "courses/a", "a", true, slow_build);
+        change();
+        EXPECT_EQ(builds, before + 1) << "the build had finished before the files changed";
+        EXPECT_EQ(race::take_course_ahead(app->vfs.get(), "courses/a", "a", true), nullptr);
+    }
 }
 
 }  // namespace
