@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "race/menus/common/run_kind.h"
+#include "race/menus/quick/quick_rules.h"
+
+namespace trov::race_screen {
+
+/// What classifies a run and decides what its end leaves.
+struct RunFacts {
+    bool online = false;
+    bool attract_demo = false;  ///< Also a career preview.
+    bool from_theater = false;
+    bool free_session = false;
+    bool split_screen = false;
+    bool licence = false;
+    bool go_timing = false;  ///< A machine test.
+    bool has_field = false;
+    std::int32_t laps = 0;
+    bool from_menu = false;
+    std::int32_t championship_round = 0;
+    std::string mode;  ///< The request's action.
+    bool preset_prerace = false;
+    bool preset_zvq = false;
+};
+
+/// The kind of the run, tested in the order: unscored, free session, split race, licence,
+/// machine test, then without a field free run or time trial, then the menus' races.
+race::RunKind run_kind_of(const RunFacts& run);
+
+/// No ghost at all: online, attract, theater, free session or split screen.
+bool ghostless(const RunFacts& run);
+/// A whole-run ghost: licence and machine tests, and time trials without a field.
+bool whole_run_ghost(const RunFacts& run);
+/// A best-lap ghost: a free run without a field.
+bool lap_ghost(const RunFacts& run);
+
+/// The run's time for its ghost, seconds; -1 for none.
+struct GhostTimes {
+    bool licence_result = false;  ///< The licence test has a recorded result.
+    double licence_time = -1;
+    std::int32_t machine_kind = 0;
+    double machine_time = 0;
+    bool licence_style = false;
+    double best_lap = -1;
+};
+double ghost_run_time(const RunFacts& run, const GhostTimes& times);
+
+/// A recording this long (ten minutes) never becomes a ghost.
+inline constexpr std::uint32_t kLongestGhostTicks = 36000;
+
+/// What a whole-run ghost does after a run.
+struct WholeRunGhostStep {
+    bool clear_new_best = false;
+    bool keep_recording = false;  ///< The finished recording becomes `ghost_replay` and `best_run`.
+    bool take_best_run = false;   ///< `take_best_run_ghost`, with the game's ghost option on.
+    bool save_pending = false;    ///< Offer to save it instead.
+};
+WholeRunGhostStep whole_run_ghost_step(double run_time, std::uint32_t recording_ticks,
+                                       bool run_new_best, double current_ghost_time, bool has_ghost,
+                                       bool has_best_run, bool ghost_option);
+
+/// What follows the end of a run: the prize is asked before the record is stored, the
+/// presentation and the automatic replay after.
+struct AfterRunPlan {
+    bool leave = false;
+    bool queue_prize = false;  ///< A menu race that allows prizes.
+    bool auto_replay = false;
+    bool presentation = false;
+};
+AfterRunPlan plan_after_run(race::RunKind kind, race::RunOutcome outcome, bool record_made,
+                            bool online, bool free_session, bool career_preview,
+                            bool prizes_allowed, bool from_menu);
+
+}  // namespace trov::race_screen

@@ -1,0 +1,85 @@
+// What kind a run is, which ghost it keeps, and what follows its end.
+
+#include <gtest/gtest.h>
+
+#include "race/screen/results/run_end.h"
+
+namespace trov::race_screen {
+namespace {
+
+using race::RunKind;
+
+TEST(RunKind, InTheOrderOfItsTests) {
+    struct Case {
+        RunFacts run;
+        RunKind kind;
+    };
+    const Case cases[] = {
+        {{.online = true, .free_session = true}, RunKind::other},
+        {{.from_theater = true}, RunKind::other},
+        {{.free_session = true, .split_screen = true}, RunKind::free_run},
+        {{.split_screen = true, .licence = true}, RunKind::two_player},
+        {{.licence = true, .go_timing = true}, RunKind::license_test},
+        {{.go_timing = true}, RunKind::machine_test},
+        {{.laps = 0}, RunKind::practice},
+        {{.laps = 2}, RunKind::time_trial},
+        {{.has_field = true, .from_menu = true, .championship_round = 1, .mode = "go_race"},
+         RunKind::championship_race},
+        {{.has_field = true, .from_menu = true, .mode = "go_race"}, RunKind::career_race},
+        {{.has_field = true, .preset_zvq = true}, RunKind::career_race},
+        {{.has_field = true, .from_menu = true, .mode = "single_race"}, RunKind::race},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run_kind_of(c.run), c.kind) << static_cast<int>(c.kind);
+    }
+}
+
+TEST(RunGhosts, WhichGhostAndItsTime) {
+    EXPECT_TRUE(whole_run_ghost({.licence = true, .has_field = true}));
+    EXPECT_TRUE(whole_run_ghost({.laps = 3}));
+    EXPECT_FALSE(whole_run_ghost({.has_field = true, .laps = 3}));
+    EXPECT_FALSE(whole_run_ghost({.split_screen = true, .laps = 3}));
+    EXPECT_TRUE(lap_ghost({.laps = 0}));
+    EXPECT_FALSE(lap_ghost({.has_field = true}));
+    EXPECT_FALSE(lap_ghost({.online = true}));
+
+    EXPECT_DOUBLE_EQ(
+        ghost_run_time({.licence = true}, {.licence_result = true, .licence_time = 40}), 40);
+    EXPECT_DOUBLE_EQ(ghost_run_time({.licence = true}, {}), -1);
+    EXPECT_DOUBLE_EQ(ghost_run_time({.go_timing = true}, {.machine_kind = 1, .machine_time = 9.5}),
+                     9.5);
+    EXPECT_DOUBLE_EQ(ghost_run_time({.go_timing = true}, {.machine_kind = 0, .machine_time = 9.5}),
+                     -1);
+    EXPECT_DOUBLE_EQ(ghost_run_time({.laps = 2}, {.best_lap = 61}), 61);
+    EXPECT_DOUBLE_EQ(ghost_run_time({.laps = 2}, {.licence_style = true, .best_lap = 61}), -1);
+}
+
+TEST(RunGhosts, AWholeRunGhostIsKeptWhenFasterAndShort) {
+    WholeRunGhostStep step = whole_run_ghost_step(60, 36000, true, 0, false, false, true);
+    EXPECT_TRUE(step.clear_new_best);
+    EXPECT_FALSE(step.keep_recording);
+    step = whole_run_ghost_step(60, 3600, true, 0, false, false, true);
+    EXPECT_TRUE(step.keep_recording);
+    EXPECT_TRUE(step.take_best_run);
+    step = whole_run_ghost_step(60, 3600, true, 0, false, false, false);
+    EXPECT_FALSE(step.take_best_run);
+    EXPECT_TRUE(step.save_pending);
+    // Slower than the ghost in use, to the millisecond.
+    step = whole_run_ghost_step(60.0004, 3600, false, 60.0, true, true, true);
+    EXPECT_FALSE(step.take_best_run);
+    step = whole_run_ghost_step(59.9, 3600, false, 60.0, true, true, true);
+    EXPECT_TRUE(step.take_best_run);
+    EXPECT_FALSE(whole_run_ghost_step(-1, 3600, true, 0, false, true, true).take_best_run);
+}
+
+TEST(AfterRun, LeavesOnlineAndFromAFreeSession) {
+    EXPECT_TRUE(plan_after_run(RunKind::race, {}, false, true, false, false, true, true).leave);
+    EXPECT_TRUE(plan_after_run(RunKind::race, {}, false, false, true, false, true, true).leave);
+    const AfterRunPlan plain = plan_after_run(RunKind::race, {.finished = true, .place = 0}, false,
+                                              false, false, false, false, false);
+    EXPECT_FALSE(plain.leave);
+    EXPECT_FALSE(plain.queue_prize);  // not from the menus
+}
+
+}  // namespace
+}  // namespace trov::race_screen
