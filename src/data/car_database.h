@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/read_fn.h"
@@ -109,6 +110,9 @@ public:
     text::Language language = text::Language::US;
     /// Country codes by maker number. Owners that need them fill this in after `load`.
     std::map<std::uint16_t, std::string> maker_countries;
+    /// Labels that stand for another car's label, as (label, car label) pairs, for names that
+    /// lists and replays may still carry. Owners that know of any fill this in after `load`.
+    std::vector<std::pair<std::string, std::string>> label_aliases;
 
     db::StringTable strings;     ///< labels and plain texts
     db::StringTable unistrings;  ///< names, in the game's text encoding

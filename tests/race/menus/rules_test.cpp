@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "data/car_database.h"
 #include "race/menus/common/menu_time.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/menus/results/result_latch.h"
 #include "race/menus/results/result_panel_flow.h"
 #include "race/menus/results/result_texts.h"
+#include "sample/cars/catalogue.h"
+#include "sample/cars/database.h"
+#include "sample/cars/events.h"
 
 namespace trov::race {
 namespace {
@@ -27,6 +31,29 @@ TEST(ResultTexts, TimeColumn) {
     EXPECT_EQ(result_time_text(false, true, 90, 83, 3), "+3 laps");
     EXPECT_EQ(result_time_text(false, true, 84.0004, 83.456, 0), "+0'00.544");
     EXPECT_EQ(result_time_text(false, true, 83.0, 83.456, 0), "+0'00.000");
+}
+
+TEST(ResultTexts, CarNamesFromCarsVariantsAndAliases) {
+    data::CarDatabase db = sample::sample_database().load();
+    const std::string label = sample::sample_cars()[0].label;
+    const std::string name = db.car(label)->name;
+    EXPECT_EQ(result_car_name(db, label, false), name);
+    EXPECT_EQ(result_car_name(db, sample::opponent_label(label), false), name);
+    EXPECT_EQ(result_car_name(db, "mystery_car", false), "mystery_car");
+
+    // The last alias of a label wins; an alias to no car leaves the label as it is.
+    db.label_aliases = {{"old_coupe", "mystery_car"}, {"old_coupe", label}, {"gone", "nothing"}};
+    EXPECT_EQ(result_car_name(db, "old_coupe", false), name);
+    EXPECT_EQ(result_car_name(db, "gone", false), "gone");
+
+    // The suffix follows only when it holds more than blanks.
+    for (data::Car& car : db.cars) {
+        car.name2 = car.label == label ? "Type S" : "  ";
+    }
+    EXPECT_EQ(result_car_name(db, label, true), name + " Type S");
+    EXPECT_EQ(result_car_name(db, label, false), name);
+    const std::string other = sample::sample_cars()[1].label;
+    EXPECT_EQ(result_car_name(db, other, true), db.car(other)->name);
 }
 
 TEST(ResultTexts, ChampionshipPoints) {

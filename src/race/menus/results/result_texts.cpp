@@ -39,6 +39,14 @@ std::string result_car_name(const data::CarDatabase& database, std::string_view 
     } else if (const data::CarVariant* variant = database.variant(label)) {
         candidate = variant->car;
     }
+    if (candidate.empty()) {
+        // Every matching alias replaces the one before it.
+        for (const auto& [alias, target] : database.label_aliases) {
+            if (alias == label) {
+                candidate = target;
+            }
+        }
+    }
     const data::Car* car = database.car(candidate);
     if (!car || car->name.empty()) {
         return std::string(label);
