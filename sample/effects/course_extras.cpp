@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/byte_writer.h"
@@ -114,8 +115,22 @@ struct SpriteType {
 
 }  // namespace
 
-Bytes course_lamps(const CourseLayout& layout) {
+std::vector<Vec3> lamp_posts(const CourseLayout& layout) {
     const std::size_t per_side = static_cast<std::size_t>(layout.length() / kLampSpacing);
+    std::vector<Vec3> posts;
+    for (const bool right : {false, true}) {
+        for (std::size_t k = 0; k < per_side; ++k) {
+            const double along = (static_cast<double>(k) + (right ? 0.5 : 0.0)) * kLampSpacing;
+            const double lateral = right ? layout.right_wall(along) + 1 : layout.left_wall() - 1;
+            posts.push_back(layout.at(along, lateral) + Vec3{0, kLampHeight, 0});
+        }
+    }
+    return posts;
+}
+
+Bytes course_lamps(const CourseLayout& layout) {
+    const std::vector<Vec3> posts = lamp_posts(layout);
+    const std::size_t per_side = posts.size() / 2;
     ByteWriter out;
     out.text("ZVFX");
     pad_to(out, 16);
@@ -126,17 +141,46 @@ Bytes course_lamps(const CourseLayout& layout) {
     const std::size_t list_size = 4 + kLampRecordSize * per_side;
     out.u32(static_cast<std::uint32_t>(first_list));
     out.u32(static_cast<std::uint32_t>(first_list + list_size));
-    for (const bool right : {false, true}) {
+    for (std::size_t side = 0; side < 2; ++side) {
         out.u32(static_cast<std::uint32_t>(per_side));
         for (std::size_t k = 0; k < per_side; ++k) {
-            const double along = (static_cast<double>(k) + (right ? 0.5 : 0.0)) * kLampSpacing;
-            const double lateral = right ? layout.right_wall(along) + 1 : layout.left_wall() - 1;
-            const Vec3 foot = layout.at(along, lateral);
             const auto phase = static_cast<float>(k % 7) / 7;
-            lamp(out, right ? 1 : 0, foot + Vec3{0, kLampHeight, 0}, phase);
+            lamp(out, static_cast<std::uint32_t>(side), posts[side * per_side + k], phase);
         }
     }
     return out.take();
+}
+
+RoadTable point_lamps(const CourseLayout& layout) {
+    RoadTable table;
+    ByteWriter records;
+    for (const Vec3 post : lamp_posts(layout)) {
+        records.u32(1);  // the light set of the lamps
+        // The spot axis points from what the lamp lights up to the lamp.
+        for (const float value : {0.0f, 1.0f, 0.0f, post.x, post.y, post.z, 1.0f}) {
+            records.f32(value);
+        }
+        ++table.count;
+    }
+    table.records = records.take();
+    return table;
+}
+
+void light_road_by_lamps(course::Road& road, const CourseLayout& layout) {
+    const std::vector<Vec3> posts = lamp_posts(layout);
+    road.flags |= course::Road::kLamps;
+    for (course::RoadSegment& segment : road.segments) {
+        segment.shades.resize(segment.vertices.size(), 0xFFFFFFFF);
+        for (std::size_t i = 0; i < segment.vertices.size(); ++i) {
+            const Vec3 at = segment.vertices[i];
+            const auto nearest = std::ranges::min_element(posts, {}, [&](Vec3 post) {
+                const Vec3 d = post - at;
+                return d.x * d.x + d.z * d.z;
+            });
+            const auto lamp = static_cast<std::uint32_t>(nearest - posts.begin());
+            segment.shades[i] = (segment.shades[i] & 0xFFFF0000) | lamp;
+        }
+    }
 }
 
 Bytes pylon_kinds() {

@@ -18,6 +18,10 @@ Bytes course_lamps(const CourseLayout& layout);
 /// Flags and boards along the road, with the trees and buildings: section 30 of a day course.
 Bytes course_billboards(const CourseLayout& layout);
 
+/// The same lamps as the road's point lights, and each road vertex told its nearest lamp.
+RoadTable point_lamps(const CourseLayout& layout);
+void light_road_by_lamps(course::Road& road, const CourseLayout& layout);
+
 /// Section 36: one kind of traffic cone.
 Bytes pylon_kinds();
 /// Where the cones stand, for the road section.

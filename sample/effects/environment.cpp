@@ -136,6 +136,17 @@ void write_car_lights(Block& block, const Atmosphere& air) {
     }
 }
 
+/// Set 1 is the night course's street lamps: warm, fading with distance, lighting a cone below.
+void write_lamp_light(Block& block) {
+    const std::size_t at = kCarLights + kCarLightSize;
+    block.row(at + 0x10, {0.05f, 0.04f, 0.03f});
+    block.row(at + 0x20, {1.3f, 1.1f, 0.8f});
+    block.row(at + 0x30, {0.6f, 0.55f, 0.45f});
+    block.floats(at + 0x40, {0.8f});  // disc radius in reflections
+    block.floats(at + 0x4C, {2, 65, 1, 0.02f, 0.004f});
+    block.floats(at + 0x70, {1, 0.85f, 0.6f, 1});
+}
+
 void write_course_lights(Block& block, const Atmosphere& air) {
     block.row(kCourseLights, toward(air.sun_elevation, air.sun_azimuth));
     block.row(kCourseLights + 0x10, air.ambient * 1.2f);
@@ -207,6 +218,9 @@ Bytes environment_block(const CourseSpec& spec) {
     block.word(kHaze, spec.name == "crestpark" ? 300 : 0);
     block.floats(kHaze + 4, {6, 16, 3, 12, 0.01f, 0.002f});
     write_car_lights(block, air);
+    if (spec.wet_night) {
+        write_lamp_light(block);
+    }
     write_smoke(block);
     block.floats(kDepthOfField, {10, 35, 4});
     // A faint darkening towards the corners of the frame.

@@ -11,6 +11,8 @@ const CoursePart kEnvironment("environment", [](CourseDraft& draft) {
     draft.slots[course::slot::smoke_textures] = smoke_pictures();
     if (draft.layout.spec().wet_night) {
         draft.slots[course::slot::lamp_glows] = course_lamps(draft.layout);
+        draft.lamps = point_lamps(draft.layout);
+        light_road_by_lamps(draft.road, draft.layout);
     } else if (draft.layout.spec().name == "crestpark") {
         draft.slots[course::slot::billboards] = course_billboards(draft.layout);
         draft.slots[course::slot::pylons] = pylon_kinds();

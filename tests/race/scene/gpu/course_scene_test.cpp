@@ -13,7 +13,9 @@
 #include "race/scene/air/heat_haze.h"
 #include "race/scene/air/vignette.h"
 #include "race/scene/course/billboards.h"
+#include "race/scene/course/road_shade.h"
 #include "race/scene/light/lamp_glows.h"
+#include "race/scene/light/point_lights.h"
 #include "race/scene/light/sun_disc.h"
 #include "race/scene/light/sun_glare.h"
 #include "race/scene/light/sun_params.h"
@@ -139,6 +141,28 @@ protected:
         return picture;
     }
 };
+
+TEST_F(CourseSceneTest, TheNightCourseLightsTheCarsByItsLamps) {
+    const Bytes file = *vfs().read("courses/US/harbour");
+    const course::CourseFile slots = course::CourseFile::parse(file);
+    CoursePointLights lamps;
+    lamps.load(slots.section(file, course::slot::road));
+    ASSERT_TRUE(lamps.on);
+    EXPECT_EQ(lamps.lamps.size(), 84u);
+
+    // On the grid the road names the nearest lamp, which lights the car from above.
+    const course::Road road = course::load_course(file).road;
+    const Vec3 grid = road.grid_slots.at(0).position;
+    const RoadShade shade = road_shade(road, grid.x, grid.z, grid.y + 1, true);
+    ASSERT_TRUE(shade.found);
+    ASSERT_GE(shade.lamp, 0);
+    ASSERT_LT(shade.lamp, 84);
+    const SunParams sun = SunParams::from_env0(slots.section(file, course::slot::environment));
+    const std::vector<SelectedLamp> chosen = lamps.select(sun, grid, shade.lamp);
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_GT(chosen[0].weight, 0);
+    EXPECT_GT(chosen[0].dir.y, 0) << "the lamp stands above the road";
+}
 
 TEST_F(CourseSceneTest, TheSampleCoursesShowTheirSceneryAndSky) {
     for (const std::string name : {"crestpark", "harbour"}) {
