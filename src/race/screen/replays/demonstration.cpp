@@ -1,0 +1,64 @@
+#include "race/screen/replays/demonstration.h"
+
+#include "core/log.h"
+#include "data/car_database.h"
+#include "disc/vfs.h"
+#include "game/demos/demo_paths.h"
+#include "race/screen/replays/licence_runs.h"
+#include "sim/program/program_data.h"
+#include "sim/record/demo/demo_record.h"
+
+namespace trov::race_screen {
+namespace {
+
+std::shared_ptr<const sim::exact::RaceRecord> demo_race(const race::DemoReplay& demo,
+                                                        const std::string& name,
+                                                        const data::CarDatabase& database,
+                                                        const sim::exact::ProgramData& program,
+                                                        const race::SparkPointSource& sparks) {
+    const data::Event* event = database.event(name);
+    if (event == nullptr) {
+        return nullptr;
+    }
+    std::string error;
+    std::optional<sim::exact::RaceRecord> record = race::demo_record(
+        demo, *event, database, program.zv3_tables().fingerprint(), kDemoTailFrames, &error);
+    if (!record) {
+        log_message(LogLevel::warning, "Demo %s: %s", name.c_str(), error.c_str());
+        return nullptr;
+    }
+    if (!record->entries.empty()) {
+        const std::string label = database.names.name(record->entries.front().equipment.car);
+        record->spark_points = race::exact_spark_points(database, {label}, sparks);
+    }
+    return std::make_shared<const sim::exact::RaceRecord>(std::move(*record));
+}
+
+}  // namespace
+
+Demonstration load_demonstration(const Vfs& vfs, const std::string& name,
+                                 const data::CarDatabase& database,
+                                 const sim::exact::ProgramData* program,
+                                 const race::SparkPointSource& spark_points) {
+    const auto exists = [&vfs](const std::string& path) { return vfs.exists(path); };
+    const std::string path =
+        demo_path(name, game::demo_replay_path(name, vfs.language(), exists), exists);
+    Demonstration demo;
+    std::string error = "cannot read " + path;
+    if (const std::optional<Bytes> bytes = vfs.read(path)) {
+        error.clear();
+        demo.replay = race::DemoReplay::parse(*bytes, &error);
+    }
+    if (!demo.replay) {
+        log_message(LogLevel::warning, "Demo %s: no demo run (%s)", name.c_str(), error.c_str());
+        return demo;
+    }
+    log_message(LogLevel::info, "Demo %s: %zu frames, %.3f s", name.c_str(),
+                demo.replay->frames.size(), demo.replay->time_ms / 1000.0);
+    if (program != nullptr) {
+        demo.record = demo_race(*demo.replay, name, database, *program, spark_points);
+    }
+    return demo;
+}
+
+}  // namespace trov::race_screen
