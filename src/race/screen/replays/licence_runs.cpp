@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/log.h"
+#include "data/records.h"
+
 namespace trov::race_screen {
 namespace {
 
@@ -13,6 +16,23 @@ int medal_rank(std::int32_t medal) {
 }
 
 }  // namespace
+
+race::LicenseRun licence_run_for(const data::Event& event, bool flying_start) {
+    race::LicenseRun run;
+    run.kind = race::license_times(event).kind;
+    run.laps = std::max<std::int32_t>(event.laps, 1);
+    run.timed_from_signal = !flying_start;
+    return run;
+}
+
+void log_licence_end(const std::string& event, const race::LicenseRun& run, std::int32_t medal) {
+    if (run.state == race::LicenseRun::State::finished) {
+        log_message(LogLevel::info, "Licence %s: finished in %.3f s, medal %d", event.c_str(),
+                    run.time, medal);
+    } else {
+        log_message(LogLevel::info, "Licence %s: FAIL (%s)", event.c_str(), run.reason.c_str());
+    }
+}
 
 std::string license_title(const std::string& code) {
     if (code.size() < kCodeLength) {

@@ -5,7 +5,20 @@
 #include <optional>
 #include <string>
 
+#include "sim/event/license.h"
+
+namespace trov::data {
+struct Event;
+}
+
 namespace trov::race_screen {
+
+/// A licence test's run as it starts: its medal times' kind, its laps (at least one), and
+/// whether it is timed from the start signal (not for a flying start).
+race::LicenseRun licence_run_for(const data::Event& event, bool flying_start);
+
+/// The end of a licence test, in the log: its time and medal, or why it failed.
+void log_licence_end(const std::string& event, const race::LicenseRun& run, std::int32_t medal);
 
 /// The display title of a licence test: "L0S0001" is "S-1". A code of fewer than seven characters
 /// is its own title.

@@ -4,6 +4,7 @@
 
 #include "data/car_database.h"
 #include "race/screen/replays/demonstration.h"
+#include "race/screen/replays/licence_runs.h"
 #include "sample/program/program.h"
 #include "sim/program/program_data.h"
 #include "tests/race/pictures/canvas.h"
@@ -33,6 +34,16 @@ TEST(Demonstration, TheDiscsLicenceTestBecomesARaceAndAMissingOneIsNoError) {
     EXPECT_FALSE(none.record);
     EXPECT_NE(log.warnings().find("Demo L0B0009: no demo run (cannot read demo/L0B0009)"),
               std::string::npos);
+
+    const data::Event* event = database.event("L0B0001");
+    ASSERT_NE(event, nullptr);
+    const race::LicenseRun run = licence_run_for(*event, true);
+    EXPECT_GE(run.laps, 1);
+    EXPECT_FALSE(run.timed_from_signal);
+    EXPECT_EQ(run.state, race::LicenseRun::State::running);
+    log_licence_end("L0B0001",
+                    {.state = race::LicenseRun::State::failed, .reason = "out of the course"}, -1);
+    EXPECT_NE(log.text().find("Licence L0B0001: FAIL (out of the course)"), std::string::npos);
 
     // Without program data the demonstration still drives, from its frames alone.
     EXPECT_FALSE(load_demonstration(vfs, "L0B0001", database, nullptr, {}).record);
