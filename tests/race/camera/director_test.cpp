@@ -84,6 +84,35 @@ TEST(ReplayDirector, ShotsAimAtTheCar) {
     }
 }
 
+TEST(ReplayDirector, AShotOfAnotherCarDoesNotSwingOverFromTheLastOne) {
+    const ZvrcScript script = posts();
+    ReplayDirector director(&script);
+    EXPECT_FALSE(director.aim.last_target_valid);
+    for (int tick = 0; tick < 120; ++tick) {
+        const float x = 0.5f * tick;
+        director.update(x, 1, {x, 0, 0}, 1.0 / 60, nullptr);
+    }
+    EXPECT_TRUE(director.aim.last_target_valid);
+
+    // The race screen turns the camera to a car 140 m further on.
+    director.target_set(true);
+    director.car_changed(0, true);
+    const int before = director.shot;
+    const ReplayDirector::Shot shot = director.update(200, 1, {200, 0, 0}, 1.0 / 60, nullptr);
+    ASSERT_NE(director.shot, before);
+    EXPECT_EQ(director.aim.yaw_filter.rate, 0) << "the new shot starts on the new car, still";
+    EXPECT_GT(dot(normalize(Vec3{200, 0.4f, 0} - shot.eye), normalize(shot.look - shot.eye)), 0.99f)
+        << "framed a little low";
+
+    director.set_view_mode(ReplayDirector::avant_garde);
+    ASSERT_TRUE(director.avant_garde_cut({{.distance = 60, .lap = 1, .speed = 30}}, 0, false, 1, 1,
+                                         false, 3));
+    EXPECT_FALSE(director.aim.last_target_valid);
+    director.update(60, 1, {60, 0, 0}, 1.0 / 60, nullptr);
+    director.setup();
+    EXPECT_FALSE(director.aim.last_target_valid);
+}
+
 TEST(ReplayDirector, WithoutAScriptThereIsNoShot) {
     ReplayDirector director(nullptr);
     EXPECT_FALSE(director.update(10, 1, {}, 1.0 / 60, nullptr).valid);

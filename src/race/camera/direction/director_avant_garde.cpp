@@ -150,6 +150,7 @@ std::optional<ReplayDirector::Cut> ReplayDirector::avant_garde_cut(
         target_set(true);
     }
     aim_new_shot = true;
+    aim.last_target_valid = false;
     shot_time = 0;
     ++cut_count;
     return Cut{.car = chosen,

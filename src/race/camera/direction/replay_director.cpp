@@ -54,6 +54,7 @@ void ReplayDirector::setup() {
     shot_length = 4.0f;
     repick = true;
     aim_new_shot = true;
+    aim.last_target_valid = false;
 }
 
 void ReplayDirector::reset() {
@@ -78,9 +79,11 @@ void ReplayDirector::set_view_mode(int mode) {
 void ReplayDirector::target_set(bool changed) {
     car_interest_time = 0;
     if (changed) {
+        // The last aim point was another car's: a new shot must not swing over from it.
         target_changed = true;
         target_point_set = false;
         seam_valid = false;
+        aim.last_target_valid = false;
     }
 }
 
