@@ -62,6 +62,18 @@ TEST(ZvrcScript, NeverReturnsMoreThanThirtyTwoShots) {
     EXPECT_EQ(script.records_at(10).size(), 32u);
 }
 
+TEST(ZvrcScript, ALapLengthFarBelowTheCoursesStillFindsItsShots) {
+    // Lap lengths written in kilometres, say: every search would step back a millimetre at a time.
+    ZvrcScript script{.lap_length = 0.001f, .span = 0.004f};
+    for (int v = 0; v < 4; ++v) {
+        script.shots.push_back(shot(0.001f * v, 0.001f * (v + 1)));
+    }
+    EXPECT_EQ(script.variants(), 3);
+    EXPECT_FALSE(script.records_at(5000).empty());
+    EXPECT_FALSE(script.other_variant(1, 5000)) << "no shot has begun just now, so far on";
+    EXPECT_EQ(script.records_at(0.0045f), std::vector<int>{1}) << "one period back, as before";
+}
+
 TEST(ZvrcScript, NamesItsFaults) {
     const Bytes good = sample::write_zvrc(three_laps());
     const auto error_of = [](Bytes bytes) {
@@ -83,6 +95,11 @@ TEST(ZvrcScript, NamesItsFaults) {
     EXPECT_EQ(error_of(patched(24, std::numeric_limits<float>::infinity())),
               "ZVRC value not finite");
     EXPECT_EQ(error_of(patched(28, 1e9f)), "ZVRC lap variants out of range");
+    // Lap counts that no int holds, even where their difference would be small.
+    Bytes huge = patched(24, 1e-30f);
+    store_le<float>(huge, 28, 1e-20f);
+    store_le<float>(huge, read_u32(good, 40) + 4, 1e-20f);
+    EXPECT_EQ(error_of(huge), "ZVRC lap variants out of range");
 
     Bytes empty(64, 0);
     std::copy_n("ZVRC", 4, empty.begin());

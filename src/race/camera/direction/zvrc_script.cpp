@@ -5,6 +5,7 @@
 
 #include "core/byte_reader.h"
 #include "core/format_error.h"
+#include "core/numeric.h"
 
 namespace trov::race {
 namespace {
@@ -15,6 +16,10 @@ constexpr std::size_t kRecordSize = 128;
 constexpr std::uint32_t kMaxRecords = 1024;
 constexpr std::uint32_t kMaxPoints = 4096;
 constexpr std::size_t kMaxCollected = 32;
+/// Lap quotients from 2^31 on have no int, and no console lap count either.
+constexpr float kMostWholeLaps = 2147483648.0f;
+/// Periods taken off one at a time before the rest are taken off at once.
+constexpr int kMostIdlePeriods = 64;
 
 // Offsets within a shot record.
 constexpr std::size_t kFlags = 0;
@@ -85,8 +90,23 @@ std::vector<ZvrcRecord> read_records(ByteSpan block, std::size_t count_at, std::
     return records;
 }
 
-/// The lap variants come from a float quotient; a damaged or modded course must not turn it into
-/// a count that the direction would loop over.
+/// Lap distances in whole lap lengths, as the lap variants count them. Truncated toward zero.
+std::int64_t whole_laps(float distance, float lap_length) {
+    return saturate_cast<std::int64_t>(distance / lap_length);
+}
+
+/// The lap variants as the script's values give them, before any limit.
+std::int64_t raw_variants(const ZvrcScript& script) {
+    if (script.lap_length <= 0 || script.shots.empty()) {
+        return 1;
+    }
+    const float lap = script.lap_length;
+    const std::int64_t laps = whole_laps(script.span, lap) - whole_laps(script.shots[0].start, lap);
+    return std::max<std::int64_t>(1, laps - 1);
+}
+
+/// The lap variants come from float quotients; a damaged or modded course must not turn them into
+/// a count that the direction would loop over, nor into one no int can hold.
 void check_values(const ZvrcScript& script) {
     const auto finite = [](const ZvrcRecord& shot) {
         return std::isfinite(shot.start) && std::isfinite(shot.end);
@@ -95,14 +115,42 @@ void check_values(const ZvrcScript& script) {
         !std::ranges::all_of(script.shots, finite)) {
         throw FormatError("ZVRC value not finite");
     }
-    if (script.lap_length > 0 && !script.shots.empty()) {
-        const double laps =
-            std::trunc(static_cast<double>(script.span) / script.lap_length) -
-            std::trunc(static_cast<double>(script.shots[0].start) / script.lap_length) - 1;
-        if (laps > ZvrcScript::kMaxVariants) {
-            throw FormatError("ZVRC lap variants out of range");
-        }
+    if (script.lap_length <= 0 || script.shots.empty()) {
+        return;
     }
+    const auto out_of_range = [&](float distance) {
+        return std::abs(distance / script.lap_length) >= kMostWholeLaps;
+    };
+    if (out_of_range(script.span) || out_of_range(script.shots[0].start) ||
+        raw_variants(script) > ZvrcScript::kMaxVariants) {
+        throw FormatError("ZVRC lap variants out of range");
+    }
+}
+
+/// Where every shot has begun and ended: a distance past it finds nothing in this lap block.
+float reach_of(const std::vector<ZvrcRecord>& shots) {
+    float reach = shots[0].start;
+    for (const ZvrcRecord& shot : shots) {
+        reach = std::max({reach, shot.start, shot.end});
+    }
+    return reach;
+}
+
+/// Takes whole periods off a distance that lies past every shot. A script whose lap length is
+/// tiny beside the course's distances would otherwise walk all its shots for every period.
+float back_within(float d, float period, float reach) {
+    for (int idle = 0; d >= reach && idle < kMostIdlePeriods; ++idle) {
+        const float earlier = d - period;
+        if (!(earlier < d)) {
+            return d;
+        }
+        d = earlier;
+    }
+    if (d >= reach) {
+        const double periods = std::floor((static_cast<double>(d) - reach) / period) + 1;
+        d = static_cast<float>(static_cast<double>(d) - periods * period);
+    }
+    return d;
 }
 
 /// A binary search as if the shots were sorted by start, which a damaged script need not be.
@@ -175,12 +223,8 @@ ZvrcScript ZvrcScript::parse(ByteSpan bytes) {
 }
 
 int ZvrcScript::variants() const {
-    if (lap_length <= 0 || shots.empty()) {
-        return 1;
-    }
-    const int laps =
-        static_cast<int>(span / lap_length) - static_cast<int>(shots[0].start / lap_length) - 1;
-    return std::max(1, laps);
+    // A script that was not parsed may hold anything; the limit keeps the searches bounded.
+    return static_cast<int>(std::min<std::int64_t>(raw_variants(*this), kMaxVariants));
 }
 
 std::vector<int> ZvrcScript::records_at(float d) const {
@@ -190,13 +234,17 @@ std::vector<int> ZvrcScript::records_at(float d) const {
     }
     std::size_t i = last_starting_by(shots, d);
     const float period = lap_length * static_cast<float>(variants());
+    std::optional<float> reach;
     while (found.size() < kMaxCollected) {
         if (i == shots.size()) {
             const float earlier = d - period;
             if (!(earlier < d)) {
                 break;
             }
-            d = earlier;
+            if (!reach) {
+                reach = reach_of(shots);
+            }
+            d = back_within(earlier, period, *reach);
             i = 0;
         }
         const ZvrcRecord& shot = shots[i];
