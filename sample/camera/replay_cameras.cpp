@@ -84,7 +84,8 @@ race::ZvrcScript course_replay_cameras(const CourseLayout& layout) {
 }
 
 race::ZvrcScript start_camera() {
-    // Progress runs from 1 at the start down to 0; z is stored towards the car's front.
+    // Progress runs from 0 as the fly-in begins to 1 as it ends; z is stored towards the car's
+    // front.
     race::ZvrcRecord fly_in{.zoom = {{{0.0f, 2.6f}, {1.0f, 2.0f}}},
                             .eye_x = {{{0.0f, 2.0f}, {0.5f, 4.5f}, {1.0f, -2.5f}}},
                             .eye_y = {{{0.0f, 2.6f}, {0.5f, 1.6f}, {1.0f, 0.8f}}},

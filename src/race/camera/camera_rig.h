@@ -66,7 +66,7 @@ public:
     bool shake_enabled = true;
     bool console_views = false;  ///< The button cycles only the console's own views.
     bool intro = false;          ///< The fly-in at the start of a race.
-    float intro_progress = 0;    ///< Runs from 1 down to 0.
+    float intro_progress = 0;    ///< 0 as the fly-in begins, 1 as it ends.
     std::optional<ZvrcRecord> intro_record;
 
     std::vector<TvCamera> tv_cameras;

@@ -69,7 +69,7 @@ std::vector<CustomCamera> load_custom_cameras(const IniDocument& document);
 /// Replaces the document's camera sections with the list.
 void save_custom_cameras(IniDocument& document, const std::vector<CustomCamera>& cameras);
 const CustomCamera* find_custom_camera(const std::vector<CustomCamera>& cameras, int id);
-/// One above the largest id; 0 when no id is left.
+/// One above the largest id, at least 1; the smallest free id once the largest int is taken.
 int new_custom_camera_id(const std::vector<CustomCamera>& cameras);
 std::string new_custom_camera_name(const std::vector<CustomCamera>& cameras);
 

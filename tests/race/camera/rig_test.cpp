@@ -156,7 +156,7 @@ TEST(CameraRig, FlyInLooksAtTheCarFromStartToEnd) {
             rig.intro_record = sample::start_camera().shots.front();
         }
         const sim::VehicleState car = circling_car(0);
-        for (float progress = 1; progress >= 0; progress -= 0.05f) {
+        for (float progress = 0; progress <= 1; progress += 0.05f) {
             rig.intro_progress = progress;
             rig.update(car, {}, {}, 1.0 / 60);
             EXPECT_TRUE(in_view(rig.view, rig.fov, car.position)) << progress;
