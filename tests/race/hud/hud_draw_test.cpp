@@ -86,6 +86,18 @@ TEST_F(HudDraw, EveryModeDrawsItsFiguresInPlace) {
     }
 }
 
+TEST_F(HudDraw, TheReplaysNameLineIsCentredOnItsRow) {
+    HudData data = test::racing_data();
+    data.mode = hud_modes::kReplay;
+    data.items = 0x02;
+    data.car_name = "Sample Coupe";
+    hud_.draw(canvas_.renderer(), data);
+    // The chase row stands at y 433 of 448, centred: 696 of 720 pixels.
+    constexpr std::uint32_t kGrey = 0xD0D0D0;
+    EXPECT_GT(canvas_.count_near({1000, 688, 280, 16}, kGrey, 30), 60);
+    EXPECT_EQ(canvas_.count_near({1000, 640, 280, 40}, kGrey, 30), 0);
+}
+
 TEST_F(HudDraw, ChaseMetersStayAtTheRightEdgeOfAWideScreen) {
     HudData data = test::racing_data();
     hud_.draw(canvas_.renderer(), data);

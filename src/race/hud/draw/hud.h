@@ -133,6 +133,8 @@ public:
     float width_of(std::string_view text, bool game, std::string_view font, float scale,
                    float spacing = 0);
     float text_width(std::string_view text, std::string_view font, float scale);
+    /// In layout units at scale 1: the font's line height, or 8 without fonts.
+    float line_height(std::string_view font);
     float game_text_width(std::string_view text, std::string_view font, float scale);
     void blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& rect);
     /// Runs `draw` with nothing drawn and returns the screen rectangles it would have covered.
@@ -224,8 +226,8 @@ private:
     std::uint8_t shift_phase_ = 0;
     std::uint8_t hint_phase_ = 0;
     std::uint8_t lamp_phase_ = 0;
-    /// How texts stand on the point they are drawn at: the live HUD's on their baseline, the
-    /// split-screen HUD's with their top there.
+    /// How texts stand on the point they are drawn at: on their baseline, unless a drawing says
+    /// they hang from it by their top.
     text::VAlign valign_ = text::VAlign::baseline;
     bool measuring_ = false;
     std::vector<SDL_FRect> measured_;

@@ -326,10 +326,13 @@ void Hud::draw_name(SDL_Renderer* renderer, const HudData& data, int value) {
         squeeze = row->w / width;
         width = row->w;
     }
-    constexpr float kLine = 16;
-    const SDL_FPoint at = place_.point(place_.box_left(*row, width), place_.box_top(*row, kLine));
+    // The name's own box is what the row's anchors place, so it hangs from the box's top.
+    const float height = line_height("sw_16");
+    const SDL_FPoint at = place_.point(place_.box_left(*row, width), place_.box_top(*row, height));
+    valign_ = text::VAlign::top;
     draw_text(renderer, at.x, at.y, data.car_name, true, "sw_16", 1, hud_color::kGrey, HAlign::left,
               false, 0, squeeze);
+    valign_ = text::VAlign::baseline;
 }
 
 }  // namespace trov::race

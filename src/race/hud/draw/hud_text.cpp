@@ -111,6 +111,12 @@ float Hud::width_of(std::string_view text, bool game, std::string_view font, flo
     return game ? face->measure_game(text, style).width : face->measure(text, style).width;
 }
 
+float Hud::line_height(std::string_view font) {
+    text::TextStyle style;
+    const text::GameFont* face = font_for(font, style);
+    return face ? face->latin().line_height * style.scale_y : kDebugGlyph;
+}
+
 float Hud::text_width(std::string_view text, std::string_view font, float scale) {
     return width_of(text, false, font, scale);
 }
