@@ -5,6 +5,7 @@
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "race/hud/data/hud_rows.h"
+#include "race/hud/draw/split_layout.h"
 #include "sample/disc/content.h"
 #include "sample/disc/db_writer.h"
 #include "tests/support/log_capture.h"
@@ -28,18 +29,19 @@ Bytes mode_record(std::uint8_t mode, const std::vector<std::uint64_t>& ids) {
     return out.take();
 }
 
-Bytes detail_record(std::string_view label, std::uint8_t part, std::int16_t x, std::int16_t y) {
+Bytes detail_record(std::string_view label, std::uint8_t part, std::int16_t x, std::int16_t y,
+                    std::uint8_t slot = 0, std::int16_t w = 50) {
     ByteWriter out;
     out.u64(db::id_hash(label));
     out.u8(part);
     out.pad_to(10, 0);
-    out.u8(0);  // slot
+    out.u8(slot);
     out.pad_to(24, 0);
     out.u8(HudRow::kAnyCondition);
     out.pad_to(26, 0);
     out.s16(x);
     out.s16(y);
-    out.s16(50);
+    out.s16(w);
     out.s16(0);
     return out.take();
 }
@@ -106,6 +108,31 @@ TEST_F(HudTables, OnlyTheVexlinEditionBringsItsOwn) {
     load_hud_tables(without, true);
     EXPECT_EQ(hud_layout(hud_modes::kLicense).size(), 10u);
     EXPECT_EQ(log.warnings(), "Race: the disc's display tables could not be read\n");
+}
+
+TEST_F(HudTables, DiscRowsMoveTheSplitLayoutByTheirDistanceFromTheBuiltInOnes) {
+    const Bytes modes =
+        sample::write_table(272, {mode_record(7, {db::id_hash("rank"), db::id_hash("fastest")}),
+                                  mode_record(8, {db::id_hash("map"), db::id_hash("messages")})});
+    const Bytes details =
+        sample::write_table(40, {detail_record("rank", hud_part::kRank, 30, 50),
+                                 detail_record("fastest", hud_part::kTimeLine, 600, 70, 13),
+                                 detail_record("map", hud_part::kMap, 20, 115),
+                                 detail_record("messages", hud_part::kMessages, 213, 165, 0, 200)});
+    ASSERT_TRUE(set_hud_tables(modes, details));
+
+    float width = 0;
+    const SplitLayout stacked = split_layout(true, width);
+    EXPECT_EQ(std::tuple(stacked.rank_x, stacked.rank_y), std::tuple(30.0f, 50.0f));
+    EXPECT_EQ(std::tuple(stacked.times_x, stacked.fastest_y), std::tuple(600.0f, 70.0f));
+    // Rows the disc leaves out keep their base places, and its lack of a messages row the width.
+    EXPECT_EQ(std::tuple(stacked.last_y, stacked.speed_x), std::tuple(88.0f, 438.0f));
+    EXPECT_EQ(width, 320);
+
+    const SplitLayout wide = split_layout(false, width);
+    EXPECT_EQ(std::tuple(wide.map_x, wide.map_y), std::tuple(20.0f, 115.0f));
+    EXPECT_EQ(wide.rank_x, 16);
+    EXPECT_EQ(width, 200);
 }
 
 TEST(HudMode, ChosenByRunLapsAndReplay) {
