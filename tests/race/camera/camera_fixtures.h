@@ -14,8 +14,8 @@ inline sim::VehicleState circling_car(float t) {
     const float angle = kSpeed * t / kRadius;
     sim::VehicleState state;
     state.position = {kRadius * std::cos(angle), 0, -kRadius * std::sin(angle)};
-    // Forward is the tangent (-sin, 0, -cos) of the angle; the car's yaw turns it from -z.
-    const float yaw = -angle;
+    // Forward is the tangent (-sin, 0, -cos) of the angle: -z turned by the angle about +y.
+    const float yaw = angle;
     state.orientation = {std::cos(yaw / 2), 0, std::sin(yaw / 2), 0};
     state.velocity = Vec3{-std::sin(angle), 0, -std::cos(angle)} * kSpeed;
     state.speed_kmh = kSpeed * 3.6f;

@@ -3,6 +3,7 @@
 
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
+#include "race/clock/quaternion.h"
 #include "sample/camera/replay_cameras.h"
 #include "tests/race/camera/camera_fixtures.h"
 
@@ -112,10 +113,12 @@ TEST(CameraRig, CarFixedViewsLookForward) {
         CameraRig rig;
         rig.custom_cameras = two_customs();
         rig.set_view(m, true, 9);
-        for (int frame = 0; frame < 30; ++frame) {
+        for (int frame = 0; frame < 120; ++frame) {
             rig.update(circling_car(frame / 60.0f), setup, {}, 1.0 / 60);
         }
-        const sim::VehicleState car = circling_car(29 / 60.0f);
+        const sim::VehicleState car = circling_car(119 / 60.0f);
+        ASSERT_GT(dot(rotate(car.orientation, {0, 0, -1}), normalize(car.velocity)), 0.9999f)
+            << "the car faces where it drives";
         const Vec3 ahead = car.position + normalize(car.velocity) * 40;
         EXPECT_TRUE(in_view(rig.view, rig.fov, ahead)) << camera_mode_name(m);
     }
