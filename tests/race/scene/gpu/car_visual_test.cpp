@@ -102,5 +102,33 @@ TEST_F(CarVisualTest, ASampleCarStandsOnItsWheelsWithItsShadowUnderIt) {
     EXPECT_TRUE(mirrored.empty());
 }
 
+TEST_F(CarVisualTest, AFastWheelOfTheFollowedCarBlursItsRim) {
+    const Bytes file = *vfs().read("cars/day/arden_coupe");
+    const CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
+    sim::VehicleState state = standing_car();
+    for (sim::WheelState& wheel : state.wheels) {
+        wheel.rate = 40;
+    }
+    const sim::VehicleSetup setup;
+    // Close beside the car's left side, level with its wheels.
+    eye = {-2.5f, 0.4f, 0};
+    camera = render::look_at(eye, {0, 0.3f, 0}, {0, 1, 0});
+    projection = render::perspective(0.9f, 1.6f, 0.1f, 100);
+    const WheelView wheel_view{camera, projection, eye, true, {}};
+    std::array<Vec2, 4> track{};
+    const auto rim_blurs = [&](std::uint8_t followed) {
+        std::vector<render::DrawItem> items;
+        CarLook look{.wheel_view = &wheel_view, .wheel_track = &track, .followed = followed};
+        visual.add_items(items, state, setup, eye, look);
+        visual.add_items(items, state, setup, eye, look);  // the wheels stand still on screen now
+        return std::ranges::count(items, render::WheelBlur::rim, &render::DrawItem::wheel_blur);
+    };
+    EXPECT_EQ(rim_blurs(1), 2 * 2) << "the two left wheels face the eye, in both passes";
+    EXPECT_EQ(rim_blurs(0), 0) << "another car's rims are not smeared";
+    state.wheels[0].rate = 0;
+    state.wheels[2].rate = 0;
+    EXPECT_EQ(rim_blurs(1), 0) << "wheels that stand still";
+}
+
 }  // namespace
 }  // namespace trov::race
