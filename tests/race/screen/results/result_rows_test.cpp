@@ -4,6 +4,7 @@
 
 #include "data/car_database.h"
 #include "race/menus/common/menu_time.h"
+#include "race/screen/results/championship.h"
 #include "race/screen/results/result_rows.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/database.h"
@@ -72,6 +73,22 @@ TEST(ResultRows, PointsPages) {
     EXPECT_EQ(totals[0].time, " 24pts");
     EXPECT_EQ(totals[1].car, -1);
     EXPECT_EQ(totals[2].car, 0);
+}
+
+}  // namespace
+}  // namespace trov::race_screen
+
+namespace trov::race_screen {
+namespace {
+
+TEST(Championship, SessionAndPointsTexts) {
+    EXPECT_EQ(session_text(3, {}), "#3 Race");
+    std::vector<race::ResultRow> rows = {
+        {"a", "", false, -1, {}}, {"b", "", false, 0, {}}, {"c", "", false, 4, {}}};
+    fill_row_points(rows, {1, 12}, {});
+    EXPECT_EQ(rows[0].points, "1 pt");
+    EXPECT_EQ(rows[1].points, "12 pts");
+    EXPECT_EQ(rows[2].points, "0 pt");
 }
 
 }  // namespace
