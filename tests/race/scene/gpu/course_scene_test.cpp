@@ -13,6 +13,7 @@
 #include "race/scene/air/heat_haze.h"
 #include "race/scene/air/vignette.h"
 #include "race/scene/course/billboards.h"
+#include "race/scene/course/course_ahead.h"
 #include "race/scene/course/road_shade.h"
 #include "race/scene/light/lamp_glows.h"
 #include "race/scene/light/point_lights.h"
@@ -141,6 +142,27 @@ protected:
         return picture;
     }
 };
+
+TEST_F(CourseSceneTest, ACourseBuiltAheadDrawsOnceItsUploadsRun) {
+    static const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
+    const auto files = std::make_shared<const Vfs>(&disc->volume());
+    build_course_ahead(files, context(), "courses/US/crestpark", "crestpark", true);
+    std::unique_ptr<CourseAhead> ahead =
+        take_course_ahead(files.get(), "courses/US/crestpark", "crestpark", true);
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(ahead->scene, nullptr);
+    ASSERT_NE(ahead->file, nullptr);
+    EXPECT_FALSE(ahead->uploads.jobs.empty()) << "nothing reached the GPU from the task";
+    EXPECT_FALSE(ahead->scene->scenery->drawable());
+    ahead->uploads.run();
+    EXPECT_TRUE(ahead->scene->scenery->drawable());
+
+    build_course_ahead(files, context(), "courses/US/nowhere", "nowhere", true);
+    ahead = take_course_ahead(files.get(), "courses/US/nowhere", "nowhere", true);
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(ahead->file, nullptr);
+    EXPECT_EQ(ahead->scene, nullptr);
+}
 
 TEST_F(CourseSceneTest, TheNightCourseLightsTheCarsByItsLamps) {
     const Bytes file = *vfs().read("courses/US/harbour");
