@@ -1,9 +1,12 @@
 #include <SDL3/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
 #include "race/clock/quaternion.h"
+#include "sample/camera/camera_writers.h"
 #include "sample/camera/replay_cameras.h"
 #include "tests/race/camera/camera_fixtures.h"
 
@@ -64,9 +67,8 @@ TEST(CameraRig, RememberedViewsAndSounds) {
     EXPECT_EQ(rig.sound_kind(), 2);
 }
 
-TEST(CameraRig, EveryModeKeepsAMovingCarInView) {
-    const sim::VehicleSetup setup;
-    const PadState pad;
+/// One car-aimed post beside the circle, in each of three lap variants of 1000 m.
+ZvrcScript one_post() {
     ZvrcScript script{.lap_length = 1000, .span = 4000};
     for (int v = 0; v < 4; ++v) {
         script.shots.push_back({.flags = 0x4,
@@ -77,6 +79,13 @@ TEST(CameraRig, EveryModeKeepsAMovingCarInView) {
                                 .eye_y = {{{0.0f, 10.0f}}},
                                 .eye_z = {{{0.0f, 0.0f}}}});
     }
+    return script;
+}
+
+TEST(CameraRig, EveryModeKeepsAMovingCarInView) {
+    const sim::VehicleSetup setup;
+    const PadState pad;
+    const ZvrcScript script = one_post();
     for (int m = 0; m <= 6; ++m) {
         for (bool with_director : {false, true}) {
             CameraRig rig;
@@ -105,6 +114,54 @@ TEST(CameraRig, EveryModeKeepsAMovingCarInView) {
             EXPECT_TRUE(std::isfinite(rig.velocity.x));
         }
     }
+}
+
+TEST(CameraRig, AvantGardeCutsKeepTheCarInView) {
+    const sim::VehicleSetup setup;
+    const ZvrcScript script = one_post();
+    const std::vector<CarMount> mounts = sample::sample_camera_mounts();
+    ReplayDirector director(&script);
+    director.set_view_mode(ReplayDirector::avant_garde);
+    CameraRig rig;
+    rig.director = &director;
+    rig.set_mode(CameraMode::replay_tv);
+    rig.ground_query = [](float, float, float) -> std::optional<float> { return -0.13f; };
+    std::set<int> kinds;
+    int restarts = 0;
+    int last_cut = -1;
+    for (int frame = 0; frame < 900; ++frame) {
+        const sim::VehicleState car = circling_car(frame / 60.0f);
+        const float distance = 30 * frame / 60.0f;
+        if (frame % 75 == 0) {
+            // As the race screen does when the cut clock asks for a cut.
+            ASSERT_TRUE(director.avant_garde_cut({{.distance = distance,
+                                                   .lap = 1,
+                                                   .speed = 30,
+                                                   .mounts = static_cast<int>(mounts.size())}},
+                                                 0, false, 1.25f, 1, false, frame));
+        }
+        rig.course_distance = distance;
+        rig.lap = 1;
+        rig.followed_mounts = &mounts;
+        rig.update(car, setup, {}, 1.0 / 60);
+        const int kind = director.procedural.kind;
+        kinds.insert(kind);
+        if (kind >= 0 && director.cut_count != last_cut) {
+            ++restarts;
+            EXPECT_EQ(rig.procedural.kind, kind) << "the rig starts the director's shot";
+        }
+        last_cut = director.cut_count;
+        if (rig.onboard) {
+            EXPECT_EQ(kind, ProceduralShot::kMount);
+            continue;
+        }
+        // Procedural shots drift and shake about the car, so the frame is given some slack.
+        const float slack = kind >= 0 ? 1.6f : 1;
+        EXPECT_TRUE(in_view(rig.view, rig.fov * slack, car.position + Vec3{0, 0.5f, 0}))
+            << "kind " << kind << " frame " << frame;
+    }
+    EXPECT_GE(kinds.size(), 3u) << "free script shots and procedural ones";
+    EXPECT_GT(restarts, 0);
 }
 
 TEST(CameraRig, CarFixedViewsLookForward) {
