@@ -8,6 +8,7 @@
 
 #include "core/bytes.h"
 #include "race/clock/fixed_step.h"
+#include "race/track/race_track.h"
 #include "sim/build/mode_rules.h"
 #include "sim/field/field_config.h"
 #include "sim/field/race_field.h"
@@ -19,10 +20,6 @@ class Vfs;
 
 namespace trov::data {
 class CarDatabase;
-}
-
-namespace trov::race {
-class RaceTrack;
 }
 
 namespace trov::race_screen {

@@ -1,0 +1,59 @@
+#include "race/screen/cameras.h"
+
+#include <algorithm>
+
+#include "race/track/race_track.h"
+
+namespace trov::race_screen {
+namespace {
+
+constexpr float kPostSpacing = 90;
+constexpr int kFewestPosts = 4;
+constexpr float kPostSide = 12;
+constexpr float kPostProbeHeight = 30;
+constexpr float kPostHeight = 4;
+
+bool drivers_view(race::CameraMode mode) {
+    return mode == race::CameraMode::chase || mode == race::CameraMode::far_chase ||
+           mode == race::CameraMode::bumper || mode == race::CameraMode::custom;
+}
+
+}  // namespace
+
+std::array<LastView, 2> g_last_view{};
+
+Cameras::Cameras() : director(nullptr) {}
+
+std::vector<race::TvCamera> Cameras::tv_cameras(const race::RaceTrack& track) {
+    const float length = track.length();
+    const int count = std::max(static_cast<int>(length / kPostSpacing), kFewestPosts);
+    std::vector<race::TvCamera> posts;
+    for (int i = 0; i < count; ++i) {
+        const float distance = length * static_cast<float>(i) / static_cast<float>(count);
+        const Vec3 point = track.point_at(distance, i % 2 == 0 ? -kPostSide : kPostSide);
+        const sim::SurfaceHit ground =
+            track.query()->probe(point.x, point.z, point.y + kPostProbeHeight);
+        const float height = (ground.hit ? ground.height : point.y) + kPostHeight;
+        posts.push_back({{point.x, height, point.z}, distance, 1.0f});
+    }
+    return posts;
+}
+
+void Cameras::restore_views() {
+    camera.set_view(g_last_view[0].mode, g_last_view[0].variant, g_last_view[0].custom_id);
+    second_camera.set_view(g_last_view[1].mode, g_last_view[1].variant, g_last_view[1].custom_id);
+    live_camera_mode = camera.mode;
+}
+
+void Cameras::next_view(int player) {
+    race::CameraRig& rig = player == 0 ? camera : second_camera;
+    rig.next_mode();
+    if (player == 0) {
+        live_camera_mode = rig.mode;
+    }
+    if (drivers_view(rig.mode)) {
+        g_last_view[player] = {rig.mode, rig.bumper_variant(), rig.custom_id};
+    }
+}
+
+}  // namespace trov::race_screen

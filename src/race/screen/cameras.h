@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "race/camera/camera_rig.h"
+
+namespace trov::race {
+class RaceTrack;
+}
+
+namespace trov::race_screen {
+
+/// A camera view that a player chose last, kept from race to race.
+struct LastView {
+    race::CameraMode mode = race::CameraMode::chase;
+    bool variant = false;
+    std::int32_t custom_id = 0;
+};
+
+/// Each player's last view, for the whole program.
+extern std::array<LastView, 2> g_last_view;
+
+/// Both players' camera rigs and the replay director they may follow. Main thread only.
+struct Cameras {
+    Cameras();
+
+    /// The trackside posts of a course: one every 90 m or so, at least four, on alternate sides.
+    static std::vector<race::TvCamera> tv_cameras(const race::RaceTrack& track);
+    /// Gives the rigs the views the players chose last.
+    void restore_views();
+    /// The next view of a player's rig, remembered for the next race where it is a driver's.
+    void next_view(int player);
+
+    race::CameraRig camera;
+    race::CameraRig second_camera;
+    race::ReplayDirector director;
+    race::CameraMode live_camera_mode = race::CameraMode::chase;
+};
+
+}  // namespace trov::race_screen

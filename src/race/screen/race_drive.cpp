@@ -1,0 +1,382 @@
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "core/log.h"
+#include "input/input_manager.h"
+#include "race/clock/interpolate.h"
+#include "race/replay/replay.h"
+#include "race/scene/course/course_scene.h"
+#include "race/screen/race_screen.h"
+#include "race/screen/results/result_rows.h"
+#include "race/track/race_track.h"
+#include "sim/field/exact_services.h"
+
+namespace trov::race_screen {
+namespace {
+
+constexpr int kMostTicksAFrame = 8;
+constexpr int kExitFrames = 18;
+constexpr std::uint16_t kStart = pad_bit(PadButton::Start);
+constexpr std::uint16_t kConfirm = pad_bit(PadButton::Circle) | pad_bit(PadButton::Cross);
+
+const PadState& player_pad(const App& app, int player) {
+    static const PadState kNone;
+    return app.input ? app.input->players[player].race_pad : kNone;
+}
+
+/// The pad that the simulation used, as the inputs that a replay stores.
+sim::ControlInputs inputs_of_frame(const sim::exact::PadFrame& frame, bool automatic) {
+    sim::ControlInputs inputs;
+    inputs.steer = -static_cast<float>(frame.steer) / 4096;
+    inputs.throttle = static_cast<float>(frame.throttle) / 4096;
+    inputs.brake = static_cast<float>(frame.brake) / 4096;
+    inputs.handbrake = frame.third != 0;  // the hand brake rides on the third channel
+    inputs.shift_up = frame.shift > 0;
+    inputs.shift_down = frame.shift < 0;
+    inputs.steer_kind = static_cast<std::uint8_t>(frame.source);
+    inputs.automatic = automatic;
+    return race::quantize(inputs);
+}
+
+}  // namespace
+
+void RaceScreen::update_drive(App& app, double dt) {
+    if (update_exit(app)) {
+        return;
+    }
+    toast_time = std::max(0.0, toast_time - dt);
+    const PadState& pad = player_pad(app, 0);
+    const std::uint16_t newly = (pad.buttons & ~pad_previous) | app.menu_input.pressed;
+    pad_previous = pad.buttons;
+    if (mode.paused) {
+        update_paused(app, newly);
+        return;
+    }
+    if (quick_menus.quick_menu_shown) {
+        update_quick_menu(app, dt);
+        return;
+    }
+    if ((newly & kStart) != 0) {
+        open_pause(app);
+        return;
+    }
+    update_view_buttons(pad, newly);
+    run_ticks(app, dt);
+    if (race_loaded != 1) {
+        return;
+    }
+    check_run_end(app);
+    run.drawn_state =
+        race::interpolate(run.previous_state, run.player_vehicle->state(),
+                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
+    update_cameras(pad, dt);
+    const bool quiet = mode.hands_off() || !app.input;
+    if (app.input) {
+        const std::uint16_t rumble =
+            quiet ? 0 : drivers.rumble.rumble(false, app.input->dualsense(0));
+        app.input->set_rumble(0, PadRumble::unpack(rumble));
+    }
+}
+
+bool RaceScreen::update_exit(App& app) {
+    if (exit_countdown < 0) {
+        return false;
+    }
+    if (exit_countdown++ >= kExitFrames) {
+        exit_countdown = -1;
+        if (exit_then == ExitThen::to_menu) {
+            leave(app);
+        } else {
+            after_run(app);
+        }
+    }
+    return true;
+}
+
+bool RaceScreen::update_paused(App& app, std::uint16_t newly) {
+    if ((newly & kStart) != 0) {
+        mode.paused = false;
+        return true;
+    }
+    const race::PauseMenu::Result result =
+        pause_menu.update(menu_keys(player_pad(app, 0)), frame_dt);
+    carry_out(app, pause_result(result, pause_run()));
+    return true;
+}
+
+PauseRun RaceScreen::pause_run() const {
+    PauseRun paused;
+    paused.replay_playing = mode.replay_playing;
+    paused.demo_playing = mode.demo_playing;
+    paused.preview = mode.preview_running;
+    paused.licence = !launch.license_event.empty();
+    paused.from_menu = launch.from_menu;
+    paused.mode = launch.request.action;
+    paused.has_field = run.field != nullptr;
+    paused.two_player = launch.split_screen;
+    paused.laps = run.laps;
+    paused.online = launch.online_race;
+    paused.theater = launch.from_theater;
+    paused.attract_demo = mode.attract_demo;
+    return paused;
+}
+
+void RaceScreen::carry_out(App& app, PauseCommand command) {
+    switch (command) {
+    case PauseCommand::resume:
+        mode.paused = false;
+        break;
+    case PauseCommand::leave:
+        mode.paused = false;
+        leave(app);
+        break;
+    case PauseCommand::retry:
+    case PauseCommand::restart:
+        mode.paused = false;
+        restart(false);
+        break;
+    case PauseCommand::pause_exit:
+        mode.paused = false;
+        begin_exit_transition(ExitThen::run_end);
+        break;
+    case PauseCommand::exit_to_menu:
+        mode.paused = false;
+        begin_exit_transition(ExitThen::to_menu);
+        break;
+    case PauseCommand::next_camera:
+        cameras.next_view(0);
+        break;
+    case PauseCommand::none:
+        break;
+    default:
+        toast("Not offered in this race");
+        break;
+    }
+}
+
+void RaceScreen::update_view_buttons(const PadState& pad, std::uint16_t newly) {
+    race::CameraRig& rig = cameras.camera;
+    if (mode.hands_off()) {
+        rig.look_back = false;
+        rig.look_stick[0] = rig.look_stick[1] = 0;
+        return;
+    }
+    if ((newly & pad_bit(PadButton::R1)) != 0) {
+        cameras.next_view(0);
+    }
+    rig.look_back = pad.held(PadButton::L1);
+    rig.look_stick[0] = pad.axis_fine(PadAxis::RX);
+    rig.look_stick[1] = pad.axis_fine(PadAxis::RY);
+}
+
+void RaceScreen::run_ticks(App& app, double dt) {
+    const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
+    const PadState& pad = player_pad(app, 0);
+    for (int i = 0; i < ticks && race_loaded == 1; ++i) {
+        tick(app, pad);
+    }
+}
+
+void RaceScreen::update_cameras(const PadState& pad, double dt) {
+    race::CameraRig& rig = cameras.camera;
+    rig.course_distance = run.track->distance_of(run.drawn_state.position);
+    rig.lap = run.track->lap_started() ? run.track->laps_completed() + 1 : 0;
+    const double before = run.time_to_start();
+    rig.intro = mode.live() && before > 0 && std::lround(before * 60) > 59;
+    rig.intro_progress =
+        before > 0 ? 1.0f - static_cast<float>(std::lround(before * 60) - 60) / 600 : 1.1f;
+    rig.update(run.drawn_state, run.player_vehicle->setup(), pad, dt);
+}
+
+void RaceScreen::check_run_end(App& app) {
+    if (!run.finished || mode.replay_playing) {
+        return;
+    }
+    const bool confirm = (app.menu_input.pressed & kConfirm) != 0;
+    const race::RaceField* field = run.field.get();
+    if (!field) {
+        const double shown = run.after_finish_time + 5 - finish_overlay_delay;
+        if (shown > 5 && (confirm || shown > 15)) {
+            begin_exit_transition(ExitThen::run_end);
+        }
+        return;
+    }
+    const std::vector<race::RaceField::Standing> standings = field->standings();
+    const bool everyone = std::ranges::all_of(standings, &race::RaceField::Standing::finished);
+    if (everyone && all_finished_at < 0) {
+        all_finished_at = run.after_finish_time;
+    }
+    if (result_pages.update(run.after_finish_time, standings.size(), everyone, confirm)) {
+        begin_exit_transition(ExitThen::run_end);
+    }
+}
+
+void RaceScreen::tick(App& app, const PadState& pad) {
+    const double t = run.fixed_step.step;
+    if (world.course_scene) {
+        world.course_scene->animate(static_cast<float>(t));
+    }
+    race::RaceVehicle& car = *run.player_vehicle;
+    const bool neutral =
+        run.finished || !mode.live() ||
+        (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
+    const TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t);
+    car.set_reverse_request(chosen.reverse);
+    sim::ControlInputs stepped = recorder.record(chosen.inputs);
+    recorder.set_reverse(chosen.reverse);
+    run.previous_state = car.state();
+    car.set_pad(chosen.pad);
+    car.step(stepped, t);
+    record_tick(chosen, stepped);
+    drivers.trace(mode.replay_playing, static_cast<std::uint32_t>(recorder.replay.inputs.size()),
+                  car.driver_kind(), car);
+    const Run::StepNews news = run.after_step(t, mode.live());
+    log_tick_news(news);
+    race::RumbleModel::Events events;
+    events.impact = car.last_impact();
+    drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
+    (void)app;
+}
+
+void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepped) {
+    recorder.set_driver_kind(run.player_vehicle->driver_kind());
+    if (!chosen.pad || !run.active_field()) {
+        return;
+    }
+    const std::vector<sim::exact::PadFrame>* frames = race::exact_frames_of(*run.active_field());
+    if (!frames || frames->empty()) {
+        return;
+    }
+    stepped = inputs_of_frame(frames->front(), stepped.automatic);
+    if (recorder.recording && !recorder.replay.inputs.empty()) {
+        recorder.replay.inputs.back() = stepped;
+    }
+}
+
+void RaceScreen::log_tick_news(const Run::StepNews& news) {
+    if (news.lap_completed) {
+        log_message(LogLevel::info, "Race: lap %zu %s %.3f s", run.lap_times.size(),
+                    player_setup.label.c_str(), run.lap_times.back());
+        recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
+                     static_cast<std::uint32_t>(recorder.replay.inputs.size()));
+        run.lap_start_tick = static_cast<std::int32_t>(recorder.replay.inputs.size());
+    }
+    if (news.finished) {
+        log_message(LogLevel::info, "Race: finished %d of %d after %d laps (%.3f s)",
+                    run.finish_position, run.car_count(), run.laps, run.race_clock);
+    }
+}
+
+void RaceScreen::begin_exit_transition(ExitThen then) {
+    exit_countdown = 0;
+    exit_then = then;
+}
+
+void RaceScreen::after_run(App& app) {
+    const race::RunKind kind = run_kind();
+    quick_menus.items.after_run(kind, run.finished, false, false);
+    open_quick_menu(app);
+}
+
+race::RunKind RaceScreen::run_kind() const {
+    if (launch.split_screen) {
+        return race::RunKind::two_player;
+    }
+    if (!launch.license_event.empty()) {
+        return race::RunKind::license_test;
+    }
+    if (launch.go_timing) {
+        return race::RunKind::machine_test;
+    }
+    if (!run.field) {
+        return run.laps > 0 ? race::RunKind::time_trial : race::RunKind::practice;
+    }
+    return race::RunKind::race;
+}
+
+QuickMenuRun RaceScreen::quick_menu_run() const {
+    QuickMenuRun layout;
+    layout.licence = !launch.license_event.empty();
+    layout.licence_lead = launch.request.lead_car;
+    layout.two_player = launch.split_screen;
+    layout.from_menu = launch.from_menu;
+    layout.quick_race = launch.request.quick_run;
+    layout.has_field = run.field != nullptr;
+    layout.career_preset = launch.preset.zvq;
+    layout.mode = launch.request.action;
+    layout.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
+    layout.laps = run.laps;
+    layout.championship_round = launch.request.round;
+    return layout;
+}
+
+void RaceScreen::open_quick_menu(App& app) {
+    QuickMenuOpen open;
+    open.vfs = app.vfs.get();
+    open.renderer = app.renderer;
+    open.fonts = &hud.fonts();
+    open.region = language;
+    open.run = quick_menu_run();
+    open.kind = run_kind();
+    open.finished = run.finished;
+    open.laps = run.laps;
+    ResultRowsSource source;
+    source.field = run.field.get();
+    source.database = &database;
+    source.player_label = player_setup.label;
+    source.player_name = player_setup.name;
+    source.two_player = launch.split_screen;
+    source.best_lap = run.track ? run.track->best_lap_time() : -1;
+    open.rows = result_menu_rows(source);
+    quick_menus.script = launch.preset.qm;
+    if (!quick_menus.open_quick(open)) {
+        // Without a page there is no way on from here but out; the result still goes back.
+        log_message(LogLevel::warning, "Race: the quick menu cannot be shown; the race is left");
+        leave(app);
+        return;
+    }
+    mode.quick_menu_open = true;
+}
+
+void RaceScreen::update_quick_menu(App& app, double dt) {
+    const QuickCommand command = quick_menus.update(menu_keys(player_pad(app, 0)), dt);
+    launch.preset.qm = quick_menus.script;
+    mode.quick_menu_open = quick_menus.quick_menu_shown;
+    carry_out(app, command);
+}
+
+void RaceScreen::carry_out(App& app, const QuickCommand& command) {
+    using Kind = QuickCommand::Kind;
+    switch (command.kind) {
+    case Kind::start:
+        restart(false);
+        if (command.scripted && launch.preset.warp > 0 && run.player_vehicle) {
+            warp(app, launch.preset.warp);
+        }
+        break;
+    case Kind::leave:
+        leave(app);
+        break;
+    case Kind::none:
+        break;
+    default:
+        toast("Not offered in this race");
+        break;
+    }
+}
+
+void RaceScreen::leave(App& app) {
+    app.pop();
+}
+
+void RaceScreen::open_pause(App& app) {
+    if (!pause_loaded && app.vfs) {
+        pause_loaded = true;
+        pause_menu.load(*app.vfs, app.renderer, hud.fonts(), language);
+    }
+    pause_menu.open(pause_kind(pause_run()));
+    mode.paused = true;
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,75 @@
+#include "app/app.h"
+#include "app/ui/ui.h"
+#include "race/screen/hud_feed.h"
+#include "race/screen/race_screen.h"
+
+namespace trov::race_screen {
+namespace {
+
+constexpr Color kFailureBack{0, 0, 0, 255};
+constexpr Color kFailureTitle{0xe6, 0xe6, 0xeb, 255};
+constexpr Color kFailureText{0x8c, 0x8c, 0x96, 255};
+constexpr Color kToastText{255, 255, 255, 255};
+constexpr Color kToastBack{0, 0, 0, 160};
+
+/// The centred 4:3 frame of the canvas, where the race menus lay out.
+SDL_FRect menu_frame(const Ui& ui) {
+    const float w = ui.height * 4 / 3;
+    return {(ui.width - w) / 2, 0, w, ui.height};
+}
+
+}  // namespace
+
+void RaceScreen::render(App& app, Ui& ui) {
+    if (failed) {
+        render_failure(app, ui);
+    } else if (race_loaded == 1) {
+        render_drive(app, ui);
+    } else {
+        ui.fill(0, 0, ui.width, ui.height, kFailureBack);
+    }
+}
+
+void RaceScreen::render_failure(App& app, Ui& ui) {
+    ui.fill(0, 0, ui.width, ui.height, kFailureBack);
+    ui.text_center(ui.height / 2 - 16, "The race cannot start.", kFailureTitle);
+    ui.text_center(ui.height / 2, Ui::clip(failure_message, ui.width - 40), kFailureText);
+    ui.text_center(ui.height / 2 + 24,
+                   app.touch_ui ? "Tap to return" : "Press any button to return", kFailureText);
+}
+
+void RaceScreen::render_drive(App& app, Ui& ui) {
+    const SDL_FRect whole{0, 0, ui.width, ui.height};
+    const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
+    view.draw(*app.gpu, ui.renderer, whole, world, cameras.camera, run, fraction);
+    if (launch.preset.hud && !mode.paused && !quick_menus.quick_menu_shown) {
+        draw_hud(app, ui);
+    }
+    if (quick_menus.quick_menu_shown) {
+        quick_menus.quick_menu.draw(ui.renderer, menu_frame(ui));
+    }
+    if (mode.paused) {
+        const SDL_FRect frame = menu_frame(ui);
+        if (pause_menu.page_loaded()) {
+            pause_menu.draw(ui.renderer, frame);
+        } else {
+            hud.draw_pause(ui.renderer, pause_menu.cursor(), &frame, false);
+        }
+    }
+    if (toast_time > 0) {
+        const float w = 220;
+        ui.fill((ui.width - w) / 2, ui.height - 60, w, 18, kToastBack);
+        ui.text_center(ui.height - 56, toast_text, kToastText);
+    }
+}
+
+void RaceScreen::draw_hud(App& app, Ui& ui) {
+    (void)app;
+    race::HudData data = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
+    data.auto_drive = launch.preset.auto_drive;
+    data.safe_area = {0, 0, ui.width, ui.height};
+    hud.bounds = {0, 0, ui.width, ui.height};
+    hud.draw(ui.renderer, data);
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,220 @@
+#include "race/screen/race_screen.h"
+
+#include <SDL3/SDL_events.h>
+
+#include "app/app.h"
+#include "app/ui/ui.h"
+#include "core/environment.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "disc/vfs.h"
+#include "input/input_manager.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// Start, Triangle, Circle and Cross: what closes the failure page.
+constexpr std::uint16_t kDismissButtons = 0x7008;
+constexpr std::uint8_t kStickLow = 64;
+constexpr std::uint8_t kStickHigh = 192;
+
+std::uint16_t bit_if(bool on, std::uint16_t bit) {
+    return on ? bit : 0;
+}
+
+}  // namespace
+
+std::uint16_t menu_keys(const PadState& pad) {
+    const std::uint8_t lx = pad.axis(PadAxis::LX);
+    const std::uint8_t ly = pad.axis(PadAxis::LY);
+    return bit_if(pad.held(PadButton::Up) || ly < kStickLow, 0x001) |
+           bit_if(pad.held(PadButton::Down) || ly > kStickHigh, 0x002) |
+           bit_if(pad.held(PadButton::Left) || lx < kStickLow, 0x004) |
+           bit_if(pad.held(PadButton::Right) || lx > kStickHigh, 0x008) |
+           bit_if(pad.held(PadButton::Circle) || pad.held(PadButton::Cross), 0x010) |
+           bit_if(pad.held(PadButton::Square) || pad.held(PadButton::Triangle), 0x020) |
+           bit_if(pad.held(PadButton::Start), 0x040) | bit_if(pad.held(PadButton::Select), 0x080) |
+           bit_if(pad.held(PadButton::L1), 0x100) | bit_if(pad.held(PadButton::R1), 0x200);
+}
+
+RaceScreen::RaceScreen()
+    : no_course_fog(env_is_set("TROV_NO_COURSE_FOG")),
+      no_far_plane(env_is_set("TROV_NO_FAR_PLANE")),
+      dof_off(env_is_set("TROV_NO_DOF")),
+      race_debug(env_is_set("TROV_RACE_DEBUG")) {}
+
+RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
+    launch.request = std::move(menu_launch.request);
+    launch.from_menu = true;
+    launch.preset.present = true;
+}
+
+RaceScreen::~RaceScreen() {
+    if (!app_) {
+        return;
+    }
+    // A replay shown as film imposes 4:3 on the whole program; it must not outlive the race.
+    app_->aspect_override.reset();
+    view.release();
+    app_->remember_race_scale();
+    if (app_->input) {
+        app_->input->set_rumble(0, {});
+        app_->input->set_rumble(1, {});
+    }
+}
+
+void RaceScreen::update(App& app, double dt) {
+    frame_dt = dt;
+    ++frame_count;
+    if (!initialised) {
+        init(app);
+        if (begin_pending) {
+            return;
+        }
+    } else if (begin_pending) {
+        begin_pending = false;
+        begin(app);
+        return;
+    }
+    if (failed) {
+        if (dismissed || (app.menu_input.pressed & kDismissButtons) != 0) {
+            app.pop();
+        }
+        return;
+    }
+    if (race_loaded == 1) {
+        update_drive(app, dt);
+    }
+    apply_preset_exits(app, dt);
+}
+
+void RaceScreen::apply_preset_exits(App& app, double dt) {
+    DebugPreset& preset = launch.preset;
+    if (preset.exit_laps > 0 && race_loaded == 1 && !mode.replay_playing && !mode.paused &&
+        !mode.quick_menu_open && exit_countdown < 0 && run.track &&
+        run.track->laps_completed() >= preset.exit_laps) {
+        preset.exit_laps = 0;
+        begin_exit_transition(ExitThen::run_end);
+    }
+    if (preset.leave > 0 && race_loaded == 1 && run.finished && !mode.replay_playing) {
+        leave_clock += dt;
+        if (leave_clock > preset.leave) {
+            leave_clock = 0;
+            preset.leave = 0;
+            leave(app);
+            return;
+        }
+    }
+    if (preset.quit > 0) {
+        quit_clock += dt;
+        if (quit_clock > preset.quit) {
+            app.quit = true;
+        }
+    }
+}
+
+void RaceScreen::init(App& app) {
+    initialised = true;
+    app_ = &app;
+    if (!app.vfs) {
+        failure_message = "No disc loaded";
+        fail(failure_message);
+        return;
+    }
+    language = app.language();
+    database_loaded = database.load(*app.vfs);
+    if (!database_loaded) {
+        failure_message =
+            database.unsupported ? "This disc's car database isn't supported yet" : database.error;
+        fail(failure_message);
+        return;
+    }
+    launch.list_entries(database, *app.vfs);
+    launch.resolve_preset(database, race_info_random());
+    drivers.controls.automatic = !launch.preset.mt;
+    cameras.restore_views();
+    if (launch.preset.cam >= 0) {
+        cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));
+    }
+    if (launch.from_menu) {
+        begin_pending = true;
+        return;
+    }
+    begin(app);
+}
+
+void RaceScreen::begin(App& app) {
+    if (launch.preset.present && !launch.courses.empty() && !launch.cars.empty()) {
+        start(app);
+    } else if (launch.courses.empty() || launch.cars.empty()) {
+        failure_message = "This disc has no course or no car to race";
+    }
+    if (race_loaded != 1) {
+        if (launch.from_menu) {
+            log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
+                        failure_message.c_str());
+        }
+        fail(failure_message.empty() ? "The race could not be set up." : failure_message);
+    }
+}
+
+void RaceScreen::fail(const std::string& message) {
+    failure_message = message;
+    failed = true;
+}
+
+void RaceScreen::on_event(App& app, const SDL_Event& event) {
+    if (failed) {
+        const bool from_touch = (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN ||
+                                 event.type == SDL_EVENT_MOUSE_BUTTON_UP) &&
+                                event.button.which == SDL_TOUCH_MOUSEID;
+        if (from_touch) {
+            return;
+        }
+        if (event.type == SDL_EVENT_FINGER_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
+            dismiss_pressed = true;
+        } else if ((event.type == SDL_EVENT_FINGER_UP || event.type == SDL_EVENT_MOUSE_BUTTON_UP) &&
+                   dismiss_pressed) {
+            dismissed = true;
+        }
+        return;
+    }
+    if (race_loaded == 1) {
+        cameras.camera.handle_event(event);
+    }
+    const bool pausable = race_loaded == 1 && mode.pausable() && exit_countdown < 0;
+    if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && race_loaded == 1 && !mode.paused) {
+        open_pause(app);
+    } else if (event.type == SDL_EVENT_WINDOW_FOCUS_LOST && pausable && app.input &&
+               !app.input->reads_background()) {
+        log_message(LogLevel::info, "Race: paused, the window lost the focus");
+        open_pause(app);
+    }
+}
+
+TouchLayout RaceScreen::touch_layout() const {
+    if (failed || race_loaded != 1 || mode.paused || mode.replay_playing || mode.demo_playing ||
+        mode.career_preview || mode.quick_menu_open) {
+        return TouchLayout::menu;
+    }
+    return TouchLayout::drive;
+}
+
+bool RaceScreen::touch_fades() const {
+    return touch_layout() == TouchLayout::menu && race_loaded == 1 && !mode.paused &&
+           !mode.quick_menu_open;
+}
+
+bool RaceScreen::follows_aspect() const {
+    if (failed || race_loaded == 1) {
+        return true;
+    }
+    return (launch.from_menu || launch.online_race) && failure_message.empty();
+}
+
+void RaceScreen::toast(std::string text) {
+    toast_text = std::move(text);
+    toast_time = 3.0;
+}
+
+}  // namespace trov::race_screen

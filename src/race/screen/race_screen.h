@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/screen.h"
+#include "data/car_database.h"
+#include "race/cars/car_setup.h"
+#include "race/hud/draw/hud.h"
+#include "race/menus/pause/pause_menu.h"
+#include "race/menus/results/result_panel_flow.h"
+#include "race/replay/replay_recorder.h"
+#include "race/screen/cameras.h"
+#include "race/screen/drivers.h"
+#include "race/screen/launch.h"
+#include "race/screen/menus/pause_control.h"
+#include "race/screen/menus/quick_menus.h"
+#include "race/screen/run.h"
+#include "race/screen/run_mode.h"
+#include "race/screen/view.h"
+#include "race/screen/world.h"
+
+namespace trov::race_screen {
+
+/// What a menu hands the race screen.
+struct MenuLaunch {
+    menu::flow::GameRequest request;
+};
+
+/// The screen that runs one race from its request to its result. It is a thin sequence over its
+/// components, which each own their state and are handed what they read: the launch, the world
+/// that is drawn, the run on its field, the drivers, the cameras, the view, the HUD and the race
+/// menus. Created, updated, drawn and destroyed on the main thread; it has no `App` until its first
+/// `update`, and touches neither the disc nor the GPU before then.
+class RaceScreen : public Screen {
+public:
+    /// What follows the exit transition.
+    enum class ExitThen : std::uint8_t { run_end = 0, to_menu = 1 };
+
+    RaceScreen();
+    explicit RaceScreen(MenuLaunch launch);
+    ~RaceScreen() override;
+
+    void update(App& app, double dt) override;
+    void render(App& app, Ui& ui) override;
+    void on_event(App& app, const SDL_Event& event) override;
+    TouchLayout touch_layout() const override;
+    bool touch_fades() const override;
+    bool follows_aspect() const override;
+
+private:
+    // Lifecycle.
+    void init(App& app);
+    void begin(App& app);
+    void start(App& app);
+    void build_race(App& app);
+    void restart(bool fresh);
+    void unload_race();
+    void fail(const std::string& message);
+
+    // The field of a run.
+    bool build_vehicle(App& app);
+    sim::ControlInputs neutral_inputs() const;
+
+    // Driving.
+    void update_drive(App& app, double dt);
+    bool update_exit(App& app);
+    bool update_paused(App& app, std::uint16_t newly);
+    void update_view_buttons(const PadState& pad, std::uint16_t newly);
+    void run_ticks(App& app, double dt);
+    void update_cameras(const PadState& pad, double dt);
+    void check_run_end(App& app);
+    void tick(App& app, const PadState& pad);
+    void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
+    void log_tick_news(const Run::StepNews& news);
+    void warp(App& app, double seconds);
+    void begin_exit_transition(ExitThen then);
+    void after_run(App& app);
+    void leave(App& app);
+    void open_pause(App& app);
+    void open_quick_menu(App& app);
+    void update_quick_menu(App& app, double dt);
+    void carry_out(App& app, const QuickCommand& command);
+    void carry_out(App& app, PauseCommand command);
+    PauseRun pause_run() const;
+    race::RunKind run_kind() const;
+    QuickMenuRun quick_menu_run() const;
+    void apply_preset_exits(App& app, double dt);
+
+    // Drawing.
+    void render_drive(App& app, Ui& ui);
+    void render_failure(App& app, Ui& ui);
+    void draw_hud(App& app, Ui& ui);
+    void toast(std::string text);
+
+    Launch launch;
+    RunMode mode;
+    data::CarDatabase database;
+    bool database_loaded = false;
+    race::CarSetup player_setup;
+    std::string model_override;
+    std::shared_ptr<const Bytes> course_bytes = std::make_shared<const Bytes>();
+    std::string course_name;
+    std::string course_label;
+    std::string language;  ///< The disc's language code, which names its menu folders.
+
+    World world;
+    Run run;
+    Drivers drivers;
+    Cameras cameras;
+    race::ReplayRecorder recorder;
+    View view;
+    race::Hud hud;
+    bool hud_loaded = false;
+    race::PauseMenu pause_menu;
+    bool pause_loaded = false;
+    race::ResultPanelFlow result_pages;
+    QuickMenus quick_menus;
+
+    App* app_ = nullptr;
+    bool initialised = false;
+    bool begin_pending = false;
+    std::int32_t race_loaded = 0;
+    bool failed = false;
+    bool dismiss_pressed = false;
+    bool dismissed = false;
+    std::string failure_message;
+    std::uint64_t frame_count = 0;
+    double frame_dt = 0;
+
+    std::uint16_t pad_previous = 0;
+    std::int32_t exit_countdown = -1;
+    ExitThen exit_then = ExitThen::run_end;
+    double finish_overlay_delay = 5.0;
+    double all_finished_at = -1;
+    std::int32_t countdown_shown = 0;
+    double leave_clock = 0;
+    double quit_clock = 0;
+    std::string toast_text;
+    double toast_time = 0;
+    bool no_course_fog = false;
+    bool no_far_plane = false;
+    bool dof_off = false;
+    bool race_debug = false;
+};
+
+/// The race menus' key bits from a pad: up, down, left, right, confirm, back, Start, Select, L1,
+/// R1.
+std::uint16_t menu_keys(const PadState& pad);
+
+}  // namespace trov::race_screen

@@ -1,0 +1,200 @@
+#include <chrono>
+
+#include "app/app.h"
+#include "core/format_error.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "disc/vfs.h"
+#include "input/input_manager.h"
+#include "race/camera/car_camera_mounts.h"
+#include "race/scene/course/course_scene.h"
+#include "race/screen/race_screen.h"
+#include "race/track/race_track.h"
+#include "render/gpu/gpu_context.h"
+
+namespace trov::race_screen {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// The ground under a point for the cameras: none off the course's surfaces or on walls.
+race::GroundProbe ground_probe_of(const std::unique_ptr<race::RaceTrack>& track) {
+    return [&track](float x, float z, float top) -> std::optional<float> {
+        if (!track) {
+            return std::nullopt;
+        }
+        const sim::SurfaceHit hit = track->query()->probe(x, z, top);
+        if (!hit.hit || hit.normal.y < 0.05f) {
+            return std::nullopt;
+        }
+        return hit.height;
+    };
+}
+
+}  // namespace
+
+void RaceScreen::start(App& app) {
+    failure_message.clear();
+    if (!app.gpu) {
+        failure_message = "The time trial needs the 3D renderer (GPU unavailable)";
+        return;
+    }
+    try {
+        build_race(app);
+    } catch (const std::exception& error) {
+        failure_message = error.what();
+        log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
+        unload_race();
+    }
+}
+
+void RaceScreen::build_race(App& app) {
+    const Clock::time_point began = Clock::now();
+    const CourseEntry& course = *launch.course();
+    const CarEntry& car = *launch.car();
+    const Vfs& vfs = *app.vfs;
+    const std::string path = course_path(vfs, course.name);
+    std::optional<Bytes> bytes = path.empty() ? std::nullopt : vfs.read(path);
+    if (!bytes) {
+        throw FormatError("missing " + path);
+    }
+    course_bytes = std::make_shared<const Bytes>(std::move(*bytes));
+    world.car_folder = World::car_folder_of(*course_bytes);
+    player_setup = race::car_setup_from_database(database, car.id);
+
+    const std::string model = model_override.empty() ? car.model : model_override;
+    world.forget_files();
+    const std::shared_ptr<const Bytes> car_file = world.read_car(vfs, model);
+    if (!car_file || car_file->empty()) {
+        throw FormatError("car model cars/day/" + model + " is missing or empty");
+    }
+    world.clear();
+    run.build_track(vfs, *course_bytes, course.name);
+    cameras.camera.ground_query = ground_probe_of(run.track);
+    cameras.second_camera.ground_query = cameras.camera.ground_query;
+    world.build_course(*app.gpu, *course_bytes, course.name, launch.preset.sheen);
+
+    const std::vector<race::CarMount> mounts = race::car_camera_mounts(*car_file);
+    if (mounts.empty()) {
+        log_message(LogLevel::info, "Race: %s has no camera points (fallbacks)", model.c_str());
+    }
+    cameras.camera.set_car_mounts(mounts);
+    cameras.second_camera.set_car_mounts(mounts);
+    world.build_player(*app.gpu, *car_file, model, launch.preset.paint);
+
+    course_label = course.label;
+    course_name = course.name;
+    run.event_race = launch.split_screen || !launch.event_id.empty() ||
+                     !launch.opponent_ids.empty() || launch.online_race;
+    if (!build_vehicle(app)) {
+        throw FormatError(failure_message);
+    }
+    cameras.camera.tv_cameras = Cameras::tv_cameras(*run.track);
+    cameras.camera.course_length = run.track->length();
+    const float far = 6000;
+    cameras.camera.far = far;
+    cameras.second_camera.far = far;
+
+    log_message(LogLevel::info,
+                "Race: %s with %s (%s); track %s, %zu scenery meshes, %zu triangles",
+                course.name.c_str(), car.id.c_str(), model.c_str(), run.track->backend_name(),
+                world.course_scene->scenery_meshes, world.course_scene->scenery_triangles);
+    if (!hud_loaded) {
+        hud.load(vfs, app.renderer, language);
+        hud_loaded = true;
+    }
+    race_loaded = 1;
+    restart(true);
+    if (!run.player_vehicle) {
+        return;
+    }
+    log_message(LogLevel::info, "Race: loaded in %.0f ms", milliseconds_since(began));
+    if (launch.preset.warp > 0) {
+        warp(app, launch.preset.warp);
+    }
+    run.drawn_state = run.player_vehicle->state();
+    cameras.camera.snap(run.drawn_state);
+    cameras.camera.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, 1.0 / 60);
+    if (launch.preset.quick && run.finished) {
+        open_quick_menu(app);
+    }
+    if (launch.preset.pause) {
+        open_pause(app);
+    }
+}
+
+bool RaceScreen::build_vehicle(App& app) {
+    world.opponent_models.clear();
+    FieldRequest request;
+    request.database = &database;
+    request.vfs = app.vfs.get();
+    request.course_bytes = course_bytes;
+    request.automatic = drivers.controls.automatic;
+    request.wheel = app.input && app.input->wheel_steering(0);
+    const bool built = run.build_field(launch, mode, request, failure_message);
+    if (built && run.field) {
+        world.build_opponents(*app.gpu, *app.vfs, *run.field);
+    }
+    world.forget_files();
+    return built;
+}
+
+void RaceScreen::restart(bool fresh) {
+    mode.replay_playing = false;
+    if (!fresh && app_) {
+        try {
+            build_vehicle(*app_);
+        } catch (const std::exception& error) {
+            failure_message = error.what();
+            log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
+            run.drop_field();
+        }
+    }
+    if (!run.player_vehicle) {
+        // Nothing can be driven without the car: the race goes and the reason shows.
+        unload_race();
+        fail(failure_message.empty() ? "The race could not be set up." : failure_message);
+        return;
+    }
+    vu0_random().init(0.1f);
+    run.reset_run_state();
+    drivers.reset();
+    cameras.camera.snap(run.player_vehicle->state());
+    mode.paused = false;
+    mode.quick_menu_open = false;
+    quick_menus.quick_menu_shown = false;
+    exit_countdown = -1;
+    finish_overlay_delay = 5.0;
+    all_finished_at = -1;
+    countdown_shown = 0;
+    result_pages.reset(false);
+    const race::RaceField& running = *run.active_field();
+    recorder.begin(course_name, launch.car()->id, drivers.controls.automatic, launch.preset.paint,
+                   running.player_grid(), 1.0 / run.fixed_step.step, launch.event_id,
+                   running.labels());
+}
+
+void RaceScreen::unload_race() {
+    race_loaded = 0;
+    run.drop_field();
+    world.clear();
+    run.track.reset();
+}
+
+void RaceScreen::warp(App& app, double seconds) {
+    const auto ticks = static_cast<long>(seconds / run.fixed_step.step);
+    const PadState neutral;
+    for (long i = 0; i < ticks && run.player_vehicle; ++i) {
+        tick(app, neutral);
+    }
+    if (run.player_vehicle) {
+        run.previous_state = run.player_vehicle->state();
+        cameras.camera.snap(run.previous_state);
+    }
+}
+
+}  // namespace trov::race_screen
