@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "audio/effects/course_ambience.h"
+#include "audio/effects/race_sfx.h"
+#include "audio/files/crss.h"
 #include "race/screen/sounds/sound_listener.h"
 #include "race/track/race_track.h"
 #include "sim/field/race_field.h"
@@ -26,7 +28,35 @@ CourseAmbience::Listener listener_at(const race::RaceTrack& track, const race::C
     return {ear.ear.position, car.velocity, ear.ear.right, zone_under(track, car)};
 }
 
+/// A point lies on the course when the road is under it; it then has a distance along the lap.
+bool on_course(const race::RaceTrack& track, float x, float y, float z, float* lap_distance) {
+    const sim::TrackQuery* query = track.query();
+    if (query == nullptr) {
+        return false;
+    }
+    const sim::SurfaceHit hit = query->probe(x, z, y + 3);
+    if (hit.segment < 0 || !hit.hit) {
+        return false;
+    }
+    *lap_distance = track.distance_of({x, y, z});
+    return true;
+}
+
 }  // namespace
+
+bool load_course_ambience(ByteSpan section, const race::RaceTrack& track, const race::RaceSfx& sfx,
+                          CourseAmbience& ambience, CourseAmbiencePlayer& player) {
+    ambience.clear();
+    if (section.empty()) {
+        return false;
+    }
+    const CourseAmbience::Probe probe = [&track](float x, float y, float z, float* distance) {
+        return on_course(track, x, y, z, distance);
+    };
+    ambience.load(sound::CrssData::parse(section), probe, track.length(), true);
+    player.load(sfx.banks, sfx.index);
+    return true;
+}
 
 void update_course_ambience(VoiceMixer& mixer, CourseAmbience& ambience,
                             CourseAmbiencePlayer& player, const AmbienceScene& scene) {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/bytes.h"
+
 namespace trov {
 class CourseAmbience;
 class CourseAmbiencePlayer;
 class VoiceMixer;
 }  // namespace trov
+
+namespace trov::race {
+class RaceSfx;
+}
 
 namespace trov::sim {
 struct VehicleState;
@@ -28,6 +34,12 @@ struct AmbienceScene {
     const race::RaceField* field = nullptr;
     const race::RaceField* solo_field = nullptr;
 };
+
+/// Loads the course's ambience emitters from its ambience section (empty for none) over the track,
+/// and binds the player to the race's effect banks. Gives whether the course has an ambience.
+/// Throws FormatError for a damaged section.
+bool load_course_ambience(ByteSpan section, const race::RaceTrack& track, const race::RaceSfx& sfx,
+                          CourseAmbience& ambience, CourseAmbiencePlayer& player);
 
 /// Once a drawn frame, after the car sounds: the course's emitters for the listeners and the cars'
 /// places along the lap. Nothing happens without a track, a camera and the player's car.
