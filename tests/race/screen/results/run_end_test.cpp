@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "race/screen/results/finish_rank.h"
 #include "race/screen/results/run_end.h"
 
 namespace trov::race_screen {
@@ -79,6 +80,41 @@ TEST(AfterRun, LeavesOnlineAndFromAFreeSession) {
                                               false, false, false, false, false);
     EXPECT_FALSE(plain.leave);
     EXPECT_FALSE(plain.queue_prize);  // not from the menus
+}
+
+}  // namespace
+}  // namespace trov::race_screen
+
+namespace trov::race_screen {
+namespace {
+
+TEST(FinishRank, PlaceLocksAndSessionRecords) {
+    FinishFacts facts{.stored = {50, 52}, .value = 51, .session_best = 51.0, .retry_lock = 1};
+    FinishRank rank = rank_finish(facts);
+    EXPECT_EQ(rank.record_place, 1);
+    EXPECT_TRUE(rank.session_record);
+    EXPECT_TRUE(rank.retry_locked);
+    EXPECT_FALSE(rank.lap_done);
+    facts.kind = race::RunKind::practice;
+    EXPECT_FALSE(rank_finish(facts).session_record);
+    facts.licence = true;
+    rank = rank_finish(facts);
+    EXPECT_EQ(rank.record_place, -1);
+    EXPECT_TRUE(rank.lap_done);
+    facts.speed = true;  // a speed is no lap
+    EXPECT_FALSE(rank_finish(facts).lap_done);
+}
+
+TEST(FreePractice, KeepsTheBestLapsAndRegridsOnlyWithThePlayersLap) {
+    FreePractice practice;
+    constexpr std::uint32_t none = 359999999;
+    EXPECT_FALSE(practice.end_session({none, 60000, 61000}, {"me", "a", "b"}));
+    const std::optional<std::vector<int>> grid =
+        practice.end_session({62000, 63000, none}, {"me", "a", "b"});
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(practice.best, (std::vector<std::uint32_t>{62000, 60000, 61000}));
+    practice.end_session({1, 2}, {"me", "a"});  // another field starts afresh
+    EXPECT_EQ(practice.best, (std::vector<std::uint32_t>{1, 2}));
 }
 
 }  // namespace
