@@ -281,18 +281,18 @@ void RaceScreen::after_run(App& app) {
 
 race::RunKind RaceScreen::run_kind() const {
     if (launch.split_screen) {
-        return race::RunKind::two_player;
+        return race::RunKind::split_race;
     }
     if (!launch.license_event.empty()) {
-        return race::RunKind::license_test;
+        return race::RunKind::licence;
     }
     if (launch.go_timing) {
         return race::RunKind::machine_test;
     }
     if (!run.field) {
-        return run.laps > 0 ? race::RunKind::time_trial : race::RunKind::practice;
+        return run.laps > 0 ? race::RunKind::time_trial : race::RunKind::free_run;
     }
-    return race::RunKind::race;
+    return race::RunKind::plain_race;
 }
 
 QuickMenuRun RaceScreen::quick_menu_run() const {

@@ -155,10 +155,10 @@ TEST(QuickRules, ActionsAndItems) {
     EXPECT_EQ(quick_menu_action("qm_unknown"), QuickAction::none);
 
     QuickMenuItems items;
-    items.after_run(RunKind::license_test, false, false, false);
+    items.after_run(RunKind::licence, false, false, false);
     EXPECT_FALSE(items.enabled("replay"));
     EXPECT_FALSE(items.enabled("save_replay"));
-    items.after_run(RunKind::license_test, true, true, false);
+    items.after_run(RunKind::licence, true, true, false);
     EXPECT_TRUE(items.enabled("replay"));
     EXPECT_TRUE(items.enabled("save_ghost"));
     EXPECT_TRUE(items.enabled("data_logger"));
@@ -172,30 +172,30 @@ TEST(QuickRules, ActionsAndItems) {
     QuickMenuItems visited;
     visited.visit(RunKind::time_trial, true, false);
     EXPECT_FALSE(visited.enabled("setting"));
-    visited.visit(RunKind::race, true, false);
+    visited.visit(RunKind::plain_race, true, false);
     EXPECT_TRUE(visited.enabled("load_setting"));
     visited.visit(RunKind::career_race, false, true);
     EXPECT_FALSE(visited.enabled("free_session"));
 }
 
 TEST(QuickRules, WhatFollowsARun) {
-    EXPECT_EQ(post_run(RunKind::race, {true, 0, false}), (PostRun{true, false, true}));
-    EXPECT_EQ(post_run(RunKind::race, {true, 1, false}), (PostRun{false, false, true}));
-    EXPECT_EQ(post_run(RunKind::license_test, {true, 0, true}), (PostRun{false, true, false}));
+    EXPECT_EQ(post_run(RunKind::plain_race, {true, 0, false}), (PostRun{true, false, true}));
+    EXPECT_EQ(post_run(RunKind::plain_race, {true, 1, false}), (PostRun{false, false, true}));
+    EXPECT_EQ(post_run(RunKind::licence, {true, 0, true}), (PostRun{false, true, false}));
     EXPECT_EQ(post_run(RunKind::career_race, {true, 5, false}), (PostRun{true, false, true}));
-    EXPECT_EQ(post_run(RunKind::other, {true, 0, true}), PostRun{});
-    EXPECT_EQ(menu_backdrop(RunKind::practice, 7), 1);
-    EXPECT_EQ(menu_backdrop(RunKind::license_test, 7), 2);
-    EXPECT_EQ(menu_backdrop(RunKind::free_run, 7), 7);
-    EXPECT_EQ(menu_backdrop(RunKind::race, 7), 0);
+    EXPECT_EQ(post_run(RunKind::unscored, {true, 0, true}), PostRun{});
+    EXPECT_EQ(menu_backdrop(RunKind::free_run, 7), 1);
+    EXPECT_EQ(menu_backdrop(RunKind::licence, 7), 2);
+    EXPECT_EQ(menu_backdrop(RunKind::free_session, 7), 7);
+    EXPECT_EQ(menu_backdrop(RunKind::plain_race, 7), 0);
     EXPECT_TRUE(replay_over(PlayMode::watched, true));
     EXPECT_FALSE(replay_over(PlayMode::behind_menu, true));
     EXPECT_TRUE(pause_exit_finishes({RunKind::machine_test, true, false, 0, 2}));
     EXPECT_FALSE(pause_exit_finishes({RunKind::machine_test, true, false, 0, 0.5f}));
-    EXPECT_TRUE(pause_exit_finishes({RunKind::practice, false, false, 1, 0}));
-    EXPECT_FALSE(pause_exit_finishes({RunKind::practice, false, true, 1, 0}));
+    EXPECT_TRUE(pause_exit_finishes({RunKind::free_run, false, false, 1, 0}));
+    EXPECT_FALSE(pause_exit_finishes({RunKind::free_run, false, true, 1, 0}));
     EXPECT_EQ(exit_finish_overlay_delay({RunKind::machine_test}), 0.1);
-    EXPECT_EQ(exit_finish_overlay_delay({RunKind::race}), 5.0);
+    EXPECT_EQ(exit_finish_overlay_delay({RunKind::plain_race}), 5.0);
 }
 
 TEST(QuickRules, ResultListsAndPractice) {

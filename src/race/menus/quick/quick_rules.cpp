@@ -30,8 +30,8 @@ constexpr std::pair<std::string_view, QuickAction> kAct[] = {
 };
 
 bool is_solo_test(RunKind kind) {
-    return kind == RunKind::time_trial || kind == RunKind::practice ||
-           kind == RunKind::machine_test || kind == RunKind::license_test;
+    return kind == RunKind::time_trial || kind == RunKind::free_run ||
+           kind == RunKind::machine_test || kind == RunKind::licence;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ bool QuickMenuItems::enabled(std::string_view item) const {
 void QuickMenuItems::visit(RunKind kind, bool career_car, bool dirt_course) {
     if (kind == RunKind::time_trial) {
         no_settings = true;
-    } else if (kind == RunKind::race || kind == RunKind::practice) {
+    } else if (kind == RunKind::plain_race || kind == RunKind::free_run) {
         no_settings = !career_car;
     } else {
         no_settings = false;
@@ -77,7 +77,7 @@ void QuickMenuItems::visit(RunKind kind, bool career_car, bool dirt_course) {
 
 void QuickMenuItems::after_run(RunKind kind, bool finished, bool session_record,
                                bool withhold_exit) {
-    replay = kind == RunKind::license_test ? finished : true;
+    replay = kind == RunKind::licence ? finished : true;
     if (session_record && is_solo_test(kind)) {
         ghost = true;
     } else if (kind == RunKind::championship_race && withhold_exit) {
@@ -87,15 +87,15 @@ void QuickMenuItems::after_run(RunKind kind, bool finished, bool session_record,
 
 PostRun post_run(RunKind kind, const RunOutcome& outcome) {
     switch (kind) {
-    case RunKind::race:
+    case RunKind::plain_race:
         return {outcome.finished && outcome.place == 0, false, true};
-    case RunKind::two_player:
+    case RunKind::split_race:
         return {false, false, true};
     case RunKind::time_trial:
-    case RunKind::practice:
+    case RunKind::free_run:
     case RunKind::machine_test:
         return {false, outcome.recorded, true};
-    case RunKind::license_test:
+    case RunKind::licence:
         return {false, outcome.recorded, false};
     case RunKind::career_race:
     case RunKind::championship_race:
@@ -108,14 +108,14 @@ PostRun post_run(RunKind kind, const RunOutcome& outcome) {
 int menu_backdrop(RunKind kind, int flag) {
     switch (kind) {
     case RunKind::time_trial:
-    case RunKind::practice:
+    case RunKind::free_run:
     case RunKind::machine_test:
         return 1;
-    case RunKind::license_test:
+    case RunKind::licence:
         return 2;
     case RunKind::career_race:
     case RunKind::championship_race:
-    case RunKind::free_run:
+    case RunKind::free_session:
         return flag;
     default:
         return 0;
@@ -133,7 +133,7 @@ bool pause_exit_finishes(const PauseExitRun& run) {
     if (run.kind == RunKind::machine_test) {
         return run.exit_finishes && run.top_speed > 1.0f;
     }
-    return run.kind == RunKind::practice && run.laps_completed > 0;
+    return run.kind == RunKind::free_run && run.laps_completed > 0;
 }
 
 double exit_finish_overlay_delay(const PauseExitRun& run) {

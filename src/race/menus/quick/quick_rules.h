@@ -79,7 +79,7 @@ enum class PlayMode { watched = 1, behind_menu = 2 };
 bool replay_over(PlayMode mode, bool at_end);
 
 struct PauseExitRun {
-    RunKind kind = RunKind::race;
+    RunKind kind = RunKind::plain_race;
     bool exit_finishes = false;  ///< A machine test whose kind lets an exit end it.
     bool finished = false;
     int laps_completed = 0;

@@ -58,7 +58,7 @@ struct QuickMenuOpen {
     text::GameFonts* fonts = nullptr;
     std::string region = "US";
     QuickMenuRun run;
-    race::RunKind kind = race::RunKind::race;
+    race::RunKind kind = race::RunKind::plain_race;
     bool career_car = false;
     bool dirt_course = false;
     bool finished = false;

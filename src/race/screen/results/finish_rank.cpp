@@ -43,7 +43,7 @@ FinishRank rank_finish(const FinishFacts& facts) {
                               .session_best = facts.session_best,
                               .retry_lock = facts.retry_lock};
     rank.retry_locked = locks_retry(finish);
-    rank.session_record = sets_record(finish) && facts.kind != race::RunKind::practice;
+    rank.session_record = sets_record(finish) && facts.kind != race::RunKind::free_run;
     rank.lap_done = (facts.licence || facts.machine_test) && !facts.playback && finish.time >= 0;
     log_message(LogLevel::info, "Race: finish %.3f, record place %d%s%s", facts.value,
                 rank.record_place + 1, rank.session_record ? ", session record" : "",

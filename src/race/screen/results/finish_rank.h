@@ -27,7 +27,7 @@ struct FinishFacts {
     bool failed = false;
     double session_best = -1;  ///< Seconds; -1 when none.
     std::int32_t retry_lock = 0;
-    race::RunKind kind = race::RunKind::race;
+    race::RunKind kind = race::RunKind::plain_race;
 };
 
 /// Ranks the finish and logs "Race: finish ...". A practice run sets no session record.

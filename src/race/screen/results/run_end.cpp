@@ -19,22 +19,22 @@ std::int64_t milliseconds(double seconds) {
 
 RunKind run_kind_of(const RunFacts& run) {
     if (run.online || run.attract_demo || run.from_theater) {
-        return RunKind::other;
+        return RunKind::unscored;
     }
     if (run.free_session) {
-        return RunKind::free_run;
+        return RunKind::free_session;
     }
     if (run.split_screen) {
-        return RunKind::two_player;
+        return RunKind::split_race;
     }
     if (run.licence) {
-        return RunKind::license_test;
+        return RunKind::licence;
     }
     if (run.go_timing) {
         return RunKind::machine_test;
     }
     if (!run.has_field) {
-        return run.laps <= 0 ? RunKind::practice : RunKind::time_trial;
+        return run.laps <= 0 ? RunKind::free_run : RunKind::time_trial;
     }
     if (run.from_menu && run.championship_round > 0) {
         return RunKind::championship_race;
@@ -42,7 +42,7 @@ RunKind run_kind_of(const RunFacts& run) {
     if ((run.from_menu && run.mode == "go_race") || run.preset_prerace || run.preset_zvq) {
         return RunKind::career_race;
     }
-    return RunKind::race;
+    return RunKind::plain_race;
 }
 
 bool ghostless(const RunFacts& run) {

@@ -25,7 +25,7 @@ protected:
         open.vfs = &race::test::sample_vfs();
         open.renderer = canvas_.renderer();
         open.fonts = &fonts_;
-        open.kind = race::RunKind::practice;
+        open.kind = race::RunKind::free_run;
         open.rows = {{"Me", "1'02.000", true, 0, {}}};
         return open;
     }

@@ -16,19 +16,19 @@ TEST(RunKind, InTheOrderOfItsTests) {
         RunKind kind;
     };
     const Case cases[] = {
-        {{.online = true, .free_session = true}, RunKind::other},
-        {{.from_theater = true}, RunKind::other},
-        {{.free_session = true, .split_screen = true}, RunKind::free_run},
-        {{.split_screen = true, .licence = true}, RunKind::two_player},
-        {{.licence = true, .go_timing = true}, RunKind::license_test},
+        {{.online = true, .free_session = true}, RunKind::unscored},
+        {{.from_theater = true}, RunKind::unscored},
+        {{.free_session = true, .split_screen = true}, RunKind::free_session},
+        {{.split_screen = true, .licence = true}, RunKind::split_race},
+        {{.licence = true, .go_timing = true}, RunKind::licence},
         {{.go_timing = true}, RunKind::machine_test},
-        {{.laps = 0}, RunKind::practice},
+        {{.laps = 0}, RunKind::free_run},
         {{.laps = 2}, RunKind::time_trial},
         {{.has_field = true, .from_menu = true, .championship_round = 1, .mode = "go_race"},
          RunKind::championship_race},
         {{.has_field = true, .from_menu = true, .mode = "go_race"}, RunKind::career_race},
         {{.has_field = true, .preset_zvq = true}, RunKind::career_race},
-        {{.has_field = true, .from_menu = true, .mode = "single_race"}, RunKind::race},
+        {{.has_field = true, .from_menu = true, .mode = "single_race"}, RunKind::plain_race},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run_kind_of(c.run), c.kind) << static_cast<int>(c.kind);
@@ -74,9 +74,9 @@ TEST(RunGhosts, AWholeRunGhostIsKeptWhenFasterAndShort) {
 }
 
 TEST(AfterRun, LeavesOnlineAndFromAFreeSession) {
-    EXPECT_TRUE(plan_after_run(RunKind::race, {}, false, true, false, false, true, true).leave);
-    EXPECT_TRUE(plan_after_run(RunKind::race, {}, false, false, true, false, true, true).leave);
-    const AfterRunPlan plain = plan_after_run(RunKind::race, {.finished = true, .place = 0}, false,
+    EXPECT_TRUE(plan_after_run(RunKind::plain_race, {}, false, true, false, false, true, true).leave);
+    EXPECT_TRUE(plan_after_run(RunKind::plain_race, {}, false, false, true, false, true, true).leave);
+    const AfterRunPlan plain = plan_after_run(RunKind::plain_race, {.finished = true, .place = 0}, false,
                                               false, false, false, false, false);
     EXPECT_FALSE(plain.leave);
     EXPECT_FALSE(plain.queue_prize);  // not from the menus
@@ -95,7 +95,7 @@ TEST(FinishRank, PlaceLocksAndSessionRecords) {
     EXPECT_TRUE(rank.session_record);
     EXPECT_TRUE(rank.retry_locked);
     EXPECT_FALSE(rank.lap_done);
-    facts.kind = race::RunKind::practice;
+    facts.kind = race::RunKind::free_run;
     EXPECT_FALSE(rank_finish(facts).session_record);
     facts.licence = true;
     rank = rank_finish(facts);
