@@ -7,6 +7,7 @@
 #include "race/replay/replay_recorder.h"
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
+#include "race/screen/replays/playback.h"
 #include "race/screen/replays/run_recording.h"
 #include "race/screen/replays/saved_ghosts.h"
 #include "sim/record/race_record.h"
@@ -207,6 +208,50 @@ TEST(LicenceRuns, TitlesMedalsPrizesAndDemonstrations) {
     EXPECT_EQ(demo_path("LCeu0101", "demo/LCeu0101", only_tw), "demo/LCtw0101");
     EXPECT_EQ(demo_path("LCeu0102", "demo/LCeu0102", only_tw), "demo/LCeu0102");
     EXPECT_EQ(demo_path("L0S0001", "demo/L0S0001", only_tw), "demo/L0S0001");
+}
+
+}  // namespace
+}  // namespace trov::race_screen
+
+namespace trov::race_screen {
+namespace {
+
+TEST(Playback, FeedsTheRecordedTicksThenNeutralInputsInTheLastGearbox) {
+    race::Replay replay;
+    replay.course = "crestpark";
+    replay.car = "car";
+    sim::ControlInputs first;
+    first.throttle = 1;
+    sim::ControlInputs second;
+    second.steer = -0.5f;
+    second.automatic = false;
+    replay.inputs = {first, second};
+    replay.record = record_of(2, sim::exact::Conductor::single_player);
+    replay.final_position = {1, 2, 3};
+
+    Playback playback;
+    EXPECT_FALSE(playback.record());
+    const test::LogCapture log;
+    playback.begin(replay);
+    EXPECT_NE(log.text().find("Replay: crestpark / car, 2 ticks (0.0 s)"), std::string::npos);
+    EXPECT_TRUE(playback.playing());
+    EXPECT_EQ(playback.record(), replay.record);
+    EXPECT_FLOAT_EQ(playback.next_inputs().throttle, 1);
+    EXPECT_FALSE(playback.at_end());
+    EXPECT_FLOAT_EQ(playback.next_inputs().steer, -0.5f);
+    EXPECT_TRUE(playback.at_end());
+    const sim::ControlInputs after = playback.next_inputs();
+    EXPECT_FLOAT_EQ(after.steer, 0);
+    EXPECT_FALSE(after.automatic);
+    EXPECT_EQ(playback.tick(), 2u);
+    EXPECT_TRUE(playback.final_position_matches({1, 2, 3}));
+    EXPECT_FALSE(playback.final_position_matches({1, 2, 3.001f}));
+
+    Playback::log_race_check(true);
+    Playback::log_race_check(std::nullopt);
+    EXPECT_NE(log.text().find("Replay: end, the race matches the recording"), std::string::npos);
+    playback.stop();
+    EXPECT_FALSE(playback.record());
 }
 
 }  // namespace
