@@ -74,10 +74,12 @@ TEST(RunGhosts, AWholeRunGhostIsKeptWhenFasterAndShort) {
 }
 
 TEST(AfterRun, LeavesOnlineAndFromAFreeSession) {
-    EXPECT_TRUE(plan_after_run(RunKind::plain_race, {}, false, true, false, false, true, true).leave);
-    EXPECT_TRUE(plan_after_run(RunKind::plain_race, {}, false, false, true, false, true, true).leave);
-    const AfterRunPlan plain = plan_after_run(RunKind::plain_race, {.finished = true, .place = 0}, false,
-                                              false, false, false, false, false);
+    EXPECT_TRUE(
+        plan_after_run(RunKind::plain_race, {}, false, true, false, false, true, true).leave);
+    EXPECT_TRUE(
+        plan_after_run(RunKind::plain_race, {}, false, false, true, false, true, true).leave);
+    const AfterRunPlan plain = plan_after_run(RunKind::plain_race, {.finished = true, .place = 0},
+                                              false, false, false, false, false, false);
     EXPECT_FALSE(plain.leave);
     EXPECT_FALSE(plain.queue_prize);  // not from the menus
 }
