@@ -70,7 +70,7 @@ void HeightGrid::rasterise(const Triangle& triangle) {
                 const float wa = ((b.z - c.z) * dx + (c.x - b.x) * dz) / area;
                 const float wb = ((c.z - a.z) * dx + (a.x - c.x) * dz) / area;
                 const float wc = 1 - wa - wb;
-                if (wa < tolerance || wb < tolerance || wc < tolerance) {
+                if (!(wa >= tolerance && wb >= tolerance && wc >= tolerance)) {
                     continue;
                 }
                 height = wa * a.y + wb * b.y + wc * c.y;

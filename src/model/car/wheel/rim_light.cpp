@@ -68,9 +68,10 @@ struct Ring {
     /// Evened, and brought back to the ring's brightness.
     std::uint32_t relit(const Place& place, std::uint32_t texel) const {
         const auto channel = [&](int c) {
-            // The slack keeps a texel that comes out as it was from dropping by one.
-            const double gain = evened_sums[c] > 0 ? sum(c) / evened_sums[c] : 1;
-            return saturate_cast<std::uint8_t>(evened(place, texel, c) * gain + 1e-6);
+            const double corrected = evened(place, texel, c);
+            const double restored =
+                evened_sums[c] > 0 ? corrected * (sum(c) / evened_sums[c]) : corrected;
+            return saturate_cast<std::uint8_t>(restored);
         };
         return pack_rgba(channel(0), channel(1), channel(2), rgba_alpha(texel));
     }
@@ -184,35 +185,44 @@ unsigned even_rim_light(scene::Model& model) {
 
 double ring_light_one_sidedness(const scene::Texture& texture, const RimTexelPlaces& places) {
     struct Sums {
-        double count = 0, dy = 0, dz = 0;
-        double luma = 0, luma_dy = 0, luma_dz = 0;
+        double count = 0, luma = 0, dy = 0, dz = 0;
     };
     if (!covers(places, texture)) {
         return 0;
     }
+    const auto measured = [&](const Place& place, std::uint32_t texel) {
+        return ring_of(place) >= kFirstRing && rgba_alpha(texel) >= 64;
+    };
     std::map<std::int64_t, Sums> rings;
     for_each_placed(texture.texels.pixels(), places, [&](const Place& place, std::uint32_t texel) {
-        if (ring_of(place) >= kFirstRing && rgba_alpha(texel) >= 64) {
+        if (measured(place, texel)) {
             Sums& ring = rings[ring_of(place)];
-            const double luma = luma_of(texel);
             ring.count += 1;
+            ring.luma += luma_of(texel);
             ring.dy += place.dy;
             ring.dz += place.dz;
-            ring.luma += luma;
-            ring.luma_dy += luma * place.dy;
-            ring.luma_dz += luma * place.dz;
         }
     });
+    // Over the rings that go round: how the luma strays from its ring's mean, by direction.
     Sums all;
-    for (const auto& [number, ring] : rings) {
-        if (goes_round(ring.count, ring.dy, ring.dz)) {
-            const double mean = ring.luma / ring.count;
-            all.luma += ring.luma;
-            all.luma_dy += ring.luma_dy - mean * ring.dy;
-            all.luma_dz += ring.luma_dz - mean * ring.dz;
+    for_each_placed(texture.texels.pixels(), places, [&](const Place& place, std::uint32_t texel) {
+        if (!measured(place, texel)) {
+            return;
         }
+        const Sums& ring = rings.at(ring_of(place));
+        if (goes_round(ring.count, ring.dy, ring.dz)) {
+            const double luma = luma_of(texel);
+            const double stray = luma - ring.luma / ring.count;
+            all.count += 1;
+            all.luma += luma;
+            all.dy += place.dy * stray;
+            all.dz += place.dz * stray;
+        }
+    });
+    if (!(all.luma > 0)) {
+        return 0;
     }
-    return all.luma > 0 ? std::hypot(all.luma_dy, all.luma_dz) / all.luma : 0;
+    return std::hypot(all.dy / all.count, all.dz / all.count) / (all.luma / all.count);
 }
 
 std::optional<double> rim_light_one_sidedness(const scene::Model& model) {

@@ -90,7 +90,7 @@ public:
 
     RimTexelPlaces::Place place(std::size_t index) const {
         const Cell& cell = cells_[index];
-        const double reach = std::hypot(cell.y, cell.z);
+        const double reach = std::sqrt(cell.y * cell.y + cell.z * cell.z);
         const auto radius = static_cast<float>(scale_ * reach);
         if (!std::isfinite(cell.distance) || cell.ruled_out || !std::isfinite(radius)) {
             return {};
