@@ -154,6 +154,18 @@ TEST(TouchFingers, FadedControlsOnlyWakeExceptForSave) {
     EXPECT_EQ(controls.alpha, 1.0f);
 }
 
+TEST(TouchFingers, AFingerWhoseControlIsGoneKeepsTheControlsAwake) {
+    TouchControls controls = make(TouchLayout::photo);
+    controls.set_fade(true);
+    touch(controls, "photo.save");
+    controls.update(3.7, 0);
+    ASSERT_EQ(controls.alpha, 0.0f);  // a finger on a quiet control lets them fade
+    controls.widgets.clear();
+    controls.update(0.15, 0);
+    EXPECT_EQ(controls.alpha, 1.0f);
+    EXPECT_EQ(controls.pad.buttons, 0);
+}
+
 TEST(TouchFingers, ThePhotoLayoutPansPinchesAndWorksItsMenu) {
     TouchControls controls = make(TouchLayout::photo);
     controls.finger_down(1, 200, 200, 1);

@@ -109,6 +109,8 @@ private:
     void build_layout();
     void rebuild_keeping_fingers();
     Finger* find(std::uint64_t id);
+    /// Null for a finger on no control, or on one that is no longer there.
+    Widget* widget_of(const Finger& finger);
     bool faded_out() const { return fade && alpha <= 0.0f; }
     void move_free_finger(const Finger& finger, Vec2 to);
     void slide(Finger& finger);

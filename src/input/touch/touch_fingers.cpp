@@ -45,6 +45,11 @@ TouchControls::Finger* TouchControls::find(std::uint64_t id) {
     return found == fingers.end() ? nullptr : &*found;
 }
 
+TouchWidget* TouchControls::widget_of(const Finger& finger) {
+    const bool known = finger.widget >= 0 && finger.widget < std::ssize(widgets);
+    return known ? &widgets[finger.widget] : nullptr;
+}
+
 bool TouchControls::opens_look(float x, float y) const {
     const auto near = [&](const Widget& widget) {
         const bool counts = widget.kind == WidgetKind::steer_area
@@ -116,7 +121,8 @@ void TouchControls::move_free_finger(const Finger& finger, Vec2 to) {
 }
 
 void TouchControls::slide(Finger& finger) {
-    if (finger.widget < 0 || holds_its_finger(widgets[finger.widget])) {
+    const Widget* held = widget_of(finger);
+    if (!held || holds_its_finger(*held)) {
         return;
     }
     const int index = widget_at(finger.at.x, finger.at.y);
@@ -165,8 +171,8 @@ void TouchControls::update(double dt, float roll) {
 
     pad.connected = true;
     for (const Finger& finger : fingers) {
-        if (finger.widget >= 0) {
-            press(widgets[finger.widget], finger);
+        if (Widget* widget = widget_of(finger)) {
+            press(*widget, finger);
         }
     }
     if (const auto looking = std::ranges::find_if(fingers, &Finger::look);
@@ -185,8 +191,10 @@ void TouchControls::update(double dt, float roll) {
 }
 
 void TouchControls::update_fade(double dt) {
-    const bool in_use = std::ranges::any_of(
-        fingers, [&](const Finger& f) { return f.widget < 0 || !widgets[f.widget].quiet; });
+    const bool in_use = std::ranges::any_of(fingers, [&](const Finger& f) {
+        const Widget* widget = widget_of(f);
+        return !widget || !widget->quiet;
+    });
     idle_time = in_use ? 0.0 : idle_time + dt;
     const double change = idle_time < kIdleSeconds ? dt / kFadeInSeconds : -dt / kFadeOutSeconds;
     alpha = std::clamp(alpha + static_cast<float>(change), 0.0f, 1.0f);
