@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "audio/audio_engine.h"
 #include "core/log.h"
 #include "input/input_manager.h"
 #include "race/clock/interpolate.h"
@@ -71,6 +72,9 @@ void RaceScreen::update_drive(App& app, double dt) {
         race::interpolate(run.previous_state, run.player_vehicle->state(),
                           static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
     update_cameras(pad, dt);
+    if (app.audio) {
+        sounds.update_car_sounds(sound_scene(app), dt);
+    }
     const bool quiet = mode.hands_off() || !app.input;
     if (app.input) {
         const std::uint16_t rumble =
@@ -233,10 +237,15 @@ void RaceScreen::tick(App& app, const PadState& pad) {
                   car.driver_kind(), car);
     const Run::StepNews news = run.after_step(t, mode.live());
     log_tick_news(news);
+    if (app.audio) {
+        const SoundScene scene = sound_scene(app);
+        if (scene.effects_on()) {
+            sounds.update_tyre_sounds(scene, car.state());
+        }
+    }
     race::RumbleModel::Events events;
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
-    (void)app;
 }
 
 void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepped) {
@@ -312,6 +321,7 @@ QuickMenuRun RaceScreen::quick_menu_run() const {
 }
 
 void RaceScreen::open_quick_menu(App& app) {
+    silence(app);
     QuickMenuOpen open;
     open.vfs = app.vfs.get();
     open.renderer = app.renderer;
@@ -370,7 +380,52 @@ void RaceScreen::leave(App& app) {
     app.pop();
 }
 
+SoundScene RaceScreen::sound_scene(App& app) const {
+    SoundScene scene;
+    scene.mixer = &app.audio->mixer;
+    scene.field = run.field.get();
+    scene.solo_field = run.solo_field.get();
+    scene.player_vehicle = run.player_vehicle;
+    scene.camera = &cameras.camera;
+    scene.second_camera = &cameras.second_camera;
+    scene.drawn_state = &run.drawn_state;
+    scene.split_screen = launch.split_screen;
+    scene.replay_playing = mode.replay_playing;
+    scene.demo_playing = mode.demo_playing;
+    scene.attract_demo = mode.attract_demo;
+    scene.menu_backdrop = mode.menu_backdrop;
+    scene.preview_running = mode.preview_running;
+    return scene;
+}
+
+void RaceScreen::load_engines(App& app, bool force) {
+    if (!app.audio || !app.vfs) {
+        return;
+    }
+    EngineChoice choice;
+    choice.vfs = app.vfs.get();
+    choice.database = &database;
+    choice.player_vehicle = run.player_vehicle;
+    choice.field = run.field.get();
+    choice.solo_field = run.solo_field.get();
+    choice.split_screen = launch.split_screen;
+    choice.player_label = player_setup.label;
+    choice.player_sound = player_setup.engine_sound;
+    choice.second_label = launch.preset.car2;
+    sounds.load_player_engines(app.audio->mixer, choice, force);
+}
+
+void RaceScreen::silence(App& app) {
+    if (app.audio) {
+        sounds.silence(app.audio->mixer, app.input.get(), nullptr);
+    } else if (app.input) {
+        app.input->set_rumble(0, {});
+        app.input->set_rumble(1, {});
+    }
+}
+
 void RaceScreen::open_pause(App& app) {
+    silence(app);
     if (!pause_loaded && app.vfs) {
         pause_loaded = true;
         pause_menu.load(*app.vfs, app.renderer, hud.fonts(), language);

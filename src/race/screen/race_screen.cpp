@@ -57,10 +57,7 @@ RaceScreen::~RaceScreen() {
     app_->aspect_override.reset();
     view.release();
     app_->remember_race_scale();
-    if (app_->input) {
-        app_->input->set_rumble(0, {});
-        app_->input->set_rumble(1, {});
-    }
+    silence(*app_);
 }
 
 void RaceScreen::update(App& app, double dt) {

@@ -18,6 +18,7 @@
 #include "race/screen/menus/quick_menus.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
+#include "race/screen/sounds/race_sounds.h"
 #include "race/screen/view.h"
 #include "race/screen/world.h"
 
@@ -94,6 +95,11 @@ private:
     void draw_hud(App& app, Ui& ui);
     void toast(std::string text);
 
+    // Sounds.
+    SoundScene sound_scene(App& app) const;
+    void load_engines(App& app, bool force);
+    void silence(App& app);
+
     Launch launch;
     RunMode mode;
     data::CarDatabase database;
@@ -108,6 +114,7 @@ private:
     World world;
     Run run;
     Drivers drivers;
+    RaceSounds sounds;
     Cameras cameras;
     race::ReplayRecorder recorder;
     View view;

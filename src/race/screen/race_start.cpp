@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "app/app.h"
+#include "audio/audio_engine.h"
 #include "core/format_error.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -86,6 +87,10 @@ void RaceScreen::build_race(App& app) {
     cameras.second_camera.set_car_mounts(mounts);
     world.build_player(*app.gpu, *car_file, model, launch.preset.paint);
 
+    if (app.audio) {
+        sounds.begin_race(vfs);
+    }
+    sounds.set_player_cars(database, player_setup.label, launch.preset.car2);
     course_label = course.label;
     course_name = course.name;
     run.event_race = launch.split_screen || !launch.event_id.empty() ||
@@ -103,6 +108,7 @@ void RaceScreen::build_race(App& app) {
                 "Race: %s with %s (%s); track %s, %zu scenery meshes, %zu triangles",
                 course.name.c_str(), car.id.c_str(), model.c_str(), run.track->backend_name(),
                 world.course_scene->scenery_meshes, world.course_scene->scenery_triangles);
+    load_engines(app, true);
     if (!hud_loaded) {
         hud.load(vfs, app.renderer, language);
         hud_loaded = true;
@@ -138,6 +144,12 @@ bool RaceScreen::build_vehicle(App& app) {
     const bool built = run.build_field(launch, mode, request, failure_message);
     if (built && run.field) {
         world.build_opponents(*app.gpu, *app.vfs, *run.field);
+        if (app.audio) {
+            sounds.load_opponents(app.audio->mixer, *app.vfs, database, *run.field);
+        }
+    }
+    if (built) {
+        load_engines(app, false);
     }
     world.forget_files();
     return built;
