@@ -130,5 +130,39 @@ TEST_F(CarVisualTest, AFastWheelOfTheFollowedCarBlursItsRim) {
     EXPECT_EQ(rim_blurs(1), 0) << "wheels that stand still";
 }
 
+TEST_F(CarVisualTest, WithItsShowroomModelTheNearCarMasksItsRimsForTheSpinBlur) {
+    const Bytes file = *vfs().read("cars/day/arden_coupe");
+    const Bytes showroom = *vfs().read("menu/cars/arden_coupe");
+    CarVisual visual(context(),
+                     {.car_file = file, .wheel_spec = kWheels, .counterpart_file = showroom},
+                     "arden_coupe", {});
+    visual.set_brake_parts(BrakeParts::parse(*vfs().read("race/brake.bin")));
+    sim::VehicleState state = standing_car();
+    for (sim::WheelState& wheel : state.wheels) {
+        wheel.rate = 40;
+    }
+    eye = {-2.5f, 0.4f, 0};
+    camera = render::look_at(eye, {0, 0.3f, 0}, {0, 1, 0});
+    projection = render::perspective(0.9f, 1.6f, 0.1f, 100);
+    const WheelView wheel_view{camera, projection, eye, true, {}};
+    std::array<Vec2, 4> track{};
+    const CarLook look{.wheel_view = &wheel_view, .wheel_track = &track, .followed = 1};
+    std::vector<render::DrawItem> items;
+    visual.add_items(items, state, sim::VehicleSetup{}, eye, look);
+    const auto masks = std::ranges::count(items, true, &render::DrawItem::spin_mask);
+    EXPECT_EQ(masks, 4) << "every turning wheel, on the face toward the eye";
+    EXPECT_EQ(std::ranges::count(items, render::WheelBlur::rim, &render::DrawItem::wheel_blur), 0)
+        << "the race file's rims turn by the view's spin blur instead";
+    EXPECT_TRUE(std::ranges::any_of(
+        items, [](const render::DrawItem& item) { return item.spin_angle != 0; }));
+    size = {200, 125};
+    const Image picture = draw(items);
+    if (const std::optional<std::string> folder = env("TROV_SCENE_PICTURES")) {
+        write_host_file(*folder + "/arden_coupe_wheels.png",
+                        video::encode_png(200, 125, picture.pixels));
+    }
+    EXPECT_GT(std::set(picture.pixels.begin(), picture.pixels.end()).size(), 100u);
+}
+
 }  // namespace
 }  // namespace trov::race
