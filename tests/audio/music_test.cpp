@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "audio/library/music_library.h"
+#include "audio/library/music_scan.h"
 #include "audio/library/song_list.h"
 #include "audio/music/loudness.h"
 #include "audio/music/music_file.h"
@@ -180,6 +182,54 @@ TEST_F(MusicFiles, ALibraryRescannedWhileItScansSettlesOnTheFolder) {
     EXPECT_EQ(library.info.broken, 1u);
     EXPECT_EQ(library.info.unplayable, 1u);
     library.cancel();
+}
+
+TEST_F(MusicFiles, TheWalkSkipsHiddenFilesLoopsAndDepthAndKeepsIdsApart) {
+    const test::TempDir folder;
+    const Bytes song = dir->read("song.mp3");
+    folder.write("a/x.mp3", song);
+    folder.write("b/a/x.mp3", song);
+    folder.write(".hidden/song.mp3", song);
+    folder.write(".dot.mp3", song);
+    std::string deep;
+    for (int depth = 1; depth <= 33; ++depth) {
+        deep += "d/";
+        if (depth >= 32) {
+            folder.write(deep + "deep" + std::to_string(depth) + ".mp3", song);
+        }
+    }
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(folder.path(), folder.path("loop"));
+    fs::create_symlink(folder.path("a/x.mp3"), folder.path("again.mp3"));
+
+    const std::atomic<bool> cancel = false;
+    const race::MusicScan scan = race::scan_music_folder(folder.path(), cancel);
+    ASSERT_EQ(scan.songs.size(), 3u);
+    EXPECT_TRUE(scan.info.found);
+    EXPECT_EQ(scan.songs[0].rel_path, "a/x.mp3");
+    EXPECT_EQ(scan.songs[1].rel_path, "b/a/x.mp3");
+    EXPECT_TRUE(scan.songs[2].rel_path.ends_with("/deep32.mp3"));
+    EXPECT_EQ(scan.songs[0].id, race::custom_song_id("a/x.mp3", song.size()));
+    EXPECT_EQ(scan.songs[1].id, race::custom_song_id("b/a/x.mp3", song.size()));
+    EXPECT_EQ(scan.songs[0].title, "Test Tone");
+
+    const race::MusicScan missing = race::scan_music_folder(folder.path("nothing"), cancel);
+    EXPECT_FALSE(missing.info.found);
+    EXPECT_TRUE(missing.songs.empty());
+}
+
+TEST(MusicLibrary, SongNamesIdsAndSources) {
+    EXPECT_EQ(race::custom_song_id("Album/Song.MP3", 1234), 0x4ab1947ea4ed6860u);
+    EXPECT_EQ(race::custom_song_id("album/song.mp3", 1234), 0x4ab1947ea4ed6860u);
+    EXPECT_NE(race::custom_song_id("album/song.mp3", 1235), 0x4ab1947ea4ed6860u);
+    EXPECT_EQ(race::song_label("Song", ""), "Song");
+    EXPECT_EQ(race::song_label("Song", "Band"), "Song - Band");
+    EXPECT_EQ(race::parse_music_source(""), race::MusicSource::custom);
+    EXPECT_EQ(race::parse_music_source("both"), race::MusicSource::both);
+    EXPECT_EQ(race::parse_music_source("Both"), race::MusicSource::original);
+    EXPECT_EQ(race::menu_ascii("Caf\xC3\xA9 \xE2\x80\x93 \xE2\x80\x9CLive\xE2\x80\x9D\xE2\x80\xA6"),
+              "Cafe - \"Live\"...");
+    EXPECT_EQ(race::menu_ascii("\xE9t\xC5\x81\xE2\x82\xAC\xC3"), "?tL??");
 }
 
 TEST(SongList, IsWrittenAsTheFormatSaysAndReadBack) {

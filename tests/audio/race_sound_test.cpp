@@ -5,6 +5,7 @@
 
 #include "audio/cars/sound_laws.h"
 #include "audio/effects/course_ambience.h"
+#include "audio/effects/loop_effect.h"
 #include "audio/files/crss.h"
 #include "audio/mixer/voice_mixer.h"
 #include "audio/motor/placement.h"
@@ -109,6 +110,72 @@ TEST(RaceSoundLaws, WindCabinAndGearbox) {
     EXPECT_FLOAT_EQ(first_gear.volume, 1.0f);
     EXPECT_FLOAT_EQ(first_gear.pitch, 3.5f);
     EXPECT_FLOAT_EQ(race::car_sound::whine(true, true, -245, 1.6f, 3.2f, 0).volume, 0.475f);
+}
+
+SharedInstBank loop_bank() {
+    // Both regions play at their own rate at their lowest key.
+    const sound::InstRegion region{.volume = 16383,
+                                   .center = 60 * 256,
+                                   .priority = 40,
+                                   .flags = 1,
+                                   .low_key = 60,
+                                   .high_key = 60};
+    return std::make_shared<const sound::InstBank>(
+        sound::InstBank{.regions = {region, region}, .data = std::make_shared<const Bytes>(32, 0)});
+}
+
+TEST(LoopEffects, ChannelsPitchAndPriorityFollowTheRegion) {
+    const SharedInstBank bank = loop_bank();
+    const VoiceParams loud = LoopEffect::params(*bank, 0, {1, 0.5f, 2, 300});
+    EXPECT_EQ(loud.left, 16383);
+    EXPECT_EQ(loud.right, 8191);
+    EXPECT_EQ(loud.pitch, 8192);
+    EXPECT_EQ(loud.priority, 255);
+    EXPECT_TRUE(loud.reverb);
+    const VoiceParams odd = LoopEffect::params(*bank, 1, {-0.001f, 2, 20, -1});
+    EXPECT_EQ(odd.left, -16);  // still heard, inverted for the surround cue
+    EXPECT_EQ(odd.right, 16383);
+    EXPECT_EQ(odd.pitch, 65535);
+    EXPECT_EQ(odd.priority, 40);
+    EXPECT_EQ(LoopEffect::params(*bank, 0, {-2, 0.00005f}).left, -16384);
+    EXPECT_EQ(LoopEffect::params(*bank, 0, {-2, 0.00005f}).right, 0);
+}
+
+TEST(LoopEffects, ALoopStartsWhenHeardAndStopsWhenSilent) {
+    VoiceMixer mixer;
+    LoopEffect loop;
+    loop.set(loop_bank(), 0);
+    const EffectLevels heard{0.5f, 0.5f};
+    loop.follow(mixer, heard);
+    EXPECT_EQ(loop.voice(), 0u);  // following never starts a voice
+    loop.update(mixer, heard);
+    const VoiceId first = loop.voice();
+    ASSERT_NE(first, 0u);
+    loop.follow(mixer, {0.2f, 0.1f});
+    EXPECT_EQ(loop.voice(), first);
+    loop.update(mixer, {0.00005f, 0});
+    EXPECT_EQ(loop.voice(), 0u);
+    EXPECT_TRUE(mixer.releasing(first));
+    loop.update(mixer, heard);
+    EXPECT_NE(loop.voice(), 0u);
+    EXPECT_NE(loop.voice(), first);
+    loop.stop(mixer);
+    loop.follow(mixer, heard);
+    EXPECT_EQ(loop.voice(), 0u);
+    loop.restart(mixer, heard);
+    EXPECT_NE(loop.voice(), 0u);
+
+    const std::vector<sound::SoundEffect> index = {{"tunnel", 0, 0, 1}, {"far", 3, 0, 0}};
+    const std::vector<SharedInstBank> banks = {loop_bank()};
+    LoopEffect bound;
+    EXPECT_TRUE(bound.bind(banks, index, "tunnel", true));
+    EXPECT_FALSE(bound.bind(banks, index, "far"));
+    EXPECT_FALSE(bound.bind(banks, index, "none"));
+    bound.update(mixer, heard);
+    EXPECT_EQ(bound.voice(), 0u);
+    EXPECT_EQ(LoopEffect::play_once(mixer, banks[0], 2, heard), 0u);
+    EXPECT_EQ(LoopEffect::play_once(mixer, banks[0], -1, heard), 0u);
+    EXPECT_NE(LoopEffect::play_once(mixer, banks[0], 1, heard), 0u);
 }
 
 CourseAmbience::Listener standing_at(Vec3 position, std::uint32_t flags = 0) {
