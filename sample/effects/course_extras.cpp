@@ -106,6 +106,11 @@ Bytes pylon_kind() {
     return record.take();
 }
 
+constexpr double kSampleSpacing = 20;
+/// Within this much of the start, along the lap, the start gantry can be seen.
+constexpr double kGantrySeen = 160;
+constexpr std::uint32_t kVisibilityCells = 4;
+
 struct SpriteType {
     float half_width;
     float height;
@@ -181,6 +186,84 @@ void light_road_by_lamps(course::Road& road, const CourseLayout& layout) {
             segment.shades[i] = (segment.shades[i] & 0xFFFF0000) | lamp;
         }
     }
+}
+
+Bytes scenery_visibility(const CourseLayout& layout) {
+    const std::vector<std::uint16_t> near_start = {0, 1, 2, 3, 4};
+    const std::vector<std::uint16_t> elsewhere = {0, 1, 2, 4};
+    struct Sample {
+        Vec3 at;
+        bool near_start;
+    };
+    std::vector<Sample> samples;
+    Vec2 low{1e30f, 1e30f};
+    Vec2 high{-1e30f, -1e30f};
+    for (double along = 0; along < layout.length(); along += kSampleSpacing) {
+        const Vec3 at = layout.at(along, 0) + Vec3{0, 1.5f, 0};
+        samples.push_back({at, std::fabs(layout.from_start_line(along)) < kGantrySeen});
+        low = {std::min(low.x, at.x), std::min(low.y, at.z)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.z)};
+    }
+    low -= Vec2{60, 60};
+    high += Vec2{60, 60};
+    const auto cell_of = [&](Vec3 at) {
+        const auto along = [](float v, float from, float to) {
+            const auto cell = static_cast<int>((v - from) / (to - from) * kVisibilityCells);
+            return static_cast<std::uint32_t>(std::clamp<int>(cell, 0, kVisibilityCells - 1));
+        };
+        return along(at.z, low.y, high.y) * kVisibilityCells + along(at.x, low.x, high.x);
+    };
+
+    // Header, the two sets, the sample points, the cell table and each cell's list.
+    constexpr std::uint32_t kSets = 48;
+    const auto set_size = [](const std::vector<std::uint16_t>& set) {
+        return static_cast<std::uint32_t>(2 + 2 * set.size() + 2) / 4 * 4;
+    };
+    const std::uint32_t second_set = kSets + set_size(near_start);
+    const std::uint32_t points = second_set + set_size(elsewhere);
+    const std::uint32_t table = points + 16 * static_cast<std::uint32_t>(samples.size());
+    const std::uint32_t cells = kVisibilityCells * kVisibilityCells;
+
+    std::vector<std::vector<std::uint32_t>> lists(cells);
+    for (std::uint32_t i = 0; i < samples.size(); ++i) {
+        lists[cell_of(samples[i].at)].push_back(points + 16 * i);
+    }
+    ByteWriter out;
+    out.text("Vls0");
+    pad_to(out, 16);
+    out.u16(static_cast<std::uint16_t>(kVisibilityCells));
+    out.u16(static_cast<std::uint16_t>(kVisibilityCells));
+    out.u32(table);
+    out.f32(low.x);
+    out.f32(low.y);
+    pad_to(out, 40);
+    out.f32(1 / (high.x - low.x));
+    out.f32(1 / (high.y - low.y));
+    for (const auto* set : {&near_start, &elsewhere}) {
+        out.u16(static_cast<std::uint16_t>(set->size()));
+        for (const std::uint16_t group : *set) {
+            out.u16(group);
+        }
+        pad_to(out, (out.size() + 3) / 4 * 4);
+    }
+    for (const Sample& sample : samples) {
+        out.u32(sample.near_start ? kSets : second_set);
+        out.f32(sample.at.x);
+        out.f32(sample.at.y);
+        out.f32(sample.at.z);
+    }
+    std::uint32_t list_at = table + 4 * cells;
+    for (const auto& list : lists) {
+        out.u32(list_at);
+        list_at += 4 * static_cast<std::uint32_t>(list.size() + 1);
+    }
+    for (const auto& list : lists) {
+        for (const std::uint32_t point : list) {
+            out.u32(point);
+        }
+        out.u32(0);
+    }
+    return out.take();
 }
 
 Bytes pylon_kinds() {

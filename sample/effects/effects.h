@@ -22,6 +22,9 @@ Bytes course_billboards(const CourseLayout& layout);
 RoadTable point_lamps(const CourseLayout& layout);
 void light_road_by_lamps(course::Road& road, const CourseLayout& layout);
 
+/// Section 2: from near the start the gantry (group 3) is seen, from the rest of the lap it is not.
+Bytes scenery_visibility(const CourseLayout& layout);
+
 /// Section 36: one kind of traffic cone.
 Bytes pylon_kinds();
 /// Where the cones stand, for the road section.

@@ -16,6 +16,7 @@ const CoursePart kEnvironment("environment", [](CourseDraft& draft) {
     } else if (draft.layout.spec().name == "crestpark") {
         draft.slots[course::slot::billboards] = course_billboards(draft.layout);
         draft.slots[course::slot::pylons] = pylon_kinds();
+        draft.slots[course::slot::visibility_view0] = scenery_visibility(draft.layout);
         draft.pylons = pylon_places(draft.layout);
     }
 });

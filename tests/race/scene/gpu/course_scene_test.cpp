@@ -164,6 +164,22 @@ TEST_F(CourseSceneTest, ACourseBuiltAheadDrawsOnceItsUploadsRun) {
     EXPECT_EQ(ahead->scene, nullptr);
 }
 
+TEST_F(CourseSceneTest, CrestparksGantryIsSeenOnlyNearTheStart) {
+    const Bytes file = *vfs().read("courses/US/crestpark");
+    CourseScene scene(context(), file, "crestpark", true);
+    const course::Road road = course::load_course(file).road;
+    const Vec3 grid = road.grid_slots.at(0).position;
+    const std::vector<std::uint16_t>* at_start =
+        scene.visibility[0].visible(grid.x, grid.y, grid.z);
+    ASSERT_NE(at_start, nullptr);
+    EXPECT_THAT(*at_start, testing::Contains(3));
+    const auto hides_gantry = [](const std::vector<std::uint16_t>& set) {
+        return std::ranges::find(set, 3) == set.end();
+    };
+    EXPECT_TRUE(std::ranges::any_of(scene.visibility[0].sets, hides_gantry));
+    EXPECT_TRUE(scene.visibility[1].cells.empty()) << "the other views see everything";
+}
+
 TEST_F(CourseSceneTest, TheNightCourseLightsTheCarsByItsLamps) {
     const Bytes file = *vfs().read("courses/US/harbour");
     const course::CourseFile slots = course::CourseFile::parse(file);
