@@ -1,13 +1,21 @@
 #include <SDL3/SDL.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "audio/audio_engine.h"
 #include "audio/effects/race_sfx.h"
 #include "audio/files/mads_index.h"
+#include "audio/library/music_library.h"
+#include "audio/race_music/race_music.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
+#include "tests/audio/ffmpeg.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"
+#include "tests/support/temp_dir.h"
 
 namespace trov {
 namespace {
@@ -48,6 +56,62 @@ TEST_F(DiscSound, RaceEffectsAndSongsLoadAndTellTheLog) {
     EXPECT_TRUE(engine.sequencer.running());
     EXPECT_NEAR(engine.music_length(), 22.86, 0.01);
     EXPECT_EQ(log.warnings(), "");
+}
+
+TEST_F(DiscSound, ARaceSongPlaysAndAStoppedRaceStartsTheNextOneWithIt) {
+    AudioEngine engine;
+    race::RaceMusic music;
+    music.load_playlist(engine, vfs, std::nullopt);
+    music.set_first_song("");
+    const race::RaceMusic::Cues cues;
+    music.cues(engine, vfs, cues);
+    const std::optional<std::string> song = music.current_song();
+    ASSERT_TRUE(song);
+    EXPECT_TRUE(song->starts_with("disc:"));
+    EXPECT_TRUE(music.now_playing(engine));
+    EXPECT_EQ(engine.bgm.tune, race::piece::kRaceSong);
+    EXPECT_TRUE(music.take_playlist_change().value_or("").starts_with("1 "));
+
+    music.stop(engine);
+    EXPECT_FALSE(music.now_playing(engine));
+    for (int race = 0; race < 3; ++race) {
+        music.cues(engine, vfs, cues);
+        EXPECT_EQ(music.current_song(), song);
+        music.stop(engine);
+    }
+}
+
+TEST_F(DiscSound, RaceMusicGivesUpOnSongsThatWillNotPlayUntilAskedAgain) {
+    const test::TempDir folder;
+    test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1",
+                  folder.path("gone.mp3")});
+    race::MusicLibrary library;
+    ASSERT_TRUE(library.set_folder(folder.path()));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (library.scanning() && std::chrono::steady_clock::now() < deadline) {
+        library.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(library.songs.size(), 1u);
+    std::filesystem::remove(folder.path("gone.mp3"));
+
+    AudioEngine engine;
+    race::RaceMusic music;
+    music.set_custom(&library, race::MusicSource::custom, true);
+    music.load_playlist(engine, vfs, std::nullopt);
+    const race::RaceMusic::Cues cues;
+    const auto tries = [&](auto&& action) {
+        const std::uint32_t before = engine.bgm.generation;
+        action();
+        return engine.bgm.generation - before;
+    };
+    EXPECT_EQ(tries([&] { music.cues(engine, vfs, cues); }), 8u);
+    EXPECT_EQ(tries([&] { music.cues(engine, vfs, cues); }), 0u);  // no retries every frame
+    EXPECT_EQ(tries([&] { EXPECT_TRUE(music.skip(engine, vfs, 1)); }), 8u);
+    EXPECT_EQ(tries([&] { music.cues(engine, vfs, cues); }), 0u);
+    music.stop(engine);
+    EXPECT_EQ(tries([&] { music.cues(engine, vfs, cues); }), 8u);  // the next race tries again
+    library.cancel();
 }
 
 TEST_F(DiscSound, TheStreamedMusicIndexShowsEveryUse) {
