@@ -57,17 +57,18 @@ bool SideViews::ensure_cube(int size) {
 }
 
 void SideViews::draw_face(SDL_GPUCommandBuffer* commands, const SceneView& scene, int size,
-                          std::uint32_t face, bool cycle) {
+                          std::uint32_t face, FaceCycling cycling) {
     PassTarget target = cube_.samples.into(cube_.resolved.get(), {size, size},
                                            with_w(xyz(scene.options.clear_color), 1));
+    target.cycle = cycling.resolved;
     if (!cube_.resolved) {
         target.color = env_cube();
         target.layer = face;
-        target.cycle = cycle;
+        target.cycle = cycling.cube;
     }
     draw_pass(commands, target, scene);
     if (cube_.resolved) {
-        copy_picture(commands, cube_.resolved.get(), env_cube(), target.view, cycle, face);
+        copy_picture(commands, cube_.resolved.get(), env_cube(), target.view, cycling.cube, face);
     }
 }
 
@@ -82,14 +83,17 @@ SDL_GPUTexture* SideViews::render_env_cube(Vec3 centre, std::span<const DrawItem
     DrawOptions inside = options;
     inside.env_cube = nullptr;
     inside.mirror = !options.mirror;
-    // Fresh storage has no faces, so only a draw of all six may ask for it, and only once.
-    bool cycle = (face_mask & kEveryFace) == kEveryFace;
+    // Fresh storage holds none of the faces drawn before, so the cube may ask for it only when
+    // all six are drawn. Either texture may ask only once, or the faces drawn so far are lost.
+    const bool whole_cube = (face_mask & kEveryFace) == kEveryFace;
+    bool first = true;
     for (std::uint32_t face = 0; face < std::size(kCubeFaces); ++face) {
         if (face_mask >> face & 1) {
             const auto [direction, up] = kCubeFaces[face];
             const SceneView scene{look_at(centre, centre + direction, up), face_projection(options),
                                   centre, items, inside};
-            draw_face(commands, scene, size, face, std::exchange(cycle, false));
+            const bool first_face = std::exchange(first, false);
+            draw_face(commands, scene, size, face, {first_face, first_face && whole_cube});
         }
     }
     SDL_SubmitGPUCommandBuffer(commands);

@@ -35,9 +35,15 @@ private:
         SampleTargets samples;
     };
 
+    /// Which of the textures that a face is drawn into may get fresh storage.
+    struct FaceCycling {
+        bool resolved = false;
+        bool cube = false;
+    };
+
     bool ensure_cube(int size);
     void draw_face(SDL_GPUCommandBuffer* commands, const SceneView& scene, int size,
-                   std::uint32_t face, bool cycle);
+                   std::uint32_t face, FaceCycling cycling);
     bool ensure_offscreen(Offscreen& slot, Size size);
     void draw_pass(SDL_GPUCommandBuffer* commands, const PassTarget& target,
                    const SceneView& scene);

@@ -38,6 +38,12 @@ std::size_t cost_of(const std::vector<std::uint32_t>& pixels) {
     return sizeof(scene::Texture) + std::min(pixels.size() * sizeof pixels[0], kMost);
 }
 
+/// A picture without texels shows no holes and is opaque everywhere.
+bool has_whole_picture(const scene::Texture& texture) {
+    const std::size_t area = std::size_t{texture.width} * texture.height;
+    return area != 0 && texture.texels.pixels().size() >= area;
+}
+
 int texel_of(float coordinate, std::uint32_t size) {
     return saturate_cast(std::floor(coordinate * static_cast<float>(size)));
 }
@@ -174,6 +180,9 @@ const std::vector<std::uint32_t>& ModelTextures::transparent_sums(std::int32_t t
 
 bool ModelTextures::transparent_in(std::int32_t texture, const std::array<scene::Float2, 3>& uvs) {
     const scene::Texture& source = textures_[texture];
+    if (!has_whole_picture(source)) {
+        return false;
+    }
     const auto span = [&](int axis, std::uint32_t size) {
         return std::minmax({texel_of(uvs[0][axis], size), texel_of(uvs[1][axis], size),
                             texel_of(uvs[2][axis], size)});
@@ -197,6 +206,9 @@ std::uint32_t ModelTextures::alpha_at(std::int32_t texture, scene::Float2 uv) co
         return 255;
     }
     const scene::Texture& source = textures_[texture];
+    if (!has_whole_picture(source)) {
+        return 255;
+    }
     const std::size_t x = wrap_index(texel_of(uv[0], source.width), source.width);
     const std::size_t y = wrap_index(texel_of(uv[1], source.height), source.height);
     return rgba_alpha(source.texels.pixels()[y * source.width + x]);

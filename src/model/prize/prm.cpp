@@ -89,6 +89,24 @@ Axes axes_of(Quat q) {
             Vec3{2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)}};
 }
 
+/// Along the shorter arc, and linearly where the two are too close for the sine to divide by.
+Quat blend_rotations(Quat a, Quat b, float f) {
+    float cosine = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+    if (cosine < 0) {
+        b = {-b.w, -b.x, -b.y, -b.z};
+        cosine = -cosine;
+    }
+    float from = 1 - f;
+    float to = f;
+    if (cosine < 0.9995f) {
+        const float angle = std::acos(std::min(cosine, 1.0f));
+        from = std::sin((1 - f) * angle) / std::sin(angle);
+        to = std::sin(f * angle) / std::sin(angle);
+    }
+    return normalize(Quat{a.w * from + b.w * to, a.x * from + b.x * to, a.y * from + b.y * to,
+                          a.z * from + b.z * to});
+}
+
 Matrix blend(const Matrix& a, const Matrix& b, float f) {
     Matrix result;
     std::ranges::transform(a, b, result.begin(), [f](float x, float y) { return mix(x, y, f); });
@@ -97,7 +115,7 @@ Matrix blend(const Matrix& a, const Matrix& b, float f) {
     if (!has_rotation(from) || !has_rotation(to)) {
         return result;
     }
-    const Axes turned = axes_of(normalize(slerp(rotation_of(from), rotation_of(to), f)));
+    const Axes turned = axes_of(blend_rotations(rotation_of(from), rotation_of(to), f));
     for (int column = 0; column < 3; ++column) {
         const float scale = mix(length(from[column]), length(to[column]), f);
         for (int row = 0; row < 3; ++row) {

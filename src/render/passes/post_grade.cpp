@@ -53,7 +53,7 @@ void encode_post(RenderPass& pass, FullViewQuad& quad, const Picture& source, fl
     // The quad shows the whole texture, so the viewport is sized for its used part to fill the
     // view.
     const Vec2 allocated = to_vec2(source.allocated);
-    const Vec2 viewport = mul_each(allocated, div_each(to_vec2(pass.view()), to_vec2(source.used)));
+    const Vec2 viewport = div_each(mul_each(to_vec2(pass.view()), allocated), to_vec2(source.used));
     if (viewport.x > std::max(allocated.x, kSafeViewport) ||
         viewport.y > std::max(allocated.y, kSafeViewport)) {
         return;

@@ -1,5 +1,7 @@
 #include "model/texture/dump/pcsx2_index.h"
 
+#include <exception>
+
 #include "model/texture/pack/pcsx2_name.h"
 #include "model/texture/pack/picture_edit.h"
 
@@ -60,7 +62,7 @@ const GsMemory* Pcsx2Index::memory_of(ByteSpan bytes, const Tex1& set) {
         uploaded_ = hash;
         try {
             set.upload(bytes, memory_.emplace());
-        } catch (const FormatError&) {
+        } catch (const std::exception&) {
             memory_.reset();
         }
     }
