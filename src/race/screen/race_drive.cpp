@@ -67,6 +67,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (race_loaded != 1) {
         return;
     }
+    check_replay_end(app);
     check_run_end(app);
     run.drawn_state =
         race::interpolate(run.previous_state, run.player_vehicle->state(),
@@ -226,13 +227,18 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         run.finished || !mode.live() ||
         (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
     const TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t);
-    car.set_reverse_request(chosen.reverse);
-    sim::ControlInputs stepped = recorder.record(chosen.inputs);
-    recorder.set_reverse(chosen.reverse);
+    const bool playing = playback.playing();
+    car.set_reverse_request(!playing && chosen.reverse);
+    sim::ControlInputs stepped = playing ? playback.next_inputs() : recorder.record(chosen.inputs);
+    if (!playing) {
+        recorder.set_reverse(chosen.reverse);
+    }
     run.previous_state = car.state();
-    car.set_pad(chosen.pad);
+    car.set_pad(playing ? nullptr : chosen.pad);
     car.step(stepped, t);
-    record_tick(chosen, stepped);
+    if (!playing) {
+        record_tick(chosen, stepped);
+    }
     drivers.trace(mode.replay_playing, static_cast<std::uint32_t>(recorder.replay.inputs.size()),
                   car.driver_kind(), car);
     const Run::StepNews news = run.after_step(t, mode.live());

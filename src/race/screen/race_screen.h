@@ -16,6 +16,7 @@
 #include "race/screen/launch.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menus.h"
+#include "race/screen/replays/playback.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
 #include "race/screen/sounds/race_sounds.h"
@@ -89,6 +90,16 @@ private:
     QuickMenuRun quick_menu_run() const;
     void apply_preset_exits(App& app, double dt);
 
+    // Replays.
+    race::Replay finished_recording() const;
+    void watch_replay(App& app);
+    bool start_playback(App& app, const race::Replay& replay);
+    void stop_playback();
+    void save_current_replay(App& app);
+    void start_auto_replay(App& app);
+    void check_replay_end(App& app);
+    void apply_preset_replays(App& app);
+
     // Drawing.
     void render_drive(App& app, Ui& ui);
     void render_failure(App& app, Ui& ui);
@@ -117,6 +128,7 @@ private:
     RaceSounds sounds;
     Cameras cameras;
     race::ReplayRecorder recorder;
+    Playback playback;
     View view;
     race::Hud hud;
     bool hud_loaded = false;

@@ -12,6 +12,7 @@
 #include "race/screen/race_screen.h"
 #include "race/track/race_track.h"
 #include "render/gpu/gpu_context.h"
+#include "sim/field/exact_services.h"
 
 namespace trov::race_screen {
 namespace {
@@ -122,6 +123,7 @@ void RaceScreen::build_race(App& app) {
     if (launch.preset.warp > 0) {
         warp(app, launch.preset.warp);
     }
+    apply_preset_replays(app);
     run.drawn_state = run.player_vehicle->state();
     cameras.camera.snap(run.drawn_state);
     cameras.camera.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, 1.0 / 60);
@@ -141,6 +143,7 @@ bool RaceScreen::build_vehicle(App& app) {
     request.course_bytes = course_bytes;
     request.automatic = drivers.controls.automatic;
     request.wheel = app.input && app.input->wheel_steering(0);
+    request.playback = playback.record();
     const bool built = run.build_field(launch, mode, request, failure_message);
     if (built && run.field) {
         world.build_opponents(*app.gpu, *app.vfs, *run.field);
@@ -157,6 +160,7 @@ bool RaceScreen::build_vehicle(App& app) {
 
 void RaceScreen::restart(bool fresh) {
     mode.replay_playing = false;
+    playback.stop();
     if (!fresh && app_) {
         try {
             build_vehicle(*app_);
@@ -201,7 +205,13 @@ void RaceScreen::warp(App& app, double seconds) {
     const auto ticks = static_cast<long>(seconds / run.fixed_step.step);
     const PadState neutral;
     for (long i = 0; i < ticks && run.player_vehicle; ++i) {
+        if (playback.playing() && playback.at_end()) {
+            break;
+        }
         tick(app, neutral);
+    }
+    if (playback.playing() && playback.at_end() && run.active_field()) {
+        Playback::log_race_check(race::exact_playback_matches(*run.active_field()));
     }
     if (run.player_vehicle) {
         run.previous_state = run.player_vehicle->state();

@@ -36,6 +36,8 @@ struct FieldRequest {
     bool wheel = false;     ///< A wheel and pedals steer.
     bool original_analog = false;
     bool second_automatic = true;
+    /// A replay's race, which the field plays back in place of a live one.
+    std::shared_ptr<const sim::exact::RaceRecord> playback;
 };
 
 /// The course as a track and the exact race on it: the field of an event race or the solo field of
