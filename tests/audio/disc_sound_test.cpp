@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "audio/audio_engine.h"
+#include "audio/cars/opponent_engines.h"
 #include "audio/effects/race_sfx.h"
 #include "audio/files/mads_index.h"
 #include "audio/library/music_library.h"
@@ -112,6 +113,38 @@ TEST_F(DiscSound, RaceMusicGivesUpOnSongsThatWillNotPlayUntilAskedAgain) {
     music.stop(engine);
     EXPECT_EQ(tries([&] { music.cues(engine, vfs, cues); }), 8u);  // the next race tries again
     library.cancel();
+}
+
+TEST_F(DiscSound, OnlyTheNearestFiveOpponentsSoundTheirEngines) {
+    const std::vector<race::OpponentEngines::Car> cars(8, {.sound_id = 1, .drag = 0.3f});
+    race::OpponentEngines engines;
+    engines.load(vfs, cars, nullptr);
+    std::vector<sim::VehicleState> states(8);
+    const float distances[] = {10, 50, 20, 80, 5, 30, 60, 40};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        states[i].position = {0, 0, -distances[i]};
+        states[i].rpm = 3000;
+        states[i].speed_kmh = 100;
+    }
+    VoiceMixer mixer;
+    const race::SoundListener listener;
+    engines.update(mixer, listener, states, 1.0 / 60, 1, -1);
+    std::vector<std::size_t> heard;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (engines.sounding(i)) {
+            heard.push_back(i);
+        }
+    }
+    EXPECT_EQ(heard, (std::vector<std::size_t>{0, 2, 4, 5, 7}));
+    const int voices = mixer.active_voices();
+    EXPECT_GT(voices, 5);
+
+    states[4].position = {0, 0, -500};  // drops out; opponent 1 comes in
+    engines.update(mixer, listener, states, 1.0 / 60, 1, -1);
+    EXPECT_FALSE(engines.sounding(4));
+    EXPECT_TRUE(engines.sounding(1));
+    engines.stop(mixer);
+    EXPECT_FALSE(engines.sounding(1));
 }
 
 TEST_F(DiscSound, TheStreamedMusicIndexShowsEveryUse) {
