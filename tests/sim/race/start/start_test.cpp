@@ -198,6 +198,32 @@ TEST_F(RaceStart, AMadeSlotKeepsClearOfAWallAhead) {
     EXPECT_GT(offset(), free + 0.3);
 }
 
+TEST_F(RaceStart, TheOlderMadeGridHeedsTheGroundAndNeverTheWalls) {
+    const auto place = [&] {
+        Placement made;
+        EXPECT_TRUE(older_made_grid_slot(race, 8, made));
+        return made;
+    };
+    const auto newer_lateral = [&] {
+        Placement made;
+        EXPECT_TRUE(made_grid_slot(race, 8, made));
+        return draft.layout.locate(to_host(made.x), -to_host(made.y)).lateral;
+    };
+    const Placement free = place();
+    const double lateral = draft.layout.locate(to_host(free.x), -to_host(free.y)).lateral;
+    const double newer_free = newer_lateral();
+    draft.road.wall_grid = {};
+    draft.road.wall_points = {{draft.layout.at(-55, newer_free - 1), 2},
+                              {draft.layout.at(-45, newer_free - 1), 0xFFFE}};
+    load_course();
+    EXPECT_NEAR(lateral, newer_free, 0.5) << "both stand by the wall";
+    ASSERT_GT(newer_lateral(), newer_free + 0.3) << "a wall that the newer grid keeps clear of";
+    const Placement walled = place();
+    EXPECT_EQ(walled.x, free.x);
+    EXPECT_EQ(walled.y, free.y);
+    EXPECT_EQ(walled.heading, free.heading);
+}
+
 TEST_F(RaceStart, CopesWithCoursesThatLackLinesOrLength) {
     draft.road.length = 0;
     load_course();

@@ -1,0 +1,161 @@
+#include "sim/field/race_field.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "disc/vfs.h"
+#include "race/track/race_track.h"
+#include "sample/cars/database.h"
+#include "sample/course/course_draft.h"
+#include "sample/course/courses.h"
+#include "sample/program/program.h"
+#include "sim/field/exact_services.h"
+#include "sim/field/field_config.h"
+#include "sim/program/program_data.h"
+
+namespace trov::race {
+namespace {
+
+constexpr const char* kCar = "arden_coupe_99";
+
+std::shared_ptr<const sim::exact::ProgramData> sample_program() {
+    const sample::SampleProgram program = sample::make_program(sim::Program::ntsc_u);
+    auto data = sim::exact::ProgramData::load(program.image, program.base, program.base);
+    data.set_behaviour(data.disc_behaviour);
+    return std::make_shared<const sim::exact::ProgramData>(std::move(data));
+}
+
+/// A race of the player and three opponents on the sample course, with no event.
+class RaceFieldTest : public testing::Test {
+protected:
+    RaceFieldTest() {
+        config.options.program = sample_program();
+        config.options.course_file = course;
+        config.options.course_name = "crestpark";
+        config.options.laps = 2;
+        config.options.player.car.label = kCar;
+        config.opponents = {kCar, kCar, kCar};
+        config.max_opponents = 3;
+    }
+
+    std::unique_ptr<RaceField> create() {
+        std::string error;
+        std::unique_ptr<RaceField> made = RaceField::create(*track, database, config, &error);
+        EXPECT_TRUE(made) << error;
+        return made;
+    }
+
+    static void expect_empty(const CarLaps& laps) {
+        EXPECT_EQ(laps.laps, 0);
+        EXPECT_FALSE(laps.started);
+        EXPECT_EQ(laps.last_lap, -1);
+        EXPECT_EQ(laps.best_lap, -1);
+        EXPECT_EQ(laps.distance, 0);
+        EXPECT_EQ(laps.record_best, -1);
+        EXPECT_EQ(laps.record_time, 0);
+    }
+
+    data::CarDatabase database = sample::sample_database().load();
+    std::shared_ptr<const Bytes> course = std::make_shared<const Bytes>(
+        sample::CourseDraft(sample::sample_course("crestpark")).write());
+    Vfs vfs{nullptr};
+    std::unique_ptr<RaceTrack> track = make_track(vfs, *course, "crestpark");
+    FieldConfig config;
+};
+
+TEST_F(RaceFieldTest, WithoutASecondPlayerItsAnswersAreEmpty) {
+    const std::unique_ptr<RaceField> field = create();
+    ASSERT_TRUE(field);
+    EXPECT_FALSE(field->has_second());
+    EXPECT_EQ(field->second_finish(), -1);
+    EXPECT_EQ(field->second_position(), 0);
+    EXPECT_EQ(field->second_brake(), 0);
+    EXPECT_EQ(field->second_wall_impulse(), 0);
+    EXPECT_EQ(field->second_car_impulse(), 0);
+    EXPECT_EQ(field->second_impact(), 0);
+    EXPECT_EQ(field->second_telemetry(), nullptr);
+    EXPECT_FALSE(field->second_facts());
+    expect_empty(field->second_laps());
+    expect_empty(field->car_laps(RaceField::kSecond));
+    expect_empty(field->car_laps(field->opponents()));
+    expect_empty(field->car_laps(-3));
+    EXPECT_EQ(field->car_message(2), 0);
+
+    EXPECT_EQ(field->opponents(), 3);
+    EXPECT_EQ(field->labels().size(), 3u);
+    EXPECT_THROW(field->opponent_state(3), std::out_of_range);
+    EXPECT_EQ(field->tick_hz(), 60);
+    EXPECT_EQ(field->player().backend_name(), std::string_view("sim::exact::ExactRace"));
+}
+
+TEST_F(RaceFieldTest, TheClockReadsTheCountdownUntilTheGo) {
+    const std::unique_ptr<RaceField> field = create();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->race_time(), -10) << "no event: ten seconds";
+    double last = field->race_time();
+    int steps = 0;
+    for (; field->race_time() < 0 && steps < 60 * 12; ++steps) {
+        field->player().step({}, 1.0 / 60);
+        EXPECT_GE(field->race_time(), last);
+        EXPECT_DOUBLE_EQ(field->race_time() * 60, std::round(field->race_time() * 60))
+            << "counted in ticks before the go";
+        last = field->race_time();
+    }
+    EXPECT_NEAR(steps, 600, 2);
+    for (int i = 0; i < 30; ++i) {
+        field->player().step({}, 1.0 / 60);
+    }
+    EXPECT_NEAR(field->race_time(), 0.5, 0.05);
+}
+
+TEST_F(RaceFieldTest, StandingsListEveryCarAndPlayerPositionIsItsRank) {
+    const std::unique_ptr<RaceField> field = create();
+    ASSERT_TRUE(field);
+    for (int i = 0; i < 700; ++i) {
+        field->player().step({}, 1.0 / 60);
+    }
+    const std::vector<RaceField::Standing> rows = field->standings();
+    ASSERT_EQ(rows.size(), 4u);
+    std::vector<int> cars;
+    for (const RaceField::Standing& row : rows) {
+        cars.push_back(row.car);
+        EXPECT_FALSE(row.finished);
+        EXPECT_EQ(row.finish_time, 0);
+    }
+    EXPECT_THAT(cars, testing::UnorderedElementsAre(RaceField::kPlayer, 0, 1, 2));
+    const auto player_row = std::ranges::find(cars, RaceField::kPlayer) - cars.begin();
+    EXPECT_EQ(field->player_position(), player_row + 1);
+    EXPECT_EQ(field->car_laps(RaceField::kPlayer).distance, rows[player_row].distance);
+}
+
+TEST_F(RaceFieldTest, OutsideImpulsesReachOnlyTheCarsTheyMay) {
+    const std::unique_ptr<RaceField> field = create();
+    ASSERT_TRUE(field);
+    field->player().step({}, 1.0 / 60);
+    field->apply_opponent_impulse(0, 1, 1, 300, 400);
+    EXPECT_EQ(field->opponent_car_impulse(0), 0) << "only in a race with remote cars";
+    field->apply_player_impulse(1, 1, NAN, 4);
+    EXPECT_EQ(field->player().car_impulse(), 0) << "not a number: dropped";
+    field->apply_player_impulse(1, 1, 300, 400);
+    EXPECT_EQ(field->player().car_impulse(), 500);
+    EXPECT_FALSE(field->opponent_remote(0));
+    EXPECT_FALSE(field->opponent_ghost(0));
+    EXPECT_EQ(field->last_contact_with(0), RaceField::kNever);
+    EXPECT_EQ(field->last_contact_between(RaceField::kPlayer, 0), RaceField::kNever);
+    EXPECT_EQ(field->remote_observed_finish(0), -1);
+}
+
+TEST_F(RaceFieldTest, TheTrackHandsItsLapsToTheFieldsLapSource) {
+    const std::unique_ptr<RaceField> field = create();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(track->best_lap_time(), -1);
+    track->set_lap_source(exact_lap_source(*field));
+    EXPECT_EQ(track->best_lap_time(), -1) << "no lap yet";
+    EXPECT_EQ(track->laps_completed(), 0);
+    EXPECT_FALSE(track->lap_started());
+    track->set_lap_source(nullptr);
+}
+
+}  // namespace
+}  // namespace trov::race
