@@ -23,7 +23,7 @@ struct Decoded {
 };
 
 struct Cache {
-    std::mutex mutex;
+    std::mutex& mutex = race_data_mutex();
 
     std::shared_future<Decoded> pending;  ///< Its last copy to go waits for the task.
     const Volume* pending_disc = nullptr;
@@ -73,6 +73,11 @@ Decoded decode_on_demand(const Vfs& vfs) {
 }
 
 }  // namespace
+
+std::mutex& race_data_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 void prepare_program_data(const Vfs& vfs) {
     Bytes file = program_file(vfs);

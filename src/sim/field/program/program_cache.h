@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 // The open disc's program data, which takes long enough to find that the search starts in the
@@ -25,5 +26,9 @@ void forget_program_data();
 /// reason in `*error` if that is given.
 std::shared_ptr<const sim::exact::ProgramData> exact_program_data(const Vfs& vfs,
                                                                   std::string* error = nullptr);
+
+/// Guards this cache and the course cache alike, so that a course is not loaded while the
+/// program it runs on is being decoded.
+std::mutex& race_data_mutex();
 
 }  // namespace trov::race

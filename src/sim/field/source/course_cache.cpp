@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/fnv.h"
+#include "sim/field/program/program_cache.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/program/program_data.h"
 #include "sim/race/race_course.h"
@@ -43,13 +44,12 @@ std::uint64_t file_hash(ByteSpan file) {
 
 std::shared_ptr<const RaceCourse> exact_course(ByteSpan file, const std::string& name,
                                                const ProgramData& data) {
-    static std::mutex mutex;
     static CourseKey cached_key;
     static std::shared_ptr<const RaceCourse> cached;
 
     const std::uint64_t name_hash = fnv1a64(as_bytes(name), sim::exact::kProgramHashStart);
     const CourseKey key = {name_hash ^ file_hash(file), &data, data.fingerprint()};
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(race_data_mutex());
     if (!cached || key != cached_key) {
         cached = RaceCourse::load(file, data);
         cached_key = key;
