@@ -146,6 +146,58 @@ TEST_F(RaceFieldTest, OutsideImpulsesReachOnlyTheCarsTheyMay) {
     EXPECT_EQ(field->remote_observed_finish(0), -1);
 }
 
+TEST_F(RaceFieldTest, RemoteCarsAreTheLastOpponentsAndTheirOwnersHaveTheLastWord) {
+    config.opponents = {kCar};
+    config.max_opponents = 1;
+    config.remotes = {{.name = "far", .slot = 4, .car = {.label = kCar}},
+                      {.name = "away", .slot = 5, .car = {.label = "no_such_car"}}};
+    const std::unique_ptr<RaceField> field = create();
+    ASSERT_TRUE(field);
+    ASSERT_EQ(field->opponents(), 3);
+    EXPECT_FALSE(field->opponent_remote(0));
+    EXPECT_TRUE(field->opponent_remote(1));
+    EXPECT_TRUE(field->opponent_remote(2));
+    EXPECT_FALSE(field->opponent_remote(3));
+    EXPECT_EQ(field->opponent_label(2), kCar) << "a car that this disc lacks looks like ours";
+    for (int i = 0; i < 5; ++i) {
+        field->player().step({}, 1.0 / 60);
+    }
+
+    field->set_remote_finish(1, 95.5);
+    field->set_remote_finish(1, 99);
+    field->set_remote_finish(0, 90);
+    const std::vector<RaceField::Standing> rows = field->standings();
+    ASSERT_EQ(rows.size(), 4u);
+    const auto remote = std::ranges::find(rows, 1, &RaceField::Standing::car);
+    ASSERT_NE(remote, rows.end());
+    EXPECT_TRUE(remote->finished);
+    EXPECT_EQ(remote->finish_time, 95.5) << "the first report stands";
+    EXPECT_EQ(rows.back().car, 1) << "on equal laps a finished car ranks behind";
+    const auto player = std::ranges::find(rows, RaceField::kPlayer, &RaceField::Standing::car);
+    EXPECT_EQ(field->player_position(), player - rows.begin() + 1);
+    EXPECT_TRUE(field->opponent_ghost(1)) << "finished";
+    EXPECT_FALSE(field->opponent_ghost(2));
+    field->set_remote_ghost(2, true);
+    EXPECT_TRUE(field->opponent_ghost(2));
+    EXPECT_FALSE(field->opponent_ghost(0));
+
+    field->apply_opponent_impulse(1, 1, 1, 300, 400);
+    EXPECT_EQ(field->opponent_car_impulse(1), 0) << "a remote car's owner applies its own";
+    field->apply_opponent_impulse(0, 1, 1, 300, 400);
+    EXPECT_EQ(field->opponent_car_impulse(0), 500);
+    field->apply_opponent_impulse(0, 1, 1, INFINITY, 400);
+    EXPECT_EQ(field->opponent_car_impulse(0), 500);
+
+    EXPECT_FALSE(field->opponent_retired(1));
+    field->set_remote_retired(1);
+    field->set_remote_retired(0);
+    EXPECT_TRUE(field->opponent_retired(1));
+    EXPECT_FALSE(field->opponent_retired(0));
+    EXPECT_EQ(field->last_contact_with(1), RaceField::kNever);
+    EXPECT_EQ(field->last_local_contact(2), RaceField::kNever);
+    EXPECT_TRUE(field->take_remote_hits().empty());
+}
+
 TEST_F(RaceFieldTest, TheTrackHandsItsLapsToTheFieldsLapSource) {
     const std::unique_ptr<RaceField> field = create();
     ASSERT_TRUE(field);
