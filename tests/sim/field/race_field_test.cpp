@@ -198,6 +198,31 @@ TEST_F(RaceFieldTest, RemoteCarsAreTheLastOpponentsAndTheirOwnersHaveTheLastWord
     EXPECT_TRUE(field->take_remote_hits().empty());
 }
 
+TEST_F(RaceFieldTest, ASecondPlayerIsEntryOneAndNoOpponent) {
+    config.options.mode = sim::exact::Conductor::battle_split;
+    config.options.second.car.label = kCar;
+    config.opponents.clear();
+    config.max_opponents = 0;
+    const std::unique_ptr<RaceField> field = create();
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(field->has_second());
+    EXPECT_EQ(field->opponents(), 0);
+    EXPECT_NE(field->second_telemetry(), nullptr);
+    EXPECT_TRUE(field->second_facts());
+    for (int i = 0; i < 5; ++i) {
+        field->player().step({}, 1.0 / 60);
+    }
+    std::vector<int> cars;
+    for (const RaceField::Standing& row : field->standings()) {
+        cars.push_back(row.car);
+    }
+    EXPECT_THAT(cars, testing::UnorderedElementsAre(RaceField::kPlayer, RaceField::kSecond));
+    EXPECT_GE(field->second_position(), 1);
+    EXPECT_EQ(field->second_laps().distance, field->car_laps(RaceField::kSecond).distance);
+    EXPECT_NE(field->second_state().position, field->player().state().position);
+    EXPECT_EQ(field->second_finish(), -1) << "not finished";
+}
+
 TEST_F(RaceFieldTest, TheTrackHandsItsLapsToTheFieldsLapSource) {
     const std::unique_ptr<RaceField> field = create();
     ASSERT_TRUE(field);
