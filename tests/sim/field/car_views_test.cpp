@@ -114,6 +114,15 @@ TEST(CarViews, ADrivenTyreReadsNearItsLimitOnlyUnderThrottle) {
     EXPECT_EQ(drive_limit(0.05f), 0) << "the pedal must be past 0.05";
     EXPECT_FLOAT_EQ(drive_limit(0.25f), 0.5f) << "past the limit, scaled by twice the pedal";
     EXPECT_FLOAT_EQ(drive_limit(1), 1);
+
+    // Only the front tyres touch: they count where the layout drives them.
+    car.w[2].load = car.w[3].load = ee::kZero;
+    EXPECT_EQ(drive_limit(1), 0) << "rear drive";
+    car.p.d.layout = sim::exact::kLayoutHybrid;
+    EXPECT_FLOAT_EQ(drive_limit(1), 1) << "the main game's hybrid layout drives the front too";
+    car.behaviour.rules[static_cast<std::size_t>(sim::Rule::drive_layout)] =
+        static_cast<std::uint8_t>(sim::Program::vexlin1);
+    EXPECT_EQ(drive_limit(1), 0) << "not under the Vexlin rule for that layout";
 }
 
 }  // namespace
