@@ -69,6 +69,16 @@ TEST(Clip, CutsAtTheNearDistanceInStripOrder) {
                             ClipCorner{0, 1, 0}, ClipCorner{0, 0, 1}));
 }
 
+// Each pass stops before its output could outgrow the nine corners that the caller has room for.
+TEST(Clip, NineCornersAtMostAndNothingWhenMoreMightCome) {
+    const std::vector<ClipCorner> most = clipped({{{15, 15, 0}, {8, -7, 9}, {-15, -14, 2}}}, 8);
+    ASSERT_THAT(most, testing::SizeIs(9));
+    for (const ClipCorner& corner : most) {
+        EXPECT_NEAR(corner.b0 + corner.b1 + corner.b2, 1, 1e-5);
+    }
+    EXPECT_THAT(clipped({{{-12, 6, 9}, {40, 37, -3}, {-28, -30, 4}}}, 8), testing::IsEmpty());
+}
+
 TEST(Clip, OrderIsStableAndByPosition) {
     const std::array<float, 3> a{1, 0, 0};
     const std::array<float, 3> b{0, 5, 5};
