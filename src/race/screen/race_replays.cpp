@@ -1,5 +1,7 @@
 // The race screen's replays: the recording of a run, watching it, saving it, and its end.
 
+#include <vector>
+
 #include "app/app.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -122,7 +124,41 @@ void RaceScreen::start_auto_replay(App& app) {
     }
 }
 
+/// The preset's replay item: a file, or "last" for the newest saved one; empty when none is there.
+std::string RaceScreen::preset_replay_path(const App& app) const {
+    if (launch.preset.replay != "last") {
+        return launch.preset.replay;
+    }
+    const std::vector<race::ReplayFile> files = race::list_replays(replay_folder(app));
+    return files.empty() ? std::string() : files.front().path;
+}
+
+void RaceScreen::play_preset_replay(App& app) {
+    const std::string path = preset_replay_path(app);
+    std::string error = "not found";
+    const std::optional<race::Replay> replay =
+        path.empty() ? std::nullopt : race::read_replay_file(path, &error);
+    if (!replay) {
+        log_message(LogLevel::warning, "Race: replay not found: %s (%s)",
+                    launch.preset.replay.c_str(), error.c_str());
+        toast("replay not found: " + launch.preset.replay);
+        return;
+    }
+    if (replay->course != course_name || replay->car != launch.car()->id) {
+        log_message(LogLevel::warning, "Replay: recorded on %s with %s, played on %s with %s",
+                    replay->course.c_str(), replay->car.c_str(), course_name.c_str(),
+                    launch.car()->id.c_str());
+    }
+    // A replay that cannot play here leaves the launch's own race, which is running already.
+    if (start_playback(app, *replay) && launch.preset.rwarp > 0) {
+        warp(app, launch.preset.rwarp);
+    }
+}
+
 void RaceScreen::apply_preset_replays(App& app) {
+    if (!launch.preset.replay.empty() && !playback.playing()) {
+        play_preset_replay(app);
+    }
     if (launch.preset.watch && !playback.playing()) {
         watch_replay(app);
         if (playback.playing() && launch.preset.rwarp > 0) {

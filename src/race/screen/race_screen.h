@@ -99,6 +99,8 @@ private:
     void start_auto_replay(App& app);
     void check_replay_end(App& app);
     void apply_preset_replays(App& app);
+    std::string preset_replay_path(const App& app) const;
+    void play_preset_replay(App& app);
 
     // Drawing.
     void render_drive(App& app, Ui& ui);
