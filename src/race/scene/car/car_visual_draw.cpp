@@ -69,11 +69,9 @@ zvm1::CarCallback car_callback_values(const sim::VehicleState& state,
     zvm1::CarCallback values = zvm1::kCarCallbackDefaults;
     values.branches[5] = 0;
     values.branches[6] = 0;
-    // The race state carries no normalised suspension value (-1..1) yet, so every wheel shows
-    // its rest, 0, as 0 x 0.5 + 0.5.
-    constexpr float kAtRest = 0.5f;
+    // Each wheel's flap, a spring of -1..1 that the simulation shakes, moves its part of the body.
     for (int wheel = 0; wheel < 4; ++wheel) {
-        values.morphs[1 + wheel] = kAtRest;
+        values.morphs[1 + wheel] = state.wheels[wheel].flap * 0.5f + 0.5f;
     }
     values.morphs[5] = setup.max_lock > 0 ? state.steer * 0.5f / setup.max_lock + 0.5f : 0.5f;
     const sim::exact::SpecialLook& look = state.look;
