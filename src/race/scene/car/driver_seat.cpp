@@ -60,8 +60,10 @@ std::vector<Triangle> body_triangles(const scene::Model& model) {
     return triangles;
 }
 
+/// Cells far beyond any real body are held to a range that a cast and the key's offsets survive.
 std::int32_t grid_cell(float value) {
-    return static_cast<std::int32_t>(value / kGrid);
+    constexpr float kFarthestCell = 0x1p30f;
+    return static_cast<std::int32_t>(std::clamp(value / kGrid, -kFarthestCell, kFarthestCell));
 }
 
 std::uint64_t cell_key(std::int32_t x, std::int32_t y, std::int32_t z) {

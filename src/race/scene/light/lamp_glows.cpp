@@ -172,11 +172,16 @@ void LampGlows::add_glow(const View& view, const Candidate& seen) const {
     const LampStyle& style = *seen.style;
     float facing = 1;
     if (const float power = std::round(style.power); power != 0) {
-        const float cosine = dot(seen.lamp->direction, normalize(seen.lamp->position - view.eye));
-        if (cosine < 0) {
-            return;
+        const Vec3 sight = seen.lamp->position - view.eye;
+        const float reach = length(sight);
+        facing = 0;
+        if (reach > 0) {
+            const float cosine = dot(seen.lamp->direction, sight) / reach;
+            if (cosine < 0) {
+                return;
+            }
+            facing = std::pow(cosine, power);
         }
-        facing = std::pow(cosine, power);
     }
     const float shown = box_visibility(seen.screen.x, seen.screen.y, seen.distance, view.rect,
                                        view.frustum, view.matrix, view.eye, view.blocked);
