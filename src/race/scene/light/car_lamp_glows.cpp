@@ -37,16 +37,6 @@ Vec3 times(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-struct CarLampGlows::View {
-    render::ScreenBatch& batch;
-    const SDL_FRect& rect;
-    const render::Mat4& matrix;
-    Vec3 eye;
-    const render::Frustum& frustum;
-    const BlockedTest& blocked;
-    const render::Mat4* projection;
-};
-
 /// What one lamp looks like from the eye this frame.
 struct CarLampGlows::Shown {
     Vec3 test;  ///< The test point in view space.
@@ -80,7 +70,7 @@ void CarLampGlows::add(render::ScreenBatch& batch, const SDL_FRect& rect, const 
     if (!enabled) {
         return;
     }
-    const View target{batch, rect, view, eye, frustum, blocked, projection};
+    const GlowView target{batch, rect, view, eye, frustum, blocked, projection};
     int count = 0;
     for (const Car& car : cars) {
         if (!car.lamps) {
@@ -111,7 +101,7 @@ void CarLampGlows::draw(SDL_Renderer* renderer, const SDL_FRect& rect, const ren
     render::submit_2d(renderer, batch);
 }
 
-void CarLampGlows::add_lamp(const View& view, const Car& car, const CarLampRecord& lamp,
+void CarLampGlows::add_lamp(const GlowView& view, const Car& car, const CarLampRecord& lamp,
                             bool flare_allowed, float strength, int& count) const {
     if (count >= kMostLamps) {
         return;
@@ -162,7 +152,7 @@ void CarLampGlows::add_lamp(const View& view, const Car& car, const CarLampRecor
     add_halo(view, shown, car, lamp);
 }
 
-void CarLampGlows::add_glow(const View& view, const Shown& shown, const CarLampRecord& lamp,
+void CarLampGlows::add_glow(const GlowView& view, const Shown& shown, const CarLampRecord& lamp,
                             float strength) const {
     const float seen = box_visibility(shown.screen.x, shown.screen.y, -shown.test.z, view.rect,
                                       view.frustum, view.matrix, view.eye, view.blocked);
@@ -188,7 +178,7 @@ void CarLampGlows::add_glow(const View& view, const Shown& shown, const CarLampR
                whole_bytes(shown.colour * (power * seen)));
 }
 
-void CarLampGlows::add_halo(const View& view, const Shown& shown, const Car& car,
+void CarLampGlows::add_halo(const GlowView& view, const Shown& shown, const Car& car,
                             const CarLampRecord& lamp) const {
     const float g = shown.depth;
     const bool bar = is_bar(lamp);
@@ -209,8 +199,7 @@ void CarLampGlows::add_halo(const View& view, const Shown& shown, const Car& car
     }
     float z = 1;
     if (view.projection) {
-        const scene::Matrix& p = view.projection->m;
-        z = std::clamp((p[14] - p[10] * g) / g, 0.0f, 1.0f);
+        z = halo_depth(*view.projection, g);
     } else {
         const Vec3 world = car.pose.transform_point(lamp.point);
         if (view.blocked(view.eye, view.eye + (world - view.eye) * (g / shown.distance))) {

@@ -55,14 +55,13 @@ public:
     render::SpriteTexture sprite;  ///< Made only when there is no flare.
 
 private:
-    struct View;
     struct Shown;
 
-    void add_lamp(const View& view, const Car& car, const CarLampRecord& lamp, bool flare_allowed,
-                  float strength, int& count) const;
-    void add_glow(const View& view, const Shown& shown, const CarLampRecord& lamp,
+    void add_lamp(const GlowView& view, const Car& car, const CarLampRecord& lamp,
+                  bool flare_allowed, float strength, int& count) const;
+    void add_glow(const GlowView& view, const Shown& shown, const CarLampRecord& lamp,
                   float strength) const;
-    void add_halo(const View& view, const Shown& shown, const Car& car,
+    void add_halo(const GlowView& view, const Shown& shown, const Car& car,
                   const CarLampRecord& lamp) const;
 };
 

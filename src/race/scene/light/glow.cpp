@@ -84,4 +84,9 @@ float box_visibility(float x, float y, float distance, const SDL_FRect& rect,
     return std::min(2.0f * clear / 9, 1.0f);
 }
 
+float halo_depth(const render::Mat4& projection, float distance) {
+    const scene::Matrix& p = projection.m;
+    return std::clamp((p[14] - p[10] * distance) / distance, 0.0f, 1.0f);
+}
+
 }  // namespace trov::race

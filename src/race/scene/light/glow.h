@@ -12,6 +12,18 @@ namespace trov::race {
 /// Whether something stands between two points of the world.
 using BlockedTest = std::function<bool(Vec3 from, Vec3 to)>;
 
+/// Where one pass of glows goes and what it is seen through. It only refers to the caller's
+/// values, so it lives no longer than the call that made it.
+struct GlowView {
+    render::ScreenBatch& batch;
+    const SDL_FRect& rect;
+    const render::Mat4& matrix;  ///< From the world to view space.
+    Vec3 eye;
+    const render::Frustum& frustum;
+    const BlockedTest& blocked;
+    const render::Mat4* projection;  ///< Set, halos are hidden by the view's depth, not `blocked`.
+};
+
 /// The window position of a direction, given as x and y at unit distance in front of the eye.
 Vec2 to_screen(const SDL_FRect& rect, const render::Frustum& frustum, Vec2 slopes);
 /// A length at unit distance, in pixels.
@@ -32,6 +44,9 @@ void make_sprite(render::SpriteTexture& sprite, SDL_Renderer* renderer,
 
 void add_sprite(render::ScreenBatch& batch, const render::SpriteTexture& sprite, float x, float y,
                 float half_width, float half_height, Vec3 colour);
+
+/// The depth, from 0 to 1, at which a halo that far in front of the eye is drawn.
+float halo_depth(const render::Mat4& projection, float distance);
 
 /// How much shows, from 0 to 1, of a light at that window position and view distance.
 float box_visibility(float x, float y, float distance, const SDL_FRect& rect,

@@ -59,16 +59,6 @@ std::vector<std::vector<Lamp>> read_lists(ByteSpan block) {
 
 }  // namespace
 
-struct LampGlows::View {
-    render::ScreenBatch& batch;
-    const SDL_FRect& rect;
-    const render::Mat4& matrix;
-    Vec3 eye;
-    const render::Frustum& frustum;
-    const BlockedTest& blocked;
-    const render::Mat4* projection;
-};
-
 struct LampGlows::Candidate {
     const Lamp* lamp;
     const LampStyle* style;
@@ -114,7 +104,7 @@ void LampGlows::add(render::ScreenBatch& batch, const SDL_FRect& rect, const ren
     if (flare.meshes.empty() && !exists(sprite)) {
         return;
     }
-    const View target{batch, rect, view, eye, frustum, blocked, projection};
+    const GlowView target{batch, rect, view, eye, frustum, blocked, projection};
     for (const Candidate& seen : candidates(target)) {
         if (seen.glow_depth() > 0) {
             add_glow(target, seen);
@@ -131,7 +121,7 @@ void LampGlows::draw(SDL_Renderer* renderer, const SDL_FRect& rect, const render
     render::submit_2d(renderer, batch);
 }
 
-std::vector<LampGlows::Candidate> LampGlows::candidates(const View& view) const {
+std::vector<LampGlows::Candidate> LampGlows::candidates(const GlowView& view) const {
     std::vector<Candidate> found;
     const auto consider = [&](const Lamp& lamp) {
         const LampStyle& style = styles[lamp.style];
@@ -168,7 +158,7 @@ float LampGlows::brightness(const Candidate& seen) const {
     return fall_off * seen.style->intensity;
 }
 
-void LampGlows::add_glow(const View& view, const Candidate& seen) const {
+void LampGlows::add_glow(const GlowView& view, const Candidate& seen) const {
     const LampStyle& style = *seen.style;
     float facing = 1;
     if (const float power = std::round(style.power); power != 0) {
@@ -200,7 +190,7 @@ void LampGlows::add_glow(const View& view, const Candidate& seen) const {
     }
 }
 
-void LampGlows::add_halo(const View& view, const Candidate& seen) const {
+void LampGlows::add_halo(const GlowView& view, const Candidate& seen) const {
     const LampStyle& style = *seen.style;
     const float depth = seen.glow_depth();
     const float radius = to_pixels(view.rect, view.frustum, style.halo_size / depth);
@@ -209,8 +199,7 @@ void LampGlows::add_halo(const View& view, const Candidate& seen) const {
     }
     float z = 1;
     if (view.projection) {
-        const scene::Matrix& p = view.projection->m;
-        z = std::clamp((p[14] - p[10] * depth) / depth, 0.0f, 1.0f);
+        z = halo_depth(*view.projection, depth);
     } else if (view.blocked(view.eye, mix(view.eye, seen.lamp->position, depth / seen.distance))) {
         return;
     }

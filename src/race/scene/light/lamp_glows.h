@@ -54,13 +54,12 @@ public:
     double time = 0;               ///< The clock of the blinking, which the owner sets.
 
 private:
-    struct View;
     struct Candidate;
 
-    std::vector<Candidate> candidates(const View& view) const;
+    std::vector<Candidate> candidates(const GlowView& view) const;
     float brightness(const Candidate& seen) const;
-    void add_glow(const View& view, const Candidate& seen) const;
-    void add_halo(const View& view, const Candidate& seen) const;
+    void add_glow(const GlowView& view, const Candidate& seen) const;
+    void add_halo(const GlowView& view, const Candidate& seen) const;
 };
 
 }  // namespace trov::race
