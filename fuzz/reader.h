@@ -30,6 +30,16 @@ struct Registration {
     Registration(std::initializer_list<Reader> rows);
 };
 
+/// Runs one step of a reader and goes on when it refuses the input, so that the later steps are
+/// reached too. Anything but FormatError still escapes.
+template <typename Step>
+void attempt(Step step) {
+    try {
+        step();
+    } catch (const FormatError&) {
+    }
+}
+
 /// The volume's files whose paths start and end like that.
 Seeds volume_files(std::string prefix, std::string suffix = "");
 

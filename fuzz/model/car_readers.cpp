@@ -16,15 +16,6 @@
 namespace trov::fuzz {
 namespace {
 
-/// Lets the later steps run when an earlier one refuses the input.
-template <typename Step>
-void attempt(Step step) {
-    try {
-        step();
-    } catch (const FormatError&) {
-    }
-}
-
 Bytes small_car() {
     return sample::car_model_file(sample::sample_cars().at(2), {0xff0000, 0x0000ff}, false, true);
 }

@@ -14,15 +14,6 @@
 namespace trov::fuzz {
 namespace {
 
-/// Lets the later steps run when an earlier one refuses the input.
-template <typename Step>
-void attempt(Step step) {
-    try {
-        step();
-    } catch (const FormatError&) {
-    }
-}
-
 void read_texture_set(ByteSpan bytes) {
     const Tex1 set = Tex1::parse(bytes);
     GsMemory memory;
