@@ -29,6 +29,20 @@ void shadowed(text::GameFonts& fonts, const SDL_FRect& canvas, const std::string
     overlay::draw_text(fonts, canvas, words, spec);
 }
 
+/// What the record is, and after it its value, larger and ending at `value_x`.
+void record_row(text::GameFonts& fonts, const SDL_FRect& canvas, const char* name, float name_x,
+                const std::string& value, float value_x) {
+    shadowed(fonts, canvas, name, {.x = name_x, .y = 270, .font = "sw_16#1", .colour = kOrange});
+    shadowed(fonts, canvas, value,
+             {.x = value_x,
+              .y = 266,
+              .font = "sw_20#1",
+              .sx = 1.3f,
+              .sy = 1.3f,
+              .colour = kOrange,
+              .align = text::HAlign::right});
+}
+
 }  // namespace
 
 const char* TimeTrialOverlay::record_label(int place, bool speed) {
@@ -60,26 +74,9 @@ void TimeTrialOverlay::draw(SDL_Renderer* renderer, text::GameFonts& fonts, doub
                   .align = text::HAlign::centre});
     }
     if (data.speed) {
-        shadowed(fonts, canvas, "Max Speed",
-                 {.x = 160, .y = 270, .font = "sw_16#1", .colour = kOrange});
-        shadowed(fonts, canvas, record_speed_text(data.value, data.mph),
-                 {.x = 480,
-                  .y = 266,
-                  .font = "sw_20#1",
-                  .sx = 1.3f,
-                  .sy = 1.3f,
-                  .colour = kOrange,
-                  .align = text::HAlign::right});
+        record_row(fonts, canvas, "Max Speed", 160, record_speed_text(data.value, data.mph), 480);
     } else {
-        shadowed(fonts, canvas, "Lap", {.x = 200, .y = 270, .font = "sw_16#1", .colour = kOrange});
-        shadowed(fonts, canvas, menu_time_text(data.value),
-                 {.x = 440,
-                  .y = 266,
-                  .font = "sw_20#1",
-                  .sx = 1.3f,
-                  .sy = 1.3f,
-                  .colour = kOrange,
-                  .align = text::HAlign::right});
+        record_row(fonts, canvas, "Lap", 200, menu_time_text(data.value), 440);
     }
 }
 
