@@ -33,40 +33,32 @@ Move row_move(HudMode mode, std::uint8_t of, int slot) {
             static_cast<float>(now->w - built_in->w), static_cast<float>(now->h - built_in->h)};
 }
 
+/// Moves a point of the layout as far as its part's row has moved.
+void move_point(float& x, float& y, const Move& move) {
+    x += move.dx;
+    y += move.dy;
+}
+
 }  // namespace
 
 SplitLayout split_layout(bool horizontal, float& message_width) {
     SplitLayout layout = horizontal ? kSplit43 : kSplit169;
     const HudMode mode = horizontal ? hud_modes::kBattle : hud_modes::kBattleWide;
 
-    Move m = row_move(mode, part::kRank, -1);
-    layout.rank_x += m.dx;
-    layout.rank_y += m.dy;
-    m = row_move(mode, part::kLapCounter, -1);
-    layout.lap_x += m.dx;
-    layout.lap_y += m.dy;
-    m = row_move(mode, part::kTimeLine, static_cast<int>(TimeLine::fastest));
-    layout.times_x += m.dx;
-    layout.fastest_y += m.dy;
+    move_point(layout.rank_x, layout.rank_y, row_move(mode, part::kRank, -1));
+    move_point(layout.lap_x, layout.lap_y, row_move(mode, part::kLapCounter, -1));
+    move_point(layout.times_x, layout.fastest_y,
+               row_move(mode, part::kTimeLine, static_cast<int>(TimeLine::fastest)));
     layout.last_y += row_move(mode, part::kTimeLine, static_cast<int>(TimeLine::last)).dy;
     layout.lap_time_y += row_move(mode, part::kTimeLine, static_cast<int>(TimeLine::lap)).dy;
-    m = row_move(mode, part::kMap, -1);
-    layout.map_x += m.dx;
-    layout.map_y += m.dy;
-    m = row_move(mode, part::kSpeedDigits, -1);
-    layout.speed_x += m.dx;
-    layout.speed_y += m.dy;
-    m = row_move(mode, part::kMiniMeter, -1);
-    layout.meter_x += m.dx;
-    layout.meter_y += m.dy;
-    layout.meter_w += m.dw;
-    layout.meter_h += m.dh;
-    m = row_move(mode, part::kGear, -1);
-    layout.gear_x += m.dx;
-    layout.gear_y += m.dy;
-    m = row_move(mode, part::kTitle, -1);
-    layout.title_x += m.dx;
-    layout.title_y += m.dy;
+    move_point(layout.map_x, layout.map_y, row_move(mode, part::kMap, -1));
+    move_point(layout.speed_x, layout.speed_y, row_move(mode, part::kSpeedDigits, -1));
+    const Move meter = row_move(mode, part::kMiniMeter, -1);
+    move_point(layout.meter_x, layout.meter_y, meter);
+    layout.meter_w += meter.dw;
+    layout.meter_h += meter.dh;
+    move_point(layout.gear_x, layout.gear_y, row_move(mode, part::kGear, -1));
+    move_point(layout.title_x, layout.title_y, row_move(mode, part::kTitle, -1));
     layout.prompt_y += row_move(mode, part::kPrompt, -1).dy;
 
     const HudRow* messages = hud_row(mode, part::kMessages, -1, kChase);
