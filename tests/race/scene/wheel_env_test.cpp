@@ -4,18 +4,14 @@
 
 #include "core/bytes.h"
 #include "core/vec.h"
+#include "tests/race/scene/env0_fixture.h"
 
 namespace trov::race {
 namespace {
 
+using test::env0_block;
 using testing::FloatEq;
 using testing::Pointwise;
-
-Bytes env0_block(std::size_t size) {
-    Bytes block(size);
-    std::copy_n("Env0", 4, block.begin());
-    return block;
-}
 
 TEST(WheelEnv, ReadsTheCourseOnlyFromAWholeBlock) {
     Bytes block = env0_block(3752);

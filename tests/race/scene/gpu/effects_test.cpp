@@ -8,6 +8,7 @@
 #include "race/scene/particles/tyre_smoke.h"
 #include "sample/kit/texture_set.h"
 #include "sim/record/particles/sparks.h"
+#include "tests/race/scene/env0_fixture.h"
 #include "tests/render/gpu/gpu_rig.h"
 
 namespace trov::race {
@@ -15,12 +16,7 @@ namespace {
 
 using ee::from_host;
 using render::Image;
-
-Bytes env0_block(std::size_t size) {
-    Bytes block(size);
-    std::copy_n("Env0", 4, block.begin());
-    return block;
-}
+using test::env0_block;
 
 /// Pictures of one colour each.
 Bytes pictures(std::size_t count, std::uint32_t colour = render::kWhite) {

@@ -6,10 +6,13 @@
 #include "disc/vfs.h"
 #include "sample/kit/model.h"
 #include "sample/kit/texture_set.h"
+#include "tests/race/scene/env0_fixture.h"
 #include "tests/render/gpu/gpu_rig.h"
 
 namespace trov::race {
 namespace {
+
+using test::env0_block;
 
 /// A course whose road reflection is one square with a blinking picture.
 Bytes wet_course() {
@@ -24,12 +27,6 @@ Bytes wet_course() {
     course::CourseSlots slots;
     slots[course::slot::road_reflection] = model.write();
     return course::write_course_file(slots);
-}
-
-Bytes env0_block(std::size_t size) {
-    Bytes block(size);
-    std::copy_n("Env0", 4, block.begin());
-    return block;
 }
 
 /// The stock settings: mixed by destination alpha into a 64 x 128 buffer, blurred once.
