@@ -21,6 +21,14 @@ SDL_FColor float_color(SDL_Color colour, float alpha) {
     return {colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, alpha};
 }
 
+/// A see-through black box and the dark trough in it that a meter fills.
+void fill_box(SDL_Renderer* renderer, const SDL_FRect& back, const SDL_FRect& trough) {
+    SDL_SetRenderDrawColor(renderer, kBoxBlack.r, kBoxBlack.g, kBoxBlack.b, kBoxBlack.a);
+    SDL_RenderFillRect(renderer, &back);
+    SDL_SetRenderDrawColor(renderer, 32, 32, 32, 255);
+    SDL_RenderFillRect(renderer, &trough);
+}
+
 /// The fill of the mini rev meter: the engine speed over the tachometer's scale.
 float rev_fraction(const HudData& data) {
     return std::clamp(data.rpm / Hud::tach_scale(data.rev_limit).max, 0.0f, 1.0f);
@@ -113,11 +121,7 @@ void Hud::draw_pedal_boxes(SDL_Renderer* renderer, const HudData& data, float x,
             record(back);
             return;
         }
-        SDL_SetRenderDrawColor(renderer, kBoxBlack.r, kBoxBlack.g, kBoxBlack.b, kBoxBlack.a);
-        SDL_RenderFillRect(renderer, &back);
-        const SDL_FRect trough = place_.rect(bx + 2, y + 2, static_cast<float>(iw), hb);
-        SDL_SetRenderDrawColor(renderer, 32, 32, 32, 255);
-        SDL_RenderFillRect(renderer, &trough);
+        fill_box(renderer, back, place_.rect(bx + 2, y + 2, static_cast<float>(iw), hb));
         if (const Image* picture = image(sign)) {
             blit(renderer, picture->texture.get(),
                  place_.rect(bx + 2, y + h - static_cast<float>(q) - 2, static_cast<float>(iw),
@@ -153,11 +157,7 @@ void Hud::draw_capacity(SDL_Renderer* renderer, const HudData& data, float x, fl
         record(back);
         return;
     }
-    SDL_SetRenderDrawColor(renderer, kBoxBlack.r, kBoxBlack.g, kBoxBlack.b, kBoxBlack.a);
-    SDL_RenderFillRect(renderer, &back);
-    const SDL_FRect trough = place_.rect(x + 2, y + 2, static_cast<float>(iw), h - 4);
-    SDL_SetRenderDrawColor(renderer, 32, 32, 32, 255);
-    SDL_RenderFillRect(renderer, &trough);
+    fill_box(renderer, back, place_.rect(x + 2, y + 2, static_cast<float>(iw), h - 4));
     if (const Image* sign = image("meter_sign_hybrid")) {
         SDL_SetTextureColorMod(sign->texture.get(), 0, 70, 204);
         blit(renderer, sign->texture.get(),
