@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/random.h"
+#include "race/camera/direction/course_camera_aim.h"
 
 namespace trov::race {
 namespace {
@@ -54,14 +55,6 @@ float orbit_ease(float a) {
     default:
         return 0;
     }
-}
-
-float ProceduralCamera::yaw_of(Vec3 d) {
-    return (kPi - std::atan2(d.x, d.z)) * kDegreesPerRadian;
-}
-
-float ProceduralCamera::pitch_of(Vec3 d) {
-    return -std::atan2(d.y, std::hypot(d.x, d.z)) * kDegreesPerRadian;
 }
 
 Mat4 ProceduralCamera::rotation(float roll_, float pitch, float yaw) {
@@ -197,7 +190,7 @@ void ProceduralCamera::start_roadside(const CameraCar& car, const GroundProbe& g
                 at = {sx, *g + 0.1f + draw(), sz};
                 pitch = 20 * draw() - 15;
                 const Vec3 ahead = {sx - p.x, 0, sz - p.z};
-                yaw = yaw_of(r2 > 0.5f ? ahead : -ahead) + 20 * draw() - 10;
+                yaw = race::aim_yaw(r2 > 0.5f ? ahead : -ahead) + 20 * draw() - 10;
                 tilt = 30 * draw() - 15;
                 placed = true;
             }
@@ -222,7 +215,7 @@ void ProceduralCamera::start_roadside(const CameraCar& car, const GroundProbe& g
                 const float k = 1 + 2 * draw();
                 const Vec3 aim = p + v * k;
                 const float turn = (p.z - at.z) * (aim.x - at.x) - (aim.z - at.z) * (p.x - at.x);
-                yaw = yaw_of(aim - at) + (turn >= 0 ? fov / 2 : -fov / 2);
+                yaw = race::aim_yaw(aim - at) + (turn >= 0 ? fov / 2 : -fov / 2);
                 pitch = 20 * draw() - 15;
                 tilt = 30 * draw() - 15;
                 placed = true;
@@ -231,7 +224,7 @@ void ProceduralCamera::start_roadside(const CameraCar& car, const GroundProbe& g
     }
     if (!placed) {
         at = p + Vec3{0, 1, 0};
-        yaw = yaw_of(v);
+        yaw = race::aim_yaw(v);
         pitch = 20 * draw() - 10;
         tilt = 0;
     }
@@ -305,7 +298,8 @@ Mat4 ProceduralCamera::overhead_view(const Mat4& frame) {
     const float jy = (fov / 7) * (aim_yaw.value / 128 - 0.5f);
     focus = trov::length(e);
     return rotate_y_degrees(jy) * rotate_x_degrees(jp) *
-           rotation(roll, pitch_of(-offset), yaw_of(-offset)) * render::translate(-e) * frame;
+           rotation(roll, race::aim_pitch(-offset), race::aim_yaw(-offset)) *
+           render::translate(-e) * frame;
 }
 
 Mat4 ProceduralCamera::orbit_view(const CameraCar& car, const GroundProbe& ground, float alpha,
@@ -360,8 +354,8 @@ Mat4 ProceduralCamera::tracking_view(const CameraCar& car, const GroundProbe& gr
     const float y1 = 0.8f * clamp1(shake_b.value / 128);
     const float y2 = 0.25f * clamp1(shake_c.value) * speed_factor;
     return rotate_x_degrees(p1) * rotate_x_degrees(p2) * rotate_y_degrees(y1) *
-           rotate_y_degrees(y2) * rotation(roll, pitch_of(a), yaw_of(a)) * render::translate(-e) *
-           frame;
+           rotate_y_degrees(y2) * rotation(roll, race::aim_pitch(a), race::aim_yaw(a)) *
+           render::translate(-e) * frame;
 }
 
 }  // namespace trov::race

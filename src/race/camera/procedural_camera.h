@@ -42,8 +42,6 @@ public:
         float last_input = 0;
     };
 
-    static float yaw_of(Vec3 d);
-    static float pitch_of(Vec3 d);
     /// rotate_z(roll) x rotate_x(pitch) x rotate_y(yaw), from degrees.
     static render::Mat4 rotation(float roll, float pitch, float yaw);
     /// Follows the car's position and heading, but not its pitch or roll.
