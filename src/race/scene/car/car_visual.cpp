@@ -145,7 +145,8 @@ Vec3 wheel_centre(const WheelSpec& spec, int wheel) {
 
 std::uint8_t shadow_alpha(std::uint32_t colour, float strength) {
     const float alpha = static_cast<float>(rgba_alpha(colour)) / 255;
-    return static_cast<std::uint8_t>(std::floor(std::min(strength * alpha, 1.0f) * 255 + 0.5f));
+    const float share = std::clamp(strength * alpha, 0.0f, 1.0f);
+    return static_cast<std::uint8_t>(std::floor(share * 255 + 0.5f));
 }
 
 std::uint8_t shadow_channel(float value) {

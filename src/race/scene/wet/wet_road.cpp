@@ -1,5 +1,6 @@
 #include "race/scene/wet/wet_road.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/log.h"
@@ -119,10 +120,12 @@ void WetRoad::load_streaks(const Vfs& vfs) {
         for (std::uint32_t& pixel : picture.rgba) {
             pixel |= kAlphaMask;
         }
+        std::vector<scene::Vertex> vertices = uncullable_vertices(4 * kMostStreaks);
         streak_model = std::make_unique<GpuModel>(
-            *context_, single_mesh_model("streaks", uncullable_vertices(4 * kMostStreaks),
-                                         quad_indices(kMostStreaks), kEffectFlags | scene::kAdd,
+            *context_, single_mesh_model("streaks", vertices, quad_indices(kMostStreaks),
+                                         kEffectFlags | scene::kAdd,
                                          {clamped_texture("reflection", std::move(picture))}));
+        streak_vertices_ = std::move(vertices);
     } catch (const std::exception& error) {
         log_message(LogLevel::warning, "Wet road: race/reflection.img: %s", error.what());
     }
@@ -160,10 +163,14 @@ void WetRoad::add_buffer_items(std::vector<DrawItem>& items, const Mat4& view, V
     if (!streak_model) {
         return;
     }
-    std::vector<scene::Vertex> vertices = lamp_streaks(cars, settings, view, eye);
-    if (!vertices.empty()) {
-        vertices.resize(4 * kMostStreaks, {.colour = 0});
-        streak_model->update_vertices(vertices);
+    const std::vector<scene::Vertex> streaks = lamp_streaks(cars, settings, view, eye);
+    std::ranges::copy(streaks, streak_vertices_.begin());
+    // Spare quads stay where they were, unseen.
+    for (std::size_t i = streaks.size(); i < streak_vertices_.size(); ++i) {
+        streak_vertices_[i].colour = 0;
+    }
+    if (!streaks.empty()) {
+        streak_model->update_vertices(streak_vertices_);
         items.push_back({.model = streak_model.get()});
     }
 }

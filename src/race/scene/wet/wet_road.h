@@ -73,6 +73,7 @@ private:
     std::array<FrameQuads, 2> frame_slots_;
     std::uint64_t stamp_ = 0;
     std::array<std::unique_ptr<render::GpuModel>, 2> blur_quads_;
+    std::vector<scene::Vertex> streak_vertices_;  ///< What the streak model was last given.
 };
 
 }  // namespace trov::race
