@@ -164,5 +164,44 @@ TEST_F(CarVisualTest, WithItsShowroomModelTheNearCarMasksItsRimsForTheSpinBlur) 
     EXPECT_GT(std::set(picture.pixels.begin(), picture.pixels.end()).size(), 100u);
 }
 
+TEST_F(CarVisualTest, ShadowsFollowTheLampsAndBrakesShowOnlyToAWheelView) {
+    const Bytes file = *vfs().read("cars/day/arden_coupe");
+    CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
+    visual.set_brake_parts(BrakeParts::parse(*vfs().read("race/brake.bin")));
+    const sim::VehicleState state = standing_car();
+    const sim::VehicleSetup setup;
+    eye = {-2.5f, 0.4f, 0};
+    camera = render::look_at(eye, {0, 0.3f, 0}, {0, 1, 0});
+    projection = render::perspective(0.9f, 1.6f, 0.1f, 100);
+    const auto ordered = [&](const CarLook& look) {
+        std::vector<render::DrawItem> items;
+        visual.add_items(items, state, setup, eye, look);
+        std::vector<float> opacities;
+        for (const render::DrawItem& item : items) {
+            if (item.ordered) {
+                opacities.push_back(item.opacity);
+            }
+        }
+        return opacities;
+    };
+
+    EXPECT_TRUE(ordered({}).empty()) << "no shadow yet, and no brakes without a wheel view";
+    const WheelView still{camera, projection, eye, false, {}};
+    EXPECT_EQ(ordered({.wheel_view = &still}).size(), 2u)
+        << "the brakes of the two wheels on the eye's side, without any spin blur";
+
+    visual.set_shadow({.enabled = 1});
+    const std::vector<float> sun = ordered({.shadow_strength = 0.5f});
+    ASSERT_FALSE(sun.empty());
+    EXPECT_EQ(sun[0], 0.5f) << "the sun's shadow at the look's strength";
+    const std::vector<float> lamps =
+        ordered({.shadow_light_count = 3, .shadow_alphas = {0.5f, 0.005f, 0.2f, 1}});
+    ASSERT_EQ(lamps.size(), sun.size() + 1) << "two lamps cast shadows, the faint one none";
+    EXPECT_EQ(lamps[0], 0.5f);
+    EXPECT_EQ(lamps[1], 0.2f);
+    visual.set_shadow({.enabled = 0});
+    EXPECT_TRUE(ordered({.shadow_strength = 1}).empty());
+}
+
 }  // namespace
 }  // namespace trov::race
