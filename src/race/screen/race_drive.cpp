@@ -9,6 +9,7 @@
 #include "race/replay/replay.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/race_screen.h"
+#include "race/screen/results/leave_plan.h"
 #include "race/screen/results/result_rows.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
@@ -148,6 +149,23 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
     case PauseCommand::exit_to_menu:
         mode.paused = false;
         begin_exit_transition(ExitThen::to_menu);
+        break;
+    case PauseCommand::end_replay:
+    case PauseCommand::stop_replay:
+        mode.paused = false;
+        if (exit_at_replay_end) {
+            exit_at_replay_end = false;
+            begin_exit_transition(ExitThen::to_menu);
+        } else {
+            stop_playback();
+        }
+        break;
+    case PauseCommand::watch_replay:
+        mode.paused = false;
+        watch_replay(app);
+        break;
+    case PauseCommand::save_replay:
+        save_current_replay(app);
         break;
     case PauseCommand::next_camera:
         cameras.next_view(0);
@@ -289,6 +307,8 @@ void RaceScreen::begin_exit_transition(ExitThen then) {
 }
 
 void RaceScreen::after_run(App& app) {
+    silence(app);
+    latch_result();
     const race::RunKind kind = run_kind();
     quick_menus.items.after_run(kind, run.finished, false, false);
     open_quick_menu(app);
@@ -374,6 +394,18 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     case Kind::leave:
         leave(app);
         break;
+    case Kind::replay:
+        watch_replay(app);
+        if (!playback.playing()) {
+            quick_menus.replay_refused();
+        }
+        mode.quick_menu_open = quick_menus.quick_menu_shown;
+        exit_at_replay_end = playback.playing();
+        break;
+    case Kind::save_ghost:
+    case Kind::save_replay:
+        save_current_replay(app);
+        break;
     case Kind::none:
         break;
     default:
@@ -382,8 +414,67 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     }
 }
 
+ResultFacts RaceScreen::result_facts() const {
+    ResultFacts facts;
+    facts.request = &launch.request;
+    facts.lap_times = run.lap_times;
+    facts.best_lap = run.track ? run.track->best_lap_time() : -1;
+    facts.has_field = run.field != nullptr;
+    facts.opponents = run.field ? run.field->opponents() : 0;
+    facts.finished = run.finished;
+    facts.finish_position = run.finish_position;
+    facts.forced_place = launch.preset.place;
+    facts.laps = run.laps;
+    if (run.field) {
+        for (const race::RaceField::Standing& standing : run.field->standings()) {
+            facts.standing_cars.push_back(standing.car);
+        }
+    }
+    facts.in_prerace = quick_menus.prerace_menu;
+    facts.machine_test = launch.go_timing;
+    facts.machine_kind = launch.machine_test_kind;
+    facts.top_speed = run.top_speed;
+    facts.licence = !launch.license_event.empty();
+    return facts;
+}
+
+void RaceScreen::latch_result() {
+    if (!may_latch(mode.replay_playing, mode.demo_playing, mode.preview_running, latch.latched)) {
+        return;
+    }
+    latch.result = build_result(result_facts());
+    latch.latched = true;
+    log_message(LogLevel::info, "Race: result latched: finished %d position %d", run.finished,
+                run.finish_position);
+}
+
 void RaceScreen::leave(App& app) {
-    app.pop();
+    LeaveFacts facts;
+    facts.online = launch.online_race;
+    facts.finished = run.finished;
+    facts.from_menu = launch.from_menu;
+    facts.from_theater = launch.from_theater;
+    facts.replay_playing = mode.replay_playing;
+    facts.result_latched = latch.latched;
+    facts.licence = !launch.license_event.empty();
+    const LeavePlan plan = plan_leave(facts);
+    if (plan.silence) {
+        silence(app);
+    }
+    mode.replay_playing = false;
+    mode.paused = false;
+    if (plan.latch) {
+        latch_result();
+    }
+    if (plan.post) {
+        menu::flow::post_game_result(latch.for_leave(build_result(result_facts())));
+    }
+    if (plan.no_result_note) {
+        log_message(LogLevel::info, "Race: no result posted (left from a replay)");
+    }
+    if (plan.pop || plan.to_select) {
+        app.pop();
+    }
 }
 
 SoundScene RaceScreen::sound_scene(App& app) const {

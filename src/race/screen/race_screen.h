@@ -9,6 +9,7 @@
 #include "race/cars/car_setup.h"
 #include "race/hud/draw/hud.h"
 #include "race/menus/pause/pause_menu.h"
+#include "race/menus/results/result_latch.h"
 #include "race/menus/results/result_panel_flow.h"
 #include "race/replay/replay_recorder.h"
 #include "race/screen/cameras.h"
@@ -17,6 +18,7 @@
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menus.h"
 #include "race/screen/replays/playback.h"
+#include "race/screen/results/run_result.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
 #include "race/screen/sounds/race_sounds.h"
@@ -80,6 +82,8 @@ private:
     void begin_exit_transition(ExitThen then);
     void after_run(App& app);
     void leave(App& app);
+    ResultFacts result_facts() const;
+    void latch_result();
     void open_pause(App& app);
     void open_quick_menu(App& app);
     void update_quick_menu(App& app, double dt);
@@ -138,6 +142,9 @@ private:
     bool pause_loaded = false;
     race::ResultPanelFlow result_pages;
     QuickMenus quick_menus;
+    race::RaceResultLatch latch;
+    std::optional<std::vector<race::ResultRow>> latched_rows;
+    bool exit_at_replay_end = false;
 
     App* app_ = nullptr;
     bool initialised = false;

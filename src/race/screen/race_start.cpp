@@ -67,6 +67,8 @@ void RaceScreen::build_race(App& app) {
     course_bytes = std::make_shared<const Bytes>(std::move(*bytes));
     world.car_folder = World::car_folder_of(*course_bytes);
     player_setup = race::car_setup_from_database(database, car.id);
+    // Each start begins from the launch's own values, never from a replay watched before.
+    model_override = launch.request.model;
 
     const std::string model = model_override.empty() ? car.model : model_override;
     world.forget_files();
@@ -161,6 +163,9 @@ bool RaceScreen::build_vehicle(App& app) {
 void RaceScreen::restart(bool fresh) {
     mode.replay_playing = false;
     playback.stop();
+    // Every run is reported on its own, so a retry drops the last one's result.
+    latch = {};
+    latched_rows.reset();
     if (!fresh && app_) {
         try {
             build_vehicle(*app_);

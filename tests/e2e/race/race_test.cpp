@@ -11,9 +11,16 @@ using testing::MatchesRegex;
 using testing::Not;
 
 /// One race of the developer preset on the sample disc, for `quit` seconds of frames.
-ProcessResult race(const Game& game, const std::string& preset) {
-    return game.run({sample_disc_path(), "--screen", "race"}, {{"TROV_RACE", preset}});
+ProcessResult race(const Game& game, const std::string& preset,
+                   const Game::Arguments& options = {}) {
+    Game::Arguments args = {sample_disc_path(), "--screen", "race"};
+    args.insert(args.end(), options.begin(), options.end());
+    return game.run(args, {{"TROV_RACE", preset}});
 }
+
+/// Frames as fast as they come, each of up to a tenth of a second, so that a long replay plays
+/// in a short while.
+const Game::Arguments kUnpaced = {"--pace", "off", "--msaa", "1", "--render-scale", "0.5"};
 
 TEST(Race, AnAutomaticRaceFinishesWithoutAWarning) {
     struct Case {
@@ -34,6 +41,35 @@ TEST(Race, AnAutomaticRaceFinishesWithoutAWarning) {
         EXPECT_THAT(log, Not(HasSubstr(" WARN "))) << log;
         EXPECT_THAT(log, Not(HasSubstr(" ERROR "))) << log;
     }
+}
+
+TEST(Race, AWatchedReplayMatchesItsRaceAndPlaysAgainFromItsFile) {
+    const Game game;
+    EXPECT_EQ(race(game, "auto=1,warp=5,watch=1,rwarp=10,save=1,quit=1").status, 0);
+    const std::string watched = game.log();
+    EXPECT_THAT(watched, HasSubstr("Replay: end, the race matches the recording"));
+    EXPECT_THAT(watched, HasSubstr("Replay saved: "));
+    EXPECT_THAT(watched, Not(HasSubstr(" WARN "))) << watched;
+    EXPECT_EQ(race(game, "replay=last,quit=9", kUnpaced).status, 0);
+    const std::string replayed = game.log();
+    EXPECT_THAT(replayed, HasSubstr("Replay: crestpark / arden_coupe_99, 300 ticks (5.0 s)"));
+    EXPECT_THAT(replayed, HasSubstr("Replay: end, final matches the recording"));
+}
+
+TEST(Race, TheSameScriptDrivesTheSameRace) {
+    const std::string script = "script=thr:1@0;steer:0.3@3;steer:0@4;brk:1@6;thr:0@6";
+    std::vector<std::string> traces;
+    for (int run = 0; run < 2; ++run) {
+        const Game game;
+        const std::string trace = game.data.path("trace.txt");
+        game.shot({sample_disc_path(), "--screen", "race"},
+                  {{"TROV_RACE", "course=crestpark,warp=8," + script},
+                   {"TROV_RACE_TRACE", trace},
+                   {"TROV_SHOT_FRAME", "2"}});
+        traces.push_back(game.data.read_text("trace.txt"));
+    }
+    EXPECT_GT(std::ranges::count(traces[0], '\n'), 480);
+    EXPECT_EQ(traces[0], traces[1]);
 }
 
 }  // namespace
