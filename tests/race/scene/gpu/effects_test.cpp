@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "race/scene/light/car_lamp_glows.h"
+#include "race/scene/light/reflection_discs.h"
 #include "race/scene/particles/leaf_draw.h"
 #include "race/scene/particles/spark_draw.h"
 #include "race/scene/particles/tyre_smoke.h"
@@ -214,6 +215,44 @@ CarLampRecord lamp_at(Vec3 point) {
             .test = point,
             .scale = {0.2f, 0.2f},
             .color = {1, 1, 1}};
+}
+
+TEST_F(Effects, ReflectionDiscsLieOnTheSphereAroundTheEye) {
+    const ReflectionDiscMesh::Orientation level = {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
+    const Vec3 from{1, 2, 3};
+    ReflectionDiscMesh discs;
+    const ReflectionDisc ahead{
+        .pos = from + Vec3{0, 0, 10}, .color = {1, 0.5f, 0, 1}, .intensity = 1, .radius = 2};
+    ReflectionDisc behind = ahead;
+    behind.pos = from + Vec3{0, 0, -10};
+    ReflectionDisc at_eye = ahead;
+    at_eye.pos = from + Vec3{0.0005f, 0, 0};
+    discs.update(context(), {behind, at_eye, ahead}, from, level);
+    ASSERT_TRUE(discs.model);
+    EXPECT_TRUE(discs.visible);
+    std::vector<render::DrawItem> items;
+    discs.add_item(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].matrix.column(3), from);
+
+    ASSERT_EQ(discs.vertices.size(), 126u);
+    EXPECT_EQ(discs.vertices[0].colour, 0u) << "the disc straight behind is left out";
+    EXPECT_EQ(discs.vertices[0].position, (scene::Float3{1, 0, 0})) << "an unused slot";
+    EXPECT_EQ(discs.vertices[21].colour, 0u) << "so is the one at the eye";
+    const scene::Vertex& centre = discs.vertices[42];
+    EXPECT_THAT(centre.position, testing::Pointwise(testing::FloatNear(1e-6f), {0.0f, 0.0f, 1.0f}));
+    EXPECT_THAT(centre.normal, testing::Pointwise(testing::FloatNear(1e-6f), {0.0f, 0.0f, -1.0f}));
+    EXPECT_EQ(centre.colour, pack_rgba(255, 128, 0, 255));
+    EXPECT_EQ(rgba_alpha(discs.vertices[43].colour), 128) << "the inner ring at half";
+    EXPECT_EQ(rgba_alpha(discs.vertices[53].colour), 0) << "the outer ring clear";
+
+    ReflectionDisc dark = ahead;
+    dark.intensity = 0;
+    discs.update(context(), {dark}, from, level);
+    EXPECT_FALSE(discs.visible);
+    items.clear();
+    discs.add_item(items);
+    EXPECT_TRUE(items.empty());
 }
 
 TEST_F(Effects, CarLampGlowsFollowTheBrakesAndStopAtAHundredLamps) {
