@@ -8,6 +8,7 @@
 #include "core/host_files.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
+#include "model/car/car_file.h"
 #include "sim/view/vehicle_setup.h"
 #include "sim/view/vehicle_state.h"
 #include "tests/render/gpu/gpu_rig.h"
@@ -201,6 +202,43 @@ TEST_F(CarVisualTest, ShadowsFollowTheLampsAndBrakesShowOnlyToAWheelView) {
     EXPECT_EQ(lamps[1], 0.2f);
     visual.set_shadow({.enabled = 0});
     EXPECT_TRUE(ordered({.shadow_strength = 1}).empty());
+}
+
+TEST_F(CarVisualTest, TheFollowedCarsFastTyresSmearTheirTread) {
+    Bytes file = *vfs().read("cars/day/arden_coupe");
+    const std::size_t tyre = CarFile::parse(file).tyre.data() - file.data();
+    const auto tread_blurs = [&](std::uint32_t flags, std::uint8_t followed) {
+        store_le<std::uint32_t>(file, tyre + 20, flags);
+        const CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe",
+                               {});
+        sim::VehicleState state = standing_car();
+        for (sim::WheelState& wheel : state.wheels) {
+            wheel.rate = 40;
+        }
+        eye = {-2.5f, 0.4f, 0};
+        camera = render::look_at(eye, {0, 0.3f, 0}, {0, 1, 0});
+        projection = render::perspective(0.9f, 1.6f, 0.1f, 100);
+        const WheelView wheel_view{camera, projection, eye, true, {}};
+        std::array<Vec2, 4> track{};
+        const CarLook look{.wheel_view = &wheel_view, .wheel_track = &track, .followed = followed};
+        std::vector<render::DrawItem> items;
+        visual.add_items(items, state, {}, eye, look);
+        items.clear();
+        visual.add_items(items, state, {}, eye, look);  // the wheels stand still on screen now
+        std::vector<render::DrawItem> smeared;
+        std::ranges::copy_if(items, std::back_inserter(smeared), [](const render::DrawItem& item) {
+            return item.wheel_blur == render::WheelBlur::tread;
+        });
+        return smeared;
+    };
+    EXPECT_TRUE(tread_blurs(0, 1).empty()) << "a tyre without a blurred tread";
+    const std::vector<render::DrawItem> outside = tread_blurs(1, 1);
+    ASSERT_EQ(outside.size(), 2u) << "the two tyres whose outside the eye sees";
+    // Standing still on the screen, the wheel turns by the whole 40 x 0.8 of the course's gain.
+    const std::array<float, 3> shifts = tread_blur_shifts(-32, 3, false);
+    EXPECT_THAT(outside[0].blur_steps, testing::ElementsAre(shifts[0], shifts[1], shifts[2], 0.0f));
+    EXPECT_EQ(tread_blurs(3, 1).size(), 4u) << "blurred on both sides";
+    EXPECT_TRUE(tread_blurs(3, 0).empty()) << "only the followed car";
 }
 
 }  // namespace
