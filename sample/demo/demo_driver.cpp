@@ -1,11 +1,11 @@
 #include "sample/demo/demo_driver.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "data/car_database.h"
 #include "sample/course/courses.h"
+#include "sample/race/line_driver.h"
 #include "sample/race/sample_race.h"
 #include "sim/record/demo/demo_record.h"
 
@@ -64,32 +64,14 @@ race::DemoReplay replay_of(std::string_view event) {
     return replay;
 }
 
-std::int16_t channel(float value, float lowest) {
-    return static_cast<std::int16_t>(static_cast<int>(std::clamp(value, lowest, 1.0f) * 64) * 64);
-}
-
 /// A steady driver: it steers for the racing line a little ahead and keeps below the AI's pace.
 PadFrame drive(const ExactRace& race) {
     const Car& car = race.cars[0];
-    const AiCourse& lines = race.course->ai_course;
-    const float length = ee::to_host(lines.length);
-    const float ahead = std::fmod(ee::to_host(car.f3e4) + kLookAhead, length);
-    ee::F x, y, height;
-    lines.evaluate(line::racing, 0, ee::from_host(ahead), x, y, height);
-    const float dx = ee::to_host(x - car.pos.x);
-    const float dy = ee::to_host(y - car.pos.y);
-    const float heading = ee::to_host(car.heading);
-    const float left = -dx * std::cos(heading) - dy * std::sin(heading);
-
     const bool braking = car.ai.mode >= 3;
     const float pace = ee::to_host(braking ? car.ai.v_next : car.ai.v_cur) * kCaution;
     const float too_slow = std::clamp(pace, kSlowest, kFastest) - ee::to_host(car.speed);
     PadFrame pad;
-    pad.flags = PadFrame::kAnalogSteer | PadFrame::kAnalogThrottle | PadFrame::kAnalogBrake;
-    pad.source = PadFrame::kStick;
-    pad.steer = channel(left / 4, -1);
-    pad.throttle = channel(too_slow / 2, 0);
-    pad.brake = channel(-too_slow / 4, 0);
+    steer_for(pad, car, to_line(race, car, line::racing, kLookAhead), too_slow);
     return pad;
 }
 

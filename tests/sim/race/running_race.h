@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
+#include "sample/race/line_driver.h"
 #include "sample/race/sample_race.h"
 
 namespace trov::sim::exact {
@@ -37,28 +37,14 @@ struct RunningRace : ExactRace {
 
     /// The vector from a car to a line's point, `ahead` metres on.
     std::pair<float, float> to_line(const Car& car, int choice, float ahead = 0) const {
-        const AiCourse& lines = course->ai_course;
-        const float distance = std::fmod(ee::to_host(car.f3e4) + ahead, ee::to_host(lines.length));
-        ee::F x, y, height;
-        lines.evaluate(choice, 0, ee::from_host(distance), x, y, height);
-        return {ee::to_host(x - car.pos.x), ee::to_host(y - car.pos.y)};
+        return sample::to_line(*this, car, choice, ahead);
     }
 
     /// Sets the pad as a careful player would, who follows the racing line at a steady speed.
     void cruise(float metres_a_second) {
         const Car& car = cars[0];
-        const auto [dx, dy] = to_line(car, line::racing, 14);
-        const float heading = ee::to_host(car.heading);
-        const float left = -dx * std::cos(heading) - dy * std::sin(heading);
-        const auto channel = [](float value, float lowest) {
-            return static_cast<std::int16_t>(std::clamp(value, lowest, 1.0f) * 64) * 64;
-        };
         const float too_slow = metres_a_second - ee::to_host(car.speed);
-        pad.flags = PadFrame::kAnalogSteer | PadFrame::kAnalogThrottle | PadFrame::kAnalogBrake;
-        pad.source = PadFrame::kStick;
-        pad.steer = channel(left / 4, -1);
-        pad.throttle = channel(too_slow / 2, 0);
-        pad.brake = channel(-too_slow / 4, 0);
+        sample::steer_for(pad, car, to_line(car, line::racing, 14), too_slow);
     }
 
     PadFrame pad;
