@@ -89,11 +89,12 @@ Bytes write_car_info(const CarInfo& car) {
     return out.take();
 }
 
-Bytes write_tyre_section(Bytes textures, std::uint32_t repeats, float shininess) {
+Bytes write_tyre_section(Bytes textures, std::uint32_t repeats, std::uint32_t flags,
+                         float shininess) {
     ByteWriter out;
     out.fixed_string("ZVTR", 16);
     out.u32(repeats);
-    out.u32(0);
+    out.u32(flags);
     out.f32(shininess);
     out.u32(kTyreHeaderSize);
     out.bytes(textures);

@@ -38,8 +38,10 @@ struct CarFileSections {
 };
 
 Bytes write_car_info(const CarInfo& info);
-/// A tyre section around a Tex1 set of tread pictures.
-Bytes write_tyre_section(Bytes textures, std::uint32_t repeats, float shininess);
+/// A tyre section around a Tex1 set of tread pictures. Flag bit 0 lets a fast tyre smear its tread
+/// on the side the eye sees, bit 1 on both sides.
+Bytes write_tyre_section(Bytes textures, std::uint32_t repeats, std::uint32_t flags,
+                         float shininess);
 /// A wheel container around a ZVM1 rim.
 Bytes write_wheel_file(const Bytes& model);
 Bytes write_car_file(const CarFileSections& sections);

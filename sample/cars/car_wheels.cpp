@@ -70,7 +70,9 @@ Bytes tyre_section() {
                             std::abs(uv.y - 0.5f) < 0.04f;
         return rgb(groove ? 0x141414 : 0x2c2c2e);
     });
-    return write_tyre_section(texture_set_of({tread}), 3, 6);
+    // The grooves smear into a blur on the outside of a fast tyre.
+    constexpr std::uint32_t kTreadBlur = 1;
+    return write_tyre_section(texture_set_of({tread}), 3, kTreadBlur, 6);
 }
 
 Bytes brake_pictures() {
