@@ -77,6 +77,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (app.audio) {
         sounds.update_car_sounds(sound_scene(app), dt);
     }
+    update_music(app, dt);
     const bool quiet = mode.hands_off() || !app.input;
     if (app.input) {
         const std::uint16_t rumble =
@@ -267,6 +268,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
             sounds.update_tyre_sounds(scene, car.state());
         }
     }
+    countdown_sounds(app);
     race::RumbleModel::Events events;
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);

@@ -58,6 +58,9 @@ RaceScreen::~RaceScreen() {
     view.release();
     app_->remember_race_scale();
     silence(*app_);
+    if (app_->audio) {
+        music.stop(*app_->audio);
+    }
 }
 
 void RaceScreen::update(App& app, double dt) {
@@ -129,6 +132,7 @@ void RaceScreen::init(App& app) {
     launch.list_entries(database, *app.vfs);
     launch.resolve_preset(database, race_info_random());
     drivers.controls.automatic = !launch.preset.mt;
+    load_music(app);
     cameras.restore_views();
     if (launch.preset.cam >= 0) {
         cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));

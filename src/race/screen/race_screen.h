@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/screen.h"
+#include "audio/race_music/race_music.h"
 #include "data/car_database.h"
 #include "race/cars/car_setup.h"
 #include "race/hud/draw/hud.h"
@@ -21,6 +22,7 @@
 #include "race/screen/results/run_result.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
+#include "race/screen/sounds/music_feed.h"
 #include "race/screen/sounds/race_sounds.h"
 #include "race/screen/view.h"
 #include "race/screen/world.h"
@@ -116,6 +118,10 @@ private:
     SoundScene sound_scene(App& app) const;
     void load_engines(App& app, bool force);
     void silence(App& app);
+    void load_music(App& app);
+    void update_music(App& app, double dt);
+    MusicRun music_run() const;
+    void countdown_sounds(App& app);
 
     Launch launch;
     RunMode mode;
@@ -132,6 +138,8 @@ private:
     Run run;
     Drivers drivers;
     RaceSounds sounds;
+    race::RaceMusic music;
+    MusicFeed music_feed;
     Cameras cameras;
     race::ReplayRecorder recorder;
     Playback playback;
@@ -163,6 +171,7 @@ private:
     double finish_overlay_delay = 5.0;
     double all_finished_at = -1;
     std::int32_t countdown_shown = 0;
+    bool race_bgm = true;
     double leave_clock = 0;
     double quit_clock = 0;
     std::string toast_text;
