@@ -262,6 +262,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
                   car.driver_kind(), car);
     const Run::StepNews news = run.after_step(t, mode.live());
     log_tick_news(news);
+    take_solo_result();
     if (app.audio) {
         const SoundScene scene = sound_scene(app);
         if (scene.effects_on()) {

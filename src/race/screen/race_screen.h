@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/screen.h"
@@ -18,6 +19,7 @@
 #include "race/screen/launch.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menus.h"
+#include "race/screen/replays/licence_runs.h"
 #include "race/screen/replays/playback.h"
 #include "race/screen/results/run_result.h"
 #include "race/screen/run.h"
@@ -96,6 +98,14 @@ private:
     QuickMenuRun quick_menu_run() const;
     void apply_preset_exits(App& app, double dt);
 
+    // The end of a solo run and of a licence test.
+    void begin_license();
+    void take_solo_result();
+    static bool timed_kind(std::int32_t kind);
+    void rank_finish(double value, bool speed);
+    void license_end(race::LicenseRun::State state, double time, std::int32_t medal,
+                     const std::string& reason);
+
     // Replays.
     race::Replay finished_recording() const;
     void watch_replay(App& app);
@@ -143,6 +153,14 @@ private:
     Cameras cameras;
     race::ReplayRecorder recorder;
     Playback playback;
+    race::LicenseTimes medal_times;
+    race::LicenseRun license_run;
+    std::optional<LicenceBest> best_licence;
+    std::int32_t prize_medal = -1;
+    double licence_end_time = -1;
+    bool licence_fail_shown = false;
+    double machine_test_time = -1;
+    std::int32_t record_place = -1;
     View view;
     race::Hud hud;
     bool hud_loaded = false;

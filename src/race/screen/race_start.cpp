@@ -183,6 +183,7 @@ void RaceScreen::restart(bool fresh) {
     }
     vu0_random().init(0.1f);
     run.reset_run_state();
+    begin_license();
     drivers.reset();
     cameras.camera.snap(run.player_vehicle->state());
     mode.paused = false;
