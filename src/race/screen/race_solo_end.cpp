@@ -11,6 +11,7 @@
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
 #include "sim/race/exact_race.h"
+#include "sim/race/flow/race_flow.h"
 
 namespace trov::race_screen {
 namespace {
@@ -19,7 +20,15 @@ using sim::exact::Conductor;
 using Event = sim::exact::RaceEvent;
 
 bool any_event(const sim::exact::ExactRace& race, Event::Kind kind) {
-    return std::ranges::any_of(race.events, [kind](const Event& event) { return event.kind == kind; });
+    return std::ranges::any_of(race.events,
+                               [kind](const Event& event) { return event.kind == kind; });
+}
+
+/// The player car's result: its best lap, which is the whole run of a one-lap test, else the
+/// field's finish.
+double result_seconds(const sim::exact::ExactRace& race, double finish) {
+    const std::uint32_t best = race.cars.empty() ? sim::exact::kNoTime : race.cars.front().best_lap;
+    return best != sim::exact::kNoTime && best != 0 ? best / 1000.0 : finish;
 }
 
 }  // namespace
@@ -46,7 +55,7 @@ void RaceScreen::take_solo_result() {
     if (!race) {
         return;
     }
-    const double t = field->player_finish();
+    const double t = result_seconds(*race, field->player_finish());
     const bool licence = !launch.license_event.empty();
     switch (race->mode) {
     case Conductor::time_trial:
