@@ -3,16 +3,9 @@
 #include <cstdlib>
 
 #include "core/host_files.h"
-#include "tests/support/project_paths.h"
 #include "video/png.h"
 
 namespace trov::race::test {
-
-const Vfs& sample_vfs() {
-    static const std::unique_ptr<Disc> disc = Disc::open(trov::test::sample_disc_path());
-    static const Vfs vfs(&disc->volume());
-    return vfs;
-}
 
 Canvas::Canvas() {
     clear();

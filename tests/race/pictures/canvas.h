@@ -6,8 +6,7 @@
 #include <string>
 
 #include "core/sdl/software_canvas.h"
-#include "disc/disc.h"
-#include "disc/vfs.h"
+#include "tests/support/disc/sample_vfs.h"
 
 namespace trov::race::test {
 
@@ -16,8 +15,7 @@ namespace trov::race::test {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-/// The sample disc, opened once for all tests of a program.
-const Vfs& sample_vfs();
+using trov::test::sample_vfs;
 
 /// A software canvas of 1280 by 720 over a dark road-grey backdrop.
 class Canvas {

@@ -6,13 +6,12 @@
 
 #include "core/environment.h"
 #include "core/host_files.h"
-#include "disc/disc.h"
 #include "disc/vfs.h"
 #include "model/car/car_file.h"
 #include "sim/view/vehicle_setup.h"
 #include "sim/view/vehicle_state.h"
 #include "tests/render/gpu/gpu_rig.h"
-#include "tests/support/project_paths.h"
+#include "tests/support/disc/sample_vfs.h"
 #include "video/png.h"
 
 // A sample car drawn through its visual. With TROV_SCENE_PICTURES set to a folder, the picture is
@@ -22,6 +21,7 @@ namespace trov::race {
 namespace {
 
 using render::Image;
+using test::sample_vfs;
 using testing::HasSubstr;
 
 const WheelSpec kWheels = {.wheelbase = 2.5f,
@@ -44,20 +44,13 @@ sim::VehicleState standing_car() {
     return state;
 }
 
-class CarVisualTest : public render::GpuTest {
-protected:
-    static const Vfs& vfs() {
-        static const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
-        static const Vfs files(&disc->volume());
-        return files;
-    }
-};
+using CarVisualTest = render::GpuTest;
 
 TEST_F(CarVisualTest, ASampleCarStandsOnItsWheelsWithItsShadowUnderIt) {
-    const Bytes file = *vfs().read("cars/day/arden_coupe");
+    const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
     CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
     EXPECT_THAT(log->text(), HasSubstr("Car arden_coupe: lamps "));
-    visual.set_brake_parts(BrakeParts::parse(*vfs().read("race/brake.bin")));
+    visual.set_brake_parts(BrakeParts::parse(*sample_vfs().read("race/brake.bin")));
     EXPECT_FALSE(visual.shadow_ready());
     visual.set_shadow({.enabled = 1, .strength = 0.6f});
     EXPECT_TRUE(visual.shadow_ready());
@@ -104,7 +97,7 @@ TEST_F(CarVisualTest, ASampleCarStandsOnItsWheelsWithItsShadowUnderIt) {
 }
 
 TEST_F(CarVisualTest, AFastWheelOfTheFollowedCarBlursItsRim) {
-    const Bytes file = *vfs().read("cars/day/arden_coupe");
+    const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
     const CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
     sim::VehicleState state = standing_car();
     for (sim::WheelState& wheel : state.wheels) {
@@ -132,12 +125,12 @@ TEST_F(CarVisualTest, AFastWheelOfTheFollowedCarBlursItsRim) {
 }
 
 TEST_F(CarVisualTest, WithItsShowroomModelTheNearCarMasksItsRimsForTheSpinBlur) {
-    const Bytes file = *vfs().read("cars/day/arden_coupe");
-    const Bytes showroom = *vfs().read("menu/cars/arden_coupe");
+    const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
+    const Bytes showroom = *sample_vfs().read("menu/cars/arden_coupe");
     CarVisual visual(context(),
                      {.car_file = file, .wheel_spec = kWheels, .counterpart_file = showroom},
                      "arden_coupe", {});
-    visual.set_brake_parts(BrakeParts::parse(*vfs().read("race/brake.bin")));
+    visual.set_brake_parts(BrakeParts::parse(*sample_vfs().read("race/brake.bin")));
     sim::VehicleState state = standing_car();
     for (sim::WheelState& wheel : state.wheels) {
         wheel.rate = 40;
@@ -166,9 +159,9 @@ TEST_F(CarVisualTest, WithItsShowroomModelTheNearCarMasksItsRimsForTheSpinBlur) 
 }
 
 TEST_F(CarVisualTest, ShadowsFollowTheLampsAndBrakesShowOnlyToAWheelView) {
-    const Bytes file = *vfs().read("cars/day/arden_coupe");
+    const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
     CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
-    visual.set_brake_parts(BrakeParts::parse(*vfs().read("race/brake.bin")));
+    visual.set_brake_parts(BrakeParts::parse(*sample_vfs().read("race/brake.bin")));
     const sim::VehicleState state = standing_car();
     const sim::VehicleSetup setup;
     eye = {-2.5f, 0.4f, 0};
@@ -205,7 +198,7 @@ TEST_F(CarVisualTest, ShadowsFollowTheLampsAndBrakesShowOnlyToAWheelView) {
 }
 
 TEST_F(CarVisualTest, TheFollowedCarsFastTyresSmearTheirTread) {
-    Bytes file = *vfs().read("cars/day/arden_coupe");
+    Bytes file = *sample_vfs().read("cars/day/arden_coupe");
     const std::size_t tyre = CarFile::parse(file).tyre.data() - file.data();
     const auto tread_blurs = [&](std::uint32_t flags, std::uint8_t followed) {
         store_le<std::uint32_t>(file, tyre + 20, flags);

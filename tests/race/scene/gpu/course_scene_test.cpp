@@ -22,6 +22,7 @@
 #include "race/scene/light/sun_params.h"
 #include "race/scene/pylons/pylons.h"
 #include "tests/render/gpu/gpu_rig.h"
+#include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
 #include "video/png.h"
 
@@ -32,6 +33,7 @@ namespace trov::race {
 namespace {
 
 using render::Image;
+using test::sample_vfs;
 
 struct Camera {
     Vec3 eye;
@@ -53,14 +55,8 @@ std::size_t colours_in(const Image& image) {
 
 class CourseSceneTest : public render::GpuTest {
 protected:
-    static const Vfs& vfs() {
-        static const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
-        static const Vfs files(&disc->volume());
-        return files;
-    }
-
     Image draw_course(const std::string& name) {
-        const Bytes file = *vfs().read("courses/US/" + name);
+        const Bytes file = *sample_vfs().read("courses/US/" + name);
         const course::CourseFile slots = course::CourseFile::parse(file);
         const ByteSpan env0 = slots.section(file, course::slot::environment);
         CourseScene scene(context(), file, name, true);
@@ -120,9 +116,9 @@ protected:
             add_haze_lenses(before, lenses);
         }
         SunGlare glare;
-        glare.load(vfs(), context().renderer(), &context(), env0);
+        glare.load(sample_vfs(), context().renderer(), &context(), env0);
         glare.add(after_scene, rect, camera, frustum, 1);
-        const Bytes flare = vfs().read("race/flare.bin").value_or(Bytes{});
+        const Bytes flare = sample_vfs().read("race/flare.bin").value_or(Bytes{});
         LampGlows glows;
         glows.load(context().renderer(), &context(), slots.section(file, course::slot::lamp_glows),
                    env0, slots.section(file, course::slot::visibility_view0), flare);
@@ -165,7 +161,7 @@ TEST_F(CourseSceneTest, ACourseBuiltAheadDrawsOnceItsUploadsRun) {
 }
 
 TEST_F(CourseSceneTest, CrestparksGantryIsSeenOnlyNearTheStart) {
-    const Bytes file = *vfs().read("courses/US/crestpark");
+    const Bytes file = *sample_vfs().read("courses/US/crestpark");
     CourseScene scene(context(), file, "crestpark", true);
     const course::Road road = course::load_course(file).road;
     const Vec3 grid = road.grid_slots.at(0).position;
@@ -181,7 +177,7 @@ TEST_F(CourseSceneTest, CrestparksGantryIsSeenOnlyNearTheStart) {
 }
 
 TEST_F(CourseSceneTest, TheNightCourseLightsTheCarsByItsLamps) {
-    const Bytes file = *vfs().read("courses/US/harbour");
+    const Bytes file = *sample_vfs().read("courses/US/harbour");
     const course::CourseFile slots = course::CourseFile::parse(file);
     CoursePointLights lamps;
     lamps.load(slots.section(file, course::slot::road));

@@ -4,12 +4,11 @@
 
 #include "core/environment.h"
 #include "core/host_files.h"
-#include "disc/disc.h"
 #include "disc/vfs.h"
 #include "render/prize_view.h"
 #include "render/showroom.h"
 #include "tests/render/gpu/gpu_rig.h"
-#include "tests/support/project_paths.h"
+#include "tests/support/disc/sample_vfs.h"
 #include "video/png.h"
 
 // The sample disc's medals and showroom camera. With TROV_SCENE_PICTURES set to a folder, the
@@ -19,19 +18,13 @@ namespace trov::race {
 namespace {
 
 using render::Image;
+using test::sample_vfs;
 
-class SampleContent : public render::GpuTest {
-protected:
-    static const Vfs& vfs() {
-        static const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
-        static const Vfs files(&disc->volume());
-        return files;
-    }
-};
+using SampleContent = render::GpuTest;
 
 TEST_F(SampleContent, TheMedalsTurnBeforeTheirCamera) {
     for (const std::string name : {"gold", "silver", "bronze"}) {
-        const std::optional<Bytes> file = vfs().read("race/" + name + ".prm");
+        const std::optional<Bytes> file = sample_vfs().read("race/" + name + ".prm");
         ASSERT_TRUE(file) << name;
         render::PrizeView prize(context());
         ASSERT_TRUE(prize.load(*file, name));
@@ -52,7 +45,7 @@ TEST_F(SampleContent, TheMedalsTurnBeforeTheirCamera) {
 }
 
 TEST_F(SampleContent, TheShowroomHasThreeLightsAndAnOrbit) {
-    const std::optional<Bytes> file = vfs().read("menu/showroom_single.fbi");
+    const std::optional<Bytes> file = sample_vfs().read("menu/showroom_single.fbi");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->size(), 320u);
     const std::optional<render::ShowroomCamera> camera = render::parse_showroom_camera(*file);
