@@ -141,9 +141,7 @@ void CarLampGlows::add_lamp(const GlowView& view, const Car& car, const CarLampR
     if (!(shown.distance > 0) || !(shown.depth > 0)) {
         return;
     }
-    const auto [constant, linear, quadratic] = params.attenuation;
-    const float d = shown.distance;
-    const float fall_off = 1 / (constant + linear * d + quadratic * d * d);
+    const float fall_off = distance_fall_off(params.attenuation, shown.distance);
     shown.colour = times(params.color * params.intensity, lamp.color) * fall_off;
 
     if (shown.facing >= 0) {

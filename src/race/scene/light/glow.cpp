@@ -84,6 +84,12 @@ float box_visibility(float x, float y, float distance, const SDL_FRect& rect,
     return std::min(2.0f * clear / 9, 1.0f);
 }
 
+float distance_fall_off(const std::array<float, 3>& attenuation, float distance) {
+    const auto [constant, linear, quadratic] = attenuation;
+    const float d = distance;
+    return 1 / (constant + linear * d + quadratic * d * d);
+}
+
 float halo_depth(const render::Mat4& projection, float distance) {
     const scene::Matrix& p = projection.m;
     return std::clamp((p[14] - p[10] * distance) / distance, 0.0f, 1.0f);

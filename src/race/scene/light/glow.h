@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "render/draw/screen_batch.h"
@@ -30,6 +31,9 @@ Vec2 to_screen(const SDL_FRect& rect, const render::Frustum& frustum, Vec2 slope
 float to_pixels(const SDL_FRect& rect, const render::Frustum& frustum, float slope);
 /// Whether everything within `reach` of the point misses the rectangle.
 bool lies_outside(const SDL_FRect& rect, Vec2 centre, float reach);
+
+/// How much of a light reaches that far: one over the constant, linear and quadratic terms.
+float distance_fall_off(const std::array<float, 3>& attenuation, float distance);
 
 /// A colour clamped to 0..1 and cut down to what a byte can hold.
 Vec3 whole_bytes(Vec3 colour);

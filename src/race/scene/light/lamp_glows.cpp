@@ -148,9 +148,7 @@ std::vector<LampGlows::Candidate> LampGlows::candidates(const GlowView& view) co
 }
 
 float LampGlows::brightness(const Candidate& seen) const {
-    const auto [constant, linear, quadratic] = seen.style->attenuation;
-    const float d = seen.distance;
-    float fall_off = 1 / (constant + linear * d + quadratic * d * d);
+    float fall_off = distance_fall_off(seen.style->attenuation, seen.distance);
     if (seen.style->blink_period > 0) {
         const double cycles = time / seen.style->blink_period + seen.lamp->phase;
         fall_off = static_cast<float>(fall_off * (0.5 + 0.5 * std::sin(6.2831853 * cycles)));
