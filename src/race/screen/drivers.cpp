@@ -117,6 +117,20 @@ TickInputs Drivers::player_inputs(const PadState& pad, const DebugPreset& preset
     return chosen;
 }
 
+TickInputs Drivers::second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral) {
+    TickInputs chosen;
+    if (neutral || preset.auto_drive) {
+        chosen.inputs = neutral_inputs();
+        chosen.neutral = true;
+        return chosen;
+    }
+    chosen.inputs = second_controls.update(pad);
+    chosen.inputs.steer_kind = second_controls.steer_kind;
+    chosen.reverse = second_controls.reverse_held;
+    chosen.pad = &pad;
+    return chosen;
+}
+
 void Drivers::trace(bool replay, std::uint32_t tick, int driver_kind,
                     const race::RaceVehicle& car) {
     if (!trace_->opened) {

@@ -45,6 +45,9 @@ public:
     TickInputs player_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
                              double t);
 
+    /// Player two's inputs for a tick; the pad drives the car only through its mapper.
+    TickInputs second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral);
+
     /// One line of `TROV_RACE_TRACE` for the tick, when tracing.
     void trace(bool replay, std::uint32_t tick, int driver_kind, const race::RaceVehicle& car);
 

@@ -62,7 +62,51 @@ void place_in_field(const Run& run, race::HudData& data) {
     }
 }
 
+void second_player(const Run& run, race::HudData& data) {
+    const race::RaceField& field = *run.field;
+    const sim::VehicleState& state = run.second_drawn_state;
+    const sim::VehicleSetup& setup = field.second_setup();
+    data.speed_kmh = std::abs(state.speed_kmh);
+    data.rpm = state.rpm;
+    data.gear = state.gear;
+    data.accel = state.throttle;
+    data.steering = state.steer;
+    data.rev_limit = setup.rev_limit;
+    data.shift_rpm = setup.gears > 1 ? setup.shift_rpm : 0;
+    data.turbo = setup.turbo;
+    data.boost = field.second_boost();
+    data.brake = field.second_brake();
+    data.x = state.position.x;
+    data.z = state.position.z;
+    const race::CarLaps laps = field.second_laps();
+    data.total_laps = run.laps;
+    data.laps_done = laps.laps;
+    data.lap = laps.started ? std::min(laps.laps + 1, std::max(run.laps, 1)) : 0;
+    data.lap_time = laps.current_lap;
+    data.best_lap = laps.best_lap;
+    data.wrong_way = laps.wrong_way;
+    data.finished = laps.finished;
+    data.rank = field.second_position();
+    data.cars = run.car_count();
+    const double to_start = run.time_to_start();
+    data.countdown = to_start > 0 ? to_start : (to_start > -1 ? 0 : -1);
+}
+
 }  // namespace
+
+race::HudData second_hud_data(const Run& run, const RunMode& mode, const std::string& car_name,
+                              const std::string& view_name) {
+    race::HudData data;
+    data.live = mode.live();
+    data.mode = race::hud_modes::kBattle;
+    data.battle = true;
+    data.car_name = car_name;
+    data.view_name = view_name;
+    if (run.has_second()) {
+        second_player(run, data);
+    }
+    return data;
+}
 
 race::HudData hud_data(const Run& run, const RunMode& mode, const std::string& car_name,
                        const std::string& view_name) {

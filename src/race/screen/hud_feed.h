@@ -14,4 +14,8 @@ struct RunMode;
 race::HudData hud_data(const Run& run, const RunMode& mode, const std::string& car_name,
                        const std::string& view_name);
 
+/// The same for player two of a split screen.
+race::HudData second_hud_data(const Run& run, const RunMode& mode, const std::string& car_name,
+                              const std::string& view_name);
+
 }  // namespace trov::race_screen

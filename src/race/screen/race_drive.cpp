@@ -74,6 +74,9 @@ void RaceScreen::update_drive(App& app, double dt) {
         race::interpolate(run.previous_state, run.player_vehicle->state(),
                           static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
     update_cameras(pad, dt);
+    if (run.has_second()) {
+        update_second_player(app, dt);
+    }
     if (app.audio) {
         sounds.update_car_sounds(sound_scene(app), dt);
     }
@@ -213,6 +216,24 @@ void RaceScreen::update_cameras(const PadState& pad, double dt) {
     rig.update(run.drawn_state, run.player_vehicle->setup(), pad, dt);
 }
 
+void RaceScreen::update_second_player(App& app, double dt) {
+    const race::RaceField& field = *run.field;
+    const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
+    run.second_drawn_state =
+        race::interpolate(run.second_previous_state, field.second_state(), fraction);
+    const PadState& pad = player_pad(app, 1);
+    race::CameraRig& rig = cameras.second_camera;
+    if ((pad.buttons & pad_bit(PadButton::R1)) != 0 &&
+        (second_pad_previous & pad_bit(PadButton::R1)) == 0) {
+        cameras.next_view(1);
+    }
+    second_pad_previous = pad.buttons;
+    rig.look_back = pad.held(PadButton::L1);
+    rig.course_distance = run.track->distance_of(run.second_drawn_state.position);
+    rig.lap = field.second_laps().laps + 1;
+    rig.update(run.second_drawn_state, field.second_setup(), pad, dt);
+}
+
 void RaceScreen::check_run_end(App& app) {
     if (!run.finished || mode.replay_playing) {
         return;
@@ -254,6 +275,9 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     }
     run.previous_state = car.state();
     car.set_pad(playing ? nullptr : chosen.pad);
+    if (run.has_second()) {
+        step_second_player(app, t);
+    }
     car.step(stepped, t);
     if (!playing) {
         record_tick(chosen, stepped);
@@ -273,6 +297,18 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     race::RumbleModel::Events events;
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
+}
+
+void RaceScreen::step_second_player(App& app, double t) {
+    race::RaceField& field = *run.field;
+    run.second_previous_state = field.second_state();
+    const bool neutral = mode.watched() || field.second_finish() >= 0;
+    const TickInputs chosen = drivers.second_inputs(player_pad(app, 1), launch.preset, neutral);
+    field.set_second_pad(chosen.pad);
+    field.set_second_reverse(chosen.reverse);
+    recorder.set_second_reverse(chosen.reverse);
+    field.set_second_inputs(recorder.record_second(chosen.inputs));
+    (void)t;
 }
 
 void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepped) {

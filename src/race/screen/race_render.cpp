@@ -39,11 +39,16 @@ void RaceScreen::render_failure(App& app, Ui& ui) {
 }
 
 void RaceScreen::render_drive(App& app, Ui& ui) {
-    const SDL_FRect whole{0, 0, ui.width, ui.height};
     const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    view.draw(*app.gpu, ui.renderer, whole, world, cameras.camera, run, fraction);
-    if (launch.preset.hud && !mode.paused && !quick_menus.quick_menu_shown) {
-        draw_hud(app, ui);
+    const bool hud_on = launch.preset.hud && !mode.paused && !quick_menus.quick_menu_shown;
+    if (run.has_second() && (!mode.replay_playing || launch.split_screen)) {
+        render_split(app, ui, fraction, hud_on);
+    } else {
+        const SDL_FRect whole{0, 0, ui.width, ui.height};
+        view.draw(*app.gpu, ui.renderer, whole, world, cameras.camera, run, fraction);
+        if (hud_on) {
+            draw_hud(app, ui);
+        }
     }
     if (quick_menus.quick_menu_shown) {
         quick_menus.quick_menu.draw(ui.renderer, menu_frame(ui));
@@ -61,6 +66,26 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         ui.fill((ui.width - w) / 2, ui.height - 60, w, 18, kToastBack);
         ui.text_center(ui.height - 56, toast_text, kToastText);
     }
+}
+
+void RaceScreen::render_split(App& app, Ui& ui, float fraction, bool hud_on) {
+    const std::string setting = app.config.get("race", "split").value_or("auto");
+    const bool horizontal = split_horizontal(launch.preset.split, setting, false);
+    const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
+    ui.fill(0, 0, ui.width, ui.height, kFailureBack);
+    view.draw(*app.gpu, ui.renderer, layout.views[0], world, cameras.camera, run, fraction, 0);
+    view.draw(*app.gpu, ui.renderer, layout.views[1], world, cameras.second_camera, run, fraction,
+              1);
+    if (!hud_on || mode.replay_playing) {
+        return;
+    }
+    race::HudData first = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
+    first.battle = true;
+    hud.bounds = {0, 0, ui.width, ui.height};
+    hud.draw_split(ui.renderer, first, layout.huds[0], horizontal);
+    race::HudData second =
+        second_hud_data(run, mode, player_setup.name, cameras.second_camera.view_name());
+    hud.draw_split(ui.renderer, second, layout.huds[1], horizontal);
 }
 
 void RaceScreen::draw_hud(App& app, Ui& ui) {

@@ -80,6 +80,8 @@ private:
     void update_cameras(const PadState& pad, double dt);
     void check_run_end(App& app);
     void tick(App& app, const PadState& pad);
+    void step_second_player(App& app, double t);
+    void update_second_player(App& app, double dt);
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
     void warp(App& app, double seconds);
@@ -122,6 +124,7 @@ private:
     void render_drive(App& app, Ui& ui);
     void render_failure(App& app, Ui& ui);
     void draw_hud(App& app, Ui& ui);
+    void render_split(App& app, Ui& ui, float fraction, bool hud_on);
     void toast(std::string text);
 
     // Sounds.
@@ -184,6 +187,7 @@ private:
     double frame_dt = 0;
 
     std::uint16_t pad_previous = 0;
+    std::uint16_t second_pad_previous = 0;
     std::int32_t exit_countdown = -1;
     ExitThen exit_then = ExitThen::run_end;
     double finish_overlay_delay = 5.0;

@@ -291,6 +291,10 @@ void Run::reset_run_state() {
         previous_state = player_vehicle->state();
         drawn_state = previous_state;
     }
+    if (has_second()) {
+        second_previous_state = field->second_state();
+        second_drawn_state = second_previous_state;
+    }
     race_clock = 0;
     countdown = 0;
     finished = false;

@@ -68,6 +68,8 @@ public:
     /// The player's car on its grid pose with its start speed, in metres a second.
     float start_speed_ms(const Launch& launch) const;
 
+    /// A second player races in the field.
+    bool has_second() const { return field && field->has_second(); }
     /// The field that runs: the race field, else the solo field; null before a build.
     race::RaceField* active_field() const { return field ? field.get() : solo_field.get(); }
     /// Seconds to the start signal; negative once the race runs.
@@ -100,6 +102,8 @@ public:
     // The run.
     sim::VehicleState previous_state;
     sim::VehicleState drawn_state;
+    sim::VehicleState second_previous_state;
+    sim::VehicleState second_drawn_state;
     double race_clock = 0;
     double countdown = 0;
     bool finished = false;

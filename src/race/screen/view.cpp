@@ -12,6 +12,8 @@ namespace {
 /// The console's projections are a touch narrower than the rectangle they fill.
 constexpr float kAspectScale = 0.9758001f;
 constexpr float kFogStartShare = 0.25f;
+/// The course's scenery lists of a split-screen view.
+constexpr int kSplitView = 1;
 
 }  // namespace
 
@@ -25,6 +27,28 @@ bool hides_own_car(const race::CameraRig& camera) {
     const bool seated =
         camera.mode == race::CameraMode::bumper || camera.mode == race::CameraMode::roof;
     return seated && !camera.intro;
+}
+
+SplitLayout split_layout(float width, float height, bool horizontal) {
+    if (horizontal) {
+        const SDL_FRect top{0, 0, width, height / 2};
+        const SDL_FRect bottom{0, height / 2, width, height / 2};
+        return {{top, bottom}, {top, bottom}};
+    }
+    const float view_height = height * 8 / 11;
+    return {{SDL_FRect{0, height / 6, width / 2, view_height},
+             SDL_FRect{width / 2, height / 6, width / 2, view_height}},
+            {SDL_FRect{0, 0, width / 2, height}, SDL_FRect{width / 2, 0, width / 2, height}}};
+}
+
+bool split_horizontal(const std::string& preset_split, const std::string& setting, bool wide_mode) {
+    if (!preset_split.empty()) {
+        return preset_split.front() == 'h';
+    }
+    if (setting.empty() || setting == "auto") {
+        return !wide_mode;
+    }
+    return setting == "horizontal";
 }
 
 render::DrawOptions race_view_options(const race::CourseScene* scene, float far) {
@@ -51,26 +75,39 @@ View::View() = default;
 View::~View() = default;
 
 void View::draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_FRect& rect,
-                const World& world, const race::CameraRig& camera, const Run& run, float fraction) {
-    if (!main) {
-        main = std::make_unique<render::View3D>(context);
+                const World& world, const race::CameraRig& camera, const Run& run, float fraction,
+                int player) {
+    std::unique_ptr<render::View3D>& target = player == 0 ? main : second;
+    if (!target) {
+        target = std::make_unique<render::View3D>(context);
     }
     items.clear();
+    const bool split = run.has_second();
     if (world.course_scene) {
-        world.course_scene->add_items(items, camera.eye, 0, nullptr);
+        world.course_scene->add_items(items, camera.eye, split ? kSplitView : 0, nullptr);
     }
-    world.add_cars(items, hides_own_car(camera) ? nullptr : &run.drawn_state, fraction,
+    // A camera that sits on its own car leaves that car out; the other player's always shows.
+    const bool hidden = hides_own_car(camera);
+    world.add_cars(items, player == 0 && hidden ? nullptr : &run.drawn_state, fraction,
                    run.active_field());
+    if (split) {
+        world.add_second_car(items, player == 1 && hidden ? nullptr : &run.second_drawn_state);
+    }
     options = race_view_options(world.course_scene.get(), camera.far);
     const float aspect = rect.h > 0 ? rect.w / rect.h * kAspectScale : 1;
-    main->draw(renderer, rect, camera.view, camera.projection(aspect), camera.eye, items, options);
-    last_view_rect = rect;
+    target->draw(renderer, rect, camera.view, camera.projection(aspect), camera.eye, items,
+                 options);
+    if (player == 0) {
+        last_view_rect = rect;
+    }
 }
 
 void View::release() {
-    if (main) {
-        main->release_target();
-        main->release_dof_levels();
+    for (render::View3D* each : {main.get(), second.get()}) {
+        if (each) {
+            each->release_target();
+            each->release_dof_levels();
+        }
     }
 }
 

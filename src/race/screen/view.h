@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL3/SDL_rect.h>
@@ -32,17 +33,30 @@ public:
     View();
     ~View();
 
-    /// Draws player one's view into a rectangle of the canvas.
+    /// Draws one player's view (0 or 1) into a rectangle of the canvas.
     void draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_FRect& rect,
-              const World& world, const race::CameraRig& camera, const Run& run, float fraction);
+              const World& world, const race::CameraRig& camera, const Run& run, float fraction,
+              int player = 0);
     /// For a view that stays unused for a while.
     void release();
 
     std::unique_ptr<render::View3D> main;
+    std::unique_ptr<render::View3D> second;  ///< Player two's, made on the first split frame.
     render::DrawOptions options;
     std::vector<render::DrawItem> items;
     SDL_FRect last_view_rect{};
 };
+
+/// Where the two players' views and HUDs lie on a canvas split in two.
+struct SplitLayout {
+    SDL_FRect views[2];
+    SDL_FRect huds[2];
+};
+SplitLayout split_layout(float width, float height, bool horizontal);
+
+/// Whether a split stacks the views: the preset's choice, else the race setting, where "auto"
+/// stacks them unless the screen is wide.
+bool split_horizontal(const std::string& preset_split, const std::string& setting, bool wide_mode);
 
 /// Whether the camera sits on the car it follows, which is then not drawn.
 bool hides_own_car(const race::CameraRig& camera);

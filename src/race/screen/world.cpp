@@ -119,4 +119,11 @@ void World::add_cars(std::vector<render::DrawItem>& items, const sim::VehicleSta
     }
 }
 
+void World::add_second_car(std::vector<render::DrawItem>& items,
+                           const sim::VehicleState* second) const {
+    if (player_model && second) {
+        player_model->add_items(items, *second);
+    }
+}
+
 }  // namespace trov::race_screen

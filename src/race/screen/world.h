@@ -59,6 +59,10 @@ public:
     void add_cars(std::vector<render::DrawItem>& items, const sim::VehicleState* player,
                   float fraction, const race::RaceField* field) const;
 
+    /// Player two's car, in the player's model; nothing when not given.
+    void add_second_car(std::vector<render::DrawItem>& items,
+                        const sim::VehicleState* second) const;
+
     std::string car_folder = "cars/day/";
     std::unique_ptr<race::CourseScene> course_scene;
     std::unique_ptr<CarModel> player_model;
