@@ -215,31 +215,27 @@ bool QuickMenu::item_enabled(const std::string& item) const {
 }
 
 std::string QuickMenu::link(const std::string& item) const {
-    if (!set_ || !controller_ || controller_->levels().empty()) {
-        return "";
-    }
-    if (const menu::MblPage* flow = controller_->page().mbl) {
-        for (const menu::MblItem& candidate : flow->items) {
-            if (candidate.name == item) {
-                return candidate.link;
-            }
-        }
-    }
-    return "";
+    const menu::MblItem* found = page_item(item);
+    return found ? found->link : "";
 }
 
 std::string QuickMenu::action(const std::string& item) const {
+    const menu::MblItem* found = page_item(item);
+    return found ? found->action : "";
+}
+
+const menu::MblItem* QuickMenu::page_item(const std::string& item) const {
     if (!set_ || !controller_ || controller_->levels().empty()) {
-        return "";
+        return nullptr;
     }
     if (const menu::MblPage* flow = controller_->page().mbl) {
         for (const menu::MblItem& candidate : flow->items) {
             if (candidate.name == item) {
-                return candidate.action;
+                return &candidate;
             }
         }
     }
-    return "";
+    return nullptr;
 }
 
 QuickMenu::Choice QuickMenu::exit_choice(const std::string& page) const {

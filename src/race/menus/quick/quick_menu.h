@@ -96,6 +96,8 @@ private:
     };
 
     std::string text_for(const menu::Element& element, int player_line, bool& highlight) const;
+    /// The current page's item of that name; null when there is none.
+    const menu::MblItem* page_item(const std::string& item) const;
 
     std::unique_ptr<menu::flow::MenuSet> set_;
     std::unique_ptr<menu::flow::MenuController> controller_;
