@@ -129,11 +129,7 @@ bool ReplayDirector::cut_to(int to, int variant, int e) {
     shot = to;
     shot_variant = variant;
     shot_lap = e;
-    onboard = onboard_ride = false;
-    held = false;
-    aim_new_shot = true;
-    since_car_change = 0;
-    shot_time = 0;
+    start_shot();
     ++cut_count;
     return true;
 }
@@ -143,6 +139,10 @@ void ReplayDirector::rearm(int e) {
     if (onboard) {
         ++cut_count;
     }
+    start_shot();
+}
+
+void ReplayDirector::start_shot() {
     onboard = onboard_ride = false;
     held = false;
     aim_new_shot = true;

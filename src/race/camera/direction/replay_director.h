@@ -160,6 +160,8 @@ private:
     bool choose(int e, float distance, float lap_distance, bool restricted);
     bool cut_to(int to, int variant, int e);
     void rearm(int e);
+    /// Off the car, not held, aimed anew, with its clocks at zero: how every shot starts.
+    void start_shot();
     void dissolve_out();
     void switch_on_board();
     int first_in_progress(float lap_distance, float max_t) const;
