@@ -286,6 +286,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
                   car.driver_kind(), car);
     const Run::StepNews news = run.after_step(t, mode.live());
     log_tick_news(news);
+    tick_lap_events();
     take_solo_result();
     if (app.audio) {
         const SoundScene scene = sound_scene(app);
@@ -338,6 +339,42 @@ void RaceScreen::log_tick_news(const Run::StepNews& news) {
         log_message(LogLevel::info, "Race: finished %d of %d after %d laps (%.3f s)",
                     run.finish_position, run.car_count(), run.laps, run.race_clock);
     }
+}
+
+race::HudRun RaceScreen::hud_run() const {
+    if (launch.split_screen) {
+        return race::HudRun::battle;
+    }
+    if (run.field) {
+        return race::HudRun::race;
+    }
+    if (!launch.license_event.empty()) {
+        return race::HudRun::license;
+    }
+    if (launch.go_timing) {
+        return launch.machine_test_kind == 1 || launch.machine_test_kind == 2
+                   ? race::HudRun::machine_timed
+                   : race::HudRun::machine_speed;
+    }
+    return run.laps > 0 ? race::HudRun::time_trial : race::HudRun::free_run;
+}
+
+void RaceScreen::tick_lap_events() {
+    LapEventTick in;
+    in.field = run.field.get();
+    in.track = run.track.get();
+    in.run = hud_run();
+    if (mode.replay_playing) {
+        in.play = race::HudPlay::replay;
+    } else if (mode.watched()) {
+        in.play = race::HudPlay::silent;
+    }
+    in.countdown_over = run.time_to_start() <= 0;
+    in.free_run = in.run == race::HudRun::free_run;
+    in.laps = run.laps;
+    in.replay_playing = mode.replay_playing;
+    in.two_displays = run.has_second();
+    lap_events.tick(in, race_messages);
 }
 
 void RaceScreen::begin_exit_transition(ExitThen then) {

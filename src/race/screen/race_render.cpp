@@ -18,6 +18,17 @@ SDL_FRect menu_frame(const Ui& ui) {
     return {(ui.width - w) / 2, 0, w, ui.height};
 }
 
+/// The messages a player's event display shows now, and the car its icon stands for.
+void show_events(const race::EventDisplay& display, race::HudData& data) {
+    for (const race::EventDisplay::Message* message : display.visible()) {
+        data.messages.push_back(*message);
+    }
+    const race::EventDisplay::Icon icon = display.icon();
+    data.icon_shown = icon.shown;
+    data.icon_dx = icon.dx;
+    data.icon_dy = icon.dy;
+}
+
 }  // namespace
 
 void RaceScreen::render(App& app, Ui& ui) {
@@ -81,10 +92,12 @@ void RaceScreen::render_split(App& app, Ui& ui, float fraction, bool hud_on) {
     }
     race::HudData first = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
     first.battle = true;
+    show_events(lap_events.event_displays[0], first);
     hud.bounds = {0, 0, ui.width, ui.height};
     hud.draw_split(ui.renderer, first, layout.huds[0], horizontal);
     race::HudData second =
         second_hud_data(run, mode, player_setup.name, cameras.second_camera.view_name());
+    show_events(lap_events.event_displays[1], second);
     hud.draw_split(ui.renderer, second, layout.huds[1], horizontal);
 }
 
@@ -92,6 +105,7 @@ void RaceScreen::draw_hud(App& app, Ui& ui) {
     (void)app;
     race::HudData data = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
     data.auto_drive = launch.preset.auto_drive;
+    show_events(lap_events.event_displays[0], data);
     data.safe_area = {0, 0, ui.width, ui.height};
     hud.bounds = {0, 0, ui.width, ui.height};
     hud.draw(ui.renderer, data);

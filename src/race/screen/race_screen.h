@@ -16,6 +16,7 @@
 #include "race/replay/replay_recorder.h"
 #include "race/screen/cameras.h"
 #include "race/screen/drivers.h"
+#include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menus.h"
@@ -84,6 +85,8 @@ private:
     void update_second_player(App& app, double dt);
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
+    void tick_lap_events();
+    race::HudRun hud_run() const;
     void warp(App& app, double seconds);
     void begin_exit_transition(ExitThen then);
     void after_run(App& app);
@@ -154,6 +157,8 @@ private:
     race::RaceMusic music;
     MusicFeed music_feed;
     Cameras cameras;
+    LapEvents lap_events;
+    std::vector<std::string> race_messages;  ///< Pit entries and the like, for the next tick.
     race::ReplayRecorder recorder;
     Playback playback;
     race::LicenseTimes medal_times;

@@ -94,6 +94,7 @@ void RaceScreen::build_race(App& app) {
         sounds.begin_race(vfs);
     }
     sounds.set_player_cars(database, player_setup.label, launch.preset.car2);
+    lap_events.reset_session_best();
     course_label = course.label;
     course_name = course.name;
     run.event_race = launch.split_screen || !launch.event_id.empty() ||
@@ -183,6 +184,8 @@ void RaceScreen::restart(bool fresh) {
     }
     vu0_random().init(0.1f);
     run.reset_run_state();
+    lap_events.reset();
+    race_messages.clear();
     begin_license();
     drivers.reset();
     cameras.camera.snap(run.player_vehicle->state());
