@@ -129,4 +129,12 @@ SampleProgram make_program(sim::Program release, std::uint32_t base) {
     return program;
 }
 
+sim::exact::ProgramData load_sample_program(sim::Program release) {
+    const SampleProgram program = make_program(release);
+    sim::exact::ProgramData data =
+        sim::exact::ProgramData::load(program.image, program.base, program.base);
+    data.set_behaviour(data.disc_behaviour);
+    return data;
+}
+
 }  // namespace trov::sample

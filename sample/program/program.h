@@ -40,4 +40,7 @@ struct SampleProgram {
 
 SampleProgram make_program(sim::Program release, std::uint32_t base = SampleProgram::kDefaultBase);
 
+/// The release's sample program loaded as the game loads a disc's, following the disc's own rules.
+sim::exact::ProgramData load_sample_program(sim::Program release);
+
 }  // namespace trov::sample

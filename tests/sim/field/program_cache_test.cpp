@@ -16,13 +16,6 @@ namespace {
 
 using sim::exact::ProgramData;
 
-ProgramData program_of(sim::Program release) {
-    const sample::SampleProgram program = sample::make_program(release);
-    ProgramData data = ProgramData::load(program.image, program.base, program.base);
-    data.set_behaviour(data.disc_behaviour);
-    return data;
-}
-
 std::unique_ptr<Disc> disc_with_program() {
     sample::DiscContent content;
     sample::SampleProgram program = sample::make_program(sim::Program::ntsc_u);
@@ -57,7 +50,8 @@ TEST(ProgramCache, OneDecodeServesEveryCallerOfTheDisc) {
 }
 
 TEST(ProgramCache, RecordsAndOnlineRacesChooseTheirTables) {
-    const auto data = std::make_shared<const ProgramData>(program_of(sim::Program::pal));
+    const auto data =
+        std::make_shared<const ProgramData>(sample::load_sample_program(sim::Program::pal));
     EXPECT_FALSE(record_program_data(nullptr, 1));
     EXPECT_EQ(record_program_data(data, data->fingerprint()), data);
     EXPECT_FALSE(record_program_data(data, data->fingerprint() + 1));
@@ -67,7 +61,7 @@ TEST(ProgramCache, RecordsAndOnlineRacesChooseTheirTables) {
     EXPECT_EQ(online.behaviour.steps, 60u);
     EXPECT_EQ(online_rules(*data), sim::Program::ntsc_u);
 
-    const ProgramData vexlin = program_of(sim::Program::vexlin1);
+    const ProgramData vexlin = sample::load_sample_program(sim::Program::vexlin1);
     EXPECT_FALSE(online_rules(vexlin));
     EXPECT_EQ(online_program_data(vexlin).fingerprint(), vexlin.fingerprint()) << "unchanged";
     EXPECT_EQ(online_program_data(vexlin).behaviour, vexlin.behaviour);
@@ -75,7 +69,7 @@ TEST(ProgramCache, RecordsAndOnlineRacesChooseTheirTables) {
 
 TEST(CourseCache, TheLastCourseIsKeptForTheSameBytesNameAndProgram) {
     const Bytes file = sample::CourseDraft(sample::sample_course("crestpark")).write();
-    const ProgramData data = program_of(sim::Program::ntsc_u);
+    const ProgramData data = sample::load_sample_program(sim::Program::ntsc_u);
     const auto course = exact_course(file, "crestpark", data);
     ASSERT_TRUE(course);
     EXPECT_EQ(exact_course(file, "crestpark", data), course);

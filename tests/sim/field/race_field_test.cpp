@@ -20,10 +20,8 @@ namespace {
 constexpr const char* kCar = "arden_coupe_99";
 
 std::shared_ptr<const sim::exact::ProgramData> sample_program() {
-    const sample::SampleProgram program = sample::make_program(sim::Program::ntsc_u);
-    auto data = sim::exact::ProgramData::load(program.image, program.base, program.base);
-    data.set_behaviour(data.disc_behaviour);
-    return std::make_shared<const sim::exact::ProgramData>(std::move(data));
+    return std::make_shared<const sim::exact::ProgramData>(
+        sample::load_sample_program(sim::Program::ntsc_u));
 }
 
 /// A race of the player and three opponents on the sample course, with no event.

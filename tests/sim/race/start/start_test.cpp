@@ -22,13 +22,6 @@ using testing::ThrowsMessage;
 
 constexpr const char* kCar = "arden_coupe_99";
 
-ProgramData program_of(Program release) {
-    const sample::SampleProgram program = sample::make_program(release);
-    ProgramData data = ProgramData::load(program.image, program.base, program.base);
-    data.set_behaviour(data.disc_behaviour);
-    return data;
-}
-
 class RaceStart : public testing::Test {
 protected:
     explicit RaceStart(const char* course = "crestpark") : draft(sample::sample_course(course)) {
@@ -73,7 +66,7 @@ protected:
     }
 
     data::CarDatabase database = sample::sample_database().load();
-    ProgramData program = program_of(Program::ntsc_u);
+    ProgramData program = sample::load_sample_program(Program::ntsc_u);
     sample::CourseDraft draft;
     std::optional<CourseQuery> query;
     std::optional<CourseCollision> collision;
@@ -142,7 +135,7 @@ TEST_F(RaceStart, RollingAndFlyingStarts) {
     EXPECT_EQ(cars[0].ai_hold, 300);
     EXPECT_CLOSE(cars[2].speed, 80 / 3.6, 1e-3);
 
-    program = program_of(Program::vexlin1);
+    program = sample::load_sample_program(Program::vexlin1);
     race.config[config_at::kRunUp] = 100;
     store_le<std::int16_t>(race.config, config_at::kStartDistance, -120);
     cars = start(entries(3));
