@@ -44,7 +44,24 @@ sim::VehicleState standing_car() {
     return state;
 }
 
-using CarVisualTest = render::GpuTest;
+/// The same with its wheels turning, at a rate of 40.
+sim::VehicleState spinning_car() {
+    sim::VehicleState state = standing_car();
+    for (sim::WheelState& wheel : state.wheels) {
+        wheel.rate = 40;
+    }
+    return state;
+}
+
+class CarVisualTest : public render::GpuTest {
+protected:
+    /// The eye beside the car's left, a little above its hubs.
+    void look_from_the_left() {
+        eye = {-2.5f, 0.4f, 0};
+        camera = render::look_at(eye, {0, 0.3f, 0}, {0, 1, 0});
+        projection = render::perspective(0.9f, 1.6f, 0.1f, 100);
+    }
+};
 
 TEST_F(CarVisualTest, ASampleCarStandsOnItsWheelsWithItsShadowUnderIt) {
     const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
@@ -99,15 +116,9 @@ TEST_F(CarVisualTest, ASampleCarStandsOnItsWheelsWithItsShadowUnderIt) {
 TEST_F(CarVisualTest, AFastWheelOfTheFollowedCarBlursItsRim) {
     const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
     const CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
-    sim::VehicleState state = standing_car();
-    for (sim::WheelState& wheel : state.wheels) {
-        wheel.rate = 40;
-    }
+    sim::VehicleState state = spinning_car();
     const sim::VehicleSetup setup;
-    // Close beside the car's left side, level with its wheels.
-    eye = {-2.5f, 0.4f, 0};
-    camera = render::look_at(eye, {0, 0.3f, 0}, {0, 1, 0});
-    projection = render::perspective(0.9f, 1.6f, 0.1f, 100);
+    look_from_the_left();
     const WheelView wheel_view{camera, projection, eye, true, {}};
     std::array<Vec2, 4> track{};
     const auto rim_blurs = [&](std::uint8_t followed) {
@@ -131,13 +142,8 @@ TEST_F(CarVisualTest, WithItsShowroomModelTheNearCarMasksItsRimsForTheSpinBlur) 
                      {.car_file = file, .wheel_spec = kWheels, .counterpart_file = showroom},
                      "arden_coupe", {});
     visual.set_brake_parts(BrakeParts::parse(*sample_vfs().read("race/brake.bin")));
-    sim::VehicleState state = standing_car();
-    for (sim::WheelState& wheel : state.wheels) {
-        wheel.rate = 40;
-    }
-    eye = {-2.5f, 0.4f, 0};
-    camera = render::look_at(eye, {0, 0.3f, 0}, {0, 1, 0});
-    projection = render::perspective(0.9f, 1.6f, 0.1f, 100);
+    const sim::VehicleState state = spinning_car();
+    look_from_the_left();
     const WheelView wheel_view{camera, projection, eye, true, {}};
     std::array<Vec2, 4> track{};
     const CarLook look{.wheel_view = &wheel_view, .wheel_track = &track, .followed = 1};
@@ -164,9 +170,7 @@ TEST_F(CarVisualTest, ShadowsFollowTheLampsAndBrakesShowOnlyToAWheelView) {
     visual.set_brake_parts(BrakeParts::parse(*sample_vfs().read("race/brake.bin")));
     const sim::VehicleState state = standing_car();
     const sim::VehicleSetup setup;
-    eye = {-2.5f, 0.4f, 0};
-    camera = render::look_at(eye, {0, 0.3f, 0}, {0, 1, 0});
-    projection = render::perspective(0.9f, 1.6f, 0.1f, 100);
+    look_from_the_left();
     const auto ordered = [&](const CarLook& look) {
         std::vector<render::DrawItem> items;
         visual.add_items(items, state, setup, eye, look);
@@ -204,13 +208,8 @@ TEST_F(CarVisualTest, TheFollowedCarsFastTyresSmearTheirTread) {
         store_le<std::uint32_t>(file, tyre + 20, flags);
         const CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe",
                                {});
-        sim::VehicleState state = standing_car();
-        for (sim::WheelState& wheel : state.wheels) {
-            wheel.rate = 40;
-        }
-        eye = {-2.5f, 0.4f, 0};
-        camera = render::look_at(eye, {0, 0.3f, 0}, {0, 1, 0});
-        projection = render::perspective(0.9f, 1.6f, 0.1f, 100);
+        const sim::VehicleState state = spinning_car();
+        look_from_the_left();
         const WheelView wheel_view{camera, projection, eye, true, {}};
         std::array<Vec2, 4> track{};
         const CarLook look{.wheel_view = &wheel_view, .wheel_track = &track, .followed = followed};
