@@ -15,29 +15,77 @@ struct CarrySave {
     Word carry;
 };
 
-CarrySave compress(Word x, Word y, Word z) {
+constexpr CarrySave compress(Word x, Word y, Word z) {
     return {x ^ y ^ z, ((x & y) | (x & z) | (y & z)) << 1};
 }
 
-/// The multiplier's rows. A negative row is only inverted; `negation` holds the one it lacks.
-struct PartialProducts {
-    std::array<Word, 13> row;
-    std::array<Word, 12> negation;
-};
+/// Bit 2i is set where the Booth digit i of `b` is negative.
+Word negative_digits(std::uint32_t b) {
+    const Word bits = Word{b} << 1;  // digit i reads bits 2i to 2i + 2 of this
+    return (bits >> 2) & ~((bits >> 1) & bits) & 0x555555;
+}
 
-PartialProducts booth_rows(std::uint32_t a, std::uint32_t b) {
-    // Indexed by three neighbouring bits of b.
-    constexpr std::array<Word, 8> kMagnitude = {0, 1, 1, 2, 2, 1, 1, 0};
-    constexpr std::array<Word, 8> kNegative = {0, 0, 0, 0, 1, 1, 1, 0};
-
-    PartialProducts rows;
-    for (unsigned i = 0; i < 12; ++i) {
+/// The multiplier's rows 0 to 7 cut to the low 16 bits, where the adder drops its carries. Rows 8
+/// and up begin above them. A negative row is only inverted; its missing one is a negation bit.
+std::array<Word, 8> low_rows(std::uint32_t a, std::uint32_t b, Word negative) {
+    constexpr std::array<Word, 8> kMagnitude = {0, 1, 1, 2, 2, 1, 1, 0};  // by 3 bits of b
+    std::array<Word, 8> rows;
+    for (unsigned i = 0; i < 8; ++i) {
         const unsigned digit = ((b << 1) >> (2 * i)) & 7;
-        rows.row[i] = ((kMagnitude[digit] * a) ^ (0 - kNegative[digit])) << (2 * i);
-        rows.negation[i] = kNegative[digit] << (2 * i);
+        const Word inverted = 0 - ((negative >> (2 * i)) & 1);
+        rows[i] = (((kMagnitude[digit] * a) ^ inverted) << (2 * i)) & 0xFFFF;
     }
-    rows.row[12] = Word{a} << 24;
     return rows;
+}
+
+/// 1 when the sum and carry words of the reduction tree carry out of their low 16 bits, the carry
+/// the multiplier loses. Rows 8 and up are zero there, so only the steps they do not empty remain.
+constexpr Word lost_carry(const std::array<Word, 8>& pp, Word negative) {
+    const Word n5 = negative & (Word{1} << 10);
+    const Word n6 = negative & (Word{1} << 12);
+    const Word n7 = negative & (Word{1} << 14);
+    const CarrySave t1 = compress(pp[1], pp[2], pp[3]);
+    const CarrySave t2 = compress(pp[0], t1.sum, t1.carry);
+    const CarrySave t3 = compress(pp[5], pp[6] | n5, pp[7] | n6);
+    const CarrySave t4 = compress(t3.sum, pp[4], t3.carry);
+    const CarrySave t7 = compress(t4.sum, t2.carry, t4.carry);
+    const CarrySave t9 = compress(t2.sum, t7.sum, t7.carry);
+    const CarrySave t10 = compress(n7, 0, t9.carry);
+    const CarrySave t11 = compress(t9.sum, t10.sum, t10.carry);
+    return ((t11.sum & 0xFFFF) + (t11.carry & 0xFFFF)) >> 16;
+}
+
+/// Digits 0 to 7's negative bits, packed into one byte.
+constexpr unsigned negative_byte(Word negative) {
+    Word packed = negative & 0x5555;
+    packed = (packed | (packed >> 1)) & 0x3333;
+    packed = (packed | (packed >> 2)) & 0x0F0F;
+    return static_cast<unsigned>((packed | (packed >> 4)) & 0xFF);
+}
+
+/// The lost carry for an `a` whose low 16 bits are zero, as most are that reach the multiplier.
+/// Its low rows are then zero, or all ones from their place up when negative, so that only the
+/// signs of digits 0 to 7 decide the carry.
+constexpr std::array<std::uint8_t, 256> kLostCarryOfRoundA = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned signs = 0; signs < 256; ++signs) {
+        Word negative = 0;
+        std::array<Word, 8> rows{};
+        for (unsigned i = 0; i < 8; ++i) {
+            const Word bit = (signs >> i) & 1;
+            negative |= bit << (2 * i);
+            rows[i] = ((0 - bit) << (2 * i)) & 0xFFFF;
+        }
+        table[signs] = static_cast<std::uint8_t>(lost_carry(rows, negative));
+    }
+    return table;
+}();
+
+Word lost_carry(std::uint32_t a, std::uint32_t b, Word negative) {
+    if ((a & 0xFFFF) == 0) {
+        return kLostCarryOfRoundA[negative_byte(negative)];
+    }
+    return lost_carry(low_rows(a, b, negative), negative);
 }
 
 /// A quotient or root digit as masks, so that a step needs no branch. Neither set means 0.
@@ -81,21 +129,15 @@ struct Remainder {
 }  // namespace
 
 std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
-    const auto [pp, n] = booth_rows(a, b);
-    const CarrySave t1 = compress(pp[1], pp[2], pp[3]);
-    const CarrySave t2 = compress(pp[0], t1.sum, t1.carry);
-    const CarrySave t3 = compress(pp[5], pp[6] | n[5], pp[7] | n[6]);
-    const CarrySave t4 = compress(t3.sum, pp[4], t3.carry);
-    const CarrySave t5 = compress(pp[9] | n[8], pp[10] | n[9], pp[11] | n[10]);
-    const CarrySave t6 = compress(t5.sum, pp[8] | n[7], t5.carry);
-    const CarrySave t7 = compress(t4.sum, t2.carry, t4.carry);
-    const CarrySave t8 = compress(t6.sum, pp[12] | n[11], t6.carry);
-    const CarrySave t9 = compress(t2.sum, t7.sum, t7.carry);
-    const CarrySave t10 = compress(t8.sum, t8.carry, t9.carry);
-    const CarrySave t11 = compress(t9.sum, t10.sum, t10.carry);
-
+    // The tree adds every row exactly but for the negation bits of rows 0 to 4, and the final adder
+    // drops the low 16 bits of its two words. What those bits held is the low 16 bits of the tree's
+    // total, plus 2^16 when they carried out.
+    const Word negative = negative_digits(b);
+    const Word unused_negations = negative & 0x155;
+    const Word total = Word{a} * b - unused_negations;
+    const Word lost = lost_carry(a, b, negative);
     constexpr Word kAddedBits = 0xFFFF'FFFF'0000;
-    return ((t11.sum & kAddedBits) + (t11.carry & kAddedBits)) & kAddedBits;
+    return ((total & kAddedBits) - (lost << 16)) & kAddedBits;
 }
 
 std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
