@@ -88,42 +88,68 @@ Word lost_carry(std::uint32_t a, std::uint32_t b, Word negative) {
     return lost_carry(low_rows(a, b, negative), negative);
 }
 
-/// A quotient or root digit as masks, so that a step needs no branch. Neither set means 0.
+/// A quotient or root digit as masks, so that a step needs no branch: -1, 0 or +1.
 struct Digit {
-    Word plus;
-    Word minus;
+    std::uint32_t zero;      ///< all ones for 0
+    std::uint32_t negative;  ///< all ones for -1, when not zero
 
-    Word non_zero() const { return plus | minus; }
-    Word value() const { return (plus & 1) | minus; }
+    Word value() const {
+        const Word sign = 0 - Word{negative & 1};
+        return (sign | 1) & ~(0 - Word{zero & 1});
+    }
 };
 
-/// Estimates the remainder's sign from the bits of `seen` at `position` and above.
-Digit select_digit(const CarrySave& seen, unsigned position) {
-    constexpr unsigned kZeroDigits = 0xC001;
-    const Word estimate = ((seen.carry >> position) + (seen.sum >> position)) & 7;
-    const Word index = (estimate << 1) | (((seen.carry | seen.sum) >> (position - 1)) & 1);
-    const Word non_zero = Word{(kZeroDigits >> index) & 1} - 1;
-    const Word negative = 0 - (estimate >> 2);
-    return {non_zero & ~negative, non_zero & negative};
-}
-
 /// The partial remainder of a digit recurrence, and the copy of it that digit selection looks at.
-struct Remainder {
-    CarrySave value;
-    CarrySave seen;
+///
+/// Selection reads three bits of each word from `Position` up, and the bit below them. Every
+/// step only shifts up or combines bits in place, so no bit ever reaches a lower one and nothing
+/// above those bits matters: the words are kept in 32 bits, shifted until the bits read are the
+/// top four.
+template <unsigned Position>
+class Remainder {
+public:
+    explicit Remainder(Word start) : value_{narrow(start), 0}, seen_(value_) {}
 
-    explicit Remainder(Word start) : value{start, 0}, seen{start, 0} {}
-
-    /// Doubles the remainder and adds `addend`. After a zero digit the selection sees the doubled
-    /// words before they are compressed.
-    void step(Digit digit, Word addend, Word carry_in) {
-        const CarrySave doubled{value.sum << 1, value.carry << 1};
-        value = compress(doubled.sum, doubled.carry, addend);
-        value.carry |= carry_in;
-        const Word moved = digit.non_zero();
-        seen.sum = (value.sum & moved) | (doubled.sum & ~moved);
-        seen.carry = (value.carry & moved) | (doubled.carry & ~moved);
+    /// Estimates the remainder's sign from the seen words.
+    Digit digit() const {
+        constexpr Narrow kEstimateBits = 0xE000'0000;
+        constexpr Narrow kBitBelow = 0x1000'0000;
+        // The top three bits of this sum are the estimate modulo 8; 7, and 0 with no bit below,
+        // give a zero digit, and the estimate's top bit is the sign of the others.
+        const Narrow estimate = ((seen_.carry & kEstimateBits) + (seen_.sum & kEstimateBits)) |
+                                ((seen_.carry | seen_.sum) & kBitBelow);
+        const Narrow zero = 0 - Narrow{estimate + 0x2000'0000 < 0x3000'0000};
+        const Narrow negative = 0 - (estimate >> 31);
+        return {zero, negative};
     }
+
+    /// Doubles the remainder and adds the digit's addend, `up` for +1 (which also carries in
+    /// `carry_in`) or `down` for -1. After a zero digit the selection sees the doubled words
+    /// before they are compressed.
+    void step(Digit digit, Word up, Word down, Word carry_in) {
+        const Words doubled{value_.sum << 1, value_.carry << 1};
+        const Narrow moving = narrow(up) ^ ((narrow(up) ^ narrow(down)) & digit.negative);
+        const Narrow added = moving & ~digit.zero;
+        const Narrow carried = narrow(carry_in) & ~(digit.zero | digit.negative);
+        value_.sum = doubled.sum ^ doubled.carry ^ added;
+        value_.carry = majority(doubled.sum, doubled.carry, added) << 1 | carried;
+        seen_.sum = value_.sum ^ ((value_.sum ^ doubled.sum) & digit.zero);
+        seen_.carry = value_.carry ^ ((value_.carry ^ doubled.carry) & digit.zero);
+    }
+
+private:
+    using Narrow = std::uint32_t;
+    struct Words {
+        Narrow sum;
+        Narrow carry;
+    };
+    static constexpr unsigned kShift = 29 - Position;
+
+    static Narrow narrow(Word word) { return static_cast<Narrow>(word << kShift); }
+    static Narrow majority(Narrow x, Narrow y, Narrow z) { return (x & y) | (x & z) | (y & z); }
+
+    Words value_;
+    Words seen_;
 };
 
 }  // namespace
@@ -142,11 +168,11 @@ std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
 
 std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     const Word doubled = Word{divisor} << 1;
-    Remainder remainder(dividend);
+    Remainder<23> remainder(dividend);
     Word quotient = 0;
     for (int i = 0; i < 25; ++i) {
-        const Digit digit = select_digit(remainder.seen, 23);
-        remainder.step(digit, (~doubled & digit.plus) | (doubled & digit.minus), digit.plus & 1);
+        const Digit digit = remainder.digit();
+        remainder.step(digit, ~doubled, doubled, 1);
         quotient = 2 * quotient + digit.value();
     }
     if (quotient > 0xFFFFFF) {
@@ -156,14 +182,15 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
 }
 
 std::uint32_t root(std::uint32_t radicand) {
-    Remainder remainder(radicand);
+    Remainder<24> remainder(radicand);
     Word result = 0;
     for (int n = 24; n >= 0; --n) {
-        const Digit digit = select_digit(remainder.seen, 24);
+        const Digit digit = remainder.digit();
         const Word place = Word{1} << n;
-        const Word addend = (~(result + place) & digit.plus) | ((result - place) & digit.minus);
+        const Word up = ~(result + place) & ~Word{1};
+        const Word down = (result - place) & ~Word{1};
         result += digit.value() * (place << 1);
-        remainder.step(digit, addend & ~Word{1}, digit.plus & 2);
+        remainder.step(digit, up, down, 2);
     }
     return static_cast<std::uint32_t>(result >> 2) & kFractionMask;
 }
