@@ -263,12 +263,12 @@ inline F operator*(F a, F b) {
         return bits(mul(a.bits, b.bits));
     }
 
-    // A product of 2 or more moves one place down and adds one to the exponent; it is then the
-    // smaller of these two.
-    const auto below_two = static_cast<std::uint32_t>(product >> 23) & is_number;
-    const auto from_two = static_cast<std::uint32_t>(product >> 24) + kHiddenBit;
-    const std::uint32_t mantissa = below_two < from_two ? below_two : from_two;
-    return bits((((a.bits ^ b.bits) & kSignBit) | exponent << 23) + mantissa);
+    // A product of 2 or more moves one place down and adds one more to the exponent. Shifting by
+    // its top bit, rather than choosing, keeps that choice off the chain of dependent work.
+    const auto from_two = static_cast<std::uint32_t>(product >> 47);
+    const auto mantissa = (static_cast<std::uint32_t>(product >> 23) >> from_two) & is_number;
+    const std::uint32_t head = ((a.bits ^ b.bits) & kSignBit) | exponent << 23;
+    return bits(head + mantissa + ((from_two << 23) & is_number));
 }
 
 /// Dividing by zero gives the largest magnitude.
