@@ -1,33 +1,67 @@
 #include "race/screen/car_models.h"
 
-#include "model/car/car_model.h"
-#include "render/draw/gpu_model.h"
+#include <cmath>
+
+#include "race/scene/light/sun_params.h"
 
 namespace trov::race_screen {
+namespace {
 
-CarModel::CarModel(render::GpuContext& context, ByteSpan car_file, const std::string& name,
-                   int paint)
-    : name_(name) {
-    CarModelOptions options;
-    options.paint = paint;
-    const scene::Model model = load_car_model(car_file, options, name);
-    model_ = std::make_unique<render::GpuModel>(context, model);
+constexpr WheelSpec kPlainWheels = {.wheelbase = 2.5f,
+                                    .front_track = 1.5f,
+                                    .rear_track = 1.5f,
+                                    .front_width = 0.2f,
+                                    .rear_width = 0.2f,
+                                    .front_radius = 0.3f,
+                                    .rear_radius = 0.3f,
+                                    .front_sidewall = 0.1f,
+                                    .rear_sidewall = 0.1f};
+constexpr float kDegrees = 3.1415927f / 180;
+
+}  // namespace
+
+WheelSpec car_wheel_spec(const data::CarDatabase& database, const std::string& label,
+                         const std::string& model) {
+    if (!label.empty()) {
+        if (const std::optional<WheelSpec> spec = wheel_spec_for_car(database, label)) {
+            return *spec;
+        }
+    }
+    return wheel_spec_from_database(database, model).value_or(kPlainWheels);
 }
 
-CarModel::~CarModel() = default;
-
-render::Mat4 CarModel::body_matrix(const sim::VehicleState& state) {
-    const Quat& q = state.orientation;
-    return render::translate(state.position) * render::rotate_quat(q.w, q.x, q.y, q.z);
+race::CarShadowParams car_shadow_of(const race::SunParams& sun) {
+    race::CarShadowParams params;
+    if (!sun.valid || !sun.has_shadow) {
+        return params;
+    }
+    const float yaw = -sun.shadow_azimuth * kDegrees;
+    const float pitch = -sun.shadow_elevation * kDegrees;
+    const float reach = sun.shadow_length * std::cos(pitch);
+    params.enabled = 1;
+    params.colour = sun.shadow_color;
+    params.strength = sun.shadow_strength;
+    params.sun_strength = 1;
+    params.offset = {std::sin(yaw) * reach, 0, std::cos(yaw) * reach};
+    params.node5_strength = sun.shadow_node5_strength;
+    return params;
 }
 
-void CarModel::add_items(std::vector<render::DrawItem>& items,
-                         const sim::VehicleState& state) const {
-    render::DrawItem item;
-    item.model = model_.get();
-    item.matrix = body_matrix(state);
-    item.env_maps = true;
-    items.push_back(item);
+std::shared_ptr<race::CarVisual> build_car_visual(const CarModelBase& base,
+                                                  const CarModelFiles& files) {
+    race::CarVisual::Sources sources;
+    sources.car_file = files.car_file;
+    sources.wheel_spec = car_wheel_spec(*base.database, files.label, files.model);
+    sources.paint = files.paint;
+    sources.counterpart_file = files.showroom_file;
+    const race::CarBuild build{.builds = base.builds, .find_seat = files.player};
+    auto visual = std::make_shared<race::CarVisual>(*base.context, sources, files.model, build);
+    visual->full_detail = base.full_detail;
+    if (base.brake_parts && *base.brake_parts) {
+        visual->set_brake_parts(**base.brake_parts);
+    }
+    visual->set_shadow(base.shadow);
+    return visual;
 }
 
 }  // namespace trov::race_screen

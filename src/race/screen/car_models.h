@@ -1,37 +1,53 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/bytes.h"
-#include "render/draw/draw_item.h"
-#include "sim/view/vehicle_state.h"
+#include "model/car/wheel/brake_parts.h"
+#include "model/car/wheel/wheel_spec.h"
+#include "race/scene/car/car_visual.h"
 
-namespace trov::render {
-class GpuContext;
-class GpuModel;
-}  // namespace trov::render
+namespace trov::data {
+class CarDatabase;
+}
+
+namespace trov::race {
+struct SunParams;
+}
 
 namespace trov::race_screen {
 
-/// One car's drawable model, placed where its car stands. Built and drawn on the main thread;
-/// it goes before the GPU context.
-class CarModel {
-public:
-    /// Throws FormatError for a car file that cannot be read.
-    CarModel(render::GpuContext& context, ByteSpan car_file, const std::string& name, int paint);
-    ~CarModel();
-
-    /// The body's world matrix for a state.
-    static render::Mat4 body_matrix(const sim::VehicleState& state);
-    void add_items(std::vector<render::DrawItem>& items, const sim::VehicleState& state) const;
-
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-    std::unique_ptr<render::GpuModel> model_;
+/// What every car model of one race is built with. The pointers are not owned.
+struct CarModelBase {
+    render::GpuContext* context = nullptr;
+    const data::CarDatabase* database = nullptr;
+    zvm1::SharedBuilds* builds = nullptr;
+    const std::optional<BrakeParts>* brake_parts = nullptr;
+    race::CarShadowParams shadow;
+    bool full_detail = false;
 };
+
+/// One car to build: its race file, and its showroom file when the showroom wheels are wanted.
+struct CarModelFiles {
+    ByteSpan car_file;
+    ByteSpan showroom_file;
+    std::string model;
+    std::string label;  ///< The car database's label; empty when unknown.
+    std::int32_t paint = 0;
+    bool player = false;
+};
+
+/// Where a car's wheels stand: from the car database by label, else by model, else a plain car's.
+WheelSpec car_wheel_spec(const data::CarDatabase& database, const std::string& label,
+                         const std::string& model);
+
+/// The cars' shadows as the course's sun casts them; off without a sun block or its shadows.
+race::CarShadowParams car_shadow_of(const race::SunParams& sun);
+
+/// Throws what loading the car model throws.
+std::shared_ptr<race::CarVisual> build_car_visual(const CarModelBase& base,
+                                                  const CarModelFiles& files);
 
 }  // namespace trov::race_screen

@@ -88,7 +88,11 @@ void RaceScreen::build_race(App& app) {
     }
     cameras.camera.set_car_mounts(mounts);
     cameras.second_camera.set_car_mounts(mounts);
-    world.build_player(*app.gpu, *car_file, model, launch.preset.paint);
+    world.full_car_detail = app.full_car_detail();
+    world.showroom_wheels = app.showroom_wheels();
+    world.read_brake_parts(vfs);
+    world.build_player(*app.gpu, database, vfs, *car_file, model, player_setup.label,
+                       launch.preset.paint);
 
     if (app.audio) {
         sounds.begin_race(vfs);
@@ -139,7 +143,7 @@ void RaceScreen::build_race(App& app) {
 }
 
 bool RaceScreen::build_vehicle(App& app) {
-    world.opponent_models.clear();
+    world.opponent_visuals.clear();
     FieldRequest request;
     request.database = &database;
     request.vfs = app.vfs.get();
@@ -149,7 +153,7 @@ bool RaceScreen::build_vehicle(App& app) {
     request.playback = playback.record();
     const bool built = run.build_field(launch, mode, request, failure_message);
     if (built && run.field) {
-        world.build_opponents(*app.gpu, *app.vfs, *run.field);
+        world.build_opponents(*app.gpu, database, *app.vfs, *run.field);
         if (app.audio) {
             sounds.load_opponents(app.audio->mixer, *app.vfs, database, *run.field);
         }

@@ -88,15 +88,19 @@ void View::draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_F
     }
     // A camera that sits on its own car leaves that car out; the other player's always shows.
     const bool hidden = hides_own_car(camera);
-    world.add_cars(items, player == 0 && hidden ? nullptr : &run.drawn_state, fraction,
-                   run.active_field());
+    const float aspect = rect.h > 0 ? rect.w / rect.h * kAspectScale : 1;
+    const render::Mat4 projection = camera.projection(aspect);
+    const race::WheelView wheels{camera.view, projection, camera.eye, true, {}};
+    const bool own_car = !(player == 0 && hidden) && run.player_vehicle;
+    world.add_cars(items, wheels, own_car ? &run.drawn_state : nullptr,
+                   own_car ? &run.player_vehicle->setup() : nullptr, fraction, run.active_field());
     if (split) {
-        world.add_second_car(items, player == 1 && hidden ? nullptr : &run.second_drawn_state);
+        world.add_second_car(items, wheels,
+                             player == 1 && hidden ? nullptr : &run.second_drawn_state,
+                             &run.field->second_setup());
     }
     options = race_view_options(world.course_scene.get(), camera.far);
-    const float aspect = rect.h > 0 ? rect.w / rect.h * kAspectScale : 1;
-    target->draw(renderer, rect, camera.view, camera.projection(aspect), camera.eye, items,
-                 options);
+    target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
     if (player == 0) {
         last_view_rect = rect;
     }

@@ -8,6 +8,7 @@
 #include "race/clock/interpolate.h"
 #include "race/scene/course/course_scene.h"
 #include "sim/field/race_field.h"
+#include "sim/view/vehicle_setup.h"
 
 namespace trov::race_screen {
 namespace {
@@ -70,59 +71,139 @@ void World::build_course(render::GpuContext& context, ByteSpan course_file, cons
     course_scene = std::make_unique<race::CourseScene>(context, course_file, name, sheen);
 }
 
-void World::build_player(render::GpuContext& context, ByteSpan car_file, const std::string& model,
-                         int paint) {
-    player_model.reset();
-    player_model = std::make_unique<CarModel>(context, car_file, model, paint);
+void World::read_brake_parts(const Vfs& vfs) {
+    brake_parts.reset();
+    const std::optional<Bytes> bytes = vfs.read("race/brake.bin");
+    if (!bytes) {
+        return;
+    }
+    try {
+        brake_parts = BrakeParts::parse(*bytes);
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "Race: race/brake.bin: %s", error.what());
+    }
 }
 
-void World::build_opponents(render::GpuContext& context, const Vfs& vfs,
-                            const race::RaceField& field) {
-    opponent_models.clear();
-    std::map<std::string, std::shared_ptr<CarModel>> built;
+CarModelBase World::model_base(render::GpuContext& context, const data::CarDatabase& database) {
+    return {.context = &context,
+            .database = &database,
+            .builds = &shared_builds,
+            .brake_parts = &brake_parts,
+            .shadow = car_shadow,
+            .full_detail = full_car_detail};
+}
+
+std::shared_ptr<const Bytes> World::read_showroom(const Vfs& vfs, const std::string& model) {
+    if (!showroom_wheels) {
+        return nullptr;
+    }
+    return read_once(vfs, "menu/cars/" + model);
+}
+
+void World::build_player(render::GpuContext& context, const data::CarDatabase& database,
+                         const Vfs& vfs, ByteSpan car_file, const std::string& model,
+                         const std::string& label, int paint) {
+    player_visual.reset();
+    const std::shared_ptr<const Bytes> showroom = read_showroom(vfs, model);
+    CarModelFiles files{
+        .car_file = car_file, .model = model, .label = label, .paint = paint, .player = true};
+    if (showroom) {
+        files.showroom_file = *showroom;
+    }
+    player_visual = build_car_visual(model_base(context, database), files);
+}
+
+void World::build_opponents(render::GpuContext& context, const data::CarDatabase& database,
+                            const Vfs& vfs, const race::RaceField& field) {
+    opponent_visuals.clear();
+    std::map<std::pair<std::string, int>, std::shared_ptr<race::CarVisual>> built;
+    const CarModelBase base = model_base(context, database);
     for (int i = 0; i < field.opponents(); ++i) {
         const std::string& model = field.opponent_model(i);
-        auto& shared = built[model];
-        if (!shared) {
-            const std::shared_ptr<const Bytes> file = read_car(vfs, model);
-            if (!file || file->empty()) {
-                log_message(LogLevel::warning, "Race: opponent car %s has no model", model.c_str());
-            } else {
-                shared = std::make_shared<CarModel>(context, *file, model, i);
+        const int paint = i + 1;
+        const auto known = built.find({model, paint});
+        if (known != built.end()) {
+            opponent_visuals.push_back(known->second);
+            continue;
+        }
+        std::shared_ptr<race::CarVisual> visual;
+        const std::shared_ptr<const Bytes> file = read_car(vfs, model);
+        if (file && !file->empty()) {
+            const std::shared_ptr<const Bytes> showroom = read_showroom(vfs, model);
+            CarModelFiles files{.car_file = *file,
+                                .model = model,
+                                .label = field.opponent_label(i),
+                                .paint = paint};
+            if (showroom) {
+                files.showroom_file = *showroom;
+            }
+            try {
+                visual = build_car_visual(base, files);
+            } catch (const std::exception& error) {
+                log_message(LogLevel::warning, "Race: opponent model %s: %s", model.c_str(),
+                            error.what());
             }
         }
-        opponent_models.push_back(shared);
+        built[{model, paint}] = visual;
+        opponent_visuals.push_back(visual);
     }
 }
 
 void World::clear() {
-    opponent_models.clear();
-    player_model.reset();
+    opponent_visuals.clear();
+    player_visual.reset();
+    wheel_tracks_.clear();
     course_scene.reset();
+    shared_builds.clear();
 }
 
-void World::add_cars(std::vector<render::DrawItem>& items, const sim::VehicleState* player,
+void World::add_cars(std::vector<render::DrawItem>& items, const race::WheelView& view,
+                     const sim::VehicleState* player, const sim::VehicleSetup* player_setup,
                      float fraction, const race::RaceField* field) const {
-    if (player_model && player) {
-        player_model->add_items(items, *player);
+    const int opponents = field ? field->opponents() : 0;
+    wheel_tracks_.resize(static_cast<std::size_t>(opponents) + 1);
+    if (player_visual && player && player_setup) {
+        const race::CarLook look{
+            .car_index = 0, .wheel_view = &view, .wheel_track = &wheel_tracks_[0], .followed = 1};
+        player_visual->add_items(items, *player, *player_setup, view.eye, look);
+    }
+    const int count = std::min<int>(opponents, static_cast<int>(opponent_visuals.size()));
+    for (int i = 0; i < count; ++i) {
+        const std::shared_ptr<race::CarVisual>& visual = opponent_visuals[i];
+        if (!visual) {
+            continue;
+        }
+        const sim::VehicleState state =
+            race::interpolate(field->opponent_prev_state(i), field->opponent_state(i), fraction);
+        const race::CarLook look{.car_index = 2 + i,
+                                 .wheel_view = &view,
+                                 .wheel_track = &wheel_tracks_[static_cast<std::size_t>(i) + 1]};
+        visual->add_items(items, state, field->opponent_setup(i), view.eye, look);
+    }
+}
+
+void World::step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
+                           float dt) const {
+    if (player_visual && player) {
+        player_visual->step_look(0, *player, dt);
     }
     if (!field) {
         return;
     }
-    const int count = std::min<int>(field->opponents(), static_cast<int>(opponent_models.size()));
+    const int count = std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
     for (int i = 0; i < count; ++i) {
-        if (opponent_models[i]) {
-            opponent_models[i]->add_items(
-                items, race::interpolate(field->opponent_prev_state(i), field->opponent_state(i),
-                                         fraction));
+        if (opponent_visuals[i]) {
+            opponent_visuals[i]->step_look(2 + i, field->opponent_state(i), dt);
         }
     }
 }
 
-void World::add_second_car(std::vector<render::DrawItem>& items,
-                           const sim::VehicleState* second) const {
-    if (player_model && second) {
-        player_model->add_items(items, *second);
+void World::add_second_car(std::vector<render::DrawItem>& items, const race::WheelView& view,
+                           const sim::VehicleState* second, const sim::VehicleSetup* setup) const {
+    if (player_visual && second && setup) {
+        const race::CarLook look{
+            .car_index = 1, .wheel_view = &view, .wheel_track = &second_wheel_track_};
+        player_visual->add_items(items, *second, *setup, view.eye, look);
     }
 }
 

@@ -2,15 +2,21 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/bytes.h"
+#include "model/builder/shared_builds.h"
 #include "race/screen/car_models.h"
 #include "render/draw/draw_item.h"
 
 namespace trov {
 class Vfs;
+}
+
+namespace trov::data {
+class CarDatabase;
 }
 
 namespace trov::render {
@@ -25,8 +31,8 @@ class RaceField;
 namespace trov::race_screen {
 
 /// What the race draws: the course scene and every car's model, and the files read while they
-/// are built. The cars are declared after the scene, so they go first. Main thread only; it goes
-/// before the GPU context.
+/// are built. The cars are declared after the scene and the shared builds, so they go first. Main
+/// thread only; it goes before the GPU context.
 class World {
 public:
     World();
@@ -45,31 +51,52 @@ public:
     /// Throws FormatError.
     void build_course(render::GpuContext& context, ByteSpan course_file, const std::string& name,
                       bool sheen);
-    /// Throws FormatError.
-    void build_player(render::GpuContext& context, ByteSpan car_file, const std::string& model,
-                      int paint);
-    /// The opponents' models in field order; one model serves every car that shares it. A car
-    /// whose file is missing is drawn with none.
-    void build_opponents(render::GpuContext& context, const Vfs& vfs, const race::RaceField& field);
+    /// The brake models of "race/brake.bin", which every car built later gets; none when the file
+    /// is missing or damaged.
+    void read_brake_parts(const Vfs& vfs);
+    /// Throws what loading the car model throws.
+    void build_player(render::GpuContext& context, const data::CarDatabase& database,
+                      const Vfs& vfs, ByteSpan car_file, const std::string& model,
+                      const std::string& label, int paint);
+    /// The opponents' models in field order; one model serves every car of the same model and
+    /// paint. A car whose file is missing, or whose model cannot be built, is drawn with none.
+    void build_opponents(render::GpuContext& context, const data::CarDatabase& database,
+                         const Vfs& vfs, const race::RaceField& field);
     /// Drops the cars and the course.
     void clear();
 
     /// The cars of the field, each at the state it is drawn at; the player's only when given.
     /// `fraction` is how far the frame lies between the field's last two ticks.
-    void add_cars(std::vector<render::DrawItem>& items, const sim::VehicleState* player,
+    void add_cars(std::vector<render::DrawItem>& items, const race::WheelView& view,
+                  const sim::VehicleState* player, const sim::VehicleSetup* player_setup,
                   float fraction, const race::RaceField* field) const;
 
     /// Player two's car, in the player's model; nothing when not given.
-    void add_second_car(std::vector<render::DrawItem>& items,
-                        const sim::VehicleState* second) const;
+    void add_second_car(std::vector<render::DrawItem>& items, const race::WheelView& view,
+                        const sim::VehicleState* second, const sim::VehicleSetup* setup) const;
+    /// The models' own animations, by `dt` seconds.
+    void step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
+                        float dt) const;
 
     std::string car_folder = "cars/day/";
     std::unique_ptr<race::CourseScene> course_scene;
-    std::unique_ptr<CarModel> player_model;
-    std::vector<std::shared_ptr<CarModel>> opponent_models;
+    bool full_car_detail = false;
+    bool showroom_wheels = false;
+    std::optional<BrakeParts> brake_parts;
+    race::CarShadowParams car_shadow;
+    zvm1::SharedBuilds shared_builds;
+    std::shared_ptr<race::CarVisual> player_visual;
+    std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals;
 
 private:
+    CarModelBase model_base(render::GpuContext& context, const data::CarDatabase& database);
+    /// The showroom model of a car, for its wheels, when those are wanted and the disc has it.
+    std::shared_ptr<const Bytes> read_showroom(const Vfs& vfs, const std::string& model);
+
     std::map<std::string, std::shared_ptr<const Bytes>> file_cache_;
+    /// The wheels' screen points of the last frame, by car: the player first.
+    mutable std::vector<std::array<Vec2, 4>> wheel_tracks_;
+    mutable std::array<Vec2, 4> second_wheel_track_{};
 };
 
 }  // namespace trov::race_screen
