@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ini.h"
 #include "menu/flow/game_request.h"
 #include "race/screen/debug_preset.h"
 #include "race/screen/race_entries.h"
@@ -18,7 +19,8 @@ struct GameRandom;
 
 namespace trov::data {
 class CarDatabase;
-}
+struct Event;
+}  // namespace trov::data
 
 namespace trov::race_screen {
 
@@ -32,6 +34,10 @@ public:
 
     /// The lists of what this disc can race.
     void list_entries(const data::CarDatabase& database, const Vfs& vfs);
+    /// A menu's request made concrete: its course, car, event, opponents, rules and aids. Every
+    /// miss falls back to the default course or car. `options` is the configuration.
+    void resolve_launch(const data::CarDatabase& database, const Vfs& vfs,
+                        const IniDocument& options);
     /// The preset's time trial, car and event, and the chosen entries. `random` draws the
     /// opponents of an event that lists too few.
     void resolve_preset(const data::CarDatabase& database, GameRandom& random);
@@ -69,10 +75,19 @@ public:
     bool fixed_tcs = true;
 
 private:
+    void resolve_menu_course(const Vfs& vfs, const data::Event* event);
+    void resolve_menu_car(const data::CarDatabase& database, const data::Event* event);
+    void take_menu_controls(const IniDocument& options);
     void take_time_trial(const data::CarDatabase& database);
     void take_preset_car(const data::CarDatabase& database);
     void draw_event_opponents(const data::CarDatabase& database, GameRandom& random);
 };
+
+/// A car name as the database knows it, also with a leading "_"; empty when unknown.
+std::string resolve_car_name(const data::CarDatabase& database, const std::string& name);
+
+/// The event code of a request; a course "ttNN" names the time trial "ATNN0001".
+std::string effective_event_code(const menu::flow::GameRequest& request);
 
 /// The kind of machine test that an event code asks for, when it is one.
 std::optional<std::int32_t> machine_test_code(const std::string& code);

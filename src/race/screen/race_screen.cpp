@@ -2,6 +2,11 @@
 
 #include <SDL3/SDL_events.h>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include <cstdlib>
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "core/environment.h"
@@ -22,7 +27,22 @@ std::uint16_t bit_if(bool on, std::uint16_t bit) {
     return on ? bit : 0;
 }
 
+/// The modes of a game request that are races.
+constexpr std::array<std::string_view, 13> kSupported = {
+    "time_trial",     "free_run",     "single_race",     "two_player_battle", "go_race",
+    "go_free_run",    "go_license",   "go_machine_test", "go_preview",        "attract_demo",
+    "theater_replay", "theater_demo", "logger"};
+
 }  // namespace
+
+bool is_race_request(const menu::flow::GameRequest& request) {
+    return request.kind == menu::flow::GameRequest::Kind::game &&
+           std::ranges::find(kSupported, std::string_view(request.action)) != kSupported.end();
+}
+
+std::unique_ptr<Screen> make_menu_race_screen(const menu::flow::GameRequest& request) {
+    return std::make_unique<RaceScreen>(MenuLaunch{request});
+}
 
 std::uint16_t menu_keys(const PadState& pad) {
     const std::uint8_t lx = pad.axis(PadAxis::LX);
@@ -46,7 +66,35 @@ RaceScreen::RaceScreen()
 RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
     launch.request = std::move(menu_launch.request);
     launch.from_menu = true;
+    preset_from_env = launch.preset.present;
     launch.preset.present = true;
+    menu::flow::GameRequest& request = launch.request;
+    if (request.action == "theater_replay" || request.action == "logger") {
+        launch.from_theater = true;
+        launch.preset.replay = request.replay_path;
+    } else if (request.action == "theater_demo") {
+        launch.from_theater = true;
+        demo_name = request.record_code;
+        launch.preset.demo = true;
+        if (demo_name.size() == 8 && demo_name.starts_with("AT")) {
+            // A time trial's demonstration runs on its own course.
+            request.action = "time_trial";
+            request.course = "tt" + demo_name.substr(2, 2);
+            request.record_code.clear();
+            request.code.clear();
+        } else {
+            request.action = "go_license";
+            request.quick_run = true;
+        }
+    }
+}
+
+float RaceScreen::demo_steer_sign() {
+    static const float sign = [] {
+        const std::optional<std::string> text = env("TROV_DEMO_SIGN");
+        return text ? static_cast<float>(std::atof(text->c_str())) : -1.0f;
+    }();
+    return sign;
 }
 
 RaceScreen::~RaceScreen() {
@@ -130,6 +178,9 @@ void RaceScreen::init(App& app) {
         return;
     }
     launch.list_entries(database, *app.vfs);
+    if (launch.from_menu) {
+        launch.resolve_launch(database, *app.vfs, app.config);
+    }
     launch.resolve_preset(database, race_info_random());
     drivers.controls.automatic = !launch.preset.mt;
     load_music(app);

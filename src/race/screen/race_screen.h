@@ -49,6 +49,9 @@ public:
 
     RaceScreen();
     explicit RaceScreen(MenuLaunch launch);
+
+    /// What the disc's demonstration replays' steering is multiplied by: `TROV_DEMO_SIGN`, else -1.
+    static float demo_steer_sign();
     ~RaceScreen() override;
 
     void update(App& app, double dt) override;
@@ -143,6 +146,8 @@ private:
     RunMode mode;
     data::CarDatabase database;
     bool database_loaded = false;
+    bool preset_from_env = false;  ///< A menu launch also had a developer preset.
+    std::string demo_name;         ///< A theater demonstration's.
     race::CarSetup player_setup;
     std::string model_override;
     std::shared_ptr<const Bytes> course_bytes = std::make_shared<const Bytes>();
@@ -208,6 +213,12 @@ private:
     bool dof_off = false;
     bool race_debug = false;
 };
+
+/// A race screen for a request that a menu has filled; the caller pushes it.
+std::unique_ptr<Screen> make_menu_race_screen(const menu::flow::GameRequest& request);
+
+/// Whether a game request is a race this screen runs, by its mode.
+bool is_race_request(const menu::flow::GameRequest& request);
 
 /// The race menus' key bits from a pad: up, down, left, right, confirm, back, Start, Select, L1,
 /// R1.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "race/screen/drivers.h"
+#include "race/screen/race_screen.h"
 #include "tests/race/screen/sample_race.h"
 
 namespace trov::race_screen {
@@ -125,6 +126,58 @@ TEST(Launch, ATimeTrialEventNamesItsCourseAndCar) {
     EXPECT_EQ(launch.machine_test_kind, 1);
     EXPECT_EQ(launch.course()->name, "testcourse");
     ASSERT_TRUE(launch.player_source);
+}
+
+TEST(MenuLaunch, OnlyRaceModesOfAGameAreTaken) {
+    menu::flow::GameRequest request;
+    request.action = "go_race";
+    EXPECT_TRUE(is_race_request(request));
+    request.kind = menu::flow::GameRequest::Kind::movie;
+    EXPECT_FALSE(is_race_request(request));
+    request.kind = menu::flow::GameRequest::Kind::game;
+    request.action = "online_battle";
+    EXPECT_FALSE(is_race_request(request));
+    request.action = "go_races";
+    EXPECT_FALSE(is_race_request(request));
+}
+
+TEST(MenuLaunch, ATimeTrialCourseNamesItsEvent) {
+    menu::flow::GameRequest request;
+    request.code = "ANST0001";
+    request.course = "tt12";
+    EXPECT_EQ(effective_event_code(request), "AT120001");
+    request.course = "tt123";
+    EXPECT_EQ(effective_event_code(request), "ANST0001");
+}
+
+TEST(MenuLaunch, MissingCoursesAndCarsFallBack) {
+    Launch launch(parse_preset(std::nullopt));
+    launch.from_menu = true;
+    launch.request.action = "single_race";
+    launch.request.course = "no_such_course";
+    launch.request.car = "no_such_car";
+    launch.list_entries(SampleRace::database(), SampleRace::vfs());
+    launch.resolve_launch(SampleRace::database(), SampleRace::vfs(), IniDocument{});
+    EXPECT_EQ(launch.course()->name, "crestpark");
+    EXPECT_EQ(launch.car()->id, "arden_coupe_99");
+    EXPECT_TRUE(launch.aids_fixed);
+    EXPECT_TRUE(launch.event_id.empty());
+}
+
+TEST(MenuLaunch, AnEventRaceTakesItsCourseAndCode) {
+    Launch launch(parse_preset(std::nullopt));
+    launch.from_menu = true;
+    launch.request.action = "go_race";
+    launch.request.code = "ANAD0001";
+    launch.request.assist_level = 1;
+    launch.request.transmission = 1;
+    launch.list_entries(SampleRace::database(), SampleRace::vfs());
+    launch.resolve_launch(SampleRace::database(), SampleRace::vfs(), IniDocument{});
+    EXPECT_EQ(launch.event_id, "ANAD0001");
+    EXPECT_EQ(launch.course()->name, "islanddirt");
+    EXPECT_FALSE(launch.fixed_asm);
+    EXPECT_TRUE(launch.fixed_tcs);
+    EXPECT_TRUE(launch.preset.mt);
 }
 
 }  // namespace
