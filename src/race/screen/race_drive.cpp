@@ -295,7 +295,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         }
     }
     countdown_sounds(app);
-    race::RumbleModel::Events events;
+    race::RumbleModel::Events events = rumble_events(car.state());
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
 }
@@ -310,6 +310,17 @@ void RaceScreen::step_second_player(App& app, double t) {
     recorder.set_second_reverse(chosen.reverse);
     field.set_second_inputs(recorder.record_second(chosen.inputs));
     (void)t;
+}
+
+race::RumbleModel::Events RaceScreen::rumble_events(const sim::VehicleState& state) const {
+    race::RumbleModel::Events events;
+    for (const sim::WheelState& wheel : state.wheels) {
+        events.kerb = events.kerb || (wheel.grounded && run.track->is_kerb(wheel.surface));
+    }
+    const sim::SurfaceHit ground =
+        run.track->query()->probe(state.position.x, state.position.z, state.position.y + 2);
+    events.offroad = run.track->is_offroad(ground);
+    return events;
 }
 
 void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepped) {

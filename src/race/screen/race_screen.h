@@ -86,6 +86,7 @@ private:
     void tick(App& app, const PadState& pad);
     void step_second_player(App& app, double t);
     void update_second_player(App& app, double dt);
+    race::RumbleModel::Events rumble_events(const sim::VehicleState& state) const;
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
     void tick_lap_events();
