@@ -262,6 +262,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (world.course_scene) {
         world.course_scene->animate(static_cast<float>(t));
     }
+    world.update(t, run.player_vehicle, run.active_field(), run.track.get());
     race::RaceVehicle& car = *run.player_vehicle;
     const bool neutral =
         run.finished || !mode.live() ||

@@ -56,6 +56,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         render_split(app, ui, fraction, hud_on);
     } else {
         const SDL_FRect whole{0, 0, ui.width, ui.height};
+        view.watched = mode.replay_playing || mode.watched();
         view.draw(*app.gpu, ui.renderer, whole, world, cameras.camera, run, fraction);
         if (hud_on) {
             draw_hud(app, ui);

@@ -81,6 +81,7 @@ void RaceScreen::build_race(App& app) {
     cameras.camera.ground_query = ground_probe_of(run.track);
     cameras.second_camera.ground_query = cameras.camera.ground_query;
     world.build_course(*app.gpu, *course_bytes, course.name, launch.preset.sheen);
+    world.load_effects(*app.gpu, app.renderer, vfs, *course_bytes, course.name);
 
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(*car_file);
     if (mounts.empty()) {
@@ -188,6 +189,7 @@ void RaceScreen::restart(bool fresh) {
     }
     vu0_random().init(0.1f);
     run.reset_run_state();
+    world.reset_effects(*run.track);
     lap_events.reset();
     race_messages.clear();
     begin_license();

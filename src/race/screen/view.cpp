@@ -75,7 +75,7 @@ View::View() = default;
 View::~View() = default;
 
 void View::draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_FRect& rect,
-                const World& world, const race::CameraRig& camera, const Run& run, float fraction,
+                World& world, const race::CameraRig& camera, const Run& run, float fraction,
                 int player) {
     std::unique_ptr<render::View3D>& target = player == 0 ? main : second;
     if (!target) {
@@ -99,7 +99,17 @@ void View::draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_F
                              player == 1 && hidden ? nullptr : &run.second_drawn_state,
                              &run.field->second_setup());
     }
+    const EffectView seen{.eye = camera.eye,
+                          .view = camera.view,
+                          .projection = projection,
+                          .rect = rect,
+                          .aspect = rect.h > 0 ? rect.w / rect.h : 1,
+                          .fov = camera.fov,
+                          .far = camera.far};
+    world.add_effects(items, seen, run.active_field(), fraction);
     options = race_view_options(world.course_scene.get(), camera.far);
+    world.add_screen_passes(options, seen, own_car ? &run.drawn_state : nullptr, run.player_vehicle,
+                            run.active_field(), fraction, watched);
     target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
     if (player == 0) {
         last_view_rect = rect;

@@ -35,7 +35,7 @@ public:
 
     /// Draws one player's view (0 or 1) into a rectangle of the canvas.
     void draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_FRect& rect,
-              const World& world, const race::CameraRig& camera, const Run& run, float fraction,
+              World& world, const race::CameraRig& camera, const Run& run, float fraction,
               int player = 0);
     /// For a view that stays unused for a while.
     void release();
@@ -45,6 +45,7 @@ public:
     render::DrawOptions options;
     std::vector<render::DrawItem> items;
     SDL_FRect last_view_rect{};
+    bool watched = false;  ///< A replay or a demonstration: the course's vignette shows.
 };
 
 /// Where the two players' views and HUDs lie on a canvas split in two.

@@ -9,6 +9,7 @@
 #include "core/bytes.h"
 #include "model/builder/shared_builds.h"
 #include "race/screen/car_models.h"
+#include "race/screen/course_effects.h"
 #include "render/draw/draw_item.h"
 
 namespace trov {
@@ -26,6 +27,8 @@ class GpuContext;
 namespace trov::race {
 class CourseScene;
 class RaceField;
+class RaceTrack;
+class RaceVehicle;
 }  // namespace trov::race
 
 namespace trov::race_screen {
@@ -74,6 +77,23 @@ public:
     /// Player two's car, in the player's model; nothing when not given.
     void add_second_car(std::vector<render::DrawItem>& items, const race::WheelView& view,
                         const sim::VehicleState* second, const sim::VehicleSetup* setup) const;
+    /// The course's effects, and the cars' shadows as its sun casts them. Call it before the cars
+    /// are built. Never throws.
+    void load_effects(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
+                      ByteSpan course_file, const std::string& name);
+    /// The start of every run.
+    void reset_effects(const race::RaceTrack& track);
+    /// One race tick of `dt` seconds: the smoke, the pylons, the lamps' clock and the cars' looks.
+    void update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
+                const race::RaceTrack* track);
+    /// The effects among the view's items.
+    void add_effects(std::vector<render::DrawItem>& items, const EffectView& view,
+                     const race::RaceField* field, float fraction);
+    /// The glows over the view and the vignette over its picture.
+    void add_screen_passes(render::DrawOptions& options, const EffectView& view,
+                           const sim::VehicleState* player, const race::RaceVehicle* vehicle,
+                           const race::RaceField* field, float fraction, bool watched);
+
     /// The models' own animations, by `dt` seconds.
     void step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
                         float dt) const;
@@ -85,10 +105,16 @@ public:
     std::optional<BrakeParts> brake_parts;
     race::CarShadowParams car_shadow;
     zvm1::SharedBuilds shared_builds;
+    CourseEffects effects;
     std::shared_ptr<race::CarVisual> player_visual;
     std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals;
 
 private:
+    /// Every car with a model, as the effects see it; the player's at `player` when given.
+    std::vector<EffectCar> effect_cars(const sim::VehicleState* player,
+                                       const race::RaceVehicle* vehicle,
+                                       const race::RaceField* field, float fraction) const;
+
     CarModelBase model_base(render::GpuContext& context, const data::CarDatabase& database);
     /// The showroom model of a car, for its wheels, when those are wanted and the disc has it.
     std::shared_ptr<const Bytes> read_showroom(const Vfs& vfs, const std::string& model);
@@ -97,6 +123,7 @@ private:
     /// The wheels' screen points of the last frame, by car: the player first.
     mutable std::vector<std::array<Vec2, 4>> wheel_tracks_;
     mutable std::array<Vec2, 4> second_wheel_track_{};
+    mutable std::vector<sim::VehicleState> opponent_states_;
 };
 
 }  // namespace trov::race_screen

@@ -1,0 +1,236 @@
+#include "race/screen/course_effects.h"
+
+#include <cmath>
+
+#include "core/log.h"
+#include "course/course_file.h"
+#include "course/track/track.h"
+#include "disc/vfs.h"
+#include "race/scene/air/vignette.h"
+#include "race/scene/course/course_scene.h"
+#include "race/scene/course/road_shade.h"
+#include "sim/race/exact_race.h"
+#include "sim/view/vehicle_state.h"
+#include "sim/view/vehicle_telemetry.h"
+
+namespace trov::race_screen {
+namespace {
+
+constexpr float kLeastSmoke = 0.001f;
+constexpr float kAspectScale = 0.9758001f;
+
+/// The light the leaves are shaded with: the sun block's, else a plain day's.
+race::LeafLight leaf_light(const race::SunParams& sun) {
+    if (!sun.valid) {
+        return {{0.3f, 0.85f, 0.35f}, {0.3f, 0.3f, 0.3f}, {1, 1, 1}};
+    }
+    return {sun.light_dir, sun.light_ambient, sun.light_diffuse};
+}
+
+render::Frustum view_frustum(const EffectView& view) {
+    const float top = std::tan(view.fov / 2);
+    const float side = view.aspect * kAspectScale * top;
+    return {-side, side, -top, top};
+}
+
+/// Blocked by the course's own shapes between the two points.
+race::BlockedTest course_blocks(const race::CourseScene* scene) {
+    return [scene](Vec3 from, Vec3 to) {
+        const Vec3 d = to - from;
+        const float reach = length(d);
+        return scene && reach > 0.001f && scene->occluder.blocked(from, d / reach, reach);
+    };
+}
+
+}  // namespace
+
+std::int32_t smoke_surface(std::uint32_t surface) {
+    const std::uint32_t low = surface & 0xFF;
+    if (surface & 0x200) {
+        switch (low) {
+        case 0:
+        case 7:
+            return 12;
+        case 1:
+            return 13;
+        case 9:
+            return 14;
+        default:
+            break;
+        }
+    }
+    return low < 15 ? static_cast<std::int32_t>(low) : 15;
+}
+
+void CourseEffects::load(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
+                         ByteSpan course_file, const std::string& name, race::CourseScene* scene) {
+    try {
+        const course::CourseFile file = course::CourseFile::parse(course_file);
+        const auto section = [&](int slot) { return file.section(course_file, slot); };
+        const ByteSpan env0 = section(course::slot::environment);
+        billboards.load(context, section(course::slot::billboards), name);
+        sun.load(vfs, renderer, &context, env0);
+        sun_disc.load(context, sun.params);
+        if (sun.params.valid && scene) {
+            scene->lights.emplace();
+            sun.params.course_lights(*scene->lights);
+        }
+        point_lights.load(section(course::slot::road));
+        tyre_smoke.load(context, env0, section(course::slot::smoke_textures));
+        if (!sparks.model || !leaves.model) {
+            const Bytes pictures = vfs.read("race/particle.img").value_or(Bytes{});
+            if (!sparks.model) {
+                sparks.load(context, pictures);
+            }
+            if (!leaves.model) {
+                leaves.load(context, pictures);
+            }
+        }
+        spark_view_set = false;
+        pylons.load(&context, course_file);
+        if (sun.params.has_shadow) {
+            pylons.set_shadow(sun.params.shadow_color, sun.params.shadow_strength);
+        }
+        wet_road.load(context, vfs, course_file, env0);
+        if (point_lights.on && !point_lights.lamps.empty()) {
+            log_message(LogLevel::info, "Race: %zu course lamps (point-light mode)",
+                        point_lights.lamps.size());
+        }
+        const Bytes flare = vfs.read("race/flare.bin").value_or(Bytes{});
+        lamp_glows.load(renderer, &context, section(course::slot::lamp_glows), env0,
+                        section(course::slot::visibility_view0), flare);
+        car_lamp_glows.load(renderer, &context, env0, flare);
+        log_message(LogLevel::info, "Race: car lamp glows %s",
+                    car_lamp_glows.enabled ? "on" : "off");
+        if (sun.params.valid) {
+            log_message(LogLevel::info,
+                        "Race: sun at elevation %.1f, azimuth %.1f, glare %.2f, style %d",
+                        sun.params.elevation, sun.params.azimuth, sun.params.glare_strength,
+                        sun.params.style);
+        }
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "Race: course effects: %s", error.what());
+    }
+}
+
+void CourseEffects::reset(const track::Track* track) {
+    tyre_smoke.clear();
+    sparks.clear();
+    spark_view_set = false;
+    if (track) {
+        pylons.reset(*track);
+    }
+}
+
+void CourseEffects::update(double dt, double time, const std::vector<EffectCar>& cars,
+                           const track::Track* track) {
+    lamp_glows.time = time;
+    if (tyre_smoke.model) {
+        for (const EffectCar& car : cars) {
+            emit_smoke(car, track);
+        }
+        tyre_smoke.update(dt);
+    }
+    if (track && !pylons.types.empty()) {
+        step_pylons(dt, cars, *track);
+    }
+}
+
+void CourseEffects::emit_smoke(const EffectCar& car, const track::Track* track) {
+    if (!car.state || !car.telemetry) {
+        return;
+    }
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        const sim::WheelState& state = car.state->wheels[wheel];
+        const float amount = car.telemetry->smoke_emit[wheel];
+        if (!state.grounded || amount <= kLeastSmoke) {
+            continue;
+        }
+        float shade = 1;
+        if (track) {
+            const race::RoadShade under = race::road_shade(
+                track->road, state.contact.x, state.contact.z, state.contact.y + 1, true);
+            if (under.found) {
+                shade = under.light;
+            }
+        }
+        tyre_smoke.emit(state.contact, smoke_surface(state.surface), amount, shade, wheel % 2 == 1);
+    }
+}
+
+void CourseEffects::step_pylons(double dt, const std::vector<EffectCar>& cars,
+                                const track::Track& track) {
+    std::vector<race::Pylons::Car> bodies;
+    for (const EffectCar& car : cars) {
+        if (!car.state) {
+            continue;
+        }
+        race::Pylons::Car body;
+        body.position = car.state->position;
+        body.velocity = car.state->velocity;
+        body.orientation = car.state->orientation;
+        body.yaw_rate = car.state->angular_velocity.y;
+        body.front = car.front;
+        body.rear = car.rear;
+        body.half_width = car.half_width;
+        bodies.push_back(body);
+    }
+    pylons.step(track, bodies, dt, track.walls);
+}
+
+void CourseEffects::add_items(std::vector<render::DrawItem>& items, const EffectView& view,
+                              const sim::exact::ExactRace* race, float fraction) {
+    const Vec3 right = normalize(render::xyz(view.view.row(0)));
+    const Vec3 up = normalize(render::xyz(view.view.row(1)));
+    if (sun_disc.model) {
+        sun_disc.add_items(items, view.eye, right, up);
+    }
+    billboards.add_items(items, right, nullptr, 1);
+    pylons.add_items(items, view.eye, sun.params.direction());
+    if (race) {
+        if (sparks.model) {
+            sparks.add_items(items, race->sparks, view.view, fraction, !spark_view_set);
+            spark_view_set = true;
+        }
+        if (leaves.model) {
+            leaves.add_items(items, race->sparks, fraction, view.view, leaf_light(sun.params));
+        }
+    }
+    if (tyre_smoke.model) {
+        const Vec3 forward = -render::xyz(view.view.row(2));
+        const race::SmokeView smoke{forward, 0, view.near, view.far};
+        const Vec3 level_up =
+            normalize(Vec3{-right.x * right.y, 1 - right.y * right.y, -right.y * right.z});
+        tyre_smoke.add_items(items, view.eye, right, level_up, smoke, false);
+    }
+}
+
+void CourseEffects::add_screen_passes(render::DrawOptions& options, const EffectView& view,
+                                      const std::vector<EffectCar>& cars,
+                                      const race::CourseScene* scene, bool watched) {
+    glow_batch = {};
+    glow_batch.rect = view.rect;
+    const render::Frustum frustum = view_frustum(view);
+    sun.add(glow_batch, view.rect, view.view, frustum, 1);
+    const race::BlockedTest blocked = course_blocks(scene);
+    lamp_glows.add(glow_batch, view.rect, view.view, view.eye, frustum, blocked, &view.projection);
+    if (car_lamp_glows.enabled) {
+        std::vector<race::CarLampGlows::Car> lit;
+        for (const EffectCar& car : cars) {
+            if (car.lamps) {
+                lit.push_back({car.lamps, car.body, car.brake, car.brake > 0});
+            }
+        }
+        car_lamp_glows.add(glow_batch, view.rect, view.view, view.eye, frustum, lit, blocked,
+                           &view.projection);
+    }
+    options.screen_after_scene = &glow_batch;
+    vignette_batch = {};
+    vignette_batch.rect = view.rect;
+    if (watched && sun.params.vignette) {
+        race::add_vignette(vignette_batch, sun.params);
+        options.screen_after = &vignette_batch;
+    }
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL_rect.h>
+
+#include "core/bytes.h"
+#include "race/scene/course/billboards.h"
+#include "race/scene/light/car_lamp_glows.h"
+#include "race/scene/light/lamp_glows.h"
+#include "race/scene/light/point_lights.h"
+#include "race/scene/light/sun_disc.h"
+#include "race/scene/light/sun_glare.h"
+#include "race/scene/particles/leaf_draw.h"
+#include "race/scene/particles/spark_draw.h"
+#include "race/scene/particles/tyre_smoke.h"
+#include "race/scene/pylons/pylons.h"
+#include "race/scene/wet/wet_road.h"
+#include "render/draw/draw_options.h"
+#include "render/draw/screen_batch.h"
+#include "sim/view/vehicle_state.h"
+#include "sim/view/vehicle_telemetry.h"
+
+struct SDL_Renderer;
+
+namespace trov {
+class Vfs;
+}
+
+namespace trov::track {
+class Track;
+}
+
+namespace trov::sim::exact {
+class ExactRace;
+}
+
+namespace trov::race {
+class CourseScene;
+}
+
+namespace trov::race_screen {
+
+/// One car as the effects see it: where it is drawn, and what its tyres do.
+struct EffectCar {
+    const sim::VehicleState* state = nullptr;
+    const sim::VehicleTelemetry* telemetry = nullptr;  ///< Null: no smoke.
+    const race::CarLampSet* lamps = nullptr;
+    render::Mat4 body;
+    float brake = 0;
+    float front = 0;  ///< How far the body reaches ahead of its centre, and behind it.
+    float rear = 0;
+    float half_width = 0;
+};
+
+/// Where one view stands, for the effects that face or are hidden from its camera.
+struct EffectView {
+    Vec3 eye;
+    render::Mat4 view;
+    render::Mat4 projection;
+    SDL_FRect rect{};
+    float aspect = 1;
+    float fov = 0.8f;
+    float near = 0.1f;
+    float far = 6000;
+};
+
+/// The course's effects around the scene: the sun, billboards, pylons, tyre smoke, sparks and
+/// leaves, the wet road, the course lamps and the cars' lamps. Every one is optional: a course or
+/// disc without its files simply goes without it. Main thread only; it goes before the context.
+class CourseEffects {
+public:
+    /// Never throws: an effect that cannot be read is logged and left out.
+    void load(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
+              ByteSpan course_file, const std::string& name, race::CourseScene* scene);
+    /// The start of every run: no smoke, the pylons on their places.
+    void reset(const track::Track* track);
+    /// One race tick of `dt` seconds at race time `time`.
+    void update(double dt, double time, const std::vector<EffectCar>& cars,
+                const track::Track* track);
+
+    /// The effects drawn among the scene's items.
+    void add_items(std::vector<render::DrawItem>& items, const EffectView& view,
+                   const sim::exact::ExactRace* race, float fraction);
+    /// The glows over the scene and the vignette over the picture, placed in `options`.
+    void add_screen_passes(render::DrawOptions& options, const EffectView& view,
+                           const std::vector<EffectCar>& cars, const race::CourseScene* scene,
+                           bool watched);
+
+    race::SunGlare sun;
+    race::SunDisc sun_disc;
+    race::Billboards billboards;
+    race::Pylons pylons;
+    race::TyreSmoke tyre_smoke;
+    race::SparkDraw sparks;
+    race::LeafDraw leaves;
+    race::CoursePointLights point_lights;
+    race::LampGlows lamp_glows;
+    race::CarLampGlows car_lamp_glows;
+    race::WetRoad wet_road;
+    render::ScreenBatch glow_batch;
+    render::ScreenBatch vignette_batch;
+    bool spark_view_set = false;
+
+private:
+    void emit_smoke(const EffectCar& car, const track::Track* track);
+    void step_pylons(double dt, const std::vector<EffectCar>& cars, const track::Track& track);
+};
+
+/// The smoke kind of a wheel's ground code.
+std::int32_t smoke_surface(std::uint32_t surface);
+
+}  // namespace trov::race_screen

@@ -1,0 +1,88 @@
+#include "race/clock/interpolate.h"
+#include "race/screen/world.h"
+#include "race/track/race_track.h"
+#include "sim/field/exact_services.h"
+#include "sim/field/race_field.h"
+#include "sim/field/race_vehicle.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// One car as the effects see it.
+EffectCar effect_car(const race::CarVisual* visual, const sim::VehicleState& state,
+                     const sim::VehicleSetup& setup, const sim::VehicleTelemetry* telemetry,
+                     const std::optional<race::CarFacts>& facts, float brake) {
+    EffectCar car;
+    car.state = &state;
+    car.telemetry = telemetry;
+    car.brake = brake;
+    if (visual) {
+        car.lamps = &visual->lamps();
+        car.body = visual->body_matrix(state, setup);
+    }
+    if (facts) {
+        car.front = facts->front;
+        car.rear = facts->rear;
+        car.half_width = facts->width / 2;
+    }
+    return car;
+}
+
+}  // namespace
+
+void World::load_effects(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
+                         ByteSpan course_file, const std::string& name) {
+    effects.load(context, renderer, vfs, course_file, name, course_scene.get());
+    car_shadow = car_shadow_of(effects.sun.params);
+}
+
+void World::reset_effects(const race::RaceTrack& track) {
+    effects.reset(track.runtime());
+}
+
+std::vector<EffectCar> World::effect_cars(const sim::VehicleState* player,
+                                          const race::RaceVehicle* vehicle,
+                                          const race::RaceField* field, float fraction) const {
+    std::vector<EffectCar> cars;
+    if (vehicle) {
+        const float brake = vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f;
+        cars.push_back(effect_car(player_visual.get(), player ? *player : vehicle->state(),
+                                  vehicle->setup(), &vehicle->telemetry(), vehicle->facts(),
+                                  brake));
+    }
+    if (!field) {
+        return cars;
+    }
+    const int count = std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
+    opponent_states_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        opponent_states_[i] =
+            race::interpolate(field->opponent_prev_state(i), field->opponent_state(i), fraction);
+        cars.push_back(effect_car(opponent_visuals[i].get(), opponent_states_[i],
+                                  field->opponent_setup(i), &field->opponent_telemetry(i),
+                                  field->opponent_facts(i), field->opponent_brake(i)));
+    }
+    return cars;
+}
+
+void World::update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
+                   const race::RaceTrack* track) {
+    step_car_looks(player ? &player->state() : nullptr, field, static_cast<float>(dt));
+    const double time = field ? field->race_time() : 0;
+    effects.update(dt, time, effect_cars(nullptr, player, field, 1),
+                   track ? track->runtime() : nullptr);
+}
+
+void World::add_effects(std::vector<render::DrawItem>& items, const EffectView& view,
+                        const race::RaceField* field, float fraction) {
+    effects.add_items(items, view, field ? race::exact_race_of(*field) : nullptr, fraction);
+}
+
+void World::add_screen_passes(render::DrawOptions& options, const EffectView& view,
+                              const sim::VehicleState* player, const race::RaceVehicle* vehicle,
+                              const race::RaceField* field, float fraction, bool watched) {
+    effects.add_screen_passes(options, view, effect_cars(player, vehicle, field, fraction),
+                              course_scene.get(), watched);
+}
+
+}  // namespace trov::race_screen
