@@ -18,6 +18,9 @@ ProcessResult race(const Game& game, const std::string& preset,
     return game.run(args, {{"TROV_RACE", preset}});
 }
 
+/// A small picture, for runs that only read the log.
+const Game::Arguments kLight = {"--msaa", "1", "--render-scale", "0.5"};
+
 /// Frames as fast as they come, each of up to a tenth of a second, so that a long replay plays
 /// in a short while.
 const Game::Arguments kUnpaced = {"--pace", "off", "--msaa", "1", "--render-scale", "0.5"};
@@ -30,9 +33,10 @@ TEST(Race, AnAutomaticRaceFinishesWithoutAWarning) {
     for (const Case& c : {Case{"crestpark", "ANST0001"}, Case{"harbour", "ANST0001"},
                           Case{"islanddirt", "ANAD0001"}}) {
         const Game game;
-        const ProcessResult result =
-            race(game, std::string("course=") + c.course + ",event=" + c.event +
-                           ",laps=1,auto=1,warp=200,quit=1");
+        const ProcessResult result = race(game,
+                                          std::string("course=") + c.course + ",event=" + c.event +
+                                              ",laps=1,auto=1,warp=200,quit=1",
+                                          kLight);
         EXPECT_EQ(result.status, 0) << c.course;
         const std::string log = game.log();
         EXPECT_THAT(log, HasSubstr(std::string("Race: ") + c.course + " with ")) << c.course;
