@@ -86,6 +86,7 @@ void View::draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_F
     if (world.course_scene) {
         world.course_scene->add_items(items, camera.eye, split ? kSplitView : 0, nullptr);
     }
+    const std::size_t wet_road_at = items.size();
     // A camera that sits on its own car leaves that car out; the other player's always shows.
     const bool hidden = hides_own_car(camera);
     const float aspect = rect.h > 0 ? rect.w / rect.h * kAspectScale : 1;
@@ -110,7 +111,12 @@ void View::draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_F
     options = race_view_options(world.course_scene.get(), camera.far);
     world.add_screen_passes(options, seen, own_car ? &run.drawn_state : nullptr, run.player_vehicle,
                             run.active_field(), fraction, watched);
+    const std::size_t wet_items = world.add_wet_road(
+        items, wet_road_at, *target, seen, options, own_car ? &run.drawn_state : nullptr,
+        run.player_vehicle, run.active_field(), fraction);
     target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
+    const auto wet_begin = items.begin() + static_cast<std::ptrdiff_t>(wet_road_at);
+    items.erase(wet_begin, wet_begin + static_cast<std::ptrdiff_t>(wet_items));
     if (player == 0) {
         last_view_rect = rect;
     }

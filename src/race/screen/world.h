@@ -22,7 +22,8 @@ class CarDatabase;
 
 namespace trov::render {
 class GpuContext;
-}
+class View3D;
+}  // namespace trov::render
 
 namespace trov::race {
 class CourseScene;
@@ -94,6 +95,15 @@ public:
                            const sim::VehicleState* player, const race::RaceVehicle* vehicle,
                            const race::RaceField* field, float fraction, bool watched);
 
+    /// The wet road's reflection of the scenery and the cars for this view, drawn in `target`'s
+    /// offscreen slots and laid into `items` at `at`, between the course and the cars. Returns
+    /// how many items it inserted; nothing on a dry course.
+    std::size_t add_wet_road(std::vector<render::DrawItem>& items, std::size_t at,
+                             render::View3D& target, const EffectView& view,
+                             const render::DrawOptions& options, const sim::VehicleState* player,
+                             const race::RaceVehicle* vehicle, const race::RaceField* field,
+                             float fraction);
+
     /// The models' own animations, by `dt` seconds.
     void step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
                         float dt) const;
@@ -124,6 +134,8 @@ private:
     mutable std::vector<std::array<Vec2, 4>> wheel_tracks_;
     mutable std::array<Vec2, 4> second_wheel_track_{};
     mutable std::vector<sim::VehicleState> opponent_states_;
+    std::vector<render::DrawItem> wet_mirror_items_;
+    std::vector<render::DrawItem> wet_frame_items_;
 };
 
 }  // namespace trov::race_screen

@@ -1,6 +1,9 @@
+#include <cmath>
+
 #include "race/clock/interpolate.h"
 #include "race/screen/world.h"
 #include "race/track/race_track.h"
+#include "render/view3d.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"
@@ -83,6 +86,58 @@ void World::add_screen_passes(render::DrawOptions& options, const EffectView& vi
                               const race::RaceField* field, float fraction, bool watched) {
     effects.add_screen_passes(options, view, effect_cars(player, vehicle, field, fraction),
                               course_scene.get(), watched);
+}
+
+std::size_t World::add_wet_road(std::vector<render::DrawItem>& items, std::size_t at,
+                                render::View3D& target, const EffectView& view,
+                                const render::DrawOptions& options, const sim::VehicleState* player,
+                                const race::RaceVehicle* vehicle, const race::RaceField* field,
+                                float fraction) {
+    race::WetRoad& wet = effects.wet_road;
+    if (!wet.on()) {
+        return 0;
+    }
+    wet_mirror_items_.clear();
+    std::vector<race::WetRoad::Car> reflected;
+    const auto mirror_car = [&](const race::CarVisual* visual, const sim::VehicleState& state,
+                                const sim::VehicleSetup& setup, float brake) {
+        render::Mat4 mirror;
+        if (!visual || !race::CarVisual::road_mirror(state, mirror)) {
+            return;
+        }
+        if (wet.settings.mirrored_cars) {
+            visual->add_mirror_items(wet_mirror_items_, state, setup, view.eye, race::CarLook{});
+        }
+        const race::CarLampSet& lamps = visual->lamps();
+        if (!lamps.head.empty() || !lamps.tail.empty() || !lamps.brake.empty()) {
+            reflected.push_back(
+                {&visual->lamps(), visual->body_matrix(state, setup), mirror, brake, brake > 0});
+        }
+    };
+    if (vehicle) {
+        mirror_car(player_visual.get(), player ? *player : vehicle->state(), vehicle->setup(),
+                   vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f);
+    }
+    if (field) {
+        const int count =
+            std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
+        for (int i = 0; i < count; ++i) {
+            const sim::VehicleState state = race::interpolate(field->opponent_prev_state(i),
+                                                              field->opponent_state(i), fraction);
+            mirror_car(opponent_visuals[i].get(), state, field->opponent_setup(i),
+                       field->opponent_brake(i));
+        }
+    }
+    wet.add_buffer_items(wet_mirror_items_, view.view, view.eye, reflected);
+    SDL_GPUTexture* buffer =
+        wet.render(target, view.view, view.projection, view.eye, wet_mirror_items_, options);
+    wet_frame_items_.clear();
+    const float top = std::tan(view.fov / 2);
+    const float side = view.aspect * 0.9758001f * top;
+    wet.add_frame_items(wet_frame_items_, view.view, {-side, side, -top, top}, buffer);
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(std::min(at, items.size())),
+                 wet_frame_items_.begin(), wet_frame_items_.end());
+    return wet_frame_items_.size();
 }
 
 }  // namespace trov::race_screen
