@@ -17,15 +17,7 @@ struct CarSetup {
     float rev_limit = 7500;
     std::vector<float> gear_ratios;  ///< Of the forward gears.
     float final_drive = 4;
-    WheelSpec wheels = {.wheelbase = 2.5f,
-                        .front_track = 1.5f,
-                        .rear_track = 1.5f,
-                        .front_width = 0.2f,
-                        .rear_width = 0.2f,
-                        .front_radius = 0.3f,
-                        .rear_radius = 0.3f,
-                        .front_sidewall = 0.1f,
-                        .rear_sidewall = 0.1f};
+    WheelSpec wheels = kPlainWheels;
     CarBodyMod body_mod;
     data::EngineSoundPick engine_sound;
 };

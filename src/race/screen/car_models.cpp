@@ -7,15 +7,6 @@
 namespace trov::race_screen {
 namespace {
 
-constexpr WheelSpec kPlainWheels = {.wheelbase = 2.5f,
-                                    .front_track = 1.5f,
-                                    .rear_track = 1.5f,
-                                    .front_width = 0.2f,
-                                    .rear_width = 0.2f,
-                                    .front_radius = 0.3f,
-                                    .rear_radius = 0.3f,
-                                    .front_sidewall = 0.1f,
-                                    .rear_sidewall = 0.1f};
 constexpr float kDegrees = 3.1415927f / 180;
 
 }  // namespace

@@ -36,6 +36,17 @@ struct WheelSpec {
     Vec3 centre(int wheel) const;
 };
 
+/// The wheels of an ordinary car, for one whose own sizes are not known.
+inline constexpr WheelSpec kPlainWheels = {.wheelbase = 2.5f,
+                                           .front_track = 1.5f,
+                                           .rear_track = 1.5f,
+                                           .front_width = 0.2f,
+                                           .rear_width = 0.2f,
+                                           .front_radius = 0.3f,
+                                           .rear_radius = 0.3f,
+                                           .front_sidewall = 0.1f,
+                                           .rear_sidewall = 0.1f};
+
 /// By model name and by car label. None for an unknown car, or one whose records are implausible.
 std::optional<WheelSpec> wheel_spec_from_database(const data::CarDatabase& database,
                                                   std::string_view model);
