@@ -96,7 +96,7 @@ bool RaceScreen::update_exit(App& app) {
     if (exit_countdown++ >= kExitFrames) {
         exit_countdown = -1;
         if (exit_then == ExitThen::to_menu) {
-            leave(app);
+            return_to_menu(app);
         } else {
             after_run(app);
         }
@@ -105,7 +105,8 @@ bool RaceScreen::update_exit(App& app) {
 }
 
 bool RaceScreen::update_paused(App& app, std::uint16_t newly) {
-    if ((newly & kStart) != 0) {
+    // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
+    if ((newly & kStart) != 0 && !pause_run().replay_at_end) {
         mode.paused = false;
         return true;
     }
@@ -118,6 +119,7 @@ bool RaceScreen::update_paused(App& app, std::uint16_t newly) {
 PauseRun RaceScreen::pause_run() const {
     PauseRun paused;
     paused.replay_playing = mode.replay_playing;
+    paused.replay_at_end = playback.playing() && playback.at_end();
     paused.demo_playing = mode.demo_playing;
     paused.preview = mode.preview_running;
     paused.licence = !launch.license_event.empty();
@@ -155,14 +157,12 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         begin_exit_transition(ExitThen::to_menu);
         break;
     case PauseCommand::end_replay:
+        mode.paused = false;
+        end_replay(app);
+        break;
     case PauseCommand::stop_replay:
         mode.paused = false;
-        if (exit_at_replay_end) {
-            exit_at_replay_end = false;
-            begin_exit_transition(ExitThen::to_menu);
-        } else {
-            stop_playback();
-        }
+        stop_playback();
         break;
     case PauseCommand::watch_replay:
         mode.paused = false;
@@ -397,6 +397,8 @@ void RaceScreen::begin_exit_transition(ExitThen then) {
 void RaceScreen::after_run(App& app) {
     silence(app);
     latch_result();
+    latch_run_replay();
+    kept_lap_times = run.lap_times;
     const race::RunKind kind = run_kind();
     quick_menus.items.after_run(kind, run.finished, false, false);
     open_quick_menu(app);
@@ -491,6 +493,8 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         exit_at_replay_end = playback.playing();
         break;
     case Kind::save_ghost:
+        save_ghost(app);
+        break;
     case Kind::save_replay:
         save_current_replay(app);
         break;

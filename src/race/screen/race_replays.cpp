@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "disc/vfs.h"
+#include "race/menus/quick/quick_rules.h"
 #include "race/replay/replay_storage.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/replays/kept_replays.h"
@@ -18,94 +19,181 @@
 namespace trov::race_screen {
 namespace {
 
-std::string replay_folder(const App& app) {
-    return race::replay_dir(app.save_folder(), app.vfs ? app.vfs->disc_key() : "us");
+/// A menu race of the career's modes; what a replay keeps as its field-setup flag.
+bool career_run(const Launch& launch) {
+    return launch.from_menu && launch.request.action.starts_with("go_");
 }
 
 }  // namespace
 
+std::string RaceScreen::replay_dir(const App& app) const {
+    return race::replay_dir(app.save_folder(), app.vfs ? app.vfs->disc_key() : "us");
+}
+
+race::ReplayKind RaceScreen::replay_kind() const {
+    return replay_kind_of({.online = launch.online_race,
+                           .two_player = launch.split_screen,
+                           .licence = !launch.license_event.empty(),
+                           .from_menu = launch.from_menu,
+                           .has_opponents = run.field != nullptr,
+                           .mode = launch.request.action});
+}
+
 race::Replay RaceScreen::finished_recording() const {
+    if (kept.last_run_replay) {
+        return *kept.last_run_replay;
+    }
     const race::RaceField* field = run.active_field();
     RecordingFacts facts;
     if (run.player_vehicle) {
         facts.final_position = run.player_vehicle->state().position;
     }
-    facts.kind = replay_kind_of({.online = launch.online_race,
-                                 .two_player = launch.split_screen,
-                                 .licence = !launch.license_event.empty(),
-                                 .from_menu = launch.from_menu,
-                                 .has_opponents = run.field != nullptr,
-                                 .mode = launch.request.action});
+    facts.kind = replay_kind();
     facts.lap_times = run.lap_times;
+    facts.event_result = launch.from_menu;
+    facts.event_result_time = latch.latched ? latch.result.time : -1;
     facts.has_opponents = run.field != nullptr;
+    facts.setup_flag = career_run(launch);
     facts.model = model_override;
+    if (launch.from_menu) {
+        facts.wheel = launch.request.wheel;
+    }
     if (field) {
         facts.record = race::exact_recording(*field);
     }
+    facts.power_ps = recording_power_ps(database, player_setup.label, launch.request.parts,
+                                        launch.request.setup, recorder.replay.engine);
     return complete_recording(recorder.replay, facts);
+}
+
+void RaceScreen::latch_run_replay() {
+    kept.latch(mode.replay_playing, mode.attract_demo, mode.demo_playing,
+               [this] { return finished_recording(); });
 }
 
 void RaceScreen::watch_replay(App& app) {
     if (playback.playing() || recorder.replay.inputs.empty()) {
         return;
     }
+    latch_result();
     start_playback(app, finished_recording());
 }
 
-bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
+bool RaceScreen::can_play(const race::Replay& replay, std::string* message) {
     std::string failure;
     PlayCheck check;
-    check.program_data = app.vfs && run.load_program_data(*app.vfs, failure);
+    check.has_app = app_ != nullptr;
+    check.program_data = app_ && app_->vfs && run.load_program_data(*app_->vfs, failure);
     check.fingerprint_known =
         check.program_data && replay.record &&
         race::record_program_data(run.program_data, replay.record->program_fingerprint) != nullptr;
-    if (const std::optional<std::string> refusal = play_refusal(replay, check)) {
-        log_message(LogLevel::info, "Replay: %s", refusal->c_str());
-        toast(*refusal);
+    const std::optional<std::string> refusal = play_refusal(replay, check);
+    if (refusal && message) {
+        *message = *refusal;
+    }
+    return !refusal;
+}
+
+bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
+    std::string refusal;
+    if (!can_play(replay, &refusal)) {
+        log_message(LogLevel::info, "Replay: %s", refusal.c_str());
+        toast(refusal);
         return false;
     }
+    condition.take_live(run.player_vehicle);
     playback.begin(replay);
     mode.replay_playing = true;
+    if (run.event_race) {
+        take_replay_setup(replay);
+    }
     bool built = false;
     try {
-        built = build_vehicle(app);
+        built = build_vehicle(app) && run.player_vehicle;
     } catch (const std::exception& error) {
         failure_message = error.what();
         log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
     }
-    if (!built || !run.player_vehicle) {
-        // Without the car nothing can be watched: the race goes and the reason shows.
+    if (!built) {
+        // The recorded race cannot be watched here: the live run goes on.
         playback.stop();
         mode.replay_playing = false;
-        unload_race();
-        fail(failure_message.empty() ? "The replay could not be set up." : failure_message);
+        restart(false);
         return false;
     }
+    condition.seed(run.player_vehicle, replay.engine, false);
     vu0_random().init(0.1f);
     run.reset_run_state();
+    music.restart_cues();
     drivers.reset();
-    cameras.camera.snap(run.player_vehicle->state());
+    race::CameraRig& rig = cameras.camera;
+    if (rig.mode != race::CameraMode::replay_tv) {
+        cameras.live_camera_mode = rig.mode;
+        rig.set_mode(race::CameraMode::replay_tv);
+    }
+    rig.snap(run.player_vehicle->state());
     recorder.stop();
     mode.paused = false;
     mode.quick_menu_open = false;
     quick_menus.quick_menu_shown = false;
     exit_countdown = -1;
     result_pages.reset(false);
+    playback.log_start();
     return true;
+}
+
+void RaceScreen::take_replay_setup(const race::Replay& replay) {
+    launch.event_id = replay.event;
+    launch.opponent_ids = replay.opponents;
+    launch.opponent_colors.assign(replay.opponent_paints.begin(), replay.opponent_paints.end());
+    paint_seed = replay.random_state;
+    setup_from_replay = true;
 }
 
 void RaceScreen::stop_playback() {
     playback.stop();
     mode.replay_playing = false;
+    cameras.camera.set_mode(cameras.live_camera_mode);
     restart(false);
 }
 
+void RaceScreen::end_replay(App& app) {
+    (void)app;
+    if (exit_at_replay_end) {
+        begin_exit_transition(ExitThen::to_menu);
+        return;
+    }
+    stop_playback();
+}
+
+void RaceScreen::return_to_menu(App& app) {
+    playback.stop();
+    mode.replay_playing = false;
+    cameras.camera.set_mode(cameras.live_camera_mode);
+    exit_at_replay_end = false;
+    run.lap_times = kept_lap_times;
+    silence(app);
+    open_quick_menu(app);
+}
+
 void RaceScreen::save_current_replay(App& app) {
-    const race::Replay replay = playback.playing() ? playback.replay() : finished_recording();
+    save_replay(app, playback.playing() ? playback.replay() : finished_recording());
+}
+
+void RaceScreen::save_ghost(App& app) {
+    const race::Replay* ghost = kept.ghost_to_save();
+    if (ghost == nullptr) {
+        save_current_replay(app);
+        return;
+    }
+    save_replay(app, *ghost);
+}
+
+void RaceScreen::save_replay(App& app, const race::Replay& replay) {
     if (replay.inputs.empty()) {
         return;
     }
-    const std::optional<std::string> path = race::save_replay(replay, replay_folder(app));
+    const std::optional<std::string> path = race::save_replay(replay, replay_dir(app));
     toast(save_toast(path));
 }
 
@@ -129,7 +217,7 @@ std::string RaceScreen::preset_replay_path(const App& app) const {
     if (launch.preset.replay != "last") {
         return launch.preset.replay;
     }
-    const std::vector<race::ReplayFile> files = race::list_replays(replay_folder(app));
+    const std::vector<race::ReplayFile> files = race::list_replays(replay_dir(app));
     return files.empty() ? std::string() : files.front().path;
 }
 
@@ -171,11 +259,25 @@ void RaceScreen::apply_preset_replays(App& app) {
 }
 
 void RaceScreen::check_replay_end(App& app) {
-    if (!playback.playing() || !playback.at_end() || mode.paused) {
+    if (!playback.playing()) {
         return;
     }
-    Playback::log_final_check(
-        playback.final_position_matches(run.player_vehicle->state().position));
+    if (exit_at_replay_end && !mode.paused) {
+        if (race::replay_over(race::PlayMode::watched, playback.at_end())) {
+            begin_exit_transition(ExitThen::to_menu);
+        }
+        return;
+    }
+    if (!playback.at_end() || mode.paused) {
+        return;
+    }
+    if (launch.from_theater) {
+        leave(app);
+        return;
+    }
+    const std::optional<bool> race_matches = race::exact_playback_matches(*run.active_field());
+    Playback::log_final_check(race_matches.value_or(
+        playback.final_position_matches(run.player_vehicle->state().position)));
     toast("End of replay");
     open_pause(app);
 }

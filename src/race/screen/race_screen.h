@@ -7,6 +7,7 @@
 
 #include "app/screen.h"
 #include "audio/race_music/race_music.h"
+#include "core/random.h"
 #include "data/car_database.h"
 #include "race/cars/car_setup.h"
 #include "race/hud/draw/hud.h"
@@ -15,11 +16,13 @@
 #include "race/menus/results/result_panel_flow.h"
 #include "race/replay/replay_recorder.h"
 #include "race/screen/cameras.h"
+#include "race/screen/car_condition.h"
 #include "race/screen/drivers.h"
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menus.h"
+#include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/replays/playback.h"
 #include "race/screen/results/run_result.h"
@@ -68,6 +71,7 @@ private:
     void start(App& app);
     void build_race(App& app);
     void restart(bool fresh);
+    void keep_run_setup(race::Replay& replay) const;
     void unload_race();
     void fail(const std::string& message);
 
@@ -117,10 +121,19 @@ private:
 
     // Replays.
     race::Replay finished_recording() const;
+    race::ReplayKind replay_kind() const;
+    void latch_run_replay();
     void watch_replay(App& app);
+    bool can_play(const race::Replay& replay, std::string* message);
     bool start_playback(App& app, const race::Replay& replay);
+    void take_replay_setup(const race::Replay& replay);
     void stop_playback();
+    void end_replay(App& app);
+    void return_to_menu(App& app);
+    std::string replay_dir(const App& app) const;
     void save_current_replay(App& app);
+    void save_ghost(App& app);
+    void save_replay(App& app, const race::Replay& replay);
     void start_auto_replay(App& app);
     void check_replay_end(App& app);
     void apply_preset_replays(App& app);
@@ -167,6 +180,13 @@ private:
     std::vector<std::string> race_messages;  ///< Pit entries and the like, for the next tick.
     race::ReplayRecorder recorder;
     Playback playback;
+    KeptReplays kept;
+    CarCondition condition;
+    std::vector<double> kept_lap_times;  ///< The last run's, kept across its replay.
+    /// Where the run's event, opponents and their paints came from: a watched replay's, else the
+    /// launch's own.
+    bool setup_from_replay = false;
+    std::uint32_t paint_seed = GameRandom().state;
     race::LicenseTimes medal_times;
     race::LicenseRun license_run;
     std::optional<LicenceBest> best_licence;

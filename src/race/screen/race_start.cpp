@@ -67,6 +67,7 @@ void RaceScreen::build_race(App& app) {
     course_bytes = std::make_shared<const Bytes>(std::move(*bytes));
     world.car_folder = World::car_folder_of(*course_bytes);
     player_setup = race::car_setup_from_database(database, car.id);
+    condition = {.kept = launch.request.condition, .carries = launch.request.has_condition};
     // Each start begins from the launch's own values, never from a replay watched before.
     model_override = launch.request.model;
 
@@ -167,11 +168,13 @@ bool RaceScreen::build_vehicle(App& app) {
 }
 
 void RaceScreen::restart(bool fresh) {
+    condition.take_live(run.player_vehicle);
     mode.replay_playing = false;
     playback.stop();
-    // Every run is reported on its own, so a retry drops the last one's result.
+    // Every run is reported on its own, so a retry drops the last one's result and recording.
     latch = {};
     latched_rows.reset();
+    kept.last_run_replay.reset();
     if (!fresh && app_) {
         try {
             build_vehicle(*app_);
@@ -187,6 +190,7 @@ void RaceScreen::restart(bool fresh) {
         fail(failure_message.empty() ? "The race could not be set up." : failure_message);
         return;
     }
+    condition.seed(run.player_vehicle, condition.kept, true);
     vu0_random().init(0.1f);
     run.reset_run_state();
     world.reset_effects(*run.track);
@@ -207,6 +211,16 @@ void RaceScreen::restart(bool fresh) {
     recorder.begin(course_name, launch.car()->id, drivers.controls.automatic, launch.preset.paint,
                    running.player_grid(), 1.0 / run.fixed_step.step, launch.event_id,
                    running.labels());
+    keep_run_setup(recorder.replay);
+}
+
+/// What a replay needs of the run beside the recorder's own: the car's condition, its start
+/// speed and the opponents' paints.
+void RaceScreen::keep_run_setup(race::Replay& replay) const {
+    replay.engine = condition.kept;
+    replay.start_speed = run.start_speed_ms(launch);
+    replay.random_state = paint_seed;
+    replay.opponent_paints.assign(launch.opponent_colors.begin(), launch.opponent_colors.end());
 }
 
 void RaceScreen::unload_race() {

@@ -8,6 +8,9 @@ void Playback::begin(const race::Replay& replay) {
     replay_ = replay;
     player_ = {&replay_, 0};
     playing_ = true;
+}
+
+void Playback::log_start() const {
     const auto ticks = static_cast<unsigned>(replay_.inputs.size());
     log_message(LogLevel::info, "Replay: %s / %s, %u ticks (%.1f s)", replay_.course.c_str(),
                 replay_.car.c_str(), ticks, ticks / replay_.tick_rate);

@@ -14,9 +14,10 @@ namespace trov::race_screen {
 /// `next_inputs` in place of the controls. Main thread only.
 class Playback {
 public:
-    /// A copy plays from its first tick, and the start is logged. The caller has checked that it
-    /// can play here.
+    /// A copy plays from its first tick. The caller has checked that it can play here.
     void begin(const race::Replay& replay);
+    /// "Replay: <course> / <car>, <n> ticks (<s> s)", once its race is built.
+    void log_start() const;
     void stop() { playing_ = false; }
     bool playing() const { return playing_; }
 

@@ -14,8 +14,8 @@ namespace {
 using race::ReplayKind;
 
 double total_time(const RecordingFacts& facts) {
-    if (facts.event_result_time) {
-        return *facts.event_result_time;
+    if (facts.event_result) {
+        return facts.event_result_time < 0 ? -1 : facts.event_result_time;
     }
     if (facts.lap_times.empty()) {
         return -1;

@@ -33,8 +33,10 @@ struct RecordingFacts {
     Vec3 final_position;
     race::ReplayKind kind = race::ReplayKind::none;
     std::vector<double> lap_times;
-    /// A menu event's stored result time, when the run has an event result.
-    std::optional<double> event_result_time;
+    /// The run has an event result (a menu event): its total time is the stored result time,
+    /// -1 when none is stored, and never the sum of its laps.
+    bool event_result = false;
+    double event_result_time = -1;
     bool has_opponents = false;
     std::optional<bool> setup_flag;
     std::optional<race::ReplayBattle> battle;  ///< A battle with a second car.

@@ -65,8 +65,12 @@ TEST(CompleteRecording, SummaryAndTheFrameCheck) {
     EXPECT_EQ(done.laps, 2);
     EXPECT_EQ(done.kind, ReplayKind::arcade);
     EXPECT_EQ(done.setup_flag, true);
+    facts.event_result = true;
     facts.event_result_time = 117.5;
     EXPECT_DOUBLE_EQ(complete_recording(replay, facts).total_time, 117.5);
+    // A menu event without a stored result has no time, whatever its laps add up to.
+    facts.event_result_time = -1;
+    EXPECT_DOUBLE_EQ(complete_recording(replay, facts).total_time, -1);
     facts = {};
     EXPECT_DOUBLE_EQ(complete_recording(replay, facts).total_time, -1);
 
@@ -233,6 +237,9 @@ TEST(Playback, FeedsTheRecordedTicksThenNeutralInputsInTheLastGearbox) {
     EXPECT_FALSE(playback.record());
     const test::LogCapture log;
     playback.begin(replay);
+    // The start is told only once the race to watch is built.
+    EXPECT_EQ(log.text().find("Replay: crestpark"), std::string::npos);
+    playback.log_start();
     EXPECT_NE(log.text().find("Replay: crestpark / car, 2 ticks (0.0 s)"), std::string::npos);
     EXPECT_TRUE(playback.playing());
     EXPECT_EQ(playback.record(), replay.record);
