@@ -55,7 +55,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         update_paused(app, newly);
         return;
     }
-    if (quick_menus.quick_menu_shown) {
+    if (mode.quick_menu_open) {
         update_quick_menu(app, dt);
         return;
     }
@@ -235,7 +235,7 @@ void RaceScreen::update_second_player(App& app, double dt) {
 }
 
 void RaceScreen::check_run_end(App& app) {
-    if (!run.finished || mode.replay_playing) {
+    if (!run.finished || mode.replay_playing || mode.quick_menu_shown) {
         return;
     }
     const bool confirm = (app.menu_input.pressed & kConfirm) != 0;
@@ -437,6 +437,8 @@ QuickMenuRun RaceScreen::quick_menu_run() const {
 }
 
 void RaceScreen::open_quick_menu(App& app) {
+    // From now on a preview may run behind the menu, and the run's end is not watched again.
+    mode.quick_menu_shown = true;
     silence(app);
     QuickMenuOpen open;
     open.vfs = app.vfs.get();
@@ -455,20 +457,18 @@ void RaceScreen::open_quick_menu(App& app) {
     source.two_player = launch.split_screen;
     source.best_lap = run.track ? run.track->best_lap_time() : -1;
     open.rows = result_menu_rows(source);
+    open.latched_rows = latched_rows;
     quick_menus.script = launch.preset.qm;
     if (!quick_menus.open_quick(open)) {
         // Without a page there is no way on from here but out; the result still goes back.
         log_message(LogLevel::warning, "Race: the quick menu cannot be shown; the race is left");
         leave(app);
-        return;
     }
-    mode.quick_menu_open = true;
 }
 
 void RaceScreen::update_quick_menu(App& app, double dt) {
     const QuickCommand command = quick_menus.update(menu_keys(player_pad(app, 0)), dt);
     launch.preset.qm = quick_menus.script;
-    mode.quick_menu_open = quick_menus.quick_menu_shown;
     carry_out(app, command);
 }
 
@@ -489,7 +489,6 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         if (!playback.playing()) {
             quick_menus.replay_refused();
         }
-        mode.quick_menu_open = quick_menus.quick_menu_shown;
         exit_at_replay_end = playback.playing();
         break;
     case Kind::save_ghost:
@@ -522,7 +521,7 @@ ResultFacts RaceScreen::result_facts() const {
             facts.standing_cars.push_back(standing.car);
         }
     }
-    facts.in_prerace = quick_menus.prerace_menu;
+    facts.in_prerace = quick_menus.prerace_mode;
     facts.machine_test = launch.go_timing;
     facts.machine_kind = launch.machine_test_kind;
     facts.top_speed = run.top_speed;

@@ -47,7 +47,7 @@ MusicRun RaceScreen::music_run() const {
     facts.go_timing = launch.go_timing;
     facts.paused = mode.paused;
     facts.quick_menu_open = mode.quick_menu_open;
-    facts.prerace_mode = quick_menus.prerace_menu;
+    facts.prerace_mode = quick_menus.prerace_mode;
     facts.has_field = run.field != nullptr;
     if (const race::RaceField* running = run.active_field()) {
         facts.field_race_time = running->race_time();

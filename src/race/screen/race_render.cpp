@@ -51,7 +51,7 @@ void RaceScreen::render_failure(App& app, Ui& ui) {
 
 void RaceScreen::render_drive(App& app, Ui& ui) {
     const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    const bool hud_on = launch.preset.hud && !mode.paused && !quick_menus.quick_menu_shown;
+    const bool hud_on = launch.preset.hud && !mode.paused && !mode.quick_menu_open;
     if (run.has_second() && (!mode.replay_playing || launch.split_screen)) {
         render_split(app, ui, fraction, hud_on);
     } else {
@@ -62,7 +62,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
             draw_hud(app, ui);
         }
     }
-    if (quick_menus.quick_menu_shown) {
+    if (mode.quick_menu_open) {
         quick_menus.quick_menu.draw(ui.renderer, menu_frame(ui));
     }
     if (mode.paused) {

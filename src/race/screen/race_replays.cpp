@@ -135,7 +135,6 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     recorder.stop();
     mode.paused = false;
     mode.quick_menu_open = false;
-    quick_menus.quick_menu_shown = false;
     exit_countdown = -1;
     result_pages.reset(false);
     playback.log_start();

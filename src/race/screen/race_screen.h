@@ -201,7 +201,7 @@ private:
     race::PauseMenu pause_menu;
     bool pause_loaded = false;
     race::ResultPanelFlow result_pages;
-    QuickMenus quick_menus;
+    QuickMenus quick_menus{mode.quick_menu_open};
     race::RaceResultLatch latch;
     std::optional<std::vector<race::ResultRow>> latched_rows;
     bool exit_at_replay_end = false;

@@ -201,7 +201,7 @@ void RaceScreen::restart(bool fresh) {
     cameras.camera.snap(run.player_vehicle->state());
     mode.paused = false;
     mode.quick_menu_open = false;
-    quick_menus.quick_menu_shown = false;
+    mode.quick_menu_shown = false;
     exit_countdown = -1;
     finish_overlay_delay = 5.0;
     all_finished_at = -1;

@@ -12,7 +12,9 @@ struct RunMode {
     bool menu_backdrop = false;    ///< A race runs behind the menus.
     bool preview_running = false;  ///< A preview runs behind the quick menu.
     bool paused = false;
-    bool quick_menu_open = false;
+    bool quick_menu_open = false;  ///< The pre-race or quick menu is up and takes the frames.
+    /// The quick menu was opened in this run: its end is not watched for again.
+    bool quick_menu_shown = false;
 
     /// The player drives: nothing plays back, demonstrates or stands behind a menu.
     bool live() const { return !replay_playing && !watched(); }

@@ -105,6 +105,20 @@ bool menu_before_run(const QuickMenuRun& run) {
     return false;
 }
 
+race::ResultList quick_result_list(const QuickMenuRun& run) {
+    using race::ResultList;
+    if (!run.from_menu) {
+        return run.has_field && run.career_preset ? ResultList::masked : ResultList::standings;
+    }
+    if (run.championship_round >= 1) {
+        return ResultList::championship;
+    }
+    if (run.has_field && (run.mode == "go_race" || run.career_preset)) {
+        return ResultList::masked;
+    }
+    return ResultList::standings;
+}
+
 bool course_time_trial(const QuickMenuRun& run) {
     return run.from_menu && !run.has_field && (run.mode == "free_run" || run.mode == "go_free_run");
 }

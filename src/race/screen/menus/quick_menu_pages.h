@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "race/menus/quick/quick_rules.h"
+
 namespace trov::race_screen {
 
 /// What chooses the disc page of a run's pre-race or quick menu.
@@ -29,6 +31,10 @@ std::string quick_menu_layout(const QuickMenuRun& run, bool before_run);
 
 /// The run starts from a pre-race menu.
 bool menu_before_run(const QuickMenuRun& run);
+
+/// How the quick menu after a run shows its result list: masked for a race whose result the
+/// career keeps, the round's kept rows in a championship, else the standings.
+race::ResultList quick_result_list(const QuickMenuRun& run);
 
 /// A menu race without a field in a free-run mode: a course time trial.
 bool course_time_trial(const QuickMenuRun& run);

@@ -22,6 +22,9 @@ QuickCommand command(Kind kind) {
 }  // namespace
 
 void QuickMenus::install_items(race::RunKind kind, bool career_car, bool dirt_course) {
+    kind_ = kind;
+    career_car_ = career_car;
+    dirt_course_ = dirt_course;
     race::QuickMenuItems visited = items;
     visited.visit(kind, career_car, dirt_course);
     quick_menu.set_items(visited);
@@ -43,6 +46,7 @@ void QuickMenus::fill_licence(const QuickMenuOpen& open) {
 }
 
 void QuickMenus::fill_common(const QuickMenuOpen& open) {
+    run_ = open.run;
     install_items(open.kind, open.career_car, open.dirt_course);
     if (open.run.licence) {
         fill_licence(open);
@@ -50,11 +54,11 @@ void QuickMenus::fill_common(const QuickMenuOpen& open) {
 }
 
 bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
-    quick_menu_shown = prerace_menu = true;
+    quick_menu_open = prerace_mode = true;
     if (open.vfs == nullptr || open.fonts == nullptr ||
         !quick_menu.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, true),
                          open.region)) {
-        quick_menu_shown = prerace_menu = false;
+        quick_menu_open = prerace_mode = false;
         return false;
     }
     fill_common(open);
@@ -65,6 +69,12 @@ bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
         std::vector<race::ResultRow> rows = open.rows;
         for (race::ResultRow& row : rows) {
             row.time = race::kBlankMenuTime;
+        }
+        const bool championship = open.run.from_menu && open.run.championship_round >= 1;
+        if (!championship && !open.practice_times.empty()) {
+            race::practice_list_times(rows, open.practice_times);
+        }
+        for (const race::ResultRow& row : rows) {
             log_message(LogLevel::info, "Race pre-race list: %-40s %s%s%s",
                         text::game_text_to_utf8(row.name).c_str(), row.time.c_str(),
                         row.points.empty() ? "" : " ", row.points.c_str());
@@ -79,8 +89,8 @@ bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
 }
 
 bool QuickMenus::open_quick(const QuickMenuOpen& open) {
-    prerace_menu = false;
-    quick_menu_shown = true;
+    prerace_mode = false;
+    quick_menu_open = true;
     const bool loaded =
         open.vfs != nullptr && open.fonts != nullptr &&
         (quick_menu.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, false),
@@ -89,11 +99,14 @@ bool QuickMenus::open_quick(const QuickMenuOpen& open) {
     if (!loaded) {
         // A menu without a page would take every frame and offer no way out.
         log_message(LogLevel::warning, "Quick menu: no page could be loaded; leaving the race");
-        quick_menu_shown = false;
+        quick_menu_open = false;
         return false;
     }
     fill_common(open);
-    quick_menu.rows = open.latched_rows ? *open.latched_rows : open.rows;
+    quick_menu.rows = open.latched_rows
+                          ? *open.latched_rows
+                          : race::result_menu_list(quick_result_list(open.run), open.finished,
+                                                   open.rows, kept_rows);
     for (const race::ResultRow& row : quick_menu.rows) {
         log_message(LogLevel::info, "Race result: %-40s %s",
                     text::game_text_to_utf8(row.name).c_str(), row.time.c_str());
@@ -109,7 +122,8 @@ std::vector<std::string> QuickMenus::take_sounds() {
 }
 
 std::optional<race::QuickMenu::Choice> QuickMenus::scripted_choice() {
-    if (script.empty()) {
+    // Like a player, a script chooses once the page has come in.
+    if (script.empty() || quick_menu.busy()) {
         return std::nullopt;
     }
     const std::string item = take_scripted_item(script);
@@ -122,7 +136,9 @@ std::optional<race::QuickMenu::Choice> QuickMenus::scripted_choice() {
         log_message(LogLevel::info, "Quick menu: %s is disabled", item.c_str());
         return race::QuickMenu::Choice{};
     }
-    return race::QuickMenu::Choice{item, "root", quick_menu.action(item)};
+    // The item is on the page shown, which is the root but after an item that opened its own
+    // page, such as the exit's confirmation.
+    return race::QuickMenu::Choice{item, quick_menu.page(), quick_menu.action(item)};
 }
 
 QuickCommand QuickMenus::update(std::uint16_t keys, double dt) {
@@ -145,15 +161,32 @@ QuickCommand QuickMenus::update(std::uint16_t keys, double dt) {
     return result;
 }
 
-QuickCommand QuickMenus::page_command(const race::QuickMenu::Choice& choice) const {
+QuickCommand QuickMenus::page_command(const race::QuickMenu::Choice& choice) {
     const QuickAction action = race::quick_menu_action(choice.action);
     if (choice.page == "exit_sure" && action == QuickAction::exit) {
-        return {.kind = Kind::leave, .exit_confirmed = true};
+        exit_confirmed = true;
+        quick_menu_open = false;
+        return command(Kind::leave);
     }
     if (choice.page == "ghost_dlg" && action == QuickAction::yes) {
         return command(Kind::take_ghost);
     }
     return {};
+}
+
+bool QuickMenus::opens_link(const race::QuickMenu::Choice& choice) {
+    // The controller opens an item's own page as it reports the choice; only when it did not is
+    // the link followed here.
+    if (!quick_menu.on_root()) {
+        return true;
+    }
+    const std::string link = quick_menu.link(choice.item);
+    return !link.empty() && quick_menu.open_page(link);
+}
+
+bool QuickMenus::career_setting() const {
+    const bool career_event = run_.from_menu && run_.mode.starts_with("go_") && !run_.quick_race;
+    return career_car_ && (career_event || run_.vexlin_menus);
 }
 
 QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
@@ -164,18 +197,19 @@ QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
     result.restore = action != QuickAction::start;
     switch (action) {
     case QuickAction::start:
-        quick_menu_shown = prerace_menu = false;
+        quick_menu_open = prerace_mode = false;
         result.kind = Kind::start;
         break;
     case QuickAction::free_run:
         result.kind = Kind::free_run;
         break;
     case QuickAction::replay:
-        quick_menu_shown = false;
+        quick_menu_open = false;
         result.kind = Kind::replay;
         break;
     case QuickAction::demo:
         items.replay = false;
+        install_items(kind_, career_car_, dirt_course_);
         result.kind = Kind::demo;
         break;
     case QuickAction::save_ghost:
@@ -191,7 +225,6 @@ QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
         result.kind = Kind::records;
         break;
     case QuickAction::logger:
-        quick_menu_state = 4;
         result.kind = Kind::logger;
         break;
     case QuickAction::option:
@@ -199,31 +232,32 @@ QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
         option_cursor = 0;
         break;
     case QuickAction::setting:
-        result.kind = Kind::setting;
+        if (career_setting()) {
+            result.kind = Kind::setting;
+        } else {
+            quick_menu_state = 2;
+            option_cursor = 0;
+        }
         break;
     case QuickAction::next_session:
-        quick_menu_shown = false;
+        quick_menu_open = false;
         result.kind = Kind::leave;
         break;
     case QuickAction::save_game:
         result.kind = Kind::save_game;
         break;
-    case QuickAction::exit: {
-        const std::string link = quick_menu.link(choice.item);
-        if (link.empty() || !quick_menu.open_page(link)) {
-            quick_menu_shown = false;
+    case QuickAction::exit:
+        if (!opens_link(choice)) {
+            quick_menu_open = false;
             result.kind = Kind::leave;
         }
         break;
-    }
-    default: {
-        const std::string link = quick_menu.link(choice.item);
-        if (link.empty() || !quick_menu.open_page(link)) {
+    default:
+        if (!opens_link(choice)) {
             log_message(LogLevel::warning, "Quick menu: item %s has no action (%s)",
                         choice.item.c_str(), choice.action.c_str());
         }
         break;
-    }
     }
     return result;
 }

@@ -33,13 +33,13 @@ struct QuickCommand {
         start,  ///< `restart(false)`; a scripted start also applies the preset's warp and camera.
         free_run,    ///< `start_free_run`.
         replay,      ///< `watch_replay`; when nothing plays, `replay_refused` shows the menu again.
-        demo,        ///< `start_demo`.
+        demo,        ///< `start_demo`; the replay items are withdrawn first.
         save_ghost,  ///< The ghost, else the last run, else as `save_replay`.
         save_replay,  ///< `save_current_replay`.
         load_ghost,   ///< `load_saved_ghost` and its toast.
         records,      ///< The records key's screen, else `open_records`.
-        logger,       ///< `open_session_analyzer`.
-        setting,      ///< The career's car setting screen.
+        logger,       ///< `open_session_analyzer`; the menu stays as it is.
+        setting,      ///< The career's car setting screen, for a career car.
         save_game,    ///< The game save screen, for a championship round.
         leave,        ///< `leave`: next session, exit, or a confirmed exit.
         take_ghost,   ///< "ghost_dlg" said yes: `take_best_run_ghost`.
@@ -48,7 +48,6 @@ struct QuickCommand {
     bool stop_behind = false;
     bool restore = false;
     bool scripted = false;
-    bool exit_confirmed = false;
 };
 
 /// What a quick menu is opened with.
@@ -64,9 +63,11 @@ struct QuickMenuOpen {
     bool finished = false;
     std::int32_t laps = 0;
     /// The result list: the field's rows for the pre-race list (times blanked here), and for the
-    /// quick menu the latched rows when there are some, else the menu rows.
+    /// quick menu the latched rows when there are some, else the menu rows as the run shows them.
     std::vector<race::ResultRow> rows;
     std::optional<std::vector<race::ResultRow>> latched_rows;
+    /// Free practice's best times for the pre-race list: the player's, then each opponent's.
+    std::vector<std::uint32_t> practice_times;
     /// A licence test: its title and target times in milliseconds.
     std::string licence_title;
     std::string licence_code;
@@ -78,9 +79,12 @@ struct QuickMenuOpen {
 
 /// The pre-race and quick menus of the race screen, over the disc's "qm_" pages: which page a run
 /// opens, what it shows, how it steps and what each choice asks of the screen. It also keeps the
-/// OPTIONS and SETTINGS panels' place. Main thread only.
+/// OPTIONS and SETTINGS panels' place. Whether the menu is up is the screen's own flag, which the
+/// menus set and clear. Main thread only.
 class QuickMenus {
 public:
+    explicit QuickMenus(bool& open_flag) : quick_menu_open(open_flag) {}
+
     /// Opens the pre-race menu; false, with the menu not shown, when its page does not load.
     bool open_prerace(const QuickMenuOpen& open);
     /// Opens the quick menu after a run, on its own page or else the arcade result page. False
@@ -95,7 +99,7 @@ public:
     /// The menu sounds to play since the last call, by name.
     std::vector<std::string> take_sounds();
     /// A "replay" choice that started nothing: the menu shows again.
-    void replay_refused() { quick_menu_shown = true; }
+    void replay_refused() { quick_menu_open = true; }
 
     /// One frame of a panel (state 1, 2 or 3); `state` goes back to 0 when it closes. Gives
     /// whether the camera changed.
@@ -104,24 +108,34 @@ public:
 
     race::QuickMenu quick_menu;
     race::QuickMenuItems items;
-    bool quick_menu_shown = false;
-    bool prerace_menu = false;
+    /// The menu is up now, and takes the frames.
+    bool& quick_menu_open;
+    /// The menu up is the one before the run.
+    bool prerace_mode = false;
     /// 0 the menu, 1 OPTIONS, 2 SETTINGS, 3 the records panel, 4 the data logger.
     std::int32_t quick_menu_state = 0;
     std::int32_t option_cursor = 0;
     bool ghost_dialog_pending = false;
+    /// The player left through the menu's confirmation page.
+    bool exit_confirmed = false;
     std::optional<std::vector<race::ResultRow>> kept_rows;
     /// The preset's '+'-separated choices.
     std::string script;
 
 private:
     std::vector<std::string> sounds_;
+    QuickMenuRun run_;
+    race::RunKind kind_ = race::RunKind::plain_race;
+    bool career_car_ = false;
+    bool dirt_course_ = false;
 
     void fill_common(const QuickMenuOpen& open);
     void fill_licence(const QuickMenuOpen& open);
     std::optional<race::QuickMenu::Choice> scripted_choice();
     QuickCommand root_command(const race::QuickMenu::Choice& choice);
-    QuickCommand page_command(const race::QuickMenu::Choice& choice) const;
+    QuickCommand page_command(const race::QuickMenu::Choice& choice);
+    bool opens_link(const race::QuickMenu::Choice& choice);
+    bool career_setting() const;
 };
 
 }  // namespace trov::race_screen

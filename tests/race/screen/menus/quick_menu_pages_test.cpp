@@ -73,6 +73,27 @@ TEST(QuickMenuPages, BeforeTheRunAndTheTextsOfThePage) {
     EXPECT_EQ(script, "");
 }
 
+TEST(QuickMenuPages, TheResultListOfEachRun) {
+    using race::ResultList;
+    struct Case {
+        QuickMenuRun run;
+        ResultList list;
+    };
+    const Case cases[] = {
+        {{.has_field = true}, ResultList::standings},
+        {{.has_field = true, .career_preset = true}, ResultList::masked},
+        {{.career_preset = true}, ResultList::standings},
+        {{.from_menu = true, .has_field = true, .mode = "go_race", .championship_round = 1},
+         ResultList::championship},
+        {{.from_menu = true, .has_field = true, .mode = "go_race"}, ResultList::masked},
+        {{.from_menu = true, .has_field = true, .mode = "single_race"}, ResultList::standings},
+        {{.from_menu = true, .mode = "go_race"}, ResultList::standings},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(quick_result_list(c.run), c.list) << c.run.mode << " " << c.run.has_field;
+    }
+}
+
 TEST(OptionPanels, RowsAndChanges) {
     const std::vector<CameraChoice> cameras = camera_choices({{7, "Low"}, {9, "High"}});
     ASSERT_EQ(cameras.size(), 7u);

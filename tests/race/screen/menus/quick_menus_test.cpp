@@ -41,15 +41,23 @@ protected:
         return {};
     }
 
+    /// Keys for one frame, then a second of none; the first command.
+    QuickCommand press(QuickMenus& menus, std::uint16_t keys) {
+        const QuickCommand first = menus.update(keys, 1.0 / 60);
+        const QuickCommand after = run(menus);
+        return first.kind != Kind::none ? first : after;
+    }
+
     race::test::Canvas canvas_;
     text::GameFonts fonts_;
 };
 
 TEST_F(QuickMenusTest, AfterARunTheScriptedChoicesComeOneByOne) {
-    QuickMenus menus;
+    bool up = false;
+    QuickMenus menus{up};
     menus.items.replay = true;
     ASSERT_TRUE(menus.open_quick(time_trial()));
-    EXPECT_TRUE(menus.quick_menu_shown);
+    EXPECT_TRUE(up);
     EXPECT_EQ(menus.quick_menu.rows.size(), 1u);
 
     menus.script = "replay+start";
@@ -58,7 +66,7 @@ TEST_F(QuickMenusTest, AfterARunTheScriptedChoicesComeOneByOne) {
     EXPECT_TRUE(command.scripted);
     EXPECT_TRUE(command.stop_behind);
     EXPECT_TRUE(command.restore);
-    EXPECT_FALSE(menus.quick_menu_shown);
+    EXPECT_FALSE(up);
 
     menus.replay_refused();
     command = run(menus);
@@ -67,7 +75,8 @@ TEST_F(QuickMenusTest, AfterARunTheScriptedChoicesComeOneByOne) {
 }
 
 TEST_F(QuickMenusTest, PanelsAndDisabledItems) {
-    QuickMenus menus;
+    bool up = false;
+    QuickMenus menus{up};
     ASSERT_TRUE(menus.open_quick(time_trial()));
     const test::LogCapture log;
     menus.script = "save_replay";  // withheld without a replay
@@ -95,14 +104,15 @@ TEST_F(QuickMenusTest, PanelsAndDisabledItems) {
 }
 
 TEST_F(QuickMenusTest, APreRaceListHasBlankTimesAndLaps) {
-    QuickMenus menus;
+    bool up = false;
+    QuickMenus menus{up};
     QuickMenuOpen open = time_trial();
     open.run = {.from_menu = true, .has_field = true, .mode = "go_race"};
     open.kind = race::RunKind::career_race;
     open.laps = 3;
     open.rows.push_back({"Rival", "1'01.000", false, 0, {}});
     ASSERT_TRUE(menus.open_prerace(open));
-    EXPECT_TRUE(menus.prerace_menu);
+    EXPECT_TRUE(menus.prerace_mode);
     ASSERT_EQ(menus.quick_menu.rows.size(), 2u);
     EXPECT_EQ(menus.quick_menu.rows[1].time, race::kBlankMenuTime);
     EXPECT_EQ(menus.quick_menu.marker_texts["qm_laps"], "3 Laps");
@@ -110,15 +120,128 @@ TEST_F(QuickMenusTest, APreRaceListHasBlankTimesAndLaps) {
 }
 
 TEST_F(QuickMenusTest, WithoutAPageTheMenuIsNotShown) {
-    QuickMenus menus;
+    bool up = false;
+    QuickMenus menus{up};
     QuickMenuOpen open = time_trial();
     open.vfs = nullptr;
     const test::LogCapture log;
     EXPECT_FALSE(menus.open_quick(open));
-    EXPECT_FALSE(menus.quick_menu_shown);
+    EXPECT_FALSE(up);
     EXPECT_NE(log.warnings().find("Quick menu: no page"), std::string::npos);
     EXPECT_FALSE(menus.open_prerace(open));
-    EXPECT_FALSE(menus.prerace_menu);
+    EXPECT_FALSE(menus.prerace_mode);
+}
+
+TEST_F(QuickMenusTest, ExitAsksFirstAndLeavesOnlyWhenConfirmed) {
+    bool up = false;
+    QuickMenus menus{up};
+    ASSERT_TRUE(menus.open_quick(time_trial()));
+    run(menus);
+    menus.quick_menu.focus("exit");
+    constexpr std::uint16_t kConfirm = 0x10;
+    EXPECT_EQ(press(menus, kConfirm).kind, Kind::none);
+    EXPECT_TRUE(up);
+    EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
+    EXPECT_FALSE(menus.exit_confirmed);
+
+    const QuickCommand leave = press(menus, kConfirm);
+    EXPECT_EQ(leave.kind, Kind::leave);
+    EXPECT_FALSE(up);
+    EXPECT_TRUE(menus.exit_confirmed);
+
+    // A script asks the same way, and answers on the page that asks.
+    bool scripted_up = false;
+    QuickMenus scripted{scripted_up};
+    ASSERT_TRUE(scripted.open_quick(time_trial()));
+    scripted.script = "exit";
+    EXPECT_EQ(run(scripted).kind, Kind::none);
+    EXPECT_EQ(scripted.quick_menu.page(), "exit_sure");
+    scripted.script = "yes";
+    EXPECT_EQ(run(scripted).kind, Kind::leave);
+    EXPECT_TRUE(scripted.exit_confirmed);
+}
+
+TEST_F(QuickMenusTest, SettingsOpenTheirPanelUnlessTheCareerOwnsTheCar) {
+    struct Case {
+        bool career_car;
+        Kind kind;
+        std::int32_t state;
+    };
+    for (const Case c : {Case{false, Kind::none, 2}, Case{true, Kind::setting, 0}}) {
+        bool up = false;
+        QuickMenus menus{up};
+        QuickMenuOpen open = time_trial();
+        open.run = {.from_menu = true, .mode = "go_free_run"};
+        open.kind = race::RunKind::machine_test;  // whose items keep the settings
+        open.career_car = c.career_car;
+        ASSERT_TRUE(menus.open_quick(open));
+        menus.option_cursor = 3;
+        menus.script = "setting";
+        EXPECT_EQ(run(menus).kind, c.kind);
+        EXPECT_EQ(menus.quick_menu_state, c.state);
+        EXPECT_EQ(menus.option_cursor, c.state == 2 ? 0 : 3);
+    }
+}
+
+TEST_F(QuickMenusTest, TheDataLoggerLeavesTheMenuAsItIs) {
+    bool up = false;
+    QuickMenus menus{up};
+    menus.items.ghost = true;
+    ASSERT_TRUE(menus.open_quick(time_trial()));
+    menus.script = "data_logger";
+    const QuickCommand logger = run(menus);
+    EXPECT_EQ(logger.kind, Kind::logger);
+    EXPECT_FALSE(logger.stop_behind);
+    EXPECT_EQ(menus.quick_menu_state, 0);
+    EXPECT_TRUE(up);
+}
+
+TEST_F(QuickMenusTest, TheResultListByTheRun) {
+    const std::vector<race::ResultRow> rows = {{"Me", "1'02.000", true, -1, {}},
+                                               {"Rival", "1'01.000", false, 0, {}}};
+    QuickMenuOpen career = time_trial();
+    career.run = {.from_menu = true, .has_field = true, .mode = "go_race"};
+    career.kind = race::RunKind::career_race;
+    career.rows = rows;
+    {
+        bool up = false;
+        QuickMenus menus{up};
+        ASSERT_TRUE(menus.open_quick(career));
+        ASSERT_EQ(menus.quick_menu.rows.size(), 2u);
+        EXPECT_EQ(menus.quick_menu.rows[1].name, "---");
+        EXPECT_EQ(menus.quick_menu.rows[1].time, race::kBlankMenuTime);
+        EXPECT_FALSE(menus.quick_menu.rows[0].player);
+    }
+    career.finished = true;
+    {
+        bool up = false;
+        QuickMenus menus{up};
+        ASSERT_TRUE(menus.open_quick(career));
+        EXPECT_EQ(menus.quick_menu.rows[1].name, "Rival");
+    }
+    career.latched_rows = std::vector<race::ResultRow>{{"Kept", "0'59.000", false, 1, {}}};
+    bool up = false;
+    QuickMenus menus{up};
+    ASSERT_TRUE(menus.open_quick(career));
+    ASSERT_EQ(menus.quick_menu.rows.size(), 1u);
+    EXPECT_EQ(menus.quick_menu.rows[0].name, "Kept");
+}
+
+TEST_F(QuickMenusTest, PracticeTimesFillThePreRaceListOutsideAChampionship) {
+    QuickMenuOpen open = time_trial();
+    open.run = {.from_menu = true, .has_field = true, .mode = "go_race"};
+    open.kind = race::RunKind::career_race;
+    open.rows = {{"Me", "", true, -1, {}}, {"Rival", "", false, 0, {}}};
+    open.practice_times = {83456, 359999999};
+    for (const std::int32_t round : {0, 2}) {
+        open.run.championship_round = round;
+        bool up = false;
+        QuickMenus menus{up};
+        ASSERT_TRUE(menus.open_prerace(open));
+        ASSERT_EQ(menus.quick_menu.rows.size(), 2u);
+        EXPECT_EQ(menus.quick_menu.rows[0].time, round == 0 ? "1'23.456" : race::kBlankMenuTime);
+        EXPECT_EQ(menus.quick_menu.rows[1].time, race::kBlankMenuTime);
+    }
 }
 
 }  // namespace
