@@ -34,6 +34,7 @@ constexpr QuickItem kTryAgain = {"try_again", "Try again", "qm_try_again"};
 constexpr QuickItem kReplay = {"replay", "Watch replay", "qm_replay"};
 constexpr QuickItem kSaveReplay = {"save_replay", "Save replay", "qm_save_replay"};
 constexpr QuickItem kSaveGhost = {"save_ghost", "Save ghost", "qm_save_ghost"};
+constexpr QuickItem kLoadGhost = {"load_ghost", "Load ghost", "qm_load_ghost"};
 constexpr QuickItem kLogger = {"data_logger", "Data logger", "qm_logger"};
 constexpr QuickItem kRecords = {"records", "Records", "qm_records"};
 constexpr QuickItem kOption = {"option", "Options", "qm_option"};
@@ -45,8 +46,8 @@ constexpr QuickItem kSaveGame = {"save_game", "Save game", "qm_save_game"};
 constexpr QuickItem kExit = {"exit", "Exit", "qm_exit"};
 
 std::vector<QuickSet> quick_sets() {
-    const std::vector<QuickItem> time_trial = {kStart,  kReplay,  kSaveReplay, kSaveGhost,
-                                               kLogger, kRecords, kSetting,    kExit};
+    const std::vector<QuickItem> time_trial = {
+        kStart, kReplay, kSaveReplay, kSaveGhost, kLoadGhost, kLogger, kRecords, kSetting, kExit};
     const std::vector<QuickItem> machine = {kStart, kReplay, kSaveGhost, kLogger, kRecords, kExit};
     return {
         {"qm_arc_tt_free", "Time trial", time_trial, Side::records},

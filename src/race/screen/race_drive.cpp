@@ -497,6 +497,9 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     case Kind::save_replay:
         save_current_replay(app);
         break;
+    case Kind::load_ghost:
+        take_saved_ghost();
+        break;
     case Kind::none:
         break;
     default:

@@ -183,6 +183,7 @@ void RaceScreen::init(App& app) {
     }
     launch.resolve_preset(database, race_info_random());
     drivers.controls.automatic = !launch.preset.mt;
+    ghost_option = app.config.get("options", "ghost").value_or("on") != "off";
     load_music(app);
     cameras.restore_views();
     if (launch.preset.cam >= 0) {

@@ -25,6 +25,7 @@
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/replays/playback.h"
+#include "race/screen/results/run_end.h"
 #include "race/screen/results/run_result.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
@@ -77,6 +78,7 @@ private:
 
     // The field of a run.
     bool build_vehicle(App& app);
+    FieldRequest field_request(const App& app) const;
     sim::ControlInputs neutral_inputs() const;
 
     // Driving.
@@ -131,6 +133,14 @@ private:
     void end_replay(App& app);
     void return_to_menu(App& app);
     std::string replay_dir(const App& app) const;
+
+    // Ghosts.
+    RunFacts run_facts() const;
+    std::shared_ptr<const sim::exact::RaceRecord> exact_ghost_source() const;
+    bool load_saved_ghost();
+    void take_saved_ghost();
+    bool install_best_lap_ghost(const race::Replay& saved);
+    std::optional<sim::exact::SoloRecorders> solo_recorders_of(const race::Replay& replay);
     void save_current_replay(App& app);
     void save_ghost(App& app);
     void save_replay(App& app, const race::Replay& replay);
@@ -187,6 +197,10 @@ private:
     /// launch's own.
     bool setup_from_replay = false;
     std::uint32_t paint_seed = GameRandom().state;
+    bool ghost_option = true;  ///< The game's option: ghosts are shown.
+    /// The whole run that a ghost drives again, from the next field build on, and its time.
+    std::shared_ptr<const sim::exact::RaceRecord> run_ghost;
+    double run_ghost_time = -1;
     race::LicenseTimes medal_times;
     race::LicenseRun license_run;
     std::optional<LicenceBest> best_licence;

@@ -144,8 +144,7 @@ void RaceScreen::build_race(App& app) {
     }
 }
 
-bool RaceScreen::build_vehicle(App& app) {
-    world.opponent_visuals.clear();
+FieldRequest RaceScreen::field_request(const App& app) const {
     FieldRequest request;
     request.database = &database;
     request.vfs = app.vfs.get();
@@ -153,7 +152,13 @@ bool RaceScreen::build_vehicle(App& app) {
     request.automatic = drivers.controls.automatic;
     request.wheel = app.input && app.input->wheel_steering(0);
     request.playback = playback.record();
-    const bool built = run.build_field(launch, mode, request, failure_message);
+    request.ghost = exact_ghost_source();
+    return request;
+}
+
+bool RaceScreen::build_vehicle(App& app) {
+    world.opponent_visuals.clear();
+    const bool built = run.build_field(launch, mode, field_request(app), failure_message);
     if (built && run.field) {
         world.build_opponents(*app.gpu, database, *app.vfs, *run.field);
         if (app.audio) {

@@ -138,6 +138,7 @@ race::ExactFieldOptions Run::exact_options(const Launch& launch, const RunMode& 
     options.program = program_data;
     options.course_file = request.course_bytes;
     options.playback = request.playback;
+    options.ghost = request.ghost;
     const CourseEntry* course = launch.course();
     options.course_name = course ? course->name : std::string();
     const CarEntry* car = launch.car();

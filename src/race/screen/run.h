@@ -38,6 +38,8 @@ struct FieldRequest {
     bool second_automatic = true;
     /// A replay's race, which the field plays back in place of a live one.
     std::shared_ptr<const sim::exact::RaceRecord> playback;
+    /// A whole run driven again beside the player.
+    std::shared_ptr<const sim::exact::RaceRecord> ghost;
 };
 
 /// The course as a track and the exact race on it: the field of an event race or the solo field of
@@ -59,6 +61,10 @@ public:
     bool build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                      std::string& failure);
     void drop_field();
+
+    /// How the run's exact race is raced, before the field's own choices.
+    race::ExactFieldOptions exact_options(const Launch& launch, const RunMode& mode,
+                                          const FieldRequest& request) const;
 
     /// The solo mode of a run without an event race; none for an event race.
     std::optional<sim::exact::Conductor> solo_conductor(const Launch& launch) const;
@@ -122,8 +128,6 @@ private:
                            std::string& failure);
     bool build_solo_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                           std::string& failure);
-    race::ExactFieldOptions exact_options(const Launch& launch, const RunMode& mode,
-                                          const FieldRequest& request) const;
     void take_event_start(const Launch& launch, const data::CarDatabase& database,
                           race::FieldConfig& config);
     void decide_laps(const Launch& launch, const data::CarDatabase& database);

@@ -4,6 +4,7 @@
 
 #include "core/host_files.h"
 #include "core/log.h"
+#include "race/menus/common/menu_time.h"
 #include "race/replay/replay_storage.h"
 #include "sim/build/mode_rules.h"
 #include "sim/record/race_record.h"
@@ -73,6 +74,13 @@ std::optional<GhostChoice> choose_saved_ghost(
         }
     }
     return best;
+}
+
+std::string saved_ghost_toast(bool loaded, bool whole_run, double ghost_time) {
+    if (loaded) {
+        return "Ghost: " + race::menu_time_text(ghost_time);
+    }
+    return whole_run ? "No saved run" : "No saved best lap";
 }
 
 }  // namespace trov::race_screen

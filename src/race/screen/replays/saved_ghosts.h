@@ -41,4 +41,8 @@ std::optional<GhostChoice> choose_saved_ghost(
     const std::vector<race::Replay>& runs, const GhostWanted& wanted,
     const std::function<bool(const race::Replay&)>& playable);
 
+/// What the quick menu says of a request for a saved ghost: its time when one was loaded, else
+/// which kind of saved run there was none of.
+std::string saved_ghost_toast(bool loaded, bool whole_run, double ghost_time);
+
 }  // namespace trov::race_screen

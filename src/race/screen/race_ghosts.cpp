@@ -1,0 +1,113 @@
+// The race screen's ghosts from saved replays: which saved run of the course and car becomes the
+// ghost, and the whole-run ghost that the field build takes.
+
+#include "app/app.h"
+#include "core/log.h"
+#include "disc/vfs.h"
+#include "race/screen/race_screen.h"
+#include "race/screen/replays/saved_free_run.h"
+#include "race/screen/replays/saved_ghosts.h"
+#include "sim/field/exact_services.h"
+#include "sim/record/race_record.h"
+
+namespace trov::race_screen {
+
+RunFacts RaceScreen::run_facts() const {
+    RunFacts facts;
+    facts.online = launch.online_race;
+    facts.attract_demo = mode.attract_demo || mode.career_preview;
+    facts.from_theater = launch.from_theater;
+    facts.split_screen = launch.split_screen;
+    facts.licence = !launch.license_event.empty();
+    facts.go_timing = launch.go_timing;
+    facts.has_field = run.field != nullptr;
+    facts.laps = run.laps;
+    facts.from_menu = launch.from_menu;
+    facts.championship_round = launch.request.round;
+    facts.mode = launch.request.action;
+    facts.preset_prerace = launch.preset.prerace;
+    facts.preset_zvq = launch.preset.zvq;
+    return facts;
+}
+
+std::shared_ptr<const sim::exact::RaceRecord> RaceScreen::exact_ghost_source() const {
+    if (mode.replay_playing || mode.demo_playing || mode.menu_backdrop || !ghost_option ||
+        !whole_run_ghost(run_facts())) {
+        return nullptr;
+    }
+    return run_ghost;
+}
+
+bool RaceScreen::load_saved_ghost() {
+    if (app_ == nullptr || !launch.preset.ghost) {
+        return false;
+    }
+    const RunFacts facts = run_facts();
+    GhostWanted wanted;
+    if (whole_run_ghost(facts)) {
+        wanted.form = GhostForm::whole_run;
+    } else if (lap_ghost(facts)) {
+        wanted.form = GhostForm::best_lap;
+    } else {
+        return false;
+    }
+    wanted.kind = replay_kind();
+    wanted.start_speed = recorder.replay.start_speed;
+    wanted.start_position = recorder.replay.start.position;
+    const std::vector<race::Replay> runs =
+        saved_runs(replay_dir(*app_), launch.course()->name, launch.car()->id);
+    const std::optional<GhostChoice> choice = choose_saved_ghost(
+        runs, wanted, [this](const race::Replay& replay) { return can_play(replay, nullptr); });
+    if (!choice) {
+        return false;
+    }
+    const race::Replay& chosen = runs[choice->index];
+    if (wanted.form == GhostForm::whole_run) {
+        run_ghost = chosen.record;
+        run_ghost_time = choice->time;
+        log_message(LogLevel::info,
+                    "Race: ghost from saved replay, run %.3f s (%u steps, a car of the race)",
+                    run_ghost_time, run_ghost->frames);
+        return true;
+    }
+    return install_best_lap_ghost(chosen);
+}
+
+void RaceScreen::take_saved_ghost() {
+    const bool loaded = load_saved_ghost();
+    toast(saved_ghost_toast(loaded, whole_run_ghost(run_facts()), run_ghost_time));
+}
+
+/// The best lap of a saved free run becomes the ghost of this run and of the runs after it.
+bool RaceScreen::install_best_lap_ghost(const race::Replay& saved) {
+    const std::optional<sim::exact::SoloRecorders> recorders = solo_recorders_of(saved);
+    if (!run.solo_recorders) {
+        run.solo_recorders = std::make_shared<sim::exact::SoloRecorders>(true, false);
+    }
+    if (!recorders || !run.solo_recorders->ghost_from_best(*recorders)) {
+        return false;
+    }
+    if (race::RaceField* live = run.active_field()) {
+        race::exact_ghost_from_best(*live, *recorders);
+    }
+    using Store = sim::exact::SoloRecorders::Store;
+    run_ghost_time = recorders->snapshots[Store::kBest].time / 1000.0;
+    log_message(LogLevel::info, "Race: ghost from saved replay, best lap %.3f s (%u frames)",
+                run_ghost_time, recorders->best_stream.recorder.header_frames(recorders->pool));
+    return true;
+}
+
+std::optional<sim::exact::SoloRecorders> RaceScreen::solo_recorders_of(const race::Replay& replay) {
+    std::string failure;
+    if (app_ == nullptr || !app_->vfs || !run.track || !replay.record ||
+        !run.load_program_data(*app_->vfs, failure)) {
+        return std::nullopt;
+    }
+    FieldRequest request = field_request(*app_);
+    request.playback = nullptr;
+    request.ghost = nullptr;
+    const race::ExactFieldOptions options = run.exact_options(launch, mode, request);
+    return race_screen::solo_recorders_of(replay, *run.track, database, options);
+}
+
+}  // namespace trov::race_screen
