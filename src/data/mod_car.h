@@ -17,6 +17,11 @@ struct ModCar {
     bool electric = false;
     float regen_torque_nm = 0;  ///< The limits of an electric car's regeneration.
     float regen_kw = 0;
+    /// An electric car's motor sound: the pitch of its whine, and how loud the whine and the
+    /// inverter are.
+    float whine_order = 0;
+    float whine_level = 1.0f;
+    float inverter_level = 1.0f;
     std::vector<Paint> paints{};
 };
 

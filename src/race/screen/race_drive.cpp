@@ -48,6 +48,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     toast_time = std::max(0.0, toast_time - dt);
+    update_music(app, dt);
     const PadState& pad = player_pad(app, 0);
     const std::uint16_t newly = (pad.buttons & ~pad_previous) | app.menu_input.pressed;
     pad_previous = pad.buttons;
@@ -77,10 +78,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (run.has_second()) {
         update_second_player(app, dt);
     }
-    if (app.audio) {
-        sounds.update_car_sounds(sound_scene(app), dt);
-    }
-    update_music(app, dt);
+    update_frame_sounds(app, dt);
     const bool quiet = mode.hands_off() || !app.input;
     if (app.input) {
         const std::uint16_t rumble =
@@ -285,20 +283,15 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     }
     drivers.trace(mode.replay_playing, static_cast<std::uint32_t>(recorder.replay.inputs.size()),
                   car.driver_kind(), car);
+    step_extra_sounds(app);
     const Run::StepNews news = run.after_step(t, mode.live());
     log_tick_news(news);
     tick_lap_events();
     take_solo_result();
-    if (app.audio) {
-        const SoundScene scene = sound_scene(app);
-        if (scene.effects_on()) {
-            sounds.update_tyre_sounds(scene, car.state());
-        }
-    }
-    countdown_sounds(app);
     race::RumbleModel::Events events = rumble_events(car.state());
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
+    tick_sounds(app, car.state());
 }
 
 void RaceScreen::step_second_player(App& app, double t) {
@@ -568,50 +561,6 @@ void RaceScreen::leave(App& app) {
     }
     if (plan.pop || plan.to_select) {
         app.pop();
-    }
-}
-
-SoundScene RaceScreen::sound_scene(App& app) const {
-    SoundScene scene;
-    scene.mixer = &app.audio->mixer;
-    scene.field = run.field.get();
-    scene.solo_field = run.solo_field.get();
-    scene.player_vehicle = run.player_vehicle;
-    scene.camera = &cameras.camera;
-    scene.second_camera = &cameras.second_camera;
-    scene.drawn_state = &run.drawn_state;
-    scene.split_screen = launch.split_screen;
-    scene.replay_playing = mode.replay_playing;
-    scene.demo_playing = mode.demo_playing;
-    scene.attract_demo = mode.attract_demo;
-    scene.menu_backdrop = mode.menu_backdrop;
-    scene.preview_running = mode.preview_running;
-    return scene;
-}
-
-void RaceScreen::load_engines(App& app, bool force) {
-    if (!app.audio || !app.vfs) {
-        return;
-    }
-    EngineChoice choice;
-    choice.vfs = app.vfs.get();
-    choice.database = &database;
-    choice.player_vehicle = run.player_vehicle;
-    choice.field = run.field.get();
-    choice.solo_field = run.solo_field.get();
-    choice.split_screen = launch.split_screen;
-    choice.player_label = player_setup.label;
-    choice.player_sound = player_setup.engine_sound;
-    choice.second_label = launch.preset.car2;
-    sounds.load_player_engines(app.audio->mixer, choice, force);
-}
-
-void RaceScreen::silence(App& app) {
-    if (app.audio) {
-        sounds.silence(app.audio->mixer, app.input.get(), nullptr);
-    } else if (app.input) {
-        app.input->set_rumble(0, {});
-        app.input->set_rumble(1, {});
     }
 }
 

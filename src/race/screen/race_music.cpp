@@ -6,22 +6,19 @@
 #include "audio/library/music_library.h"
 #include "core/log.h"
 #include "disc/vfs.h"
-#include "menu/flow/game_options.h"
 #include "race/screen/race_screen.h"
 #include "race/track/race_track.h"
+#include "sim/field/exact_services.h"
 
 namespace trov::race_screen {
-namespace {
 
-/// A game option is on unless it says exactly "off".
-bool option_on(const App& app, std::string_view key) {
-    return menu::flow::option_value(&app.config, key) != "off";
+void RaceScreen::read_options(App& app) {
+    replay_settings = race::ReplaySettings::load(app.config);
+    attract_replay_settings = replay_settings;
+    options = read_race_options(app.config, launch.preset.music, replay_settings);
 }
 
-}  // namespace
-
 void RaceScreen::load_music(App& app) {
-    race_bgm = launch.preset.music && option_on(app, "race_bgm");
     if (!app.audio || !app.vfs) {
         return;
     }
@@ -36,8 +33,13 @@ void RaceScreen::load_music(App& app) {
 
 MusicRun RaceScreen::music_run() const {
     MusicRun facts;
-    facts.race_bgm = race_bgm;
+    facts.race_bgm = options.race_bgm;
+    facts.menu_bgm = options.menu_bgm;
     facts.preset_music = launch.preset.music;
+    const race::ReplaySettings& watching =
+        mode.attract_demo ? attract_replay_settings : replay_settings;
+    facts.replay_music = watching.bgm;
+    facts.replay_mode = watching.mode;
     facts.replay_playing = mode.replay_playing;
     facts.demo_playing = mode.demo_playing;
     facts.attract_demo = mode.attract_demo;
@@ -63,16 +65,44 @@ MusicRun RaceScreen::music_run() const {
     facts.finished = run.finished;
     facts.after_finish_time = run.after_finish_time;
     facts.race_clock = run.race_clock;
+    if (mode.replay_playing && run.field && !launch.split_screen) {
+        facts.cars_finished = cars_finished(*run.field);
+        // The replay camera follows the player until the director picks cars of its own.
+        facts.followed = 0;
+    }
+    facts.licence_state = static_cast<std::int32_t>(license_run.state);
+    facts.prize_medal = prize_medal;
+    facts.licence_end_time = licence_end_time;
+    facts.licence_fail_shown = licence_fail_shown;
+    if (mode.demo_playing && run.active_field()) {
+        facts.demo_race = race::exact_race_of(*run.active_field());
+    }
     return facts;
 }
 
 void RaceScreen::update_music(App& app, double dt) {
-    if (!app.audio || !app.vfs) {
-        return;
-    }
-    music_feed.music_cues(app, music, music_run(), !(mode.demo_playing || mode.attract_demo));
-    music_feed.song_controls(app, music, dt, mode.paused);
     music_feed.count_down(dt);
+    if (app.vfs) {
+        music_cues(app);
+    }
+    song_controls(app, dt);
+    if (launch.preset.skip_at > 0 && run.race_clock >= launch.preset.skip_at) {
+        launch.preset.skip_at = 0;
+        skip_song(app, 1);
+    }
+}
+
+void RaceScreen::music_cues(App& app) {
+    const bool stores_song = !(mode.demo_playing || mode.attract_demo);
+    music_feed.music_cues(app, music, music_run(), stores_song);
+}
+
+void RaceScreen::song_controls(App& app, double dt) {
+    music_feed.song_controls(app, music, dt, mode.paused);
+}
+
+void RaceScreen::skip_song(App& app, int direction) {
+    music_feed.skip_song(app, music, direction, mode.paused);
 }
 
 void RaceScreen::countdown_sounds(App& app) {

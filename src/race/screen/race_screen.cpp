@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include "app/app.h"
 #include "app/ui/ui.h"
+#include "audio/audio_engine.h"
 #include "core/environment.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -108,6 +109,7 @@ RaceScreen::~RaceScreen() {
     silence(*app_);
     if (app_->audio) {
         music.stop(*app_->audio);
+        sounds.reverb.reset(app_->audio->mixer);
     }
 }
 
@@ -184,6 +186,7 @@ void RaceScreen::init(App& app) {
     launch.resolve_preset(database, race_info_random());
     drivers.controls.automatic = !launch.preset.mt;
     ghost_option = app.config.get("options", "ghost").value_or("on") != "off";
+    read_options(app);
     load_music(app);
     cameras.restore_views();
     if (launch.preset.cam >= 0) {

@@ -15,6 +15,7 @@
 #include "race/menus/results/result_latch.h"
 #include "race/menus/results/result_panel_flow.h"
 #include "race/replay/replay_recorder.h"
+#include "race/replay/replay_settings.h"
 #include "race/screen/cameras.h"
 #include "race/screen/car_condition.h"
 #include "race/screen/drivers.h"
@@ -22,6 +23,7 @@
 #include "race/screen/launch.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menus.h"
+#include "race/screen/race_options.h"
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/replays/playback.h"
@@ -157,12 +159,23 @@ private:
     void render_split(App& app, Ui& ui, float fraction, bool hud_on);
     void toast(std::string text);
 
-    // Sounds.
+    // Sounds and music.
     SoundScene sound_scene(App& app) const;
+    AmbienceScene ambience_scene() const;
+    void read_options(App& app);
+    void load_course_ambience();
+    void begin_race_sounds(App& app);
     void load_engines(App& app, bool force);
+    void load_opponent_sounds(App& app);
+    void update_frame_sounds(App& app, double dt);
+    void step_extra_sounds(App& app);
+    void tick_sounds(App& app, const sim::VehicleState& player_state);
     void silence(App& app);
     void load_music(App& app);
     void update_music(App& app, double dt);
+    void music_cues(App& app);
+    void song_controls(App& app, double dt);
+    void skip_song(App& app, int direction);
     MusicRun music_run() const;
     void countdown_sounds(App& app);
 
@@ -238,7 +251,10 @@ private:
     double finish_overlay_delay = 5.0;
     double all_finished_at = -1;
     std::int32_t countdown_shown = 0;
-    bool race_bgm = true;
+    RaceOptions options;
+    race::ReplaySettings replay_settings;
+    /// Those in force during an attract demonstration, which picks its own way of filming.
+    race::ReplaySettings attract_replay_settings;
     double leave_clock = 0;
     double quit_clock = 0;
     std::string toast_text;

@@ -83,6 +83,7 @@ void RaceScreen::build_race(App& app) {
     cameras.second_camera.ground_query = cameras.camera.ground_query;
     world.build_course(*app.gpu, *course_bytes, course.name, launch.preset.sheen);
     world.load_effects(*app.gpu, app.renderer, vfs, *course_bytes, course.name);
+    load_course_ambience();
 
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(*car_file);
     if (mounts.empty()) {
@@ -96,10 +97,7 @@ void RaceScreen::build_race(App& app) {
     world.build_player(*app.gpu, database, vfs, *car_file, model, player_setup.label,
                        launch.preset.paint);
 
-    if (app.audio) {
-        sounds.begin_race(vfs);
-    }
-    sounds.set_player_cars(database, player_setup.label, launch.preset.car2);
+    begin_race_sounds(app);
     lap_events.reset_session_best();
     course_label = course.label;
     course_name = course.name;
@@ -128,6 +126,7 @@ void RaceScreen::build_race(App& app) {
     if (!run.player_vehicle) {
         return;
     }
+    music.restart_cues();
     log_message(LogLevel::info, "Race: loaded in %.0f ms", milliseconds_since(began));
     if (launch.preset.warp > 0) {
         warp(app, launch.preset.warp);
@@ -161,11 +160,9 @@ bool RaceScreen::build_vehicle(App& app) {
     const bool built = run.build_field(launch, mode, field_request(app), failure_message);
     if (built && run.field) {
         world.build_opponents(*app.gpu, database, *app.vfs, *run.field);
-        if (app.audio) {
-            sounds.load_opponents(app.audio->mixer, *app.vfs, database, *run.field);
-        }
     }
     if (built) {
+        load_opponent_sounds(app);
         load_engines(app, false);
     }
     world.forget_files();

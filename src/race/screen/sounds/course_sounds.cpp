@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "audio/effects/course_ambience.h"
-#include "audio/effects/race_sfx.h"
 #include "audio/files/crss.h"
 #include "race/screen/sounds/sound_listener.h"
 #include "race/track/race_track.h"
@@ -12,20 +11,10 @@
 namespace trov::race_screen {
 namespace {
 
-/// The road's flags under a car: the surface's bits above its material.
-std::uint32_t zone_under(const race::RaceTrack& track, const sim::VehicleState& car) {
-    const sim::TrackQuery* query = track.query();
-    if (query == nullptr) {
-        return 0;
-    }
-    const sim::SurfaceHit hit = query->probe(car.position.x, car.position.z, car.position.y + 2);
-    return hit.hit ? hit.surface >> 8 : 0;
-}
-
 CourseAmbience::Listener listener_at(const race::RaceTrack& track, const race::CameraRig& camera,
                                      const sim::VehicleState& car) {
     const SoundListener ear = sound_listener(camera);
-    return {ear.ear.position, car.velocity, ear.ear.right, zone_under(track, car)};
+    return {ear.ear.position, car.velocity, ear.ear.right, ground_zone(track, car)};
 }
 
 /// A point lies on the course when the road is under it; it then has a distance along the lap.
@@ -44,8 +33,17 @@ bool on_course(const race::RaceTrack& track, float x, float y, float z, float* l
 
 }  // namespace
 
-bool load_course_ambience(ByteSpan section, const race::RaceTrack& track, const race::RaceSfx& sfx,
-                          CourseAmbience& ambience, CourseAmbiencePlayer& player) {
+std::uint32_t ground_zone(const race::RaceTrack& track, const sim::VehicleState& car) {
+    const sim::TrackQuery* query = track.query();
+    if (query == nullptr) {
+        return 0;
+    }
+    const sim::SurfaceHit hit = query->probe(car.position.x, car.position.z, car.position.y + 2);
+    return hit.hit ? hit.surface >> 8 : 0;
+}
+
+bool load_course_ambience(ByteSpan section, const race::RaceTrack& track,
+                          CourseAmbience& ambience) {
     ambience.clear();
     if (section.empty()) {
         return false;
@@ -54,7 +52,6 @@ bool load_course_ambience(ByteSpan section, const race::RaceTrack& track, const 
         return on_course(track, x, y, z, distance);
     };
     ambience.load(sound::CrssData::parse(section), probe, track.length(), true);
-    player.load(sfx.banks, sfx.index);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/bytes.h"
 
 namespace trov {
@@ -7,10 +9,6 @@ class CourseAmbience;
 class CourseAmbiencePlayer;
 class VoiceMixer;
 }  // namespace trov
-
-namespace trov::race {
-class RaceSfx;
-}
 
 namespace trov::sim {
 struct VehicleState;
@@ -35,11 +33,13 @@ struct AmbienceScene {
     const race::RaceField* solo_field = nullptr;
 };
 
-/// Loads the course's ambience emitters from its ambience section (empty for none) over the track,
-/// and binds the player to the race's effect banks. Gives whether the course has an ambience.
-/// Throws FormatError for a damaged section.
-bool load_course_ambience(ByteSpan section, const race::RaceTrack& track, const race::RaceSfx& sfx,
-                          CourseAmbience& ambience, CourseAmbiencePlayer& player);
+/// Loads the course's ambience emitters from its ambience section (empty for none) over the track.
+/// Gives whether the course has an ambience. Throws FormatError for a damaged section.
+bool load_course_ambience(ByteSpan section, const race::RaceTrack& track, CourseAmbience& ambience);
+
+/// The road's flags under a car, which tell what surrounds it (open air, a tunnel, a town): the
+/// surface's bits above its material; 0 off the road.
+std::uint32_t ground_zone(const race::RaceTrack& track, const sim::VehicleState& car);
 
 /// Once a drawn frame, after the car sounds: the course's emitters for the listeners and the cars'
 /// places along the lap. Nothing happens without a track, a camera and the player's car.

@@ -1,8 +1,10 @@
 #include "race/screen/sounds/music_cues.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/event/license.h"
+#include "sim/field/race_field.h"
 #include "sim/race/exact_race.h"
 
 namespace trov::race_screen {
@@ -81,6 +83,17 @@ MusicRunClass music_run_class(const MusicRun& run) {
         return MusicRunClass::licence;
     }
     return run.split_screen ? MusicRunClass::split_race : MusicRunClass::race;
+}
+
+std::vector<bool> cars_finished(const race::RaceField& field) {
+    const std::int32_t opponents = field.opponents();
+    std::vector<bool> finished(static_cast<std::size_t>(std::max(opponents, 0)) + 1, false);
+    for (const race::RaceField::Standing& standing : field.standings()) {
+        if (standing.car >= -1 && standing.car < opponents) {
+            finished[static_cast<std::size_t>(standing.car + 1)] = standing.finished;
+        }
+    }
+    return finished;
 }
 
 WatchedLicenceEnd watched_licence_end(const sim::exact::ExactRace* race) {

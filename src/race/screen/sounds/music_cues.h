@@ -10,6 +10,10 @@ namespace trov::sim::exact {
 class ExactRace;
 }
 
+namespace trov::race {
+class RaceField;
+}
+
 namespace trov::race_screen {
 
 /// What the race music is told about a run, frame by frame.
@@ -82,6 +86,10 @@ MusicRunClass music_run_class(const MusicRun& run);
 
 /// The cues of one frame. `finish_cue` follows the followed car's finish during a replay.
 race::MusicCues music_cues(const MusicRun& run, race::FinishCue& finish_cue);
+
+/// By car, the player first and then each opponent, whether the field's standings have it
+/// finished.
+std::vector<bool> cars_finished(const race::RaceField& field);
 
 /// How a watched licence test's demonstration ended: whether its car has finished, and whether it
 /// then won no medal.

@@ -8,6 +8,7 @@
 #include "audio/race_music/race_music.h"
 #include "input/bindings/action_bindings.h"
 #include "input/input_manager.h"
+#include "input/touch/touch_controls.h"
 
 namespace trov::race_screen {
 namespace {
@@ -23,8 +24,7 @@ std::int32_t song_direction(std::uint8_t bits) {
 }
 
 /// Player one's song button, else player two's.
-SongButtons pad_song_buttons(const InputManager& input) {
-    SongButtons buttons;
+void add_pad_buttons(const InputManager& input, SongButtons& buttons) {
     for (const InputPlayer& player : input.players) {
         if (buttons.pad_press == 0) {
             buttons.pad_press = song_direction(player.actions_pressed);
@@ -33,7 +33,14 @@ SongButtons pad_song_buttons(const InputManager& input) {
             buttons.pad_hold = song_direction(player.actions_held);
         }
     }
-    return buttons;
+}
+
+/// The application's own song keys, which the touch controls show beside the race.
+void add_song_keys(const TouchControls& keys, SongButtons& buttons) {
+    buttons.next_pressed = keys.pressed(TouchAction::next_song);
+    buttons.previous_pressed = keys.pressed(TouchAction::previous_song);
+    buttons.next_held = keys.held(TouchAction::next_song);
+    buttons.previous_held = keys.held(TouchAction::previous_song);
 }
 
 }  // namespace
@@ -67,8 +74,9 @@ void MusicFeed::music_cues(App& app, race::RaceMusic& music, const MusicRun& run
 void MusicFeed::song_controls(App& app, race::RaceMusic& music, double dt, bool paused) {
     SongButtons buttons;
     if (app.input) {
-        buttons = pad_song_buttons(*app.input);
+        add_pad_buttons(*app.input, buttons);
     }
+    add_song_keys(app.touch.controls, buttons);
     const SongSkip skip = song_skip_of(buttons);
     const int direction = song_skip.update(skip.press, skip.hold, dt);
     if (direction != 0) {

@@ -4,7 +4,6 @@
 #include <numeric>
 #include <utility>
 
-#include "audio/effects/course_ambience.h"
 #include "core/log.h"
 #include "data/car_database.h"
 #include "input/input_manager.h"
@@ -47,23 +46,48 @@ void place_frame(race::CarExtraSounds::Frame& frame, const SoundPlace& place, fl
     frame.pitch = doppler;
 }
 
+MotorSoundParams motor_sound_of(const data::ModCar& car) {
+    return {.whine_order = car.whine_order,
+            .whine_level = car.whine_level,
+            .inverter_level = car.inverter_level};
+}
+
 }  // namespace
 
 race::SoundView second_player_view(std::int32_t kind) {
     return race::sound_view(kind, true);
 }
 
-void RaceSounds::begin_race(const Vfs& vfs) {
+void RaceSounds::begin_race(VoiceMixer& mixer, const Vfs& vfs, bool split_screen) {
     engine_banks.clear();
-    race_sfx.load(vfs);
+    if (!race_sfx.loaded()) {
+        race_sfx.load(vfs);
+        ambience.load(race_sfx.banks, race_sfx.index);
+    }
+    extra_sounds.stop(mixer);
+    second_extra_sounds.stop(mixer);
+    extra_sounds = {};
+    second_extra_sounds = {};
     extra_sounds.load(vfs, &engine_banks);
-    second_extra_sounds.load(vfs, &engine_banks);
+    if (split_screen) {
+        second_extra_sounds.load(vfs, &engine_banks);
+    }
 }
 
 void RaceSounds::set_player_cars(const data::CarDatabase& database, const std::string& label,
-                                 const std::string& second_label) {
+                                 const std::string& second_label, const WhineChoice& whine) {
     sound_car = car_sound_facts(database, label);
     second_sound_car = car_sound_facts(database, second_label.empty() ? label : second_label);
+    sound_car.gearbox_whine = whine.first.value_or(sound_car.gearbox_whine);
+    second_sound_car.gearbox_whine = whine.second.value_or(second_sound_car.gearbox_whine);
+    log_message(LogLevel::info, "Race: car sounds: C_d %.2f, gearbox whine %s, course ambience %s",
+                static_cast<double>(sound_car.drag), sound_car.gearbox_whine ? "on" : "off",
+                course_ambience_on ? "on" : "none");
+}
+
+void RaceSounds::load_course_ambience(ByteSpan section, const race::RaceTrack& track) {
+    course_ambience_on = false;
+    course_ambience_on = race_screen::load_course_ambience(section, track, course_ambience);
 }
 
 void RaceSounds::load_engine(VoiceMixer& mixer, const EngineChoice& choice, EngineSound& engine,
@@ -80,7 +104,7 @@ void RaceSounds::load_engine(VoiceMixer& mixer, const EngineChoice& choice, Engi
     }
     const data::ModCar* mod = choice.database ? choice.database->mod_car(pick.car_label) : nullptr;
     if (mod != nullptr && mod->electric) {
-        banks = make_motor_banks(MotorSoundParams{});
+        banks = make_motor_banks(motor_sound_of(*mod));
         engine.set_banks(banks.engine, banks.exhaust);
         if (report) {
             log_message(LogLevel::info, "Race: %s is electric: synthesised motor sound",
@@ -242,6 +266,33 @@ void RaceSounds::update_player_two(const SoundScene& scene, double dt) {
     }
 }
 
+void RaceSounds::update_course_ambience(VoiceMixer& mixer, const AmbienceScene& scene) {
+    if (course_ambience_on) {
+        race_screen::update_course_ambience(mixer, course_ambience, ambience, scene);
+    }
+}
+
+void RaceSounds::step_extra_sounds(const SoundScene& scene) {
+    if (scene.player_vehicle != nullptr) {
+        const race::RaceVehicle& vehicle = *scene.player_vehicle;
+        extra_sounds.step(race::CarExtraSounds::step_inputs(
+            vehicle.telemetry(), vehicle.facts().value_or(race::CarFacts{}).turbo));
+    }
+    if (scene.field != nullptr && scene.field->has_second()) {
+        if (const sim::VehicleTelemetry* telemetry = scene.field->second_telemetry()) {
+            second_extra_sounds.step(race::CarExtraSounds::step_inputs(
+                *telemetry, scene.field->second_facts().value_or(race::CarFacts{}).turbo));
+        }
+    }
+    const race::RaceField* field = scene.active_field();
+    const std::size_t count = field ? static_cast<std::size_t>(std::max(field->opponents(), 0)) : 0;
+    for (std::size_t i = 0; i < std::min(count, opponent_sounds.size()); ++i) {
+        OpponentSound& sound = opponent_sounds[i];
+        sound.extra.step(race::CarExtraSounds::step_inputs(
+            field->opponent_telemetry(static_cast<int>(i)), sound.facts.turbo));
+    }
+}
+
 void RaceSounds::update_tyre_sounds(const SoundScene& scene,
                                     const sim::VehicleState& player_state) {
     if (scene.mixer == nullptr) {
@@ -262,8 +313,6 @@ void RaceSounds::update_tyre_sounds(const SoundScene& scene,
             step.car_impulse = vehicle.car_impulse();
         }
         car_sfx.update(race_sfx, *scene.mixer, step);
-        extra_sounds.step(race::CarExtraSounds::step_inputs(
-            vehicle.telemetry(), vehicle.facts().value_or(race::CarFacts{}).turbo));
     }
     if (scene.field != nullptr && scene.field->has_second() && scene.second_camera != nullptr) {
         const SoundListener second = second_listener(*scene.second_camera);
@@ -276,10 +325,6 @@ void RaceSounds::update_tyre_sounds(const SoundScene& scene,
                                       .wall_impulse = scene.field->second_wall_impulse(),
                                       .car_impulse = scene.field->second_car_impulse()};
         second_car_sfx.update(race_sfx, *scene.mixer, step);
-        if (const sim::VehicleTelemetry* telemetry = scene.field->second_telemetry()) {
-            second_extra_sounds.step(race::CarExtraSounds::step_inputs(
-                *telemetry, scene.field->second_facts().value_or(race::CarFacts{}).turbo));
-        }
     }
     tyres_of_opponents(scene, listener);
 }
@@ -336,14 +381,10 @@ void RaceSounds::tyres_of_opponents(const SoundScene& scene, const SoundListener
                                       .listener = listener.ear,
                                       .pitch = listener.doppler(state.position, state.velocity)};
         opponent_sfx[i].update(race_sfx, *scene.mixer, step);
-        if (i < opponent_sounds.size()) {
-            opponent_sounds[i].extra.step(race::CarExtraSounds::step_inputs(
-                field->opponent_telemetry(index), opponent_sounds[i].facts.turbo));
-        }
     }
 }
 
-void RaceSounds::silence(VoiceMixer& mixer, InputManager* input, CourseAmbiencePlayer* ambience) {
+void RaceSounds::silence(VoiceMixer& mixer, InputManager* input) {
     engine_sound.stop(mixer);
     second_engine_sound.stop(mixer);
     opponent_engines.stop(mixer);
@@ -355,9 +396,7 @@ void RaceSounds::silence(VoiceMixer& mixer, InputManager* input, CourseAmbienceP
     for (OpponentSound& sound : opponent_sounds) {
         sound.extra.stop(mixer);
     }
-    if (ambience != nullptr) {
-        ambience->stop(mixer);
-    }
+    ambience.stop(mixer);
     race_sfx.stop_all(mixer);
     if (input != nullptr) {
         input->set_rumble(1, {});

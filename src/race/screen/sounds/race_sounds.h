@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,14 +9,15 @@
 #include "audio/cars/car_extra_sounds.h"
 #include "audio/cars/car_sfx.h"
 #include "audio/cars/opponent_engines.h"
+#include "audio/effects/course_ambience.h"
 #include "audio/effects/race_sfx.h"
 #include "audio/motor/engine_sound.h"
 #include "audio/motor/motor_sound.h"
+#include "race/screen/sounds/course_sounds.h"
 #include "race/screen/sounds/sound_facts.h"
 #include "race/screen/sounds/sound_listener.h"
 
 namespace trov {
-class CourseAmbiencePlayer;
 class InputManager;
 class Vfs;
 class VoiceMixer;
@@ -28,6 +30,7 @@ class CarDatabase;
 namespace trov::race {
 class CameraRig;
 class RaceField;
+class RaceTrack;
 class RaceVehicle;
 }  // namespace trov::race
 
@@ -81,19 +84,31 @@ struct EngineChoice {
     std::string second_label;
 };
 
-/// Every car's engine, extra sounds, tyres and impacts, placed around the race camera. The race
-/// screen owns one and calls it from the main thread only: `load_player_engines` and
-/// `load_opponents` when it builds a field, `update_car_sounds` every drawn frame,
-/// `update_tyre_sounds` every tick, and `silence` whenever the race stops being heard. Nothing
-/// is unloaded by `silence`: the next update sounds the cars again. The owner calls `silence`
-/// before destroying it.
+/// The gearbox whine that a menu's request chose for each player's car, when it chose one.
+struct WhineChoice {
+    std::optional<bool> first;
+    std::optional<bool> second;
+};
+
+/// Every car's engine, extra sounds, tyres and impacts, placed around the race camera, and the
+/// course's own ambience and reverb. The race screen owns one and calls it from the main thread
+/// only: `begin_race` and `load_course_ambience` when a race starts, `load_player_engines` and
+/// `load_opponents` when it builds a field, `update_car_sounds` and `update_course_ambience` every
+/// drawn frame, `step_extra_sounds`, `update_tyre_sounds` and `reverb` every tick, and `silence`
+/// whenever the race stops being heard. Nothing is unloaded by `silence`: the next update sounds
+/// the cars again. The owner calls `silence` before destroying it.
 class RaceSounds {
 public:
-    /// A new race: the effects' banks, the players' wind, and an empty bank cache.
-    void begin_race(const Vfs& vfs);
-    /// The sound facts of both players' cars; the race start sets them.
+    /// A new race: an empty bank cache, the effects' banks once, and both players' extra sounds
+    /// stopped and loaded afresh (player two's only in split screen).
+    void begin_race(VoiceMixer& mixer, const Vfs& vfs, bool split_screen);
+    /// The sound facts of both players' cars (player two's is the player's car without a label
+    /// of its own), with the menu's whine choices over them. Logs what the race sounds like.
     void set_player_cars(const data::CarDatabase& database, const std::string& label,
-                         const std::string& second_label);
+                         const std::string& second_label, const WhineChoice& whine);
+    /// The course's ambience emitters from its ambience section; `course_ambience_on` tells
+    /// whether it has any. Throws FormatError for a damaged section.
+    void load_course_ambience(ByteSpan section, const race::RaceTrack& track);
 
     /// Chooses and loads both players' engines; without `force` only a changed pick loads.
     void load_player_engines(VoiceMixer& mixer, const EngineChoice& choice, bool force);
@@ -103,10 +118,14 @@ public:
 
     /// Once a drawn frame.
     void update_car_sounds(const SoundScene& scene, double dt);
+    /// Once a drawn frame, after the car sounds, while the course has an ambience.
+    void update_course_ambience(VoiceMixer& mixer, const AmbienceScene& scene);
+    /// Once a tick: the turbo and whine state of every car that reports telemetry, heard or not.
+    void step_extra_sounds(const SoundScene& scene);
     /// Once a tick, with the player's state after it, while the sound effects are on.
     void update_tyre_sounds(const SoundScene& scene, const sim::VehicleState& player_state);
-    /// Stops every car sound, the ambience (when given) and the effects, and both pads' rumble.
-    void silence(VoiceMixer& mixer, InputManager* input, CourseAmbiencePlayer* ambience);
+    /// Stops every car sound, the ambience and the effects, and both pads' rumble.
+    void silence(VoiceMixer& mixer, InputManager* input);
 
     /// The listener of the main camera as the sounds see it.
     static SoundListener listener_of(const SoundScene& scene);
@@ -140,6 +159,11 @@ public:
     std::vector<race::CarSfx> opponent_sfx;
     race::CarExtraSounds extra_sounds;
     race::CarExtraSounds second_extra_sounds;
+    CourseAmbience course_ambience;
+    bool course_ambience_on = false;
+    CourseAmbiencePlayer ambience;
+    /// The reverb of the place the player's car is in; it eases from tick to tick.
+    race::ReverbAmbience reverb;
 
 private:
     void load_engine(VoiceMixer& mixer, const EngineChoice& choice, EngineSound& engine,
