@@ -93,6 +93,8 @@ void RaceSounds::load_course_ambience(ByteSpan section, const race::RaceTrack& t
 void RaceSounds::load_engine(VoiceMixer& mixer, const EngineChoice& choice, EngineSound& engine,
                              MotorBanks& banks, const EnginePick& pick, bool report) {
     engine.stop(mixer);
+    // The last car's banks must not sound for a car without a sound, or whose sound is missing.
+    engine.set_banks(nullptr, nullptr);
     if (pick.sound_id != 0 && choice.vfs != nullptr) {
         std::string error;
         if (!engine.load(*choice.vfs, pick.sound_id, pick.variant, report ? &error : nullptr,
