@@ -6,6 +6,7 @@
 #include "audio/library/music_library.h"
 #include "core/log.h"
 #include "disc/vfs.h"
+#include "race/screen/menus/song_box.h"
 #include "race/screen/race_screen.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
@@ -103,6 +104,18 @@ void RaceScreen::song_controls(App& app, double dt) {
 
 void RaceScreen::skip_song(App& app, int direction) {
     music_feed.skip_song(app, music, direction, mode.paused);
+}
+
+void RaceScreen::draw_song(Ui& ui, bool hints, float min_y, bool force) {
+    music_feed.song_box.reset();
+    if (!app_ || !app_->audio || !(force || app_->show_song())) {
+        return;
+    }
+    const std::optional<race::RaceMusic::NowPlaying> song = music.now_playing(*app_->audio);
+    if (!song) {
+        return;
+    }
+    music_feed.song_box = race_screen::draw_song(ui, {song->title, song->artist}, hints, min_y);
 }
 
 void RaceScreen::countdown_sounds(App& app) {

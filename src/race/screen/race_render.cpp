@@ -78,6 +78,9 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         ui.fill((ui.width - w) / 2, ui.height - 60, w, 18, kToastBack);
         ui.text_center(ui.height - 56, toast_text, kToastText);
     }
+    if (!mode.paused && music_feed.song_time > 0) {
+        draw_song(ui, false, 0, false);
+    }
 }
 
 void RaceScreen::render_split(App& app, Ui& ui, float fraction, bool hud_on) {

@@ -176,6 +176,7 @@ private:
     void music_cues(App& app);
     void song_controls(App& app, double dt);
     void skip_song(App& app, int direction);
+    void draw_song(Ui& ui, bool hints, float min_y, bool force);
     MusicRun music_run() const;
     void countdown_sounds(App& app);
 

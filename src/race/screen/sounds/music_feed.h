@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "app/ui/ui.h"
 #include "audio/race_music/music_director.h"
 #include "race/screen/sounds/music_cues.h"
 
@@ -34,6 +37,9 @@ public:
     double song_time = 0;
     /// The music library's playlist is to be saved at the next cues.
     bool playlist_dirty = false;
+    /// The now-playing box as it was last drawn with its skip hints, whose halves skip songs
+    /// when tapped; none otherwise.
+    std::optional<UiRect> song_box;
 
     static constexpr double kSongBoxSeconds = 4.0;
 };
