@@ -9,7 +9,6 @@
 #include "race/replay/replay.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/race_screen.h"
-#include "race/screen/results/leave_plan.h"
 #include "race/screen/results/result_rows.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
@@ -44,6 +43,10 @@ sim::ControlInputs inputs_of_frame(const sim::exact::PadFrame& frame, bool autom
 }  // namespace
 
 void RaceScreen::update_drive(App& app, double dt) {
+    if (auto_replay_pending) {
+        start_auto_replay(app);
+        return;
+    }
     if (update_exit(app)) {
         return;
     }
@@ -148,7 +151,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::pause_exit:
         mode.paused = false;
-        begin_exit_transition(ExitThen::run_end);
+        pause_exit();
         break;
     case PauseCommand::exit_to_menu:
         mode.paused = false;
@@ -387,32 +390,6 @@ void RaceScreen::begin_exit_transition(ExitThen then) {
     exit_then = then;
 }
 
-void RaceScreen::after_run(App& app) {
-    silence(app);
-    latch_result();
-    latch_run_replay();
-    kept_lap_times = run.lap_times;
-    const race::RunKind kind = run_kind();
-    quick_menus.items.after_run(kind, run.finished, false, false);
-    open_quick_menu(app);
-}
-
-race::RunKind RaceScreen::run_kind() const {
-    if (launch.split_screen) {
-        return race::RunKind::split_race;
-    }
-    if (!launch.license_event.empty()) {
-        return race::RunKind::licence;
-    }
-    if (launch.go_timing) {
-        return race::RunKind::machine_test;
-    }
-    if (!run.field) {
-        return run.laps > 0 ? race::RunKind::time_trial : race::RunKind::free_run;
-    }
-    return race::RunKind::plain_race;
-}
-
 QuickMenuRun RaceScreen::quick_menu_run() const {
     QuickMenuRun layout;
     layout.licence = !launch.license_event.empty();
@@ -518,50 +495,17 @@ ResultFacts RaceScreen::result_facts() const {
         }
     }
     facts.in_prerace = quick_menus.prerace_mode;
+    facts.prize_queued = prize_queued;
+    facts.record_set = record_set;
+    facts.demonstration = mode.attract_demo;
+    facts.ended_by_start = ended_by_start;
     facts.machine_test = launch.go_timing;
+    facts.machine_value = machine_test_time;
     facts.machine_kind = launch.machine_test_kind;
+    facts.exit_was_finish = exit_was_finish;
     facts.top_speed = run.top_speed;
     facts.licence = !launch.license_event.empty();
     return facts;
-}
-
-void RaceScreen::latch_result() {
-    if (!may_latch(mode.replay_playing, mode.demo_playing, mode.preview_running, latch.latched)) {
-        return;
-    }
-    latch.result = build_result(result_facts());
-    latch.latched = true;
-    log_message(LogLevel::info, "Race: result latched: finished %d position %d", run.finished,
-                run.finish_position);
-}
-
-void RaceScreen::leave(App& app) {
-    LeaveFacts facts;
-    facts.online = launch.online_race;
-    facts.finished = run.finished;
-    facts.from_menu = launch.from_menu;
-    facts.from_theater = launch.from_theater;
-    facts.replay_playing = mode.replay_playing;
-    facts.result_latched = latch.latched;
-    facts.licence = !launch.license_event.empty();
-    const LeavePlan plan = plan_leave(facts);
-    if (plan.silence) {
-        silence(app);
-    }
-    mode.replay_playing = false;
-    mode.paused = false;
-    if (plan.latch) {
-        latch_result();
-    }
-    if (plan.post) {
-        menu::flow::post_game_result(latch.for_leave(build_result(result_facts())));
-    }
-    if (plan.no_result_note) {
-        log_message(LogLevel::info, "Race: no result posted (left from a replay)");
-    }
-    if (plan.pop || plan.to_select) {
-        app.pop();
-    }
 }
 
 void RaceScreen::open_pause(App& app) {

@@ -17,6 +17,7 @@ RunFacts RaceScreen::run_facts() const {
     facts.online = launch.online_race;
     facts.attract_demo = mode.attract_demo || mode.career_preview;
     facts.from_theater = launch.from_theater;
+    facts.free_session = run.free_session;
     facts.split_screen = launch.split_screen;
     facts.licence = !launch.license_event.empty();
     facts.go_timing = launch.go_timing;

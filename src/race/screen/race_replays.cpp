@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "audio/audio_engine.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "disc/vfs.h"
@@ -197,8 +198,13 @@ void RaceScreen::save_replay(App& app, const race::Replay& replay) {
 }
 
 void RaceScreen::start_auto_replay(App& app) {
+    auto_replay_pending = false;
     silence(app);
+    if (app.audio) {
+        music.stop(*app.audio);
+    }
     watch_replay(app);
+    exit_at_replay_end = playback.playing();
     if (!playback.playing()) {
         open_quick_menu(app);
         return;

@@ -144,7 +144,7 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
         !mode.quick_menu_open && exit_countdown < 0 && run.track &&
         run.track->laps_completed() >= preset.exit_laps) {
         preset.exit_laps = 0;
-        begin_exit_transition(ExitThen::run_end);
+        pause_exit();
     }
     if (preset.leave > 0 && race_loaded == 1 && run.finished && !mode.replay_playing) {
         leave_clock += dt;

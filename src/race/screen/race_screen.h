@@ -27,6 +27,9 @@
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/replays/playback.h"
+#include "race/screen/results/finish_rank.h"
+#include "race/screen/results/race_texts.h"
+#include "race/screen/results/result_rows.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/results/run_result.h"
 #include "race/screen/run.h"
@@ -101,19 +104,34 @@ private:
     race::HudRun hud_run() const;
     void warp(App& app, double seconds);
     void begin_exit_transition(ExitThen then);
-    void after_run(App& app);
-    void leave(App& app);
     ResultFacts result_facts() const;
-    void latch_result();
     void open_pause(App& app);
     void open_quick_menu(App& app);
     void update_quick_menu(App& app, double dt);
     void carry_out(App& app, const QuickCommand& command);
     void carry_out(App& app, PauseCommand command);
     PauseRun pause_run() const;
-    race::RunKind run_kind() const;
     QuickMenuRun quick_menu_run() const;
     void apply_preset_exits(App& app, double dt);
+
+    // The end of a run and its result.
+    race::RunKind run_kind() const;
+    void after_run(App& app);
+    void pause_exit();
+    void exit_as_finish(double overlay_delay);
+    void reset_run_end();
+    ResultRowsSource result_source() const;
+    void latch_result();
+    void post_result();
+    void leave(App& app);
+    void leave_to_select();
+    bool has_pit_box(App& app);
+    void start_free_run(App& app);
+    void end_free_run(App& app);
+    std::int32_t presented_medal() const;
+    std::string race_text(const char* name, const char* fallback, bool game_text);
+    std::string car_display_name(const std::string& label, bool with_suffix) const;
+    static std::string ascii(const std::string& text);
 
     // The end of a solo run and of a licence test.
     void begin_license();
@@ -233,6 +251,14 @@ private:
     race::RaceResultLatch latch;
     std::optional<std::vector<race::ResultRow>> latched_rows;
     bool exit_at_replay_end = false;
+    bool exit_was_finish = false;      ///< A pause exit counted as the run's finish.
+    bool licence_unfinished = false;   ///< The last licence test ended without a finish.
+    bool auto_replay_pending = false;  ///< The run's replay starts once the screen is on top.
+    bool prize_queued = false;
+    bool record_set = false;      ///< A career record entry was tried for the run.
+    bool ended_by_start = false;  ///< The player ended a demonstration with a button.
+    RaceTexts race_texts;
+    FreePractice free_practice;  ///< The best laps and grid that free practice leaves.
 
     App* app_ = nullptr;
     bool initialised = false;

@@ -152,14 +152,18 @@ FieldRequest RaceScreen::field_request(const App& app) const {
     request.wheel = app.input && app.input->wheel_steering(0);
     request.playback = playback.record();
     request.ghost = exact_ghost_source();
+    request.practice_grid = free_practice.grid;
+    request.practice_times = free_practice.best;
     return request;
 }
 
 bool RaceScreen::build_vehicle(App& app) {
     world.opponent_visuals.clear();
     const bool built = run.build_field(launch, mode, field_request(app), failure_message);
-    if (built && run.field) {
-        world.build_opponents(*app.gpu, database, *app.vfs, *run.field);
+    // Free practice and a licence behind a pace car have opponents without a race field.
+    race::RaceField* field = run.active_field();
+    if (built && field && field->opponents() > 0) {
+        world.build_opponents(*app.gpu, database, *app.vfs, *field);
     }
     if (built) {
         load_opponent_sounds(app);
@@ -177,6 +181,7 @@ void RaceScreen::restart(bool fresh) {
     latch = {};
     latched_rows.reset();
     kept.last_run_replay.reset();
+    reset_run_end();
     if (!fresh && app_) {
         try {
             build_vehicle(*app_);

@@ -111,6 +111,9 @@ std::optional<Conductor> Run::solo_conductor(const Launch& launch) const {
     if (event_race || launch.split_screen || launch.online_race) {
         return std::nullopt;
     }
+    if (free_session) {
+        return Conductor::free_practice;
+    }
     if (!launch.license_event.empty()) {
         return race::demo_conductor(launch.license_event);
     }
@@ -191,6 +194,9 @@ void Run::decide_laps(const Launch& launch, const data::CarDatabase& database) {
     if (launch.split_screen && launch.preset.laps > 0) {
         laps = launch.preset.laps;
     }
+    if (free_session) {
+        laps = 0;
+    }
 }
 
 bool Run::build_event_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
@@ -199,6 +205,7 @@ bool Run::build_event_field(const Launch& launch, const RunMode& mode, const Fie
     race::FieldConfig config;
     config.event_id = launch.event_id;
     config.opponents = launch.opponent_ids;
+    config.practice_grid = request.practice_grid;
     take_event_start(launch, database, config);
     if (launch.split_screen) {
         config.opponents.clear();
@@ -241,6 +248,9 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
     if (const data::Event* event = database.event(config.event_id)) {
         config.options.license_times = medal_times(*event);
     }
+    if (conductor == Conductor::free_practice) {
+        take_practice_field(launch, request, config);
+    }
     if (conductor == Conductor::free_run && mode.live()) {
         if (!solo_recorders) {
             solo_recorders = std::make_shared<sim::exact::SoloRecorders>(true, false);
@@ -259,6 +269,15 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
     log_message(LogLevel::info, "Race: %s, event %s", sim::exact::conductor_name(conductor),
                 config.event_id.c_str());
     return true;
+}
+
+void Run::take_practice_field(const Launch& launch, const FieldRequest& request,
+                              race::FieldConfig& config) const {
+    config.opponents = launch.opponent_ids;
+    config.max_opponents = static_cast<std::int32_t>(launch.opponent_ids.size());
+    config.pit_grid = launch.event_id.starts_with("X");
+    config.practice_grid = request.practice_grid;
+    config.practice_times = request.practice_times;
 }
 
 void Run::bind_field(race::RaceField& built) {

@@ -40,6 +40,10 @@ struct FieldRequest {
     std::shared_ptr<const sim::exact::RaceRecord> playback;
     /// A whole run driven again beside the player.
     std::shared_ptr<const sim::exact::RaceRecord> ghost;
+    /// What free practice left: the grid by its best laps, and each car's best in milliseconds
+    /// (the player's first).
+    std::vector<std::int32_t> practice_grid;
+    std::vector<std::uint32_t> practice_times;
 };
 
 /// The course as a track and the exact race on it: the field of an event race or the solo field of
@@ -99,6 +103,7 @@ public:
     race::FixedStep fixed_step;
 
     bool event_race = false;
+    bool free_session = false;  ///< Free practice on the race's course, without a lap count.
     std::int32_t laps = 0;
     float start_speed = 0;  ///< km/h
     bool rolling_start = false;
@@ -131,6 +136,8 @@ private:
     void take_event_start(const Launch& launch, const data::CarDatabase& database,
                           race::FieldConfig& config);
     void decide_laps(const Launch& launch, const data::CarDatabase& database);
+    void take_practice_field(const Launch& launch, const FieldRequest& request,
+                             race::FieldConfig& config) const;
     void bind_field(race::RaceField& built);
 };
 

@@ -24,6 +24,8 @@ std::string row_name(const ResultRowsSource& source, std::int32_t car, bool with
         }
         return source.player_name;
     }
+    // In an online race a slot that a remote player drives shows that player's name; online
+    // races are not run yet, so every slot is the computer's.
     return race::result_car_name(database, source.field->opponent_label(car), with_suffix);
 }
 

@@ -94,21 +94,34 @@ WholeRunGhostStep whole_run_ghost_step(double run_time, std::uint32_t recording_
     return step;
 }
 
-AfterRunPlan plan_after_run(RunKind kind, race::RunOutcome outcome, bool record_made, bool online,
-                            bool free_session, bool career_preview, bool prizes_allowed,
-                            bool from_menu) {
+AfterRunPlan plan_after_run(const AfterRunFacts& facts) {
     AfterRunPlan plan;
-    if (online || free_session || career_preview) {
+    if (facts.online || facts.free_session || facts.career_preview) {
         plan.leave = true;
         return plan;
     }
-    outcome.recorded = false;
-    plan.queue_prize = from_menu && prizes_allowed && race::post_run(kind, outcome).prize;
-    outcome.recorded = record_made;
-    const race::PostRun then = race::post_run(kind, outcome);
-    plan.auto_replay = then.replay_first;
-    plan.presentation = plan.queue_prize || then.record;
+    race::RunOutcome before_record = facts.outcome;
+    before_record.recorded = false;
+    if (!facts.from_menu || !facts.prizes_allowed ||
+        !race::post_run(facts.kind, before_record).prize) {
+        return plan;
+    }
+    if (facts.kind != RunKind::plain_race) {
+        plan.prize = RunPrize::event_prize;
+    } else if (facts.mode == "single_race") {
+        plan.prize = RunPrize::arcade_trophy;
+    }
     return plan;
+}
+
+AfterRunShow show_after_run(RunKind kind, const race::RunOutcome& outcome, bool prize_queued,
+                            bool notice_presentation) {
+    const race::PostRun then = race::post_run(kind, outcome);
+    AfterRunShow show;
+    show.auto_replay = then.replay_first;
+    show.record = then.record;
+    show.presentation = prize_queued || then.record || notice_presentation;
+    return show;
 }
 
 }  // namespace trov::race_screen

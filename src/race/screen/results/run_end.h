@@ -62,16 +62,41 @@ WholeRunGhostStep whole_run_ghost_step(double run_time, std::uint32_t recording_
                                        bool run_new_best, double current_ghost_time, bool has_ghost,
                                        bool has_best_run, bool ghost_option);
 
-/// What follows the end of a run: the prize is asked before the record is stored, the
-/// presentation and the automatic replay after.
+/// What the end of a run is judged by.
+struct AfterRunFacts {
+    race::RunKind kind = race::RunKind::plain_race;
+    race::RunOutcome outcome;
+    bool online = false;
+    bool free_session = false;
+    bool career_preview = false;
+    bool from_menu = false;
+    bool prizes_allowed = false;  ///< The request keeps the run in the career.
+    std::string mode;             ///< The request's action.
+};
+
+/// The prize that a run's finish queues for the menus.
+enum class RunPrize : std::uint8_t {
+    none,
+    event_prize,    ///< The event's own prize, by the finishing place.
+    arcade_trophy,  ///< A single race of the arcade.
+};
+
+/// What the end of a run does before its record is stored: leave at once, or go on and queue a
+/// prize.
 struct AfterRunPlan {
     bool leave = false;
-    bool queue_prize = false;  ///< A menu race that allows prizes.
+    RunPrize prize = RunPrize::none;
+};
+AfterRunPlan plan_after_run(const AfterRunFacts& facts);
+
+/// What follows once the record is stored (`outcome.recorded`): the automatic replay, and a
+/// presentation when a prize was really queued, a record was set or a notice asks for one.
+struct AfterRunShow {
     bool auto_replay = false;
+    bool record = false;  ///< The record's presentation refreshes the quick menu's top three.
     bool presentation = false;
 };
-AfterRunPlan plan_after_run(race::RunKind kind, race::RunOutcome outcome, bool record_made,
-                            bool online, bool free_session, bool career_preview,
-                            bool prizes_allowed, bool from_menu);
+AfterRunShow show_after_run(race::RunKind kind, const race::RunOutcome& outcome, bool prize_queued,
+                            bool notice_presentation);
 
 }  // namespace trov::race_screen

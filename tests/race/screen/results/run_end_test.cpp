@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "race/screen/results/finish_rank.h"
+#include "race/screen/results/latch_list.h"
 #include "race/screen/results/run_end.h"
 
 namespace trov::race_screen {
@@ -73,15 +74,98 @@ TEST(RunGhosts, AWholeRunGhostIsKeptWhenFasterAndShort) {
     EXPECT_FALSE(whole_run_ghost_step(-1, 3600, true, 0, false, true, true).take_best_run);
 }
 
-TEST(AfterRun, LeavesOnlineAndFromAFreeSession) {
-    EXPECT_TRUE(
-        plan_after_run(RunKind::plain_race, {}, false, true, false, false, true, true).leave);
-    EXPECT_TRUE(
-        plan_after_run(RunKind::plain_race, {}, false, false, true, false, true, true).leave);
-    const AfterRunPlan plain = plan_after_run(RunKind::plain_race, {.finished = true, .place = 0},
-                                              false, false, false, false, false, false);
-    EXPECT_FALSE(plain.leave);
-    EXPECT_FALSE(plain.queue_prize);  // not from the menus
+TEST(AfterRun, LeavesOrQueuesThePrizeOfItsKind) {
+    struct Case {
+        AfterRunFacts facts;
+        bool leave;
+        RunPrize prize;
+    };
+    const race::RunOutcome won{.finished = true, .place = 0};
+    const race::RunOutcome second{.finished = true, .place = 1};
+    const Case cases[] = {
+        {{.online = true}, true, RunPrize::none},
+        {{.free_session = true}, true, RunPrize::none},
+        {{.career_preview = true}, true, RunPrize::none},
+        {{.kind = RunKind::plain_race,
+          .outcome = won,
+          .from_menu = true,
+          .prizes_allowed = true,
+          .mode = "single_race"},
+         false,
+         RunPrize::arcade_trophy},
+        // A plain race of another mode earns its prize bit but has nothing to queue.
+        {{.kind = RunKind::plain_race,
+          .outcome = won,
+          .from_menu = true,
+          .prizes_allowed = true,
+          .mode = "quick_race"},
+         false,
+         RunPrize::none},
+        {{.kind = RunKind::plain_race, .outcome = won, .mode = "single_race"},
+         false,
+         RunPrize::none},
+        {{.kind = RunKind::plain_race, .outcome = won, .from_menu = true, .mode = "single_race"},
+         false,
+         RunPrize::none},
+        {{.kind = RunKind::career_race,
+          .outcome = second,
+          .from_menu = true,
+          .prizes_allowed = true,
+          .mode = "go_race"},
+         false,
+         RunPrize::event_prize},
+        {{.kind = RunKind::career_race,
+          .outcome = {},
+          .from_menu = true,
+          .prizes_allowed = true,
+          .mode = "go_race"},
+         false,
+         RunPrize::none},
+        {{.kind = RunKind::split_race, .outcome = won, .from_menu = true, .prizes_allowed = true},
+         false,
+         RunPrize::none},
+    };
+    for (const Case& c : cases) {
+        const AfterRunPlan plan = plan_after_run(c.facts);
+        EXPECT_EQ(plan.leave, c.leave) << c.facts.mode << static_cast<int>(c.facts.kind);
+        EXPECT_EQ(plan.prize, c.prize) << c.facts.mode << static_cast<int>(c.facts.kind);
+    }
+}
+
+TEST(AfterRun, APresentationOnlyForAQueuedPrizeARecordOrANotice) {
+    const race::RunOutcome won{.finished = true, .place = 0};
+    AfterRunShow show = show_after_run(RunKind::plain_race, won, false, false);
+    EXPECT_TRUE(show.auto_replay);
+    EXPECT_FALSE(show.presentation);  // its prize bit alone queues nothing
+    EXPECT_TRUE(show_after_run(RunKind::plain_race, won, true, false).presentation);
+    EXPECT_TRUE(show_after_run(RunKind::plain_race, won, false, true).presentation);
+
+    const race::RunOutcome recorded{.finished = true, .place = -1, .recorded = true};
+    show = show_after_run(RunKind::licence, recorded, false, false);
+    EXPECT_FALSE(show.auto_replay);
+    EXPECT_TRUE(show.record);
+    EXPECT_TRUE(show.presentation);
+    EXPECT_FALSE(show_after_run(RunKind::licence, won, false, false).presentation);
+}
+
+TEST(LatchList, TheQuickMenuListOfALatchedResult) {
+    struct Case {
+        LatchListFacts facts;
+        race::ResultList list;
+    };
+    const Case cases[] = {
+        {{}, race::ResultList::standings},
+        {{.preset_zvq = true}, race::ResultList::masked},
+        {{.championship_round = 2, .mode = "go_race"}, race::ResultList::standings},
+        {{.from_menu = true, .championship_round = 1, .mode = "go_race"},
+         race::ResultList::championship},
+        {{.from_menu = true, .mode = "go_race"}, race::ResultList::masked},
+        {{.from_menu = true, .mode = "single_race"}, race::ResultList::standings},
+        {{.from_menu = true, .mode = "single_race", .preset_zvq = true}, race::ResultList::masked},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(latch_list_kind(c.facts), c.list) << c.facts.mode << c.facts.championship_round;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// Leaving the race screen: what is stopped, what goes back to the menus, and where the screen goes.
+
+#include "app/app.h"
+#include "audio/audio_engine.h"
+#include "core/log.h"
+#include "race/screen/race_screen.h"
+#include "race/screen/results/leave_plan.h"
+
+namespace trov::race_screen {
+
+void RaceScreen::leave(App& app) {
+    LeaveFacts facts;
+    facts.free_session = run.free_session;
+    facts.online = launch.online_race;
+    facts.finished = run.finished;
+    facts.from_menu = launch.from_menu;
+    facts.from_theater = launch.from_theater;
+    facts.replay_playing = mode.replay_playing;
+    facts.result_latched = latch.latched;
+    facts.licence = !launch.license_event.empty();
+    const LeavePlan plan = plan_leave(facts);
+    if (plan.end_free_run) {
+        end_free_run(app);
+        return;
+    }
+    // An online race would retire this machine's car from the session first; online races are
+    // not run yet.
+    if (plan.silence) {
+        silence(app);
+        if (app.audio) {
+            music.stop(*app.audio);
+        }
+    }
+    mode.replay_playing = false;
+    playback.stop();
+    mode.paused = false;
+    if (plan.latch) {
+        latch_result();
+    }
+    if (plan.post) {
+        post_result();
+    }
+    if (plan.no_result_note) {
+        log_message(LogLevel::info, "Race: no result posted (left from a replay)");
+    }
+    if (plan.to_select) {
+        leave_to_select();
+    } else if (plan.pop) {
+        app.pop();
+    }
+}
+
+void RaceScreen::leave_to_select() {
+    // A race that no menu launched goes back to the screen's own choice of course and car.
+    unload_race();
+    mode = RunMode{};
+    quick_menus.prerace_mode = false;
+    exit_countdown = -1;
+    auto_replay_pending = false;
+    exit_at_replay_end = false;
+}
+
+}  // namespace trov::race_screen

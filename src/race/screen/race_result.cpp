@@ -1,0 +1,72 @@
+// What kind of run the race screen is in, and the result that it keeps and posts.
+
+#include "app/app.h"
+#include "core/log.h"
+#include "menu/flow/game_request.h"
+#include "race/menus/results/result_texts.h"
+#include "race/screen/race_screen.h"
+#include "race/screen/results/latch_list.h"
+#include "race/screen/results/leave_plan.h"
+#include "race/track/race_track.h"
+
+namespace trov::race_screen {
+
+race::RunKind RaceScreen::run_kind() const {
+    return run_kind_of(run_facts());
+}
+
+ResultRowsSource RaceScreen::result_source() const {
+    ResultRowsSource source;
+    source.field = run.field.get();
+    source.database = &database;
+    source.player_label = player_setup.label;
+    source.player_name = player_setup.name;
+    source.second_label = launch.preset.car2;
+    source.two_player = launch.split_screen;
+    source.best_lap = run.track ? run.track->best_lap_time() : -1;
+    return source;
+}
+
+void RaceScreen::latch_result() {
+    if (!may_latch(mode.replay_playing, mode.demo_playing, mode.preview_running, latch.latched)) {
+        return;
+    }
+    latch.result = build_result(result_facts());
+    latch.latched = true;
+    if (run.field) {
+        const LatchListFacts list{launch.from_menu, launch.request.round, launch.request.action,
+                                  launch.preset.zvq};
+        latched_rows =
+            race::result_menu_list(latch_list_kind(list), run.finished,
+                                   result_menu_rows(result_source()), quick_menus.kept_rows);
+    }
+    log_message(LogLevel::info, "Race: result latched: finished %d position %d",
+                latch.result.finished ? 1 : 0, latch.result.position);
+    // A finished career race is also saved in the career at once; the career comes later.
+}
+
+void RaceScreen::post_result() {
+    menu::flow::post_game_result(latch.for_leave(build_result(result_facts())));
+}
+
+std::int32_t RaceScreen::presented_medal() const {
+    if (license_run.state != race::LicenseRun::State::finished) {
+        return -1;
+    }
+    return prize_medal < 0 ? -1 : prize_medal;
+}
+
+std::string RaceScreen::race_text(const char* name, const char* fallback, bool game_text) {
+    const Vfs* vfs = app_ ? app_->vfs.get() : nullptr;
+    return race_texts.text(vfs, language, name, fallback, game_text);
+}
+
+std::string RaceScreen::car_display_name(const std::string& label, bool with_suffix) const {
+    return race::result_car_name(database, label, with_suffix);
+}
+
+std::string RaceScreen::ascii(const std::string& text) {
+    return race::ascii_name(text);
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,97 @@
+// The end of a run: a pause exit that may count as the finish, and what follows the run.
+
+#include "app/app.h"
+#include "core/log.h"
+#include "race/menus/quick/quick_rules.h"
+#include "race/screen/race_screen.h"
+#include "race/track/race_track.h"
+#include "sim/field/exact_services.h"
+
+namespace trov::race_screen {
+
+void RaceScreen::pause_exit() {
+    race::PauseExitRun exiting;
+    exiting.kind = run_kind();
+    exiting.exit_finishes = launch.go_timing && !timed_machine_test(launch.machine_test_kind);
+    exiting.finished = run.finished;
+    exiting.laps_completed = run.track ? run.track->laps_completed() : 0;
+    exiting.top_speed = run.top_speed / 3.6f;
+    if (race::pause_exit_finishes(exiting)) {
+        exit_as_finish(race::exit_finish_overlay_delay(exiting));
+        return;
+    }
+    begin_exit_transition(ExitThen::run_end);
+}
+
+void RaceScreen::exit_as_finish(double overlay_delay) {
+    run.finished = true;
+    run.finish_position = 1;
+    exit_was_finish = true;
+    finish_overlay_delay = overlay_delay;
+    if (run.track) {
+        run.track->lap_freeze();
+    }
+    recorder.stop();
+    if (race::RaceField* field = run.active_field()) {
+        race::exact_exit_finish(*field, launch.go_timing);
+    }
+    latch_run_replay();
+    const double best_lap = run.track ? run.track->best_lap_time() : -1;
+    rank_finish(launch.go_timing ? run.top_speed : best_lap, launch.go_timing);
+    log_message(LogLevel::info,
+                "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
+                run.top_speed);
+}
+
+void RaceScreen::reset_run_end() {
+    machine_test_time = -1;
+    exit_was_finish = false;
+    prize_queued = false;
+    record_set = false;
+    ended_by_start = false;
+}
+
+void RaceScreen::after_run(App& app) {
+    const race::RunKind kind = run_kind();
+    race::RunOutcome outcome;
+    outcome.finished = run.finished;
+    outcome.place = run.finished && run.field ? run.finish_position - 1 : -1;
+    AfterRunFacts facts;
+    facts.kind = kind;
+    facts.outcome = outcome;
+    facts.online = launch.online_race;
+    facts.free_session = run.free_session;
+    facts.career_preview = mode.career_preview;
+    facts.from_menu = launch.from_menu;
+    facts.prizes_allowed = !launch.request.quick_run;
+    facts.mode = launch.request.action;
+    const AfterRunPlan plan = plan_after_run(facts);
+    if (plan.leave) {
+        leave(app);
+        return;
+    }
+    silence(app);
+    latch_result();
+    latch_run_replay();
+    kept_lap_times = run.lap_times;
+    if (kind == race::RunKind::licence) {
+        licence_unfinished = !run.finished;
+    }
+    const bool championship = launch.from_menu && launch.request.round > 0;
+    quick_menus.items.after_run(kind, run.finished, lap_events.run_new_best,
+                                championship && launch.request.last_round);
+    // The prize that `plan` names, the record entry of the run and the Vexlin edition's notice
+    // are the career's, which is not kept yet: nothing is queued or recorded, so no presentation
+    // is needed.
+    const AfterRunShow show = show_after_run(kind, outcome, prize_queued, false);
+    if (show.auto_replay) {
+        auto_replay_pending = true;
+        if (!show.presentation) {
+            start_auto_replay(app);
+        }
+        return;
+    }
+    open_quick_menu(app);
+}
+
+}  // namespace trov::race_screen
