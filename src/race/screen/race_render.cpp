@@ -36,8 +36,10 @@ void RaceScreen::render(App& app, Ui& ui) {
         render_failure(app, ui);
     } else if (race_loaded == 1) {
         render_drive(app, ui);
-    } else {
+    } else if ((launch.from_menu || launch.online_race) && failure_message.empty()) {
         ui.fill(0, 0, ui.width, ui.height, kFailureBack);
+    } else {
+        render_select(app, ui);
     }
 }
 

@@ -134,6 +134,8 @@ void RaceScreen::update(App& app, double dt) {
     }
     if (race_loaded == 1) {
         update_drive(app, dt);
+    } else {
+        update_select(app);
     }
     apply_preset_exits(app, dt);
 }
@@ -187,6 +189,7 @@ void RaceScreen::init(App& app) {
     drivers.controls.automatic = !launch.preset.mt;
     ghost_option = app.config.get("options", "ghost").value_or("on") != "off";
     read_options(app);
+    own_launch = OwnLaunch::of(launch);
     load_music(app);
     cameras.restore_views();
     if (launch.preset.cam >= 0) {
@@ -205,18 +208,17 @@ void RaceScreen::begin(App& app) {
     } else if (launch.courses.empty() || launch.cars.empty()) {
         failure_message = "This disc has no course or no car to race";
     }
-    if (race_loaded != 1) {
-        if (launch.from_menu) {
-            log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
-                        failure_message.c_str());
-        }
+    if (race_loaded != 1 && (launch.from_menu || launch.online_race)) {
+        log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
+                    failure_message.c_str());
         fail(failure_message.empty() ? "The race could not be set up." : failure_message);
     }
 }
 
 void RaceScreen::fail(const std::string& message) {
     failure_message = message;
-    failed = true;
+    // A launch of its own goes back to its selection page, which shows the reason.
+    failed = launch.from_menu || launch.online_race;
 }
 
 void RaceScreen::on_event(App& app, const SDL_Event& event) {
@@ -237,6 +239,8 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     }
     if (race_loaded == 1) {
         cameras.camera.handle_event(event);
+    } else {
+        select_page.select_rows.event(event);
     }
     const bool pausable = race_loaded == 1 && mode.pausable() && exit_countdown < 0;
     if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && race_loaded == 1 && !mode.paused) {

@@ -23,6 +23,8 @@
 #include "race/screen/launch.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menus.h"
+#include "race/screen/menus/select_page.h"
+#include "race/screen/own_launch.h"
 #include "race/screen/race_options.h"
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
@@ -74,12 +76,18 @@ private:
     // Lifecycle.
     void init(App& app);
     void begin(App& app);
-    void start(App& app);
-    void build_race(App& app);
+    /// Builds the race of the launch, or of a replay that it then plays.
+    void start(App& app, const race::Replay* replay = nullptr);
+    void build_race(App& app, const race::Replay* replay);
     void restart(bool fresh);
     void keep_run_setup(race::Replay& replay) const;
     void unload_race();
     void fail(const std::string& message);
+
+    // The selection page of a launch that names no race.
+    void update_select(App& app);
+    void render_select(App& app, Ui& ui);
+    void load_replay_file(App& app, const race::ReplayFile& file);
 
     // The field of a run.
     bool build_vehicle(App& app);
@@ -199,6 +207,7 @@ private:
     void countdown_sounds(App& app);
 
     Launch launch;
+    OwnLaunch own_launch;
     RunMode mode;
     data::CarDatabase database;
     bool database_loaded = false;
@@ -248,6 +257,7 @@ private:
     bool pause_loaded = false;
     race::ResultPanelFlow result_pages;
     QuickMenus quick_menus{mode.quick_menu_open};
+    SelectPage select_page;
     race::RaceResultLatch latch;
     std::optional<std::vector<race::ResultRow>> latched_rows;
     bool exit_at_replay_end = false;

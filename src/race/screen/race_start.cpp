@@ -39,14 +39,20 @@ race::GroundProbe ground_probe_of(const std::unique_ptr<race::RaceTrack>& track)
 
 }  // namespace
 
-void RaceScreen::start(App& app) {
+void RaceScreen::start(App& app, const race::Replay* replay) {
     failure_message.clear();
+    // Each start begins from the launch's own race, whatever a replay watched before brought in.
+    own_launch.restore(launch);
+    setup_from_replay = false;
+    paint_seed = GameRandom().state;
+    run_ghost.reset();
+    run_ghost_time = -1;
     if (!app.gpu) {
         failure_message = "The time trial needs the 3D renderer (GPU unavailable)";
         return;
     }
     try {
-        build_race(app);
+        build_race(app, replay);
     } catch (const std::exception& error) {
         failure_message = error.what();
         log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
@@ -54,7 +60,7 @@ void RaceScreen::start(App& app) {
     }
 }
 
-void RaceScreen::build_race(App& app) {
+void RaceScreen::build_race(App& app, const race::Replay* replay) {
     const Clock::time_point began = Clock::now();
     const CourseEntry& course = *launch.course();
     const CarEntry& car = *launch.car();
@@ -68,8 +74,11 @@ void RaceScreen::build_race(App& app) {
     world.car_folder = World::car_folder_of(*course_bytes);
     player_setup = race::car_setup_from_database(database, car.id);
     condition = {.kept = launch.request.condition, .carries = launch.request.has_condition};
-    // Each start begins from the launch's own values, never from a replay watched before.
     model_override = launch.request.model;
+    if (replay) {
+        take_replay_launch(*replay, launch, model_override);
+        take_replay_setup(*replay);
+    }
 
     const std::string model = model_override.empty() ? car.model : model_override;
     world.forget_files();
@@ -103,7 +112,17 @@ void RaceScreen::build_race(App& app) {
     course_name = course.name;
     run.event_race = launch.split_screen || !launch.event_id.empty() ||
                      !launch.opponent_ids.empty() || launch.online_race;
-    if (!build_vehicle(app)) {
+    // A replay that can play here builds its own field as it starts; one that cannot is raced as
+    // the launch's own race.
+    std::string refusal;
+    const bool plays = replay && can_play(*replay, &refusal);
+    if (replay && !plays) {
+        log_message(LogLevel::info, "Replay: %s", refusal.c_str());
+        toast(refusal);
+        own_launch.restore(launch);
+        model_override = launch.request.model;
+    }
+    if (!plays && !build_vehicle(app)) {
         throw FormatError(failure_message);
     }
     cameras.camera.tv_cameras = Cameras::tv_cameras(*run.track);
@@ -116,13 +135,19 @@ void RaceScreen::build_race(App& app) {
                 "Race: %s with %s (%s); track %s, %zu scenery meshes, %zu triangles",
                 course.name.c_str(), car.id.c_str(), model.c_str(), run.track->backend_name(),
                 world.course_scene->scenery_meshes, world.course_scene->scenery_triangles);
-    load_engines(app, true);
     if (!hud_loaded) {
         hud.load(vfs, app.renderer, language);
         hud_loaded = true;
     }
     race_loaded = 1;
-    restart(true);
+    if (plays) {
+        start_playback(app, *replay);
+    } else {
+        restart(true);
+    }
+    if (run.player_vehicle) {
+        load_engines(app, true);
+    }
     if (!run.player_vehicle) {
         return;
     }

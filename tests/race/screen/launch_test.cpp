@@ -180,5 +180,38 @@ TEST(MenuLaunch, AnEventRaceTakesItsCourseAndCode) {
     EXPECT_TRUE(launch.preset.mt);
 }
 
+TEST(OwnLaunch, AReplayTakesTheCarsAndTheNextStartGetsTheLaunchsOwnBack) {
+    Launch launch{parse_preset("course=crestpark,paint=2")};
+    launch.event_id = "ANST0001";
+    launch.opponent_ids = {"a", "b"};
+    launch.opponent_colors = {1, 2};
+    const OwnLaunch own = OwnLaunch::of(launch);
+
+    race::Replay replay;
+    replay.model = "halvik_jarl";
+    replay.wheel = "rim7";
+    replay.second_car = "arden_wren";
+    std::string model_override;
+    take_replay_launch(replay, launch, model_override);
+    EXPECT_EQ(model_override, "halvik_jarl");
+    EXPECT_TRUE(launch.split_screen);
+    EXPECT_EQ(launch.preset.car2, "arden_wren");
+    EXPECT_EQ(launch.request.wheel, "rim7");
+    // What the playback takes over of the field, as a watched replay leaves it.
+    launch.event_id = "OTHER";
+    launch.opponent_ids = {"c"};
+    launch.opponent_colors = {9};
+    launch.preset.paint = 5;
+
+    own.restore(launch);
+    EXPECT_EQ(launch.event_id, "ANST0001");
+    EXPECT_EQ(launch.opponent_ids, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(launch.opponent_colors, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_FALSE(launch.split_screen);
+    EXPECT_TRUE(launch.preset.car2.empty());
+    EXPECT_TRUE(launch.request.wheel.empty());
+    EXPECT_EQ(launch.preset.paint, 2);
+}
+
 }  // namespace
 }  // namespace trov::race_screen

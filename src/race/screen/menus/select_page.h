@@ -79,9 +79,9 @@ struct LoadedReplay {
 LoadedReplay read_saved_replay(const race::ReplayFile& file);
 
 /// Points the lists at a replay's course and car: the last entry of each with that id. A course
-/// that the list lacks but the disc has (`course_exists`) is added under its id. False, with
-/// nothing changed, when either is still missing. `Course` has the fields name and label, `Car`
-/// an id.
+/// that the list lacks but the disc has (`course_exists`) is added under its id, whatever the car.
+/// False, with neither index changed, when either is still missing. `Course` has the fields name
+/// and label, `Car` an id.
 template <class Course, class Car, class Exists>
 bool select_entries(const std::string& course, const std::string& car, std::vector<Course>& courses,
                     const std::vector<Car>& cars, std::int32_t& course_index,
@@ -98,7 +98,7 @@ bool select_entries(const std::string& course, const std::string& car, std::vect
             found_car = static_cast<std::int32_t>(i);
         }
     }
-    if (found_course < 0 && found_car >= 0 && course_exists(course)) {
+    if (found_course < 0 && course_exists(course)) {
         courses.push_back({course, course});
         found_course = static_cast<std::int32_t>(courses.size() - 1);
     }

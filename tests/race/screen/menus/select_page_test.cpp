@@ -123,9 +123,14 @@ TEST(SelectEntries, TheLastMatchAndACourseOfTheDisc) {
     EXPECT_FALSE(select_entries("islanddirt", "a", courses, cars, course, car, none));
     EXPECT_EQ(course, 2);
     const auto disc = [](const std::string& id) { return id == "islanddirt"; };
+    // The disc's course joins the list even when the car is unknown; nothing is chosen then.
+    EXPECT_FALSE(select_entries("islanddirt", "zed", courses, cars, course, car, disc));
+    EXPECT_EQ(course, 2);
+    ASSERT_EQ(courses.size(), 4u);
+    EXPECT_EQ(courses.back().label, "islanddirt");
     EXPECT_TRUE(select_entries("islanddirt", "a", courses, cars, course, car, disc));
     EXPECT_EQ(course, 3);
-    EXPECT_EQ(courses.back().label, "islanddirt");
+    EXPECT_EQ(courses.size(), 4u);
 }
 
 }  // namespace
