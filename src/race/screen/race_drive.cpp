@@ -341,7 +341,9 @@ void RaceScreen::log_tick_news(const Run::StepNews& news) {
                     player_setup.label.c_str(), run.lap_times.back());
         recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
                      static_cast<std::uint32_t>(recorder.replay.inputs.size()));
+        mark_ghost_lap(run.lap_times.back());
         run.lap_start_tick = static_cast<std::int32_t>(recorder.replay.inputs.size());
+        run.lap_ticks = 1;
     }
     if (news.finished) {
         log_message(LogLevel::info, "Race: finished %d of %d after %d laps (%.3f s)",

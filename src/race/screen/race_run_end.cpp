@@ -49,6 +49,7 @@ void RaceScreen::reset_run_end() {
     prize_queued = false;
     record_set = false;
     ended_by_start = false;
+    new_ghost_lap = false;
 }
 
 void RaceScreen::after_run(App& app) {
@@ -77,6 +78,7 @@ void RaceScreen::after_run(App& app) {
     if (kind == race::RunKind::licence) {
         licence_unfinished = !run.finished;
     }
+    solo_run_ghost();
     const bool championship = launch.from_menu && launch.request.round > 0;
     quick_menus.items.after_run(kind, run.finished, lap_events.run_new_best,
                                 championship && launch.request.last_round);

@@ -128,6 +128,11 @@ private:
     void pause_exit();
     void exit_as_finish(double overlay_delay);
     void reset_run_end();
+    void mark_ghost_lap(double lap_time);
+    void solo_run_ghost();
+    void keep_lap_ghost();
+    void keep_run_ghost(const RunFacts& facts);
+    void take_best_run_ghost();
     ResultRowsSource result_source() const;
     void latch_result();
     void post_result();
@@ -242,6 +247,11 @@ private:
     /// The whole run that a ghost drives again, from the next field build on, and its time.
     std::shared_ptr<const sim::exact::RaceRecord> run_ghost;
     double run_ghost_time = -1;
+    /// The best run of this screen as a race record, and its time; in a free run only the time
+    /// of the best lap.
+    std::shared_ptr<const sim::exact::RaceRecord> best_run;
+    double best_run_time = -1;
+    bool new_ghost_lap = false;  ///< This run has set a new best lap for the ghost.
     race::LicenseTimes medal_times;
     race::LicenseRun license_run;
     std::optional<LicenceBest> best_licence;

@@ -123,6 +123,10 @@ void RaceScreen::rank_finish(double value, bool speed) {
     facts.kind = run_kind();
     const FinishRank rank = race_screen::rank_finish(facts);
     record_place = rank.record_place;
+    // A session record is the run's new best, which its ghost and its quick menu follow.
+    if (rank.session_record) {
+        lap_events.run_new_best = true;
+    }
 }
 
 void RaceScreen::license_end(race::LicenseRun::State state, double time, std::int32_t medal,
