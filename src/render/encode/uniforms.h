@@ -6,6 +6,8 @@
 
 // The uniform blocks of the model programs. shaders/vertex_work.glsl and
 // shaders/fragment_inputs.glsl declare the same members and say what each component holds.
+// `VertexUniforms::far_clip` and `FragmentUniforms::picture` keep 0 in w: the programs read
+// every member at that index (the shaders say why).
 
 namespace trov::render {
 

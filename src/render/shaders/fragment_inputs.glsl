@@ -13,7 +13,8 @@ layout(set = 2, binding = 0) uniform sampler2D u_tex;
 layout(set = 2, binding = 1) uniform samplerCube u_env;
 layout(set = 2, binding = 2) uniform sampler2D u_sphere;
 
-layout(std140, set = 3, binding = 0) uniform FragmentUniforms {
+// The members of the block, read through `u` below.
+struct FragmentFields {
     vec4 light_dir;   // w: the part of the light that every surface gets
     vec4 camera_pos;
     vec4 params;      // alpha reference (+2: inverted), unlit, reflection amount, shading mode
@@ -50,5 +51,15 @@ layout(std140, set = 3, binding = 0) uniform FragmentUniforms {
     vec4 wheel_blur;   // kind, rim level of detail, fade, spin cells or sample mask
     vec4 wheel_steps;  // blur steps, or the texture's size for the console filter
     vec4 uv_region;
-    vec4 picture;  // level factor, level offset, anisotropy limit
-} u;
+    vec4 picture;  // level factor, level offset, anisotropy limit, always 0 (the index below)
+};
+
+layout(std140, set = 3, binding = 0) uniform FragmentUniforms {
+    FragmentFields fields[1];
+} block;
+
+// Every member is read at an index that is always 0 but that only the block knows. Mesa's
+// software Vulkan driver builds a program anew, and keeps every build, whenever a value that a
+// branch tests changes, if the program reads that value at a fixed place in a block: a drawn
+// race grew by megabytes a second. It leaves values read at a computed place alone.
+#define u block.fields[int(block.fields[0].picture.w)]

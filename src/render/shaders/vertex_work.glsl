@@ -4,18 +4,19 @@
 
 #include "common.glsl"
 
-layout(std140, set = 1, binding = 0) uniform VertexUniforms {
+// The members of the two blocks, read through `u` and `lighting` below.
+struct VertexFields {
     mat4 mvp;
     mat4 model;
     mat4 normal_mat;
     vec4 view_z;      // the view's third row
     vec4 fog;         // start, amount, vertex fog on, near drop distance (0: no guard band)
-    vec4 far_clip;    // x: far distance (0: none)
+    vec4 far_clip;    // x: far distance (0: none), w: always 0 (the index below)
     vec4 spin_axis;   // w: angle between two spin copies
     vec4 spin_pivot;
-} u;
+};
 
-layout(std140, set = 1, binding = 1) uniform VertexLighting {
+struct LightingFields {
     vec4 eye_dir;  // w: 0 nothing, 1 lights, 2 sheen, 3 sphere map, 4 panorama
     vec4 light_dir[4];
     vec4 light_diffuse[4];
@@ -30,7 +31,21 @@ layout(std140, set = 1, binding = 1) uniform VertexLighting {
     vec4 env_c1;
     vec4 env_pano;      // u offset, v scale, v offset
     vec4 vertex_color;  // x: a colour byte of 128 is full intensity
-} lighting;
+};
+
+layout(std140, set = 1, binding = 0) uniform VertexUniforms {
+    VertexFields fields[1];
+} vertex_block;
+
+layout(std140, set = 1, binding = 1) uniform VertexLighting {
+    LightingFields fields[1];
+} lighting_block;
+
+// Every member is read at an index that is always 0 but that only the blocks know, for the
+// reason given in fragment_inputs.glsl.
+#define block_index int(vertex_block.fields[0].far_clip.w)
+#define u vertex_block.fields[block_index]
+#define lighting lighting_block.fields[block_index]
 
 layout(location = 0) out vec3 v_world;
 layout(location = 1) out vec3 v_normal;
