@@ -16,7 +16,6 @@
 namespace trov::race_screen {
 namespace {
 
-constexpr int kMostTicksAFrame = 8;
 constexpr int kExitFrames = 18;
 constexpr std::uint16_t kStart = pad_bit(PadButton::Start);
 constexpr std::uint16_t kConfirm = pad_bit(PadButton::Circle) | pad_bit(PadButton::Cross);
@@ -60,6 +59,9 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     if (mode.quick_menu_open) {
+        if (mode.menu_backdrop && quick_menus.quick_menu_state == 0) {
+            update_backdrop(app, dt);
+        }
         update_quick_menu(app, dt);
         return;
     }
@@ -439,6 +441,9 @@ void RaceScreen::open_quick_menu(App& app) {
 }
 
 void RaceScreen::update_quick_menu(App& app, double dt) {
+    if (!mode.menu_backdrop && !mode.preview_running) {
+        start_menu_backdrop(quick_menus.prerace_mode);
+    }
     const QuickCommand command = quick_menus.update(menu_keys(player_pad(app, 0)), dt);
     launch.preset.qm = quick_menus.script;
     carry_out(app, command);
@@ -446,6 +451,9 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
 
 void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     using Kind = QuickCommand::Kind;
+    if (command.stop_behind) {
+        stop_backdrop(app, command.restore);
+    }
     switch (command.kind) {
     case Kind::start:
         restart(false);

@@ -58,6 +58,8 @@ void RaceScreen::leave_to_select() {
     exit_countdown = -1;
     auto_replay_pending = false;
     exit_at_replay_end = false;
+    run.free_session = false;
+    free_practice = {};
 }
 
 }  // namespace trov::race_screen

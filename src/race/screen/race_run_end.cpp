@@ -46,8 +46,6 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
 void RaceScreen::reset_run_end() {
     machine_test_time = -1;
     exit_was_finish = false;
-    prize_queued = false;
-    record_set = false;
     ended_by_start = false;
     new_ghost_lap = false;
 }

@@ -55,6 +55,9 @@ struct MenuLaunch {
 /// `update`, and touches neither the disc nor the GPU before then.
 class RaceScreen : public Screen {
 public:
+    /// The most ticks one frame runs; time beyond them is dropped.
+    static constexpr int kMostTicksAFrame = 8;
+
     /// What follows the exit transition.
     enum class ExitThen : std::uint8_t { run_end = 0, to_menu = 1 };
 
@@ -133,6 +136,11 @@ private:
     void keep_lap_ghost();
     void keep_run_ghost(const RunFacts& facts);
     void take_best_run_ghost();
+    void start_menu_backdrop(bool before_run);
+    void restart_behind_menu();
+    void update_backdrop(App& app, double dt);
+    void end_backdrop_race(bool restart_run);
+    void stop_backdrop(App& app, bool restart_run);
     ResultRowsSource result_source() const;
     void latch_result();
     void post_result();

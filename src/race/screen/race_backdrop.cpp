@@ -1,0 +1,88 @@
+// The race behind the menus: once a run is over, the player's car drives itself on while the
+// pre-race or quick menu is up, and the run it ended is kept aside.
+
+#include "app/app.h"
+#include "race/clock/interpolate.h"
+#include "race/menus/quick/quick_rules.h"
+#include "race/screen/race_screen.h"
+
+namespace trov::race_screen {
+
+void RaceScreen::start_menu_backdrop(bool before_run) {
+    if (mode.menu_backdrop) {
+        end_backdrop_race(true);
+    }
+    const int choice = race::menu_backdrop(run_kind(), before_run ? 1 : 0);
+    if (choice != 1) {
+        // A preview behind the menu is the licence's demonstration, started with it.
+        return;
+    }
+    if (!run.track || !run.player_vehicle || mode.preview_running || mode.demo_playing) {
+        return;
+    }
+    mode.menu_backdrop = true;
+    kept.backdrop_replay = finished_recording();
+    restart_behind_menu();
+    if (kept.backdrop_replay && !kept.backdrop_replay->inputs.empty()) {
+        kept.last_run_replay = *kept.backdrop_replay;
+    }
+    if (!run.player_vehicle) {
+        return;
+    }
+    cameras.camera.set_mode(cameras.live_camera_mode);
+    run.drawn_state = run.player_vehicle->state();
+    cameras.camera.snap(run.drawn_state);
+}
+
+void RaceScreen::restart_behind_menu() {
+    // The menu stays up and the run's result stays what it was.
+    const bool open = mode.quick_menu_open;
+    const bool shown = mode.quick_menu_shown;
+    race::RaceResultLatch result = latch;
+    std::optional<std::vector<race::ResultRow>> rows = latched_rows;
+    std::optional<race::Replay> last_run = kept.last_run_replay;
+    restart(false);
+    mode.quick_menu_open = open;
+    mode.quick_menu_shown = shown;
+    latch = std::move(result);
+    latched_rows = std::move(rows);
+    if (!kept.last_run_replay) {
+        kept.last_run_replay = std::move(last_run);
+    }
+}
+
+void RaceScreen::update_backdrop(App& app, double dt) {
+    const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
+    const PadState empty;
+    for (int i = 0; i < ticks && race_loaded == 1 && mode.menu_backdrop; ++i) {
+        tick(app, empty);
+    }
+    if (race_loaded != 1 || !run.player_vehicle) {
+        return;
+    }
+    run.drawn_state =
+        race::interpolate(run.previous_state, run.player_vehicle->state(),
+                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
+    update_cameras(empty, dt);
+}
+
+void RaceScreen::end_backdrop_race(bool restart_run) {
+    mode.menu_backdrop = false;
+    mode.replay_playing = false;
+    if (restart_run) {
+        restart_behind_menu();
+    }
+    kept.restore_pre_demo(recorder);
+    cameras.camera.set_mode(cameras.live_camera_mode);
+}
+
+void RaceScreen::stop_backdrop(App& app, bool restart_run) {
+    if (!mode.menu_backdrop) {
+        return;
+    }
+    end_backdrop_race(restart_run);
+    run.lap_times = kept_lap_times;
+    silence(app);
+}
+
+}  // namespace trov::race_screen
