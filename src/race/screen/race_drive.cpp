@@ -69,6 +69,11 @@ void RaceScreen::update_drive(App& app, double dt) {
         open_pause(app);
         return;
     }
+    if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
+        mode.career_preview) {
+        direction.replay_pad(newly, directed_run(), cameras.camera, cameras.director,
+                             cameras.live_camera_mode);
+    }
     update_view_buttons(pad, newly);
     run_ticks(app, dt);
     if (race_loaded != 1) {
@@ -79,7 +84,11 @@ void RaceScreen::update_drive(App& app, double dt) {
     run.drawn_state =
         race::interpolate(run.previous_state, run.player_vehicle->state(),
                           static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
-    update_cameras(pad, dt);
+    if (mode.replay_playing || mode.attract_demo) {
+        update_replay_cameras(app, pad, dt);
+    } else {
+        update_cameras(pad, dt);
+    }
     if (run.has_second()) {
         update_second_player(app, dt);
     }

@@ -14,9 +14,9 @@
 namespace trov::race_screen {
 
 void RaceScreen::read_options(App& app) {
-    replay_settings = race::ReplaySettings::load(app.config);
-    attract_replay_settings = replay_settings;
-    options = read_race_options(app.config, launch.preset.music, replay_settings);
+    direction.settings = race::ReplaySettings::load(app.config);
+    direction.attract_settings = direction.settings;
+    options = read_race_options(app.config, launch.preset.music, direction.settings);
 }
 
 void RaceScreen::load_music(App& app) {
@@ -37,8 +37,7 @@ MusicRun RaceScreen::music_run() const {
     facts.race_bgm = options.race_bgm;
     facts.menu_bgm = options.menu_bgm;
     facts.preset_music = launch.preset.music;
-    const race::ReplaySettings& watching =
-        mode.attract_demo ? attract_replay_settings : replay_settings;
+    const race::ReplaySettings& watching = direction.effective(mode.attract_demo);
     facts.replay_music = watching.bgm;
     facts.replay_mode = watching.mode;
     facts.replay_playing = mode.replay_playing;

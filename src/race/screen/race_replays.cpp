@@ -128,11 +128,12 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     music.restart_cues();
     drivers.reset();
     race::CameraRig& rig = cameras.camera;
-    if (rig.mode != race::CameraMode::replay_tv) {
+    if (rig.mode != race::CameraMode::replay_tv && !direction.driver_view) {
         cameras.live_camera_mode = rig.mode;
         rig.set_mode(race::CameraMode::replay_tv);
     }
     rig.snap(run.player_vehicle->state());
+    restart_director();
     recorder.stop();
     mode.paused = false;
     mode.quick_menu_open = false;
@@ -209,6 +210,7 @@ void RaceScreen::start_auto_replay(App& app) {
         open_quick_menu(app);
         return;
     }
+    apply_replay_presets();
     if (launch.preset.save) {
         save_current_replay(app);
     }
@@ -243,7 +245,11 @@ void RaceScreen::play_preset_replay(App& app) {
                     launch.car()->id.c_str());
     }
     // A replay that cannot play here leaves the launch's own race, which is running already.
-    if (start_playback(app, *replay) && launch.preset.rwarp > 0) {
+    if (!start_playback(app, *replay)) {
+        return;
+    }
+    apply_replay_presets();
+    if (launch.preset.rwarp > 0) {
         warp(app, launch.preset.rwarp);
     }
 }
@@ -254,6 +260,7 @@ void RaceScreen::apply_preset_replays(App& app) {
     }
     if (launch.preset.watch && !playback.playing()) {
         watch_replay(app);
+        apply_replay_presets();
         if (playback.playing() && launch.preset.rwarp > 0) {
             warp(app, launch.preset.rwarp);
         }

@@ -29,6 +29,7 @@
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/replays/playback.h"
+#include "race/screen/replays/replay_direction.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/screen/results/race_texts.h"
 #include "race/screen/results/result_rows.h"
@@ -175,6 +176,14 @@ private:
     void return_to_menu(App& app);
     std::string replay_dir(const App& app) const;
 
+    // Replay cameras.
+    void load_replay_cameras(const Vfs& vfs);
+    DirectedRun directed_run();
+    void restart_director();
+    void apply_replay_presets();
+    void step_warped_focus();
+    void update_replay_cameras(App& app, const PadState& pad, double dt);
+
     // Ghosts.
     RunFacts run_facts() const;
     std::shared_ptr<const sim::exact::RaceRecord> exact_ghost_source() const;
@@ -240,6 +249,7 @@ private:
     race::RaceMusic music;
     MusicFeed music_feed;
     Cameras cameras;
+    ReplayDirection direction;
     LapEvents lap_events;
     std::vector<std::string> race_messages;  ///< Pit entries and the like, for the next tick.
     race::ReplayRecorder recorder;
@@ -307,9 +317,6 @@ private:
     double all_finished_at = -1;
     std::int32_t countdown_shown = 0;
     RaceOptions options;
-    race::ReplaySettings replay_settings;
-    /// Those in force during an attract demonstration, which picks its own way of filming.
-    race::ReplaySettings attract_replay_settings;
     double leave_clock = 0;
     double quit_clock = 0;
     std::string toast_text;

@@ -93,6 +93,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     world.build_course(*app.gpu, *course_bytes, course.name, launch.preset.sheen);
     world.load_effects(*app.gpu, app.renderer, vfs, *course_bytes, course.name);
     load_course_ambience();
+    load_replay_cameras(vfs);
 
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(*car_file);
     if (mounts.empty()) {
@@ -269,6 +270,7 @@ void RaceScreen::warp(App& app, double seconds) {
         if (playback.playing() && playback.at_end()) {
             break;
         }
+        step_warped_focus();
         tick(app, neutral);
     }
     if (playback.playing() && playback.at_end() && run.active_field()) {
