@@ -45,6 +45,8 @@ std::shared_ptr<race::CarVisual> build_car_visual(const CarModelBase& base,
     sources.wheel_spec = car_wheel_spec(*base.database, files.label, files.model);
     sources.paint = files.paint;
     sources.counterpart_file = files.showroom_file;
+    sources.stand_in_reader = files.rim;
+    sources.counterpart_tyre_reader = files.tyre;
     const race::CarBuild build{.builds = base.builds, .find_seat = files.player};
     auto visual = std::make_shared<race::CarVisual>(*base.context, sources, files.model, build);
     visual->full_detail = base.full_detail;

@@ -37,6 +37,8 @@ struct CarModelFiles {
     std::string label;  ///< The car database's label; empty when unknown.
     std::int32_t paint = 0;
     bool player = false;
+    LazyBytes rim;   ///< The showroom's rim, for a race model without one.
+    LazyBytes tyre;  ///< The showroom's tyre.
 };
 
 /// Where a car's wheels stand: from the car database by label, else by model, else a plain car's.

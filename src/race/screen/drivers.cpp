@@ -4,6 +4,7 @@
 
 #include "core/environment.h"
 #include "race/screen/debug_preset.h"
+#include "race/screen/line_follower.h"
 #include "sim/field/race_vehicle.h"
 
 namespace trov::race_screen {
@@ -97,7 +98,7 @@ void Drivers::reset() {
 }
 
 TickInputs Drivers::player_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
-                                  double t) {
+                                  double t, const sim::exact::ExactRace* race) {
     TickInputs chosen;
     if (neutral || preset.auto_drive) {
         chosen.inputs = neutral_inputs();
@@ -112,16 +113,28 @@ TickInputs Drivers::player_inputs(const PadState& pad, const DebugPreset& preset
                 scripted_inputs(preset.script, script_clock, controls.automatic, chosen.reverse);
             chosen.pad = nullptr;
         }
+        if (preset.line > 0) {
+            const LineDrive drive{preset.line, preset.pod_stops, controls.automatic};
+            chosen.inputs = line_inputs(race, 0, drive);
+            chosen.reverse = false;
+            chosen.pad = nullptr;
+        }
     }
     script_clock += t;
     return chosen;
 }
 
-TickInputs Drivers::second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral) {
+TickInputs Drivers::second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
+                                  const sim::exact::ExactRace* race) {
     TickInputs chosen;
     if (neutral || preset.auto_drive) {
         chosen.inputs = neutral_inputs();
         chosen.neutral = true;
+        return chosen;
+    }
+    if (preset.line != 0) {
+        const LineDrive drive{preset.line, preset.pod_stops2, controls.automatic};
+        chosen.inputs = line_inputs(race, 1, drive);
         return chosen;
     }
     chosen.inputs = second_controls.update(pad);

@@ -15,6 +15,10 @@ namespace trov::race {
 class RaceVehicle;
 }
 
+namespace trov::sim::exact {
+class ExactRace;
+}
+
 namespace trov::race_screen {
 
 struct DebugPreset;
@@ -41,12 +45,14 @@ public:
 
     /// For a new run.
     void reset();
-    /// Player one's inputs for a tick of `t` seconds. `neutral` says that no one may drive.
-    TickInputs player_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
-                             double t);
+    /// Player one's inputs for a tick of `t` seconds. `neutral` says that no one may drive. The
+    /// preset's line follower drives on `race`'s line, when there is one.
+    TickInputs player_inputs(const PadState& pad, const DebugPreset& preset, bool neutral, double t,
+                             const sim::exact::ExactRace* race = nullptr);
 
     /// Player two's inputs for a tick; the pad drives the car only through its mapper.
-    TickInputs second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral);
+    TickInputs second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
+                             const sim::exact::ExactRace* race = nullptr);
 
     /// One line of `TROV_RACE_TRACE` for the tick, when tracing.
     void trace(bool replay, std::uint32_t tick, int driver_kind, const race::RaceVehicle& car);

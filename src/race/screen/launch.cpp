@@ -49,8 +49,9 @@ const CarEntry* Launch::car() const {
     return at < cars.size() ? &cars[at] : nullptr;
 }
 
-void Launch::resolve_preset(const data::CarDatabase& database, GameRandom& random) {
-    take_time_trial(database);
+void Launch::resolve_preset(const data::CarDatabase& database, GameRandom& random,
+                            text::Language language) {
+    take_time_trial(database, language);
     take_preset_car(database);
     course_index = course_index_of(courses, preset.course);
     car_index = car_index_of(cars, preset.car);
@@ -67,7 +68,7 @@ void Launch::resolve_preset(const data::CarDatabase& database, GameRandom& rando
     }
 }
 
-void Launch::take_time_trial(const data::CarDatabase& database) {
+void Launch::take_time_trial(const data::CarDatabase& database, text::Language language) {
     if (preset.tt_event.empty()) {
         return;
     }
@@ -82,14 +83,17 @@ void Launch::take_time_trial(const data::CarDatabase& database) {
         license_event = preset.tt_event;
     }
     if (const auto kind = machine_test_code(preset.tt_event)) {
-        // The event records keep no kind of their own that this disc's tables name.
+        // The disc's event records keep no kind of their own that can be read.
         machine_test_kind = *kind;
         go_timing = true;
     }
     if (preset.car.empty() && !event->entries.empty()) {
-        // The licence test's own car is its event's first entry until the career's choice
-        // of licence car exists.
-        const std::string& car = event->entries.front();
+        std::string car = event->entries.front();
+        if (licence) {
+            const MenuLicence fixed = menu_licence(database, event, language);
+            car = fixed.car;
+            player_paint = fixed.paint;
+        }
         name_source(player_source, car, -1);
         if (database.car(car) != nullptr) {
             preset.car = car;

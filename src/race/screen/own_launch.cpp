@@ -10,6 +10,8 @@ OwnLaunch OwnLaunch::of(const Launch& launch) {
     own.event_id = launch.event_id;
     own.opponent_ids = launch.opponent_ids;
     own.opponent_colors = launch.opponent_colors;
+    own.opponent_paints = launch.opponent_paints;
+    own.opponent_names = launch.opponent_names;
     own.split_screen = launch.split_screen;
     own.second_car = launch.preset.car2;
     own.model = launch.request.model;
@@ -22,6 +24,8 @@ void OwnLaunch::restore(Launch& launch) const {
     launch.event_id = event_id;
     launch.opponent_ids = opponent_ids;
     launch.opponent_colors = opponent_colors;
+    launch.opponent_paints = opponent_paints;
+    launch.opponent_names = opponent_names;
     launch.split_screen = split_screen;
     launch.preset.car2 = second_car;
     launch.request.model = model;

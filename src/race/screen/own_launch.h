@@ -20,6 +20,8 @@ struct OwnLaunch {
     std::string event_id;
     std::vector<std::string> opponent_ids;
     std::vector<std::uint32_t> opponent_colors;
+    std::vector<std::int32_t> opponent_paints;
+    std::vector<std::string> opponent_names;
     bool split_screen = false;
     std::string second_car;
     std::string model;

@@ -279,7 +279,8 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     const bool neutral =
         run.finished || !mode.live() ||
         (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
-    const TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t);
+    const TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
+                                                    race::exact_race_of(*run.active_field()));
     const bool playing = playback.playing();
     car.set_reverse_request(!playing && chosen.reverse);
     sim::ControlInputs stepped = playing ? playback.next_inputs() : recorder.record(chosen.inputs);
@@ -312,7 +313,8 @@ void RaceScreen::step_second_player(App& app, double t) {
     race::RaceField& field = *run.field;
     run.second_previous_state = field.second_state();
     const bool neutral = mode.watched() || field.second_finish() >= 0;
-    const TickInputs chosen = drivers.second_inputs(player_pad(app, 1), launch.preset, neutral);
+    const TickInputs chosen = drivers.second_inputs(player_pad(app, 1), launch.preset, neutral,
+                                                    race::exact_race_of(field));
     field.set_second_pad(chosen.pad);
     field.set_second_reverse(chosen.reverse);
     recorder.set_second_reverse(chosen.reverse);

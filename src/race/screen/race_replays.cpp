@@ -146,8 +146,8 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
 void RaceScreen::take_replay_setup(const race::Replay& replay) {
     launch.event_id = replay.event;
     launch.opponent_ids = replay.opponents;
-    launch.opponent_colors.assign(replay.opponent_paints.begin(), replay.opponent_paints.end());
-    paint_seed = replay.random_state;
+    launch.opponent_paints = replay.opponent_paints;
+    world.paint_draw.repeat_replay(replay.random_state);
     setup_from_replay = true;
 }
 

@@ -75,12 +75,12 @@ RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
         launch.preset.replay = request.replay_path;
     } else if (request.action == "theater_demo") {
         launch.from_theater = true;
-        demo_name = request.record_code;
+        launch.demo_name = request.record_code;
         launch.preset.demo = true;
-        if (demo_name.size() == 8 && demo_name.starts_with("AT")) {
+        if (launch.demo_name.size() == 8 && launch.demo_name.starts_with("AT")) {
             // A time trial's demonstration runs on its own course.
             request.action = "time_trial";
-            request.course = "tt" + demo_name.substr(2, 2);
+            request.course = "tt" + launch.demo_name.substr(2, 2);
             request.record_code.clear();
             request.code.clear();
         } else {
@@ -175,6 +175,7 @@ void RaceScreen::init(App& app) {
     }
     language = app.language();
     database_loaded = database.load(*app.vfs);
+    world.load_car_colors(*app.vfs, database_loaded ? &database : nullptr);
     if (!database_loaded) {
         failure_message =
             database.unsupported ? "This disc's car database isn't supported yet" : database.error;
@@ -183,9 +184,11 @@ void RaceScreen::init(App& app) {
     }
     launch.list_entries(database, *app.vfs);
     if (launch.from_menu) {
-        launch.resolve_launch(database, *app.vfs, app.config);
+        launch.resolve_launch(database, *app.vfs, app.config, race_info_random());
     }
-    launch.resolve_preset(database, race_info_random());
+    launch.resolve_preset(database, race_info_random(), app.vfs->language());
+    mode.attract_demo = launch.attract_demo;
+    mode.career_preview = launch.career_preview;
     drivers.controls.automatic = !launch.preset.mt;
     ghost_option = app.config.get("options", "ghost").value_or("on") != "off";
     read_options(app);

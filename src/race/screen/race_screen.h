@@ -95,7 +95,12 @@ private:
 
     // The field of a run.
     bool build_vehicle(App& app);
-    FieldRequest field_request(const App& app) const;
+    FieldRequest field_request(App& app);
+    void load_opponent_cars(App& app, const race::RaceField& field);
+    PaintFacts paint_facts() const;
+    std::string player_model() const;
+    void paint_demo_car(App& app, std::int32_t paint);
+    void take_player_paint(const std::string& model);
     sim::ControlInputs neutral_inputs() const;
 
     // Driving.
@@ -234,7 +239,6 @@ private:
     data::CarDatabase database;
     bool database_loaded = false;
     bool preset_from_env = false;  ///< A menu launch also had a developer preset.
-    std::string demo_name;         ///< A theater demonstration's.
     race::CarSetup player_setup;
     std::string model_override;
     std::shared_ptr<const Bytes> course_bytes = std::make_shared<const Bytes>();
@@ -260,7 +264,6 @@ private:
     /// Where the run's event, opponents and their paints came from: a watched replay's, else the
     /// launch's own.
     bool setup_from_replay = false;
-    std::uint32_t paint_seed = GameRandom().state;
     bool ghost_option = true;  ///< The game's option: ghosts are shown.
     /// The whole run that a ghost drives again, from the next field build on, and its time.
     std::shared_ptr<const sim::exact::RaceRecord> run_ghost;

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <chrono>
 
 #include "app/app.h"
@@ -16,6 +17,15 @@
 
 namespace trov::race_screen {
 namespace {
+
+/// [race] analog_response, lower-cased: "linear" unless the player chose otherwise.
+std::string analog_response(const IniDocument& config) {
+    std::string value = config.get("race", "analog_response").value_or("linear");
+    for (char& c : value) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return value;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -44,7 +54,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     // Each start begins from the launch's own race, whatever a replay watched before brought in.
     own_launch.restore(launch);
     setup_from_replay = false;
-    paint_seed = GameRandom().state;
+    world.paint_draw.replay_paint_draw = false;
     run_ghost.reset();
     run_ghost_time = -1;
     if (!app.gpu) {
@@ -104,15 +114,19 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     world.full_car_detail = app.full_car_detail();
     world.showroom_wheels = app.showroom_wheels();
     world.read_brake_parts(vfs);
-    world.build_player(*app.gpu, database, vfs, *car_file, model, player_setup.label,
-                       launch.preset.paint);
+    take_player_paint(model);
+    if (!launch.demo_own_car) {
+        world.build_player(*app.gpu, database, vfs, *car_file, model, player_setup.label,
+                           launch.preset.paint);
+    }
 
     begin_race_sounds(app);
     lap_events.reset_session_best();
     course_label = course.label;
     course_name = course.name;
     run.event_race = launch.split_screen || !launch.event_id.empty() ||
-                     !launch.opponent_ids.empty() || launch.online_race;
+                     (!launch.opponent_ids.empty() && !launch.license_pace_car) ||
+                     launch.online_race;
     // A replay that can play here builds its own field as it starts; one that cannot is raced as
     // the launch's own race.
     std::string refusal;
@@ -169,33 +183,64 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     }
 }
 
-FieldRequest RaceScreen::field_request(const App& app) const {
+void RaceScreen::take_player_paint(const std::string& model) {
+    if (launch.player_paint == -1) {
+        return;
+    }
+    const std::string key = race::paint_key(database, launch.car()->id, model);
+    const std::int32_t index =
+        world.car_colors.index_of(key, static_cast<std::uint32_t>(launch.player_paint));
+    if (index >= 0) {
+        launch.preset.paint = index;
+    }
+}
+
+FieldRequest RaceScreen::field_request(App& app) {
     FieldRequest request;
     request.database = &database;
     request.vfs = app.vfs.get();
     request.course_bytes = course_bytes;
+    request.config = &app.config;
     request.automatic = drivers.controls.automatic;
     request.wheel = app.input && app.input->wheel_steering(0);
+    request.original_analog = analog_response(app.config) == "original";
+    request.second_automatic = !launch.second_manual;
+    request.second_wheel = app.input && app.input->wheel_steering(1);
+    request.replay = mode.replay_playing && playback.playing() ? &playback.replay() : nullptr;
+    request.condition = condition.kept;
     request.playback = playback.record();
     request.ghost = exact_ghost_source();
     request.practice_grid = free_practice.grid;
     request.practice_times = free_practice.best;
+    request.spark_points = [this, &app](const std::string& model) {
+        return world.car_spark_points(*app.vfs, model);
+    };
     return request;
 }
 
 bool RaceScreen::build_vehicle(App& app) {
+    // Nothing read or built for this field outlives its build.
+    struct LetGo {
+        World& world;
+        ~LetGo() {
+            world.forget_files();
+            world.shared_builds.clear();
+        }
+    } let_go{world};
     world.opponent_visuals.clear();
     const bool built = run.build_field(launch, mode, field_request(app), failure_message);
-    // Free practice and a licence behind a pace car have opponents without a race field.
-    race::RaceField* field = run.active_field();
-    if (built && field && field->opponents() > 0) {
-        world.build_opponents(*app.gpu, database, *app.vfs, *field);
-    }
     if (built) {
+        // Free practice and a licence behind a pace car have opponents without a race field.
+        load_opponent_cars(app, *run.active_field());
         load_opponent_sounds(app);
         load_engines(app, false);
+    } else {
+        world.kept_models.clear();
+        world.kept_player_models.clear();
+        if (!run.failure_toast.empty()) {
+            toast(run.failure_toast);
+        }
     }
-    world.forget_files();
     return built;
 }
 
@@ -252,8 +297,8 @@ void RaceScreen::restart(bool fresh) {
 void RaceScreen::keep_run_setup(race::Replay& replay) const {
     replay.engine = condition.kept;
     replay.start_speed = run.start_speed_ms(launch);
-    replay.random_state = paint_seed;
-    replay.opponent_paints.assign(launch.opponent_colors.begin(), launch.opponent_colors.end());
+    replay.random_state = world.paint_draw.paint_seed;
+    replay.opponent_paints = launch.opponent_paints;
 }
 
 void RaceScreen::unload_race() {

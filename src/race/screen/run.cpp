@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
+#include "race/screen/field_rules.h"
 #include "race/screen/launch.h"
 #include "race/screen/run_mode.h"
 #include "race/track/race_track.h"
@@ -20,38 +21,7 @@ namespace {
 
 using sim::exact::Conductor;
 
-constexpr std::int32_t kDefaultLaps = 3;
-constexpr std::int32_t kOpponents = 5;
-constexpr std::int32_t kWideOpponents = 31;
 constexpr float kRollingStartMs = 22.222223f;  // 80 km/h
-
-const char* start_word(const race::EventStart& start) {
-    if (start.type == sim::exact::kStartRolling) {
-        return start.start_value > 0 ? "flying" : "rolling";
-    }
-    return "standing";
-}
-
-race::ExactHuman human_of(const race::ExactCarSource& car, bool wheel, bool original_analog,
-                          bool assist_a, bool assist_b) {
-    race::ExactHuman human;
-    human.car = car;
-    human.wheel_steering = wheel ? 1 : 0;
-    human.analog_original = original_analog;
-    human.pad_byte = assist_a ? 1 : 0;
-    human.pad_flag = assist_b;
-    return human;
-}
-
-race::ExactCarSource source_or(const std::optional<race::ExactCarSource>& source,
-                               const std::string& label) {
-    if (source) {
-        return *source;
-    }
-    race::ExactCarSource plain;
-    plain.label = label;
-    return plain;
-}
 
 /// Medal times of the field's options: none is 0.
 std::array<std::uint32_t, 3> medal_times(const data::Event& event) {
@@ -63,16 +33,6 @@ std::array<std::uint32_t, 3> medal_times(const data::Event& event) {
 }
 
 }  // namespace
-
-std::int32_t run_laps(std::int32_t launch_laps, std::int32_t event_laps, double time_limit) {
-    if (launch_laps > 0) {
-        return launch_laps;
-    }
-    if (event_laps != 0) {
-        return event_laps;
-    }
-    return time_limit > 0 ? 0 : kDefaultLaps;
-}
 
 Run::~Run() {
     drop_field();
@@ -123,114 +83,6 @@ std::optional<Conductor> Run::solo_conductor(const Launch& launch) const {
     return laps <= 0 ? Conductor::free_run : Conductor::time_trial;
 }
 
-bool Run::build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
-                      std::string& failure) {
-    drop_field();
-    if (!load_program_data(*request.vfs, failure)) {
-        return false;
-    }
-    if (!event_race) {
-        return build_solo_field(launch, mode, request, failure);
-    }
-    return build_event_field(launch, mode, request, failure);
-}
-
-race::ExactFieldOptions Run::exact_options(const Launch& launch, const RunMode& mode,
-                                           const FieldRequest& request) const {
-    race::ExactFieldOptions options;
-    options.program = program_data;
-    options.course_file = request.course_bytes;
-    options.playback = request.playback;
-    options.ghost = request.ghost;
-    const CourseEntry* course = launch.course();
-    options.course_name = course ? course->name : std::string();
-    const CarEntry* car = launch.car();
-    const bool assist_a = launch.aids_fixed ? launch.fixed_asm : true;
-    const bool assist_b = launch.aids_fixed ? launch.fixed_tcs : true;
-    options.player = human_of(source_or(launch.player_source, car ? car->id : std::string()),
-                              request.wheel, request.original_analog, assist_a, assist_b);
-    if (mode.attract_demo || mode.menu_backdrop) {
-        options.player_driver = sim::exact::kPlayerByAi;
-    } else if (launch.preset.auto_drive) {
-        options.player_driver = sim::exact::kPlayerWithAi;
-    }
-    options.laps = laps;
-    return options;
-}
-
-void Run::take_event_start(const Launch& launch, const data::CarDatabase& database,
-                           race::FieldConfig& config) {
-    rolling_start = false;
-    time_limit = 0;
-    const data::Event* event = database.event(launch.event_id);
-    if (event == nullptr) {
-        return;
-    }
-    const race::EventStart start = race::event_start(*event);
-    start_kind = start.type;
-    start_speed = start.type == 0 && start.start_value > 0 ? start.start_value : 0;
-    const bool wide = launch.event_id.starts_with("X");
-    const std::int32_t limit = wide ? kWideOpponents : kOpponents;
-    config.pit_grid = wide;
-    if (start.cars >= 2) {
-        config.max_opponents = std::min(limit, start.cars - 1);
-    }
-    if (start.laps == 0 && start.start_time > 0) {
-        time_limit = start.start_time;
-    }
-    rolling_start = start.type == sim::exact::kStartRolling && start.start_value <= 0;
-    const double countdown_s = rolling_start || start_speed > 0 ? 0 : start.start_count;
-    log_message(LogLevel::info,
-                "Race: event %s start type %d (%s), countdown %.0f s, %d cars, %d laps, time "
-                "limit %.0f min",
-                launch.event_id.c_str(), start.type, start_word(start), countdown_s, start.cars,
-                start.laps, time_limit / 60);
-}
-
-void Run::decide_laps(const Launch& launch, const data::CarDatabase& database) {
-    const data::Event* event = database.event(launch.event_id);
-    const std::int32_t event_laps = event ? event->laps : 0;
-    laps = run_laps(launch.laps, event_laps, time_limit);
-    if (launch.split_screen && launch.preset.laps > 0) {
-        laps = launch.preset.laps;
-    }
-    if (free_session) {
-        laps = 0;
-    }
-}
-
-bool Run::build_event_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
-                            std::string& failure) {
-    const data::CarDatabase& database = *request.database;
-    race::FieldConfig config;
-    config.event_id = launch.event_id;
-    config.opponents = launch.opponent_ids;
-    config.practice_grid = request.practice_grid;
-    take_event_start(launch, database, config);
-    if (launch.split_screen) {
-        config.opponents.clear();
-        config.max_opponents = 0;
-    }
-    decide_laps(launch, database);
-    config.options = exact_options(launch, mode, request);
-    if (launch.split_screen) {
-        config.options.mode = Conductor::battle_split;
-        const CarEntry* car = launch.car();
-        const std::string second = launch.preset.car2.empty() && car ? car->id : launch.preset.car2;
-        config.options.second = human_of(source_or(launch.second_source, second), false,
-                                         request.original_analog, true, true);
-    }
-    std::string error;
-    field = race::RaceField::create(*track, database, config, &error);
-    if (!field) {
-        failure = "This race cannot be set up: " + error;
-        log_message(LogLevel::warning, "Race: %s", failure.c_str());
-        return false;
-    }
-    bind_field(*field);
-    return true;
-}
-
 bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                            std::string& failure) {
     const data::CarDatabase& database = *request.database;
@@ -238,7 +90,8 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
         failure = "This run cannot be set up";
         return false;
     }
-    decide_laps(launch, database);
+    const data::Event* event = database.event(launch.event_id);
+    laps = free_session ? 0 : run_laps(launch.laps, event ? event->laps : 0, time_limit);
     const Conductor conductor = *solo_conductor(launch);
     race::FieldConfig config;
     config.event_id = launch.time_trial_event.empty() ? launch.event_id : launch.time_trial_event;
@@ -278,16 +131,6 @@ void Run::take_practice_field(const Launch& launch, const FieldRequest& request,
     config.pit_grid = launch.event_id.starts_with("X");
     config.practice_grid = request.practice_grid;
     config.practice_times = request.practice_times;
-}
-
-void Run::bind_field(race::RaceField& built) {
-    player_vehicle = &built.player();
-    track->set_lap_source(race::exact_lap_source(built));
-    if (1.0 / fixed_step.step != built.tick_hz()) {
-        fixed_step.step = 1.0 / built.tick_hz();
-        fixed_step.remainder = 0;
-    }
-    built.set_laps(laps);
 }
 
 float Run::start_speed_ms(const Launch& launch) const {

@@ -8,6 +8,8 @@
 
 #include "core/bytes.h"
 #include "race/clock/fixed_step.h"
+#include "race/replay/replay.h"
+#include "race/screen/field_rules.h"
 #include "race/track/race_track.h"
 #include "sim/build/mode_rules.h"
 #include "sim/field/field_config.h"
@@ -15,8 +17,9 @@
 #include "sim/view/vehicle_state.h"
 
 namespace trov {
+class IniDocument;
 class Vfs;
-}
+}  // namespace trov
 
 namespace trov::data {
 class CarDatabase;
@@ -32,10 +35,16 @@ struct FieldRequest {
     const data::CarDatabase* database = nullptr;
     const Vfs* vfs = nullptr;
     std::shared_ptr<const Bytes> course_bytes;
-    bool automatic = true;  ///< The player's gearbox.
-    bool wheel = false;     ///< A wheel and pedals steer.
-    bool original_analog = false;
+    const IniDocument* config = nullptr;
+    bool automatic = true;         ///< The player's gearbox.
+    bool wheel = false;            ///< A wheel and pedals steer.
+    bool original_analog = false;  ///< The game's own response to sticks and pressures.
     bool second_automatic = true;
+    bool second_wheel = false;
+    float dirt = 0;                  ///< The player's car's dirt.
+    sim::EngineCondition condition;  ///< The player's car's engine, as the last run left it.
+    /// The replay being played, whose recorded laps and battle the field repeats.
+    const race::Replay* replay = nullptr;
     /// A replay's race, which the field plays back in place of a live one.
     std::shared_ptr<const sim::exact::RaceRecord> playback;
     /// A whole run driven again beside the player.
@@ -44,6 +53,8 @@ struct FieldRequest {
     /// (the player's first).
     std::vector<std::int32_t> practice_grid;
     std::vector<std::uint32_t> practice_times;
+    /// Where each car's sparks fly from, by model.
+    race::SparkPointSource spark_points;
 };
 
 /// The course as a track and the exact race on it: the field of an event race or the solo field of
@@ -69,6 +80,9 @@ public:
     /// How the run's exact race is raced, before the field's own choices.
     race::ExactFieldOptions exact_options(const Launch& launch, const RunMode& mode,
                                           const FieldRequest& request) const;
+    /// The split-screen battle of the current settings.
+    race::ReplayBattle live_battle(const Launch& launch, const data::CarDatabase& database,
+                                   const IniDocument* config) const;
 
     /// The solo mode of a run without an event race; none for an event race.
     std::optional<sim::exact::Conductor> solo_conductor(const Launch& launch) const;
@@ -105,6 +119,10 @@ public:
     bool event_race = false;
     bool free_session = false;  ///< Free practice on the race's course, without a lap count.
     std::int32_t laps = 0;
+    race::ReplayBattle battle;
+    bool career_run = false;  ///< The field is a career's, gridded by weight per power.
+    /// What a build that failed while a replay played asks to tell the player; empty otherwise.
+    std::string failure_toast;
     float start_speed = 0;  ///< km/h
     bool rolling_start = false;
     double time_limit = 0;
@@ -133,15 +151,17 @@ private:
                            std::string& failure);
     bool build_solo_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                           std::string& failure);
-    void take_event_start(const Launch& launch, const data::CarDatabase& database,
-                          race::FieldConfig& config);
-    void decide_laps(const Launch& launch, const data::CarDatabase& database);
     void take_practice_field(const Launch& launch, const FieldRequest& request,
                              race::FieldConfig& config) const;
+    void take_event_start(const Launch& launch, const FieldRequest& request,
+                          race::FieldConfig& config);
+    void take_career_rule(const Launch& launch, const FieldRequest& request,
+                          race::FieldConfig& config);
+    void take_battle(const Launch& launch, const FieldRequest& request, race::FieldConfig& config);
+    void decide_laps(const Launch& launch, const FieldRequest& request);
+    void take_run_options(const Launch& launch, const RunMode& mode, const FieldRequest& request,
+                          race::FieldConfig& config) const;
     void bind_field(race::RaceField& built);
 };
-
-/// The laps of a run: the launch's, else the event's, else none with a time limit, else 3.
-std::int32_t run_laps(std::int32_t launch_laps, std::int32_t event_laps, double time_limit);
 
 }  // namespace trov::race_screen

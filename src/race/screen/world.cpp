@@ -5,9 +5,11 @@
 #include "core/log.h"
 #include "course/course_file.h"
 #include "disc/vfs.h"
+#include "model/car/car_file.h"
 #include "race/clock/interpolate.h"
 #include "race/scene/course/course_scene.h"
 #include "sim/field/race_field.h"
+#include "sim/record/particles/spark_points.h"
 #include "sim/view/vehicle_setup.h"
 
 namespace trov::race_screen {
@@ -93,64 +95,45 @@ CarModelBase World::model_base(render::GpuContext& context, const data::CarDatab
             .full_detail = full_car_detail};
 }
 
-std::shared_ptr<const Bytes> World::read_showroom(const Vfs& vfs, const std::string& model) {
-    if (!showroom_wheels) {
-        return nullptr;
-    }
-    return read_once(vfs, "menu/cars/" + model);
+ShowroomFiles World::read_showroom(const Vfs& vfs, const std::string& car,
+                                   const std::string& wheel) {
+    const ReadOnce read = [this, &vfs](const std::string& path) { return read_once(vfs, path); };
+    return read_showroom_files(read, car, wheel, showroom_wheels);
 }
 
 void World::build_player(render::GpuContext& context, const data::CarDatabase& database,
                          const Vfs& vfs, ByteSpan car_file, const std::string& model,
                          const std::string& label, int paint) {
     player_visual.reset();
-    const std::shared_ptr<const Bytes> showroom = read_showroom(vfs, model);
+    const ShowroomFiles showroom = read_showroom(vfs, model, "");
     CarModelFiles files{
         .car_file = car_file, .model = model, .label = label, .paint = paint, .player = true};
-    if (showroom) {
-        files.showroom_file = *showroom;
+    if (showroom.car_file) {
+        files.showroom_file = *showroom.car_file;
     }
+    files.rim = showroom.rim;
+    files.tyre = showroom.tyre;
     player_visual = build_car_visual(model_base(context, database), files);
 }
 
-void World::build_opponents(render::GpuContext& context, const data::CarDatabase& database,
-                            const Vfs& vfs, const race::RaceField& field) {
-    opponent_visuals.clear();
-    std::map<std::pair<std::string, int>, std::shared_ptr<race::CarVisual>> built;
-    const CarModelBase base = model_base(context, database);
-    for (int i = 0; i < field.opponents(); ++i) {
-        const std::string& model = field.opponent_model(i);
-        const int paint = i + 1;
-        const auto known = built.find({model, paint});
-        if (known != built.end()) {
-            opponent_visuals.push_back(known->second);
-            continue;
-        }
-        std::shared_ptr<race::CarVisual> visual;
-        const std::shared_ptr<const Bytes> file = read_car(vfs, model);
-        if (file && !file->empty()) {
-            const std::shared_ptr<const Bytes> showroom = read_showroom(vfs, model);
-            CarModelFiles files{.car_file = *file,
-                                .model = model,
-                                .label = field.opponent_label(i),
-                                .paint = paint};
-            if (showroom) {
-                files.showroom_file = *showroom;
-            }
-            try {
-                visual = build_car_visual(base, files);
-            } catch (const std::exception& error) {
-                log_message(LogLevel::warning, "Race: opponent model %s: %s", model.c_str(),
-                            error.what());
-            }
-        }
-        built[{model, paint}] = visual;
-        opponent_visuals.push_back(visual);
+std::vector<sim::exact::SparkPoint> World::car_spark_points(const Vfs& vfs,
+                                                            const std::string& model) {
+    const std::string key = car_folder + model;
+    if (const auto known = spark_point_cache_.find(key); known != spark_point_cache_.end()) {
+        return known->second;
     }
+    std::vector<sim::exact::SparkPoint>& points = spark_point_cache_[key];
+    const std::shared_ptr<const Bytes> bytes = read_car(vfs, model);
+    if (bytes && CarFile::is_car(*bytes)) {
+        points = trov::car_spark_points(CarFile::parse(*bytes).info);
+    }
+    return points;
 }
 
 void World::clear() {
     opponent_visuals.clear();
+    kept_models.clear();
+    kept_player_models.clear();
     player_visual.reset();
     wheel_tracks_.clear();
     course_scene.reset();

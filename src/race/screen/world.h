@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "game/paints/car_colors.h"
 #include "model/builder/shared_builds.h"
 #include "race/screen/car_models.h"
+#include "race/screen/cars/kept_models.h"
+#include "race/screen/cars/opponent_builds.h"
+#include "race/screen/cars/paint_draw.h"
+#include "race/screen/cars/showroom_files.h"
 #include "race/screen/course_effects.h"
 #include "render/draw/draw_item.h"
+#include "sim/record/particles/sparks.h"
 
 namespace trov {
 class Vfs;
@@ -62,10 +68,22 @@ public:
     void build_player(render::GpuContext& context, const data::CarDatabase& database,
                       const Vfs& vfs, ByteSpan car_file, const std::string& model,
                       const std::string& label, int paint);
-    /// The opponents' models in field order; one model serves every car of the same model and
-    /// paint. A car whose file is missing, or whose model cannot be built, is drawn with none.
+    /// The paints that each car comes in, with the mod cars' when the database loaded.
+    void load_car_colors(const Vfs& vfs, const data::CarDatabase* database);
+    /// The paints of the player and the field's opponents, the player first, logged. `facts`
+    /// names the player's car and the launch's wishes; the field gives the opponents.
+    std::vector<std::int32_t> draw_paints(PaintFacts facts, const race::RaceField& field);
+    /// The opponents' models in field order, in the drawn `paints`. Cars of the same model, wheels
+    /// and paint share one; models kept from the last field are taken again while the custom paints
+    /// and the texture pack are unchanged. A car whose file is missing, or whose model cannot be
+    /// built, is drawn with none. Throws what reading a car's files throws.
     void build_opponents(render::GpuContext& context, const data::CarDatabase& database,
-                         const Vfs& vfs, const race::RaceField& field);
+                         const Vfs& vfs, const race::RaceField& field,
+                         const std::vector<std::int32_t>& paints);
+    /// The menu showroom's files and readers for a car.
+    ShowroomFiles read_showroom(const Vfs& vfs, const std::string& car, const std::string& wheel);
+    /// Where a model's sparks fly from, read once for the life of the world.
+    std::vector<sim::exact::SparkPoint> car_spark_points(const Vfs& vfs, const std::string& model);
     /// Drops the cars and the course.
     void clear();
 
@@ -116,8 +134,14 @@ public:
     race::CarShadowParams car_shadow;
     zvm1::SharedBuilds shared_builds;
     CourseEffects effects;
+    race::CarColors car_colors;
+    PaintDraw paint_draw;
     std::shared_ptr<race::CarVisual> player_visual;
     std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals;
+    using KeptCars = race::KeptModels<race::CarVisual>;
+    using ModelKey = KeptCars::Key;
+    KeptCars kept_models;
+    KeptCars kept_player_models;
 
 private:
     /// Every car with a model, as the effects see it; the player's at `player` when given.
@@ -126,10 +150,14 @@ private:
                                        const race::RaceField* field, float fraction) const;
 
     CarModelBase model_base(render::GpuContext& context, const data::CarDatabase& database);
-    /// The showroom model of a car, for its wheels, when those are wanted and the disc has it.
-    std::shared_ptr<const Bytes> read_showroom(const Vfs& vfs, const std::string& model);
+    std::vector<OpponentCar> opponent_cars(const data::CarDatabase& database,
+                                           const race::RaceField& field,
+                                           const std::vector<std::int32_t>& paints) const;
+    OpponentBuildBase opponent_build_base(render::GpuContext& context,
+                                          const data::CarDatabase& database, const Vfs& vfs);
 
     std::map<std::string, std::shared_ptr<const Bytes>> file_cache_;
+    std::map<std::string, std::vector<sim::exact::SparkPoint>> spark_point_cache_;
     /// The wheels' screen points of the last frame, by car: the player first.
     mutable std::vector<std::array<Vec2, 4>> wheel_tracks_;
     mutable std::array<Vec2, 4> second_wheel_track_{};

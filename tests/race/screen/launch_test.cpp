@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/random.h"
 #include "race/screen/drivers.h"
 #include "race/screen/race_screen.h"
 #include "tests/race/screen/sample_race.h"
@@ -157,7 +158,8 @@ TEST(MenuLaunch, MissingCoursesAndCarsFallBack) {
     launch.request.course = "no_such_course";
     launch.request.car = "no_such_car";
     launch.list_entries(SampleRace::database(), SampleRace::vfs());
-    launch.resolve_launch(SampleRace::database(), SampleRace::vfs(), IniDocument{});
+    GameRandom random;
+    launch.resolve_launch(SampleRace::database(), SampleRace::vfs(), IniDocument{}, random);
     EXPECT_EQ(launch.course()->name, "crestpark");
     EXPECT_EQ(launch.car()->id, "arden_coupe_99");
     EXPECT_TRUE(launch.aids_fixed);
@@ -172,7 +174,8 @@ TEST(MenuLaunch, AnEventRaceTakesItsCourseAndCode) {
     launch.request.assist_level = 1;
     launch.request.transmission = 1;
     launch.list_entries(SampleRace::database(), SampleRace::vfs());
-    launch.resolve_launch(SampleRace::database(), SampleRace::vfs(), IniDocument{});
+    GameRandom random;
+    launch.resolve_launch(SampleRace::database(), SampleRace::vfs(), IniDocument{}, random);
     EXPECT_EQ(launch.event_id, "ANAD0001");
     EXPECT_EQ(launch.course()->name, "islanddirt");
     EXPECT_FALSE(launch.fixed_asm);

@@ -28,7 +28,7 @@ Launch SampleRace::launch(const std::string& preset) {
     Launch launch(parse_preset(preset));
     launch.list_entries(database(), vfs());
     GameRandom random;
-    launch.resolve_preset(database(), random);
+    launch.resolve_preset(database(), random, vfs().language());
     return launch;
 }
 

@@ -1,0 +1,56 @@
+#include "app/app.h"
+#include "core/log.h"
+#include "disc/vfs.h"
+#include "race/screen/race_screen.h"
+
+namespace trov::race_screen {
+
+PaintFacts RaceScreen::paint_facts() const {
+    PaintFacts facts;
+    facts.database = &database;
+    facts.player_label = player_setup.label;
+    facts.player_model = player_model();
+    facts.player_paint = launch.preset.paint;
+    facts.demo_own_car = launch.demo_own_car;
+    facts.event = database.event(launch.event_id);
+    facts.launch_opponents = launch.opponent_ids;
+    facts.launch_colors = launch.opponent_colors;
+    facts.launch_paints = launch.opponent_paints;
+    return facts;
+}
+
+std::string RaceScreen::player_model() const {
+    if (!model_override.empty()) {
+        return model_override;
+    }
+    const CarEntry* car = launch.car();
+    return car ? car->model : std::string();
+}
+
+void RaceScreen::load_opponent_cars(App& app, const race::RaceField& field) {
+    world.opponent_visuals.clear();
+    const std::vector<std::int32_t> paints = world.draw_paints(paint_facts(), field);
+    if (launch.demo_own_car && !paints.empty()) {
+        paint_demo_car(app, paints.front());
+    }
+    world.build_opponents(*app.gpu, database, *app.vfs, field, paints);
+}
+
+void RaceScreen::paint_demo_car(App& app, std::int32_t paint) {
+    const std::string model = player_model();
+    log_message(LogLevel::info, "Race: the demo's own car %s in paint %d", model.c_str(), paint);
+    if (paint >= 0 && paint != launch.preset.paint) {
+        launch.preset.paint = paint;
+        world.player_visual.reset();
+    }
+    if (world.player_visual) {
+        return;
+    }
+    const std::shared_ptr<const Bytes> car_file = world.read_car(*app.vfs, model);
+    if (car_file && !car_file->empty()) {
+        world.build_player(*app.gpu, database, *app.vfs, *car_file, model, player_setup.label,
+                           launch.preset.paint);
+    }
+}
+
+}  // namespace trov::race_screen

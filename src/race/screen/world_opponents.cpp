@@ -1,0 +1,137 @@
+#include <set>
+#include <thread>
+
+#include "core/log.h"
+#include "data/car_database.h"
+#include "game/paints/paint_registry.h"
+#include "model/texture/pack/pack.h"
+#include "race/screen/cars/parallel_for.h"
+#include "race/screen/world.h"
+#include "sim/field/race_field.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// Builders at once: the caller and at most four more threads.
+constexpr std::size_t kMostBuilders = 5;
+
+/// The label that the database knows the opponent's car by: its own, or its variant's car.
+std::string base_label_of(const data::CarDatabase& database, const std::string& label) {
+    if (database.car(label) != nullptr) {
+        return label;
+    }
+    const data::CarVariant* variant = database.variant(label);
+    return variant ? variant->car : std::string();
+}
+
+std::string paint_list(const std::vector<std::int32_t>& paints) {
+    std::string text;
+    for (std::size_t i = 1; i < paints.size(); ++i) {
+        text += (i > 1 ? " " : "") + std::to_string(paints[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+void World::load_car_colors(const Vfs& vfs, const data::CarDatabase* database) {
+    if (!car_colors.load(vfs)) {
+        log_message(LogLevel::warning,
+                    "Race: database/carcolor.db not loaded (opponents in default paint)");
+    }
+    if (database) {
+        car_colors.add_mod_cars(*database);
+    }
+}
+
+std::vector<std::int32_t> World::draw_paints(PaintFacts facts, const race::RaceField& field) {
+    const std::shared_ptr<const race::CustomPaints> custom = race::custom_paints();
+    facts.colors = &car_colors;
+    facts.paints = custom.get();
+    facts.opponent_labels.clear();
+    facts.opponent_models.clear();
+    for (int j = 0; j < field.opponents(); ++j) {
+        facts.opponent_labels.push_back(field.opponent_label(j));
+        facts.opponent_models.push_back(field.opponent_model(j));
+    }
+    const std::vector<std::int32_t> paints =
+        paint_draw.draw(car_colors, paint_wishes(facts), race_info_random());
+    log_message(LogLevel::info, "Race: opponent paints %s (%s)", paint_list(paints).c_str(),
+                paint_source_text(paint_draw.last_source));
+    return paints;
+}
+
+std::vector<OpponentCar> World::opponent_cars(const data::CarDatabase& database,
+                                              const race::RaceField& field,
+                                              const std::vector<std::int32_t>& paints) const {
+    std::vector<OpponentCar> cars;
+    for (int j = 0; j < field.opponents(); ++j) {
+        OpponentCar car;
+        car.model = field.opponent_model(j);
+        const std::size_t at = static_cast<std::size_t>(j) + 1;
+        car.paint = at < paints.size() ? std::max(paints[at], 0) : 0;
+        const std::string base = base_label_of(database, field.opponent_label(j));
+        if (!base.empty() && database.mod_car(base) != nullptr) {
+            car.mod_car = base;
+        }
+        cars.push_back(std::move(car));
+    }
+    return cars;
+}
+
+void World::build_opponents(render::GpuContext& context, const data::CarDatabase& database,
+                            const Vfs& vfs, const race::RaceField& field,
+                            const std::vector<std::int32_t>& paints) {
+    opponent_visuals.clear();
+    const std::vector<OpponentCar> cars = opponent_cars(database, field, paints);
+    std::set<ModelKey> wanted;
+    for (const OpponentCar& car : cars) {
+        wanted.insert(car.key());
+    }
+    const std::shared_ptr<const void> custom = race::custom_paints();
+    const std::shared_ptr<const void> pack = texture_pack::current_pack();
+    KeptCars::Map taken = kept_models.take(custom, pack, wanted);
+    for (auto& [key, model] : taken) {
+        if (model) {
+            model->reset_looks();
+        }
+    }
+    std::vector<OpponentCar> queue;
+    for (const OpponentCar& car : cars) {
+        const auto [entry, added] = taken.try_emplace(car.key());
+        const bool queued = std::ranges::any_of(
+            queue, [&](const OpponentCar& other) { return other.key() == car.key(); });
+        if (!entry->second && !queued) {
+            queue.push_back(car);
+        }
+    }
+    if (!queue.empty()) {
+        const std::vector<std::shared_ptr<race::CarVisual>> built = build_opponent_models(
+            queue, opponent_build_base(context, database, vfs),
+            builder_threads(std::thread::hardware_concurrency(), kMostBuilders));
+        for (std::size_t k = 0; k < queue.size(); ++k) {
+            taken[queue[k].key()] = built[k];
+        }
+    }
+    for (const OpponentCar& car : cars) {
+        opponent_visuals.push_back(taken[car.key()]);
+    }
+    kept_models.keep(std::move(taken), custom, pack);
+}
+
+OpponentBuildBase World::opponent_build_base(render::GpuContext& context,
+                                             const data::CarDatabase& database, const Vfs& vfs) {
+    OpponentBuildBase base;
+    base.context = &context;
+    base.database = &database;
+    base.builds = &shared_builds;
+    base.read_car = [this, &vfs](const std::string& model) { return read_car(vfs, model); };
+    base.read_once = [this, &vfs](const std::string& path) { return read_once(vfs, path); };
+    base.showroom_wheels = showroom_wheels;
+    base.full_detail = full_car_detail;
+    base.brake_parts = &brake_parts;
+    base.shadow = car_shadow;
+    return base;
+}
+
+}  // namespace trov::race_screen
