@@ -299,6 +299,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     drivers.trace(mode.replay_playing, static_cast<std::uint32_t>(recorder.replay.inputs.size()),
                   car.driver_kind(), car);
     step_extra_sounds(app);
+    log_tick_debug(app, stepped);
     const Run::StepNews news = run.after_step(t, mode.live());
     log_tick_news(news);
     tick_lap_events();

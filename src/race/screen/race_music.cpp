@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "app/app.h"
 #include "audio/audio_engine.h"
 #include "audio/library/custom_song.h"
@@ -8,6 +6,7 @@
 #include "disc/vfs.h"
 #include "race/screen/menus/song_box.h"
 #include "race/screen/race_screen.h"
+#include "race/screen/sounds/countdown_beeps.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
 
@@ -118,23 +117,22 @@ void RaceScreen::draw_song(Ui& ui, bool hints, float min_y, bool force) {
 }
 
 void RaceScreen::countdown_sounds(App& app) {
-    const race::RaceField* running = run.active_field();
-    if (!app.audio || !running || mode.replay_playing || mode.menu_backdrop) {
+    // A solo run counts down on its own clock, which mirrors its field's time before the start.
+    const double to_start = run.time_to_start();
+    const bool counting = run.field || to_start > 0 || countdown_shown > 0;
+    if (!app.audio || !counting || mode.replay_playing || mode.menu_backdrop) {
         return;
     }
-    const double race_time = running->race_time();
-    int number = 0;
-    if (run.rolling_start) {
-        number = race_time < 5 ? 4 : 0;
-    } else if (race_time < 0) {
-        number = static_cast<int>(std::ceil(-race_time));
+    double race_time = run.race_clock + 1;
+    if (run.field) {
+        race_time = run.field->race_time();
+    } else if (to_start > 0) {
+        race_time = -to_start;
     }
-    if (number != countdown_shown && number <= 3) {
-        if (number >= 1) {
-            sounds.race_sfx.play(app.audio->mixer, "count_d");
-        } else if (countdown_shown >= 1) {
-            sounds.race_sfx.play(app.audio->mixer, "count_s");
-        }
+    const std::int32_t number = countdown_number(race_time, run.rolling_start);
+    const std::string_view sound = countdown_sound(countdown_shown, number);
+    if (!sound.empty()) {
+        sounds.race_sfx.play(app.audio->mixer, sound);
     }
     countdown_shown = number;
 }

@@ -222,6 +222,7 @@ private:
     void load_opponent_sounds(App& app);
     void update_frame_sounds(App& app, double dt);
     void step_extra_sounds(App& app);
+    void log_tick_debug(App& app, const sim::ControlInputs& stepped);
     void tick_sounds(App& app, const sim::VehicleState& player_state);
     void silence(App& app);
     void load_music(App& app);
@@ -328,6 +329,7 @@ private:
     bool no_far_plane = false;
     bool dof_off = false;
     bool race_debug = false;
+    std::uint64_t debug_ticks = 0;
 };
 
 /// A race screen for a request that a menu has filled; the caller pushes it.

@@ -181,6 +181,16 @@ SoundListener RaceSounds::listener_of(const SoundScene& scene) {
     return listener;
 }
 
+RaceSounds::Heard RaceSounds::heard_player(const SoundScene& scene,
+                                           const sim::VehicleState& state) {
+    const SoundListener listener = listener_of(scene);
+    const bool own = listener.owns(0);
+    const SoundPlace place = place_of(listener, state.position, state.velocity, own);
+    return {.view = listener.view_of(own),
+            .gain = race::distance_gain(place.offset.x, place.offset.y),
+            .doppler = place.doppler};
+}
+
 void RaceSounds::update_car_sounds(const SoundScene& scene, double dt) {
     if (scene.mixer == nullptr || scene.menu_backdrop || scene.preview_running ||
         scene.camera_editor || !scene.effects_on()) {

@@ -130,6 +130,14 @@ public:
     /// The listener of the main camera as the sounds see it.
     static SoundListener listener_of(const SoundScene& scene);
 
+    /// How a state of player one's car is heard from the main camera, for the developer log.
+    struct Heard {
+        race::SoundView view = race::SoundView::chase_own;
+        float gain = 1.0f;
+        float doppler = 1.0f;
+    };
+    static Heard heard_player(const SoundScene& scene, const sim::VehicleState& state);
+
     /// Opponents whose tyres are heard: all when there are few, else the nearest, with the
     /// followed one always among them. By the (distance, index) order, ties to the lower index.
     static std::vector<bool> audible_opponents(std::span<const Vec3> positions, Vec3 listener,
