@@ -29,6 +29,7 @@ void RaceScreen::leave(App& app) {
         silence(app);
         if (app.audio) {
             music.stop(*app.audio);
+            sounds.reverb.reset(app.audio->mixer);
         }
     }
     mode.replay_playing = false;
