@@ -449,7 +449,9 @@ void RaceScreen::open_quick_menu(App& app) {
         // Without a page there is no way on from here but out; the result still goes back.
         log_message(LogLevel::warning, "Race: the quick menu cannot be shown; the race is left");
         leave(app);
+        return;
     }
+    fill_championship(nullptr);
 }
 
 void RaceScreen::update_quick_menu(App& app, double dt) {
@@ -488,6 +490,12 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         break;
     case Kind::save_replay:
         save_current_replay(app);
+        break;
+    case Kind::free_run:
+        start_free_run(app);
+        break;
+    case Kind::take_ghost:
+        take_best_run_ghost();
         break;
     case Kind::load_ghost:
         take_saved_ghost();

@@ -147,6 +147,7 @@ private:
     void update_backdrop(App& app, double dt);
     void end_backdrop_race(bool restart_run);
     void stop_backdrop(App& app, bool restart_run);
+    void fill_championship(std::vector<race::ResultRow>* rows);
     ResultRowsSource result_source() const;
     void latch_result();
     void post_result();

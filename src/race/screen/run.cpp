@@ -126,9 +126,10 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
 
 void Run::take_practice_field(const Launch& launch, const FieldRequest& request,
                               race::FieldConfig& config) const {
-    config.opponents = launch.opponent_ids;
-    config.max_opponents = static_cast<std::int32_t>(launch.opponent_ids.size());
-    config.pit_grid = launch.event_id.starts_with("X");
+    // The race's own field practises, also when its opponents came from the event's list.
+    config.opponents = launch.opponent_ids.empty() ? race_opponents : launch.opponent_ids;
+    config.max_opponents = static_cast<std::int32_t>(config.opponents.size());
+    config.pit_grid = launch.wide_grid || launch.event_id.starts_with("X");
     config.practice_grid = request.practice_grid;
     config.practice_times = request.practice_times;
 }

@@ -118,6 +118,7 @@ public:
 
     bool event_race = false;
     bool free_session = false;  ///< Free practice on the race's course, without a lap count.
+    std::vector<std::string> race_opponents;  ///< The last race field's, for its free practice.
     std::int32_t laps = 0;
     race::ReplayBattle battle;
     bool career_run = false;  ///< The field is a career's, gridded by weight per power.

@@ -76,6 +76,9 @@ std::string recorded_with_part(const std::string& error) {
 
 bool Run::build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                       std::string& failure) {
+    if (field) {
+        race_opponents = field->labels();
+    }
     drop_field();
     failure_toast.clear();
     if (!load_program_data(*request.vfs, failure)) {

@@ -42,6 +42,35 @@ TEST(Run, ATimeTrialIsASoloRun) {
     EXPECT_EQ(race.run.active_field(), race.run.solo_field.get());
 }
 
+TEST(Run, FreePracticeDrivesTheFieldWithoutLapsAndItsGridStartsTheRace) {
+    SampleRace race;
+    const Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=2,auto=1");
+    ASSERT_NO_FATAL_FAILURE(race.build(launch));
+    const std::int32_t default_place = race.run.field->player_position();
+    FieldRequest request{.database = &SampleRace::database(),
+                         .vfs = &SampleRace::vfs(),
+                         .course_bytes = race.course};
+    race.run.free_session = true;
+    race.run.event_race = false;
+    std::string failure;
+    ASSERT_TRUE(race.run.build_field(launch, race.mode, request, failure)) << failure;
+    EXPECT_EQ(race.run.field, nullptr);
+    ASSERT_NE(race.run.solo_field, nullptr);
+    EXPECT_EQ(race.run.solo_conductor(launch), sim::exact::Conductor::free_practice);
+    EXPECT_EQ(race.run.solo_field->opponents(), 5);
+    EXPECT_EQ(race.run.laps, 0);
+
+    // The player's best lap took the pole.
+    race.run.free_session = false;
+    race.run.event_race = true;
+    request.practice_grid = {0, 1, 2, 3, 4, 5};
+    ASSERT_TRUE(race.run.build_field(launch, race.mode, request, failure)) << failure;
+    ASSERT_NE(race.run.field, nullptr);
+    EXPECT_EQ(race.run.laps, 2);
+    EXPECT_EQ(race.run.field->player_position(), 1);
+    EXPECT_NE(default_place, 1);
+}
+
 TEST(Run, ABrokenCarIsReportedAndLeavesNoField) {
     SampleRace race;
     Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=1");
