@@ -55,7 +55,14 @@ void RaceScreen::update_drive(App& app, double dt) {
     const std::uint16_t newly = (pad.buttons & ~pad_previous) | app.menu_input.pressed;
     pad_previous = pad.buttons;
     if (mode.paused) {
-        update_paused(app, newly);
+        // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
+        const bool resumes =
+            (newly & kStart) != 0 && !replay_options_open && !pause_run().replay_at_end;
+        if (resumes) {
+            mode.paused = false;
+        } else {
+            update_pause(app, dt);
+        }
         return;
     }
     if (mode.quick_menu_open) {
@@ -114,84 +121,6 @@ bool RaceScreen::update_exit(App& app) {
         }
     }
     return true;
-}
-
-bool RaceScreen::update_paused(App& app, std::uint16_t newly) {
-    // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
-    if ((newly & kStart) != 0 && !pause_run().replay_at_end) {
-        mode.paused = false;
-        return true;
-    }
-    const race::PauseMenu::Result result =
-        pause_menu.update(menu_keys(player_pad(app, 0)), frame_dt);
-    carry_out(app, pause_result(result, pause_run()));
-    return true;
-}
-
-PauseRun RaceScreen::pause_run() const {
-    PauseRun paused;
-    paused.replay_playing = mode.replay_playing;
-    paused.replay_at_end = playback.playing() && playback.at_end();
-    paused.demo_playing = mode.demo_playing;
-    paused.preview = mode.preview_running;
-    paused.licence = !launch.license_event.empty();
-    paused.from_menu = launch.from_menu;
-    paused.mode = launch.request.action;
-    paused.has_field = run.field != nullptr;
-    paused.two_player = launch.split_screen;
-    paused.laps = run.laps;
-    paused.online = launch.online_race;
-    paused.theater = launch.from_theater;
-    paused.attract_demo = mode.attract_demo;
-    return paused;
-}
-
-void RaceScreen::carry_out(App& app, PauseCommand command) {
-    switch (command) {
-    case PauseCommand::resume:
-        mode.paused = false;
-        break;
-    case PauseCommand::leave:
-        mode.paused = false;
-        leave(app);
-        break;
-    case PauseCommand::retry:
-    case PauseCommand::restart:
-        mode.paused = false;
-        restart(false);
-        break;
-    case PauseCommand::pause_exit:
-        mode.paused = false;
-        pause_exit();
-        break;
-    case PauseCommand::exit_to_menu:
-        mode.paused = false;
-        begin_exit_transition(ExitThen::to_menu);
-        break;
-    case PauseCommand::end_replay:
-        mode.paused = false;
-        end_replay(app);
-        break;
-    case PauseCommand::stop_replay:
-        mode.paused = false;
-        stop_playback();
-        break;
-    case PauseCommand::watch_replay:
-        mode.paused = false;
-        watch_replay(app);
-        break;
-    case PauseCommand::save_replay:
-        save_current_replay(app);
-        break;
-    case PauseCommand::next_camera:
-        cameras.next_view(0);
-        break;
-    case PauseCommand::none:
-        break;
-    default:
-        toast("Not offered in this race");
-        break;
-    }
 }
 
 void RaceScreen::update_view_buttons(const PadState& pad, std::uint16_t newly) {
@@ -406,108 +335,6 @@ void RaceScreen::begin_exit_transition(ExitThen then) {
     exit_then = then;
 }
 
-QuickMenuRun RaceScreen::quick_menu_run() const {
-    QuickMenuRun layout;
-    layout.licence = !launch.license_event.empty();
-    layout.licence_lead = launch.request.lead_car;
-    layout.two_player = launch.split_screen;
-    layout.from_menu = launch.from_menu;
-    layout.quick_race = launch.request.quick_run;
-    layout.has_field = run.field != nullptr;
-    layout.career_preset = launch.preset.zvq;
-    layout.mode = launch.request.action;
-    layout.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
-    layout.laps = run.laps;
-    layout.championship_round = launch.request.round;
-    return layout;
-}
-
-void RaceScreen::open_quick_menu(App& app) {
-    // From now on a preview may run behind the menu, and the run's end is not watched again.
-    mode.quick_menu_shown = true;
-    silence(app);
-    QuickMenuOpen open;
-    open.vfs = app.vfs.get();
-    open.renderer = app.renderer;
-    open.fonts = &hud.fonts();
-    open.region = language;
-    open.run = quick_menu_run();
-    open.kind = run_kind();
-    open.finished = run.finished;
-    open.laps = run.laps;
-    ResultRowsSource source;
-    source.field = run.field.get();
-    source.database = &database;
-    source.player_label = player_setup.label;
-    source.player_name = player_setup.name;
-    source.two_player = launch.split_screen;
-    source.best_lap = run.track ? run.track->best_lap_time() : -1;
-    open.rows = result_menu_rows(source);
-    open.latched_rows = latched_rows;
-    quick_menus.script = launch.preset.qm;
-    if (!quick_menus.open_quick(open)) {
-        // Without a page there is no way on from here but out; the result still goes back.
-        log_message(LogLevel::warning, "Race: the quick menu cannot be shown; the race is left");
-        leave(app);
-        return;
-    }
-    fill_championship(nullptr);
-}
-
-void RaceScreen::update_quick_menu(App& app, double dt) {
-    if (!mode.menu_backdrop && !mode.preview_running) {
-        start_menu_backdrop(quick_menus.prerace_mode);
-    }
-    const QuickCommand command = quick_menus.update(menu_keys(player_pad(app, 0)), dt);
-    launch.preset.qm = quick_menus.script;
-    carry_out(app, command);
-}
-
-void RaceScreen::carry_out(App& app, const QuickCommand& command) {
-    using Kind = QuickCommand::Kind;
-    if (command.stop_behind) {
-        stop_backdrop(app, command.restore);
-    }
-    switch (command.kind) {
-    case Kind::start:
-        restart(false);
-        if (command.scripted && launch.preset.warp > 0 && run.player_vehicle) {
-            warp(app, launch.preset.warp);
-        }
-        break;
-    case Kind::leave:
-        leave(app);
-        break;
-    case Kind::replay:
-        watch_replay(app);
-        if (!playback.playing()) {
-            quick_menus.replay_refused();
-        }
-        exit_at_replay_end = playback.playing();
-        break;
-    case Kind::save_ghost:
-        save_ghost(app);
-        break;
-    case Kind::save_replay:
-        save_current_replay(app);
-        break;
-    case Kind::free_run:
-        start_free_run(app);
-        break;
-    case Kind::take_ghost:
-        take_best_run_ghost();
-        break;
-    case Kind::load_ghost:
-        take_saved_ghost();
-        break;
-    case Kind::none:
-        break;
-    default:
-        toast("Not offered in this race");
-        break;
-    }
-}
-
 ResultFacts RaceScreen::result_facts() const {
     ResultFacts facts;
     facts.request = &launch.request;
@@ -536,16 +363,6 @@ ResultFacts RaceScreen::result_facts() const {
     facts.top_speed = run.top_speed;
     facts.licence = !launch.license_event.empty();
     return facts;
-}
-
-void RaceScreen::open_pause(App& app) {
-    silence(app);
-    if (!pause_loaded && app.vfs) {
-        pause_loaded = true;
-        pause_menu.load(*app.vfs, app.renderer, hud.fonts(), language);
-    }
-    pause_menu.open(pause_kind(pause_run()));
-    mode.paused = true;
 }
 
 }  // namespace trov::race_screen

@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "race/screen/hud_feed.h"
+#include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
 
 namespace trov::race_screen {
@@ -11,12 +12,6 @@ constexpr Color kFailureTitle{0xe6, 0xe6, 0xeb, 255};
 constexpr Color kFailureText{0x8c, 0x8c, 0x96, 255};
 constexpr Color kToastText{255, 255, 255, 255};
 constexpr Color kToastBack{0, 0, 0, 160};
-
-/// The centred 4:3 frame of the canvas, where the race menus lay out.
-SDL_FRect menu_frame(const Ui& ui) {
-    const float w = ui.height * 4 / 3;
-    return {(ui.width - w) / 2, 0, w, ui.height};
-}
 
 /// The messages a player's event display shows now, and the car its icon stands for.
 void show_events(const race::EventDisplay& display, race::HudData& data) {
@@ -65,15 +60,12 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         }
     }
     if (mode.quick_menu_open) {
-        quick_menus.quick_menu.draw(ui.renderer, menu_frame(ui));
+        menu_rect = menu_frame(ui.width, ui.height);
+        quick_menus.quick_menu.draw(ui.renderer, menu_rect);
+        draw_panel(app, ui);
     }
     if (mode.paused) {
-        const SDL_FRect frame = menu_frame(ui);
-        if (pause_menu.page_loaded()) {
-            pause_menu.draw(ui.renderer, frame);
-        } else {
-            hud.draw_pause(ui.renderer, pause_menu.cursor(), &frame, false);
-        }
+        render_pause(app, ui);
     }
     if (toast_time > 0) {
         const float w = 220;
@@ -85,9 +77,13 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     }
 }
 
-void RaceScreen::render_split(App& app, Ui& ui, float fraction, bool hud_on) {
+bool RaceScreen::split_horizontal_now(const App& app) const {
     const std::string setting = app.config.get("race", "split").value_or("auto");
-    const bool horizontal = split_horizontal(launch.preset.split, setting, false);
+    return split_horizontal(launch.preset.split, setting, false);
+}
+
+void RaceScreen::render_split(App& app, Ui& ui, float fraction, bool hud_on) {
+    const bool horizontal = split_horizontal_now(app);
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
     ui.fill(0, 0, ui.width, ui.height, kFailureBack);
     view.draw(*app.gpu, ui.renderer, layout.views[0], world, cameras.camera, run, fraction, 0);

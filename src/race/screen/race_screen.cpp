@@ -245,6 +245,7 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     } else {
         select_page.select_rows.event(event);
     }
+    take_pointer_event(event);
     const bool pausable = race_loaded == 1 && mode.pausable() && exit_countdown < 0;
     if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && race_loaded == 1 && !mode.paused) {
         open_pause(app);

@@ -6,14 +6,17 @@
 #include <string>
 
 #include "app/screen.h"
+#include "app/ui/input/pointer_input.h"
 #include "audio/race_music/race_music.h"
 #include "core/random.h"
 #include "data/car_database.h"
+#include "menu/flow/menu_sounds.h"
 #include "race/cars/car_setup.h"
 #include "race/hud/draw/hud.h"
 #include "race/menus/pause/pause_menu.h"
 #include "race/menus/results/result_latch.h"
 #include "race/menus/results/result_panel_flow.h"
+#include "race/replay/panel/replay_options.h"
 #include "race/replay/replay_recorder.h"
 #include "race/replay/replay_settings.h"
 #include "race/screen/cameras.h"
@@ -106,7 +109,6 @@ private:
     // Driving.
     void update_drive(App& app, double dt);
     bool update_exit(App& app);
-    bool update_paused(App& app, std::uint16_t newly);
     void update_view_buttons(const PadState& pad, std::uint16_t newly);
     void run_ticks(App& app, double dt);
     void update_cameras(const PadState& pad, double dt);
@@ -122,13 +124,46 @@ private:
     void warp(App& app, double seconds);
     void begin_exit_transition(ExitThen then);
     ResultFacts result_facts() const;
+
+    // The pause.
     void open_pause(App& app);
+    PauseRun pause_run() const;
+    void update_pause(App& app, double dt);
+    void skip_songs_in_pause(App& app, double dt);
+    void update_replay_options(App& app, double dt);
+    void open_replay_options(App& app);
+    void apply_replay_settings(App& app, const race::ReplaySettings& settings);
+    void carry_out(App& app, PauseCommand command);
+    void stop_music(App& app);
+    void render_pause(App& app, Ui& ui);
+    void online_pause_note(Ui& ui) const;
+    bool split_horizontal_now(const App& app) const;
+
+    // The pre-race and quick menus, and their panels.
+    QuickMenuRun quick_menu_run() const;
+    ResultRowsSource result_rows_source() const;
+    QuickMenuOpen quick_menu_open_facts(App& app);
+    void open_menu_before_run(App& app);
+    void open_prerace_menu(App& app);
     void open_quick_menu(App& app);
     void update_quick_menu(App& app, double dt);
     void carry_out(App& app, const QuickCommand& command);
-    void carry_out(App& app, PauseCommand command);
-    PauseRun pause_run() const;
-    QuickMenuRun quick_menu_run() const;
+    void apply_scripted_start(App& app);
+    OptionState option_state(const App& app) const;
+    void take_option_state(const OptionState& state, bool camera_changed);
+    std::vector<CameraChoice> offered_cameras() const;
+    void update_panel(App& app);
+    void change_option(App& app, std::int32_t row, std::int32_t step);
+    std::vector<std::pair<std::string, std::string>> panel_rows(const App& app) const;
+    void draw_panel(App& app, Ui& ui);
+
+    // The race menus' sounds and pointer.
+    void load_menu_sounds(App& app);
+    void play_menu_sounds(App& app, const std::vector<std::string>& names);
+    void take_pointer_event(const SDL_Event& event);
+    bool menu_pointer(App& app);
+    bool pause_pointer(App& app, float x, float y, bool tap);
+    bool quick_menu_pointer(App& app, float x, float y, bool tap);
     void apply_preset_exits(App& app, double dt);
 
     // The end of a run and its result.
@@ -288,6 +323,17 @@ private:
     bool hud_loaded = false;
     race::PauseMenu pause_menu;
     bool pause_loaded = false;
+    bool retry_locked = false;  ///< The finish's ranking locks the pause's retry.
+    PauseList more_options;
+    race::ReplayOptions replay_options;
+    bool replay_options_open = false;
+    bool replay_options_loaded = false;
+    double replay_options_step_time = 0;
+    race::SongSkipHold song_hold;  ///< L1 and R1 while paused.
+    menu::flow::MenuSounds menu_sounds;
+    bool menu_sounds_loaded = false;
+    PointerInput pointer;
+    SDL_FRect menu_rect{};  ///< Where the last menu page was drawn, for the pointer.
     race::ResultPanelFlow result_pages;
     QuickMenus quick_menus{mode.quick_menu_open};
     SelectPage select_page;

@@ -127,6 +127,7 @@ void RaceScreen::rank_finish(double value, bool speed) {
     if (rank.session_record) {
         lap_events.run_new_best = true;
     }
+    retry_locked = retry_locked || rank.retry_locked;
 }
 
 void RaceScreen::license_end(race::LicenseRun::State state, double time, std::int32_t medal,

@@ -167,6 +167,9 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         return;
     }
     music.restart_cues();
+    if (!replay) {
+        open_menu_before_run(app);
+    }
     log_message(LogLevel::info, "Race: loaded in %.0f ms", milliseconds_since(began));
     if (launch.preset.warp > 0) {
         warp(app, launch.preset.warp);
@@ -251,6 +254,7 @@ void RaceScreen::restart(bool fresh) {
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     latch = {};
     latched_rows.reset();
+    retry_locked = false;
     kept.last_run_replay.reset();
     reset_run_end();
     if (!fresh && app_) {

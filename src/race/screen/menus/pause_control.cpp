@@ -167,18 +167,18 @@ std::int32_t PauseList::row_at(float canvas_width, float x, float y, std::size_t
     return -1;
 }
 
-PauseCommand PauseList::pointer(float canvas_width, float x, float y, bool tap,
-                                const PauseRun& run) {
+std::optional<PauseCommand> PauseList::pointer(float canvas_width, float x, float y, bool tap,
+                                               const PauseRun& run) {
     const std::vector<std::string> rows = pause_items(run);
     const std::int32_t row = row_at(canvas_width, x, y, rows.size());
     if (row < 0) {
-        return PauseCommand::none;
+        return std::nullopt;
     }
     if (tap && row == cursor) {
         return pause_more_choose(rows[static_cast<std::size_t>(row)], run);
     }
     cursor = row;
-    return PauseCommand::none;
+    return std::nullopt;
 }
 
 void PauseList::draw(Ui& ui, const PauseRun& run, const std::string& camera, bool automatic) const {

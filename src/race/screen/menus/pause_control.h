@@ -88,8 +88,10 @@ public:
     PauseCommand update(const MenuInput& input, const PauseRun& run);
     /// The row under a canvas point, -1 for none.
     static std::int32_t row_at(float canvas_width, float x, float y, std::size_t rows);
-    /// A tap on the cursor's row chooses it; any other hit moves the cursor.
-    PauseCommand pointer(float canvas_width, float x, float y, bool tap, const PauseRun& run);
+    /// A tap on the cursor's row chooses it, giving what the row asks; any other hit moves the
+    /// cursor and chooses nothing.
+    std::optional<PauseCommand> pointer(float canvas_width, float x, float y, bool tap,
+                                        const PauseRun& run);
 
     /// `camera` is the rig's view name, `automatic` the gearbox.
     void draw(Ui& ui, const PauseRun& run, const std::string& camera, bool automatic) const;

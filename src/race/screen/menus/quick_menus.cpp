@@ -51,6 +51,10 @@ void QuickMenus::fill_common(const QuickMenuOpen& open) {
     if (open.run.licence) {
         fill_licence(open);
     }
+    // Pages shared by the two menus show the laps after the run as well as before it.
+    if (open.laps > 0) {
+        quick_menu.marker_texts["qm_laps"] = laps_text(open.laps, open.lap_word, open.laps_word);
+    }
 }
 
 bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
@@ -76,14 +80,12 @@ bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
         }
         for (const race::ResultRow& row : rows) {
             log_message(LogLevel::info, "Race pre-race list: %-40s %s%s%s",
-                        text::game_text_to_utf8(row.name).c_str(), row.time.c_str(),
-                        row.points.empty() ? "" : " ", row.points.c_str());
+                        text::game_text_to_utf8(row.name).c_str(),
+                        text::game_text_to_utf8(row.time).c_str(), row.points.empty() ? "" : " ",
+                        text::game_text_to_utf8(row.points).c_str());
         }
         kept_rows = rows;
         quick_menu.rows = std::move(rows);
-    }
-    if (open.laps > 0) {
-        quick_menu.marker_texts["qm_laps"] = laps_text(open.laps, open.lap_word, open.laps_word);
     }
     return true;
 }

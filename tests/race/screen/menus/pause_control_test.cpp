@@ -84,7 +84,7 @@ TEST(Pause, TheListWrapsAndPointsAtRows) {
     EXPECT_EQ(PauseList::row_at(640, 220, 126, 7), 1);
     EXPECT_EQ(PauseList::row_at(640, 215, 110, 7), -1);
     EXPECT_EQ(PauseList::row_at(640, 424, 110, 7), -1);
-    EXPECT_EQ(list.pointer(640, 220, 126, true, run), PauseCommand::none);
+    EXPECT_EQ(list.pointer(640, 220, 126, true, run), std::nullopt);
     EXPECT_EQ(list.cursor, 1);
     EXPECT_EQ(list.pointer(640, 220, 126, true, run), PauseCommand::restart);
 

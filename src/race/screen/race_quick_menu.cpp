@@ -1,0 +1,276 @@
+// The pre-race and quick menus in the race screen: what each opens with, how they step, what each
+// choice does, and the OPTIONS and SETTINGS panels beside them.
+
+#include "app/app.h"
+#include "app/ui/ui.h"
+#include "audio/audio_engine.h"
+#include "core/log.h"
+#include "input/input_manager.h"
+#include "race/screen/menus/menu_frame.h"
+#include "race/screen/race_screen.h"
+#include "race/screen/results/records_panel.h"
+#include "race/screen/results/result_rows.h"
+#include "race/track/race_track.h"
+
+namespace trov::race_screen {
+namespace {
+
+const PadState& first_pad(const App& app) {
+    static const PadState kNone;
+    return app.input ? app.input->players[0].race_pad : kNone;
+}
+
+constexpr const char* kPanelHelp = "Up/Down select   Left/Right change   Circle back";
+
+}  // namespace
+
+QuickMenuRun RaceScreen::quick_menu_run() const {
+    QuickMenuRun layout;
+    layout.licence = !launch.license_event.empty();
+    layout.licence_lead = launch.request.lead_car;
+    layout.two_player = launch.split_screen;
+    layout.from_menu = launch.from_menu;
+    layout.quick_race = launch.request.quick_run;
+    layout.has_field = run.field != nullptr;
+    layout.career_preset = launch.preset.zvq;
+    layout.mode = launch.request.action;
+    layout.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
+    layout.laps = run.laps;
+    layout.championship_round = launch.request.round;
+    return layout;
+}
+
+ResultRowsSource RaceScreen::result_rows_source() const {
+    ResultRowsSource source;
+    source.field = run.field.get();
+    source.database = &database;
+    source.player_label = player_setup.label;
+    source.player_name = player_setup.name;
+    source.second_label = launch.preset.car2;
+    source.two_player = launch.split_screen;
+    source.best_lap = run.track ? run.track->best_lap_time() : -1;
+    return source;
+}
+
+QuickMenuOpen RaceScreen::quick_menu_open_facts(App& app) {
+    QuickMenuOpen open;
+    open.vfs = app.vfs.get();
+    open.renderer = app.renderer;
+    open.fonts = &hud.fonts();
+    open.region = language;
+    open.run = quick_menu_run();
+    open.kind = run_kind();
+    open.finished = run.finished;
+    open.laps = run.laps;
+    if (open.run.licence) {
+        open.licence_code = launch.license_event;
+        open.licence_title = license_title(launch.license_event);
+        open.licence_times[0] = medal_times.gold;
+        open.licence_times[1] = medal_times.silver;
+        open.licence_times[2] = medal_times.bronze;
+    }
+    open.lap_word = race_text("SHORTMENU_LAPS_SINGLE", "Lap", true);
+    open.laps_word = race_text("SHORTMENU_LAPS_PLURAL", "Laps", true);
+    return open;
+}
+
+void RaceScreen::open_menu_before_run(App& app) {
+    // A developer preset beside a menu's launch chooses its own way into the race, unless it
+    // scripts the menu.
+    const bool menu_race = launch.from_menu && !mode.attract_demo && launch.demo_name.empty();
+    if (menu_race && menu_before_run(quick_menu_run()) &&
+        (!preset_from_env || !launch.preset.qm.empty())) {
+        open_prerace_menu(app);
+    }
+    if (launch.preset.prerace && !quick_menus.prerace_mode) {
+        open_prerace_menu(app);
+    }
+}
+
+void RaceScreen::open_prerace_menu(App& app) {
+    silence(app);
+    QuickMenuOpen open = quick_menu_open_facts(app);
+    if (open.run.has_field && !open.run.licence) {
+        open.rows = result_rows(result_rows_source(), false);
+        fill_championship(&open.rows);
+    }
+    quick_menus.script = launch.preset.qm;
+    if (!quick_menus.open_prerace(open)) {
+        return;
+    }
+    fill_championship(nullptr);
+}
+
+void RaceScreen::open_quick_menu(App& app) {
+    // From now on a preview may run behind the menu, and the run's end is not watched again.
+    mode.quick_menu_shown = true;
+    silence(app);
+    QuickMenuOpen open = quick_menu_open_facts(app);
+    open.rows = result_menu_rows(result_rows_source());
+    open.latched_rows = latched_rows;
+    quick_menus.script = launch.preset.qm;
+    if (!quick_menus.open_quick(open)) {
+        // Without a page there is no way on from here but out; the result still goes back.
+        log_message(LogLevel::warning, "Race: the quick menu cannot be shown; the race is left");
+        leave(app);
+        return;
+    }
+    fill_championship(nullptr);
+}
+
+void RaceScreen::update_quick_menu(App& app, double dt) {
+    if (menu_pointer(app)) {
+        return;
+    }
+    if (quick_menus.quick_menu_state != 0) {
+        update_panel(app);
+        return;
+    }
+    if (!mode.menu_backdrop && !mode.preview_running) {
+        start_menu_backdrop(quick_menus.prerace_mode);
+    }
+    load_menu_sounds(app);
+    const QuickCommand command = quick_menus.update(menu_keys(first_pad(app)), dt);
+    play_menu_sounds(app, quick_menus.take_sounds());
+    launch.preset.qm = quick_menus.script;
+    carry_out(app, command);
+}
+
+void RaceScreen::carry_out(App& app, const QuickCommand& command) {
+    using Kind = QuickCommand::Kind;
+    if (command.stop_behind) {
+        stop_backdrop(app, command.restore);
+    }
+    switch (command.kind) {
+    case Kind::start:
+        restart(false);
+        if (command.scripted) {
+            apply_scripted_start(app);
+        }
+        break;
+    case Kind::free_run:
+        start_free_run(app);
+        break;
+    case Kind::leave:
+        leave(app);
+        break;
+    case Kind::replay:
+        watch_replay(app);
+        if (!playback.playing()) {
+            quick_menus.replay_refused();
+        }
+        exit_at_replay_end = playback.playing();
+        break;
+    case Kind::save_ghost:
+        save_ghost(app);
+        break;
+    case Kind::save_replay:
+        save_current_replay(app);
+        break;
+    case Kind::load_ghost:
+        take_saved_ghost();
+        break;
+    case Kind::take_ghost:
+        take_best_run_ghost();
+        break;
+    case Kind::none:
+        break;
+    case Kind::demo:
+    case Kind::records:
+    case Kind::logger:
+    case Kind::setting:
+    case Kind::save_game:
+        // Demonstrations behind the menu, the records, the data logger and the career's pages
+        // are not offered in this race yet.
+        toast("Not offered in this race");
+        break;
+    }
+}
+
+void RaceScreen::apply_scripted_start(App& app) {
+    // A scripted retry runs like the preset's first run: warped, in the preset's camera, and on
+    // to its quick menu when that run has finished.
+    if (!run.player_vehicle) {
+        return;
+    }
+    if (launch.preset.cam >= 0) {
+        cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));
+    }
+    if (launch.preset.warp > 0) {
+        warp(app, launch.preset.warp);
+    }
+    if (launch.preset.quick && run.finished && run.player_vehicle) {
+        open_quick_menu(app);
+    }
+}
+
+OptionState RaceScreen::option_state(const App& app) const {
+    OptionState state;
+    state.automatic_gearbox = drivers.controls.automatic;
+    state.live_camera_mode = static_cast<std::uint8_t>(cameras.live_camera_mode);
+    state.custom_camera = cameras.camera.custom_id;
+    state.music_on = options.race_bgm;
+    state.vibration_on = options.vib1;
+    state.hud_display_on = launch.preset.hud;
+    state.split_preset = launch.preset.split;
+    state.split_horizontal = split_horizontal_now(app);
+    return state;
+}
+
+void RaceScreen::take_option_state(const OptionState& state, bool camera_changed) {
+    drivers.controls.automatic = state.automatic_gearbox;
+    options.race_bgm = state.music_on;
+    options.vib1 = state.vibration_on;
+    launch.preset.hud = state.hud_display_on;
+    launch.preset.split = state.split_preset;
+    if (!camera_changed) {
+        return;
+    }
+    cameras.live_camera_mode = static_cast<race::CameraMode>(state.live_camera_mode);
+    race::CameraRig& rig = cameras.camera;
+    if (cameras.live_camera_mode == race::CameraMode::custom) {
+        rig.custom_id = state.custom_camera;
+    }
+    if (!mode.replay_playing) {
+        rig.set_mode(cameras.live_camera_mode);
+    }
+}
+
+std::vector<CameraChoice> RaceScreen::offered_cameras() const {
+    std::vector<std::pair<std::int32_t, std::string>> custom;
+    for (const race::CustomCamera& camera : cameras.camera.custom_cameras) {
+        custom.emplace_back(camera.id, camera.name);
+    }
+    return camera_choices(custom);
+}
+
+void RaceScreen::update_panel(App& app) {
+    OptionState state = option_state(app);
+    const bool camera_changed =
+        quick_menus.update_panel(app.menu_input, state, offered_cameras(), launch.split_screen);
+    take_option_state(state, camera_changed);
+}
+
+void RaceScreen::change_option(App& app, std::int32_t row, std::int32_t step) {
+    OptionState state = option_state(app);
+    const bool camera_changed = race_screen::change_option(state, row, step, offered_cameras());
+    take_option_state(state, camera_changed);
+}
+
+std::vector<std::pair<std::string, std::string>> RaceScreen::panel_rows(const App& app) const {
+    const auto panel = static_cast<OptionPanel>(quick_menus.quick_menu_state);
+    return option_rows(option_state(app), panel, launch.split_screen, offered_cameras());
+}
+
+void RaceScreen::draw_panel(App& app, Ui& ui) {
+    const std::int32_t state = quick_menus.quick_menu_state;
+    if (state != 1 && state != 2) {
+        return;
+    }
+    const SDL_FRect frame = menu_frame(ui.width, ui.height);
+    menu_rect = frame;
+    draw_option_list(ui.renderer, hud.fonts(), state == 1 ? "OPTIONS" : "SETTINGS", panel_rows(app),
+                     quick_menus.option_cursor, kPanelHelp, frame);
+}
+
+}  // namespace trov::race_screen
