@@ -62,6 +62,7 @@ MusicRun RaceScreen::music_run() const {
     facts.has_track = run.track != nullptr;
     facts.lap_started = run.track && run.track->lap_started();
     facts.finished = run.finished;
+    facts.second_finished = run.has_second() && run.field->second_finish() >= 0;
     facts.after_finish_time = run.after_finish_time;
     facts.race_clock = run.race_clock;
     if (mode.replay_playing && run.field && !launch.split_screen) {
