@@ -22,9 +22,8 @@ SoundScene RaceScreen::sound_scene(App& app) const {
     scene.drawn_state = &run.drawn_state;
     scene.second_drawn_state = &run.second_drawn_state;
     scene.split_screen = launch.split_screen;
-    // Until the replay director picks cars of its own, its camera follows the player alone.
-    scene.camera_target = -1;
-    scene.camera_partner = -1;
+    scene.camera_target = direction.followed_car;
+    scene.camera_partner = direction.followed_partner;
     scene.replay_playing = mode.replay_playing;
     scene.demo_playing = mode.demo_playing;
     scene.attract_demo = mode.attract_demo;

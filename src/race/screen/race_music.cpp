@@ -67,8 +67,7 @@ MusicRun RaceScreen::music_run() const {
     facts.race_clock = run.race_clock;
     if (mode.replay_playing && run.field && !launch.split_screen) {
         facts.cars_finished = cars_finished(*run.field);
-        // The replay camera follows the player until the director picks cars of its own.
-        facts.followed = 0;
+        facts.followed = direction.followed_car + 1;
     }
     facts.licence_state = static_cast<std::int32_t>(license_run.state);
     facts.prize_medal = prize_medal;
