@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
+#include "core/frame_clock.h"
 #include "race/screen/hud_feed.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
@@ -52,9 +53,11 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     if (run.has_second() && (!mode.replay_playing || launch.split_screen)) {
         render_split(app, ui, fraction, hud_on);
     } else {
+        const std::uint64_t views_began = frame_clock::now_ns();
         const SDL_FRect whole{0, 0, ui.width, ui.height};
         view.watched = mode.replay_playing || mode.watched();
         view.draw(*app.gpu, ui.renderer, whole, world, cameras.camera, run, fraction);
+        count_drawn_frame(views_began);
         if (hud_on) {
             draw_hud(app, ui);
         }
@@ -86,9 +89,11 @@ void RaceScreen::render_split(App& app, Ui& ui, float fraction, bool hud_on) {
     const bool horizontal = split_horizontal_now(app);
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
     ui.fill(0, 0, ui.width, ui.height, kFailureBack);
+    const std::uint64_t views_began = frame_clock::now_ns();
     view.draw(*app.gpu, ui.renderer, layout.views[0], world, cameras.camera, run, fraction, 0);
     view.draw(*app.gpu, ui.renderer, layout.views[1], world, cameras.second_camera, run, fraction,
               1);
+    count_drawn_frame(views_began);
     if (!hud_on || mode.replay_playing) {
         return;
     }

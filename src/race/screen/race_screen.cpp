@@ -160,6 +160,7 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
     if (preset.quit > 0) {
         quit_clock += dt;
         if (quit_clock > preset.quit) {
+            log_perf(true);
             app.quit = true;
         }
     }

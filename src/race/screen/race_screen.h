@@ -12,6 +12,7 @@
 #include "data/car_database.h"
 #include "menu/flow/menu_sounds.h"
 #include "race/cars/car_setup.h"
+#include "race/clock/perf_sums.h"
 #include "race/hud/draw/hud.h"
 #include "race/menus/pause/pause_menu.h"
 #include "race/menus/results/result_latch.h"
@@ -247,6 +248,10 @@ private:
     void draw_hud(App& app, Ui& ui);
     void render_split(App& app, Ui& ui, float fraction, bool hud_on);
     void toast(std::string text);
+    /// Counts a drawn frame whose views began at that time towards the performance line.
+    void count_drawn_frame(std::uint64_t views_began_ns);
+    /// Writes the performance line when one is due, or with `force` at once.
+    void log_perf(bool force);
 
     // Sounds and music.
     SoundScene sound_scene(App& app) const;
@@ -319,6 +324,7 @@ private:
     double machine_test_time = -1;
     std::int32_t record_place = -1;
     View view;
+    race::PerfSums perf;
     race::Hud hud;
     bool hud_loaded = false;
     race::PauseMenu pause_menu;
