@@ -32,6 +32,9 @@ void RaceScreen::leave(App& app) {
             sounds.reverb.reset(app.audio->mixer);
         }
     }
+    if (!facts.online) {
+        log_perf(true);
+    }
     mode.replay_playing = false;
     playback.stop();
     mode.paused = false;
