@@ -63,7 +63,7 @@ void RaceScreen::update_backdrop(App& app, double dt) {
     run.drawn_state =
         race::interpolate(run.previous_state, run.player_vehicle->state(),
                           static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
-    update_cameras(empty, dt);
+    update_backdrop_cameras(empty, dt);
 }
 
 void RaceScreen::end_backdrop_race(bool restart_run) {

@@ -140,13 +140,6 @@ void RaceScreen::open_replay_options(App& app) {
     replay_options_step_time = 0;
 }
 
-void RaceScreen::apply_replay_settings(App& app, const race::ReplaySettings& settings) {
-    direction.settings = settings;
-    settings.save(app.config);
-    app.save_config();
-    options.replay_se = settings.se;
-}
-
 void RaceScreen::load_menu_sounds(App& app) {
     if (menu_sounds_loaded || !app.vfs) {
         return;

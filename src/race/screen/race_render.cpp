@@ -4,6 +4,7 @@
 #include "race/screen/hud_feed.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
+#include "race/screen/replays/shot_grade.h"
 
 namespace trov::race_screen {
 namespace {
@@ -56,6 +57,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         const std::uint64_t views_began = frame_clock::now_ns();
         const SDL_FRect whole{0, 0, ui.width, ui.height};
         view.watched = mode.replay_playing || mode.watched();
+        view.grade = shot_grade(cameras.director.look, view.watched);
         view.draw(*app.gpu, ui.renderer, whole, world, cameras.camera, run, fraction);
         count_drawn_frame(views_began);
         if (hud_on) {
@@ -109,7 +111,10 @@ void RaceScreen::render_split(App& app, Ui& ui, float fraction, bool hud_on) {
 }
 
 void RaceScreen::draw_hud(App& app, Ui& ui) {
-    (void)app;
+    if (mode.replay_playing) {
+        draw_replay_items(app, ui);
+        return;
+    }
     race::HudData data = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
     data.auto_drive = launch.preset.auto_drive;
     show_events(lap_events.event_displays[0], data);

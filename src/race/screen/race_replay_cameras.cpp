@@ -73,6 +73,27 @@ void RaceScreen::restart_director() {
     run.race_clock = 0;
 }
 
+void RaceScreen::apply_replay_settings(App& app, const race::ReplaySettings& settings) {
+    direction.apply_settings(cameras.director, directed_run(), settings);
+    direction.settings.save(app.config);
+    app.save_config();
+    options.replay_se = direction.settings.se;
+}
+
+void RaceScreen::pick_attract_view() {
+    direction.pick_attract_view(cameras.director, directed_run());
+    run.race_clock = 0;
+}
+
+void RaceScreen::update_backdrop_cameras(const PadState& pad, double dt) {
+    race::CameraRig& rig = cameras.camera;
+    race::ReplayDirector& director = cameras.director;
+    director.set_view_mode(direction.settings.mode);
+    direction.update_camera_manager(dt, rig, director, directed_run());
+    update_cameras(pad, dt);
+    direction.update_shot_filter(rig, director);
+}
+
 void RaceScreen::apply_replay_presets() {
     const DebugPreset& preset = launch.preset;
     if ((preset.rmode < 0 && preset.rtarget < 0) || (!mode.replay_playing && !mode.demo_playing)) {

@@ -30,6 +30,7 @@
 #include "race/screen/menus/select_page.h"
 #include "race/screen/own_launch.h"
 #include "race/screen/race_options.h"
+#include "race/screen/replays/followed_car_hud.h"
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/replays/playback.h"
@@ -133,7 +134,6 @@ private:
     void skip_songs_in_pause(App& app, double dt);
     void update_replay_options(App& app, double dt);
     void open_replay_options(App& app);
-    void apply_replay_settings(App& app, const race::ReplaySettings& settings);
     void carry_out(App& app, PauseCommand command);
     void stop_music(App& app);
     void render_pause(App& app, Ui& ui);
@@ -223,6 +223,9 @@ private:
     DirectedRun directed_run();
     void restart_director();
     void apply_replay_presets();
+    void apply_replay_settings(App& app, const race::ReplaySettings& settings);
+    void pick_attract_view();
+    void update_backdrop_cameras(const PadState& pad, double dt);
     void step_warped_focus();
     void update_replay_cameras(App& app, const PadState& pad, double dt);
 
@@ -246,6 +249,8 @@ private:
     void render_drive(App& app, Ui& ui);
     void render_failure(App& app, Ui& ui);
     void draw_hud(App& app, Ui& ui);
+    void draw_replay_items(App& app, Ui& ui);
+    FollowedCar followed_car(const race::RaceField& field) const;
     void render_split(App& app, Ui& ui, float fraction, bool hud_on);
     void toast(std::string text);
     /// Counts a drawn frame whose views began at that time towards the performance line.

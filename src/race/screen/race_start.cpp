@@ -251,6 +251,9 @@ void RaceScreen::restart(bool fresh) {
     condition.take_live(run.player_vehicle);
     mode.replay_playing = false;
     playback.stop();
+    direction.followed_car = -1;
+    direction.followed_partner = -1;
+    direction.onboard_car = -1;
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     latch = {};
     latched_rows.reset();

@@ -109,6 +109,7 @@ void View::draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_F
                           .far = camera.far};
     world.add_effects(items, seen, run.active_field(), fraction);
     options = race_view_options(world.course_scene.get(), camera.far);
+    options.post_grade = grade;
     world.add_screen_passes(options, seen, own_car ? &run.drawn_state : nullptr, run.player_vehicle,
                             run.active_field(), fraction, watched);
     const std::size_t wet_items = world.add_wet_road(

@@ -46,6 +46,7 @@ public:
     std::vector<render::DrawItem> items;
     SDL_FRect last_view_rect{};
     bool watched = false;  ///< A replay or a demonstration: the course's vignette shows.
+    render::DrawOptions::PostGrade grade;  ///< The colour grade of the picture.
 };
 
 /// Where the two players' views and HUDs lie on a canvas split in two.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "pad/pad_state.h"
+#include "race/screen/replays/followed_car_hud.h"
 #include "race/screen/replays/replay_direction.h"
+#include "race/screen/replays/shot_grade.h"
 #include "race/track/race_track.h"
 #include "tests/race/screen/sample_race.h"
 #include "tests/support/log_capture.h"
@@ -108,6 +111,63 @@ TEST(ReplayDirection, InAvantGardeCrossAsksForACutInstead) {
     EXPECT_EQ(watched.direction.settings.level, watched.direction.cut_clock.level);
     EXPECT_TRUE(watched.direction.take_settings_changed());
     EXPECT_FALSE(watched.direction.take_settings_changed());
+}
+
+TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {
+    SampleRace race;
+    ASSERT_NO_FATAL_FAILURE(
+        race.build(SampleRace::launch("course=crestpark,event=ANST0001,laps=1,auto=1")));
+    race.run_to_finish(30);
+    const race::RaceField& field = *race.run.field;
+    const std::vector<double> laps = {61.5};
+    race::HudData player;
+    player.speed_kmh = 1;
+    player.rank = 6;
+
+    race::HudData hud = player;
+    followed_car_hud(hud, {.field = &field, .car = -1, .fraction = 1, .lap_times = &laps});
+    EXPECT_EQ(hud.speed_kmh, 1);
+    EXPECT_EQ(hud.rank, 6);
+    EXPECT_EQ(hud.last_lap, 61.5);
+    EXPECT_GE(hud.total_time, 0);
+
+    const int car = 2;
+    hud = player;
+    followed_car_hud(
+        hud, {.field = &field, .car = car, .fraction = 1, .lap_times = &laps, .name = "Rival"});
+    const std::vector<race::RaceField::Standing> standings = field.standings();
+    const auto place = std::find_if(standings.begin(), standings.end(),
+                                    [&](const auto& standing) { return standing.car == car; });
+    EXPECT_EQ(hud.rank, place - standings.begin() + 1);
+    EXPECT_FLOAT_EQ(hud.speed_kmh, std::abs(field.opponent_state(car).speed_kmh));
+    EXPECT_FLOAT_EQ(hud.x, field.opponent_state(car).position.x);
+    EXPECT_EQ(hud.lap, field.car_laps(car).started ? field.car_laps(car).laps + 1 : 0);
+    EXPECT_EQ(hud.car_name, "Rival");
+    ASSERT_EQ(hud.others.size(), static_cast<std::size_t>(field.opponents()));
+    EXPECT_FLOAT_EQ(hud.others.back().x, field.player().state().position.x);
+}
+
+TEST(ShotGrade, OnlyAReplayShowsTheShotsLook) {
+    race::ShotLook look;
+    EXPECT_FALSE(shot_grade(look, true).on);
+    look.levels_on = true;
+    look.black = 0.1f;
+    look.white = 0.8f;
+    EXPECT_FALSE(shot_grade(look, false).on);
+    render::DrawOptions::PostGrade grade = shot_grade(look, true);
+    EXPECT_TRUE(grade.on);
+    EXPECT_FLOAT_EQ(grade.black, 0.1f);
+    EXPECT_FLOAT_EQ(grade.saturation, 1);
+    EXPECT_FLOAT_EQ(grade.curve.x, 0.5f);
+    look.levels_on = false;
+    look.filter_on = true;
+    look.filter = {0.6f, 0.5f, 0.4f};
+    look.saturation = 0.3f;
+    grade = shot_grade(look, true);
+    EXPECT_FLOAT_EQ(grade.black, 0);
+    EXPECT_FLOAT_EQ(grade.white, 1);
+    EXPECT_FLOAT_EQ(grade.curve.x, 0.6f);
+    EXPECT_FLOAT_EQ(grade.saturation, 0.3f);
 }
 
 }  // namespace

@@ -132,6 +132,39 @@ void ReplayDirection::begin_replay_focus(const DirectedRun& run) {
     }
 }
 
+void ReplayDirection::pick_attract_view(race::ReplayDirector& director, const DirectedRun& run) {
+    // Counted over the whole program, so that every third demonstration or so is avant-garde.
+    static int views_since_avant_garde = 0;
+    restart_director(director, run);
+    const float r = director.rng.rand01();
+    const race::AttractView view = race::pick_attract_view(r, views_since_avant_garde);
+    attract_settings = race::ReplaySettings{};
+    attract_settings.mode = view.mode;
+    attract_settings.targets[static_cast<std::size_t>(view.mode)] = view.target;
+    begin_replay_focus(run);
+    log_message(LogLevel::info, "Attract demo: view mode %d, target %d", view.mode, view.target);
+}
+
+void ReplayDirection::apply_settings(race::ReplayDirector& director, const DirectedRun& run,
+                                     const race::ReplaySettings& chosen) {
+    const bool changed =
+        chosen.mode != settings.mode || chosen.current_target() != settings.current_target();
+    settings = chosen;
+    const bool own_cuts = !run.attract_demo && !run.menu_backdrop;
+    cut_clock.reset(settings.level, own_cuts ? settings.music_cuts : 0);
+    clear_look(director);
+    director.reset();
+    shot_filter_key = -2;
+    if (!changed || !run.field || !own_cuts) {
+        return;
+    }
+    if (settings.mode != race::ReplaySettings::kBroadcast) {
+        follow(director, run, followed_car + 1, -1, 0);
+    }
+    focus.reset_interest(followed_car + 1, settings.current_target(), focus_cars(run),
+                         clock_seed());
+}
+
 std::vector<race::ReplayFocus::Car> ReplayDirection::focus_cars(const DirectedRun& run) const {
     std::vector<race::ReplayFocus::Car> cars;
     if (!run.field) {

@@ -79,6 +79,11 @@ public:
     std::vector<race::ReplayFocus::Car> focus_cars(const DirectedRun& run) const;
     void follow(race::ReplayDirector& director, const DirectedRun& run, int car, int partner,
                 int blend);
+    /// An attract demonstration films in a way of its own, drawn afresh for each.
+    void pick_attract_view(race::ReplayDirector& director, const DirectedRun& run);
+    /// The player chose other settings; the caller saves them.
+    void apply_settings(race::ReplayDirector& director, const DirectedRun& run,
+                        const race::ReplaySettings& chosen);
 
     /// The pad's requests while a replay is shown; `pressed` holds the menu input's new bits.
     void replay_pad(std::uint32_t pressed, const DirectedRun& run, race::CameraRig& rig,

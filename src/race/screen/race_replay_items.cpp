@@ -1,0 +1,42 @@
+// What the HUD shows over a replay: the followed car's meters and times, as the replay's options
+// choose them, and the run's title.
+
+#include "app/app.h"
+#include "app/ui/ui.h"
+#include "race/screen/hud_feed.h"
+#include "race/screen/race_screen.h"
+#include "race/screen/replays/followed_car_hud.h"
+#include "sim/field/race_field.h"
+
+namespace trov::race_screen {
+
+void RaceScreen::draw_replay_items(App& app, Ui& ui) {
+    (void)app;
+    race::HudData data = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
+    if (run.field && !launch.split_screen) {
+        followed_car_hud(data, followed_car(*run.field));
+    }
+    data.auto_drive = false;
+    data.prompt.clear();
+    data.items = direction.settings.items;
+    data.safe_area = {0, 0, ui.width, ui.height};
+    hud.bounds = {0, 0, ui.width, ui.height};
+    if (data.items != 0) {
+        hud.draw(ui.renderer, data);
+    }
+    hud.draw_title(ui.renderer, data);
+}
+
+FollowedCar RaceScreen::followed_car(const race::RaceField& field) const {
+    FollowedCar followed;
+    followed.field = &field;
+    followed.car = direction.followed_car;
+    followed.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
+    followed.lap_times = &run.lap_times;
+    if (followed.car >= 0 && followed.car < field.opponents()) {
+        followed.name = car_display_name(field.opponent_label(followed.car), false);
+    }
+    return followed;
+}
+
+}  // namespace trov::race_screen
