@@ -63,6 +63,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         if (hud_on) {
             draw_hud(app, ui);
         }
+        draw_results_panel(ui, menu_frame(ui.width, ui.height));
     }
     if (mode.quick_menu_open) {
         menu_rect = menu_frame(ui.width, ui.height);

@@ -17,6 +17,7 @@
 #include "race/menus/pause/pause_menu.h"
 #include "race/menus/results/result_latch.h"
 #include "race/menus/results/result_panel_flow.h"
+#include "race/menus/results/results_overlay.h"
 #include "race/replay/panel/replay_options.h"
 #include "race/replay/replay_recorder.h"
 #include "race/replay/replay_settings.h"
@@ -184,6 +185,9 @@ private:
     void end_backdrop_race(bool restart_run);
     void stop_backdrop(App& app, bool restart_run);
     void fill_championship(std::vector<race::ResultRow>* rows);
+    void load_results_panel(const App& app);
+    ChampionshipPoints championship_points() const;
+    void draw_results_panel(Ui& ui, const SDL_FRect& frame);
     ResultRowsSource result_source() const;
     void latch_result();
     void post_result();
@@ -346,6 +350,8 @@ private:
     PointerInput pointer;
     SDL_FRect menu_rect{};  ///< Where the last menu page was drawn, for the pointer.
     race::ResultPanelFlow result_pages;
+    race::ResultsOverlay results_overlay;
+    bool results_loaded = false;
     QuickMenus quick_menus{mode.quick_menu_open};
     SelectPage select_page;
     race::RaceResultLatch latch;

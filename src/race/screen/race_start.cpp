@@ -150,6 +150,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
                 "Race: %s with %s (%s); track %s, %zu scenery meshes, %zu triangles",
                 course.name.c_str(), car.id.c_str(), model.c_str(), run.track->backend_name(),
                 world.course_scene->scenery_meshes, world.course_scene->scenery_triangles);
+    load_results_panel(app);
     if (!hud_loaded) {
         hud.load(vfs, app.renderer, language);
         hud_loaded = true;

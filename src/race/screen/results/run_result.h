@@ -41,7 +41,7 @@ struct ResultFacts {
     bool ended_by_start = false;  ///< The player ended that demonstration.
 
     bool machine_test = false;
-    double machine_value = 0;  ///< The timed kinds' measured time, seconds.
+    double machine_value = -1;  ///< The timed kinds' measured time, seconds; -1 for none.
     std::int32_t machine_kind = 0;
     bool exit_was_finish = false;
     double top_speed = -1;  ///< km/h.
