@@ -48,7 +48,9 @@ void RaceScreen::end_free_run(App& app) {
     run.free_session = false;
     run.event_race = true;
     restart(false);
-    (void)app;
+    if (run.player_vehicle) {
+        open_prerace_menu(app);
+    }
 }
 
 }  // namespace trov::race_screen
