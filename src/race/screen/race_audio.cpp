@@ -66,8 +66,9 @@ void RaceScreen::begin_race_sounds(App& app) {
         sounds.begin_race(app.audio->mixer, *app.vfs, launch.split_screen);
     }
     WhineChoice whine;
-    // A menu's race knows whether the car it sends carries a racing gearbox.
-    if ((launch.from_menu || launch.online_race) && launch.player_source && !mode.attract_demo) {
+    // A menu's race knows whether the garage car it sends carries a racing gearbox.
+    const bool garage_car = launch.player_source && launch.player_source->parts;
+    if ((launch.from_menu || launch.online_race) && garage_car && !mode.attract_demo) {
         whine.first = launch.request.part_flag;
     }
     sounds.set_player_cars(database, player_setup.label, launch.preset.car2, whine);
