@@ -45,6 +45,8 @@ MusicRun RaceScreen::music_run() const {
     facts.career_preview = mode.career_preview;
     facts.split_screen = launch.split_screen;
     facts.licence = !launch.license_event.empty();
+    // A time trial that left the course ends without a place, like a failed licence test.
+    facts.licence_style = !run.field && !facts.licence && run.finished && run.finish_position == 0;
     facts.go_timing = launch.go_timing;
     facts.paused = mode.paused;
     facts.quick_menu_open = mode.quick_menu_open;
