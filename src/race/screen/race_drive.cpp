@@ -42,6 +42,7 @@ sim::ControlInputs inputs_of_frame(const sim::exact::PadFrame& frame, bool autom
 }  // namespace
 
 void RaceScreen::update_drive(App& app, double dt) {
+    show_pod_intro();
     if (auto_replay_pending) {
         start_auto_replay(app);
         return;
@@ -86,6 +87,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (race_loaded != 1) {
         return;
     }
+    check_pod_end((app.menu_input.pressed & kConfirm) != 0);
     check_replay_end(app);
     check_run_end(app);
     run.drawn_state =
@@ -227,6 +229,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     }
     drivers.trace(mode.replay_playing, static_cast<std::uint32_t>(recorder.replay.inputs.size()),
                   car.driver_kind(), car);
+    take_pod_notes(t);
     step_extra_sounds(app);
     log_tick_debug(app, stepped);
     const Run::StepNews news = run.after_step(t, mode.live());

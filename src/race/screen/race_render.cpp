@@ -34,7 +34,7 @@ void RaceScreen::render(App& app, Ui& ui) {
     } else if (race_loaded == 1) {
         render_drive(app, ui);
     } else if ((launch.from_menu || launch.online_race) && failure_message.empty()) {
-        ui.fill(0, 0, ui.width, ui.height, kFailureBack);
+        loading.draw(ui);
     } else {
         render_select(app, ui);
     }
@@ -102,11 +102,13 @@ void RaceScreen::render_split(App& app, Ui& ui, float fraction, bool hud_on) {
     }
     race::HudData first = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
     first.battle = true;
+    show_pod_prompt(first, 0);
     show_events(lap_events.event_displays[0], first);
     hud.bounds = {0, 0, ui.width, ui.height};
     hud.draw_split(ui.renderer, first, layout.huds[0], horizontal);
     race::HudData second =
         second_hud_data(run, mode, player_setup.name, cameras.second_camera.view_name());
+    show_pod_prompt(second, 1);
     show_events(lap_events.event_displays[1], second);
     hud.draw_split(ui.renderer, second, layout.huds[1], horizontal);
 }
@@ -118,6 +120,7 @@ void RaceScreen::draw_hud(App& app, Ui& ui) {
     }
     race::HudData data = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
     data.auto_drive = launch.preset.auto_drive;
+    show_pod_prompt(data, 0);
     show_events(lap_events.event_displays[0], data);
     data.safe_area = {0, 0, ui.width, ui.height};
     hud.bounds = {0, 0, ui.width, ui.height};

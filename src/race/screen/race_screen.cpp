@@ -66,6 +66,7 @@ RaceScreen::RaceScreen()
 
 RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
     launch.request = std::move(menu_launch.request);
+    loading.picture = menu::flow::race_loading_picture();
     launch.from_menu = true;
     preset_from_env = launch.preset.present;
     launch.preset.present = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "race/screen/drivers.h"
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
+#include "race/screen/loading_view.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menus.h"
 #include "race/screen/menus/select_page.h"
@@ -107,6 +109,16 @@ private:
     std::string player_model() const;
     void paint_demo_car(App& app, std::int32_t paint);
     void take_player_paint(const std::string& model);
+
+    // Pod races.
+    bool pod_race() const;
+    std::int32_t pod_prompt(int player) const;
+    void show_pod_intro();
+    void show_pod_prompt(race::HudData& data, int player);
+    void take_pod_notes(double t);
+    void take_pod_note(const race::RaceField::PodNote& note);
+    bool pod_disqualified(bool confirm) const;
+    void check_pod_end(bool confirm);
     sim::ControlInputs neutral_inputs() const;
 
     // Driving.
@@ -285,6 +297,7 @@ private:
     void countdown_sounds(App& app);
 
     Launch launch;
+    LoadingView loading;
     OwnLaunch own_launch;
     RunMode mode;
     data::CarDatabase database;
@@ -306,6 +319,9 @@ private:
     Cameras cameras;
     ReplayDirection direction;
     LapEvents lap_events;
+    bool pod_intro_shown = false;
+    /// Seconds since each player's pod-race disqualification; -1 while none.
+    std::array<double, 2> pod_sit_timers{-1, -1};
     std::vector<std::string> race_messages;  ///< Pit entries and the like, for the next tick.
     race::ReplayRecorder recorder;
     Playback playback;

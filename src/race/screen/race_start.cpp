@@ -282,6 +282,8 @@ void RaceScreen::restart(bool fresh) {
     world.reset_effects(*run.track);
     lap_events.reset();
     race_messages.clear();
+    pod_intro_shown = false;
+    pod_sit_timers = {-1, -1};
     begin_license();
     drivers.reset();
     cameras.camera.snap(run.player_vehicle->state());
