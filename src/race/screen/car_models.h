@@ -32,6 +32,7 @@ struct CarModelBase {
 /// One car to build: its race file, and its showroom file when the showroom wheels are wanted.
 struct CarModelFiles {
     ByteSpan car_file;
+    ByteSpan wheel_file;  ///< Loose wheels in place of the car's own; empty for those.
     ByteSpan showroom_file;
     std::string model;
     std::string label;  ///< The car database's label; empty when unknown.

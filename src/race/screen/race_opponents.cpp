@@ -36,6 +36,27 @@ void RaceScreen::load_opponent_cars(App& app, const race::RaceField& field) {
     world.build_opponents(*app.gpu, database, *app.vfs, field, paints);
 }
 
+void RaceScreen::build_second_visual(App& app) {
+    const race::ReplayBattle& battle = run.battle;
+    const CarEntry* own = launch.car();
+    const std::string own_id = own ? own->id : std::string();
+    const std::string car = launch.preset.car2.empty() ? own_id : launch.preset.car2;
+    // The same car in the same paint on its own wheels is drawn with the player's model.
+    if (car == own_id && battle.paint == launch.preset.paint && battle.model.empty() &&
+        battle.wheel.empty()) {
+        return;
+    }
+    const data::Car* known = database.car(car);
+    if (known == nullptr) {
+        return;
+    }
+    const SecondCar second{.label = car,
+                           .model = battle.model.empty() ? database.model_of(*known) : battle.model,
+                           .wheel = battle.wheel,
+                           .paint = battle.paint};
+    world.build_second(*app.gpu, database, *app.vfs, second);
+}
+
 void RaceScreen::paint_demo_car(App& app, std::int32_t paint) {
     const std::string model = player_model();
     log_message(LogLevel::info, "Race: the demo's own car %s in paint %d", model.c_str(), paint);

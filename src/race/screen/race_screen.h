@@ -108,6 +108,7 @@ private:
     PaintFacts paint_facts() const;
     std::string player_model() const;
     void paint_demo_car(App& app, std::int32_t paint);
+    void build_second_visual(App& app);
     void take_player_paint(const std::string& model);
 
     // Pod races.

@@ -233,6 +233,10 @@ bool RaceScreen::build_vehicle(App& app) {
     } let_go{world};
     world.opponent_visuals.clear();
     const bool built = run.build_field(launch, mode, field_request(app), failure_message);
+    world.second_visual.reset();
+    if (built && run.has_second()) {
+        build_second_visual(app);
+    }
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.
         load_opponent_cars(app, *run.active_field());

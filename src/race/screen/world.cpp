@@ -132,6 +132,7 @@ std::vector<sim::exact::SparkPoint> World::car_spark_points(const Vfs& vfs,
 
 void World::clear() {
     opponent_visuals.clear();
+    second_visual.reset();
     kept_models.clear();
     kept_player_models.clear();
     player_visual.reset();
@@ -183,10 +184,11 @@ void World::step_car_looks(const sim::VehicleState* player, const race::RaceFiel
 
 void World::add_second_car(std::vector<render::DrawItem>& items, const race::WheelView& view,
                            const sim::VehicleState* second, const sim::VehicleSetup* setup) const {
-    if (player_visual && second && setup) {
+    const std::shared_ptr<race::CarVisual>& visual = second_visual ? second_visual : player_visual;
+    if (visual && second && setup) {
         const race::CarLook look{
             .car_index = 1, .wheel_view = &view, .wheel_track = &second_wheel_track_};
-        player_visual->add_items(items, *second, *setup, view.eye, look);
+        visual->add_items(items, *second, *setup, view.eye, look);
     }
 }
 

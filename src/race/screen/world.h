@@ -40,6 +40,14 @@ class RaceVehicle;
 
 namespace trov::race_screen {
 
+/// Player two's car as a split-screen battle gives it.
+struct SecondCar {
+    std::string label;
+    std::string model;
+    std::string wheel;  ///< Empty for the car's own.
+    std::int32_t paint = 1;
+};
+
 /// What the race draws: the course scene and every car's model, and the files read while they
 /// are built. The cars are declared after the scene and the shared builds, so they go first. Main
 /// thread only; it goes before the GPU context.
@@ -80,6 +88,11 @@ public:
     void build_opponents(render::GpuContext& context, const data::CarDatabase& database,
                          const Vfs& vfs, const race::RaceField& field,
                          const std::vector<std::int32_t>& paints);
+    /// Player two's model of a car in a paint, on loose wheels when `wheel` is given; one kept from
+    /// the last build when the same car comes back with the same paints and pack. None when the
+    /// car has no model file. Throws what loading the car model throws.
+    void build_second(render::GpuContext& context, const data::CarDatabase& database,
+                      const Vfs& vfs, const SecondCar& car);
     /// The menu showroom's files and readers for a car.
     ShowroomFiles read_showroom(const Vfs& vfs, const std::string& car, const std::string& wheel);
     /// Where a model's sparks fly from, read once for the life of the world.
@@ -137,6 +150,8 @@ public:
     race::CarColors car_colors;
     PaintDraw paint_draw;
     std::shared_ptr<race::CarVisual> player_visual;
+    /// Player two's car when it is not the player's car in the player's paint.
+    std::shared_ptr<race::CarVisual> second_visual;
     std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals;
     using KeptCars = race::KeptModels<race::CarVisual>;
     using ModelKey = KeptCars::Key;
@@ -153,6 +168,9 @@ private:
     std::vector<OpponentCar> opponent_cars(const data::CarDatabase& database,
                                            const race::RaceField& field,
                                            const std::vector<std::int32_t>& paints) const;
+    std::shared_ptr<race::CarVisual> build_second_model(render::GpuContext& context,
+                                                        const data::CarDatabase& database,
+                                                        const Vfs& vfs, const SecondCar& car);
     OpponentBuildBase opponent_build_base(render::GpuContext& context,
                                           const data::CarDatabase& database, const Vfs& vfs);
 

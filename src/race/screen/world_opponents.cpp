@@ -119,6 +119,48 @@ void World::build_opponents(render::GpuContext& context, const data::CarDatabase
     kept_models.keep(std::move(taken), custom, pack);
 }
 
+void World::build_second(render::GpuContext& context, const data::CarDatabase& database,
+                         const Vfs& vfs, const SecondCar& car) {
+    second_visual.reset();
+    const std::shared_ptr<const void> custom = race::custom_paints();
+    const std::shared_ptr<const void> pack = texture_pack::current_pack();
+    const ModelKey key{car.label + "/" + car.model + "/" + car.wheel, car.paint};
+    KeptCars::Map taken = kept_player_models.take(custom, pack, {key});
+    std::shared_ptr<race::CarVisual>& model = taken[key];
+    if (model) {
+        model->reset_looks();
+    } else {
+        model = build_second_model(context, database, vfs, car);
+    }
+    second_visual = model;
+    kept_player_models.keep(std::move(taken), custom, pack);
+}
+
+std::shared_ptr<race::CarVisual> World::build_second_model(render::GpuContext& context,
+                                                           const data::CarDatabase& database,
+                                                           const Vfs& vfs, const SecondCar& car) {
+    const std::shared_ptr<const Bytes> car_file = read_car(vfs, car.model);
+    if (!car_file || car_file->empty()) {
+        return nullptr;
+    }
+    const std::shared_ptr<const Bytes> wheel =
+        car.wheel.empty() ? nullptr : read_once(vfs, "wheel/" + car.wheel);
+    const ShowroomFiles showroom = read_showroom(vfs, car.model, wheel ? car.wheel : "");
+    CarModelFiles files{.car_file = *car_file,
+                        .model = car.model,
+                        .label = car.label,
+                        .paint = car.paint,
+                        .rim = showroom.rim,
+                        .tyre = showroom.tyre};
+    if (wheel) {
+        files.wheel_file = *wheel;
+    }
+    if (showroom.car_file) {
+        files.showroom_file = *showroom.car_file;
+    }
+    return build_car_visual(model_base(context, database), files);
+}
+
 OpponentBuildBase World::opponent_build_base(render::GpuContext& context,
                                              const data::CarDatabase& database, const Vfs& vfs) {
     OpponentBuildBase base;
