@@ -14,7 +14,9 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "disc/vfs.h"
+#include "game/career/catalog.h"
 #include "input/input_manager.h"
+#include "menu/flow/menu_set.h"
 
 namespace trov::race_screen {
 namespace {
@@ -177,6 +179,9 @@ void RaceScreen::init(App& app) {
     }
     language = app.language();
     database_loaded = database.load(*app.vfs);
+    if (database_loaded) {
+        game::load_maker_countries(app.vfs->reader(), database, menu::flow::menu_patches().mbl);
+    }
     world.load_car_colors(*app.vfs, database_loaded ? &database : nullptr);
     if (!database_loaded) {
         failure_message =
