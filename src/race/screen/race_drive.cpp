@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kExitFrames = 18;
 constexpr std::uint16_t kStart = pad_bit(PadButton::Start);
-constexpr std::uint16_t kConfirm = pad_bit(PadButton::Circle) | pad_bit(PadButton::Cross);
 
 const PadState& player_pad(const App& app, int player) {
     static const PadState kNone;
@@ -47,11 +46,15 @@ void RaceScreen::update_drive(App& app, double dt) {
         start_auto_replay(app);
         return;
     }
-    if (update_exit(app)) {
+    if (update_exit(app) || end_attract_demo(app)) {
         return;
     }
     toast_time = std::max(0.0, toast_time - dt);
     update_music(app, dt);
+    if (preset_pause_due()) {
+        open_pause(app);
+        return;
+    }
     const PadState& pad = player_pad(app, 0);
     const std::uint16_t newly = (pad.buttons & ~pad_previous) | app.menu_input.pressed;
     pad_previous = pad.buttons;
@@ -74,7 +77,13 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     if ((newly & kStart) != 0) {
-        open_pause(app);
+        if (mode.career_preview) {
+            // A preview is only watched: Start ends it instead of pausing.
+            ended_by_start = true;
+            begin_exit_transition(ExitThen::run_end);
+        } else {
+            open_pause(app);
+        }
         return;
     }
     if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
@@ -102,7 +111,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         update_second_player(app, dt);
     }
     update_frame_sounds(app, dt);
-    const bool quiet = mode.hands_off() || !app.input;
+    const bool quiet = !options.vib1 || mode.hands_off() || !app.input;
     if (app.input) {
         const std::uint16_t rumble =
             quiet ? 0 : drivers.rumble.rumble(false, app.input->dualsense(0));
@@ -175,29 +184,6 @@ void RaceScreen::update_second_player(App& app, double dt) {
     rig.course_distance = run.track->distance_of(run.second_drawn_state.position);
     rig.lap = field.second_laps().laps + 1;
     rig.update(run.second_drawn_state, field.second_setup(), pad, dt);
-}
-
-void RaceScreen::check_run_end(App& app) {
-    if (!run.finished || mode.replay_playing || mode.quick_menu_shown) {
-        return;
-    }
-    const bool confirm = (app.menu_input.pressed & kConfirm) != 0;
-    const race::RaceField* field = run.field.get();
-    if (!field) {
-        const double shown = run.after_finish_time + 5 - finish_overlay_delay;
-        if (shown > 5 && (confirm || shown > 15)) {
-            begin_exit_transition(ExitThen::run_end);
-        }
-        return;
-    }
-    const std::vector<race::RaceField::Standing> standings = field->standings();
-    const bool everyone = std::ranges::all_of(standings, &race::RaceField::Standing::finished);
-    if (everyone && all_finished_at < 0) {
-        all_finished_at = run.after_finish_time;
-    }
-    if (result_pages.update(run.after_finish_time, standings.size(), everyone, confirm)) {
-        begin_exit_transition(ExitThen::run_end);
-    }
 }
 
 void RaceScreen::tick(App& app, const PadState& pad) {

@@ -128,7 +128,11 @@ private:
     void update_view_buttons(const PadState& pad, std::uint16_t newly);
     void run_ticks(App& app, double dt);
     void update_cameras(const PadState& pad, double dt);
+    bool end_attract_demo(App& app);
+    bool preset_pause_due();
     void check_run_end(App& app);
+    bool run_results_over(bool confirm);
+    bool solo_run_results_over(bool confirm);
     void tick(App& app, const PadState& pad);
     void step_second_player(App& app, double t);
     void update_second_player(App& app, double dt);
