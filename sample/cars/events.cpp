@@ -52,12 +52,6 @@ EventDescription easy_race() {
     return event;
 }
 
-EventDescription time_trial() {
-    EventDescription event = solo("AT010001", "crestpark", "RACE_MODE_TIME_TRIAL", 1);
-    event.medal_seconds = {67, 70, 75};
-    return event;
-}
-
 EventDescription licence_test() {
     EventDescription event = solo("L0B0001", "crestpark", "RACE_MODE_LICENSE", 1);
     event.medal_seconds = {74, 78, 86};
@@ -110,7 +104,8 @@ const std::vector<EventDescription>& sample_events() {
         easy_race(),
         solo("ATAF0001", "crestpark", "RACE_MODE_FREE_TIME_TRIAL", 0),
         battle(),
-        time_trial(),
+        // Target times would make it a licence test; a time trial races for its records.
+        solo("AT010001", "crestpark", "RACE_MODE_TIME_TRIAL", 1),
         licence_test(),
         solo("M400", "testcourse", "RACE_MODE_0_400", 1),
         solo("M1000", "testcourse", "RACE_MODE_0_1000", 2),
