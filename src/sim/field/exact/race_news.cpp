@@ -25,6 +25,15 @@ std::optional<std::int64_t> announced_time(const ExactRace& race, int entry) {
     return time;
 }
 
+/// The time of the lap that a car has just completed. A licence test keeps no lap clock: its one
+/// lap is the test, whose time the flow keeps as the car's best.
+std::int64_t lap_time_of(const ExactRace& race, const Car& car, std::uint32_t lap_start) {
+    if (is_licence(race.mode) && car.best_lap != sim::exact::kNoTime) {
+        return car.best_lap;
+    }
+    return std::int64_t{car.x530} - lap_start;
+}
+
 void note_finish(FieldCars& cars, int entry) {
     const Car& car = cars.race->cars[entry];
     CarView& view = cars.views[entry];
@@ -80,7 +89,7 @@ void RaceNews::note_crossing(const FieldCars& cars, int entry) {
         return;
     }
     const std::optional<std::int64_t> announced = announced_time(*cars.race, entry);
-    const std::int64_t lap_time = std::int64_t{car.x530} - before.lap_start;
+    const std::int64_t lap_time = lap_time_of(*cars.race, car, before.lap_start);
     LapCrossing crossing = {.lap = lap - 1,
                             .at_ms = static_cast<std::uint64_t>(car.x530 + announced.value_or(0)),
                             .time_ms = announced.value_or(lap_time)};
