@@ -76,6 +76,14 @@ void RaceScreen::update_drive(App& app, double dt) {
         update_quick_menu(app, dt);
         return;
     }
+    if (demo_over()) {
+        if (launch.from_theater) {
+            leave(app);
+        } else {
+            begin_exit_transition(ExitThen::to_menu);
+        }
+        return;
+    }
     if ((newly & kStart) != 0) {
         if (mode.career_preview) {
             // A preview is only watched: Start ends it instead of pausing.
@@ -192,12 +200,18 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         world.course_scene->animate(static_cast<float>(t));
     }
     world.update(t, run.player_vehicle, run.active_field(), run.track.get());
+    if (!playback.playing() && demo_tick_over()) {
+        return;
+    }
     race::RaceVehicle& car = *run.player_vehicle;
     const bool neutral =
         run.finished || !mode.live() ||
         (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
-    const TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
-                                                    race::exact_race_of(*run.active_field()));
+    TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
+                                              race::exact_race_of(*run.active_field()));
+    if (!playback.playing()) {
+        take_demo_inputs(chosen);
+    }
     const bool playing = playback.playing();
     car.set_reverse_request(!playing && chosen.reverse);
     sim::ControlInputs stepped = playing ? playback.next_inputs() : recorder.record(chosen.inputs);
@@ -222,6 +236,8 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     log_tick_news(news);
     tick_lap_events();
     take_solo_result();
+    log_licence_demo();
+    tick_prize_scene(t);
     race::RumbleModel::Events events = rumble_events(car.state());
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
@@ -350,7 +366,7 @@ ResultFacts RaceScreen::result_facts() const {
     facts.machine_kind = launch.machine_test_kind;
     facts.exit_was_finish = exit_was_finish;
     facts.top_speed = run.top_speed;
-    facts.licence = !launch.license_event.empty();
+    solo_facts(facts);
     return facts;
 }
 

@@ -139,6 +139,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
 void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     using Kind = QuickCommand::Kind;
     if (command.stop_behind) {
+        stop_preview(app);
         stop_backdrop(app, command.restore);
     }
     switch (command.kind) {
@@ -161,6 +162,12 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         }
         exit_at_replay_end = playback.playing();
         break;
+    case Kind::demo:
+        start_demo();
+        if (command.scripted && launch.preset.warp > 0 && mode.demo_playing) {
+            warp(app, launch.preset.warp);
+        }
+        break;
     case Kind::save_ghost:
         save_ghost(app);
         break;
@@ -175,13 +182,11 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         break;
     case Kind::none:
         break;
-    case Kind::demo:
     case Kind::records:
     case Kind::logger:
     case Kind::setting:
     case Kind::save_game:
-        // Demonstrations behind the menu, the records, the data logger and the career's pages
-        // are not offered in this race yet.
+        // The records, the data logger and the career's pages are not offered in this race yet.
         toast("Not offered in this race");
         break;
     }

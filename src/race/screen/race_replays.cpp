@@ -168,6 +168,15 @@ void RaceScreen::end_replay(App& app) {
 }
 
 void RaceScreen::return_to_menu(App& app) {
+    if (mode.demo_playing) {
+        // The menu that started the demonstration is still there, behind it; one started by the
+        // preset has none, and gets the menu of its run.
+        end_demo(app);
+        if (!demo.started_from_menu) {
+            open_quick_menu(app);
+        }
+        return;
+    }
     playback.stop();
     mode.replay_playing = false;
     cameras.camera.set_mode(cameras.live_camera_mode);

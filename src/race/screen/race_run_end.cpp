@@ -37,7 +37,7 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
     }
     latch_run_replay();
     const double best_lap = run.track ? run.track->best_lap_time() : -1;
-    rank_finish(launch.go_timing ? run.top_speed : best_lap, launch.go_timing);
+    rank_finish(launch.go_timing ? run.top_speed : best_lap, launch.go_timing, -2);
     log_message(LogLevel::info,
                 "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
                 run.top_speed);

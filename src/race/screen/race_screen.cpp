@@ -17,6 +17,7 @@
 #include "game/career/catalog.h"
 #include "input/input_manager.h"
 #include "menu/flow/menu_set.h"
+#include "render/prize_view.h"
 
 namespace trov::race_screen {
 namespace {

@@ -33,6 +33,7 @@
 #include "race/screen/menus/select_page.h"
 #include "race/screen/own_launch.h"
 #include "race/screen/race_options.h"
+#include "race/screen/replays/demonstration.h"
 #include "race/screen/replays/followed_car_hud.h"
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
@@ -49,6 +50,10 @@
 #include "race/screen/sounds/race_sounds.h"
 #include "race/screen/view.h"
 #include "race/screen/world.h"
+
+namespace trov::render {
+class PrizeView;
+}
 
 namespace trov::race_screen {
 
@@ -222,9 +227,24 @@ private:
     void begin_license();
     void take_solo_result();
     static bool timed_kind(std::int32_t kind);
-    void rank_finish(double value, bool speed);
+    void rank_finish(double value, bool speed, std::int32_t retry_lock);
     void license_end(race::LicenseRun::State state, double time, std::int32_t medal,
                      const std::string& reason);
+    void load_prize_scene(std::int32_t medal);
+    void solo_facts(ResultFacts& facts) const;
+    void tick_prize_scene(double t);
+
+    // Demonstrations and previews.
+    sim::ControlInputs demo_inputs(std::uint64_t index) const;
+    void start_demo();
+    void end_demo(App& app);
+    void start_preview();
+    void stop_preview(App& app);
+    std::shared_ptr<const sim::exact::RaceRecord> exact_playback() const;
+    bool demo_tick_over() const;
+    void take_demo_inputs(TickInputs& chosen);
+    void log_licence_demo();
+    bool demo_over() const;
 
     // Replays.
     race::Replay finished_recording() const;
@@ -349,6 +369,8 @@ private:
     race::LicenseRun license_run;
     std::optional<LicenceBest> best_licence;
     std::int32_t prize_medal = -1;
+    std::unique_ptr<render::PrizeView> prize_view;
+    DemoDrive demo;
     double licence_end_time = -1;
     bool licence_fail_shown = false;
     double machine_test_time = -1;

@@ -2,13 +2,17 @@
 // and the licence test's result.
 
 #include <algorithm>
+#include <cmath>
 
+#include "app/app.h"
 #include "core/log.h"
 #include "data/car_database.h"
+#include "disc/vfs.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/track/race_track.h"
+#include "render/prize_view.h"
 #include "sim/field/exact_services.h"
 #include "sim/race/exact_race.h"
 #include "sim/race/flow/race_flow.h"
@@ -25,26 +29,29 @@ bool any_event(const sim::exact::ExactRace& race, Event::Kind kind) {
 }
 
 /// The player car's result: its best lap, which is the whole run of a one-lap test, else the
-/// field's finish.
+/// field's finish; -1 for the no-time value.
 double result_seconds(const sim::exact::ExactRace& race, double finish) {
     const std::uint32_t best = race.cars.empty() ? sim::exact::kNoTime : race.cars.front().best_lap;
-    return best != sim::exact::kNoTime && best != 0 ? best / 1000.0 : finish;
+    if (best == sim::exact::kNoTime) {
+        return -1;
+    }
+    return best != 0 ? best / 1000.0 : finish;
 }
+
+/// The retry lock that a licence finish hands the ranking: the medal counted from 1, 0 without
+/// one.
+std::int32_t licence_retry_lock(std::int32_t medal) {
+    return medal < 0 ? 0 : medal + 1;
+}
+
+/// A time trial or machine test ranks with no lock of its own.
+constexpr std::int32_t kNoRetryLock = -2;
+
+/// Ticks after the finish before the prize scene moves: a gold medal waits for its fanfare.
+constexpr long kPrizeDelayTicks = 67;
+constexpr long kGoldPrizeDelayTicks = 217;
 
 }  // namespace
-
-void RaceScreen::begin_license() {
-    medal_times = {};
-    license_run = {};
-    const data::Event* event =
-        launch.license_event.empty() ? nullptr : database.event(launch.license_event);
-    if (event == nullptr) {
-        return;
-    }
-    medal_times = race::license_times(*event);
-    const bool flying = run.start_kind == 3 && run.start_speed > 0;
-    license_run = licence_run_for(*event, flying);
-}
 
 void RaceScreen::take_solo_result() {
     race::RaceField* field = run.solo_field.get();
@@ -66,6 +73,7 @@ void RaceScreen::take_solo_result() {
             if (licence) {
                 license_end(race::LicenseRun::State::failed, -1, -1, "out of the course");
             } else {
+                run.licence_style = true;
                 run.finish_position = 0;
             }
             return;
@@ -77,7 +85,7 @@ void RaceScreen::take_solo_result() {
                         "");
         } else {
             run.finish_position = 1;
-            rank_finish(t, false);
+            rank_finish(t, false, kNoRetryLock);
         }
         return;
     case Conductor::licence:
@@ -97,10 +105,10 @@ void RaceScreen::take_solo_result() {
             machine_test_time = t;
             log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t,
                         run.top_speed);
-            rank_finish(t, false);
+            rank_finish(t, false, kNoRetryLock);
         } else {
             log_message(LogLevel::info, "Machine test (exact): top speed %.1f km/h", run.top_speed);
-            rank_finish(run.top_speed, true);
+            rank_finish(run.top_speed, true, kNoRetryLock);
         }
         return;
     default:
@@ -112,14 +120,17 @@ bool RaceScreen::timed_kind(std::int32_t kind) {
     return kind == 1 || kind == 2;
 }
 
-void RaceScreen::rank_finish(double value, bool speed) {
+void RaceScreen::rank_finish(double value, bool speed, std::int32_t retry_lock) {
     FinishFacts facts;
     facts.value = value;
     facts.speed = speed;
     facts.licence = !launch.license_event.empty();
     facts.machine_test = launch.go_timing;
     facts.playback = !mode.live();
-    facts.retry_lock = -2;
+    facts.failed = run.licence_style;
+    const std::int64_t best_lap = lap_events.best_splits.best_lap();
+    facts.session_best = best_lap >= 0 ? best_lap / 1000.0 : -1;
+    facts.retry_lock = retry_lock;
     facts.kind = run_kind();
     const FinishRank rank = race_screen::rank_finish(facts);
     record_place = rank.record_place;
@@ -128,6 +139,9 @@ void RaceScreen::rank_finish(double value, bool speed) {
         lap_events.run_new_best = true;
     }
     retry_locked = retry_locked || rank.retry_locked;
+    if (rank.lap_done) {
+        lap_events.best_splits.lap_done(std::llround(value * 1000));
+    }
 }
 
 void RaceScreen::license_end(race::LicenseRun::State state, double time, std::int32_t medal,
@@ -145,11 +159,57 @@ void RaceScreen::license_end(race::LicenseRun::State state, double time, std::in
     if (!passed) {
         return;
     }
-    rank_finish(time, false);
+    rank_finish(time, false, licence_retry_lock(medal));
     if (!mode.demo_playing && beats({medal, time}, best_licence)) {
         best_licence = LicenceBest{medal, time};
     }
-    prize_medal = prize_medal_for(medal, launch.preset.prize);
+    load_prize_scene(medal);
+}
+
+void RaceScreen::load_prize_scene(std::int32_t medal) {
+    const std::int32_t shown = launch.preset.prize;
+    prize_medal = prize_medal_for(medal, shown);
+    prize_view.reset();
+    if ((medal < 0 && shown < 0) || !app_ || !app_->gpu || !app_->vfs) {
+        return;
+    }
+    const char* path = prize_scene_path(prize_medal);
+    const std::optional<Bytes> bytes = app_->vfs->read(path);
+    if (!bytes) {
+        return;
+    }
+    prize_view = std::make_unique<render::PrizeView>(*app_->gpu);
+    if (!prize_view->load(*bytes, path)) {
+        prize_view.reset();
+    }
+}
+
+/// What the result needs of a solo run's end: whether it failed, and a licence test's outcome.
+void RaceScreen::solo_facts(ResultFacts& facts) const {
+    facts.solo_failed = run.licence_style;
+    facts.licence = !launch.license_event.empty();
+    if (!facts.licence) {
+        return;
+    }
+    if (database.event(launch.license_event) != nullptr) {
+        facts.licence_times = medal_times;
+    }
+    facts.licence_passed = license_run.state == race::LicenseRun::State::finished;
+    facts.licence_time = license_run.time;
+    facts.licence_failure = license_run.reason;
+    if (best_licence) {
+        facts.best_licence = std::pair(best_licence->medal, best_licence->time);
+    }
+}
+
+void RaceScreen::tick_prize_scene(double t) {
+    if (!run.finished || !prize_view) {
+        return;
+    }
+    const long delay = prize_medal == 0 ? kGoldPrizeDelayTicks : kPrizeDelayTicks;
+    if (std::lround(run.after_finish_time * 60) >= delay) {
+        prize_view->tick(t);
+    }
 }
 
 }  // namespace trov::race_screen

@@ -170,6 +170,9 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     music.restart_cues();
     if (!replay) {
         open_menu_before_run(app);
+        if (launch.preset.demo) {
+            start_demo();
+        }
     }
     log_message(LogLevel::info, "Race: loaded in %.0f ms", milliseconds_since(began));
     if (launch.preset.warp > 0) {
@@ -212,7 +215,7 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.second_wheel = app.input && app.input->wheel_steering(1);
     request.replay = mode.replay_playing && playback.playing() ? &playback.replay() : nullptr;
     request.condition = condition.kept;
-    request.playback = playback.record();
+    request.playback = exact_playback();
     request.ghost = exact_ghost_source();
     request.practice_grid = free_practice.grid;
     request.practice_times = free_practice.best;
@@ -288,6 +291,8 @@ void RaceScreen::restart(bool fresh) {
     race_messages.clear();
     pod_intro_shown = false;
     pod_sit_timers = {-1, -1};
+    demo.auto_demo_index = 0;
+    demo.licence_demo_logged = false;
     begin_license();
     drivers.reset();
     cameras.camera.snap(run.player_vehicle->state());

@@ -163,6 +163,7 @@ void Run::reset_run_state() {
     countdown = 0;
     finished = false;
     finish_position = 0;
+    licence_style = false;
     after_finish_time = 0;
     lap_times.clear();
     top_speed = 0;
@@ -212,7 +213,7 @@ Run::StepNews Run::after_step(double t, bool live) {
     const bool racing = countdown <= 0 && time_to_start() <= 0;
     if (racing) {
         const double clock = running ? std::max(running->race_time(), 0.0) : race_clock;
-        if (track->lap_update(state.position, clock)) {
+        if (track->lap_update(state.position, clock) && !licence_style) {
             lap_times.push_back(track->last_lap_time());
             news.lap_completed = true;
         }

@@ -138,6 +138,9 @@ public:
     double countdown = 0;
     bool finished = false;
     std::int32_t finish_position = 0;
+    /// The run failed and ends as a licence test does: a time trial that left the course. It
+    /// records no further laps.
+    bool licence_style = false;
     double after_finish_time = 0;
     std::vector<double> lap_times;
     float top_speed = 0;

@@ -20,11 +20,10 @@ std::shared_ptr<const sim::exact::RaceRecord> demo_race(const race::DemoReplay& 
     if (event == nullptr) {
         return nullptr;
     }
-    std::string error;
+    // Without a record the demonstration's own frames drive the car; that is no fault.
     std::optional<sim::exact::RaceRecord> record = race::demo_record(
-        demo, *event, database, program.zv3_tables().fingerprint(), kDemoTailFrames, &error);
+        demo, *event, database, program.zv3_tables().fingerprint(), kDemoTailFrames, nullptr);
     if (!record) {
-        log_message(LogLevel::warning, "Demo %s: %s", name.c_str(), error.c_str());
         return nullptr;
     }
     if (!record->entries.empty()) {
@@ -59,6 +58,23 @@ Demonstration load_demonstration(const Vfs& vfs, const std::string& name,
         demo.record = demo_race(*demo.replay, name, database, *program, spark_points);
     }
     return demo;
+}
+
+sim::ControlInputs DemoDrive::inputs(std::uint64_t index, float steer_sign) const {
+    sim::ControlInputs chosen = found.replay->inputs(static_cast<std::size_t>(index));
+    chosen.steer *= steer_sign;
+    return chosen;
+}
+
+std::string demo_name_of(const std::string& license_event, const std::string& theater_demo,
+                         const std::string& time_trial_event, bool time_trial) {
+    if (!license_event.empty()) {
+        return license_event;
+    }
+    if (!theater_demo.empty()) {
+        return theater_demo;
+    }
+    return time_trial ? time_trial_event : std::string();
 }
 
 }  // namespace trov::race_screen

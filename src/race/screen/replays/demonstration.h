@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "pad/control_inputs.h"
 #include "sim/event/spark_points.h"
 #include "sim/record/demo/demo_replay.h"
 #include "sim/record/race_record.h"
@@ -38,5 +40,30 @@ Demonstration load_demonstration(const Vfs& vfs, const std::string& name,
 
 /// The idle steps a demonstration's race runs on after its last frame.
 inline constexpr std::uint32_t kDemoTailFrames = 180;
+
+/// A race screen's demonstration: what the disc holds of it, looked for once a screen, and how far
+/// the run that it drives has got. Main thread only.
+struct DemoDrive {
+    /// `demo_replay` and `demo_race_record`.
+    Demonstration found;
+    bool demo_tried = false;            ///< The disc has been asked once; it is never asked again.
+    std::uint64_t demo_index = 0;       ///< The next frame of a demonstration run.
+    std::uint32_t auto_demo_index = 0;  ///< The next frame when the preset drives by it.
+    bool licence_demo_logged = false;   ///< This run's licence result has been logged.
+    bool preview_own_run = false;       ///< The preview plays the player's own recording.
+    bool started_from_menu = false;     ///< A menu was up when the demonstration started.
+
+    bool holds() const { return found.replay.has_value(); }
+    /// The demonstration run has used every frame and one idle step beyond.
+    bool past_end() const { return holds() && demo_index > found.replay->frames.size(); }
+    /// A frame's inputs, steering by the disc's sign convention times `steer_sign`; idle past the
+    /// last frame.
+    sim::ControlInputs inputs(std::uint64_t index, float steer_sign) const;
+};
+
+/// Which demonstration a run looks for: its licence test's, else the theater's, else its time
+/// trial's when `time_trial` names one; empty for none.
+std::string demo_name_of(const std::string& license_event, const std::string& theater_demo,
+                         const std::string& time_trial_event, bool time_trial);
 
 }  // namespace trov::race_screen
