@@ -76,5 +76,41 @@ TEST(Race, TheSameScriptDrivesTheSameRace) {
     EXPECT_EQ(traces[0], traces[1]);
 }
 
+TEST(Race, SoloRunsEndWithTheirOwnResults) {
+    struct Case {
+        const char* preset;
+        std::vector<const char*> lines;
+    };
+    // The disc's demonstration drives the licence test, which the AI would fail by rule.
+    const Case cases[] = {
+        {"tt_event=L0B0001,demo_drive=1",
+         {"Demo L0B0001: 4771 frames", "Licence L0B0001: finished in 75.378 s, medal 1",
+          "Race: finish 75.378, record place 0"}},
+        {"tt_event=AT010001,auto=1", {"Time trial (exact): ", "Race: finish ", "record place 1"}},
+    };
+    for (const Case& c : cases) {
+        const Game game;
+        const ProcessResult result =
+            race(game, std::string(c.preset) + ",warp=150,quit=0.5", kLight);
+        EXPECT_EQ(result.status, 0) << c.preset;
+        const std::string log = game.log();
+        for (const char* line : c.lines) {
+            EXPECT_THAT(log, HasSubstr(line)) << c.preset;
+        }
+        EXPECT_THAT(log, Not(HasSubstr("Licence AT010001"))) << c.preset;
+        EXPECT_THAT(log, Not(HasSubstr(" WARN "))) << log;
+    }
+}
+
+TEST(Race, ADemonstrationDrivesTheRunAndGivesItBack) {
+    const Game game;
+    EXPECT_EQ(race(game, "tt_event=L0B0001,demo=1,warp=120,quit=0.5", kLight).status, 0);
+    const std::string log = game.log();
+    EXPECT_THAT(log, HasSubstr("Race (exact): playing a recorded race of "));
+    EXPECT_THAT(log, HasSubstr("Licence demo: result 3, 75.528 s (recorded 75.528 s; step 4771)"));
+    EXPECT_THAT(log, Not(HasSubstr("Licence L0B0001: finished"))) << "a demonstration is no result";
+    EXPECT_THAT(log, Not(HasSubstr(" WARN "))) << log;
+}
+
 }  // namespace
 }  // namespace trov::test

@@ -49,5 +49,37 @@ TEST(Demonstration, TheDiscsLicenceTestBecomesARaceAndAMissingOneIsNoError) {
     EXPECT_FALSE(load_demonstration(vfs, "L0B0001", database, nullptr, {}).record);
 }
 
+TEST(Demonstration, ARunLooksForItsLicenceTestThenTheTheatersThenItsTimeTrial) {
+    EXPECT_EQ(demo_name_of("L0B0001", "AT020001", "AT010001", true), "L0B0001");
+    EXPECT_EQ(demo_name_of("", "AT020001", "AT010001", true), "AT020001");
+    EXPECT_EQ(demo_name_of("", "", "AT010001", true), "AT010001");
+    EXPECT_EQ(demo_name_of("", "", "M400", false), "");
+}
+
+TEST(Demonstration, ADriveEndsOneIdleStepPastItsFramesAndSteersByTheSign) {
+    DemoDrive drive;
+    EXPECT_FALSE(drive.past_end()) << "nothing to drive, nothing to end";
+    const Vfs& vfs = race::test::sample_vfs();
+    data::CarDatabase database;
+    ASSERT_TRUE(database.load(vfs));
+    drive.found = load_demonstration(vfs, "L0B0001", database, nullptr, {});
+    ASSERT_TRUE(drive.holds());
+    const race::DemoReplay& replay = *drive.found.replay;
+    std::size_t turning = 0;
+    while (turning < replay.frames.size() && replay.inputs(turning).steer == 0) {
+        ++turning;
+    }
+    ASSERT_LT(turning, replay.frames.size()) << "the demonstration never steers";
+    const float disc = replay.inputs(turning).steer;
+    EXPECT_FLOAT_EQ(drive.inputs(turning, -1).steer, -disc);
+    EXPECT_FLOAT_EQ(drive.inputs(turning, 1).steer, disc);
+
+    drive.demo_index = replay.frames.size();
+    EXPECT_FALSE(drive.past_end()) << "the step after the last frame still runs, idle";
+    EXPECT_EQ(drive.inputs(drive.demo_index, -1).steer, 0);
+    drive.demo_index += 1;
+    EXPECT_TRUE(drive.past_end());
+}
+
 }  // namespace
 }  // namespace trov::race_screen
