@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kExitFrames = 18;
 constexpr std::uint16_t kStart = pad_bit(PadButton::Start);
+constexpr std::uint16_t kConfirm = pad_bit(PadButton::Circle) | pad_bit(PadButton::Cross);
 
 const PadState& player_pad(const App& app, int player) {
     static const PadState kNone;
