@@ -152,6 +152,7 @@ private:
 
     // The pause.
     void open_pause(App& app);
+    void apply_preset_pause(App& app);
     PauseRun pause_run() const;
     void update_pause(App& app, double dt);
     void skip_songs_in_pause(App& app, double dt);

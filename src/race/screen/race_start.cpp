@@ -187,6 +187,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     }
     if (launch.preset.pause) {
         open_pause(app);
+        apply_preset_pause(app);
     }
 }
 
