@@ -122,6 +122,7 @@ void RaceScreen::draw_hud(App& app, Ui& ui) {
     data.auto_drive = launch.preset.auto_drive;
     show_pod_prompt(data, 0);
     show_events(lap_events.event_displays[0], data);
+    show_title(data);
     data.safe_area = {0, 0, ui.width, ui.height};
     hud.bounds = {0, 0, ui.width, ui.height};
     hud.draw(ui.renderer, data);

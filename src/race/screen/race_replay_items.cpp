@@ -16,13 +16,20 @@ void RaceScreen::draw_replay_items(App& app, Ui& ui) {
     if (run.field && !launch.split_screen) {
         followed_car_hud(data, followed_car(*run.field));
     }
+    data.live = false;
     data.auto_drive = false;
+    data.wrong_way = false;
+    data.since_finish = -1;
+    data.countdown = -1;
     data.prompt.clear();
-    data.items = direction.settings.items;
+    show_title(data);
     data.safe_area = {0, 0, ui.width, ui.height};
     hud.bounds = {0, 0, ui.width, ui.height};
-    if (data.items != 0) {
-        hud.draw(ui.renderer, data);
+    if (direction.settings.items != 0) {
+        race::HudData items = data;
+        items.items = direction.settings.items;
+        items.title.clear();
+        hud.draw(ui.renderer, items);
     }
     hud.draw_title(ui.renderer, data);
 }

@@ -126,6 +126,11 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     vu0_random().init(0.1f);
     run.reset_run_state();
     music.restart_cues();
+    if (mode.attract_demo || mode.menu_backdrop) {
+        title_clock = {};
+    } else {
+        start_hud_clocks(race::RunKind::plain_race, replay.start_speed);
+    }
     drivers.reset();
     race::CameraRig& rig = cameras.camera;
     if (rig.mode != race::CameraMode::replay_tv && !direction.driver_view) {

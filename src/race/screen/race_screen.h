@@ -14,6 +14,7 @@
 #include "menu/flow/menu_sounds.h"
 #include "race/cars/car_setup.h"
 #include "race/clock/perf_sums.h"
+#include "race/hud/data/hud_clocks.h"
 #include "race/hud/draw/hud.h"
 #include "race/menus/pause/pause_menu.h"
 #include "race/menus/results/result_latch.h"
@@ -292,6 +293,9 @@ private:
     void render_failure(App& app, Ui& ui);
     void draw_hud(App& app, Ui& ui);
     void draw_replay_items(App& app, Ui& ui);
+    bool long_title(float start_speed) const;
+    void start_hud_clocks(race::RunKind kind, float start_speed);
+    void show_title(race::HudData& data);
     FollowedCar followed_car(const race::RaceField& field) const;
     void render_split(App& app, Ui& ui, float fraction, bool hud_on);
     void toast(std::string text);
@@ -344,6 +348,7 @@ private:
     MusicFeed music_feed;
     Cameras cameras;
     ReplayDirection direction;
+    race::TitleClock title_clock;
     LapEvents lap_events;
     bool pod_intro_shown = false;
     /// Seconds since each player's pod-race disqualification; -1 while none.

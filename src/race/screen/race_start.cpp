@@ -287,6 +287,7 @@ void RaceScreen::restart(bool fresh) {
     condition.seed(run.player_vehicle, condition.kept, true);
     vu0_random().init(0.1f);
     run.reset_run_state();
+    start_hud_clocks(race::RunKind::plain_race, run.start_speed_ms(launch));
     world.reset_effects(*run.track);
     lap_events.reset();
     race_messages.clear();
