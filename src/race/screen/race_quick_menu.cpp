@@ -183,10 +183,12 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     case Kind::none:
         break;
     case Kind::records:
+        open_records(app);
+        break;
     case Kind::logger:
     case Kind::setting:
     case Kind::save_game:
-        // The records, the data logger and the career's pages are not offered in this race yet.
+        // The data logger and the career's pages are not offered in this race yet.
         toast("Not offered in this race");
         break;
     }
@@ -269,6 +271,10 @@ std::vector<std::pair<std::string, std::string>> RaceScreen::panel_rows(const Ap
 
 void RaceScreen::draw_panel(App& app, Ui& ui) {
     const std::int32_t state = quick_menus.quick_menu_state;
+    if (state == 3) {
+        draw_records(ui);
+        return;
+    }
     if (state != 1 && state != 2) {
         return;
     }

@@ -1,7 +1,13 @@
-// What the race menus show of records: the championship's round and points.
+// What the race menus show of records: the championship's round and points, and the course's
+// best laps among the saved replays.
 
+#include "app/app.h"
+#include "app/ui/ui.h"
+#include "disc/vfs.h"
+#include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/results/championship.h"
+#include "text/codec.h"
 
 namespace trov::race_screen {
 
@@ -20,6 +26,29 @@ void RaceScreen::fill_championship(std::vector<race::ResultRow>* rows) {
     words.point = race_text("SHORTMENU_POINT_SINGLE", "pt", true);
     words.points = race_text("SHORTMENU_POINT_PLURAL", "pts", true);
     fill_row_points(*rows, launch.request.points, words);
+}
+
+void RaceScreen::open_records(App& app) {
+    // The career keeps record lists of its own, each with a screen of its own; until it does,
+    // every run shows the course's records from the saved replays.
+    constexpr std::size_t kRecordFiles = 40;
+    course_record_list = course_records(replay_dir(app), course_name, kRecordEntries, kRecordFiles);
+    course_record_names.clear();
+    for (const RecordEntry& entry : course_record_list) {
+        course_record_names.push_back(car_display_name(entry.car, false));
+    }
+    if (!records_panel_loaded && app.vfs) {
+        records_panel_loaded = true;
+        records_panel.load(*app.vfs, app.renderer, language);
+    }
+    quick_menus.quick_menu_state = 3;
+}
+
+void RaceScreen::draw_records(Ui& ui) {
+    const SDL_FRect frame = menu_frame(ui.width, ui.height);
+    menu_rect = frame;
+    records_panel.draw(hud.fonts(), course_record_list, course_record_names,
+                       text::game_text_to_utf8(course_label), frame);
 }
 
 }  // namespace trov::race_screen

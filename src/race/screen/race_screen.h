@@ -42,6 +42,7 @@
 #include "race/screen/replays/replay_direction.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/screen/results/race_texts.h"
+#include "race/screen/results/records_panel.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/results/run_result.h"
@@ -209,6 +210,8 @@ private:
     void end_backdrop_race(bool restart_run);
     void stop_backdrop(App& app, bool restart_run);
     void fill_championship(std::vector<race::ResultRow>* rows);
+    void open_records(App& app);
+    void draw_records(Ui& ui);
     void load_results_panel(const App& app);
     ChampionshipPoints championship_points() const;
     void draw_results_panel(Ui& ui, const SDL_FRect& frame);
@@ -401,6 +404,10 @@ private:
     race::ResultPanelFlow result_pages;
     race::ResultsOverlay results_overlay;
     bool results_loaded = false;
+    RecordsPanel records_panel;
+    bool records_panel_loaded = false;
+    std::vector<RecordEntry> course_record_list;   ///< The course's best laps, fastest first.
+    std::vector<std::string> course_record_names;  ///< Their cars as the race names them.
     QuickMenus quick_menus{mode.quick_menu_open};
     SelectPage select_page;
     race::RaceResultLatch latch;

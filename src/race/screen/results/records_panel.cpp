@@ -116,7 +116,7 @@ void RecordsPanel::draw(text::GameFonts& fonts, const std::vector<RecordEntry>& 
                    text::HAlign::left, i < names.size());
         page.write("sw_16#1", 470, y, record_time_text(entries[i].best_lap), 0.6f, kPlain,
                    text::HAlign::left);
-        page.write("sw_16#1", 590, y, entries[i].date, 0.6f, kQuiet, text::HAlign::left);
+        page.write("sw_16#1", 590, y, entries[i].date, 0.6f, kQuiet, text::HAlign::centre);
     }
 }
 
