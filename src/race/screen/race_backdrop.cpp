@@ -14,7 +14,7 @@ void RaceScreen::start_menu_backdrop(bool before_run) {
     }
     const int choice = race::menu_backdrop(run_kind(), before_run ? 1 : 0);
     if (choice != 1) {
-        // A preview behind the menu is the licence's demonstration, started with it.
+        // A licence test shows its preview behind the menu instead, which runs on its own.
         return;
     }
     if (!run.track || !run.player_vehicle || mode.preview_running || mode.demo_playing) {

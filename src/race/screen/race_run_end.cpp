@@ -53,7 +53,7 @@ void RaceScreen::reset_run_end() {
 void RaceScreen::after_run(App& app) {
     const race::RunKind kind = run_kind();
     race::RunOutcome outcome;
-    outcome.finished = run.finished;
+    outcome.finished = run.finished && !run.licence_style;
     outcome.place = run.finished && run.field ? run.finish_position - 1 : -1;
     AfterRunFacts facts;
     facts.kind = kind;

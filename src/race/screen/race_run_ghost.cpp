@@ -65,8 +65,7 @@ void RaceScreen::keep_run_ghost(const RunFacts& facts) {
     times.licence_time = license_run.time;
     times.machine_kind = launch.machine_test_kind;
     times.machine_time = machine_test_time;
-    // A time trial that left the course ends without a place.
-    times.licence_style = run.finished && run.finish_position == 0;
+    times.licence_style = run.licence_style;
     times.best_lap = run.track ? run.track->best_lap_time() : -1;
     const double run_time = ghost_run_time(facts, times);
     const auto ticks = static_cast<std::uint32_t>(recorder.replay.inputs.size());
