@@ -5,6 +5,8 @@
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/log.h"
+#include "disc/region.h"
+#include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
@@ -26,6 +28,9 @@ constexpr const char* kPanelHelp = "Up/Down select   Left/Right change   Circle 
 
 QuickMenuRun RaceScreen::quick_menu_run() const {
     QuickMenuRun layout;
+    // The Vexlin edition's own menus run a menu's race that is no quick race.
+    layout.vexlin_menus = launch.from_menu && !launch.request.quick_run && app_ && app_->vfs &&
+                          app_->vfs->region().game == GameKind::vexlin;
     layout.licence = !launch.license_event.empty();
     layout.licence_lead = launch.request.lead_car;
     layout.two_player = launch.split_screen;
@@ -98,7 +103,12 @@ void RaceScreen::open_prerace_menu(App& app) {
     if (!quick_menus.open_prerace(open)) {
         return;
     }
+    if (open.run.licence) {
+        start_preview();
+        return;
+    }
     fill_championship(nullptr);
+    start_menu_backdrop(true);
 }
 
 void RaceScreen::open_quick_menu(App& app) {
@@ -116,6 +126,10 @@ void RaceScreen::open_quick_menu(App& app) {
         return;
     }
     fill_championship(nullptr);
+    if (open.run.licence) {
+        start_preview();
+    }
+    start_menu_backdrop(false);
 }
 
 void RaceScreen::update_quick_menu(App& app, double dt) {

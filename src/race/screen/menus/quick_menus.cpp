@@ -211,6 +211,7 @@ QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
         break;
     case QuickAction::demo:
         items.replay = false;
+        demo_shown = true;
         install_items(kind_, career_car_, dirt_course_);
         result.kind = Kind::demo;
         break;

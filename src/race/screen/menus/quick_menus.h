@@ -118,6 +118,8 @@ public:
     bool ghost_dialog_pending = false;
     /// The player left through the menu's confirmation page.
     bool exit_confirmed = false;
+    /// A demonstration was shown from the menu.
+    bool demo_shown = false;
     std::optional<std::vector<race::ResultRow>> kept_rows;
     /// The preset's '+'-separated choices.
     std::string script;
