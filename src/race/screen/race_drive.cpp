@@ -145,7 +145,9 @@ bool RaceScreen::update_exit(App& app) {
 
 void RaceScreen::update_view_buttons(const PadState& pad, std::uint16_t newly) {
     race::CameraRig& rig = cameras.camera;
-    if (mode.hands_off()) {
+    // A preview behind the menus is filmed like the player's own run.
+    if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
+        mode.career_preview) {
         rig.look_back = false;
         rig.look_stick[0] = rig.look_stick[1] = 0;
         return;
@@ -154,8 +156,9 @@ void RaceScreen::update_view_buttons(const PadState& pad, std::uint16_t newly) {
         cameras.next_view(0);
     }
     rig.look_back = pad.held(PadButton::L1);
-    rig.look_stick[0] = pad.axis_fine(PadAxis::RX);
-    rig.look_stick[1] = pad.axis_fine(PadAxis::RY);
+    const bool watched = mode.demo_playing || mode.attract_demo;
+    rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
+    rig.look_stick[1] = watched ? 0 : pad.axis_fine(PadAxis::RY);
 }
 
 void RaceScreen::run_ticks(App& app, double dt) {
