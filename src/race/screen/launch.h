@@ -125,6 +125,7 @@ private:
     void take_condition();
     void take_player_source(const data::CarDatabase& database, const data::Event* event,
                             const MenuLicence& licence);
+    void take_demo_car(const data::CarDatabase& database, const Vfs& vfs);
     void take_arcade_car(const data::CarDatabase& database);
     void take_battle(const data::CarDatabase& database);
     void take_menu_controls(const IniDocument& options);

@@ -1,15 +1,20 @@
 #include <algorithm>
 
+#include "core/format_error.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "game/career/career_race.h"
+#include "game/demos/demo_paths.h"
+#include "game/demos/license_car.h"
 #include "game/paints/car_colors.h"
+#include "game/ps2save/car_equipment.h"
 #include "race/screen/launch.h"
 #include "sim/event/event_start.h"
 #include "sim/event/opponent_pool.h"
 #include "sim/field/source/arcade_car.h"
+#include "sim/record/demo/demo_replay.h"
 
 namespace trov::race_screen {
 namespace {
@@ -67,13 +72,11 @@ std::string effective_event_code(const menu::flow::GameRequest& request) {
 
 MenuLicence menu_licence(const data::CarDatabase& database, const data::Event* event,
                          text::Language language) {
-    (void)database;
-    (void)language;
-    MenuLicence licence;
-    if (event && !event->entries.empty()) {
-        licence.car = event->entries.front();
+    if (event == nullptr) {
+        return {};
     }
-    return licence;
+    const game::LicenseCar car = game::license_car(database, *event, language);
+    return {.car = car.label, .paint = car.paint};
 }
 
 void Launch::resolve_launch(const data::CarDatabase& database, const Vfs& vfs,
@@ -112,6 +115,7 @@ void Launch::resolve_launch(const data::CarDatabase& database, const Vfs& vfs,
     take_machine_test(code);
     take_condition();
     take_player_source(database, event, licence);
+    take_demo_car(database, vfs);
     preset.paint = std::max(request.colour, 0);
     take_menu_controls(options);
     take_battle(database);
@@ -264,6 +268,31 @@ void Launch::take_player_source(const data::CarDatabase& database, const data::E
     }
     if (demo_name.empty() && !garage_car) {
         take_arcade_car(database);
+    }
+}
+
+void Launch::take_demo_car(const data::CarDatabase& database, const Vfs& vfs) {
+    if (demo_name.empty()) {
+        return;
+    }
+    const auto exists = [&vfs](const std::string& path) { return vfs.exists(path); };
+    const std::optional<Bytes> bytes =
+        vfs.read(game::demo_replay_path(demo_name, vfs.language(), exists));
+    const std::optional<race::DemoReplay> demo =
+        bytes ? race::DemoReplay::parse(*bytes) : std::nullopt;
+    if (!demo || demo->car_record.empty()) {
+        return;
+    }
+    game::CarEquipment equipment;
+    try {
+        game::decode_car_equipments(demo->car_record, database, equipment);
+    } catch (const FormatError&) {
+        // A demonstration whose car cannot be read drives the event's car instead.
+        return;
+    }
+    if (!equipment.car.empty()) {
+        player_source = race::ExactCarSource{
+            .label = equipment.car, .parts = equipment.parts, .settings = equipment.settings};
     }
 }
 

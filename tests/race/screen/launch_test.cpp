@@ -183,6 +183,36 @@ TEST(MenuLaunch, AnEventRaceTakesItsCourseAndCode) {
     EXPECT_TRUE(launch.preset.mt);
 }
 
+TEST(MenuLaunch, ALicenceTestDrivesItsOwnCarAndADemonstrationTheRecordedOne) {
+    const data::CarDatabase& database = SampleRace::database();
+    const data::Event& test = *database.event("L0B0001");
+    const auto licence = [&](const std::string& demo) {
+        Launch launch(parse_preset(std::nullopt));
+        launch.from_menu = true;
+        launch.request.action = "go_license";
+        launch.request.code = "L0B0001";
+        launch.demo_name = demo;
+        launch.list_entries(database, SampleRace::vfs());
+        GameRandom random;
+        launch.resolve_launch(database, SampleRace::vfs(), IniDocument{}, random);
+        return launch;
+    };
+
+    const Launch driven = licence("");
+    EXPECT_EQ(driven.license_event, "L0B0001");
+    ASSERT_TRUE(driven.player_source);
+    EXPECT_EQ(driven.player_source->label, test.entries.front());
+    EXPECT_FALSE(driven.player_source->parts) << "the test's car comes as the disc has it";
+
+    // The demonstration's car is the one its recording holds, fitted and set up as recorded.
+    const Launch shown = licence("L0B0001");
+    ASSERT_TRUE(shown.player_source);
+    ASSERT_TRUE(shown.player_source->parts);
+    EXPECT_TRUE(shown.player_source->settings);
+    EXPECT_NE(database.car(shown.player_source->label), nullptr);
+    EXPECT_EQ(shown.player_source->tire, -1);
+}
+
 TEST(OwnLaunch, AReplayTakesTheCarsAndTheNextStartGetsTheLaunchsOwnBack) {
     Launch launch{parse_preset("course=crestpark,paint=2")};
     launch.event_id = "ANST0001";
