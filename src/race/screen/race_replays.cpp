@@ -159,8 +159,13 @@ void RaceScreen::take_replay_setup(const race::Replay& replay) {
 void RaceScreen::stop_playback() {
     playback.stop();
     mode.replay_playing = false;
-    cameras.camera.set_mode(cameras.live_camera_mode);
+    back_to_live_camera();
     restart(false);
+}
+
+void RaceScreen::back_to_live_camera() {
+    cameras.camera.set_mode(cameras.live_camera_mode);
+    direction.release_camera_car(cameras.camera, world.player_visual.get());
 }
 
 void RaceScreen::end_replay(App& app) {
@@ -184,7 +189,7 @@ void RaceScreen::return_to_menu(App& app) {
     }
     playback.stop();
     mode.replay_playing = false;
-    cameras.camera.set_mode(cameras.live_camera_mode);
+    back_to_live_camera();
     exit_at_replay_end = false;
     run.lap_times = kept_lap_times;
     silence(app);

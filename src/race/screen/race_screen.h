@@ -260,6 +260,7 @@ private:
     bool start_playback(App& app, const race::Replay& replay);
     void take_replay_setup(const race::Replay& replay);
     void stop_playback();
+    void back_to_live_camera();
     void end_replay(App& app);
     void return_to_menu(App& app);
     std::string replay_dir(const App& app) const;

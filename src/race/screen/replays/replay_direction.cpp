@@ -270,13 +270,31 @@ void ReplayDirection::update_race_camera(const PadState& pad, double dt, race::C
     rig.course_distance = run.track->distance_of(state.position);
     if (opponent) {
         rig.lap = run.field->opponent_lap_count(followed_car);
+        bind_camera_car(rig, followed_car, opponent_visual(run, followed_car));
         rig.followed_mounts = mounts_of(opponent_visual(run, followed_car));
         rig.update(state, run.field->opponent_setup(followed_car), pad, dt);
         return;
     }
     rig.lap = run.track->lap_started() ? run.track->laps_completed() + 1 : 0;
+    bind_camera_car(rig, -1, run.player_visual);
     rig.followed_mounts = mounts_of(run.player_visual);
     rig.update(state, run.player->setup(), pad, dt);
+}
+
+/// The rig's own views of a car (bumper, chase) sit on that car's camera points.
+void ReplayDirection::bind_camera_car(race::CameraRig& rig, int car,
+                                      const race::CarVisual* visual) {
+    if (car == bound_car_ || !visual) {
+        return;
+    }
+    bound_car_ = car;
+    rig.set_car_mounts(visual->mounts());
+}
+
+void ReplayDirection::release_camera_car(race::CameraRig& rig,
+                                         const race::CarVisual* player_visual) {
+    bind_camera_car(rig, -1, player_visual);
+    bound_car_ = -2;
 }
 
 Vec3 ReplayDirection::aim_point(const DirectedRun& run, int car, int partner) const {

@@ -99,6 +99,8 @@ public:
     void aim_replay_camera(race::CameraRig& rig, race::ReplayDirector& director,
                            const DirectedRun& run);
     void update_shot_filter(race::CameraRig& rig, race::ReplayDirector& director);
+    /// The rig takes the player's camera points again once the replay is over.
+    void release_camera_car(race::CameraRig& rig, const race::CarVisual* player_visual);
     void start_dissolve(float seconds) { dissolve.start(seconds); }
 
     /// Whether the avant-garde controls changed the player's settings since the last call.
@@ -139,7 +141,10 @@ private:
     static void clear_look(race::ReplayDirector& director);
     int effective_mode(const DirectedRun& run) const;
 
+    void bind_camera_car(race::CameraRig& rig, int car, const race::CarVisual* visual);
+
     std::unique_ptr<race::ZvrcScript> script_;
+    std::int32_t bound_car_ = -2;  ///< Whose camera points the rig has; -2 nobody's yet.
     bool settings_changed_ = false;
 };
 
