@@ -18,15 +18,6 @@
 #include "sim/record/race_record.h"
 
 namespace trov::race_screen {
-namespace {
-
-/// A menu race of the career's modes; what a replay keeps as its field-setup flag.
-bool career_run(const Launch& launch) {
-    return launch.from_menu && launch.request.action.starts_with("go_");
-}
-
-}  // namespace
-
 std::string RaceScreen::replay_dir(const App& app) const {
     return race::replay_dir(app.save_folder(), app.vfs ? app.vfs->disc_key() : "us");
 }
@@ -54,7 +45,10 @@ race::Replay RaceScreen::finished_recording() const {
     facts.event_result = launch.from_menu;
     facts.event_result_time = latch.latched ? latch.result.time : -1;
     facts.has_opponents = run.field != nullptr;
-    facts.setup_flag = career_run(launch);
+    facts.setup_flag = run.career_run;
+    if (launch.split_screen && run.has_second()) {
+        facts.battle = run.battle;
+    }
     facts.model = model_override;
     if (launch.from_menu) {
         facts.wheel = launch.request.wheel;
