@@ -41,7 +41,9 @@ void RaceScreen::restart_behind_menu() {
     race::RaceResultLatch result = latch;
     std::optional<std::vector<race::ResultRow>> rows = latched_rows;
     std::optional<race::Replay> last_run = kept.last_run_replay;
+    const std::uint32_t run_start = condition_start;
     restart(false);
+    condition_start = run_start;
     mode.quick_menu_open = open;
     mode.quick_menu_shown = shown;
     latch = std::move(result);

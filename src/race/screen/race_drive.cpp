@@ -356,6 +356,10 @@ ResultFacts RaceScreen::result_facts() const {
     facts.finish_position = run.finish_position;
     facts.forced_place = launch.preset.place;
     facts.laps = run.laps;
+    if (condition.carries && run.player_vehicle && run.player_vehicle->facts()) {
+        facts.condition = condition.live(run.player_vehicle);
+        facts.start_odometer = condition_start;
+    }
     if (run.field) {
         for (const race::RaceField::Standing& standing : run.field->standings()) {
             facts.standing_cars.push_back(standing.car);

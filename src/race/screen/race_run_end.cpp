@@ -44,6 +44,8 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
 }
 
 void RaceScreen::reset_run_end() {
+    // The run starts from the condition that the last one left, whatever plays in between.
+    condition_start = condition.kept.odometer;
     machine_test_time = -1;
     exit_was_finish = false;
     ended_by_start = false;

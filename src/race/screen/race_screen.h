@@ -418,8 +418,9 @@ private:
     bool licence_unfinished = false;   ///< The last licence test ended without a finish.
     bool auto_replay_pending = false;  ///< The run's replay starts once the screen is on top.
     bool prize_queued = false;
-    bool record_set = false;      ///< A career record entry was tried for the run.
-    bool ended_by_start = false;  ///< The player ended a demonstration with a button.
+    bool record_set = false;            ///< A career record entry was tried for the run.
+    bool ended_by_start = false;        ///< The player ended a demonstration with a button.
+    std::uint32_t condition_start = 0;  ///< The car's condition counter when the run began.
     RaceTexts race_texts;
     FreePractice free_practice;  ///< The best laps and grid that free practice leaves.
 
