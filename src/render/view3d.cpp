@@ -67,6 +67,22 @@ SDL_BlendMode screen_blend(const DrawOptions& options, bool marks_written) {
     return marks_written ? copy_color(SDL_BLENDFACTOR_ONE) : SDL_BLENDMODE_NONE;
 }
 
+/// The picture mirrored left to right by its texture coordinates, so its corners keep their order.
+void lay_flipped(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& source,
+                 const SDL_FRect& rect) {
+    const float u0 = source.x / static_cast<float>(texture->w);
+    const float u1 = (source.x + source.w) / static_cast<float>(texture->w);
+    const float v0 = source.y / static_cast<float>(texture->h);
+    const float v1 = (source.y + source.h) / static_cast<float>(texture->h);
+    const SDL_FColor white{1, 1, 1, 1};
+    const SDL_Vertex corners[4] = {{{rect.x, rect.y}, white, {u1, v0}},
+                                   {{rect.x + rect.w, rect.y}, white, {u0, v0}},
+                                   {{rect.x + rect.w, rect.y + rect.h}, white, {u0, v1}},
+                                   {{rect.x, rect.y + rect.h}, white, {u1, v1}}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, corners, 4, order, 6);
+}
+
 void lay_over_screen(SDL_Renderer* renderer, SDL_Texture* texture, Size used, const SDL_FRect& rect,
                      const DrawOptions& options, bool marks_written) {
     // Filtering must not reach the stale texels beyond the picture.
@@ -77,7 +93,11 @@ void lay_over_screen(SDL_Renderer* renderer, SDL_Texture* texture, Size used, co
     const float opacity = options.coverage_alpha ? 1 : std::clamp(options.view_opacity, 0.0f, 1.0f);
     SDL_SetTextureBlendMode(texture, screen_blend(options, marks_written));
     SDL_SetTextureAlphaModFloat(texture, opacity);
-    SDL_RenderTexture(renderer, texture, &source, &rect);
+    if (options.present_flipped) {
+        lay_flipped(renderer, texture, source, rect);
+    } else {
+        SDL_RenderTexture(renderer, texture, &source, &rect);
+    }
     SDL_SetTextureAlphaModFloat(texture, 1);
 }
 

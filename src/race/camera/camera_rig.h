@@ -99,6 +99,8 @@ public:
     void set_view(CameraMode m, bool variant, int id);
     std::string view_name() const;
     bool bumper_variant() const { return bumper_variant_; }
+    /// How far the look-around stick has turned the view, in radians.
+    float look_angle() const { return look_angle_; }
 
     void snap(const sim::VehicleState& car);
     void update(const sim::VehicleState& car, const sim::VehicleSetup& setup, const PadState& pad,

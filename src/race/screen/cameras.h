@@ -15,7 +15,7 @@ namespace trov::race_screen {
 /// A camera view that a player chose last, kept from race to race.
 struct LastView {
     race::CameraMode mode = race::CameraMode::chase;
-    bool variant = false;
+    bool variant = true;  ///< The first bumper step, with its mirror.
     std::int32_t custom_id = 0;
 };
 

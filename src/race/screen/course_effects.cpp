@@ -7,8 +7,10 @@
 #include "course/track/track.h"
 #include "disc/vfs.h"
 #include "race/scene/air/vignette.h"
+#include "race/scene/common/occluder.h"
 #include "race/scene/course/course_scene.h"
 #include "race/scene/course/road_shade.h"
+#include "race/scene/course/scenery_fade.h"
 #include "sim/race/exact_race.h"
 #include "sim/view/vehicle_state.h"
 #include "sim/view/vehicle_telemetry.h"
@@ -33,12 +35,33 @@ render::Frustum view_frustum(const EffectView& view) {
     return {-side, side, -top, top};
 }
 
-/// Blocked by the course's own shapes between the two points.
-race::BlockedTest course_blocks(const race::CourseScene* scene) {
-    return [scene](Vec3 from, Vec3 to) {
+/// The line between the two points is long enough to hit anything.
+constexpr float kShortestSight = 0.001f;
+
+/// Blocked by a car's body or by the course's own shapes between the two points.
+race::BlockedTest glow_blocked(const race::CourseScene* scene, const std::vector<EffectCar>& cars) {
+    struct Body {
+        const race::Occluder* occluder;
+        render::Mat4 to_car;
+    };
+    std::vector<Body> bodies;
+    for (const EffectCar& car : cars) {
+        if (car.occluder && !car.occluder->triangles.empty()) {
+            bodies.push_back({car.occluder, render::inverse(car.body)});
+        }
+    }
+    return [scene, bodies = std::move(bodies)](Vec3 from, Vec3 to) {
+        for (const Body& body : bodies) {
+            const Vec3 a = body.to_car.transform_point(from);
+            const Vec3 d = body.to_car.transform_point(to) - a;
+            const float reach = length(d);
+            if (reach > kShortestSight && body.occluder->blocked(a, d / reach, reach)) {
+                return true;
+            }
+        }
         const Vec3 d = to - from;
         const float reach = length(d);
-        return scene && reach > 0.001f && scene->occluder.blocked(from, d / reach, reach);
+        return scene && reach > kShortestSight && scene->occluder.blocked(from, d / reach, reach);
     };
 }
 
@@ -125,6 +148,8 @@ void CourseEffects::reset(const track::Track* track) {
 void CourseEffects::update(double dt, double time, const std::vector<EffectCar>& cars,
                            const track::Track* track) {
     lamp_glows.time = time;
+    billboards.animations.animate(static_cast<float>(dt));
+    wet_road.reflection_clut.animate(static_cast<float>(dt));
     if (tyre_smoke.model) {
         for (const EffectCar& car : cars) {
             emit_smoke(car, track);
@@ -178,16 +203,41 @@ void CourseEffects::step_pylons(double dt, const std::vector<EffectCar>& cars,
     pylons.step(track, bodies, dt, track.walls);
 }
 
+void CourseEffects::add_sun(std::vector<render::DrawItem>& items, const EffectView& view) const {
+    if (!sun_disc.model || is_mirror(view.kind)) {
+        return;
+    }
+    const Vec3 right = normalize(render::xyz(view.view.row(0)));
+    const Vec3 forward = -render::xyz(view.view.row(2));
+    if (length(forward) > 0) {
+        sun_disc.add_items(items, view.eye, right, normalize(cross(right, forward)));
+    }
+}
+
+void CourseEffects::add_course_items(std::vector<render::DrawItem>& items, const EffectView& view,
+                                     const race::SceneryFade* fade) const {
+    const Vec3 right = normalize(render::xyz(view.view.row(0)));
+    const std::size_t switch_slot = std::min<std::size_t>(static_cast<std::size_t>(view.kind), 2);
+    if (sun.params.billboard_views[switch_slot] & 1) {
+        billboards.add_items(items, right, fade ? fade->full_groups() : nullptr, 1);
+        if (fade) {
+            for (const race::SceneryFade::Group& level : fade->levels) {
+                if (!level.groups.empty()) {
+                    billboards.add_items(items, right, &level.groups, level.value);
+                }
+            }
+        }
+    }
+    if (!is_mirror(view.kind)) {
+        pylons.add_items(items, view.eye, sun.params.direction());
+    }
+}
+
 void CourseEffects::add_items(std::vector<render::DrawItem>& items, const EffectView& view,
                               const sim::exact::ExactRace* race, float fraction) {
     const Vec3 right = normalize(render::xyz(view.view.row(0)));
-    const Vec3 up = normalize(render::xyz(view.view.row(1)));
-    if (sun_disc.model) {
-        sun_disc.add_items(items, view.eye, right, up);
-    }
-    billboards.add_items(items, right, nullptr, 1);
-    pylons.add_items(items, view.eye, sun.params.direction());
-    if (race) {
+    const bool mirror = is_mirror(view.kind);
+    if (race && view.main && !mirror) {
         if (sparks.model) {
             sparks.add_items(items, race->sparks, view.view, fraction, !spark_view_set);
             spark_view_set = true;
@@ -198,22 +248,31 @@ void CourseEffects::add_items(std::vector<render::DrawItem>& items, const Effect
     }
     if (tyre_smoke.model) {
         const Vec3 forward = -render::xyz(view.view.row(2));
-        const race::SmokeView smoke{forward, 0, view.near, view.far};
+        const float scale =
+            1 / (std::max(view.aspect * kAspectScale, 0.001f) * std::tan(view.fov / 2));
+        const race::SmokeView smoke{mirror ? -forward : forward, scale, view.near, view.far};
         const Vec3 level_up =
             normalize(Vec3{-right.x * right.y, 1 - right.y * right.y, -right.y * right.z});
-        tyre_smoke.add_items(items, view.eye, right, level_up, smoke, false);
+        tyre_smoke.add_items(items, view.eye, right, level_up, smoke, mirror);
     }
 }
 
 void CourseEffects::add_screen_passes(render::DrawOptions& options, const EffectView& view,
                                       const std::vector<EffectCar>& cars,
-                                      const race::CourseScene* scene, bool watched) {
-    glow_batch = {};
-    glow_batch.rect = view.rect;
+                                      const race::CourseScene* scene, bool watched,
+                                      float sun_seen) {
+    render::ScreenBatch& batch = view.player == 1 ? glow_batch_second : glow_batch;
+    batch = {};
+    batch.rect = view.rect;
     const render::Frustum frustum = view_frustum(view);
-    sun.add(glow_batch, view.rect, view.view, frustum, 1);
-    const race::BlockedTest blocked = course_blocks(scene);
-    lamp_glows.add(glow_batch, view.rect, view.view, view.eye, frustum, blocked, &view.projection);
+    sun.add(batch, view.rect, view.view, frustum, sun_seen);
+    options.screen_after_scene = &batch;
+    // Player two's half of a split screen goes without the lamps' glows.
+    if (view.player == 1) {
+        return;
+    }
+    const race::BlockedTest blocked = glow_blocked(scene, cars);
+    lamp_glows.add(batch, view.rect, view.view, view.eye, frustum, blocked, &view.projection);
     if (car_lamp_glows.enabled) {
         std::vector<race::CarLampGlows::Car> lit;
         for (const EffectCar& car : cars) {
@@ -221,10 +280,12 @@ void CourseEffects::add_screen_passes(render::DrawOptions& options, const Effect
                 lit.push_back({car.lamps, car.body, car.brake, car.brake > 0});
             }
         }
-        car_lamp_glows.add(glow_batch, view.rect, view.view, view.eye, frustum, lit, blocked,
+        car_lamp_glows.add(batch, view.rect, view.view, view.eye, frustum, lit, blocked,
                            &view.projection);
     }
-    options.screen_after_scene = &glow_batch;
+    if (view.kind == ItemsView::split_view) {
+        return;
+    }
     vignette_batch = {};
     vignette_batch.rect = view.rect;
     if (watched && sun.params.vignette) {

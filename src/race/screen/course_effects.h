@@ -38,7 +38,9 @@ class ExactRace;
 
 namespace trov::race {
 class CourseScene;
-}
+class Occluder;
+class SceneryFade;
+}  // namespace trov::race
 
 namespace trov::race_screen {
 
@@ -47,6 +49,7 @@ struct EffectCar {
     const sim::VehicleState* state = nullptr;
     const sim::VehicleTelemetry* telemetry = nullptr;  ///< Null: no smoke.
     const race::CarLampSet* lamps = nullptr;
+    const race::Occluder* occluder = nullptr;  ///< The body, which hides lamps behind it.
     render::Mat4 body;
     float brake = 0;
     float front = 0;  ///< How far the body reaches ahead of its centre, and behind it.
@@ -54,8 +57,23 @@ struct EffectCar {
     float half_width = 0;
 };
 
+/// Which view a draw list serves; the course shows some effects only in some of them.
+enum class ItemsView : std::uint8_t {
+    main_view = 0,
+    split_view = 1,  ///< One player's view of a split screen.
+    mirror_view = 2,
+    split_mirror_view = 3,
+};
+
+inline bool is_mirror(ItemsView view) {
+    return view == ItemsView::mirror_view || view == ItemsView::split_mirror_view;
+}
+
 /// Where one view stands, for the effects that face or are hidden from its camera.
 struct EffectView {
+    ItemsView kind = ItemsView::main_view;
+    bool main = true;  ///< The single main view, which alone shows the sparks and leaves.
+    int player = 0;
     Vec3 eye;
     render::Mat4 view;
     render::Mat4 projection;
@@ -80,13 +98,20 @@ public:
     void update(double dt, double time, const std::vector<EffectCar>& cars,
                 const track::Track* track);
 
-    /// The effects drawn among the scene's items.
+    /// The sun's disc, which goes among the sky's items; not in mirrors.
+    void add_sun(std::vector<render::DrawItem>& items, const EffectView& view) const;
+    /// The billboards and pylons, which go right after the course's own items. `fade` is the
+    /// view's scenery fade, or null for everything.
+    void add_course_items(std::vector<render::DrawItem>& items, const EffectView& view,
+                          const race::SceneryFade* fade) const;
+    /// The sparks, leaves and smoke, which go after the cars.
     void add_items(std::vector<render::DrawItem>& items, const EffectView& view,
                    const sim::exact::ExactRace* race, float fraction);
     /// The glows over the scene and the vignette over the picture, placed in `options`.
+    /// `sun_seen` is how much of the sun is in sight, 0 to 1.
     void add_screen_passes(render::DrawOptions& options, const EffectView& view,
                            const std::vector<EffectCar>& cars, const race::CourseScene* scene,
-                           bool watched);
+                           bool watched, float sun_seen);
 
     race::SunGlare sun;
     race::SunDisc sun_disc;
@@ -100,6 +125,7 @@ public:
     race::CarLampGlows car_lamp_glows;
     race::WetRoad wet_road;
     render::ScreenBatch glow_batch;
+    render::ScreenBatch glow_batch_second;  ///< Player two's view's.
     render::ScreenBatch vignette_batch;
     bool spark_view_set = false;
 

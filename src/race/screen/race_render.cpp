@@ -1,7 +1,12 @@
+#include <cmath>
+
+#include <SDL3/SDL_render.h>
+#include <SDL3/SDL_timer.h>
+
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "core/frame_clock.h"
-#include "race/screen/hud_feed.h"
+#include "menu/flow/screen_transition.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/replays/shot_grade.h"
@@ -9,21 +14,19 @@
 namespace trov::race_screen {
 namespace {
 
-constexpr Color kFailureBack{0, 0, 0, 255};
+constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kFailureTitle{0xe6, 0xe6, 0xeb, 255};
 constexpr Color kFailureText{0x8c, 0x8c, 0x96, 255};
-constexpr Color kToastText{255, 255, 255, 255};
-constexpr Color kToastBack{0, 0, 0, 160};
+constexpr Color kToastText{0xe6, 0xe6, 0xeb, 0xff};
+constexpr Color kToastBack{0, 0, 0, 0xaa};
+/// The exit transition's cover shows from this frame on.
+constexpr int kExitCoverFrom = 11;
 
-/// The messages a player's event display shows now, and the car its icon stands for.
-void show_events(const race::EventDisplay& display, race::HudData& data) {
-    for (const race::EventDisplay::Message* message : display.visible()) {
-        data.messages.push_back(*message);
-    }
-    const race::EventDisplay::Icon icon = display.icon();
-    data.icon_shown = icon.shown;
-    data.icon_dx = icon.dx;
-    data.icon_dy = icon.dy;
+/// A rectangle of the menus' 640 by 448 layout, on the 4:3 frame.
+SDL_FRect layout_rect(const SDL_FRect& frame, float x, float y, float w, float h) {
+    const float sx = frame.w / 640;
+    const float sy = frame.h / 448;
+    return {frame.x + x * sx, frame.y + y * sy, w * sx, h * sy};
 }
 
 }  // namespace
@@ -41,7 +44,7 @@ void RaceScreen::render(App& app, Ui& ui) {
 }
 
 void RaceScreen::render_failure(App& app, Ui& ui) {
-    ui.fill(0, 0, ui.width, ui.height, kFailureBack);
+    ui.fill(0, 0, ui.width, ui.height, kBlack);
     ui.text_center(ui.height / 2 - 16, "The race cannot start.", kFailureTitle);
     ui.text_center(ui.height / 2, Ui::clip(failure_message, ui.width - 40), kFailureText);
     ui.text_center(ui.height / 2 + 24,
@@ -49,37 +52,71 @@ void RaceScreen::render_failure(App& app, Ui& ui) {
 }
 
 void RaceScreen::render_drive(App& app, Ui& ui) {
-    const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    const bool hud_on = launch.preset.hud && !mode.paused && !mode.quick_menu_open;
-    if (run.has_second() && (!mode.replay_playing || launch.split_screen)) {
-        render_split(app, ui, fraction, hud_on);
-    } else {
+    app.note_race_scale();
+    world.upload_animations();
+    hud.bounds = {0, 0, ui.width, ui.height};
+    if (mode.quick_menu_open) {
+        render_menu_frame(app, ui);
+        return;
+    }
+    const bool split = split_shown();
+    const bool horizontal = split && split_horizontal_now(app);
+    if (app.gpu) {
         const std::uint64_t views_began = frame_clock::now_ns();
-        const SDL_FRect whole{0, 0, ui.width, ui.height};
-        view.watched = mode.replay_playing || mode.watched();
-        view.grade = shot_grade(cameras.director.look, view.watched);
-        view.draw(*app.gpu, ui.renderer, whole, world, cameras.camera, run, fraction);
-        count_drawn_frame(views_began);
-        if (hud_on) {
-            draw_hud(app, ui);
+        view.grade = shot_grade(cameras.director.look, mode.replay_playing || mode.watched());
+        if (split) {
+            draw_split_views(app, ui, horizontal);
+        } else {
+            draw_main_view(app, ui);
         }
+        count_drawn_frame(views_began);
+    }
+    draw_hud_layer(app, ui, split, horizontal);
+    if (!split) {
         draw_results_panel(ui, menu_frame(ui.width, ui.height));
     }
-    if (mode.quick_menu_open) {
-        menu_rect = menu_frame(ui.width, ui.height);
-        quick_menus.quick_menu.draw(ui.renderer, menu_rect);
-        draw_panel(app, ui);
-    }
+    draw_exit_cover(ui);
+    draw_toast(ui);
     if (mode.paused) {
         render_pause(app, ui);
-    }
-    if (toast_time > 0) {
-        const float w = 220;
-        ui.fill((ui.width - w) / 2, ui.height - 60, w, 18, kToastBack);
-        ui.text_center(ui.height - 56, toast_text, kToastText);
-    }
-    if (!mode.paused && music_feed.song_time > 0) {
+    } else if (music_feed.song_time > 0) {
         draw_song(ui, false, 0, false);
+    }
+}
+
+void RaceScreen::render_menu_frame(App& app, Ui& ui) {
+    ui.fill(0, 0, ui.width, ui.height, kBlack);
+    const SDL_FRect frame = menu_frame(ui.width, ui.height);
+    menu_rect = frame;
+    const bool picture =
+        (mode.preview_running || mode.menu_backdrop) && app.gpu && run.track && run.player_vehicle;
+    if (picture) {
+        // A licence test's preview runs in a small window beside the menu.
+        const bool window = mode.preview_running && !launch.license_event.empty();
+        const SDL_FRect rect = window ? layout_rect(frame, 32, 58, 280, 210) : frame;
+        if (!window || quick_menus.quick_menu.on_root()) {
+            ViewRequest request = view_request(rect, 0, false);
+            request.watched = true;
+            view.draw(*app.gpu, ui.renderer, request, world, cameras.camera, run, draw_fraction());
+        }
+    }
+    quick_menus.quick_menu.draw(ui.renderer, frame);
+    draw_panel(app, ui);
+    draw_toast(ui);
+}
+
+void RaceScreen::draw_main_view(App& app, Ui& ui) {
+    SDL_FRect rect{0, 0, ui.width, ui.height};
+    if (view.settings.original_res) {
+        rect = menu_frame(ui.width, ui.height);
+        ui.fill(0, 0, ui.width, ui.height, kBlack);
+    }
+    ViewRequest request = view_request(rect, 0, false);
+    const render::DrawOptions options =
+        view.draw(*app.gpu, ui.renderer, request, world, cameras.camera, run, draw_fraction());
+    if (mirror_allowed(cameras.camera, 0)) {
+        view.draw_mirror(*app.gpu, ui.renderer, request, options, world, cameras.camera, run,
+                         draw_fraction());
     }
 }
 
@@ -88,44 +125,99 @@ bool RaceScreen::split_horizontal_now(const App& app) const {
     return split_horizontal(launch.preset.split, setting, false);
 }
 
-void RaceScreen::render_split(App& app, Ui& ui, float fraction, bool hud_on) {
-    const bool horizontal = split_horizontal_now(app);
+void RaceScreen::draw_split_views(App& app, Ui& ui, bool horizontal) {
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
-    ui.fill(0, 0, ui.width, ui.height, kFailureBack);
-    const std::uint64_t views_began = frame_clock::now_ns();
-    view.draw(*app.gpu, ui.renderer, layout.views[0], world, cameras.camera, run, fraction, 0);
-    view.draw(*app.gpu, ui.renderer, layout.views[1], world, cameras.second_camera, run, fraction,
-              1);
-    count_drawn_frame(views_began);
-    if (!hud_on || mode.replay_playing) {
-        return;
+    ui.fill(0, 0, ui.width, ui.height, kBlack);
+    const race::CameraRig* rigs[2] = {&cameras.camera, &cameras.second_camera};
+    for (int player = 0; player < 2; ++player) {
+        const ViewRequest request = view_request(layout.views[player], player, true);
+        const render::DrawOptions options =
+            view.draw(*app.gpu, ui.renderer, request, world, *rigs[player], run, draw_fraction());
+        // Side by side, the halves are too narrow for a mirror.
+        if (horizontal && mirror_allowed(*rigs[player], player)) {
+            view.draw_mirror(*app.gpu, ui.renderer, request, options, world, *rigs[player], run,
+                             draw_fraction());
+        }
     }
-    race::HudData first = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
-    first.battle = true;
-    show_pod_prompt(first, 0);
-    show_events(lap_events.event_displays[0], first);
-    hud.bounds = {0, 0, ui.width, ui.height};
-    hud.draw_split(ui.renderer, first, layout.huds[0], horizontal);
-    race::HudData second =
-        second_hud_data(run, mode, player_setup.name, cameras.second_camera.view_name());
-    show_pod_prompt(second, 1);
-    show_events(lap_events.event_displays[1], second);
-    hud.draw_split(ui.renderer, second, layout.huds[1], horizontal);
 }
 
-void RaceScreen::draw_hud(App& app, Ui& ui) {
+void RaceScreen::draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal) {
+    if (!launch.preset.hud || (mode.replay_playing && split)) {
+        return;
+    }
+    const SDL_FRect* frame = view.settings.original_res ? &view.last_view_rect : nullptr;
     if (mode.replay_playing) {
         draw_replay_items(app, ui);
         return;
     }
-    race::HudData data = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
-    data.auto_drive = launch.preset.auto_drive;
-    show_pod_prompt(data, 0);
-    show_events(lap_events.event_displays[0], data);
-    show_title(data);
-    data.safe_area = {0, 0, ui.width, ui.height};
-    hud.bounds = {0, 0, ui.width, ui.height};
-    hud.draw(ui.renderer, data);
+    if (mode.attract_demo || (mode.demo_playing && !mode.preview_running)) {
+        hud.draw_replay_mark(ui.renderer, 1, frame, view.settings.original_res);
+        return;
+    }
+    if (!split) {
+        hud.draw(ui.renderer, hud_data(0), frame);
+        return;
+    }
+    const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
+    hud.draw_split(ui.renderer, hud_data(0), layout.huds[0], horizontal);
+    hud.draw_split(ui.renderer, hud_data(1), layout.huds[1], horizontal);
+    if (horizontal) {
+        const SDL_FRect& top = layout.huds[0];
+        ui.fill(0, top.y + top.h - 1, ui.width, 2, kBlack);
+    }
+}
+
+void RaceScreen::draw_exit_cover(Ui& ui) {
+    if (exit_countdown < kExitCoverFrom) {
+        return;
+    }
+    const SDL_FColor cover = menu::flow::ScreenTransition::delay_fadeout_cover(exit_countdown);
+    const auto grey = static_cast<std::uint8_t>(std::lround(cover.r * 255));
+    const auto alpha = static_cast<std::uint8_t>(cover.a * 255);
+    ui.fill(0, 0, ui.width, ui.height, Color{grey, grey, grey, alpha});
+}
+
+void RaceScreen::draw_toast(Ui& ui) {
+    if (toast_time <= 0) {
+        return;
+    }
+    const float w = std::ceil(Ui::text_width(toast_text, 1)) + 16;
+    const float left = ui.width / 2 - w / 2;
+    ui.fill(left, 80, w, 18, kToastBack);
+    ui.text(left + 8, 85, toast_text, kToastText);
+}
+
+bool RaceScreen::split_shown() const {
+    return run.has_second() && (!mode.replay_playing || launch.split_screen);
+}
+
+bool RaceScreen::mirror_allowed(const race::CameraRig& camera, int player) const {
+    if (mode.replay_playing) {
+        return false;
+    }
+    if (player == 0) {
+        const bool demo = mode.demo_playing && !mode.preview_running;
+        if (demo || launch.request.action == "go_preview") {
+            return false;
+        }
+    }
+    return wants_mirror(camera);
+}
+
+float RaceScreen::draw_fraction() const {
+    return static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
+}
+
+ViewRequest RaceScreen::view_request(const SDL_FRect& rect, int player, bool split) const {
+    ViewRequest request;
+    request.rect = rect;
+    request.player = player;
+    request.split = split;
+    request.watched = mode.replay_playing || mode.watched();
+    request.frame = frame_count;
+    request.frame_dt = frame_dt;
+    request.clock_ns = SDL_GetTicksNS();
+    return request;
 }
 
 }  // namespace trov::race_screen

@@ -12,7 +12,7 @@ namespace trov::race_screen {
 
 void RaceScreen::draw_replay_items(App& app, Ui& ui) {
     (void)app;
-    race::HudData data = hud_data(run, mode, player_setup.name, cameras.camera.view_name());
+    race::HudData data = hud_data(0);
     if (run.field && !launch.split_screen) {
         followed_car_hud(data, followed_car(*run.field));
     }

@@ -26,6 +26,7 @@
 #include "race/screen/cameras.h"
 #include "race/screen/car_condition.h"
 #include "race/screen/drivers.h"
+#include "race/screen/hud_feed.h"
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
 #include "race/screen/loading_view.h"
@@ -295,13 +296,23 @@ private:
     // Drawing.
     void render_drive(App& app, Ui& ui);
     void render_failure(App& app, Ui& ui);
-    void draw_hud(App& app, Ui& ui);
     void draw_replay_items(App& app, Ui& ui);
     bool long_title(float start_speed) const;
     void start_hud_clocks(race::RunKind kind, float start_speed);
     void show_title(race::HudData& data);
     FollowedCar followed_car(const race::RaceField& field) const;
-    void render_split(App& app, Ui& ui, float fraction, bool hud_on);
+    void start_view(App& app);
+    void render_menu_frame(App& app, Ui& ui);
+    void draw_main_view(App& app, Ui& ui);
+    void draw_split_views(App& app, Ui& ui, bool horizontal);
+    void draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal);
+    void draw_exit_cover(Ui& ui);
+    void draw_toast(Ui& ui);
+    bool split_shown() const;
+    bool mirror_allowed(const race::CameraRig& camera, int player) const;
+    float draw_fraction() const;
+    ViewRequest view_request(const SDL_FRect& rect, int player, bool split) const;
+    race::HudData hud_data(int player);
     void toast(std::string text);
     /// Counts a drawn frame whose views began at that time towards the performance line.
     void count_drawn_frame(std::uint64_t views_began_ns);

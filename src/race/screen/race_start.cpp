@@ -104,6 +104,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     world.load_effects(*app.gpu, app.renderer, vfs, *course_bytes, course.name);
     load_course_ambience();
     load_replay_cameras(vfs);
+    start_view(app);
 
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(*car_file);
     if (mounts.empty()) {

@@ -1,21 +1,92 @@
 #include "race/screen/view.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/ini.h"
+#include "core/log.h"
+#include "core/numeric.h"
+#include "course/track/track.h"
 #include "race/camera/camera_rig.h"
+#include "race/clock/interpolate.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/run.h"
 #include "race/screen/world.h"
 #include "render/view3d.h"
+#include "sim/field/exact_services.h"
 
 namespace trov::race_screen {
 namespace {
 
 /// The console's projections are a touch narrower than the rectangle they fill.
 constexpr float kAspectScale = 0.9758001f;
-constexpr float kFogStartShare = 0.25f;
-/// The course's scenery lists of a split-screen view.
-constexpr int kSplitView = 1;
+/// The environment cube is seen from this far above the car's centre.
+constexpr float kCubeLift = 0.8f;
+constexpr int kCubeSize = 128;
+constexpr float kCubeReach = 200;
+/// A full fade of the own car takes a quarter of a second; a long frame counts as 0.1 s.
+constexpr double kFadeRate = 4;
+constexpr double kLongestFadeStep = 0.1;
+
+bool setting_on(const IniDocument& config, const char* key, bool fallback) {
+    const std::optional<std::string> value = config.get("video", key);
+    if (!value) {
+        return fallback;
+    }
+    return *value == "on" || *value == "1" || *value == "true" || *value == "yes";
+}
+
+/// A view's slot among the four scenery fades: mirrors apart from views, player two apart.
+std::size_t fade_slot(ItemsView kind, int player) {
+    return (is_mirror(kind) ? 2u : 0u) + (player > 0 ? 1u : 0u);
+}
+
+int scenery_view(ItemsView kind) {
+    return static_cast<int>(kind);
+}
+
+Vec3 clamp01(Vec3 v) {
+    return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f), std::clamp(v.z, 0.0f, 1.0f)};
+}
+
+/// The course's fog on the console's model: clear up to `start`, thickening towards `amount`.
+void course_fog(render::DrawOptions& options, Vec3 colour, float start, float clarity) {
+    options.fog = true;
+    options.vertex_fog = true;
+    options.fog_color = clamp01(colour);
+    options.fog_start = std::max(start, 0.0f);
+    options.fog_amount = std::clamp(1 - clarity, 0.0f, 1.0f);
+}
+
+/// The state the environment cube is centred on: player two's, the followed opponent's, else
+/// the player's.
+sim::VehicleState cube_centre_car(const Run& run, int player, int followed, float fraction) {
+    if (player == 1) {
+        return run.second_drawn_state;
+    }
+    const race::RaceField* field = run.field.get();
+    const int opponent = followed - 2;
+    if (field && opponent >= 0 && opponent < field->opponents()) {
+        return race::interpolate(field->opponent_prev_state(opponent),
+                                 field->opponent_state(opponent), fraction);
+    }
+    return run.drawn_state;
+}
 
 }  // namespace
+
+ViewSettings read_view_settings(const IniDocument& config) {
+    ViewSettings settings;
+    settings.original_res = setting_on(config, "original_res", false);
+    settings.original_filter_sharp =
+        config.get("video", "original_filter").value_or("sharp") != "bilinear";
+    settings.car_reflections = setting_on(config, "car_reflections", true);
+    settings.car_shadows = setting_on(config, "car_shadows", true);
+    settings.heat_haze = setting_on(config, "heat_haze", false);
+    settings.replay_vignette = setting_on(config, "replay_vignette", true);
+    settings.replay_trail = setting_on(config, "replay_trail", true);
+    return settings;
+}
 
 bool hides_own_car(const race::CameraRig& camera) {
     if (camera.free_view()) {
@@ -24,9 +95,29 @@ bool hides_own_car(const race::CameraRig& camera) {
     if (camera.mode == race::CameraMode::replay_tv) {
         return camera.onboard_hides_car;
     }
+    if (camera.intro) {
+        return false;
+    }
+    if (camera.mode == race::CameraMode::custom) {
+        const race::CustomCamera* custom =
+            race::find_custom_camera(camera.custom_cameras, camera.custom_id);
+        return custom && custom->car_hidden;
+    }
+    return camera.mode == race::CameraMode::bumper || camera.mode == race::CameraMode::roof;
+}
+
+bool wants_mirror(const race::CameraRig& camera) {
+    if (camera.look_back || std::abs(camera.look_angle()) > 0.35f || camera.intro) {
+        return false;
+    }
+    if (camera.mode == race::CameraMode::custom) {
+        const race::CustomCamera* custom =
+            race::find_custom_camera(camera.custom_cameras, camera.custom_id);
+        return custom && custom->mirror;
+    }
     const bool seated =
         camera.mode == race::CameraMode::bumper || camera.mode == race::CameraMode::roof;
-    return seated && !camera.intro;
+    return seated && !camera.free_view() && camera.bumper_variant();
 }
 
 SplitLayout split_layout(float width, float height, bool horizontal) {
@@ -51,76 +142,253 @@ bool split_horizontal(const std::string& preset_split, const std::string& settin
     return setting == "horizontal";
 }
 
-render::DrawOptions race_view_options(const race::CourseScene* scene, float far) {
-    render::DrawOptions options;
-    options.frustum_cull = true;
-    options.sort_blended = true;
-    options.far = far;
-    if (scene) {
-        const Vec3 horizon = scene->horizon_color;
-        options.clear_color = {horizon.x, horizon.y, horizon.z, 1};
-        options.env_sky = scene->sky_color;
-        options.env_horizon = horizon;
-        options.env_ground = scene->ground_color;
-        options.fog = true;
-        options.fog_color = horizon;
-        options.fog_start = far * kFogStartShare;
-        options.fog_end = far;
-    }
-    return options;
-}
-
 View::View() = default;
 
 View::~View() = default;
 
-void View::draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_FRect& rect,
-                World& world, const race::CameraRig& camera, const Run& run, float fraction,
-                int player) {
-    std::unique_ptr<render::View3D>& target = player == 0 ? main : second;
+render::DrawOptions View::draw_options(const World& world, const race::CameraRig& camera) const {
+    render::DrawOptions options;
+    options.clear_color = {0, 0, 0, 1};
+    options.fog = false;
+    options.fog_start = 350;
+    options.fog_end = 3000;
+    options.fog_amount = 0.55f;
+    options.far = 2500;
+    options.draw_distance = 0;
+    options.frustum_cull = true;
+    options.sort_blended = true;
+    if (const race::CourseScene* scene = world.course_scene.get()) {
+        options.fog_color = scene->horizon_color;
+        options.env_sky = scene->sky_color;
+        options.env_horizon = scene->horizon_color;
+        options.env_ground = scene->horizon_color;
+    }
+    const race::SunParams& sun = world.effects.sun.params;
+    if (sun.valid && !settings.no_course_fog) {
+        course_fog(options, sun.fog_color, sun.fog_start, sun.fog_clarity);
+    }
+    options.sun_dir = {0.3f, 0.85f, 0.35f};
+    options.shade_floor = 0.5f;
+    options.reflection = 0.25f;
+    options.reflection_add = 1.0f;
+    options.full_lighting = true;
+    if (sun.valid && sun.car_light_mask != 0) {
+        sun.day_car_lights(options);
+    }
+    (void)camera;
+    return options;
+}
+
+void View::reset() {
+    lighting_.clear();
+    for (race::SceneryFade& fade : scenery_fades_) {
+        fade.reset();
+    }
+    fade_stamps_ = {};
+    own_car_alpha = 1;
+    own_car_fade_clock = 0;
+}
+
+void View::step_own_car_fade(bool body_blocks, std::uint64_t now_ns) {
+    double dt = 0;
+    if (own_car_fade_clock != 0 && now_ns > own_car_fade_clock) {
+        dt = std::min(static_cast<double>(now_ns - own_car_fade_clock) / 1e9, kLongestFadeStep);
+    }
+    own_car_fade_clock = now_ns;
+    const auto step = static_cast<float>(dt * kFadeRate);
+    own_car_alpha =
+        body_blocks ? std::max(own_car_alpha - step, 0.0f) : std::min(own_car_alpha + step, 1.0f);
+}
+
+float View::sun_visibility(const World& world, Vec3 eye, float fov) const {
+    const race::SunParams& sun = world.effects.sun.params;
+    const race::CourseScene* scene = world.course_scene.get();
+    if (!sun.sun || !scene || scene->occluder.triangles.empty()) {
+        return 1;
+    }
+    const Vec3 d = sun.direction();
+    const Vec3 a = normalize(Vec3{-d.z, 0, d.x});
+    const Vec3 b = cross(a, d);
+    const float r = fov * std::max(sun.glare_size, 1.0f) * 0.5f / 448;
+    int clear = 0;
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            const Vec3 ray = normalize(d + a * (i * r) + b * (j * r));
+            if (!scene->occluder.blocked(eye, ray, 6000)) {
+                ++clear;
+            }
+        }
+    }
+    return static_cast<float>(clear) / 9;
+}
+
+bool View::update_env_cube(World& world, const Run& run, const ViewRequest& request,
+                           const race::CameraRig& camera, render::DrawOptions& options,
+                           float fraction) {
+    const int player = request.player;
+    render::View3D* target = player == 1 ? second.get() : main.get();
+    const race::CourseScene* scene = world.course_scene.get();
+    if (!settings.car_reflections || !target || !scene) {
+        return false;
+    }
+    const race::SunParams& sun = world.effects.sun.params;
+    const sim::VehicleState car = cube_centre_car(run, player, request.followed, fraction);
+    const Vec3 centre = car.position + Vec3{0, kCubeLift, 0};
+    env_items_.clear();
+    const render::Mat4 rotation =
+        render::rotate_x(radians(sun.env_pitch)) * render::rotate_y(radians(sun.env_yaw));
+    const bool own_items = scene->add_env_items(env_items_, centre, rotation);
+    if (!own_items) {
+        scene->add_items(env_items_, centre, 0, nullptr);
+    }
+    render::DrawOptions cube = draw_options(world, camera);
+    cube.env_cube = nullptr;
+    cube.far = kCubeReach;
+    cube.draw_distance = 0;
+    cube.frustum_cull = true;
+    cube.fixed_width = 0;
+    cube.fixed_height = 0;
+    if (own_items) {
+        cube.clear_color = {0, 0, 0, 0};
+    }
+    SDL_GPUTexture* texture =
+        target->render_env_cube(centre, env_items_, cube, kCubeSize, render::kEveryFace);
+    if (!texture) {
+        return false;
+    }
+    options.env_cube = texture;
+    return true;
+}
+
+void View::begin_lighting(const World& world, const Run& run, const render::DrawOptions& options) {
+    const track::Track* runtime = run.track ? run.track->runtime() : nullptr;
+    lighting_.begin_view({&world.effects.sun.params, runtime ? &runtime->road : nullptr,
+                          &world.effects.point_lights},
+                         options);
+}
+
+View::Collected View::collect_items(World& world, const Run& run, const EffectView& seen,
+                                    const Collect& what, float fraction) {
+    items.clear();
+    const race::CourseScene* scene = world.course_scene.get();
+    Collected range;
+    if (scene) {
+        const std::size_t slot = fade_slot(what.kind, what.player);
+        const int scenery = scenery_view(what.kind);
+        const std::vector<std::uint16_t>* visible =
+            scene->visibility[static_cast<std::size_t>(scenery)].visible(seen.eye.x, seen.eye.y,
+                                                                         seen.eye.z);
+        const double dt = fade_stamps_[slot] == what.frame ? 0 : what.frame_dt;
+        scenery_fades_[slot].update(visible, seen.eye, static_cast<float>(dt));
+        fade_stamps_[slot] = what.frame;
+        scene->add_items(items, seen.eye, scenery, &scenery_fades_[slot]);
+        world.effects.add_sun(items, seen);
+        range.wet_road_at = items.size();
+        world.effects.add_course_items(items, seen, &scenery_fades_[slot]);
+    }
+    const race::WheelView wheels{seen.view, seen.projection, seen.eye, what.track_wheels, {}};
+    CarsToDraw cars;
+    cars.wheels = &wheels;
+    if (what.own_car && run.player_vehicle) {
+        cars.player = &run.drawn_state;
+        cars.player_setup = &run.player_vehicle->setup();
+    }
+    if (what.second_car && run.has_second()) {
+        cars.second = &run.second_drawn_state;
+        cars.second_setup = &run.field->second_setup();
+    }
+    cars.field = run.active_field();
+    cars.fraction = fraction;
+    cars.hidden_opponent = what.hidden_opponent;
+    cars.followed = what.followed;
+    cars.track_wheels = what.track_wheels;
+    cars.lighting = &lighting_;
+    const CarItems own = world.add_cars(items, cars);
+    range.own_begin = own.own_begin;
+    range.own_end = own.own_end;
+    world.add_effects(items, seen, run.active_field(), fraction);
+    return range;
+}
+
+render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* renderer,
+                               const ViewRequest& request, World& world,
+                               const race::CameraRig& camera, const Run& run, float fraction) {
+    std::unique_ptr<render::View3D>& target = request.player == 0 ? main : second;
     if (!target) {
         target = std::make_unique<render::View3D>(context);
+        if (request.player == 0) {
+            target->capture_from_env();
+        }
     }
-    items.clear();
-    const bool split = run.has_second();
-    if (world.course_scene) {
-        world.course_scene->add_items(items, camera.eye, split ? kSplitView : 0, nullptr);
+    const SDL_FRect& rect = request.rect;
+    render::DrawOptions options = draw_options(world, camera);
+    options.post_grade = grade;
+    if (settings.original_res && !request.split) {
+        options.fixed_width = 640;
+        options.fixed_height = 448;
+        options.nearest = settings.original_filter_sharp;
     }
-    const std::size_t wet_road_at = items.size();
-    // A camera that sits on its own car leaves that car out; the other player's always shows.
-    const bool hidden = hides_own_car(camera);
-    const float aspect = rect.h > 0 ? rect.w / rect.h * kAspectScale : 1;
+    update_env_cube(world, run, request, camera, options, fraction);
+
+    Collect what;
+    what.kind = request.split ? ItemsView::split_view : ItemsView::main_view;
+    what.player = request.player;
+    what.frame = request.frame;
+    what.frame_dt = request.frame_dt;
+    if (request.player == 0) {
+        step_own_car_fade(camera.body_blocks_view(), request.clock_ns);
+        const bool hidden = own_car_alpha <= 0 || hides_own_car(camera);
+        what.followed = request.followed;
+        if (request.followed >= 2 && hidden) {
+            what.hidden_opponent = request.followed - 2;
+        }
+        what.own_car = !hidden || request.followed >= 2;
+        what.second_car = true;
+    } else {
+        what.own_car = true;
+        what.second_car = !hides_own_car(camera) && !camera.body_blocks_view();
+        what.followed = 1;
+    }
+    const float aspect = rect.h > 0 ? rect.w / rect.h : 1;
     const render::Mat4 projection = camera.projection(aspect);
-    const race::WheelView wheels{camera.view, projection, camera.eye, true, {}};
-    const bool own_car = !(player == 0 && hidden) && run.player_vehicle;
-    world.add_cars(items, wheels, own_car ? &run.drawn_state : nullptr,
-                   own_car ? &run.player_vehicle->setup() : nullptr, fraction, run.active_field());
-    if (split) {
-        world.add_second_car(items, wheels,
-                             player == 1 && hidden ? nullptr : &run.second_drawn_state,
-                             &run.field->second_setup());
-    }
-    const EffectView seen{.eye = camera.eye,
+    const EffectView seen{.kind = what.kind,
+                          .main = !request.split && request.player == 0,
+                          .player = request.player,
+                          .eye = camera.eye,
                           .view = camera.view,
                           .projection = projection,
                           .rect = rect,
-                          .aspect = rect.h > 0 ? rect.w / rect.h : 1,
+                          .aspect = aspect,
                           .fov = camera.fov,
+                          .near = camera.near,
                           .far = camera.far};
-    world.add_effects(items, seen, run.active_field(), fraction);
-    options = race_view_options(world.course_scene.get(), camera.far);
-    options.post_grade = grade;
-    world.add_screen_passes(options, seen, own_car ? &run.drawn_state : nullptr, run.player_vehicle,
-                            run.active_field(), fraction, watched);
-    const std::size_t wet_items = world.add_wet_road(
-        items, wet_road_at, *target, seen, options, own_car ? &run.drawn_state : nullptr,
-        run.player_vehicle, run.active_field(), fraction);
-    target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
-    const auto wet_begin = items.begin() + static_cast<std::ptrdiff_t>(wet_road_at);
-    items.erase(wet_begin, wet_begin + static_cast<std::ptrdiff_t>(wet_items));
-    if (player == 0) {
-        last_view_rect = rect;
+    begin_lighting(world, run, options);
+    const Collected range = collect_items(world, run, seen, what, fraction);
+    if (request.player == 0 && what.followed == 0 && what.own_car && own_car_alpha < 1) {
+        for (std::size_t i = range.own_begin; i < range.own_end; ++i) {
+            items[i].opacity = std::min(items[i].opacity, own_car_alpha);
+        }
     }
+
+    const sim::VehicleState* player_state = what.own_car ? &run.drawn_state : nullptr;
+    const std::size_t wet_items =
+        world.add_wet_road(items, range.wet_road_at, *target, seen, options, player_state,
+                           run.player_vehicle, run.active_field(), fraction);
+    const float sun_seen = sun_visibility(world, camera.eye, camera.fov);
+    world.add_screen_passes(options, seen, player_state, run.player_vehicle, run.active_field(),
+                            fraction, request.watched, sun_seen);
+    target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
+    const auto wet_begin = items.begin() + static_cast<std::ptrdiff_t>(range.wet_road_at);
+    items.erase(wet_begin, wet_begin + static_cast<std::ptrdiff_t>(wet_items));
+    if (request.player == 0) {
+        last_view_rect = rect;
+        const render::Size size = target->view_size();
+        if (!logged_size && size.positive()) {
+            logged_size = true;
+            log_message(LogLevel::info, "Race: 3D view %dx%d pixels", size.width, size.height);
+        }
+    }
+    return options;
 }
 
 void View::release() {

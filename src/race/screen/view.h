@@ -1,15 +1,25 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <SDL3/SDL_rect.h>
 
+#include "race/scene/course/scenery_fade.h"
+#include "race/screen/course_effects.h"
+#include "race/screen/looks/car_icons.h"
+#include "race/screen/looks/car_lighting.h"
 #include "render/draw/draw_item.h"
 #include "render/draw/draw_options.h"
 
 struct SDL_Renderer;
+
+namespace trov {
+struct IniDocument;
+}
 
 namespace trov::render {
 class GpuContext;
@@ -19,6 +29,8 @@ class View3D;
 namespace trov::race {
 class CameraRig;
 class CourseScene;
+struct CustomCamera;
+struct SunParams;
 }  // namespace trov::race
 
 namespace trov::race_screen {
@@ -26,27 +38,103 @@ namespace trov::race_screen {
 class World;
 class Run;
 
-/// The race as it is drawn: the main 3D view of the course and the cars from a camera rig. It
-/// keeps its draw list from frame to frame. Main thread only; it goes before the course scene.
+/// The race view's choices from the `[video]` settings, read at race start.
+struct ViewSettings {
+    bool original_res = false;  ///< The console's 640 by 448 picture in the 4:3 frame.
+    bool original_filter_sharp = true;
+    bool car_reflections = true;
+    bool car_shadows = true;
+    bool heat_haze = false;
+    bool replay_vignette = true;
+    bool replay_trail = true;
+    bool no_course_fog = false;  ///< `TROV_NO_COURSE_FOG`.
+};
+
+ViewSettings read_view_settings(const IniDocument& config);
+
+/// One player's view this frame: where it lies and what it shows.
+struct ViewRequest {
+    SDL_FRect rect{};
+    int player = 0;              ///< 0 player one, 1 player two.
+    bool split = false;          ///< Two players share the screen.
+    bool watched = false;        ///< A replay or demonstration: the course's vignette shows.
+    int followed = 0;            ///< The car the camera follows: 0 the player, 2 + n opponent n.
+    std::uint64_t frame = 0;     ///< The screen's update count, for the scenery fades.
+    double frame_dt = 0;         ///< The update's time step.
+    std::uint64_t clock_ns = 0;  ///< The frame clock, for the own car's fade.
+};
+
+/// The race as it is drawn: the 3D views of the course and the cars from the players' cameras,
+/// their rear-view mirrors and the small car pictures of the result panels. It keeps its draw
+/// list, its views and their fades from frame to frame. Main thread only; it goes before the
+/// course scene.
 class View {
 public:
     View();
     ~View();
 
-    /// Draws one player's view (0 or 1) into a rectangle of the canvas.
-    void draw(render::GpuContext& context, SDL_Renderer* renderer, const SDL_FRect& rect,
-              World& world, const race::CameraRig& camera, const Run& run, float fraction,
-              int player = 0);
+    /// Draws one player's view into its rectangle of the canvas. Returns the options it drew
+    /// with, which that player's mirror starts from.
+    render::DrawOptions draw(render::GpuContext& context, SDL_Renderer* renderer,
+                             const ViewRequest& request, World& world,
+                             const race::CameraRig& camera, const Run& run, float fraction);
+    /// Draws a player's rear-view mirror over the top of that player's view `rect`.
+    void draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
+                     const ViewRequest& request, const render::DrawOptions& options, World& world,
+                     const race::CameraRig& camera, const Run& run, float fraction);
+    /// The race view's drawing options: the course's fog, sky and lights.
+    render::DrawOptions draw_options(const World& world, const race::CameraRig& camera) const;
+    /// For a new race.
+    void reset();
     /// For a view that stays unused for a while.
     void release();
 
+    ViewSettings settings;
     std::unique_ptr<render::View3D> main;
     std::unique_ptr<render::View3D> second;  ///< Player two's, made on the first split frame.
-    render::DrawOptions options;
+    std::array<std::unique_ptr<render::View3D>, 2> mirror_views;
+    CarIcons icons;
     std::vector<render::DrawItem> items;
     SDL_FRect last_view_rect{};
-    bool watched = false;  ///< A replay or a demonstration: the course's vignette shows.
     render::DrawOptions::PostGrade grade;  ///< The colour grade of the picture.
+    float own_car_alpha = 1;
+    std::uint64_t own_car_fade_clock = 0;
+    bool logged_size = false;  ///< The view's pixel size has been logged.
+
+private:
+    /// Which cars one view draws and in which of its slots it fades the scenery.
+    struct Collect {
+        ItemsView kind = ItemsView::main_view;
+        int player = 0;
+        bool own_car = true;
+        bool second_car = true;
+        int hidden_opponent = -1;
+        int followed = 0;
+        bool track_wheels = true;
+        std::uint64_t frame = 0;
+        double frame_dt = 0;
+    };
+
+    /// Where the wet road's items go in the list, and where the player's car lies in it.
+    struct Collected {
+        std::size_t wet_road_at = 0;
+        std::size_t own_begin = 0;
+        std::size_t own_end = 0;
+    };
+
+    Collected collect_items(World& world, const Run& run, const EffectView& seen,
+                            const Collect& what, float fraction);
+    void begin_lighting(const World& world, const Run& run, const render::DrawOptions& options);
+    void step_own_car_fade(bool body_blocks, std::uint64_t now_ns);
+    bool update_env_cube(World& world, const Run& run, const ViewRequest& request,
+                         const race::CameraRig& camera, render::DrawOptions& options,
+                         float fraction);
+    float sun_visibility(const World& world, Vec3 eye, float fov) const;
+
+    CarLighting lighting_;
+    std::array<race::SceneryFade, 4> scenery_fades_;
+    std::array<std::uint64_t, 4> fade_stamps_{};
+    std::vector<render::DrawItem> env_items_;
 };
 
 /// Where the two players' views and HUDs lie on a canvas split in two.
@@ -63,7 +151,12 @@ bool split_horizontal(const std::string& preset_split, const std::string& settin
 /// Whether the camera sits on the car it follows, which is then not drawn.
 bool hides_own_car(const race::CameraRig& camera);
 
-/// The options of the race's 3D view: its fog, far distance and sky colours.
-render::DrawOptions race_view_options(const race::CourseScene* scene, float far);
+/// Whether the camera asks for a rear-view mirror now.
+bool wants_mirror(const race::CameraRig& camera);
+
+/// The mirror's place over a view rectangle: a strip at its top, or where a custom camera puts
+/// it. `original_res` lays it out on the console's 640 by 448 frame.
+SDL_FRect mirror_rect(const SDL_FRect& view, bool split, bool original_res,
+                      const race::CustomCamera* custom);
 
 }  // namespace trov::race_screen

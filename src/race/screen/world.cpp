@@ -8,6 +8,7 @@
 #include "model/car/car_file.h"
 #include "race/clock/interpolate.h"
 #include "race/scene/course/course_scene.h"
+#include "race/screen/looks/car_lighting.h"
 #include "sim/field/race_field.h"
 #include "sim/record/particles/spark_points.h"
 #include "sim/view/vehicle_setup.h"
@@ -20,6 +21,8 @@ constexpr std::size_t kEnvironmentFlagsAt = 16;
 constexpr std::uint32_t kEveningCars = 0x80000;
 constexpr std::uint32_t kNightCars = 0x8000;
 constexpr const char* kDayFolder = "cars/day/";
+/// An opponent that is only a ghost shows at half strength.
+constexpr float kGhostAlpha = 0.5f;
 
 }  // namespace
 
@@ -141,29 +144,53 @@ void World::clear() {
     shared_builds.clear();
 }
 
-void World::add_cars(std::vector<render::DrawItem>& items, const race::WheelView& view,
-                     const sim::VehicleState* player, const sim::VehicleSetup* player_setup,
-                     float fraction, const race::RaceField* field) const {
+CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const {
+    const race::RaceField* field = cars.field;
     const int opponents = field ? field->opponents() : 0;
     wheel_tracks_.resize(static_cast<std::size_t>(opponents) + 1);
-    if (player_visual && player && player_setup) {
-        const race::CarLook look{
-            .car_index = 0, .wheel_view = &view, .wheel_track = &wheel_tracks_[0], .followed = 1};
-        player_visual->add_items(items, *player, *player_setup, view.eye, look);
+    const auto look_of = [&](const sim::VehicleState& state, int car, bool followed) {
+        race::CarLook look{.car_index = car,
+                           .wheel_view = cars.track_wheels ? cars.wheels : nullptr,
+                           .followed = static_cast<std::uint8_t>(followed ? 1 : 0)};
+        if (cars.lighting) {
+            cars.lighting->light(look, state, car);
+        }
+        return look;
+    };
+    CarItems range;
+    range.own_begin = range.own_end = items.size();
+    if (player_visual && cars.player && cars.player_setup) {
+        race::CarLook look = look_of(*cars.player, 0, cars.followed == 0);
+        look.wheel_track = cars.track_wheels ? &wheel_tracks_[0] : nullptr;
+        player_visual->add_items(items, *cars.player, *cars.player_setup, cars.wheels->eye, look);
+        range.own_end = items.size();
+    }
+    const std::shared_ptr<race::CarVisual>& second = second_visual ? second_visual : player_visual;
+    if (second && cars.second && cars.second_setup) {
+        race::CarLook look = look_of(*cars.second, 1, false);
+        look.wheel_track = cars.track_wheels ? &second_wheel_track_ : nullptr;
+        second->add_items(items, *cars.second, *cars.second_setup, cars.wheels->eye, look);
     }
     const int count = std::min<int>(opponents, static_cast<int>(opponent_visuals.size()));
     for (int i = 0; i < count; ++i) {
         const std::shared_ptr<race::CarVisual>& visual = opponent_visuals[i];
-        if (!visual) {
+        if (!visual || i == cars.hidden_opponent) {
             continue;
         }
-        const sim::VehicleState state =
-            race::interpolate(field->opponent_prev_state(i), field->opponent_state(i), fraction);
-        const race::CarLook look{.car_index = 2 + i,
-                                 .wheel_view = &view,
-                                 .wheel_track = &wheel_tracks_[static_cast<std::size_t>(i) + 1]};
-        visual->add_items(items, state, field->opponent_setup(i), view.eye, look);
+        const sim::VehicleState state = race::interpolate(field->opponent_prev_state(i),
+                                                          field->opponent_state(i), cars.fraction);
+        race::CarLook look = look_of(state, 2 + i, cars.followed == 2 + i);
+        look.wheel_track =
+            cars.track_wheels ? &wheel_tracks_[static_cast<std::size_t>(i) + 1] : nullptr;
+        const std::size_t first = items.size();
+        visual->add_items(items, state, field->opponent_setup(i), cars.wheels->eye, look);
+        if (field->opponent_ghost(i)) {
+            for (std::size_t k = first; k < items.size(); ++k) {
+                items[k].opacity = std::min(items[k].opacity, kGhostAlpha);
+            }
+        }
     }
+    return range;
 }
 
 void World::step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
@@ -179,16 +206,6 @@ void World::step_car_looks(const sim::VehicleState* player, const race::RaceFiel
         if (opponent_visuals[i]) {
             opponent_visuals[i]->step_look(2 + i, field->opponent_state(i), dt);
         }
-    }
-}
-
-void World::add_second_car(std::vector<render::DrawItem>& items, const race::WheelView& view,
-                           const sim::VehicleState* second, const sim::VehicleSetup* setup) const {
-    const std::shared_ptr<race::CarVisual>& visual = second_visual ? second_visual : player_visual;
-    if (visual && second && setup) {
-        const race::CarLook look{
-            .car_index = 1, .wheel_view = &view, .wheel_track = &second_wheel_track_};
-        visual->add_items(items, *second, *setup, view.eye, look);
     }
 }
 

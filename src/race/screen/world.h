@@ -48,6 +48,29 @@ struct SecondCar {
     std::int32_t paint = 1;
 };
 
+class CarLighting;
+
+/// The cars one view draws. Each pointer may be null, which leaves that car out.
+struct CarsToDraw {
+    const race::WheelView* wheels = nullptr;  ///< Not null: its eye places the levels of detail.
+    const sim::VehicleState* player = nullptr;
+    const sim::VehicleSetup* player_setup = nullptr;
+    const sim::VehicleState* second = nullptr;  ///< Player two, in its own model or the player's.
+    const sim::VehicleSetup* second_setup = nullptr;
+    const race::RaceField* field = nullptr;  ///< Its opponents.
+    float fraction = 0;                      ///< Between the field's last two ticks.
+    int hidden_opponent = -1;                ///< The opponent the camera sits in.
+    int followed = 0;                        ///< The car the camera follows: 0, 1 or 2 + n.
+    bool track_wheels = true;  ///< The wheels' screen points are kept, for their spin blur.
+    CarLighting* lighting = nullptr;
+};
+
+/// Where the player's car lies in a view's draw list.
+struct CarItems {
+    std::size_t own_begin = 0;
+    std::size_t own_end = 0;
+};
+
 /// What the race draws: the course scene and every car's model, and the files read while they
 /// are built. The cars are declared after the scene and the shared builds, so they go first. Main
 /// thread only; it goes before the GPU context.
@@ -100,15 +123,9 @@ public:
     /// Drops the cars and the course.
     void clear();
 
-    /// The cars of the field, each at the state it is drawn at; the player's only when given.
-    /// `fraction` is how far the frame lies between the field's last two ticks.
-    void add_cars(std::vector<render::DrawItem>& items, const race::WheelView& view,
-                  const sim::VehicleState* player, const sim::VehicleSetup* player_setup,
-                  float fraction, const race::RaceField* field) const;
-
-    /// Player two's car, in the player's model; nothing when not given.
-    void add_second_car(std::vector<render::DrawItem>& items, const race::WheelView& view,
-                        const sim::VehicleState* second, const sim::VehicleSetup* setup) const;
+    /// The cars of one view, each at the state it is drawn at. Returns where the player's car
+    /// lies among the items.
+    CarItems add_cars(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const;
     /// The course's effects, and the cars' shadows as its sun casts them. Call it before the cars
     /// are built. Never throws.
     void load_effects(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
@@ -118,13 +135,17 @@ public:
     /// One race tick of `dt` seconds: the smoke, the pylons, the lamps' clock and the cars' looks.
     void update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
                 const race::RaceTrack* track);
+    /// Sends the course's and the effects' animated pictures and parts to the GPU; once a frame,
+    /// before the views are drawn.
+    void upload_animations();
     /// The effects among the view's items.
     void add_effects(std::vector<render::DrawItem>& items, const EffectView& view,
                      const race::RaceField* field, float fraction);
     /// The glows over the view and the vignette over its picture.
     void add_screen_passes(render::DrawOptions& options, const EffectView& view,
                            const sim::VehicleState* player, const race::RaceVehicle* vehicle,
-                           const race::RaceField* field, float fraction, bool watched);
+                           const race::RaceField* field, float fraction, bool watched,
+                           float sun_seen);
 
     /// The wet road's reflection of the scenery and the cars for this view, drawn in `target`'s
     /// offscreen slots and laid into `items` at `at`, between the course and the cars. Returns

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "race/clock/interpolate.h"
+#include "race/scene/course/course_scene.h"
 #include "race/screen/world.h"
 #include "race/track/race_track.h"
 #include "render/view3d.h"
@@ -21,6 +22,7 @@ EffectCar effect_car(const race::CarVisual* visual, const sim::VehicleState& sta
     car.brake = brake;
     if (visual) {
         car.lamps = &visual->lamps();
+        car.occluder = &visual->occluder();
         car.body = visual->body_matrix(state, setup);
     }
     if (facts) {
@@ -76,6 +78,14 @@ void World::update(double dt, const race::RaceVehicle* player, const race::RaceF
                    track ? track->runtime() : nullptr);
 }
 
+void World::upload_animations() {
+    if (course_scene) {
+        course_scene->upload_animations();
+    }
+    effects.wet_road.reflection_clut.upload();
+    effects.billboards.animations.upload();
+}
+
 void World::add_effects(std::vector<render::DrawItem>& items, const EffectView& view,
                         const race::RaceField* field, float fraction) {
     effects.add_items(items, view, field ? race::exact_race_of(*field) : nullptr, fraction);
@@ -83,9 +93,10 @@ void World::add_effects(std::vector<render::DrawItem>& items, const EffectView& 
 
 void World::add_screen_passes(render::DrawOptions& options, const EffectView& view,
                               const sim::VehicleState* player, const race::RaceVehicle* vehicle,
-                              const race::RaceField* field, float fraction, bool watched) {
+                              const race::RaceField* field, float fraction, bool watched,
+                              float sun_seen) {
     effects.add_screen_passes(options, view, effect_cars(player, vehicle, field, fraction),
-                              course_scene.get(), watched);
+                              course_scene.get(), watched, sun_seen);
 }
 
 std::size_t World::add_wet_road(std::vector<render::DrawItem>& items, std::size_t at,

@@ -129,7 +129,8 @@ struct DrawOptions {
 
     int fixed_width = 0;  ///< With `fixed_height`: the size to render at.
     int fixed_height = 0;
-    bool nearest = false;  ///< Lays the picture over the screen unfiltered.
+    bool nearest = false;          ///< Lays the picture over the screen unfiltered.
+    bool present_flipped = false;  ///< Lays the picture over the screen flipped left to right.
     bool no_supersample = false;
     Accumulate accumulate = Accumulate::off;
     bool accumulate_only = false;  ///< With `Accumulate::add`: shows nothing.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "race/camera/camera_rig.h"
+#include "race/cars/car_setup.h"
+#include "race/screen/hud_feed.h"
 #include "race/screen/view.h"
 
 namespace trov::race_screen {
@@ -30,6 +33,101 @@ TEST(SplitScreen, HalvesStackOrStandSideBySide) {
     EXPECT_EQ(beside.views[0].y, 55);
     EXPECT_EQ(beside.views[0].h, 240);
     EXPECT_EQ(beside.huds[0].h, 330);
+}
+
+TEST(Mirror, SitsAtTheTopOfItsView) {
+    // A split half of a 1280 by 720 canvas.
+    const SDL_FRect split = mirror_rect({0, 360, 1280, 360}, true, false, nullptr);
+    EXPECT_FLOAT_EQ(split.w, 480);
+    EXPECT_FLOAT_EQ(split.h, 55 * 360.0f / 224);
+    EXPECT_FLOAT_EQ(split.x, 400);
+    EXPECT_FLOAT_EQ(split.y, 360 + 16 * 360.0f / 224);
+    // The whole canvas, and the console's frame within it.
+    const SDL_FRect whole = mirror_rect({0, 0, 1280, 720}, false, false, nullptr);
+    EXPECT_FLOAT_EQ(whole.w, 360);
+    EXPECT_FLOAT_EQ(whole.x, 640 - 180);
+    EXPECT_FLOAT_EQ(whole.h, 64 * 720.0f / 448);
+    const SDL_FRect frame = mirror_rect({160, 0, 960, 720}, false, true, nullptr);
+    EXPECT_FLOAT_EQ(frame.x, 160 + 300);
+    EXPECT_FLOAT_EQ(frame.w, 360);
+}
+
+TEST(Mirror, ACustomCameraPlacesItWithinTheView) {
+    race::CustomCamera custom;
+    custom.mirror_x = 0.95f;
+    custom.mirror_y = 0.0f;
+    custom.mirror_size = 3;
+    const SDL_FRect view{100, 50, 400, 100};
+    const SDL_FRect rect = mirror_rect(view, false, false, &custom);
+    EXPECT_LE(rect.w, view.w);
+    EXPECT_LE(rect.h, view.h);
+    EXPECT_GE(rect.x, view.x);
+    EXPECT_FLOAT_EQ(rect.y, view.y);
+    EXPECT_LE(rect.x + rect.w, view.x + view.w + 0.001f);
+}
+
+TEST(Mirror, OnlySeatedViewsOfTheMirrorStepAskForOne) {
+    race::CameraRig rig;
+    rig.set_view(race::CameraMode::bumper, true, 0);
+    EXPECT_TRUE(wants_mirror(rig));
+    rig.look_back = true;
+    EXPECT_FALSE(wants_mirror(rig));
+    rig.look_back = false;
+    rig.set_view(race::CameraMode::bumper, false, 0);
+    EXPECT_FALSE(wants_mirror(rig));
+    rig.set_view(race::CameraMode::chase, true, 0);
+    EXPECT_FALSE(wants_mirror(rig));
+    rig.set_view(race::CameraMode::roof, true, 0);
+    rig.intro = true;
+    EXPECT_FALSE(wants_mirror(rig));
+}
+
+TEST(Mirror, SeatedCamerasHideTheirOwnCarButNotDuringTheFlyIn) {
+    race::CameraRig rig;
+    rig.set_mode(race::CameraMode::bumper);
+    EXPECT_TRUE(hides_own_car(rig));
+    rig.intro = true;
+    EXPECT_FALSE(hides_own_car(rig));
+    rig.intro = false;
+    rig.set_mode(race::CameraMode::chase);
+    EXPECT_FALSE(hides_own_car(rig));
+}
+
+TEST(HudCountdown, ShowsTheLastThreeSecondsAndTheStart) {
+    struct Case {
+        double t;
+        bool rolling;
+        double shown;
+    };
+    for (const Case& c :
+         {Case{-3.5, false, -1}, Case{-2.5, false, 2.5}, Case{0.4, false, 0}, Case{1.2, false, -1},
+          Case{0.4, true, -1}, Case{5.5, true, 0}, Case{6.1, true, -1}}) {
+        EXPECT_DOUBLE_EQ(field_countdown(c.t, c.rolling), c.shown) << c.t;
+    }
+}
+
+TEST(HudCountdown, ASoloRunCountsItsStandingStartOrMarksItsFlyingOne) {
+    // A standing start: the field's clock runs from below zero.
+    EXPECT_DOUBLE_EQ(solo_countdown(-2, 4, 0, -1), 2);
+    EXPECT_DOUBLE_EQ(solo_countdown(-3.5, 4, 0, -1), -1);
+    EXPECT_DOUBLE_EQ(solo_countdown(0.2, 4, 0.2, -1), 0);
+    EXPECT_DOUBLE_EQ(solo_countdown(1.5, 4, 1.5, -1), -1);
+    // A flying start shows its signal for a second, from when the line is crossed.
+    EXPECT_DOUBLE_EQ(solo_countdown(8, 0, 8, -1), -1);
+    EXPECT_DOUBLE_EQ(solo_countdown(8, 0, 8, 7.5), 0);
+    EXPECT_DOUBLE_EQ(solo_countdown(9, 0, 9, 7.5), -1);
+}
+
+TEST(HudTopSpeed, TheLastGearAtTheRevLimit) {
+    race::CarSetup setup;
+    EXPECT_EQ(hud_top_speed_kmh(setup), 0);
+    setup.gear_ratios = {3.0f, 2.0f, 1.0f};
+    setup.final_drive = 0;
+    EXPECT_EQ(hud_top_speed_kmh(setup), 0);
+    setup.final_drive = 4;
+    setup.rev_limit = 7500;
+    setup.wheels.rear_radius = 0.3f;
+    EXPECT_NEAR(hud_top_speed_kmh(setup), 0.3 * (7500.0 / 60 * 2 * 3.14159) / 4 * 3.6, 0.01);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL_rect.h>
+
+#include "render/draw/draw_item.h"
+
+struct SDL_Renderer;
+
+namespace trov::data {
+class CarDatabase;
+}
+
+namespace trov::render {
+class GpuContext;
+class View3D;
+}  // namespace trov::render
+
+namespace trov::sim {
+struct VehicleSetup;
+}
+
+namespace trov::race {
+class CarVisual;
+}
+
+namespace trov::race_screen {
+
+/// Small pictures of one car each, standing still, for the result panels and the HUD's event
+/// messages. Each slot has a view of its own, so several icons of one frame do not share their
+/// targets. Main thread only; it goes before the context.
+class CarIcons {
+public:
+    CarIcons();
+    ~CarIcons();
+
+    /// Draws the car into `rect`; nothing for a rectangle of a pixel or less. `height_mm` is the
+    /// chassis height, 0 or less when unknown (the setup's height is used then).
+    void draw(render::GpuContext& context, SDL_Renderer* renderer, const race::CarVisual& visual,
+              const sim::VehicleSetup& setup, const SDL_FRect& rect, std::size_t slot,
+              bool transparent, float height_mm);
+    /// The chassis height of a car in millimetres, decoded once per label; 0 when unknown.
+    float chassis_height(const data::CarDatabase& database, const std::string& label);
+    void release();
+
+private:
+    std::vector<std::unique_ptr<render::View3D>> views_;
+    std::map<std::string, float> heights_;
+    std::vector<render::DrawItem> items_;
+};
+
+}  // namespace trov::race_screen
