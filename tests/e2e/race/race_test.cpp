@@ -60,6 +60,19 @@ TEST(Race, AWatchedReplayMatchesItsRaceAndPlaysAgainFromItsFile) {
     EXPECT_THAT(replayed, HasSubstr("Replay: end, final matches the recording"));
 }
 
+TEST(Race, ASavedTimeTrialBecomesTheNextRunsGhost) {
+    const Game game;
+    EXPECT_EQ(race(game, "laps=1,auto=1,warp=200,save=1,quit=1", kLight).status, 0);
+    EXPECT_THAT(game.log(), HasSubstr("Replay saved: "));
+    EXPECT_EQ(
+        race(game, "laps=1,auto=1,warp=200,quick=1,qm=load_ghost+start,quit=2", kLight).status, 0);
+    const std::string log = game.log();
+    EXPECT_THAT(log, MatchesRegex("(.|\n)*Race: ghost from saved replay, run [0-9.]+ s "
+                                  "\\([0-9]+ steps, a car of the race\\)(.|\n)*"));
+    // The run after the choice has the ghost beside the player's car.
+    EXPECT_THAT(log, HasSubstr("(2 cars, last 600 steps)"));
+}
+
 TEST(Race, TheSameScriptDrivesTheSameRace) {
     const std::string script = "script=thr:1@0;steer:0.3@3;steer:0@4;brk:1@6;thr:0@6";
     std::vector<std::string> traces;

@@ -113,6 +113,30 @@ TEST(ReplayDirection, InAvantGardeCrossAsksForACutInstead) {
     EXPECT_FALSE(watched.direction.take_settings_changed());
 }
 
+TEST(ReplayDirection, WithoutCourseShotsEachTracksidePostRollsItsOwnLook) {
+    ReplayDirection direction;
+    race::ReplayDirector director(nullptr);
+    director.set_view_mode(race::ReplayDirector::avant_garde);
+    race::CameraRig rig;
+    rig.set_mode(race::CameraMode::replay_tv);
+    rig.tv_camera = 3;
+    direction.update_shot_filter(rig, director);
+    EXPECT_EQ(direction.shot_filter_key, 1003);
+    const std::uint32_t rolled = director.rng.state;
+    direction.update_shot_filter(rig, director);
+    EXPECT_EQ(director.rng.state, rolled);
+    rig.tv_camera = 4;
+    direction.update_shot_filter(rig, director);
+    EXPECT_EQ(direction.shot_filter_key, 1004);
+    EXPECT_NE(director.rng.state, rolled);
+
+    director.look.levels_on = true;
+    director.set_view_mode(race::ReplayDirector::broadcast);
+    direction.update_shot_filter(rig, director);
+    EXPECT_EQ(direction.shot_filter_key, -2);
+    EXPECT_FALSE(director.look.levels_on);
+}
+
 TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {
     SampleRace race;
     ASSERT_NO_FATAL_FAILURE(
