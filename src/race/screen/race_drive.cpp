@@ -71,7 +71,9 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     if (mode.quick_menu_open) {
-        if (mode.menu_backdrop && quick_menus.quick_menu_state == 0) {
+        if (mode.preview_running) {
+            update_preview(app, dt);
+        } else if (mode.menu_backdrop && quick_menus.quick_menu_state == 0) {
             update_backdrop(app, dt);
         }
         update_quick_menu(app, dt);

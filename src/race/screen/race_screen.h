@@ -208,6 +208,9 @@ private:
     void start_menu_backdrop(bool before_run);
     void restart_behind_menu();
     void update_backdrop(App& app, double dt);
+    void update_preview(App& app, double dt);
+    void film_preview(double dt);
+    void loop_preview(App& app);
     void end_backdrop_race(bool restart_run);
     void stop_backdrop(App& app, bool restart_run);
     void fill_championship(std::vector<race::ResultRow>* rows);

@@ -1,0 +1,61 @@
+// The preview that runs behind the quick menu: a licence test's demonstration, or the player's
+// own run shown again, driven by its recording while the menu is up.
+
+#include <cmath>
+
+#include "app/app.h"
+#include "race/clock/interpolate.h"
+#include "race/screen/race_screen.h"
+#include "race/track/race_track.h"
+
+namespace trov::race_screen {
+
+void RaceScreen::update_preview(App& app, double dt) {
+    const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
+    const PadState empty;
+    for (int i = 0; i < ticks && race_loaded == 1; ++i) {
+        tick(app, empty);
+    }
+    if (race_loaded != 1 || !run.player_vehicle) {
+        return;
+    }
+    run.drawn_state =
+        race::interpolate(run.previous_state, run.player_vehicle->state(),
+                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
+    film_preview(dt);
+    loop_preview(app);
+}
+
+void RaceScreen::film_preview(double dt) {
+    race::CameraRig& rig = cameras.camera;
+    rig.course_distance = run.track->distance_of(run.drawn_state.position);
+    rig.lap = run.track->lap_started() ? run.track->laps_completed() + 1 : 0;
+    // Unlike the run itself, a preview keeps the sweep before its start.
+    const double before = run.time_to_start();
+    rig.intro = before > 0 && std::lround(before * 60) > 59;
+    rig.intro_progress =
+        before > 0 ? 1.0f - static_cast<float>(std::lround(before * 60) - 60) / 600 : 1.1f;
+    race::ReplayDirector& director = cameras.director;
+    director.set_view_mode(direction.effective(mode.attract_demo).mode);
+    direction.update_camera_manager(dt, rig, director, directed_run());
+    rig.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, dt);
+}
+
+void RaceScreen::loop_preview(App& app) {
+    const bool ran_out = !playback.playing() || playback.at_end();
+    if (demo.preview_own_run && ran_out && kept.backdrop_replay) {
+        start_playback(app, *kept.backdrop_replay);
+        mode.quick_menu_shown = true;
+        mode.quick_menu_open = true;
+        cameras.camera.set_mode(cameras.live_camera_mode);
+        return;
+    }
+    if (demo.past_end()) {
+        restart(false);
+        mode.quick_menu_open = true;
+        demo.demo_index = 0;
+        demo.licence_demo_logged = false;
+    }
+}
+
+}  // namespace trov::race_screen
