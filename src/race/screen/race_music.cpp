@@ -45,8 +45,7 @@ MusicRun RaceScreen::music_run() const {
     facts.career_preview = mode.career_preview;
     facts.split_screen = launch.split_screen;
     facts.licence = !launch.license_event.empty();
-    // A time trial that left the course ends without a place, like a failed licence test.
-    facts.licence_style = !run.field && !facts.licence && run.finished && run.finish_position == 0;
+    facts.licence_style = run.licence_style;
     facts.go_timing = launch.go_timing;
     facts.paused = mode.paused;
     facts.quick_menu_open = mode.quick_menu_open;
@@ -66,6 +65,7 @@ MusicRun RaceScreen::music_run() const {
     facts.finished = run.finished;
     facts.second_finished = run.has_second() && run.field->second_finish() >= 0;
     facts.after_finish_time = run.after_finish_time;
+    facts.pod_timer = pod_sit_timers[0];
     facts.race_clock = run.race_clock;
     if (mode.replay_playing && run.field && !launch.split_screen) {
         facts.cars_finished = cars_finished(*run.field);

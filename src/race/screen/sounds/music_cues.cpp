@@ -44,20 +44,15 @@ bool licence_without_medal(const MusicRun& run) {
     return !(run.licence_state == 1 && run.prize_medal >= 0);
 }
 
-/// How the music director plays a class of run.
-Mode mode_of(MusicRunClass kind, bool watched) {
-    switch (kind) {
-    case MusicRunClass::licence:
-    case MusicRunClass::watched_licence:
-        return Mode::placed;
-    case MusicRunClass::demonstration:
-        return Mode::replay;
-    case MusicRunClass::split_race:
-        return watched ? Mode::replay : Mode::optional_finish;
-    case MusicRunClass::race:
-        break;
-    }
-    return watched ? Mode::replay : Mode::race;
+/// The music plays each class of run by its own rules: the classes line up with its modes.
+Mode mode_of(MusicRunClass kind) {
+    static_assert(static_cast<int>(MusicRunClass::split_race) ==
+                  static_cast<int>(Mode::optional_finish));
+    static_assert(static_cast<int>(MusicRunClass::licence) == static_cast<int>(Mode::placed));
+    static_assert(static_cast<int>(MusicRunClass::demonstration) == static_cast<int>(Mode::replay));
+    static_assert(static_cast<int>(MusicRunClass::watched_licence) ==
+                  static_cast<int>(Mode::no_songs));
+    return static_cast<Mode>(kind);
 }
 
 std::uint8_t menu_cue(const MusicRun& run) {
@@ -122,7 +117,9 @@ race::MusicCues music_cues(const MusicRun& run, race::FinishCue& finish_cue) {
     }
     cues.menu_music_on = run.menu_bgm;
     const MusicRunClass kind = music_run_class(run);
-    cues.mode = mode_of(kind, watched_flag);
+    cues.mode = mode_of(kind);
+    // Songs play louder while the run is only watched: a replay, or a career preview.
+    cues.loud = watched_flag;
     cues.songs = run.has_songs;
     cues.paused = run.paused;
     cues.start_piece = run.has_field ? run.field_start_kind : run.event_start_kind;

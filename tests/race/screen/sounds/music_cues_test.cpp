@@ -25,13 +25,45 @@ TEST(MusicCues, ReplaysFollowTheReplayOptionsAndThePreset) {
     EXPECT_TRUE(cues_of(run).music_on);
     run.preset_music = false;
     EXPECT_FALSE(cues_of(run).music_on);
-    EXPECT_EQ(cues_of(run).mode, Mode::replay);
 
     MusicRun live;
     live.race_bgm = false;
     live.replay_music = true;
     EXPECT_FALSE(cues_of(live).music_on);
     EXPECT_EQ(cues_of(live).mode, Mode::race);
+}
+
+TEST(MusicCues, EachClassOfRunHasItsModeAndWatchedRunsPlayLoud) {
+    struct Case {
+        const char* name;
+        bool replay, demo, attract, preview, split, licence;
+        Mode mode;
+        bool loud;
+    };
+    const Case cases[] = {
+        {"race", false, false, false, false, false, false, Mode::race, false},
+        {"race replay", true, false, false, false, false, false, Mode::race, true},
+        {"career preview", false, false, true, true, false, false, Mode::race, true},
+        {"split race", false, false, false, false, true, false, Mode::optional_finish, false},
+        {"split replay", true, false, false, false, true, false, Mode::optional_finish, true},
+        {"licence", false, false, false, false, false, true, Mode::placed, false},
+        {"demonstration", false, true, false, false, false, false, Mode::replay, false},
+        {"attract demonstration", false, false, true, false, false, false, Mode::replay, false},
+        {"licence replay", true, false, false, false, false, true, Mode::no_songs, true},
+        {"licence demonstration", false, true, false, false, false, true, Mode::no_songs, false},
+    };
+    for (const Case& c : cases) {
+        MusicRun run;
+        run.replay_playing = c.replay;
+        run.demo_playing = c.demo;
+        run.attract_demo = c.attract;
+        run.career_preview = c.preview;
+        run.split_screen = c.split;
+        run.licence = c.licence;
+        const race::MusicCues cues = cues_of(run);
+        EXPECT_EQ(cues.mode, c.mode) << c.name;
+        EXPECT_EQ(cues.loud, c.loud) << c.name;
+    }
 }
 
 TEST(MusicCues, ARollingStartRunsForItsFirstFiveSeconds) {
