@@ -214,6 +214,9 @@ ViewRequest RaceScreen::view_request(const SDL_FRect& rect, int player, bool spl
     request.player = player;
     request.split = split;
     request.watched = mode.replay_playing || mode.watched();
+    if (player == 0 && mode.replay_playing && direction.followed_car >= 0) {
+        request.followed = 2 + direction.followed_car;
+    }
     request.frame = frame_count;
     request.frame_dt = frame_dt;
     request.clock_ns = SDL_GetTicksNS();
