@@ -242,7 +242,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     const Run::StepNews news = run.after_step(t, mode.live());
     log_tick_news(news);
     tick_lap_events();
-    take_solo_result();
+    exact_solo_step();
     log_licence_demo();
     tick_prize_scene(t);
     race::RumbleModel::Events events = rumble_events(car.state());

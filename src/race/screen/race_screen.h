@@ -58,6 +58,10 @@ namespace trov::render {
 class PrizeView;
 }
 
+namespace trov::sim::exact {
+class ExactRace;
+}
+
 namespace trov::race_screen {
 
 /// What a menu hands the race screen.
@@ -234,7 +238,10 @@ private:
 
     // The end of a solo run and of a licence test.
     void begin_license();
-    void take_solo_result();
+    void exact_solo_step();
+    void announce_practice(const sim::exact::ExactRace& race);
+    void announce_pole(std::int32_t car);
+    void take_solo_result(const sim::exact::ExactRace& race);
     static bool timed_kind(std::int32_t kind);
     void rank_finish(double value, bool speed, std::int32_t retry_lock);
     void license_end(race::LicenseRun::State state, double time, std::int32_t medal,
@@ -395,6 +402,8 @@ private:
     std::int32_t prize_medal = -1;
     std::unique_ptr<render::PrizeView> prize_view;
     DemoDrive demo;
+    bool qualify_announced = false;     ///< The free practice's warm-up message has been shown.
+    std::int32_t solo_icon_car = -100;  ///< The car a free practice's pole message is about.
     double licence_end_time = -1;
     bool licence_fail_shown = false;
     double machine_test_time = -1;

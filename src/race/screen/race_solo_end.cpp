@@ -44,6 +44,18 @@ std::int32_t licence_retry_lock(std::int32_t medal) {
     return medal < 0 ? 0 : medal + 1;
 }
 
+/// The free practice's warm-up message: after 3 s, for 3 s.
+constexpr float kQualifyDelay = 3;
+constexpr float kQualifySeconds = 3;
+
+/// The race's five session bests: its four record sectors and its record lap.
+std::array<std::uint32_t, 5> session_bests_of(const sim::exact::ExactRace& race) {
+    std::array<std::uint32_t, 5> bests{};
+    std::copy_n(race.flow.record_sectors.begin(), 4, bests.begin());
+    bests[4] = race.flow.record_lap;
+    return bests;
+}
+
 /// A time trial or machine test ranks with no lock of its own.
 constexpr std::int32_t kNoRetryLock = -2;
 
@@ -53,13 +65,64 @@ constexpr long kGoldPrizeDelayTicks = 217;
 
 }  // namespace
 
-void RaceScreen::take_solo_result() {
+void RaceScreen::exact_solo_step() {
     race::RaceField* field = run.solo_field.get();
-    if (run.field || !field || run.finished || !mode.live() || field->player_finish() < 0) {
+    const sim::exact::ExactRace* race = field ? race::exact_race_of(*field) : nullptr;
+    if (!race) {
         return;
     }
-    const sim::exact::ExactRace* race = race::exact_race_of(*field);
-    if (!race) {
+    const double t = field->race_time();
+    run.countdown = std::max(-t, 0.0);
+    run.race_clock = std::max(t, 0.0);
+    if (!mode.live()) {
+        return;
+    }
+    run.session_best_times = session_bests_of(*race);
+    if (race->mode == Conductor::free_practice) {
+        announce_practice(*race);
+    }
+    take_solo_result(*race);
+}
+
+void RaceScreen::announce_practice(const sim::exact::ExactRace& race) {
+    if (!qualify_announced) {
+        qualify_announced = true;
+        race::EventDisplay::Message message;
+        message.text =
+            race_text("RACEDISPLAY_ReadyQualify", "Qualifying starts after 1 warm-up lap", true);
+        lap_events.event_displays[0].after(message, kQualifyDelay, kQualifySeconds);
+    }
+    for (const Event& event : race.events) {
+        if (event.kind != Event::Kind::notice) {
+            continue;
+        }
+        if (event.value == Event::kRunBegins && event.car == 0) {
+            race_messages.push_back(
+                race_text("RACEDISPLAY_StartQualify", "Start qualifying", true));
+        } else if (event.value == Event::kUnderRecord) {
+            announce_pole(event.car);
+        }
+    }
+}
+
+/// A lap under the session's record puts its car on pole: car 0 is the player, car v opponent
+/// v - 1.
+void RaceScreen::announce_pole(std::int32_t car) {
+    solo_icon_car = car - 1;
+    const std::string name = car == 0
+                                 ? player_setup.name
+                                 : car_display_name(run.solo_field->opponent_label(car - 1), false);
+    std::string text = race_text("RACEDISPLAY_PolePosition", "%s in pole position", true);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, name);
+    }
+    race_messages.push_back(text);
+}
+
+void RaceScreen::take_solo_result(const sim::exact::ExactRace& solo) {
+    const sim::exact::ExactRace* race = &solo;
+    race::RaceField* field = run.solo_field.get();
+    if (run.finished || field->player_finish() < 0) {
         return;
     }
     const double t = result_seconds(*race, field->player_finish());

@@ -123,6 +123,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
 
     begin_race_sounds(app);
     lap_events.reset_session_best();
+    run.session_best_times.fill(sim::exact::kNoTime);
     course_label = course.label;
     course_name = course.name;
     run.event_race = launch.split_screen || !launch.event_id.empty() ||
@@ -248,6 +249,9 @@ bool RaceScreen::build_vehicle(App& app) {
         load_opponent_sounds(app);
         load_engines(app, false);
     } else {
+        if (!run.event_race && (mode.replay_playing || mode.demo_playing)) {
+            toast("This replay cannot be played.");
+        }
         world.kept_models.clear();
         world.kept_player_models.clear();
         if (!run.failure_toast.empty()) {

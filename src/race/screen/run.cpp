@@ -75,7 +75,8 @@ std::optional<Conductor> Run::solo_conductor(const Launch& launch) const {
         return Conductor::free_practice;
     }
     if (!launch.license_event.empty()) {
-        return race::demo_conductor(launch.license_event);
+        return launch.license_pace_car ? Conductor::licence_pace_car
+                                       : race::demo_conductor(launch.license_event);
     }
     if (launch.go_timing) {
         return Conductor::machine_test;
@@ -101,8 +102,13 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
     if (const data::Event* event = database.event(config.event_id)) {
         config.options.license_times = medal_times(*event);
     }
+    config.options.reference_times = session_best_times;
     if (conductor == Conductor::free_practice) {
         take_practice_field(launch, request, config);
+    } else if (conductor == Conductor::licence_pace_car) {
+        config.opponents = launch.opponent_ids;
+        config.max_opponents = 1;
+        config.player_slot = 0;
     }
     if (conductor == Conductor::free_run && mode.live()) {
         if (!solo_recorders) {
@@ -113,6 +119,10 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
     std::string error;
     solo_field = race::RaceField::create(*track, database, config, &error);
     if (!solo_field) {
+        if (mode.replay_playing || mode.demo_playing) {
+            log_message(LogLevel::error, "Replay: the recorded run cannot be built (%s)",
+                        error.c_str());
+        }
         failure = "This run cannot be set up: " + error;
         log_message(LogLevel::warning, "Race: the %s cannot be set up (%s)",
                     sim::exact::conductor_name(conductor), error.c_str());

@@ -141,6 +141,10 @@ public:
     /// The run failed and ends as a licence test does: a time trial that left the course. It
     /// records no further laps.
     bool licence_style = false;
+    /// The session's record sectors and lap, in milliseconds, which each solo run starts from.
+    std::array<std::uint32_t, 5> session_best_times = {sim::exact::kNoTime, sim::exact::kNoTime,
+                                                       sim::exact::kNoTime, sim::exact::kNoTime,
+                                                       sim::exact::kNoTime};
     double after_finish_time = 0;
     std::vector<double> lap_times;
     float top_speed = 0;
