@@ -115,6 +115,30 @@ TEST(Race, SoloRunsEndWithTheirOwnResults) {
     }
 }
 
+TEST(Race, TheEndOfARunKeepsItsResultAndItsGhost) {
+    struct Case {
+        const char* preset;
+        std::vector<const char*> lines;
+    };
+    // A timed machine test reports its measured time; a time trial's best run becomes the ghost.
+    const Case cases[] = {
+        {"tt_event=M400,auto=1",
+         {"Machine test (exact): 15.974 s", "Race: result latched: finished 1 position 1"}},
+        {"course=crestpark,laps=1,auto=1",
+         {"Race: result latched: finished 1 position 1", "Race: ghost updated, the best run "}},
+    };
+    for (const Case& c : cases) {
+        const Game game;
+        const ProcessResult result = race(game, std::string(c.preset) + ",warp=120,quit=3", kLight);
+        EXPECT_EQ(result.status, 0) << c.preset;
+        const std::string log = game.log();
+        for (const char* line : c.lines) {
+            EXPECT_THAT(log, HasSubstr(line)) << c.preset;
+        }
+        EXPECT_THAT(log, Not(HasSubstr(" WARN "))) << log;
+    }
+}
+
 TEST(Race, ADemonstrationDrivesTheRunAndGivesItBack) {
     const Game game;
     EXPECT_EQ(race(game, "tt_event=L0B0001,demo=1,warp=120,quit=0.5", kLight).status, 0);
