@@ -263,6 +263,10 @@ bool RaceScreen::build_vehicle(App& app) {
 
 void RaceScreen::restart(bool fresh) {
     condition.take_live(run.player_vehicle);
+    if (mode.replay_playing) {
+        // A run driven after a replay is seen through the player's own camera again.
+        back_to_live_camera();
+    }
     mode.replay_playing = false;
     playback.stop();
     direction.followed_car = -1;
