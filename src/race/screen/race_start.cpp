@@ -57,6 +57,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     world.paint_draw.replay_paint_draw = false;
     run_ghost.reset();
     run_ghost_time = -1;
+    quick_menus.items = {};
     if (!app.gpu) {
         failure_message = "The time trial needs the 3D renderer (GPU unavailable)";
         return;
