@@ -145,7 +145,7 @@ void CourseEffects::reset(const track::Track* track) {
     }
 }
 
-void CourseEffects::update(double dt, double time, const std::vector<EffectCar>& cars,
+bool CourseEffects::update(double dt, double time, const std::vector<EffectCar>& cars,
                            const track::Track* track) {
     lamp_glows.time = time;
     billboards.animations.animate(static_cast<float>(dt));
@@ -156,9 +156,7 @@ void CourseEffects::update(double dt, double time, const std::vector<EffectCar>&
         }
         tyre_smoke.update(dt);
     }
-    if (track && !pylons.types.empty()) {
-        step_pylons(dt, cars, *track);
-    }
+    return track && !pylons.types.empty() && step_pylons(dt, cars, *track);
 }
 
 void CourseEffects::emit_smoke(const EffectCar& car, const track::Track* track) {
@@ -183,7 +181,7 @@ void CourseEffects::emit_smoke(const EffectCar& car, const track::Track* track) 
     }
 }
 
-void CourseEffects::step_pylons(double dt, const std::vector<EffectCar>& cars,
+bool CourseEffects::step_pylons(double dt, const std::vector<EffectCar>& cars,
                                 const track::Track& track) {
     std::vector<race::Pylons::Car> bodies;
     for (const EffectCar& car : cars) {
@@ -200,7 +198,7 @@ void CourseEffects::step_pylons(double dt, const std::vector<EffectCar>& cars,
         body.half_width = car.half_width;
         bodies.push_back(body);
     }
-    pylons.step(track, bodies, dt, track.walls);
+    return pylons.step(track, bodies, dt, track.walls) != 0;
 }
 
 void CourseEffects::add_sun(std::vector<render::DrawItem>& items, const EffectView& view) const {

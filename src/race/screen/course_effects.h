@@ -95,7 +95,8 @@ public:
     /// The start of every run: no smoke, the pylons on their places.
     void reset(const track::Track* track);
     /// One race tick of `dt` seconds at race time `time`.
-    void update(double dt, double time, const std::vector<EffectCar>& cars,
+    /// True when a car touched a pylon.
+    bool update(double dt, double time, const std::vector<EffectCar>& cars,
                 const track::Track* track);
 
     /// The sun's disc, which goes among the sky's items; not in mirrors.
@@ -131,7 +132,7 @@ public:
 
 private:
     void emit_smoke(const EffectCar& car, const track::Track* track);
-    void step_pylons(double dt, const std::vector<EffectCar>& cars, const track::Track& track);
+    bool step_pylons(double dt, const std::vector<EffectCar>& cars, const track::Track& track);
 };
 
 /// The smoke kind of a wheel's ground code.

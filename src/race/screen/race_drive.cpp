@@ -206,7 +206,8 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (world.course_scene) {
         world.course_scene->animate(static_cast<float>(t));
     }
-    world.update(t, run.player_vehicle, run.active_field(), run.track.get());
+    const bool pylon_touched =
+        world.update(t, run.player_vehicle, run.active_field(), run.track.get());
     if (!playback.playing() && demo_tick_over()) {
         return;
     }
@@ -237,6 +238,9 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     drivers.trace(mode.replay_playing, static_cast<std::uint32_t>(recorder.replay.inputs.size()),
                   car.driver_kind(), car);
     take_pod_notes(t);
+    update_gear_hint();
+    update_dirt();
+    report_pylon_touch(pylon_touched);
     step_extra_sounds(app);
     log_tick_debug(app, stepped);
     const Run::StepNews news = run.after_step(t, mode.live());

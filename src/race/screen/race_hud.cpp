@@ -44,6 +44,9 @@ race::HudData RaceScreen::hud_data(int player) {
     const race::CameraRig& camera = player == 1 ? cameras.second_camera : cameras.camera;
     race::HudData data = race_screen::hud_data(sources, camera, player);
     show_pod_prompt(data, player);
+    if (player == 0) {
+        data.hint_gear = gear_hint;
+    }
     show_events(lap_events.event_displays[player == 1 ? 1 : 0], data);
     if (player == 0 && !launch.split_screen) {
         show_title(data);

@@ -123,6 +123,11 @@ private:
     void build_second_visual(App& app);
     void take_player_paint(const std::string& model);
 
+    // What each tick keeps up beside the race.
+    void update_gear_hint();
+    void update_dirt();
+    void report_pylon_touch(bool touched);
+
     // Pod races.
     bool pod_race() const;
     std::int32_t pod_prompt(int player) const;
@@ -375,6 +380,11 @@ private:
     ReplayDirection direction;
     race::TitleClock title_clock;
     LapEvents lap_events;
+    std::int32_t gear_hint = -1;  ///< The gear the car suggests; -1 for none.
+    bool gear_hint_flag = false;  ///< It suggests it for braking.
+    double dirt_level = 0;        ///< The player's car's dirt; below 0 unknown.
+    bool dirt_shown = true;
+    bool pylon_logged = false;  ///< A pylon touch was logged in this run.
     bool pod_intro_shown = false;
     /// Seconds since each player's pod-race disqualification; -1 while none.
     std::array<double, 2> pod_sit_timers{-1, -1};

@@ -219,6 +219,7 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.second_wheel = app.input && app.input->wheel_steering(1);
     request.replay = mode.replay_playing && playback.playing() ? &playback.replay() : nullptr;
     request.condition = condition.kept;
+    request.dirt = static_cast<float>(std::max(dirt_level, 0.0));
     request.playback = exact_playback();
     request.ghost = exact_ghost_source();
     request.practice_grid = free_practice.grid;
@@ -305,6 +306,7 @@ void RaceScreen::restart(bool fresh) {
     pod_sit_timers = {-1, -1};
     demo.auto_demo_index = 0;
     demo.licence_demo_logged = false;
+    pylon_logged = false;
     begin_license();
     drivers.reset();
     cameras.camera.snap(run.player_vehicle->state());

@@ -133,7 +133,8 @@ public:
     /// The start of every run.
     void reset_effects(const race::RaceTrack& track);
     /// One race tick of `dt` seconds: the smoke, the pylons, the lamps' clock and the cars' looks.
-    void update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
+    /// True when a car touched a pylon.
+    bool update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
                 const race::RaceTrack* track);
     /// Sends the course's and the effects' animated pictures and parts to the GPU; once a frame,
     /// before the views are drawn.

@@ -70,12 +70,12 @@ std::vector<EffectCar> World::effect_cars(const sim::VehicleState* player,
     return cars;
 }
 
-void World::update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
+bool World::update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
                    const race::RaceTrack* track) {
     step_car_looks(player ? &player->state() : nullptr, field, static_cast<float>(dt));
     const double time = field ? field->race_time() : 0;
-    effects.update(dt, time, effect_cars(nullptr, player, field, 1),
-                   track ? track->runtime() : nullptr);
+    return effects.update(dt, time, effect_cars(nullptr, player, field, 1),
+                          track ? track->runtime() : nullptr);
 }
 
 void World::upload_animations() {
