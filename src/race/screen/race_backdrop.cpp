@@ -12,7 +12,10 @@ void RaceScreen::start_menu_backdrop(bool before_run) {
     if (mode.menu_backdrop) {
         end_backdrop_race(true);
     }
-    const int choice = race::menu_backdrop(run_kind(), before_run ? 1 : 0);
+    int choice = race::menu_backdrop(run_kind(), before_run ? 1 : 0);
+    if (quick_menu_run().vexlin_menus && vexlin_backdrop(run_facts())) {
+        choice = 1;
+    }
     if (choice != 1) {
         // A licence test shows its preview behind the menu instead, which runs on its own.
         return;

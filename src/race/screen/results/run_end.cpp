@@ -45,6 +45,16 @@ RunKind run_kind_of(const RunFacts& run) {
     return RunKind::plain_race;
 }
 
+bool vexlin_backdrop(const RunFacts& run) {
+    if (!run.has_field || ghostless(run) || run.licence || run.go_timing) {
+        return false;
+    }
+    if (run.preset_prerace || run.preset_zvq) {
+        return false;
+    }
+    return !run.from_menu || (run.mode == "go_race" && run.championship_round <= 0);
+}
+
 bool ghostless(const RunFacts& run) {
     return run.online || run.attract_demo || run.from_theater || run.free_session ||
            run.split_screen;

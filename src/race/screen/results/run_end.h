@@ -37,6 +37,11 @@ bool whole_run_ghost(const RunFacts& run);
 /// A best-lap ghost: a free run without a field.
 bool lap_ghost(const RunFacts& run);
 
+/// On the Vexlin edition's menus a race of the player's own with a field always drives on behind
+/// the menu: not online, watched, from the theater, practice, split, a test or a preset's career
+/// race, and not a championship round.
+bool vexlin_backdrop(const RunFacts& run);
+
 /// The run's time for its ghost, seconds; -1 for none.
 struct GhostTimes {
     bool licence_result = false;  ///< The licence test has a recorded result.

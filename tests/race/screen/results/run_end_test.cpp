@@ -56,6 +56,18 @@ TEST(RunGhosts, WhichGhostAndItsTime) {
     EXPECT_DOUBLE_EQ(ghost_run_time({.laps = 2}, {.licence_style = true, .best_lap = 61}), -1);
 }
 
+TEST(RunKind, AVexlinMenuKeepsItsOwnRacesDrivingBehindTheMenu) {
+    EXPECT_TRUE(vexlin_backdrop({.has_field = true}));
+    EXPECT_TRUE(vexlin_backdrop({.has_field = true, .from_menu = true, .mode = "go_race"}));
+    EXPECT_FALSE(vexlin_backdrop({.has_field = true, .from_menu = true, .mode = "single_race"}));
+    EXPECT_FALSE(vexlin_backdrop(
+        {.has_field = true, .from_menu = true, .championship_round = 2, .mode = "go_race"}));
+    EXPECT_FALSE(vexlin_backdrop({.split_screen = true, .has_field = true}));
+    EXPECT_FALSE(vexlin_backdrop({.licence = true, .has_field = true}));
+    EXPECT_FALSE(vexlin_backdrop({.has_field = true, .preset_zvq = true}));
+    EXPECT_FALSE(vexlin_backdrop({.laps = 2}));
+}
+
 TEST(RunGhosts, AWholeRunGhostIsKeptWhenFasterAndShort) {
     WholeRunGhostStep step = whole_run_ghost_step(60, 36000, true, 0, false, false, true);
     EXPECT_TRUE(step.clear_new_best);
