@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/random.h"
 #include "race/screen/drivers.h"
 #include "race/screen/race_screen.h"
@@ -183,6 +185,84 @@ TEST(MenuLaunch, AnEventRaceTakesItsCourseAndCode) {
     EXPECT_TRUE(launch.preset.mt);
 }
 
+/// A menu's request of that mode and event code, resolved against the sample disc.
+Launch menu_launch(const std::string& mode, const std::string& code,
+                   const std::function<void(menu::flow::GameRequest&)>& more = {}) {
+    Launch launch(parse_preset(std::nullopt));
+    launch.from_menu = true;
+    launch.request.action = mode;
+    launch.request.code = code;
+    if (more) {
+        more(launch.request);
+    }
+    launch.list_entries(SampleRace::database(), SampleRace::vfs());
+    GameRandom random;
+    launch.resolve_launch(SampleRace::database(), SampleRace::vfs(), IniDocument{}, random);
+    return launch;
+}
+
+TEST(MenuLaunch, AnAttractDemonstrationDrivesTheFirstCarItDraws) {
+    const data::Event& event = *SampleRace::database().event("ANST0001");
+    const Launch demo = menu_launch("attract_demo", "ANST0001",
+                                    [](menu::flow::GameRequest& r) { r.attract_time_limit = 30; });
+    EXPECT_TRUE(demo.attract_demo);
+    EXPECT_FALSE(demo.career_preview);
+    EXPECT_EQ(demo.event_id, "ANST0001");
+    EXPECT_EQ(demo.demo_time_limit, 30);
+    EXPECT_TRUE(demo.preset.auto_drive);
+    EXPECT_FALSE(demo.preset.hud);
+    EXPECT_EQ(demo.preset.cam, 5);
+    // One more car than the event's opponents, the first of them the demonstration's own.
+    EXPECT_EQ(static_cast<int>(demo.opponent_ids.size()), event.cars - 1);
+    ASSERT_TRUE(demo.player_source);
+    EXPECT_EQ(demo.player_source->label, demo.demo_car);
+
+    const Launch named = menu_launch("go_preview", "ANST0001",
+                                     [](menu::flow::GameRequest& r) { r.car = "halvik_jarl_98"; });
+    EXPECT_TRUE(named.career_preview);
+    EXPECT_EQ(named.preset.car, "halvik_jarl_98");
+    EXPECT_EQ(named.player_paint, -1) << "a named car comes in no colour of the event's";
+    EXPECT_FALSE(named.demo_own_car);
+    EXPECT_EQ(static_cast<int>(named.opponent_ids.size()), event.cars - 1);
+}
+
+TEST(MenuLaunch, ModesSetTheirOwnRules) {
+    const Launch trial = menu_launch("time_trial", "AT010001");
+    EXPECT_EQ(trial.laps, 1);
+    EXPECT_EQ(trial.time_trial_event, "AT010001");
+    EXPECT_TRUE(trial.license_event.empty());
+
+    const Launch top_speed = menu_launch("go_machine_test", "MMAX_none");
+    EXPECT_EQ(top_speed.machine_test_kind, 1) << "without a known code, the first kind";
+    EXPECT_EQ(menu_launch("go_machine_test", "MMAX").machine_test_kind, 3);
+    EXPECT_EQ(menu_launch("go_machine_test", "M1000").machine_test_kind, 2);
+    EXPECT_TRUE(top_speed.go_timing);
+
+    const Launch race = menu_launch("single_race", "ANST0001");
+    const data::Event& event = *SampleRace::database().event("ANST0001");
+    EXPECT_EQ(static_cast<int>(race.opponent_ids.size()), event.cars - 1) << "drawn from its pool";
+    EXPECT_EQ(race.opponent_colors.size(), race.opponent_ids.size());
+
+    const Launch paced = menu_launch("go_license", "ANST0001",
+                                     [](menu::flow::GameRequest& r) { r.lead_car = true; });
+    EXPECT_TRUE(paced.license_pace_car);
+    ASSERT_EQ(paced.opponent_ids.size(), 1u);
+    EXPECT_EQ(paced.opponent_ids[0], event.entries[2]) << "the event's third car leads";
+}
+
+TEST(MenuLaunch, ABattleResolvesTheSecondPlayersCar) {
+    const Launch battle = menu_launch("two_player_battle", "A2P0001", [](auto& r) {
+        r.second.car = "halvik_jarl_98";
+        r.second.colour = 3;
+        r.second.transmission = 1;
+    });
+    EXPECT_TRUE(battle.split_screen);
+    EXPECT_EQ(battle.event_id, "A2P0001");
+    EXPECT_EQ(battle.preset.car2, "halvik_jarl_98");
+    EXPECT_EQ(battle.second_paint, 3);
+    EXPECT_TRUE(battle.second_manual);
+}
+
 TEST(MenuLaunch, ALicenceTestDrivesItsOwnCarAndADemonstrationTheRecordedOne) {
     const data::CarDatabase& database = SampleRace::database();
     const data::Event& test = *database.event("L0B0001");
@@ -218,6 +298,8 @@ TEST(OwnLaunch, AReplayTakesTheCarsAndTheNextStartGetsTheLaunchsOwnBack) {
     launch.event_id = "ANST0001";
     launch.opponent_ids = {"a", "b"};
     launch.opponent_colors = {1, 2};
+    launch.opponent_paints = {0, -1};
+    launch.opponent_names = {"ANST0001", "ANST0001"};
     const OwnLaunch own = OwnLaunch::of(launch);
 
     race::Replay replay;
@@ -234,12 +316,16 @@ TEST(OwnLaunch, AReplayTakesTheCarsAndTheNextStartGetsTheLaunchsOwnBack) {
     launch.event_id = "OTHER";
     launch.opponent_ids = {"c"};
     launch.opponent_colors = {9};
+    launch.opponent_paints = {3};
+    launch.opponent_names.clear();
     launch.preset.paint = 5;
 
     own.restore(launch);
     EXPECT_EQ(launch.event_id, "ANST0001");
     EXPECT_EQ(launch.opponent_ids, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(launch.opponent_colors, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(launch.opponent_paints, (std::vector<std::int32_t>{0, -1}));
+    EXPECT_EQ(launch.opponent_names.size(), 2u);
     EXPECT_FALSE(launch.split_screen);
     EXPECT_TRUE(launch.preset.car2.empty());
     EXPECT_TRUE(launch.request.wheel.empty());
