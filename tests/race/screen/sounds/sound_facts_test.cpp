@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "data/car_database.h"
+#include "race/camera/camera_rig.h"
 #include "race/screen/sounds/race_sounds.h"
 #include "race/screen/sounds/sound_facts.h"
 #include "race/screen/sounds/sound_listener.h"
@@ -133,6 +134,22 @@ TEST(SoundListener, FollowedCarAndPlaces) {
     EXPECT_EQ(listener.view_of(listener.owns(0)), race::SoundView::chase_other);
     EXPECT_EQ(second_player_view(0), race::SoundView::onboard_own);
     EXPECT_EQ(second_player_view(2), race::SoundView::replay);
+}
+
+TEST(SoundListener, TheCameraHearsAheadAndToItsRight) {
+    race::CameraRig camera;
+    camera.eye = {10, 1, 0};
+    camera.view = render::look_at(camera.eye, {10, 1, 20}, {0, 1, 0});
+    const SoundListener listener = sound_listener(camera);
+    const Vec3 ahead = camera.eye + Vec3{0, 0, 5};
+    const Vec3 right = camera.eye + normalize(cross(Vec3{0, 0, 1}, Vec3{0, 1, 0})) * 2.0f;
+    EXPECT_NEAR(listener.ear.offset_of(ahead).y, 5, 1e-5);
+    EXPECT_NEAR(listener.ear.offset_of(ahead).x, 0, 1e-5);
+    EXPECT_NEAR(listener.ear.offset_of(right).x, 2, 1e-5);
+    EXPECT_NEAR(listener.ear.offset_of(right).y, 0, 1e-5);
+    // A car coming at the camera sounds higher than one driving away from it.
+    EXPECT_GT(listener.doppler(ahead, {0, 0, -30}), 1.0f);
+    EXPECT_LT(listener.doppler(ahead, {0, 0, 30}), 1.0f);
 }
 
 TEST(AudibleOpponents, TheNearestSevenWithTheFollowedOneAlwaysAmongThem) {
