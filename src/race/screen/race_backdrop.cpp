@@ -32,6 +32,8 @@ void RaceScreen::start_menu_backdrop(bool before_run) {
     if (!run.player_vehicle) {
         return;
     }
+    // The course's title belongs to a run of the player's, not to what drives behind the menu.
+    start_hud_clocks(race::RunKind::time_trial, 0);
     cameras.camera.set_mode(cameras.live_camera_mode);
     run.drawn_state = run.player_vehicle->state();
     cameras.camera.snap(run.drawn_state);
