@@ -222,6 +222,8 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.dirt = static_cast<float>(std::max(dirt_level, 0.0));
     request.playback = exact_playback();
     request.ghost = exact_ghost_source();
+    request.ghost_shown = launch.preset.ghost && !mode.menu_backdrop;
+    request.ghost_switch = ghost_option;
     request.practice_grid = free_practice.grid;
     request.practice_times = free_practice.best;
     request.spark_points = [this, &app](const std::string& model) {

@@ -103,6 +103,8 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
         config.options.license_times = medal_times(*event);
     }
     config.options.reference_times = session_best_times;
+    config.options.draw_word = request.ghost_shown ? 1 : 0;
+    config.options.recorder_flag = request.ghost_switch ? 1 : 0;
     if (conductor == Conductor::free_practice) {
         take_practice_field(launch, request, config);
     } else if (conductor == Conductor::licence_pace_car) {

@@ -55,6 +55,9 @@ struct FieldRequest {
     std::vector<std::uint32_t> practice_times;
     /// Where each car's sparks fly from, by model.
     race::SparkPointSource spark_points;
+    /// A solo run's ghost is drawn, and the game's option lets a best lap become the ghost.
+    bool ghost_shown = true;
+    bool ghost_switch = true;
 };
 
 /// The course as a track and the exact race on it: the field of an event race or the solo field of
