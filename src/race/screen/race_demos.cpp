@@ -37,8 +37,11 @@ void RaceScreen::begin_license() {
         const Vfs& vfs = *app_->vfs;
         std::string failure;
         const bool program = database.event(name) != nullptr && run.load_program_data(vfs, failure);
-        demo.found =
-            load_demonstration(vfs, name, database, program ? run.program_data.get() : nullptr, {});
+        const race::SparkPointSource sparks = [this, &vfs](const std::string& model) {
+            return world.car_spark_points(vfs, model);
+        };
+        demo.found = load_demonstration(vfs, name, database,
+                                        program ? run.program_data.get() : nullptr, sparks);
     }
     license_run = {};
     const data::Event* event =
