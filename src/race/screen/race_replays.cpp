@@ -28,6 +28,7 @@ race::ReplayKind RaceScreen::replay_kind() const {
                            .licence = !launch.license_event.empty(),
                            .from_menu = launch.from_menu,
                            .has_opponents = run.field != nullptr,
+                           .free_run = run.free_session,
                            .mode = launch.request.action});
 }
 
