@@ -19,12 +19,6 @@ constexpr int kNoLicenceResult = 0;
 constexpr int kLicenceUngraded = -2;
 constexpr std::int32_t kFlyingStart = 3;
 
-/// A solo run with a flying start that has not reached its line yet.
-bool flying_runup(const Launch& launch, const Run& run) {
-    return !run.event_race && launch.event_start.type == kFlyingStart &&
-           launch.event_start.start_value > 0 && !run.track->lap_started();
-}
-
 }  // namespace
 
 void RaceScreen::begin_license() {
@@ -181,8 +175,7 @@ void RaceScreen::take_demo_inputs(TickInputs& chosen) {
         ++demo.demo_index;
         return;
     }
-    if (launch.preset.demo_drive && !mode.menu_backdrop && !run.finished &&
-        !flying_runup(launch, run)) {
+    if (launch.preset.demo_drive && !mode.menu_backdrop && !run.finished && !flying_runup()) {
         chosen.inputs = demo_inputs(demo.auto_demo_index);
         chosen.pad = nullptr;
         ++demo.auto_demo_index;

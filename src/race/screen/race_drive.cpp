@@ -247,6 +247,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     log_tick_news(news);
     tick_lap_events();
     exact_solo_step();
+    follow_run_up(app);
     log_licence_demo();
     tick_prize_scene(t);
     race::RumbleModel::Events events = rumble_events(car.state());

@@ -143,6 +143,9 @@ private:
     void update_drive(App& app, double dt);
     bool update_exit(App& app);
     void update_view_buttons(const PadState& pad, std::uint16_t newly);
+    bool flying_runup() const;
+    void follow_run_up(App& app);
+    void flying_start_signal(App& app);
     void run_ticks(App& app, double dt);
     void update_cameras(const PadState& pad, double dt);
     bool end_attract_demo(App& app);
@@ -424,7 +427,10 @@ private:
     bool hud_loaded = false;
     race::PauseMenu pause_menu;
     bool pause_loaded = false;
-    bool retry_locked = false;  ///< The finish's ranking locks the pause's retry.
+    bool retry_locked = false;
+    bool run_up = false;            ///< The flying start's run-up was on at the last tick.
+    double flying_start_time = -1;  ///< The race clock at the last flying start signal.  ///< The
+                                    ///< finish's ranking locks the pause's retry.
     PauseList more_options;
     race::ReplayOptions replay_options;
     bool replay_options_open = false;
