@@ -89,7 +89,7 @@ void RaceScreen::start_demo() {
         cameras.live_camera_mode = rig.mode;
     }
     rig.set_mode(race::CameraMode::replay_tv);
-    cameras.director.setup();
+    restart_director();
 }
 
 void RaceScreen::end_demo(App& app) {
