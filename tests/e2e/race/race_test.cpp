@@ -139,6 +139,26 @@ TEST(Race, TheEndOfARunKeepsItsResultAndItsGhost) {
     }
 }
 
+TEST(Race, ASoloRunIsReportedAsItEnded) {
+    struct Case {
+        const char* preset;
+        const char* result;
+    };
+    // Full throttle leaves the course at the first bend, which ends a time trial unfinished.
+    const Case cases[] = {
+        {"tt_event=L0B0001,demo_drive=1,warp=120",
+         "license result posted:  medal 1 time 75.378 finished 1"},
+        {"tt_event=AT010001,script=thr:1@0,warp=90", "started 1 finished 0 position 0/1"},
+    };
+    for (const Case& c : cases) {
+        const Game game;
+        EXPECT_EQ(race(game, std::string(c.preset) + ",quit=2.5", kLight).status, 0) << c.preset;
+        const std::string log = game.log();
+        EXPECT_THAT(log, HasSubstr(c.result)) << c.preset;
+        EXPECT_THAT(log, Not(HasSubstr(" WARN "))) << log;
+    }
+}
+
 TEST(Race, ADemonstrationDrivesTheRunAndGivesItBack) {
     const Game game;
     EXPECT_EQ(race(game, "tt_event=L0B0001,demo=1,warp=120,quit=0.5", kLight).status, 0);
