@@ -74,16 +74,16 @@ PauseRun RaceScreen::pause_run() const {
     paused.replay_playing = mode.replay_playing;
     paused.replay_at_end = playback.playing() && playback.at_end();
     paused.demo_playing = mode.demo_playing;
-    paused.preview = mode.preview_running;
+    paused.preview_running = mode.preview_running;
     paused.licence = !launch.license_event.empty();
     paused.from_menu = launch.from_menu;
     paused.mode = launch.request.action;
     paused.has_field = run.field != nullptr;
-    paused.two_player = launch.split_screen;
-    paused.free_run = run.free_session;
+    paused.split_screen = launch.split_screen;
+    paused.free_session = run.free_session;
     paused.laps = run.laps;
-    paused.online = launch.online_race;
-    paused.theater = launch.from_theater;
+    paused.online_race = launch.online_race;
+    paused.from_theater = launch.from_theater;
     paused.attract_demo = mode.attract_demo;
     return paused;
 }
@@ -102,8 +102,8 @@ void RaceScreen::update_pause(App& app, double dt) {
         carry_out(app, more_options.update(app.menu_input, paused));
         return;
     }
-    const bool listed =
-        !paused.demo_playing && !paused.analyzer && !(paused.theater && !paused.replay_playing);
+    const bool listed = !paused.demo_playing && !paused.logger_run &&
+                        !(paused.from_theater && !paused.replay_playing);
     if (listed && app.menu_input.was_pressed(PadButton::Select)) {
         more_options.open();
         return;

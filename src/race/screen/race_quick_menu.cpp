@@ -33,7 +33,7 @@ QuickMenuRun RaceScreen::quick_menu_run() const {
                           app_->vfs->region().game == GameKind::vexlin;
     layout.licence = !launch.license_event.empty();
     layout.licence_lead = launch.request.lead_car;
-    layout.two_player = launch.split_screen;
+    layout.split_screen = launch.split_screen;
     layout.from_menu = launch.from_menu;
     layout.quick_race = launch.request.quick_run;
     layout.has_field = run.field != nullptr;

@@ -21,7 +21,7 @@ constexpr Color kShade{0, 0, 0, 120};
 constexpr Color kHintBox{0, 0, 0, 150};
 
 bool runs_without_field_to_laps(const PauseRun& run) {
-    return !run.has_field && !run.two_player && !run.free_run && run.laps > 0;
+    return !run.has_field && !run.split_screen && !run.free_session && run.laps > 0;
 }
 
 std::string exit_text(const PauseRun& run) {
@@ -36,13 +36,13 @@ const char* list_title(const PauseRun& run) {
     if (run.replay_playing) {
         return run.replay_at_end ? "END OF REPLAY" : "REPLAY PAUSED";
     }
-    return run.online ? "MENU (RACE GOES ON)" : "PAUSED";
+    return run.online_race ? "MENU (RACE GOES ON)" : "PAUSED";
 }
 
 }  // namespace
 
 Kind pause_kind(const PauseRun& run) {
-    if (run.replay_playing || (run.demo_playing && !run.preview)) {
+    if (run.replay_playing || (run.demo_playing && !run.preview_running)) {
         return Kind::with_replay;
     }
     if (run.licence || (run.from_menu && run.mode == "go_machine_test") ||
@@ -62,14 +62,14 @@ std::vector<std::string> pause_items(const PauseRun& run) {
         if (run.super_sampled_available && run.photo_allowed) {
             rows.push_back(run.replay_picture);
         }
-        if (run.theater) {
+        if (run.from_theater) {
             rows.emplace_back("Exit to theater");
         } else {
             rows.insert(rows.end(), {"Save replay", "Stop replay (drive)", exit_text(run)});
         }
         return rows;
     }
-    if (run.online) {
+    if (run.online_race) {
         return {"Resume", "Camera", "Gearbox", "Retire (back to lobby)"};
     }
     rows = {"Resume", "Restart", "Watch replay", "Save replay", "Camera"};
@@ -85,7 +85,7 @@ PauseCommand pause_result(Result result, const PauseRun& run) {
     case Result::resume:
         return run.replay_playing && run.replay_at_end ? PauseCommand::none : PauseCommand::resume;
     case Result::exit:
-        if (run.theater) {
+        if (run.from_theater) {
             return PauseCommand::leave;
         }
         if (run.replay_playing) {
@@ -94,9 +94,9 @@ PauseCommand pause_result(Result result, const PauseRun& run) {
         if (run.demo_playing) {
             return PauseCommand::exit_to_menu;
         }
-        return run.attract_demo || run.online ? PauseCommand::leave : PauseCommand::pause_exit;
+        return run.attract_demo || run.online_race ? PauseCommand::leave : PauseCommand::pause_exit;
     case Result::retry:
-        return run.online ? PauseCommand::no_restart : PauseCommand::retry;
+        return run.online_race ? PauseCommand::no_restart : PauseCommand::retry;
     case Result::replay_options:
         return PauseCommand::replay_options;
     case Result::none:
@@ -205,7 +205,7 @@ void PauseList::draw(Ui& ui, const PauseRun& run, const std::string& camera, boo
 
 std::string pause_hint(const PauseRun& run) {
     std::string hint;
-    if (!run.demo_playing && !run.analyzer && !(run.theater && !run.replay_playing)) {
+    if (!run.demo_playing && !run.logger_run && !(run.from_theater && !run.replay_playing)) {
         hint = "{Select} more options";
     }
     if (run.photo_allowed) {

@@ -19,18 +19,18 @@ struct PauseRun {
     bool replay_playing = false;
     bool replay_at_end = false;
     bool demo_playing = false;
-    bool preview = false;
+    bool preview_running = false;
     bool licence = false;
     bool from_menu = false;
     std::string mode;  ///< The request's action.
     bool has_field = false;
-    bool two_player = false;
-    bool free_run = false;
+    bool split_screen = false;
+    bool free_session = false;  ///< The free run that the quick menu started.
     std::int32_t laps = 0;
-    bool online = false;
-    bool theater = false;
+    bool online_race = false;
+    bool from_theater = false;
     bool attract_demo = false;
-    bool analyzer = false;
+    bool logger_run = false;  ///< The data logger runs.
     bool photo_allowed = false;
     bool super_sampled_available = false;
     std::string replay_picture;  ///< The replay picture row's text.

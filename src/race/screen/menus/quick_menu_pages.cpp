@@ -76,7 +76,7 @@ std::string quick_menu_layout(const QuickMenuRun& run, bool before_run) {
     if (run.licence) {
         return "qm_zv_license1.pmb";
     }
-    if (run.two_player) {
+    if (run.split_screen) {
         return "qm_arc_2p_result1.pmb";
     }
     if (run.from_menu && run.mode == "go_machine_test") {
@@ -158,7 +158,7 @@ std::vector<CameraChoice> camera_choices(
 }
 
 std::vector<std::pair<std::string, std::string>> option_rows(
-    const OptionState& state, OptionPanel panel, bool two_player,
+    const OptionState& state, OptionPanel panel, bool split_screen,
     const std::vector<CameraChoice>& cameras) {
     std::vector<std::pair<std::string, std::string>> rows;
     rows.emplace_back("Transmission", state.automatic_gearbox ? "AT" : "MT");
@@ -169,7 +169,7 @@ std::vector<std::pair<std::string, std::string>> option_rows(
     rows.emplace_back("Music", on_off(state.music_on));
     rows.emplace_back("Vibration", on_off(state.vibration_on));
     rows.emplace_back("Display", on_off(state.hud_display_on));
-    if (two_player) {
+    if (split_screen) {
         rows.emplace_back("2P split", state.split_horizontal ? "Horizontal" : "Vertical");
     }
     return rows;

@@ -15,7 +15,7 @@ struct QuickMenuRun {
     bool vexlin_menus = false;  ///< A menu race, not a quick race, on a Vexlin-edition disc.
     bool licence = false;
     bool licence_lead = false;  ///< The test follows a lead car.
-    bool two_player = false;
+    bool split_screen = false;
     bool from_menu = false;
     bool quick_race = false;
     bool has_field = false;
@@ -80,7 +80,7 @@ enum class OptionPanel : std::uint8_t { options = 1, settings = 2 };
 
 /// (label, value) rows; the SETTINGS panel has only the gearbox.
 std::vector<std::pair<std::string, std::string>> option_rows(
-    const OptionState& state, OptionPanel panel, bool two_player,
+    const OptionState& state, OptionPanel panel, bool split_screen,
     const std::vector<CameraChoice>& cameras);
 
 /// Changes a row by a step (+1 or -1). Gives whether the camera changed, which the caller then

@@ -266,7 +266,7 @@ QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
 }
 
 bool QuickMenus::update_panel(const MenuInput& input, OptionState& options,
-                              const std::vector<CameraChoice>& cameras, bool two_player) {
+                              const std::vector<CameraChoice>& cameras, bool split_screen) {
     const bool back =
         input.was_pressed(PadButton::Triangle) || input.was_pressed(PadButton::Circle);
     if (back || (quick_menu_state == 3 && input.was_pressed(PadButton::Cross))) {
@@ -278,7 +278,7 @@ bool QuickMenus::update_panel(const MenuInput& input, OptionState& options,
     }
     const auto panel = static_cast<OptionPanel>(quick_menu_state);
     const auto rows =
-        static_cast<std::int32_t>(option_rows(options, panel, two_player, cameras).size());
+        static_cast<std::int32_t>(option_rows(options, panel, split_screen, cameras).size());
     option_cursor = std::clamp(option_cursor + input.vertical(), 0, rows - 1);
     const int h = input.horizontal();
     if (h == 0 && !input.was_pressed(PadButton::Cross)) {

@@ -104,7 +104,7 @@ public:
     /// One frame of a panel (state 1, 2 or 3); `state` goes back to 0 when it closes. Gives
     /// whether the camera changed.
     bool update_panel(const MenuInput& input, OptionState& options,
-                      const std::vector<CameraChoice>& cameras, bool two_player);
+                      const std::vector<CameraChoice>& cameras, bool split_screen);
 
     race::QuickMenu quick_menu;
     race::QuickMenuItems items;

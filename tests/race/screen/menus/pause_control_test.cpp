@@ -20,7 +20,7 @@ MenuInput press(PadButton button) {
 TEST(Pause, KindByTheRun) {
     EXPECT_EQ(pause_kind({.replay_playing = true}), Kind::with_replay);
     EXPECT_EQ(pause_kind({.demo_playing = true}), Kind::with_replay);
-    EXPECT_EQ(pause_kind({.demo_playing = true, .preview = true}), Kind::plain);
+    EXPECT_EQ(pause_kind({.demo_playing = true, .preview_running = true}), Kind::plain);
     EXPECT_EQ(pause_kind({.licence = true, .has_field = true}), Kind::with_retry);
     EXPECT_EQ(pause_kind({.from_menu = true, .mode = "go_machine_test", .has_field = true}),
               Kind::with_retry);
@@ -34,7 +34,7 @@ TEST(Pause, RowsOfTheList) {
               (std::vector<std::string>{"Resume", "Restart", "Watch replay", "Save replay",
                                         "Camera", "Gearbox", "Exit to selection"}));
     EXPECT_EQ(pause_items({.from_menu = true, .photo_allowed = true})[5], "Photo mode");
-    EXPECT_EQ(pause_items({.online = true}).back(), "Retire (back to lobby)");
+    EXPECT_EQ(pause_items({.online_race = true}).back(), "Retire (back to lobby)");
     const std::vector<std::string> replay =
         pause_items({.replay_playing = true,
                      .photo_allowed = true,
@@ -44,20 +44,21 @@ TEST(Pause, RowsOfTheList) {
               (std::vector<std::string>{"Resume replay", "Restart replay", "Camera", "Photo mode",
                                         "Video export", "Replay picture: Standard", "Save replay",
                                         "Stop replay (drive)", "Exit to selection"}));
-    EXPECT_EQ(pause_items({.replay_playing = true, .theater = true}).back(), "Exit to theater");
+    EXPECT_EQ(pause_items({.replay_playing = true, .from_theater = true}).back(),
+              "Exit to theater");
 }
 
 TEST(Pause, ResultsAndRows) {
     EXPECT_EQ(pause_result(Result::resume, {}), PauseCommand::resume);
     EXPECT_EQ(pause_result(Result::resume, {.replay_playing = true, .replay_at_end = true}),
               PauseCommand::none);
-    EXPECT_EQ(pause_result(Result::exit, {.replay_playing = true, .theater = true}),
+    EXPECT_EQ(pause_result(Result::exit, {.replay_playing = true, .from_theater = true}),
               PauseCommand::leave);
     EXPECT_EQ(pause_result(Result::exit, {.replay_playing = true}), PauseCommand::end_replay);
     EXPECT_EQ(pause_result(Result::exit, {.demo_playing = true}), PauseCommand::exit_to_menu);
-    EXPECT_EQ(pause_result(Result::exit, {.online = true}), PauseCommand::leave);
+    EXPECT_EQ(pause_result(Result::exit, {.online_race = true}), PauseCommand::leave);
     EXPECT_EQ(pause_result(Result::exit, {}), PauseCommand::pause_exit);
-    EXPECT_EQ(pause_result(Result::retry, {.online = true}), PauseCommand::no_restart);
+    EXPECT_EQ(pause_result(Result::retry, {.online_race = true}), PauseCommand::no_restart);
     EXPECT_EQ(pause_result(Result::retry, {}), PauseCommand::retry);
     EXPECT_EQ(pause_more_choose("Replay picture: Film 448p", {}), PauseCommand::replay_picture);
     EXPECT_EQ(pause_more_choose("Exit to menu", {}), PauseCommand::leave);
@@ -90,7 +91,7 @@ TEST(Pause, TheListWrapsAndPointsAtRows) {
 
     EXPECT_EQ(pause_hint({}), "{Select} more options");
     EXPECT_EQ(pause_hint({.demo_playing = true, .photo_allowed = true}), "{R3} photo mode");
-    EXPECT_EQ(pause_hint({.analyzer = true}), "");
+    EXPECT_EQ(pause_hint({.logger_run = true}), "");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(QuickMenuLayout, ThePageOfEachRun) {
          "vexlin_qm_license_lead1.pmb"},
         {{.vexlin_menus = true, .mode = "single_race"}, false, "vexlin_qm_arc_single1.pmb"},
         {{.licence = true}, true, "qm_zv_license1.pmb"},
-        {{.two_player = true, .has_field = true}, false, "qm_arc_2p_result1.pmb"},
+        {{.split_screen = true, .has_field = true}, false, "qm_arc_2p_result1.pmb"},
         {{.from_menu = true, .mode = "go_machine_test", .event_code = "M1000"},
          false,
          "qm_zv_mt_10001.pmb"},
