@@ -252,6 +252,10 @@ bool RaceScreen::build_vehicle(App& app) {
         load_opponent_cars(app, *run.active_field());
         load_opponent_sounds(app);
         load_engines(app, false);
+        if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {
+            solo_icon_car = -100;
+            qualify_announced = false;
+        }
     } else {
         if (!run.event_race && (mode.replay_playing || mode.demo_playing)) {
             toast("This replay cannot be played.");
