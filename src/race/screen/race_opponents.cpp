@@ -55,6 +55,10 @@ void RaceScreen::build_second_visual(App& app) {
                            .wheel = battle.wheel,
                            .paint = battle.paint};
     world.build_second(*app.gpu, database, *app.vfs, second);
+    if (world.second_visual) {
+        // Player two's camera sits where its own car's points say.
+        cameras.second_camera.set_car_mounts(world.second_visual->mounts());
+    }
 }
 
 void RaceScreen::paint_demo_car(App& app, std::int32_t paint) {

@@ -243,7 +243,12 @@ bool RaceScreen::build_vehicle(App& app) {
     } let_go{world};
     world.opponent_visuals.clear();
     const bool built = run.build_field(launch, mode, field_request(app), failure_message);
-    world.second_visual.reset();
+    if (world.second_visual) {
+        world.second_visual.reset();
+        if (world.player_visual) {
+            cameras.second_camera.set_car_mounts(world.player_visual->mounts());
+        }
+    }
     if (built && run.has_second()) {
         build_second_visual(app);
     }
