@@ -63,6 +63,9 @@ void RaceScreen::update_drive(App& app, double dt) {
         // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
         const bool resumes =
             (newly & kStart) != 0 && !replay_options_open && !pause_run().replay_at_end;
+        // The camera looks ahead again while the race stands.
+        cameras.camera.look_back = false;
+        cameras.camera.look_stick[0] = cameras.camera.look_stick[1] = 0;
         if (resumes) {
             mode.paused = false;
         } else {
