@@ -130,6 +130,10 @@ void View::draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
     mirrored.screen_after_scene = nullptr;
     mirrored.screen_after = nullptr;
     mirrored.dof.on = false;
+    mirrored.hold_kept = false;
+    mirrored.held_blend = 0;
+    mirrored.kept_blend = 0;
+    mirrored.keep_frame = false;
     const auto [width, height] = even_pixels(renderer, rect);
     mirrored.fixed_width = width;
     mirrored.fixed_height = height;

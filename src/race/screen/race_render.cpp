@@ -9,7 +9,6 @@
 #include "menu/flow/screen_transition.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
-#include "race/screen/replays/shot_grade.h"
 
 namespace trov::race_screen {
 namespace {
@@ -63,7 +62,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     const bool horizontal = split && split_horizontal_now(app);
     if (app.gpu) {
         const std::uint64_t views_began = frame_clock::now_ns();
-        view.grade = shot_grade(cameras.director.look, mode.replay_playing || mode.watched());
+        update_picture_look();
         if (split) {
             draw_split_views(app, ui, horizontal);
         } else {
@@ -95,6 +94,7 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
         const bool window = mode.preview_running && !launch.license_event.empty();
         const SDL_FRect rect = window ? layout_rect(frame, 32, 58, 280, 210) : frame;
         if (!window || quick_menus.quick_menu.on_root()) {
+            update_picture_look();
             ViewRequest request = view_request(rect, 0, false);
             request.watched = true;
             view.draw(*app.gpu, ui.renderer, request, world, cameras.camera, run, draw_fraction());

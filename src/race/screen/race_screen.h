@@ -315,6 +315,11 @@ private:
     void render_drive(App& app, Ui& ui);
     void render_failure(App& app, Ui& ui);
     void draw_replay_items(App& app, Ui& ui);
+    void update_picture_look();
+    bool replay_view() const;
+    void apply_post_pass(PictureLook& look) const;
+    bool replay_dof_on() const;
+    void apply_depth_of_field(PictureLook& look) const;
     bool long_title(float start_speed) const;
     void start_hud_clocks(race::RunKind kind, float start_speed);
     void show_title(race::HudData& data);

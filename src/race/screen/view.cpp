@@ -73,6 +73,17 @@ sim::VehicleState cube_centre_car(const Run& run, int player, int followed, floa
     return run.drawn_state;
 }
 
+void take_look(render::DrawOptions& options, const PictureLook& look, bool split) {
+    options.post_grade = look.grade;
+    options.hold_kept = look.hold_frame;
+    options.held_blend = look.dissolve_blend;
+    options.kept_blend = look.trail_blend;
+    options.keep_frame = true;
+    if (!split) {
+        options.dof = look.dof;
+    }
+}
+
 }  // namespace
 
 ViewSettings read_view_settings(const IniDocument& config) {
@@ -85,6 +96,8 @@ ViewSettings read_view_settings(const IniDocument& config) {
     settings.heat_haze = setting_on(config, "heat_haze", false);
     settings.replay_vignette = setting_on(config, "replay_vignette", true);
     settings.replay_trail = setting_on(config, "replay_trail", true);
+    const std::string depth = config.get("video", "depth_of_field").value_or("high");
+    settings.depth_of_field = {.off = depth == "off", .standard = depth == "standard"};
     return settings;
 }
 
@@ -322,7 +335,7 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
     }
     const SDL_FRect& rect = request.rect;
     render::DrawOptions options = draw_options(world, camera);
-    options.post_grade = grade;
+    take_look(options, look, request.split);
     if (settings.original_res && !request.split) {
         options.fixed_width = 640;
         options.fixed_height = 448;

@@ -12,6 +12,7 @@
 #include "race/screen/course_effects.h"
 #include "race/screen/looks/car_icons.h"
 #include "race/screen/looks/car_lighting.h"
+#include "race/screen/replays/picture_look.h"
 #include "render/draw/draw_item.h"
 #include "render/draw/draw_options.h"
 
@@ -48,6 +49,17 @@ struct ViewSettings {
     bool replay_vignette = true;
     bool replay_trail = true;
     bool no_course_fog = false;  ///< `TROV_NO_COURSE_FOG`.
+    DofSetting depth_of_field;
+};
+
+/// What the replay cameras lay over the picture this frame: the grade, the lens's depth of field
+/// and the picture history that dissolves and trails blend with.
+struct PictureLook {
+    render::DrawOptions::PostGrade grade;
+    render::DrawOptions::DepthOfField dof;  ///< Not in a split screen.
+    bool hold_frame = false;  ///< A dissolve starts: the last picture is the one it leaves.
+    float dissolve_blend = 0;
+    float trail_blend = 0;
 };
 
 ViewSettings read_view_settings(const IniDocument& config);
@@ -96,7 +108,7 @@ public:
     CarIcons icons;
     std::vector<render::DrawItem> items;
     SDL_FRect last_view_rect{};
-    render::DrawOptions::PostGrade grade;  ///< The colour grade of the picture.
+    PictureLook look;
     float own_car_alpha = 1;
     std::uint64_t own_car_fade_clock = 0;
     bool logged_size = false;  ///< The view's pixel size has been logged.

@@ -5,8 +5,8 @@
 
 #include "pad/pad_state.h"
 #include "race/screen/replays/followed_car_hud.h"
+#include "race/screen/replays/picture_look.h"
 #include "race/screen/replays/replay_direction.h"
-#include "race/screen/replays/shot_grade.h"
 #include "race/track/race_track.h"
 #include "tests/race/screen/sample_race.h"
 #include "tests/support/log_capture.h"
@@ -171,27 +171,87 @@ TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {
     EXPECT_FLOAT_EQ(hud.others.back().x, field.player().state().position.x);
 }
 
-TEST(ShotGrade, OnlyAReplayShowsTheShotsLook) {
-    race::ShotLook look;
-    EXPECT_FALSE(shot_grade(look, true).on);
-    look.levels_on = true;
-    look.black = 0.1f;
-    look.white = 0.8f;
-    EXPECT_FALSE(shot_grade(look, false).on);
-    render::DrawOptions::PostGrade grade = shot_grade(look, true);
-    EXPECT_TRUE(grade.on);
-    EXPECT_FLOAT_EQ(grade.black, 0.1f);
-    EXPECT_FLOAT_EQ(grade.saturation, 1);
-    EXPECT_FLOAT_EQ(grade.curve.x, 0.5f);
-    look.levels_on = false;
-    look.filter_on = true;
-    look.filter = {0.6f, 0.5f, 0.4f};
-    look.saturation = 0.3f;
-    grade = shot_grade(look, true);
-    EXPECT_FLOAT_EQ(grade.black, 0);
-    EXPECT_FLOAT_EQ(grade.white, 1);
-    EXPECT_FLOAT_EQ(grade.curve.x, 0.6f);
-    EXPECT_FLOAT_EQ(grade.saturation, 0.3f);
+ReplayLens graded_lens() {
+    ReplayLens lens;
+    lens.active = true;
+    lens.grade = true;
+    lens.black = 0.2f;
+    lens.white = 0.9f;
+    lens.curve = {0.4f, 0.5f, 0.6f};
+    lens.saturation = 0.7f;
+    return lens;
+}
+
+TEST(PictureLook, TheShotsLookWinsInAReplayAndTheLensOutsideOne) {
+    race::ShotLook plain;
+    race::ShotLook levels;
+    levels.levels_on = true;
+    levels.black = 0.1f;
+    levels.white = 0.8f;
+    race::ShotLook filter;
+    filter.filter_on = true;
+    filter.filter = {0.6f, 0.5f, 0.4f};
+    filter.saturation = 0.3f;
+    const ReplayLens lens = graded_lens();
+    const ReplayLens no_lens;
+    struct Case {
+        const char* name;
+        const race::ShotLook& look;
+        const ReplayLens& lens;
+        bool replay_view;
+        bool on;
+        float black, white, red, saturation;
+    };
+    const Case cases[] = {
+        {"plain shot in a replay", plain, lens, true, false, 0, 1, 0.5f, 1},
+        {"levels, no lens", levels, no_lens, true, true, 0.1f, 0.8f, 0.5f, 1},
+        {"levels over the lens's colour", levels, lens, true, true, 0.1f, 0.8f, 0.4f, 0.7f},
+        {"filter over the lens's levels", filter, lens, true, true, 0.2f, 0.9f, 0.6f, 0.3f},
+        {"live run, graded lens", levels, lens, false, true, 0.2f, 0.9f, 0.4f, 0.7f},
+        {"live run, no lens", levels, no_lens, false, false, 0, 1, 0.5f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const render::DrawOptions::PostGrade grade = picture_grade(c.look, c.lens, c.replay_view);
+        EXPECT_EQ(grade.on, c.on);
+        EXPECT_FLOAT_EQ(grade.black, c.black);
+        EXPECT_FLOAT_EQ(grade.white, c.white);
+        EXPECT_FLOAT_EQ(grade.curve.x, c.red);
+        EXPECT_FLOAT_EQ(grade.saturation, c.saturation);
+    }
+    ReplayLens ungraded = lens;
+    ungraded.grade = false;
+    EXPECT_FALSE(picture_grade(levels, ungraded, false).on);
+}
+
+TEST(PictureLook, TheLensFocusesOnlyReplaysAndNoNearerThanItsLimit) {
+    ReplayLens lens;
+    lens.active = true;
+    lens.dof = true;
+    lens.f_number = 2.8f;
+    lens.focal_mm = 85;
+    lens.min_focus = 6;
+    lens.far_limit = 400;
+    render::DrawOptions::DepthOfField dof = replay_depth_of_field(lens, true, {}, 2.5f);
+    EXPECT_TRUE(dof.on);
+    EXPECT_FALSE(dof.low);
+    EXPECT_FLOAT_EQ(dof.f_number, 2.8f);
+    EXPECT_FLOAT_EQ(dof.focal_mm, 85);
+    EXPECT_FLOAT_EQ(dof.focus, 6);
+    EXPECT_FLOAT_EQ(dof.far_limit, 400);
+    EXPECT_FLOAT_EQ(replay_depth_of_field(lens, true, {}, 30).focus, 30);
+    EXPECT_TRUE(replay_depth_of_field(lens, true, {.standard = true}, 30).low);
+    EXPECT_FALSE(replay_depth_of_field(lens, true, {.off = true}, 30).on);
+    EXPECT_FALSE(replay_depth_of_field(lens, false, {}, 30).on);
+    lens.active = false;
+    EXPECT_FALSE(replay_dof_on(lens, true, {}));
+}
+
+TEST(PictureLook, ADissolveFadesByTheCubeOfItsLevelInStepsOf128) {
+    EXPECT_FLOAT_EQ(dissolve_weight(1), 1);
+    EXPECT_FLOAT_EQ(dissolve_weight(0.5f), 16.0f / 128);
+    EXPECT_FLOAT_EQ(dissolve_weight(0.1f), 0);
+    EXPECT_FLOAT_EQ(blend_weight(0.8f), 102.0f / 128);
 }
 
 }  // namespace
