@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/ui/ui.h"
+#include "race/cars/car_setup.h"
 #include "race/screen/hud_feed.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/replays/followed_car_hud.h"
@@ -14,7 +15,11 @@ void RaceScreen::draw_replay_items(App& app, Ui& ui) {
     (void)app;
     race::HudData data = hud_data(0);
     if (run.field && !launch.split_screen) {
-        followed_car_hud(data, followed_car(*run.field));
+        FollowedCar followed = followed_car(*run.field);
+        if (followed.car >= 0 && followed.car < run.field->opponents()) {
+            followed.top_speed_kmh = opponent_top_speed(*run.field, followed.car);
+        }
+        followed_car_hud(data, followed);
     }
     data.live = false;
     data.auto_drive = false;
@@ -42,8 +47,23 @@ FollowedCar RaceScreen::followed_car(const race::RaceField& field) const {
     followed.lap_times = &run.lap_times;
     if (followed.car >= 0 && followed.car < field.opponents()) {
         followed.name = car_display_name(field.opponent_label(followed.car), false);
+        const auto k = static_cast<std::size_t>(followed.car);
+        followed.trip_m = k < run.opponent_trip.size() ? run.opponent_trip[k] : 0;
     }
     return followed;
+}
+
+float RaceScreen::opponent_top_speed(const race::RaceField& field, int opponent) {
+    const auto count = static_cast<std::size_t>(field.opponents());
+    if (opponent_top_speeds.size() != count) {
+        opponent_top_speeds.assign(count, -1);
+    }
+    float& top = opponent_top_speeds[static_cast<std::size_t>(opponent)];
+    if (top < 0) {
+        top = hud_top_speed_kmh(
+            race::car_setup_from_database(database, field.opponent_label(opponent)));
+    }
+    return top;
 }
 
 }  // namespace trov::race_screen

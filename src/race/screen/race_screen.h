@@ -324,6 +324,7 @@ private:
     void start_hud_clocks(race::RunKind kind, float start_speed);
     void show_title(race::HudData& data);
     FollowedCar followed_car(const race::RaceField& field) const;
+    float opponent_top_speed(const race::RaceField& field, int opponent);
     void start_view(App& app);
     void render_menu_frame(App& app, Ui& ui);
     void draw_main_view(App& app, Ui& ui);
@@ -369,6 +370,7 @@ private:
     OwnLaunch own_launch;
     RunMode mode;
     data::CarDatabase database;
+    std::vector<float> opponent_top_speeds;  ///< km/h by opponent, -1 until worked out.
     bool database_loaded = false;
     bool preset_from_env = false;  ///< A menu launch also had a developer preset.
     race::CarSetup player_setup;

@@ -181,6 +181,7 @@ void Run::reset_run_state() {
     top_speed = 0;
     top_speed_any = 0;
     odometer = 0;
+    opponent_trip.clear();
     lap_ticks = 0;
     lap_start_tick = 0;
     fixed_step.remainder = 0;
@@ -205,6 +206,13 @@ int Run::car_count() const {
         return 1;
     }
     return running->opponents() + 1 + (running->has_second() ? 1 : 0);
+}
+
+void Run::count_opponent_trip(const race::RaceField& running, double t) {
+    opponent_trip.resize(static_cast<std::size_t>(running.opponents()), 0.0);
+    for (int k = 0; k < running.opponents(); ++k) {
+        opponent_trip[static_cast<std::size_t>(k)] += running.opponent_state(k).speed_kmh / 3.6 * t;
+    }
 }
 
 Run::StepNews Run::after_step(double t, bool live) {
@@ -234,6 +242,9 @@ Run::StepNews Run::after_step(double t, bool live) {
         ++lap_ticks;
     }
     odometer += state.speed_kmh / 3.6 * t;
+    if (field) {
+        count_opponent_trip(*field, t);
+    }
     if (live && racing && !finished) {
         top_speed = std::max(top_speed, state.speed_kmh);
     }

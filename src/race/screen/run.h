@@ -110,6 +110,8 @@ public:
 
     /// Follows the race after one step of `t` seconds: clocks, laps and the finish.
     StepNews after_step(double t, bool live);
+    /// Adds one step's distance to each opponent's trip.
+    void count_opponent_trip(const race::RaceField& running, double t);
 
     std::unique_ptr<race::RaceTrack> track;
     std::shared_ptr<const sim::exact::ProgramData> program_data;
@@ -153,6 +155,7 @@ public:
     float top_speed = 0;
     float top_speed_any = 0;
     double odometer = 0;
+    std::vector<double> opponent_trip;  ///< Metres each opponent has driven this run.
     bool lap_started_before = false;
     std::int32_t lap_ticks = 0;
     std::int32_t lap_start_tick = 0;

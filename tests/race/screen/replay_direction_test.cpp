@@ -155,10 +155,23 @@ TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {
     EXPECT_EQ(hud.last_lap, 61.5);
     EXPECT_GE(hud.total_time, 0);
 
+    // Every opponent's trip counts up with the run, as the player's odometer does.
+    ASSERT_EQ(race.run.opponent_trip.size(), static_cast<std::size_t>(field.opponents()));
+    for (const double trip : race.run.opponent_trip) {
+        EXPECT_GT(trip, 0.2 * race.run.odometer);
+    }
+
     const int car = 2;
     hud = player;
-    followed_car_hud(
-        hud, {.field = &field, .car = car, .fraction = 1, .lap_times = &laps, .name = "Rival"});
+    followed_car_hud(hud, {.field = &field,
+                           .car = car,
+                           .fraction = 1,
+                           .lap_times = &laps,
+                           .name = "Rival",
+                           .top_speed_kmh = 212,
+                           .trip_m = race.run.opponent_trip[car]});
+    EXPECT_FLOAT_EQ(hud.top_speed_kmh, 212);
+    EXPECT_DOUBLE_EQ(hud.trip_m, race.run.opponent_trip[car]);
     const std::vector<race::RaceField::Standing> standings = field.standings();
     const auto place = std::find_if(standings.begin(), standings.end(),
                                     [&](const auto& standing) { return standing.car == car; });

@@ -119,7 +119,10 @@ void followed_car_hud(race::HudData& hud, const FollowedCar& followed) {
     take_meters(hud, field, i, followed.fraction);
     take_telemetry(hud, field, i);
     take_condition(hud, field, i);
-    hud.trip_m = 0;
+    if (followed.top_speed_kmh > 0) {
+        hud.top_speed_kmh = followed.top_speed_kmh;
+    }
+    hud.trip_m = followed.trip_m;
     hud.car_name = followed.name;
     take_others(hud, field, i, field.player().state().position);
 }

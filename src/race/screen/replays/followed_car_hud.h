@@ -18,7 +18,9 @@ struct FollowedCar {
     float fraction = 0;     ///< Of the tick between the last two states.
     /// The player's lap times, whose last is the last lap shown for any car.
     const std::vector<double>* lap_times = nullptr;
-    std::string name;  ///< The followed opponent's display name.
+    std::string name;         ///< The followed opponent's display name.
+    float top_speed_kmh = 0;  ///< The followed opponent's, 0 when unknown.
+    double trip_m = 0;        ///< How far the followed opponent has driven this run.
 };
 
 /// Rewrites the player's HUD for the followed opponent: its laps, place, meters, lamps, tyres,
