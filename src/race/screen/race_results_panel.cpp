@@ -29,9 +29,16 @@ void RaceScreen::draw_results_panel(Ui& ui, const SDL_FRect& frame) {
         return;
     }
     const race::ResultPanelView shown = result_pages.view(run.after_finish_time);
-    results_overlay.draw(ui.renderer, hud.fonts(),
-                         result_panel_rows(result_source(), shown.page, championship_points()),
-                         shown, frame);
+    const std::vector<race::ResultRow> rows =
+        result_panel_rows(result_source(), shown.page, championship_points());
+    std::vector<SDL_FRect> icons;
+    results_overlay.draw(ui.renderer, hud.fonts(), rows, shown, frame, &icons);
+    if (!app_) {
+        return;
+    }
+    for (std::size_t i = 0; i < rows.size() && i < icons.size(); ++i) {
+        draw_car_icon(*app_, rows[i].car, icons[i], i, true);
+    }
 }
 
 }  // namespace trov::race_screen

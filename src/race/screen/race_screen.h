@@ -337,6 +337,9 @@ private:
     float draw_fraction() const;
     ViewRequest view_request(const SDL_FRect& rect, int player, bool split) const;
     race::HudData hud_data(int player);
+    float icon_chassis_height(int car);
+    void draw_car_icon(App& app, int car, const SDL_FRect& rect, std::size_t slot,
+                       bool transparent);
     void toast(std::string text);
     /// Counts a drawn frame whose views began at that time towards the performance line.
     void count_drawn_frame(std::uint64_t views_began_ns);
