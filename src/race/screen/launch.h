@@ -77,7 +77,6 @@ public:
     std::vector<std::string> opponent_names;     ///< Whose drivers drive them.
     bool wide_grid = false;                      ///< Up to 31 opponents, whatever the event says.
     bool no_rubber_band = false;                 ///< The opponents never wait for the player.
-    bool opponents_drawn = false;    ///< A mod event's race draws its grid instead of listing it.
     std::int32_t grid_place = -1;    ///< The player's place on the grid; -1 behind everyone.
     std::int32_t player_paint = -1;  ///< The paint or colour id the launch fixes; -1 for none.
     /// The demonstration's own car was drawn from the event's pool without a colour, so it is
