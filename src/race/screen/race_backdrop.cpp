@@ -43,16 +43,10 @@ void RaceScreen::restart_behind_menu() {
     // The menu stays up and the run's result stays what it was.
     const bool open = mode.quick_menu_open;
     const bool shown = mode.quick_menu_shown;
-    race::RaceResultLatch result = latch;
-    std::optional<std::vector<race::ResultRow>> rows = latched_rows;
     std::optional<race::Replay> last_run = kept.last_run_replay;
-    const std::uint32_t run_start = condition_start;
-    restart(false);
-    condition_start = run_start;
+    restart_keeping_result();
     mode.quick_menu_open = open;
     mode.quick_menu_shown = shown;
-    latch = std::move(result);
-    latched_rows = std::move(rows);
     if (!kept.last_run_replay) {
         kept.last_run_replay = std::move(last_run);
     }

@@ -81,7 +81,7 @@ void RaceScreen::start_demo() {
     kept.backdrop_replay = finished_recording();
     mode.quick_menu_open = false;
     mode.demo_playing = true;
-    restart(false);
+    restart_keeping_result();
     demo.demo_index = 0;
     demo.licence_demo_logged = false;
     race::CameraRig& rig = cameras.camera;
@@ -94,7 +94,7 @@ void RaceScreen::start_demo() {
 
 void RaceScreen::end_demo(App& app) {
     mode.demo_playing = false;
-    restart(false);
+    restart_keeping_result();
     cameras.camera.set_mode(cameras.live_camera_mode);
     kept.restore_pre_demo(recorder);
     silence(app);
@@ -126,7 +126,7 @@ void RaceScreen::start_preview() {
         kept.backdrop_replay = finished_recording();
         mode.demo_playing = true;
         mode.preview_running = true;
-        restart(false);
+        restart_keeping_result();
         mode.quick_menu_open = true;
         demo.demo_index = 0;
         demo.licence_demo_logged = false;
@@ -150,7 +150,7 @@ void RaceScreen::stop_preview(App& app) {
         mode.demo_playing = false;
     }
     const bool menu_open = mode.quick_menu_open;
-    restart(false);
+    restart_keeping_result();
     mode.quick_menu_open = menu_open;
     cameras.camera.set_mode(cameras.live_camera_mode);
     kept.restore_pre_demo(recorder);

@@ -385,6 +385,7 @@ ResultFacts RaceScreen::result_facts() const {
     facts.machine_kind = launch.machine_test_kind;
     facts.exit_was_finish = exit_was_finish;
     facts.top_speed = run.top_speed;
+    facts.dirt = dirt_level;
     solo_facts(facts);
     return facts;
 }

@@ -32,7 +32,7 @@ void RaceScreen::leave(App& app) {
             sounds.reverb.reset(app.audio->mixer);
         }
     }
-    if (!facts.online) {
+    if (plan.log_perf) {
         log_perf(true);
     }
     mode.replay_playing = false;

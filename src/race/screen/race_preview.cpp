@@ -51,7 +51,7 @@ void RaceScreen::loop_preview(App& app) {
         return;
     }
     if (demo.past_end()) {
-        restart(false);
+        restart_keeping_result();
         mode.quick_menu_open = true;
         demo.demo_index = 0;
         demo.licence_demo_logged = false;

@@ -1,5 +1,7 @@
 // What kind of run the race screen is in, and the result that it keeps and posts.
 
+#include <utility>
+
 #include "app/app.h"
 #include "core/log.h"
 #include "menu/flow/game_request.h"
@@ -43,6 +45,18 @@ void RaceScreen::latch_result() {
     log_message(LogLevel::info, "Race: result latched: finished %d position %d",
                 latch.result.finished ? 1 : 0, latch.result.position);
     // A finished career race is also saved in the career at once; the career comes later.
+}
+
+void RaceScreen::restart_keeping_result() {
+    // A retry is a run of its own and reports itself; what drives behind the menus is not, so
+    // the run the player drove stays the one posted, its distance counted from its own start.
+    race::RaceResultLatch result = latch;
+    std::optional<std::vector<race::ResultRow>> rows = latched_rows;
+    const std::uint32_t run_start = condition_start;
+    restart(false);
+    condition_start = run_start;
+    latch = std::move(result);
+    latched_rows = std::move(rows);
 }
 
 void RaceScreen::post_result() {

@@ -219,6 +219,9 @@ private:
     void take_best_run_ghost();
     void start_menu_backdrop(bool before_run);
     void restart_behind_menu();
+    /// Starts the run again for what is only watched behind the menus (a demonstration, a
+    /// preview, the backdrop race): the result latched for the run the player drove stays.
+    void restart_keeping_result();
     void update_backdrop(App& app, double dt);
     void update_preview(App& app, double dt);
     void film_preview(double dt);
