@@ -18,6 +18,15 @@ ProcessResult race(const Game& game, const std::string& preset,
     return game.run(args, {{"TROV_RACE", preset}});
 }
 
+/// How often a text stands in the log.
+int occurrences(const std::string& log, const std::string& text) {
+    int count = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 /// A small picture, for runs that only read the log.
 const Game::Arguments kLight = {"--msaa", "1", "--render-scale", "0.5"};
 
@@ -157,6 +166,19 @@ TEST(Race, ASoloRunIsReportedAsItEnded) {
         EXPECT_THAT(log, HasSubstr(c.result)) << c.preset;
         EXPECT_THAT(log, Not(HasSubstr(" WARN "))) << log;
     }
+}
+
+TEST(Race, WhatPlaysBehindTheQuickMenuKeepsTheRunsResult) {
+    // The licence preview behind the quick menu stops for the chosen replay; the result latched
+    // for the run driven is the one kept, not the fresh run that the preview's end starts.
+    const Game game;
+    EXPECT_EQ(race(game, "tt_event=L0B0001,demo_drive=1,qm=replay,warp=150,quit=3", kLight).status,
+              0);
+    const std::string log = game.log();
+    EXPECT_THAT(log, HasSubstr("Race: result to the menus:  started 1 finished 1 position 1/1 "
+                               "best 75.378 laps 1"));
+    EXPECT_EQ(occurrences(log, "Race: result latched: "), 1) << log;
+    EXPECT_THAT(log, Not(HasSubstr("best -1.000 laps 0"))) << log;
 }
 
 TEST(Race, ADemonstrationDrivesTheRunAndGivesItBack) {
