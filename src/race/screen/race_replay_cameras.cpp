@@ -48,6 +48,7 @@ DirectedRun RaceScreen::directed_run() {
     DirectedRun directed;
     directed.field = run.field.get();
     directed.player = run.player_vehicle;
+    directed.player_drawn = &run.drawn_state;
     directed.track = run.track.get();
     directed.player_visual = world.player_visual.get();
     directed.opponent_visuals = &world.opponent_visuals;

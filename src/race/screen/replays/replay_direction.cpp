@@ -62,6 +62,9 @@ sim::VehicleState directed_state(const DirectedRun& run, int car) {
         return race::interpolate(run.field->opponent_prev_state(car),
                                  run.field->opponent_state(car), run.fraction);
     }
+    if (run.player_drawn) {
+        return *run.player_drawn;
+    }
     return run.player ? run.player->state() : sim::VehicleState{};
 }
 

@@ -34,6 +34,8 @@ namespace trov::race_screen {
 struct DirectedRun {
     const race::RaceField* field = nullptr;
     const race::RaceVehicle* player = nullptr;
+    /// The player's state between the last two ticks, as the car is drawn; null: the last tick's.
+    const sim::VehicleState* player_drawn = nullptr;
     const race::RaceTrack* track = nullptr;
     const race::CarVisual* player_visual = nullptr;
     const std::vector<std::shared_ptr<race::CarVisual>>* opponent_visuals = nullptr;

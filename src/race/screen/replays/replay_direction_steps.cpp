@@ -115,7 +115,11 @@ void ReplayDirection::step_broadcast(race::ReplayDirector& director, const Direc
                focus.pending() >= 0 && focus.hold(d) <= 0 && may_cut(director)) {
         chosen = focus.take_pending(n);
     }
-    if (chosen >= 0 && chosen != d) {
+    if (chosen >= 0) {
+        // A chosen car that is the one followed already changes nothing, not even its partner.
+        if (chosen == d) {
+            return;
+        }
         follow(director, run, chosen, focus.partner(chosen), kBroadcastBlend);
         focus.set_hold(chosen, kBroadcastHold);
         if (manual != 0) {
