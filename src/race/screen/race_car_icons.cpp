@@ -1,9 +1,19 @@
-// The small pictures of the cars beside their rows on the result panels.
+// The small pictures of the cars beside their rows on the result panels, and beside the event
+// messages that name a car.
 
 #include "app/app.h"
 #include "race/screen/race_screen.h"
 
 namespace trov::race_screen {
+namespace {
+
+/// Icon views 12 and 13 belong to the two event displays, 14 to the pole line.
+constexpr std::size_t kEventIconSlot = 12;
+constexpr std::size_t kPoleIconSlot = 14;
+/// `solo_icon_car` while no pole message names a car.
+constexpr std::int32_t kNoIconCar = -100;
+
+}  // namespace
 
 float RaceScreen::icon_chassis_height(int car) {
     std::string label;
@@ -40,6 +50,17 @@ void RaceScreen::draw_car_icon(App& app, int car, const SDL_FRect& rect, std::si
     if (visual && setup) {
         view.icons.draw(*app.gpu, app.renderer, *visual, *setup, rect, slot, transparent,
                         icon_chassis_height(car));
+    }
+}
+
+void RaceScreen::draw_event_icons(App& app, int display) {
+    const race::EventDisplay::Icon icon = lap_events.event_displays[display == 1 ? 1 : 0].icon();
+    if (icon.shown && hud.event_icon_rect.w > 0) {
+        draw_car_icon(app, icon.car, hud.event_icon_rect,
+                      kEventIconSlot + static_cast<std::size_t>(display), true);
+    }
+    if (display == 0 && solo_icon_car != kNoIconCar && hud.pole_icon_rect.w > 0) {
+        draw_car_icon(app, solo_icon_car, hud.pole_icon_rect, kPoleIconSlot, true);
     }
 }
 

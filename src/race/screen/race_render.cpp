@@ -156,11 +156,14 @@ void RaceScreen::draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal) {
     }
     if (!split) {
         hud.draw(ui.renderer, hud_data(0), frame);
+        draw_event_icons(app, 0);
         return;
     }
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
     hud.draw_split(ui.renderer, hud_data(0), layout.huds[0], horizontal);
+    draw_event_icons(app, 0);
     hud.draw_split(ui.renderer, hud_data(1), layout.huds[1], horizontal);
+    draw_event_icons(app, 1);
     if (horizontal) {
         const SDL_FRect& top = layout.huds[0];
         ui.fill(0, top.y + top.h - 1, ui.width, 2, kBlack);

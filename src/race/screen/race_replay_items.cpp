@@ -12,7 +12,6 @@
 namespace trov::race_screen {
 
 void RaceScreen::draw_replay_items(App& app, Ui& ui) {
-    (void)app;
     race::HudData data = hud_data(0);
     if (run.field && !launch.split_screen) {
         FollowedCar followed = followed_car(*run.field);
@@ -35,6 +34,7 @@ void RaceScreen::draw_replay_items(App& app, Ui& ui) {
         items.items = direction.settings.items;
         items.title.clear();
         hud.draw(ui.renderer, items);
+        draw_event_icons(app, 0);
     }
     hud.draw_title(ui.renderer, data);
 }

@@ -319,6 +319,7 @@ private:
     void render_failure(App& app, Ui& ui);
     void draw_replay_items(App& app, Ui& ui);
     void update_picture_look();
+    void draw_event_icons(App& app, int display);
     bool replay_view() const;
     void apply_post_pass(PictureLook& look) const;
     bool replay_dof_on() const;
