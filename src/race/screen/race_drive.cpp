@@ -106,6 +106,7 @@ void RaceScreen::update_drive(App& app, double dt) {
                              cameras.live_camera_mode);
     }
     update_view_buttons(pad, newly);
+    toggle_ghost(newly);
     run_ticks(app, dt);
     if (race_loaded != 1) {
         return;
@@ -201,6 +202,13 @@ void RaceScreen::update_second_player(App& app, double dt) {
     rig.course_distance = run.track->distance_of(run.second_drawn_state.position);
     rig.lap = field.second_laps().laps + 1;
     rig.update(run.second_drawn_state, field.second_setup(), pad, dt);
+    // Only a replay or the option silences player two's pad.
+    if (app.input) {
+        const bool quiet = !options.vib2 || mode.replay_playing;
+        const std::uint16_t rumble =
+            quiet ? 0 : drivers.second_rumble.rumble(false, app.input->dualsense(1));
+        app.input->set_rumble(1, PadRumble::unpack(rumble));
+    }
 }
 
 void RaceScreen::tick(App& app, const PadState& pad) {
@@ -231,9 +239,8 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     }
     run.previous_state = car.state();
     car.set_pad(playing ? nullptr : chosen.pad);
-    if (run.has_second()) {
-        step_second_player(app, t);
-    }
+    const sim::ControlInputs second_inputs =
+        run.has_second() ? step_second_player(app) : sim::ControlInputs{};
     car.step(stepped, t);
     if (!playing) {
         record_tick(chosen, stepped);
@@ -250,16 +257,27 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     log_tick_news(news);
     tick_lap_events();
     exact_solo_step();
+    take_start_signal(app);
     follow_run_up(app);
     log_licence_demo();
     tick_prize_scene(t);
     race::RumbleModel::Events events = rumble_events(car.state());
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
+    if (run.has_second()) {
+        step_second_rumble(second_inputs, t);
+    }
     tick_sounds(app, car.state());
 }
 
-void RaceScreen::step_second_player(App& app, double t) {
+void RaceScreen::step_second_rumble(const sim::ControlInputs& inputs, double t) {
+    const race::RaceField& field = *run.field;
+    race::RumbleModel::Events events = rumble_events(field.second_state());
+    events.impact = field.second_impact();
+    drivers.second_rumble.update(field.second_state(), field.second_telemetry(), events, inputs, t);
+}
+
+sim::ControlInputs RaceScreen::step_second_player(App& app) {
     race::RaceField& field = *run.field;
     run.second_previous_state = field.second_state();
     const bool neutral = mode.watched() || field.second_finish() >= 0;
@@ -268,8 +286,9 @@ void RaceScreen::step_second_player(App& app, double t) {
     field.set_second_pad(chosen.pad);
     field.set_second_reverse(chosen.reverse);
     recorder.set_second_reverse(chosen.reverse);
-    field.set_second_inputs(recorder.record_second(chosen.inputs));
-    (void)t;
+    const sim::ControlInputs stepped = recorder.record_second(chosen.inputs);
+    field.set_second_inputs(stepped);
+    return stepped;
 }
 
 race::RumbleModel::Events RaceScreen::rumble_events(const sim::VehicleState& state) const {

@@ -32,6 +32,13 @@ void RaceScreen::follow_run_up(App& app) {
     run_up = now;
 }
 
+void RaceScreen::take_start_signal(App& app) {
+    if (start_signal_pending) {
+        start_signal_pending = false;
+        flying_start_signal(app);
+    }
+}
+
 void RaceScreen::flying_start_signal(App& app) {
     flying_start_time = run.race_clock;
     if (app.audio) {

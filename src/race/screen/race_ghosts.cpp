@@ -31,6 +31,17 @@ RunFacts RaceScreen::run_facts() const {
     return facts;
 }
 
+void RaceScreen::toggle_ghost(std::uint16_t newly) {
+    const bool select = (newly & pad_bit(PadButton::Select)) != 0;
+    if (!select || mode.replay_playing || mode.demo_playing) {
+        return;
+    }
+    const RunFacts facts = run_facts();
+    if (whole_run_ghost(facts) || lap_ghost(facts)) {
+        ghost_visible = !ghost_visible;
+    }
+}
+
 std::shared_ptr<const sim::exact::RaceRecord> RaceScreen::exact_ghost_source() const {
     if (mode.replay_playing || mode.demo_playing || mode.menu_backdrop || !ghost_option ||
         !whole_run_ghost(run_facts())) {

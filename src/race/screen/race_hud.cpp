@@ -40,6 +40,7 @@ race::HudData RaceScreen::hud_data(int player) {
                        .split_horizontal = horizontal,
                        .two_player_replay = mode.replay_playing && launch.split_screen,
                        .machine_test_time = machine_test_time,
+                       .flying_start_time = flying_start_time,
                        .course_label = course_label};
     const race::CameraRig& camera = player == 1 ? cameras.second_camera : cameras.camera;
     race::HudData data = race_screen::hud_data(sources, camera, player);

@@ -223,6 +223,7 @@ ViewRequest RaceScreen::view_request(const SDL_FRect& rect, int player, bool spl
     request.frame = frame_count;
     request.frame_dt = frame_dt;
     request.clock_ns = SDL_GetTicksNS();
+    request.ghost = ghost_visible;
     return request;
 }
 

@@ -143,8 +143,12 @@ private:
     void update_drive(App& app, double dt);
     bool update_exit(App& app);
     void update_view_buttons(const PadState& pad, std::uint16_t newly);
+    /// Select shows or hides the ghost car while one runs.
+    void toggle_ghost(std::uint16_t newly);
     bool flying_runup() const;
     void follow_run_up(App& app);
+    /// Gives the start signal that the solo field asked for in the last step.
+    void take_start_signal(App& app);
     void flying_start_signal(App& app);
     void run_ticks(App& app, double dt);
     void update_cameras(const PadState& pad, double dt);
@@ -154,7 +158,9 @@ private:
     bool run_results_over(bool confirm);
     bool solo_run_results_over(bool confirm);
     void tick(App& app, const PadState& pad);
-    void step_second_player(App& app, double t);
+    /// Hands player two's pad to the field; returns the inputs that the car is stepped with.
+    sim::ControlInputs step_second_player(App& app);
+    void step_second_rumble(const sim::ControlInputs& inputs, double t);
     void update_second_player(App& app, double dt);
     race::RumbleModel::Events rumble_events(const sim::VehicleState& state) const;
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
@@ -414,7 +420,8 @@ private:
     /// Where the run's event, opponents and their paints came from: a watched replay's, else the
     /// launch's own.
     bool setup_from_replay = false;
-    bool ghost_option = true;  ///< The game's option: ghosts are shown.
+    bool ghost_option = true;   ///< The game's option: ghosts are shown.
+    bool ghost_visible = true;  ///< The ghost car is drawn; Select flips it while driving.
     /// The whole run that a ghost drives again, from the next field build on, and its time.
     std::shared_ptr<const sim::exact::RaceRecord> run_ghost;
     double run_ghost_time = -1;
@@ -441,10 +448,10 @@ private:
     bool hud_loaded = false;
     race::PauseMenu pause_menu;
     bool pause_loaded = false;
-    bool retry_locked = false;
-    bool run_up = false;            ///< The flying start's run-up was on at the last tick.
-    double flying_start_time = -1;  ///< The race clock at the last flying start signal.  ///< The
-                                    ///< finish's ranking locks the pause's retry.
+    bool retry_locked = false;          ///< The finish's ranking locks the pause's retry.
+    bool run_up = false;                ///< The flying start's run-up was on at the last tick.
+    double flying_start_time = -1;      ///< The race clock at the last flying start signal.
+    bool start_signal_pending = false;  ///< The solo field asked for the start signal.
     PauseList more_options;
     race::ReplayOptions replay_options;
     bool replay_options_open = false;

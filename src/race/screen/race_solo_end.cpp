@@ -103,6 +103,12 @@ void RaceScreen::announce_practice(const sim::exact::ExactRace& race) {
             announce_pole(event.car);
         }
     }
+    // The player leaving the pits is a free practice's start signal.
+    for (const sim::exact::PitEvent& event : race.flow_list) {
+        if (event.kind == Event::kLeftPits && event.car == 0) {
+            start_signal_pending = true;
+        }
+    }
 }
 
 /// A lap under the session's record puts its car on pole: car 0 is the player, car v opponent

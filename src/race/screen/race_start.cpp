@@ -222,7 +222,7 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.dirt = static_cast<float>(std::max(dirt_level, 0.0));
     request.playback = exact_playback();
     request.ghost = exact_ghost_source();
-    request.ghost_shown = launch.preset.ghost && !mode.menu_backdrop;
+    request.ghost_shown = launch.preset.ghost && ghost_visible && !mode.menu_backdrop;
     request.ghost_switch = ghost_option;
     request.practice_grid = free_practice.grid;
     request.practice_times = free_practice.best;
@@ -315,6 +315,9 @@ void RaceScreen::restart(bool fresh) {
     race_messages.clear();
     pod_intro_shown = false;
     pod_sit_timers = {-1, -1};
+    run_up = false;
+    flying_start_time = -1;
+    start_signal_pending = false;
     demo.auto_demo_index = 0;
     demo.licence_demo_logged = false;
     pylon_logged = false;

@@ -315,6 +315,7 @@ View::Collected View::collect_items(World& world, const Run& run, const EffectVi
     cars.hidden_opponent = what.hidden_opponent;
     cars.followed = what.followed;
     cars.track_wheels = what.track_wheels;
+    cars.ghost = what.ghost;
     cars.lighting = &lighting_;
     const CarItems own = world.add_cars(items, cars);
     range.own_begin = own.own_begin;
@@ -347,6 +348,7 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
     what.kind = request.split ? ItemsView::split_view : ItemsView::main_view;
     what.player = request.player;
     what.frame = request.frame;
+    what.ghost = request.ghost;
     what.frame_dt = request.frame_dt;
     if (request.player == 0) {
         step_own_car_fade(camera.body_blocks_view(), request.clock_ns);

@@ -74,6 +74,7 @@ struct ViewRequest {
     std::uint64_t frame = 0;     ///< The screen's update count, for the scenery fades.
     double frame_dt = 0;         ///< The update's time step.
     std::uint64_t clock_ns = 0;  ///< The frame clock, for the own car's fade.
+    bool ghost = true;           ///< The ghost car is drawn.
 };
 
 /// The race as it is drawn: the 3D views of the course and the cars from the players' cameras,
@@ -123,6 +124,7 @@ private:
         int hidden_opponent = -1;
         int followed = 0;
         bool track_wheels = true;
+        bool ghost = true;
         std::uint64_t frame = 0;
         double frame_dt = 0;
     };

@@ -174,7 +174,8 @@ CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw&
     const int count = std::min<int>(opponents, static_cast<int>(opponent_visuals.size()));
     for (int i = 0; i < count; ++i) {
         const std::shared_ptr<race::CarVisual>& visual = opponent_visuals[i];
-        if (!visual || i == cars.hidden_opponent) {
+        const bool hidden_ghost = !cars.ghost && field->opponent_ghost(i);
+        if (!visual || i == cars.hidden_opponent || hidden_ghost) {
             continue;
         }
         const sim::VehicleState state = race::interpolate(field->opponent_prev_state(i),

@@ -61,6 +61,7 @@ struct CarsToDraw {
     float fraction = 0;                      ///< Between the field's last two ticks.
     int hidden_opponent = -1;                ///< The opponent the camera sits in.
     int followed = 0;                        ///< The car the camera follows: 0, 1 or 2 + n.
+    bool ghost = true;                       ///< The ghost car is drawn.
     bool track_wheels = true;  ///< The wheels' screen points are kept, for their spin blur.
     CarLighting* lighting = nullptr;
 };
