@@ -92,6 +92,23 @@ inline constexpr std::array<TableId, kPartSlots> kCarPartTables = {
     TableId::wheel,
 };
 
+/// The part tables in the order a console car record lists its fitted parts, one 64-bit id each.
+inline constexpr TableId kConsoleRecordParts[] = {
+    TableId::brake,          TableId::brake_controller,
+    TableId::chassis,        TableId::engine,
+    TableId::drivetrain,     TableId::gear,
+    TableId::suspension,     TableId::lsd,
+    TableId::front_tire,     TableId::rear_tire,
+    TableId::steer,          TableId::lightweight,
+    TableId::racing_modify,  TableId::port_polish,
+    TableId::engine_balance, TableId::displacement,
+    TableId::computer,       TableId::na_tune,
+    TableId::turbine_kit,    TableId::flywheel,
+    TableId::clutch,         TableId::propeller_shaft,
+    TableId::muffler,        TableId::intercooler,
+    TableId::ascc,           TableId::tcsc,
+};
+
 /// A car's part list: record ids by slot, 0 where nothing is fitted.
 using PartIds = std::array<std::uint64_t, kPartSlots>;
 

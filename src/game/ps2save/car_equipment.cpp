@@ -18,23 +18,6 @@ constexpr std::size_t kLastSettingsAt = 444;  // settings 48 to 51
 constexpr std::size_t kGearSettings = 8;
 constexpr std::int32_t kUnusedGear = -999;
 
-/// The part tables in the record's order; each goes to its own slot of a part list.
-constexpr TableId kRecordParts[] = {
-    TableId::brake,          TableId::brake_controller,
-    TableId::chassis,        TableId::engine,
-    TableId::drivetrain,     TableId::gear,
-    TableId::suspension,     TableId::lsd,
-    TableId::front_tire,     TableId::rear_tire,
-    TableId::steer,          TableId::lightweight,
-    TableId::racing_modify,  TableId::port_polish,
-    TableId::engine_balance, TableId::displacement,
-    TableId::computer,       TableId::na_tune,
-    TableId::turbine_kit,    TableId::flywheel,
-    TableId::clutch,         TableId::propeller_shaft,
-    TableId::muffler,        TableId::intercooler,
-    TableId::ascc,           TableId::tcsc,
-};
-
 /// Where setting word j lies: most in one run, the 48th after the reference final ratio, and the
 /// last four after a gap.
 std::size_t setting_offset(std::size_t j) {
@@ -77,8 +60,9 @@ sim::CarSettings read_settings(ByteSpan record, const data::CarDatabase& databas
 void decode_car_equipments(ByteSpan record, const data::CarDatabase& database, CarEquipment& out) {
     ByteReader reader(record);
     out.car = database.names.name(reader.seek(kCarAt).u64());
-    for (std::size_t i = 0; i < std::size(kRecordParts); ++i) {
-        out.parts[data::slot_of(kRecordParts[i])] = reader.seek(kPartsAt + 8 * i).u64();
+    for (std::size_t i = 0; i < std::size(data::kConsoleRecordParts); ++i) {
+        out.parts[data::slot_of(data::kConsoleRecordParts[i])] =
+            reader.seek(kPartsAt + 8 * i).u64();
     }
     out.settings = read_settings(record, database, out.parts);
     out.ref_final = u32_at(record, kRefFinalAt);

@@ -2,7 +2,6 @@
 // pre-race or quick menu is up, and the run it ended is kept aside.
 
 #include "app/app.h"
-#include "race/clock/interpolate.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/screen/race_screen.h"
 
@@ -53,18 +52,9 @@ void RaceScreen::restart_behind_menu() {
 }
 
 void RaceScreen::update_backdrop(App& app, double dt) {
-    const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
-    const PadState empty;
-    for (int i = 0; i < ticks && race_loaded == 1 && mode.menu_backdrop; ++i) {
-        tick(app, empty);
+    if (drive_unattended(app, dt, mode.menu_backdrop)) {
+        update_backdrop_cameras(PadState{}, dt);
     }
-    if (race_loaded != 1 || !run.player_vehicle) {
-        return;
-    }
-    run.drawn_state =
-        race::interpolate(run.previous_state, run.player_vehicle->state(),
-                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
-    update_backdrop_cameras(empty, dt);
 }
 
 void RaceScreen::end_backdrop_race(bool restart_run) {

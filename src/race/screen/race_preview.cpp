@@ -4,26 +4,18 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "race/clock/interpolate.h"
 #include "race/screen/race_screen.h"
 #include "race/track/race_track.h"
 
 namespace trov::race_screen {
 
 void RaceScreen::update_preview(App& app, double dt) {
-    const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
-    const PadState empty;
-    for (int i = 0; i < ticks && race_loaded == 1; ++i) {
-        tick(app, empty);
+    // The preview runs to its end and starts again, so nothing stops its ticks early.
+    const bool always = true;
+    if (drive_unattended(app, dt, always)) {
+        film_preview(dt);
+        loop_preview(app);
     }
-    if (race_loaded != 1 || !run.player_vehicle) {
-        return;
-    }
-    run.drawn_state =
-        race::interpolate(run.previous_state, run.player_vehicle->state(),
-                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
-    film_preview(dt);
-    loop_preview(app);
 }
 
 void RaceScreen::film_preview(double dt) {

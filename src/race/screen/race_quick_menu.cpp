@@ -45,18 +45,6 @@ QuickMenuRun RaceScreen::quick_menu_run() const {
     return layout;
 }
 
-ResultRowsSource RaceScreen::result_rows_source() const {
-    ResultRowsSource source;
-    source.field = run.field.get();
-    source.database = &database;
-    source.player_label = player_setup.label;
-    source.player_name = player_setup.name;
-    source.second_label = launch.preset.car2;
-    source.two_player = launch.split_screen;
-    source.best_lap = run.track ? run.track->best_lap_time() : -1;
-    return source;
-}
-
 QuickMenuOpen RaceScreen::quick_menu_open_facts(App& app) {
     QuickMenuOpen open;
     open.vfs = app.vfs.get();
@@ -96,7 +84,7 @@ void RaceScreen::open_prerace_menu(App& app) {
     silence(app);
     QuickMenuOpen open = quick_menu_open_facts(app);
     if (open.run.has_field && !open.run.licence) {
-        open.rows = result_rows(result_rows_source(), false);
+        open.rows = result_rows(result_source(), false);
         fill_championship(&open.rows);
     }
     quick_menus.script = launch.preset.qm;
@@ -116,7 +104,7 @@ void RaceScreen::open_quick_menu(App& app) {
     mode.quick_menu_shown = true;
     silence(app);
     QuickMenuOpen open = quick_menu_open_facts(app);
-    open.rows = result_menu_rows(result_rows_source());
+    open.rows = result_menu_rows(result_source());
     open.latched_rows = latched_rows;
     quick_menus.script = launch.preset.qm;
     if (!quick_menus.open_quick(open)) {

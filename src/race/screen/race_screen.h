@@ -187,7 +187,6 @@ private:
 
     // The pre-race and quick menus, and their panels.
     QuickMenuRun quick_menu_run() const;
-    ResultRowsSource result_rows_source() const;
     QuickMenuOpen quick_menu_open_facts(App& app);
     void open_menu_before_run(App& app);
     void open_prerace_menu(App& app);
@@ -228,6 +227,9 @@ private:
     /// Starts the run again for what is only watched behind the menus (a demonstration, a
     /// preview, the backdrop race): the result latched for the run the player drove stays.
     void restart_keeping_result();
+    /// Steps the frame's ticks with nobody at the pad while the race is loaded and `going` holds,
+    /// then places the drawn car between the last two; false when there is no car to draw.
+    bool drive_unattended(App& app, double dt, const bool& going);
     void update_backdrop(App& app, double dt);
     void update_preview(App& app, double dt);
     void film_preview(double dt);

@@ -23,22 +23,6 @@ constexpr std::uint32_t Equipment::*kAidWords[] = {
 
 constexpr std::size_t kImagePartsAt = 24;
 constexpr std::size_t kImageSettingsAt = 240;
-constexpr TableId kImageParts[] = {
-    TableId::brake,          TableId::brake_controller,
-    TableId::chassis,        TableId::engine,
-    TableId::drivetrain,     TableId::gear,
-    TableId::suspension,     TableId::lsd,
-    TableId::front_tire,     TableId::rear_tire,
-    TableId::steer,          TableId::lightweight,
-    TableId::racing_modify,  TableId::port_polish,
-    TableId::engine_balance, TableId::displacement,
-    TableId::computer,       TableId::na_tune,
-    TableId::turbine_kit,    TableId::flywheel,
-    TableId::clutch,         TableId::propeller_shaft,
-    TableId::muffler,        TableId::intercooler,
-    TableId::ascc,           TableId::tcsc,
-};
-
 struct VariantSetting {
     std::size_t offset;
     std::uint32_t Equipment::*member;
@@ -251,8 +235,8 @@ Equipment equipment_image(ByteSpan image) {
     }
     Equipment equipment;
     equipment.car = read_u64(image, 0);
-    for (std::size_t i = 0; i < std::size(kImageParts); ++i) {
-        equipment.fitted(kImageParts[i]) = read_u64(image, kImagePartsAt + 8 * i);
+    for (std::size_t i = 0; i < std::size(data::kConsoleRecordParts); ++i) {
+        equipment.fitted(data::kConsoleRecordParts[i]) = read_u64(image, kImagePartsAt + 8 * i);
     }
     equipment.set_words(read_le<Equipment::Words>(image, kImageSettingsAt));
     return equipment;
