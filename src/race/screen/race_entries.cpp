@@ -21,6 +21,17 @@ std::string or_else(const std::string& text, const std::string& fallback) {
 
 }  // namespace
 
+bool is_dirt_course(const data::CarDatabase& database, const std::string& course) {
+    constexpr std::uint8_t kDirtSurface = 2;
+    bool dirt = false;
+    for (const data::Course& entry : database.courses) {
+        if (entry.label == course) {
+            dirt = entry.surface == kDirtSurface;
+        }
+    }
+    return dirt;
+}
+
 std::string course_path(const Vfs& vfs, const std::string& course) {
     return course_file_path(vfs, course);
 }

@@ -36,6 +36,9 @@ std::vector<CourseEntry> list_courses(const data::CarDatabase& database, const V
 /// The database's cars whose day model exists, by label.
 std::vector<CarEntry> list_cars(const data::CarDatabase& database, const Vfs& vfs);
 
+/// Whether the database's course list calls the course a dirt course; the last entry decides.
+bool is_dirt_course(const data::CarDatabase& database, const std::string& course);
+
 /// The position of the course of that name, else of "crestpark" when no name is given; else 0.
 int course_index_of(const std::vector<CourseEntry>& courses, const std::string& name);
 /// The position of the car whose id or model is that name, else of the default car; else 0.

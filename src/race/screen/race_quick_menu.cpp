@@ -55,6 +55,7 @@ QuickMenuOpen RaceScreen::quick_menu_open_facts(App& app) {
     open.kind = run_kind();
     open.finished = run.finished;
     open.laps = run.laps;
+    open.dirt_course = dirt_course();
     if (open.run.licence) {
         open.licence_code = launch.license_event;
         open.licence_title = license_title(launch.license_event);

@@ -5,6 +5,7 @@
 #include "app/ui/ui.h"
 #include "disc/vfs.h"
 #include "race/screen/menus/menu_frame.h"
+#include "race/screen/race_entries.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/results/championship.h"
 #include "text/codec.h"
@@ -26,6 +27,11 @@ void RaceScreen::fill_championship(std::vector<race::ResultRow>* rows) {
     words.point = race_text("SHORTMENU_POINT_SINGLE", "pt", true);
     words.points = race_text("SHORTMENU_POINT_PLURAL", "pts", true);
     fill_row_points(*rows, launch.request.points, words);
+}
+
+bool RaceScreen::dirt_course() const {
+    const CourseEntry* course = launch.course();
+    return course && is_dirt_course(database, course->name);
 }
 
 void RaceScreen::open_records(App& app) {

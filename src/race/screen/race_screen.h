@@ -213,6 +213,8 @@ private:
 
     // The end of a run and its result.
     race::RunKind run_kind() const;
+    /// The current course is a dirt course, where a career race offers no free session.
+    bool dirt_course() const;
     void after_run(App& app);
     void pause_exit();
     void exit_as_finish(double overlay_delay);

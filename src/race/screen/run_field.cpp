@@ -20,8 +20,6 @@ namespace {
 
 using sim::exact::Conductor;
 
-constexpr std::uint8_t kDirtSurface = 2;
-
 const char* start_word(const race::EventStart& start) {
     if (start.type == sim::exact::kStartRolling) {
         return start.start_value > 0 ? "flying" : "rolling";
@@ -48,17 +46,6 @@ race::ExactCarSource source_or(const std::optional<race::ExactCarSource>& source
     race::ExactCarSource plain;
     plain.label = label;
     return plain;
-}
-
-/// Whether the database's course list calls the course a dirt course; the last entry decides.
-bool dirt_course(const data::CarDatabase& database, const std::string& course) {
-    bool dirt = false;
-    for (const data::Course& entry : database.courses) {
-        if (entry.label == course) {
-            dirt = entry.surface == kDirtSurface;
-        }
-    }
-    return dirt;
 }
 
 /// A run that races by the first release's rules: the disc's demonstrations were recorded so.
@@ -176,7 +163,7 @@ race::ReplayBattle Run::live_battle(const Launch& launch, const data::CarDatabas
     live.handicap = static_cast<float>(menu::flow::option_handicap(config));
     const CourseEntry* course = launch.course();
     live.tire_damage = menu::flow::option_on(config, "split_tire_damage") &&
-                       !(course && dirt_course(database, course->name));
+                       !(course && is_dirt_course(database, course->name));
     live.laps = 0;
     if (launch.from_menu) {
         live.model = launch.request.second.model;

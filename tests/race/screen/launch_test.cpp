@@ -4,6 +4,7 @@
 
 #include "core/random.h"
 #include "race/screen/drivers.h"
+#include "race/screen/race_entries.h"
 #include "race/screen/race_screen.h"
 #include "tests/race/screen/sample_race.h"
 
@@ -291,6 +292,21 @@ TEST(MenuLaunch, ALicenceTestDrivesItsOwnCarAndADemonstrationTheRecordedOne) {
     EXPECT_TRUE(shown.player_source->settings);
     EXPECT_NE(database.car(shown.player_source->label), nullptr);
     EXPECT_EQ(shown.player_source->tire, -1);
+}
+
+TEST(CourseList, ADirtCourseIsTheOneTheDatabaseGivesTheDirtSurface) {
+    const data::CarDatabase& database = SampleRace::database();
+    EXPECT_TRUE(is_dirt_course(database, "islanddirt"));
+    EXPECT_FALSE(is_dirt_course(database, "crestpark"));
+    EXPECT_FALSE(is_dirt_course(database, "nowhere"));
+
+    // A course listed twice is what its last entry says.
+    data::CarDatabase twice;
+    twice.courses = {{.label = "loop", .name = "Loop", .surface = 2},
+                     {.label = "loop", .name = "Loop", .surface = 0}};
+    EXPECT_FALSE(is_dirt_course(twice, "loop"));
+    std::swap(twice.courses[0], twice.courses[1]);
+    EXPECT_TRUE(is_dirt_course(twice, "loop"));
 }
 
 TEST(OwnLaunch, AReplayTakesTheCarsAndTheNextStartGetsTheLaunchsOwnBack) {
