@@ -30,7 +30,10 @@ ResultRowsSource RaceScreen::result_source() const {
 }
 
 void RaceScreen::latch_result() {
-    if (!may_latch(mode.replay_playing, mode.demo_playing, mode.preview_running, latch.latched)) {
+    // An attract demonstration or a preview of a recording is only watched: it has no result of
+    // its own to keep.
+    const bool demonstration = mode.demo_playing || mode.attract_demo;
+    if (!may_latch(mode.replay_playing, demonstration, mode.preview_running, latch.latched)) {
         return;
     }
     latch.result = build_result(result_facts());
