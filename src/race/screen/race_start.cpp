@@ -331,7 +331,8 @@ void RaceScreen::restart(bool fresh) {
     finish_overlay_delay = 5.0;
     all_finished_at = -1;
     countdown_shown = 0;
-    result_pages.reset(false);
+    // A championship round's panel goes on to the points it gave and the totals after it.
+    result_pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
     const race::RaceField& running = *run.active_field();
     recorder.begin(course_name, launch.car()->id, drivers.controls.automatic, launch.preset.paint,
                    running.player_grid(), 1.0 / run.fixed_step.step, launch.event_id,
