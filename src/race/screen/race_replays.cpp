@@ -235,44 +235,42 @@ void RaceScreen::start_auto_replay(App& app) {
     }
 }
 
-/// The preset's replay item: a file, or "last" for the newest saved one; empty when none is there.
-std::string RaceScreen::preset_replay_path(const App& app) const {
-    if (launch.preset.replay != "last") {
-        return launch.preset.replay;
+/// The saved replay that the preset names: "last" for the newest one, else the first whose path
+/// or file name is the item.
+std::optional<race::ReplayFile> RaceScreen::preset_replay_file(const App& app) const {
+    const std::string& item = launch.preset.replay;
+    for (const race::ReplayFile& file : race::list_replays(replay_dir(app))) {
+        if (item == "last" || file.path == item || file.name == item) {
+            return file;
+        }
     }
-    const std::vector<race::ReplayFile> files = race::list_replays(replay_dir(app));
-    return files.empty() ? std::string() : files.front().path;
+    return std::nullopt;
 }
 
-void RaceScreen::play_preset_replay(App& app) {
-    const std::string path = preset_replay_path(app);
-    std::string error = "not found";
-    const std::optional<race::Replay> replay =
-        path.empty() ? std::nullopt : race::read_replay_file(path, &error);
-    if (!replay) {
-        log_message(LogLevel::warning, "Race: replay not found: %s (%s)",
-                    launch.preset.replay.c_str(), error.c_str());
-        toast("replay not found: " + launch.preset.replay);
-        return;
+bool RaceScreen::begin_preset_replay(App& app) {
+    if (launch.preset.replay.empty()) {
+        return false;
     }
-    if (replay->course != course_name || replay->car != launch.car()->id) {
-        log_message(LogLevel::warning, "Replay: recorded on %s with %s, played on %s with %s",
-                    replay->course.c_str(), replay->car.c_str(), course_name.c_str(),
-                    launch.car()->id.c_str());
+    const std::optional<race::ReplayFile> file = preset_replay_file(app);
+    if (!file) {
+        failure_message = "replay not found: " + launch.preset.replay;
+        log_message(LogLevel::warning, "Race: %s", failure_message.c_str());
+        return true;
     }
-    // A replay that cannot play here leaves the launch's own race, which is running already.
-    if (!start_playback(app, *replay)) {
-        return;
-    }
-    apply_replay_presets();
-    if (launch.preset.rwarp > 0) {
-        warp(app, launch.preset.rwarp);
-    }
+    preset_replay_pending = true;
+    load_replay_file(app, *file);
+    return true;
 }
 
 void RaceScreen::apply_preset_replays(App& app) {
-    if (!launch.preset.replay.empty() && !playback.playing()) {
-        play_preset_replay(app);
+    if (preset_replay_pending) {
+        preset_replay_pending = false;
+        if (playback.playing()) {
+            apply_replay_presets();
+            if (launch.preset.rwarp > 0) {
+                warp(app, launch.preset.rwarp);
+            }
+        }
     }
     if (launch.preset.watch && !playback.playing()) {
         watch_replay(app);

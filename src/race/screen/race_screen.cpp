@@ -214,6 +214,9 @@ void RaceScreen::init(App& app) {
 }
 
 void RaceScreen::begin(App& app) {
+    if (begin_preset_replay(app)) {
+        return;
+    }
     if (launch.preset.present && !launch.courses.empty() && !launch.cars.empty()) {
         start(app);
     } else if (launch.courses.empty() || launch.cars.empty()) {

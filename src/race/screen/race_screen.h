@@ -321,8 +321,10 @@ private:
     void start_auto_replay(App& app);
     void check_replay_end(App& app);
     void apply_preset_replays(App& app);
-    std::string preset_replay_path(const App& app) const;
-    void play_preset_replay(App& app);
+    std::optional<race::ReplayFile> preset_replay_file(const App& app) const;
+    /// Plays the saved replay that the preset names, on its own course with its own car; false
+    /// when the preset names none.
+    bool begin_preset_replay(App& app);
 
     // Drawing.
     void render_drive(App& app, Ui& ui);
@@ -478,9 +480,10 @@ private:
     race::RaceResultLatch latch;
     std::optional<std::vector<race::ResultRow>> latched_rows;
     bool exit_at_replay_end = false;
-    bool exit_was_finish = false;      ///< A pause exit counted as the run's finish.
-    bool licence_unfinished = false;   ///< The last licence test ended without a finish.
-    bool auto_replay_pending = false;  ///< The run's replay starts once the screen is on top.
+    bool exit_was_finish = false;        ///< A pause exit counted as the run's finish.
+    bool licence_unfinished = false;     ///< The last licence test ended without a finish.
+    bool auto_replay_pending = false;    ///< The run's replay starts once the screen is on top.
+    bool preset_replay_pending = false;  ///< The preset's replay is being started.
     bool prize_queued = false;
     bool record_set = false;            ///< A career record entry was tried for the run.
     bool ended_by_start = false;        ///< The player ended a demonstration with a button.

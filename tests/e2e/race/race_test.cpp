@@ -69,6 +69,21 @@ TEST(Race, AWatchedReplayMatchesItsRaceAndPlaysAgainFromItsFile) {
     EXPECT_THAT(replayed, HasSubstr("Replay: end, final matches the recording"));
 }
 
+TEST(Race, APresetReplayPlaysOnItsOwnCourseAndAMissingOneIsReported) {
+    const Game game;
+    EXPECT_EQ(race(game, "course=harbour,auto=1,warp=3,save=1,quit=1", kLight).status, 0);
+    ASSERT_THAT(game.log(), HasSubstr("Replay saved: "));
+    EXPECT_EQ(race(game, "replay=last,quit=1", kLight).status, 0);
+    const std::string replayed = game.log();
+    EXPECT_THAT(replayed, HasSubstr("Race: harbour with "));
+    EXPECT_THAT(replayed, HasSubstr("Replay: harbour / "));
+    EXPECT_THAT(replayed, Not(HasSubstr("played on"))) << replayed;
+    EXPECT_EQ(race(game, "replay=no_such_run,quit=1", kLight).status, 0);
+    const std::string missing = game.log();
+    EXPECT_THAT(missing, HasSubstr("Race: replay not found: no_such_run"));
+    EXPECT_THAT(missing, Not(HasSubstr("Race: loaded in"))) << "nothing starts";
+}
+
 TEST(Race, ASavedTimeTrialBecomesTheNextRunsGhost) {
     const Game game;
     EXPECT_EQ(race(game, "laps=1,auto=1,warp=200,save=1,quit=1", kLight).status, 0);
