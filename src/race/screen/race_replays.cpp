@@ -118,15 +118,13 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         return false;
     }
     condition.seed(run.player_vehicle, replay.engine, false);
-    vu0_random().init(0.1f);
-    run.reset_run_state();
+    reset_run_state();
     music.restart_cues();
     if (mode.attract_demo || mode.menu_backdrop) {
         title_clock = {};
     } else {
         start_hud_clocks(race::RunKind::plain_race, replay.start_speed);
     }
-    drivers.reset();
     race::CameraRig& rig = cameras.camera;
     if (rig.mode != race::CameraMode::replay_tv && !direction.driver_view) {
         cameras.live_camera_mode = rig.mode;
@@ -135,10 +133,6 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     rig.snap(run.player_vehicle->state());
     restart_director();
     recorder.stop();
-    mode.paused = false;
-    mode.quick_menu_open = false;
-    exit_countdown = -1;
-    result_pages.reset(false);
     playback.log_start();
     return true;
 }

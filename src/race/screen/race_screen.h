@@ -40,6 +40,7 @@
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/replays/playback.h"
+#include "race/screen/replays/recorded_colors.h"
 #include "race/screen/replays/replay_direction.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/screen/results/race_texts.h"
@@ -104,7 +105,11 @@ private:
     void start(App& app, const race::Replay* replay = nullptr);
     void build_race(App& app, const race::Replay* replay);
     void restart(bool fresh);
+    /// Puts every value of a run back to its start, for a run driven or watched.
+    void reset_run_state();
     void keep_run_setup(race::Replay& replay) const;
+    PaintedCar own_painted_car() const;
+    std::vector<PaintedCar> opponent_painted_cars(const race::RaceField& field) const;
     void unload_race();
     void fail(const std::string& message);
 

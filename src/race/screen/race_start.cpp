@@ -7,10 +7,12 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "disc/vfs.h"
+#include "game/paints/paint_registry.h"
 #include "input/input_manager.h"
 #include "race/camera/car_camera_mounts.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/race_screen.h"
+#include "race/screen/replays/recorded_colors.h"
 #include "race/track/race_track.h"
 #include "render/gpu/gpu_context.h"
 #include "sim/field/exact_services.h"
@@ -307,37 +309,18 @@ void RaceScreen::restart(bool fresh) {
         return;
     }
     condition.seed(run.player_vehicle, condition.kept, true);
-    vu0_random().init(0.1f);
-    run.reset_run_state();
+    reset_run_state();
     start_hud_clocks(race::RunKind::plain_race, run.start_speed_ms(launch));
-    world.reset_effects(*run.track);
-    lap_events.reset();
-    race_messages.clear();
     pod_intro_shown = false;
-    pod_sit_timers = {-1, -1};
-    run_up = false;
-    flying_start_time = -1;
-    start_signal_pending = false;
-    demo.auto_demo_index = 0;
     demo.licence_demo_logged = false;
     pylon_logged = false;
-    begin_license();
-    drivers.reset();
-    cameras.camera.snap(run.player_vehicle->state());
-    mode.paused = false;
-    mode.quick_menu_open = false;
     mode.quick_menu_shown = false;
-    exit_countdown = -1;
-    finish_overlay_delay = 5.0;
-    all_finished_at = -1;
-    countdown_shown = 0;
-    // A championship round's panel goes on to the points it gave and the totals after it.
-    result_pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
     const race::RaceField& running = *run.active_field();
     recorder.begin(course_name, launch.car()->id, drivers.controls.automatic, launch.preset.paint,
                    running.player_grid(), 1.0 / run.fixed_step.step, launch.event_id,
                    running.labels());
     keep_run_setup(recorder.replay);
+    begin_license();
 }
 
 /// What a replay needs of the run beside the recorder's own: the car's condition, its start
@@ -347,6 +330,29 @@ void RaceScreen::keep_run_setup(race::Replay& replay) const {
     replay.start_speed = run.start_speed_ms(launch);
     replay.random_state = world.paint_draw.paint_seed;
     replay.opponent_paints = launch.opponent_paints;
+    const race::RaceField& running = *run.active_field();
+    if (launch.split_screen && running.has_second()) {
+        replay.second_car = launch.preset.car2.empty() ? player_setup.label : launch.preset.car2;
+    }
+    replay.colors = recorded_colors(database, *race::custom_paints(), own_painted_car(),
+                                    opponent_painted_cars(running));
+}
+
+PaintedCar RaceScreen::own_painted_car() const {
+    return {.label = player_setup.label, .model = player_model(), .paint = launch.preset.paint};
+}
+
+std::vector<PaintedCar> RaceScreen::opponent_painted_cars(const race::RaceField& field) const {
+    std::vector<PaintedCar> cars;
+    const auto count = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(field.opponents(), 0)), launch.opponent_paints.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const int at = static_cast<int>(i);
+        cars.push_back({.label = field.opponent_label(at),
+                        .model = field.opponent_model(at),
+                        .paint = launch.opponent_paints[i]});
+    }
+    return cars;
 }
 
 void RaceScreen::unload_race() {

@@ -162,7 +162,15 @@ float Run::start_speed_ms(const Launch& launch) const {
                : 0;
 }
 
-void Run::reset_run_state() {
+LapFromGo lap_from_go(const Launch& launch, bool has_field) {
+    const race::EventStart& start = launch.event_start;
+    const bool flying = start.type == sim::exact::kStartRolling && start.start_value > 0;
+    const bool licence = !launch.license_event.empty() && !flying;
+    const bool from_go = launch.go_timing || has_field;
+    return {.lap = licence || from_go, .clock = from_go};
+}
+
+void Run::reset_run_state(const Launch& launch) {
     if (player_vehicle) {
         previous_state = player_vehicle->state();
         drawn_state = previous_state;
@@ -186,13 +194,19 @@ void Run::reset_run_state() {
     lap_start_tick = 0;
     fixed_step.remainder = 0;
     if (track) {
-        track->lap_set_lap1_from_go(active_field() != nullptr, active_field() != nullptr);
+        const LapFromGo go = lap_from_go(launch, field != nullptr);
+        track->lap_set_lap1_from_go(go.lap, go.clock);
         track->lap_reset(0);
         if (player_vehicle) {
             track->lap_update(player_vehicle->state().position, 0);
         }
         lap_started_before = track->lap_started();
     }
+}
+
+double Run::pre_start_time() const {
+    const race::RaceField* running = active_field();
+    return running ? std::max(-running->race_time(), 0.0) : 0.0;
 }
 
 double Run::time_to_start() const {

@@ -60,6 +60,15 @@ struct FieldRequest {
     bool ghost_switch = true;
 };
 
+/// Whether a run's first lap, and its lap clock, count from the start signal rather than from
+/// the first crossing of the line: a licence test without a flying start counts its lap from
+/// the signal; a machine test and a race on a field count both.
+struct LapFromGo {
+    bool lap = false;
+    bool clock = false;
+};
+LapFromGo lap_from_go(const Launch& launch, bool has_field);
+
 /// The course as a track and the exact race on it: the field of an event race or the solo field of
 /// a time trial, its clocks, laps and finish. It knows no GPU and no window, so a whole race can be
 /// run by it alone. The field is declared after the track, so it goes first. Main thread only.
@@ -91,7 +100,9 @@ public:
     std::optional<sim::exact::Conductor> solo_conductor(const Launch& launch) const;
 
     /// Back to the start of a run: clocks, laps and finish.
-    void reset_run_state();
+    void reset_run_state(const Launch& launch);
+    /// The seconds the run's field waits before its start signal; 0 without a field.
+    double pre_start_time() const;
     /// The player's car on its grid pose with its start speed, in metres a second.
     float start_speed_ms(const Launch& launch) const;
 

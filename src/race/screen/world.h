@@ -132,7 +132,9 @@ public:
     void load_effects(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
                       ByteSpan course_file, const std::string& name);
     /// The start of every run.
-    void reset_effects(const race::RaceTrack& track);
+    /// Back to the start of a run: no smoke, sparks or knocked pylons, and the course's animations
+    /// from `start_time`, the seconds left before the start signal.
+    void reset_effects(const race::RaceTrack& track, float start_time);
     /// One race tick of `dt` seconds: the smoke, the pylons, the lamps' clock and the cars' looks.
     /// True when a car touched a pylon.
     bool update(double dt, const race::RaceVehicle* player, const race::RaceField* field,

@@ -41,8 +41,13 @@ void World::load_effects(render::GpuContext& context, SDL_Renderer* renderer, co
     car_shadow = car_shadow_of(effects.sun.params);
 }
 
-void World::reset_effects(const race::RaceTrack& track) {
+void World::reset_effects(const race::RaceTrack& track, float start_time) {
     effects.reset(track.runtime());
+    if (course_scene) {
+        course_scene->restart_animations(start_time);
+    }
+    effects.billboards.animations.restart(start_time);
+    effects.wet_road.reflection_clut.restart(start_time);
 }
 
 std::vector<EffectCar> World::effect_cars(const sim::VehicleState* player,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "race/track/race_track.h"
+#include "sim/race/flow/race_flow.h"
 #include "tests/race/screen/sample_race.h"
 
 namespace trov::race_screen {
@@ -13,6 +14,37 @@ TEST(RunLaps, TheLaunchThenTheEventThenTheTimeLimit) {
     EXPECT_EQ(run_laps(0, 5, 0), 5);
     EXPECT_EQ(run_laps(0, 0, 600), 0);
     EXPECT_EQ(run_laps(0, 0, 0), 3);
+}
+
+TEST(LapFromGo, ByTheKindOfRun) {
+    struct Case {
+        const char* what;
+        std::string licence;
+        bool machine_test;
+        bool field;
+        race::EventStart start;
+        LapFromGo go;
+    };
+    const race::EventStart flying{.type = sim::exact::kStartRolling, .start_value = 80};
+    const race::EventStart rolling{.type = sim::exact::kStartRolling};
+    const Case cases[] = {
+        {"a time trial", "", false, false, {}, {false, false}},
+        {"a race on a field", "", false, true, {}, {true, true}},
+        {"a machine test", "", true, false, {}, {true, true}},
+        {"a licence test", "L_A01", false, false, {}, {true, false}},
+        {"a licence test without a start speed", "L_A01", false, false, rolling, {true, false}},
+        {"a licence test from a flying start", "L_A01", false, false, flying, {false, false}},
+        {"a time trial from a flying start", "", false, false, flying, {false, false}},
+    };
+    for (const Case& c : cases) {
+        Launch launch{DebugPreset{}};
+        launch.license_event = c.licence;
+        launch.go_timing = c.machine_test;
+        launch.event_start = c.start;
+        const LapFromGo go = lap_from_go(launch, c.field);
+        EXPECT_EQ(go.lap, c.go.lap) << c.what;
+        EXPECT_EQ(go.clock, c.go.clock) << c.what;
+    }
 }
 
 TEST(Run, AnAutomaticEventRaceFinishes) {

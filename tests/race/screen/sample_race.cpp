@@ -43,7 +43,7 @@ void SampleRace::build(const Launch& launch) {
     FieldRequest request{.database = &database(), .vfs = &vfs(), .course_bytes = course};
     std::string failure;
     ASSERT_TRUE(run.build_field(launch, mode, request, failure)) << failure;
-    run.reset_run_state();
+    run.reset_run_state(launch);
 }
 
 bool SampleRace::run_to_finish(double seconds) {

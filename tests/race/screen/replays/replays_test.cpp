@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "core/host_files.h"
+#include "data/car_database.h"
+#include "disc/db/id_hash.h"
+#include "game/paints/custom_paints.h"
 #include "race/replay/replay_recorder.h"
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/replays/playback.h"
+#include "race/screen/replays/recorded_colors.h"
 #include "race/screen/replays/run_recording.h"
 #include "race/screen/replays/saved_ghosts.h"
 #include "sim/record/race_record.h"
@@ -18,6 +22,49 @@ namespace trov::race_screen {
 namespace {
 
 using race::ReplayKind;
+
+/// "six" has six own paints and two custom ones after them: a plain colour and a livery.
+race::CustomPaints six_with_custom_paints() {
+    race::CarColors colors;
+    for (std::uint32_t id = 1; id <= 6; ++id) {
+        colors.model_ids[db::id_hash("six")].push_back(id);
+        colors.rgb_of[id] = id * 0x111111;
+    }
+    race::CustomPaints paints(colors);
+    EXPECT_TRUE(paints.add({.model = "six", .color = 0x123456, .finish = 2}));
+    EXPECT_TRUE(
+        paints.add({.model = "six", .color = 0x654321, .finish = 4, .livery_id = "stripes/blue"}));
+    return paints;
+}
+
+TEST(RecordedColors, OnlyCustomPaintsInTheirCarsSlots) {
+    const data::CarDatabase database;
+    const race::CustomPaints paints = six_with_custom_paints();
+    const std::vector<PaintedCar> opponents = {
+        {"a", "six", 3}, {"b", "six", 7}, {"c", "other", 6}, {"d", "six", 6}};
+    const std::vector<race::Replay::CustomColor> colors =
+        recorded_colors(database, paints, {"p", "six", 6}, opponents);
+    ASSERT_EQ(colors.size(), 3u) << "own paints and unknown cars give nothing";
+    EXPECT_EQ(colors[0],
+              (race::Replay::CustomColor{
+                  .slot = 0, .car = "six", .recreate = true, .rgb = 0x123456, .paint_index = 2}));
+    EXPECT_EQ(colors[1].slot, 2);
+    EXPECT_EQ(colors[1].livery, "stripes/blue");
+    EXPECT_EQ(colors[1].rgb, 0x654321);
+    EXPECT_EQ(colors[1].paint_index, 4);
+    EXPECT_EQ(colors[2].slot, 4);
+}
+
+TEST(RecordedColors, NoMoreOpponentsThanAFileHolds) {
+    const data::CarDatabase database;
+    const race::CustomPaints paints = six_with_custom_paints();
+    const std::vector<PaintedCar> opponents(70, PaintedCar{"a", "six", 6});
+    const std::vector<race::Replay::CustomColor> colors =
+        recorded_colors(database, paints, {"p", "six", 0}, opponents);
+    ASSERT_EQ(colors.size(), race::Replay::kMaxOpponents);
+    EXPECT_EQ(colors.front().slot, 1);
+    EXPECT_EQ(colors.back().slot, 64);
+}
 
 TEST(ReplayKind, InTheOrderOfItsTests) {
     struct Case {
