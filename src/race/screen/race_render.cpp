@@ -71,6 +71,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         count_drawn_frame(views_began);
     }
     draw_hud_layer(app, ui, split, horizontal);
+    draw_exam_messages(ui, split, horizontal);
     if (!split) {
         draw_results_panel(ui, menu_frame(ui.width, ui.height));
     }

@@ -351,6 +351,7 @@ private:
     void draw_main_view(App& app, Ui& ui);
     void draw_split_views(App& app, Ui& ui, bool horizontal);
     void draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal);
+    void draw_exam_messages(Ui& ui, bool split, bool horizontal);
     void draw_exit_cover(Ui& ui);
     void draw_toast(Ui& ui);
     bool split_shown() const;
