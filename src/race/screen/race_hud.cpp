@@ -38,6 +38,7 @@ race::HudData RaceScreen::hud_data(int player) {
                        .hud_run = hud_run(),
                        .forced_mode = launch.preset.hudmode,
                        .split_horizontal = horizontal,
+                       .speed_in_miles = speed_in_miles,
                        .two_player_replay = mode.replay_playing && launch.split_screen,
                        .machine_test_time = machine_test_time,
                        .flying_start_time = flying_start_time,

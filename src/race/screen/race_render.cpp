@@ -74,6 +74,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     draw_exam_messages(ui, split, horizontal);
     if (!split) {
         draw_results_panel(ui, menu_frame(ui.width, ui.height));
+        draw_solo_result(ui);
     }
     draw_exit_cover(ui);
     draw_toast(ui);

@@ -16,6 +16,8 @@
 #include "race/clock/perf_sums.h"
 #include "race/hud/data/hud_clocks.h"
 #include "race/hud/draw/hud.h"
+#include "race/menus/overlays/license_result_overlay.h"
+#include "race/menus/overlays/time_trial_overlay.h"
 #include "race/menus/pause/pause_menu.h"
 #include "race/menus/results/result_latch.h"
 #include "race/menus/results/result_panel_flow.h"
@@ -348,6 +350,10 @@ private:
     float opponent_top_speed(const race::RaceField& field, int opponent);
     void start_view(App& app);
     void render_menu_frame(App& app, Ui& ui);
+    /// A solo run's result over the race once it is over.
+    void draw_solo_result(Ui& ui);
+    void draw_licence_result(Ui& ui, const SDL_FRect& canvas);
+    void draw_time_trial_result(Ui& ui, const SDL_FRect& canvas);
     void draw_main_view(App& app, Ui& ui);
     void draw_split_views(App& app, Ui& ui, bool horizontal);
     void draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal);
@@ -403,7 +409,8 @@ private:
     std::shared_ptr<const Bytes> course_bytes = std::make_shared<const Bytes>();
     std::string course_name;
     std::string course_label;
-    std::string language;  ///< The disc's language code, which names its menu folders.
+    std::string language;        ///< The disc's language code, which names its menu folders.
+    bool speed_in_miles = true;  ///< Speeds are shown, and the race reports them, in mph.
 
     World world;
     Run run;
@@ -447,6 +454,8 @@ private:
     std::optional<LicenceBest> best_licence;
     std::int32_t prize_medal = -1;
     std::unique_ptr<render::PrizeView> prize_view;
+    race::LicenseResultOverlay licence_overlay;
+    race::TimeTrialOverlay time_trial_overlay;
     DemoDrive demo;
     bool qualify_announced = false;     ///< The free practice's warm-up message has been shown.
     std::int32_t solo_icon_car = -100;  ///< The car a free practice's pole message is about.

@@ -6,6 +6,7 @@
 #include "core/format_error.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "disc/units.h"
 #include "disc/vfs.h"
 #include "game/paints/paint_registry.h"
 #include "input/input_manager.h"
@@ -49,6 +50,14 @@ race::GroundProbe ground_probe_of(const std::unique_ptr<race::RaceTrack>& track)
     };
 }
 
+/// The disc's language decides the unit, unless the player chose one.
+bool speed_in_miles_for(const Vfs* vfs) {
+    if (const std::optional<bool> chosen = speed_unit()) {
+        return *chosen;
+    }
+    return vfs ? language_units(vfs->language()).miles : true;
+}
+
 }  // namespace
 
 void RaceScreen::start(App& app, const race::Replay* replay) {
@@ -60,6 +69,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     run_ghost.reset();
     run_ghost_time = -1;
     quick_menus.items = {};
+    speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
         failure_message = "The time trial needs the 3D renderer (GPU unavailable)";
         return;
@@ -226,6 +236,7 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.ghost = exact_ghost_source();
     request.ghost_shown = launch.preset.ghost && ghost_visible && !mode.menu_backdrop;
     request.ghost_switch = ghost_option;
+    request.speed_in_miles = speed_in_miles;
     request.practice_grid = free_practice.grid;
     request.practice_times = free_practice.best;
     request.spark_points = [this, &app](const std::string& model) {

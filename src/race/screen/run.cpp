@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "data/car_database.h"
+#include "disc/units.h"
 #include "disc/vfs.h"
 #include "race/screen/field_rules.h"
 #include "race/screen/launch.h"
@@ -105,6 +106,7 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
     config.options.reference_times = session_best_times;
     config.options.draw_word = request.ghost_shown ? 1 : 0;
     config.options.recorder_flag = request.ghost_switch ? 1 : 0;
+    config.options.speed_units = request.speed_in_miles ? 1 : 0;
     if (conductor == Conductor::free_practice) {
         take_practice_field(launch, request, config);
     } else if (conductor == Conductor::licence_pace_car) {
@@ -142,6 +144,10 @@ void Run::take_practice_field(const Launch& launch, const FieldRequest& request,
     config.opponents = launch.opponent_ids.empty() ? race_opponents : launch.opponent_ids;
     config.max_opponents = static_cast<std::int32_t>(config.opponents.size());
     config.pit_grid = launch.wide_grid || launch.event_id.starts_with("X");
+    config.opponent_events = launch.opponent_names;
+    config.no_rubber_band = launch.no_rubber_band;
+    config.grid_by_power = career_run;
+    config.power_hp = request.vfs && language_units(request.vfs->language()).horsepower;
     config.practice_grid = request.practice_grid;
     config.practice_times = request.practice_times;
 }

@@ -58,6 +58,7 @@ struct FieldRequest {
     /// A solo run's ghost is drawn, and the game's option lets a best lap become the ghost.
     bool ghost_shown = true;
     bool ghost_switch = true;
+    bool speed_in_miles = false;  ///< The race reports speeds in mph.
 };
 
 /// Whether a run's first lap, and its lap clock, count from the start signal rather than from

@@ -103,6 +103,9 @@ race::ExactFieldOptions Run::exact_options(const Launch& launch, const RunMode& 
     } else if (launch.preset.auto_drive) {
         options.player_driver = sim::exact::kPlayerWithAi;
     }
+    // The race behind the menus runs on without end; a career preview is only watched.
+    options.demo_run = mode.menu_backdrop;
+    options.open_race = mode.career_preview;
     options.laps = laps;
     return options;
 }
