@@ -179,11 +179,16 @@ void RaceScreen::update_cameras(const PadState& pad, double dt) {
     race::CameraRig& rig = cameras.camera;
     rig.course_distance = run.track->distance_of(run.drawn_state.position);
     rig.lap = run.track->lap_started() ? run.track->laps_completed() + 1 : 0;
+    sweep_before_start(rig);
+    rig.update(run.drawn_state, run.player_vehicle->setup(), pad, dt);
+}
+
+void RaceScreen::sweep_before_start(race::CameraRig& rig) const {
+    // The camera sweeps over the grid from 11 s before the signal to 1 s before it.
     const double before = run.time_to_start();
     rig.intro = mode.live() && before > 0 && std::lround(before * 60) > 59;
     rig.intro_progress =
         before > 0 ? 1.0f - static_cast<float>(std::lround(before * 60) - 60) / 600 : 1.1f;
-    rig.update(run.drawn_state, run.player_vehicle->setup(), pad, dt);
 }
 
 void RaceScreen::update_second_player(App& app, double dt) {
@@ -199,6 +204,10 @@ void RaceScreen::update_second_player(App& app, double dt) {
     }
     second_pad_previous = pad.buttons;
     rig.look_back = pad.held(PadButton::L1);
+    const bool watched = mode.demo_playing || mode.attract_demo;
+    rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
+    rig.look_stick[1] = watched ? 0 : pad.axis_fine(PadAxis::RY);
+    sweep_before_start(rig);
     rig.course_distance = run.track->distance_of(run.second_drawn_state.position);
     rig.lap = field.second_laps().laps + 1;
     rig.update(run.second_drawn_state, field.second_setup(), pad, dt);

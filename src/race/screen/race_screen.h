@@ -169,6 +169,8 @@ private:
     sim::ControlInputs step_second_player(App& app);
     void step_second_rumble(const sim::ControlInputs& inputs, double t);
     void update_second_player(App& app, double dt);
+    /// The camera's sweep over the grid before the start signal.
+    void sweep_before_start(race::CameraRig& rig) const;
     race::RumbleModel::Events rumble_events(const sim::VehicleState& state) const;
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
