@@ -265,6 +265,10 @@ bool RaceScreen::build_vehicle(App& app) {
     if (built && run.has_second()) {
         build_second_visual(app);
     }
+    if (built && run.field) {
+        // The field settles who races; a rebuilt run races the same cars in the same paints.
+        launch.opponent_ids = run.field->labels();
+    }
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.
         load_opponent_cars(app, *run.active_field());
