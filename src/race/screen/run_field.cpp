@@ -68,6 +68,10 @@ bool Run::build_field(const Launch& launch, const RunMode& mode, const FieldRequ
     }
     drop_field();
     failure_toast.clear();
+    if (request.vfs == nullptr) {
+        failure = "No disc loaded";
+        return false;
+    }
     if (!load_program_data(*request.vfs, failure)) {
         return false;
     }

@@ -123,5 +123,17 @@ TEST(Run, ABrokenCarIsReportedAndLeavesNoField) {
     EXPECT_EQ(race.run.active_field(), nullptr);
 }
 
+TEST(Run, WithoutADiscNoFieldIsBuilt) {
+    SampleRace race;
+    const Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=1");
+    race.run.event_race = true;
+    const FieldRequest request{.database = &SampleRace::database()};
+    std::string failure;
+    EXPECT_FALSE(race.run.build_field(launch, race.mode, request, failure));
+    EXPECT_EQ(failure, "No disc loaded");
+    EXPECT_EQ(race.run.program_data, nullptr);
+    EXPECT_EQ(race.run.active_field(), nullptr);
+}
+
 }  // namespace
 }  // namespace trov::race_screen
