@@ -20,9 +20,11 @@ constexpr double kMenuStep = 1.0 / 60;
 constexpr Color kSideShade{0, 0, 0, 126};
 constexpr Color kNote{255, 196, 40, 255};
 
-const PadState& first_pad(const App& app) {
+// Menus over a race answer to the menu controls, as every other menu does: in the race layout the
+// arrow keys accelerate and brake, and the right trigger is Cross.
+const PadState& menu_pad(const App& app) {
     static const PadState kNone;
-    return app.input ? app.input->players[0].race_pad : kNone;
+    return app.input ? app.input->menu_pad() : kNone;
 }
 
 /// The areas left and right of a menu's frame.
@@ -109,7 +111,7 @@ void RaceScreen::update_pause(App& app, double dt) {
         return;
     }
     load_menu_sounds(app);
-    const race::PauseMenu::Result result = pause_menu.update(menu_keys(first_pad(app)), dt);
+    const race::PauseMenu::Result result = pause_menu.update(menu_keys(menu_pad(app)), dt);
     play_menu_sounds(app, pause_menu.take_sounds());
     carry_out(app, pause_result(result, paused));
 }
@@ -136,7 +138,7 @@ void RaceScreen::update_replay_options(App& app, double dt) {
     replay_options_step_time += dt;
     while (replay_options_open && replay_options_step_time >= kMenuStep) {
         replay_options_step_time -= kMenuStep;
-        const bool stays = replay_options.tick(menu_keys(first_pad(app)));
+        const bool stays = replay_options.tick(menu_keys(menu_pad(app)));
         play_menu_sounds(app, replay_options.take_sounds());
         if (replay_options.changed) {
             replay_options.changed = false;

@@ -17,9 +17,11 @@
 namespace trov::race_screen {
 namespace {
 
-const PadState& first_pad(const App& app) {
+// Menus over a race answer to the menu controls, as every other menu does: in the race layout the
+// arrow keys accelerate and brake, and the right trigger is Cross.
+const PadState& menu_pad(const App& app) {
     static const PadState kNone;
-    return app.input ? app.input->players[0].race_pad : kNone;
+    return app.input ? app.input->menu_pad() : kNone;
 }
 
 constexpr const char* kPanelHelp = "Up/Down select   Left/Right change   Circle back";
@@ -133,7 +135,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
         start_menu_backdrop(quick_menus.prerace_mode);
     }
     load_menu_sounds(app);
-    const QuickCommand command = quick_menus.update(menu_keys(first_pad(app)), dt);
+    const QuickCommand command = quick_menus.update(menu_keys(menu_pad(app)), dt);
     play_menu_sounds(app, quick_menus.take_sounds());
     launch.preset.qm = quick_menus.script;
     carry_out(app, command);
