@@ -103,6 +103,8 @@ public:
     void update_shot_filter(race::CameraRig& rig, race::ReplayDirector& director);
     /// The rig takes the player's camera points again once the replay is over.
     void release_camera_car(race::CameraRig& rig, const race::CarVisual* player_visual);
+    /// New car models: the next bind takes the followed car's camera points again.
+    void forget_camera_car() { bound_car_ = -2; }
     void start_dissolve(float seconds) { dissolve.start(seconds); }
 
     /// Whether the avant-garde controls changed the player's settings since the last call.
