@@ -56,14 +56,16 @@ FollowedCar RaceScreen::followed_car(const race::RaceField& field) const {
 float RaceScreen::opponent_top_speed(const race::RaceField& field, int opponent) {
     const auto count = static_cast<std::size_t>(field.opponents());
     if (opponent_top_speeds.size() != count) {
-        opponent_top_speeds.assign(count, -1);
+        opponent_top_speeds.assign(count, {});
     }
-    float& top = opponent_top_speeds[static_cast<std::size_t>(opponent)];
-    if (top < 0) {
-        top = hud_top_speed_kmh(
-            race::car_setup_from_database(database, field.opponent_label(opponent)));
+    // Keyed by the car too: the next race may bring as many opponents in other cars.
+    TopSpeed& known = opponent_top_speeds[static_cast<std::size_t>(opponent)];
+    const std::string& label = field.opponent_label(opponent);
+    if (known.kmh < 0 || known.label != label) {
+        known.label = label;
+        known.kmh = hud_top_speed_kmh(race::car_setup_from_database(database, label));
     }
-    return top;
+    return known.kmh;
 }
 
 }  // namespace trov::race_screen

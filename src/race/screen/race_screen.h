@@ -403,7 +403,12 @@ private:
     OwnLaunch own_launch;
     RunMode mode;
     data::CarDatabase database;
-    std::vector<float> opponent_top_speeds;  ///< km/h by opponent, -1 until worked out.
+    /// An opponent's top speed on the replay HUD, worked out once for its car.
+    struct TopSpeed {
+        std::string label;
+        float kmh = -1;
+    };
+    std::vector<TopSpeed> opponent_top_speeds;
     bool database_loaded = false;
     bool preset_from_env = false;  ///< A menu launch also had a developer preset.
     race::CarSetup player_setup;
