@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "core/log.h"
@@ -62,13 +63,23 @@ SDL_GPUDevice* create_device(const GpuOptions& options, bool anisotropy) {
     return device;
 }
 
+const char* device_name(SDL_GPUDevice* device) {
+    return SDL_GetStringProperty(SDL_GetGPUDeviceProperties(device), "SDL.gpu.device.name", "");
+}
+
+/// Mesa's software rasterizer filters anisotropically over the whole footprint of a texel
+/// lookup, without a bound. On the road just under a seated camera or a mirror, one pixel's
+/// footprint can cover thousands of texels on each side, and a frame then never finishes.
+bool filters_without_bound(SDL_GPUDevice* device) {
+    return std::string_view(device_name(device)).find("llvmpipe") != std::string_view::npos;
+}
+
 void log_device(SDL_GPUDevice* device) {
     const SDL_PropertiesID props = SDL_GetGPUDeviceProperties(device);
     const char* version = SDL_GetStringProperty(props, "SDL.gpu.device.driver_version", "");
     const char* driver = SDL_GetStringProperty(props, "SDL.gpu.device.driver_info", version);
-    log_message(LogLevel::info, "3D renderer: GPU %s%s%s",
-                SDL_GetStringProperty(props, "SDL.gpu.device.name", ""), *driver ? ", driver " : "",
-                driver);
+    log_message(LogLevel::info, "3D renderer: GPU %s%s%s", device_name(device),
+                *driver ? ", driver " : "", driver);
 }
 
 SDL_GPUSamplerCreateInfo sampler_info(std::size_t index, int anisotropy) {
@@ -147,7 +158,11 @@ bool GpuContext::open_sdl_gpu(SDL_Window* window, const GpuOptions& options) {
         log_message(LogLevel::warning, "No SDL_GPU device: %s", SDL_GetError());
         return false;
     }
-    if (!anisotropy_ok_) {
+    if (anisotropy_ok_ && filters_without_bound(device())) {
+        anisotropy_ok_ = false;
+        log_message(LogLevel::info,
+                    "3D renderer: anisotropic filtering off on the software rasterizer");
+    } else if (!anisotropy_ok_) {
         log_message(LogLevel::info, "3D renderer: anisotropic filtering unavailable on this GPU");
     }
     log_device(device());
