@@ -25,6 +25,8 @@ public:
 
     /// One frame: as many transition frames as the time since the last call asks for.
     void draw(Ui& ui);
+    /// A frame has been drawn.
+    bool drawn() const { return drawn_; }
 
 private:
     bool make_own_picture(SDL_Renderer* renderer);

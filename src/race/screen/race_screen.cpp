@@ -121,6 +121,10 @@ void RaceScreen::update(App& app, double dt) {
     frame_dt = dt;
     ++frame_count;
     if (!initialised) {
+        // A menu's race shows its loading picture once before the long set-up.
+        if ((launch.from_menu || launch.online_race) && !loading.drawn()) {
+            return;
+        }
         init(app);
         if (begin_pending) {
             return;
@@ -152,11 +156,12 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
         preset.exit_laps = 0;
         pause_exit();
     }
-    if (preset.leave > 0 && race_loaded == 1 && run.finished && !mode.replay_playing) {
+    if (preset.leave > 0 && launch.from_menu && race_loaded == 1 && leave_due()) {
         leave_clock += dt;
         if (leave_clock > preset.leave) {
             leave_clock = 0;
             preset.leave = 0;
+            mode.quick_menu_open = false;
             leave(app);
             return;
         }
@@ -168,6 +173,13 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
             app.quit = true;
         }
     }
+}
+
+bool RaceScreen::leave_due() const {
+    // The run's own replay, watched once its result is kept, counts as the end of the run too.
+    const bool watching =
+        mode.replay_playing && kept.last_run_replay && latch.latched && exit_countdown < 0;
+    return run.finished ? !mode.replay_playing || watching : watching;
 }
 
 void RaceScreen::init(App& app) {

@@ -219,6 +219,8 @@ private:
     bool pause_pointer(App& app, float x, float y, bool tap);
     bool quick_menu_pointer(App& app, float x, float y, bool tap);
     void apply_preset_exits(App& app, double dt);
+    /// The preset's leave timer runs: the run has finished, or its own replay is watched.
+    bool leave_due() const;
 
     // The end of a run and its result.
     race::RunKind run_kind() const;
