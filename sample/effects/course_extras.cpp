@@ -156,10 +156,23 @@ Bytes course_lamps(const CourseLayout& layout) {
     return out.take();
 }
 
+/// The posts in the order a car passes them, the two sides taking turns: the lamps that light
+/// a car are picked around one number of this table, so its neighbours must be the nearby posts.
+std::vector<Vec3> lamps_along(const CourseLayout& layout) {
+    const std::vector<Vec3> posts = lamp_posts(layout);
+    const std::size_t per_side = posts.size() / 2;
+    std::vector<Vec3> along;
+    for (std::size_t k = 0; k < per_side; ++k) {
+        along.push_back(posts[k]);
+        along.push_back(posts[per_side + k]);
+    }
+    return along;
+}
+
 RoadTable point_lamps(const CourseLayout& layout) {
     RoadTable table;
     ByteWriter records;
-    for (const Vec3 post : lamp_posts(layout)) {
+    for (const Vec3 post : lamps_along(layout)) {
         records.u32(1);  // the light set of the lamps
         // The spot axis points from what the lamp lights up to the lamp.
         for (const float value : {0.0f, 1.0f, 0.0f, post.x, post.y, post.z, 1.0f}) {
@@ -172,7 +185,7 @@ RoadTable point_lamps(const CourseLayout& layout) {
 }
 
 void light_road_by_lamps(course::Road& road, const CourseLayout& layout) {
-    const std::vector<Vec3> posts = lamp_posts(layout);
+    const std::vector<Vec3> posts = lamps_along(layout);
     road.flags |= course::Road::kLamps;
     for (course::RoadSegment& segment : road.segments) {
         segment.shades.resize(segment.vertices.size(), 0xFFFFFFFF);

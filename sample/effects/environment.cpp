@@ -52,6 +52,7 @@ constexpr std::size_t kLampStyleSize = 64;
 constexpr std::size_t kStreaks = 0xE60;
 constexpr std::size_t kWheelBlur = 0xEA0;
 constexpr std::size_t kPanorama = 0xEC0;
+constexpr std::size_t kCarAmbient = 0xEF0;
 constexpr std::size_t kBillboardViews = 0xF30;
 
 constexpr std::uint8_t kMixByDestination = 0x54;
@@ -143,7 +144,7 @@ void write_lamp_light(Block& block) {
     block.row(at + 0x20, {1.3f, 1.1f, 0.8f});
     block.row(at + 0x30, {0.6f, 0.55f, 0.45f});
     block.floats(at + 0x40, {0.8f});  // disc radius in reflections
-    block.floats(at + 0x4C, {2, 65, 1, 0.02f, 0.004f});
+    block.floats(at + 0x4C, {2, 80, 1, 0.02f, 0.002f});
     block.floats(at + 0x70, {1, 0.85f, 0.6f, 1});
 }
 
@@ -220,6 +221,8 @@ Bytes environment_block(const CourseSpec& spec) {
     write_car_lights(block, air);
     if (spec.wet_night) {
         write_lamp_light(block);
+        // The night between two lamps: dim, but enough to make out a car's shape.
+        block.row(kCarAmbient, {0.1f, 0.1f, 0.13f});
     }
     write_smoke(block);
     block.floats(kDepthOfField, {10, 35, 4});

@@ -196,6 +196,26 @@ TEST_F(CourseSceneTest, TheNightCourseLightsTheCarsByItsLamps) {
     ASSERT_FALSE(chosen.empty());
     EXPECT_GT(chosen[0].weight, 0);
     EXPECT_GT(chosen[0].dir.y, 0) << "the lamp stands above the road";
+
+    // Wherever a car is on the road, the lamps picked around the one the road names light it.
+    int spots = 0;
+    int dark = 0;
+    for (const course::RoadSegment& segment : road.segments) {
+        for (const course::RoadTriangle& triangle : segment.triangles) {
+            const Vec3 at = (segment.vertices[triangle.a] + segment.vertices[triangle.b] +
+                             segment.vertices[triangle.c]) /
+                            3.0f;
+            const RoadShade under = road_shade(road, at.x, at.z, at.y + 1, true);
+            if (!under.found) {
+                continue;
+            }
+            ++spots;
+            const std::vector<SelectedLamp> lit = lamps.select(sun, at, under.lamp);
+            dark += lit.empty() || lit[0].weight <= 0 ? 1 : 0;
+        }
+    }
+    ASSERT_GT(spots, 100);
+    EXPECT_EQ(dark, 0) << "of " << spots << " spots on the road";
 }
 
 TEST_F(CourseSceneTest, TheSampleCoursesShowTheirSceneryAndSky) {
