@@ -113,6 +113,22 @@ void RaceScreen::apply_replay_presets() {
     run.race_clock = 0;
 }
 
+/// The camera of the first frame after loading. A watched replay goes through the director with
+/// the followed car's own course distance: the rig's is still the one from before any jump, and a
+/// shot chosen there would film an empty stretch of course.
+void RaceScreen::settle_loaded_camera() {
+    constexpr double kOneFrame = 1.0 / 60;
+    race::CameraRig& rig = cameras.camera;
+    rig.snap(run.drawn_state);
+    if (!mode.replay_playing && !mode.attract_demo) {
+        rig.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, kOneFrame);
+        return;
+    }
+    cameras.director.set_view_mode(direction.effective(mode.attract_demo).mode);
+    rig.intro = false;
+    direction.update_race_camera(PadState{}, kOneFrame, rig, directed_run());
+}
+
 /// A jump through a replay keeps the followed car as though every step had been shown.
 void RaceScreen::step_warped_focus() {
     if (!mode.replay_playing || !run.field || launch.split_screen) {

@@ -313,6 +313,7 @@ private:
     DirectedRun directed_run();
     void restart_director();
     void apply_replay_presets();
+    void settle_loaded_camera();
     void apply_replay_settings(App& app, const race::ReplaySettings& settings);
     void pick_attract_view();
     void update_backdrop_cameras(const PadState& pad, double dt);

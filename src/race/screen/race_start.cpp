@@ -195,8 +195,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     }
     apply_preset_replays(app);
     run.drawn_state = run.player_vehicle->state();
-    cameras.camera.snap(run.drawn_state);
-    cameras.camera.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, 1.0 / 60);
+    settle_loaded_camera();
     if (launch.preset.quick && run.finished) {
         open_quick_menu(app);
     }

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 
 #include "tests/e2e/support/game.h"
@@ -67,6 +69,41 @@ TEST(Race, AWatchedReplayMatchesItsRaceAndPlaysAgainFromItsFile) {
     const std::string replayed = game.log();
     EXPECT_THAT(replayed, HasSubstr("Replay: crestpark / arden_coupe_99, 300 ticks (5.0 s)"));
     EXPECT_THAT(replayed, HasSubstr("Replay: end, final matches the recording"));
+}
+
+/// The share of pixels where some colour channel of two pictures of one size differs by more
+/// than a quarter of its range.
+double changed_share(const video::PngImage& a, const video::PngImage& b) {
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int x = static_cast<int>((a.pixels[i] >> shift) & 0xFF);
+            const int y = static_cast<int>((b.pixels[i] >> shift) & 0xFF);
+            if (std::abs(x - y) > 64) {
+                ++changed;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(changed) / static_cast<double>(a.pixels.size());
+}
+
+TEST(Race, AJumpIntoAWatchedReplayFilmsTheCarFromItsFirstFrame) {
+    // The first frame after the jump must come from the same shot as the second, not from a
+    // shot chosen at the course distance from before the jump.
+    const Game game;
+    const std::string shot = game.data.path("jump.png");
+    Game::Arguments args = {sample_disc_path(), "--screen", "race",   "--pace", "off",
+                            "--msaa",           "1",        "--shot", shot};
+    const ProcessResult result =
+        game.run(args, {{"TROV_RACE", "course=crestpark,auto=1,warp=20,watch=1,rwarp=10,rmode=0"},
+                        {"TROV_SHOT_FRAME", "1"},
+                        {"TROV_SHOT_COUNT", "2"}});
+    ASSERT_EQ(result.status, 0) << game.log();
+    const video::PngImage first = video::decode_png(game.data.read("jump-0.png"), 16384);
+    const video::PngImage second = video::decode_png(game.data.read("jump-1.png"), 16384);
+    ASSERT_EQ(first.pixels.size(), second.pixels.size());
+    EXPECT_LT(changed_share(first, second), 0.2);
 }
 
 TEST(Race, APresetReplayPlaysOnItsOwnCourseAndAMissingOneIsReported) {
