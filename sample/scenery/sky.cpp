@@ -9,17 +9,16 @@ namespace {
 constexpr float kSkyRadius = 900;
 constexpr int kSkySegments = 24;
 
-/// From the zenith at the top (v 0) to below the horizon at the bottom.
+/// From the zenith at the top (v 0) to below the horizon at the bottom. The night has no stars:
+/// a texel of this picture spans several degrees of the dome, so a star drawn into it showed as
+/// a long white smear.
 Picture sky_picture(bool night) {
     return Picture::paint(64, 64, [&](Vec2 uv) {
         const std::uint32_t zenith = night ? rgb(0x05070f) : rgb(0x2f62b8);
         const std::uint32_t horizon = night ? rgb(0x1a2036) : rgb(0xc4d8ec);
         const std::uint32_t base = mix_colours(zenith, horizon, std::pow(uv.y, 1.6f));
         if (night) {
-            const bool star =
-                hash_noise(static_cast<int>(uv.x * 64), static_cast<int>(uv.y * 64), 21) > 0.985f &&
-                uv.y < 0.7f;
-            return star ? rgb(0xe0e4f0) : base;
+            return base;
         }
         const float cloud = std::max(0.0f, tiling_noise(uv, 4, 3, 22) - 0.55f) * 2.2f;
         return mix_colours(base, rgb(0xffffff), cloud * (1 - uv.y));
