@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "core/rgba.h"
 #include "tests/e2e/support/game.h"
 
@@ -20,7 +22,12 @@ Shot view(const Game& game, const std::string& setup, const std::string& msaa) {
 TEST(Viewer, DrawsTheSamePictureEveryTime) {
     const Game game;
     const Shot first = view(game, "item=1", "4");
-    ASSERT_THAT(game.log(), HasSubstr("3D renderer: SDL_GPU vulkan, MSAA 4x, anisotropy 4x"));
+    // The software rasterizer filters without anisotropy, whose footprint it walks unbounded.
+    const bool software = game.log().find("anisotropic filtering off on the software rasterizer") !=
+                          std::string::npos;
+    ASSERT_THAT(game.log(),
+                HasSubstr(software ? "3D renderer: SDL_GPU vulkan, MSAA 4x, anisotropy 1x"
+                                   : "3D renderer: SDL_GPU vulkan, MSAA 4x, anisotropy 4x"));
     EXPECT_THAT(game.log(), HasSubstr("to warm: 298 (12 for the ghost's half samples)"));
     EXPECT_THAT(game.log(),
                 HasSubstr("Viewer: loaded 'Environment map + unlit pyramid' (2 meshes"));
