@@ -12,6 +12,7 @@
 #include "race/screen/run_mode.h"
 #include "race/track/race_track.h"
 #include "sim/event/license.h"
+#include "sim/race/flow/race_time.h"
 
 namespace trov::race_screen {
 namespace {
@@ -134,6 +135,9 @@ double target_time(const HudSources& in) {
     if (in.run.field) {
         return ms_seconds(in.lap_events.session_best_lap);
     }
+    if (in.run.free_session) {
+        return session_record_seconds(in.run.session_best_times[4]);
+    }
     return ms_seconds(in.lap_events.best_splits.best_lap());
 }
 
@@ -238,6 +242,10 @@ double solo_countdown(double t, double standing, double clock, double flying_sta
         return since >= 0 && since < 1 ? 0 : kNoTime;
     }
     return kNoTime;
+}
+
+double session_record_seconds(std::uint32_t ms) {
+    return ms == sim::exact::kNoTime ? kNoTime : static_cast<double>(ms) / 1000;
 }
 
 float hud_top_speed_kmh(const race::CarSetup& setup) {

@@ -56,6 +56,9 @@ double field_countdown(double t, bool rolling_start);
 /// clock since it ended, `flying_start` the clock at a flying start's signal (negative none).
 double solo_countdown(double standing, double countdown, double clock, double flying_start);
 
+/// A free session's record time in seconds, from its milliseconds; -1 when it holds none.
+double session_record_seconds(std::uint32_t ms);
+
 /// The speedometer's top speed of a car: its last gear at the rev limit on the rear tyres, in
 /// km/h; 0 without gears or final drive.
 float hud_top_speed_kmh(const race::CarSetup& setup);

@@ -8,6 +8,12 @@
 namespace trov::race_screen {
 namespace {
 
+TEST(HudTimes, AFreeSessionRecordIsInSecondsOrNone) {
+    EXPECT_DOUBLE_EQ(session_record_seconds(83'456), 83.456);
+    EXPECT_DOUBLE_EQ(session_record_seconds(0), 0);
+    EXPECT_DOUBLE_EQ(session_record_seconds(359'999'999), -1);
+}
+
 TEST(SplitScreen, ThePresetThenTheSettingChooseTheOrientation) {
     struct Case {
         const char* preset;
