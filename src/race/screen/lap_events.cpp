@@ -53,6 +53,8 @@ void LapEvents::tick(const LapEventTick& in, std::vector<std::string>& race_mess
     if (in.play != race::HudPlay::silent) {
         if (in.field) {
             field_crossings(in, rules);
+        } else if (in.machine_crossings) {
+            machine_crossings(in, rules);
         } else if (in.track) {
             solo_crossings(in, rules);
         }
@@ -138,6 +140,20 @@ void LapEvents::solo_crossings(const LapEventTick& in, const race::LapEventRules
     }
 }
 
+void LapEvents::machine_crossings(const LapEventTick& in, const race::LapEventRules& rules) {
+    Pending& waiting = pending_[0];
+    for (const race::MachineTest::Crossing& crossing : *in.machine_crossings) {
+        if (crossing.finish && rules.top_speed) {
+            waiting.others.push_back(
+                race::machine_speed_message(in.top_speed_kmh, in.speed_in_miles));
+        } else if (crossing.finish && rules.finish_marks) {
+            waiting.laps.push_back(race::machine_test_message(crossing));
+        } else if (!crossing.finish && rules.split_marks) {
+            waiting.splits.push_back(race::machine_test_message(crossing));
+        }
+    }
+}
+
 void LapEvents::deliver(int displays, std::vector<std::string>& race_messages) {
     for (int d = 0; d < displays; ++d) {
         race::EventDisplay& display = event_displays[d];
@@ -146,6 +162,9 @@ void LapEvents::deliver(int displays, std::vector<std::string>& race_messages) {
             display.queue(message, kMessageSeconds);
         }
         for (const race::EventDisplay::Message& message : waiting.splits) {
+            display.queue(message, kMessageSeconds);
+        }
+        for (const race::EventDisplay::Message& message : waiting.others) {
             display.queue(message, kMessageSeconds);
         }
         for (const std::string& text : waiting.lap_downs) {

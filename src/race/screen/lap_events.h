@@ -8,6 +8,7 @@
 #include "race/hud/events/event_display.h"
 #include "race/hud/events/hud_run.h"
 #include "race/hud/events/lap_events.h"
+#include "race/menus/overlays/machine_test.h"
 #include "sim/field/lap_source.h"
 
 namespace trov::race {
@@ -39,6 +40,10 @@ struct LapEventTick {
     bool replay_playing = false;
     bool two_displays = false;  ///< Two players share the screen.
     std::string lap_down_format = "%d Laps";
+    /// A machine test's marks crossed this tick; null in any other run.
+    const std::vector<race::MachineTest::Crossing>* machine_crossings = nullptr;
+    double top_speed_kmh = 0;  ///< The speed a machine test shows at its finish mark.
+    bool speed_in_miles = false;
 };
 
 /// The messages of the timing lines: each crossing of a tick becomes a lap time, a split, a gap or
@@ -66,6 +71,7 @@ private:
     struct Pending {
         std::vector<race::EventDisplay::Message> laps;
         std::vector<race::EventDisplay::Message> splits;
+        std::vector<race::EventDisplay::Message> others;
         std::vector<std::string> lap_downs;
         struct Gap {
             std::int64_t ms = 0;
@@ -77,6 +83,7 @@ private:
 
     void field_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     void solo_crossings(const LapEventTick& in, const race::LapEventRules& rules);
+    void machine_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     void deliver(int displays, std::vector<std::string>& race_messages);
 
     std::array<Pending, 2> pending_;

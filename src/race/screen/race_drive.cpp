@@ -265,7 +265,9 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     const Run::StepNews news = run.after_step(t, mode.live());
     log_tick_news(news);
     tick_lap_events();
+    const bool finished_before = run.finished;
     exact_solo_step();
+    tick_machine_test(finished_before);
     take_start_signal(app);
     follow_run_up(app);
     log_licence_demo();
@@ -375,6 +377,11 @@ void RaceScreen::tick_lap_events() {
     in.laps = run.laps;
     in.replay_playing = mode.replay_playing;
     in.two_displays = run.has_second();
+    if (launch.go_timing) {
+        in.machine_crossings = &machine_crossings;
+        in.top_speed_kmh = run.top_speed_any;
+        in.speed_in_miles = speed_in_miles;
+    }
     lap_events.tick(in, race_messages);
 }
 

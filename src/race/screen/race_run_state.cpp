@@ -34,6 +34,10 @@ void RaceScreen::reset_run_state() {
     result_pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
     lap_events.reset();
     race_messages.clear();
+    machine_marks = race::MachineTest{};
+    machine_marks.kind = launch.machine_test_kind;
+    machine_crossings.clear();
+    machine_distance = -1;
 }
 
 }  // namespace trov::race_screen

@@ -175,6 +175,8 @@ private:
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
     void tick_lap_events();
+    /// Finds the machine test's marks crossed since the last tick, for the next lap events.
+    void tick_machine_test(bool finished_before);
     race::HudRun hud_run() const;
     void warp(App& app, double seconds);
     void begin_exit_transition(ExitThen then);
@@ -432,6 +434,10 @@ private:
     ReplayDirection direction;
     race::TitleClock title_clock;
     LapEvents lap_events;
+    race::MachineTest machine_marks;
+    std::vector<race::MachineTest::Crossing> machine_crossings;  ///< The last tick's.
+    double machine_distance = -1;  ///< The race distance at the last tick; -1 before the first.
+    double machine_clock = 0;
     std::int32_t gear_hint = -1;  ///< The gear the car suggests; -1 for none.
     bool gear_hint_flag = false;  ///< It suggests it for braking.
     double dirt_level = 0;        ///< The player's car's dirt; below 0 unknown.
