@@ -55,6 +55,12 @@ std::uint8_t surface_class(std::uint8_t material, std::uint8_t flags) {
     }
 }
 
+int surface_class_of_word(std::uint32_t surface_word) {
+    const auto material = static_cast<std::uint8_t>(surface_word & 0xFF);
+    const auto flags = static_cast<std::uint8_t>((surface_word >> 8) & 0xFF);
+    return std::min<int>(surface_class(material, flags), 15);
+}
+
 std::size_t wall_run_length(std::span<const WallPoint> points, std::size_t first) {
     const std::size_t marked = points[first].info & 0xFFFF;
     const std::size_t left = points.size() - first;

@@ -28,6 +28,10 @@ constexpr std::uint8_t leaves = 0x20;
 /// The surface class that picks a tyre's grip on a material with the given flag byte.
 std::uint8_t surface_class(std::uint8_t material, std::uint8_t flags);
 
+/// The surface class of a wheel's surface word (the material in its low byte, the triangle's flag
+/// byte above it), at most 15: the class that picks a tyre's smoke and its sounds.
+int surface_class_of_word(std::uint32_t surface_word);
+
 struct RoadMarker {
     static constexpr std::uint16_t kTiming = 2;  ///< The kind of the two flags below.
     static constexpr std::uint16_t kSector = 0;

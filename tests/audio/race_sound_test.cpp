@@ -87,10 +87,6 @@ TEST(RaceSoundLaws, TyresSoundByTheirSurface) {
     EXPECT_FLOAT_EQ(off_road[loop(TyreLoop::off_road_noise)].volume, 0.5f);
     EXPECT_EQ(off_road[loop(TyreLoop::road_noise)].volume, 0.0f);
 
-    EXPECT_EQ(race::sound_surface(0x207), 12);  // wet tarmac
-    EXPECT_EQ(race::sound_surface(0x201), 13);
-    EXPECT_EQ(race::sound_surface(0x202), 2);
-    EXPECT_EQ(race::sound_surface(0x3F), 15);
     EXPECT_STREQ(race::tyre_loop_effect(TyreLoop::wet), "rain_noiz");
     EXPECT_STREQ(race::mood_effect(10), "pod_nemui");
     EXPECT_EQ(race::mood_effect(11), nullptr);

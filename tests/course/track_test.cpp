@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "course/road.h"
 #include "course/track/lap_timer.h"
 #include "course/track/surface.h"
 #include "sample/course/course_draft.h"
@@ -12,6 +13,18 @@
 
 namespace trov::track {
 namespace {
+
+TEST(SurfaceWord, SecondSurfacesHaveTheirOwnClassesAndOthersTheirMaterial) {
+    struct Case {
+        std::uint32_t surface;
+        int kind;
+    };
+    for (const Case& c : {Case{0x200, 12}, Case{0x201, 13}, Case{0x207, 12}, Case{0x209, 14},
+                          Case{0x202, 2}, Case{0x003, 3}, Case{0x009, 9}, Case{0x00E, 14},
+                          Case{0x00F, 15}, Case{0x1FF, 15}, Case{0x100, 0}, Case{0x3F, 15}}) {
+        EXPECT_EQ(course::surface_class_of_word(c.surface), c.kind) << std::hex << c.surface;
+    }
+}
 
 class Crestpark : public testing::Test {
 protected:

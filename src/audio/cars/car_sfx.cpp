@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/road.h"
+
 namespace trov::race {
 namespace {
 
@@ -51,7 +53,7 @@ void CarSfx::update_wheel(VoiceMixer& mixer, const Step& step, std::size_t index
     const sim::VehicleSetup::Wheel& tyre = step.setup->wheels[index];
     Wheel& wheel = wheels[index];
     wheel.hold = state.grounded || state.load > 0 ? kContactHold : std::max(wheel.hold - 1, 0);
-    wheel.sound = {.surface = sound_surface(state.surface),
+    wheel.sound = {.surface = course::surface_class_of_word(state.surface),
                    .on = wheel.hold > 0,
                    .level = step.telemetry->slip_intensity[index],
                    .tone = step.telemetry->skid_pitch[index],

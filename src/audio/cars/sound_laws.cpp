@@ -77,23 +77,6 @@ const char* mood_effect(int mood) {
     return mood >= 1 && mood <= std::ssize(kNames) ? kNames[mood - 1] : nullptr;
 }
 
-int sound_surface(std::uint32_t surface_word) {
-    constexpr std::uint32_t kWet = 0x200;
-    const int material = surface_word & 0xFF;
-    if (surface_word & kWet) {
-        switch (material) {
-        case 0:
-        case 7:
-            return 12;
-        case 1:
-            return 13;
-        case 9:
-            return 14;
-        }
-    }
-    return std::min(material, 15);
-}
-
 Tone road_noise(float width, float speed) {
     const float share = std::abs(speed) / 100;
     return {std::min(share * share * 2.55f * ramp(width, 0.135f, 0.355f, 0.5f, 1), 0.3f),

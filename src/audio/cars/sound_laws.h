@@ -32,7 +32,7 @@ const char* tyre_loop_effect(TyreLoop loop);
 const char* mood_effect(int mood);
 
 struct WheelSound {
-    /// 0..15, see `sound_surface`.
+    /// 0..15, see `course::surface_class_of_word`.
     int surface = 0;
     /// It is on the ground.
     bool on = false;
@@ -43,8 +43,6 @@ struct WheelSound {
     float width = 0.0f;
 };
 
-/// The code of a wheel's surface word, with codes of their own for wet roads.
-int sound_surface(std::uint32_t surface_word);
 Tone road_noise(float width, float speed);
 /// By `TyreLoop`.
 std::array<Tone, kTyreLoopCount> wheel_loops(SoundView view, const WheelSound& wheel,

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "course/course_file.h"
+#include "course/road.h"
 #include "course/track/track.h"
 #include "disc/vfs.h"
 #include "race/scene/air/vignette.h"
@@ -66,24 +67,6 @@ race::BlockedTest glow_blocked(const race::CourseScene* scene, const std::vector
 }
 
 }  // namespace
-
-std::int32_t smoke_surface(std::uint32_t surface) {
-    const std::uint32_t low = surface & 0xFF;
-    if (surface & 0x200) {
-        switch (low) {
-        case 0:
-        case 7:
-            return 12;
-        case 1:
-            return 13;
-        case 9:
-            return 14;
-        default:
-            break;
-        }
-    }
-    return low < 15 ? static_cast<std::int32_t>(low) : 15;
-}
 
 void CourseEffects::load(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
                          ByteSpan course_file, const std::string& name, race::CourseScene* scene) {
@@ -177,7 +160,8 @@ void CourseEffects::emit_smoke(const EffectCar& car, const track::Track* track) 
                 shade = under.light;
             }
         }
-        tyre_smoke.emit(state.contact, smoke_surface(state.surface), amount, shade, wheel % 2 == 1);
+        tyre_smoke.emit(state.contact, course::surface_class_of_word(state.surface), amount, shade,
+                        wheel % 2 == 1);
     }
 }
 

@@ -135,7 +135,4 @@ private:
     bool step_pylons(double dt, const std::vector<EffectCar>& cars, const track::Track& track);
 };
 
-/// The smoke kind of a wheel's ground code.
-std::int32_t smoke_surface(std::uint32_t surface);
-
 }  // namespace trov::race_screen

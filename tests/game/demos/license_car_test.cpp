@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/records.h"
 #include "sample/cars/database_writer.h"
 
@@ -38,7 +40,7 @@ struct LicenceFixture {
     }
 };
 
-TEST(LicenseCar, TheRecordsCarAndPaint) {
+TEST(LicenseCar, TheRecordsCarAndPaintOutsideBritain) {
     LicenceFixture fixture;
     fixture.cars(false);
     fixture.test(fixture.writer.label("coupe"), fixture.writer.label("coupe_uk"))
@@ -51,36 +53,33 @@ TEST(LicenseCar, TheRecordsCarAndPaint) {
     EXPECT_EQ(us.label, "coupe");
     EXPECT_EQ(us.paint, 4);
     EXPECT_FALSE(us.substituted);
-
-    // Its car is not sold in Britain, so the British release takes the second entry.
-    const LicenseCar uk = license_car(database, event, Language::BR);
-    EXPECT_EQ(uk.label, "coupe_uk");
-    EXPECT_EQ(uk.paint, 7);
-    EXPECT_TRUE(uk.substituted);
 }
 
-TEST(LicenseCar, BritainKeepsACarThatIsSoldThere) {
-    LicenceFixture fixture;
-    fixture.cars(true);
-    fixture.test(fixture.writer.label("coupe"), fixture.writer.label("coupe_uk")).u32(272, 4);
-    const data::CarDatabase database = fixture.writer.load();
-    const LicenseCar uk = license_car(database, *database.event("L0A0001"), Language::BR);
-    EXPECT_EQ(uk.label, "coupe");
-    EXPECT_EQ(uk.paint, 4);
-    EXPECT_FALSE(uk.substituted);
-}
-
-TEST(LicenseCar, AStandInThatIsNoVariantOnlyLendsItsPaint) {
-    LicenceFixture fixture;
-    fixture.cars(false);
-    fixture.test(fixture.writer.label("coupe"), fixture.writer.label("base"))
-        .u32(272, 4)
-        .u32(276, 9);
-    const data::CarDatabase database = fixture.writer.load();
-    const LicenseCar uk = license_car(database, *database.event("L0A0001"), Language::BR);
-    EXPECT_EQ(uk.label, "coupe");
-    EXPECT_EQ(uk.paint, 9);
-    EXPECT_FALSE(uk.substituted);
+/// The British release: a car not sold there gives way to the second entry when that is a variant
+/// of it, which otherwise only lends its paint.
+TEST(LicenseCar, BritainTakesTheSecondEntryOnlyForACarNotSoldThere) {
+    struct Case {
+        bool sold_in_britain;
+        const char* second;
+        const char* label;
+        int paint;
+        bool substituted;
+    };
+    for (const Case& c :
+         {Case{false, "coupe_uk", "coupe_uk", 7, true}, Case{true, "coupe_uk", "coupe", 4, false},
+          Case{false, "base", "coupe", 7, false}}) {
+        LicenceFixture fixture;
+        fixture.cars(c.sold_in_britain);
+        fixture.test(fixture.writer.label("coupe"), fixture.writer.label(c.second))
+            .u32(272, 4)
+            .u32(276, 7);
+        const data::CarDatabase database = fixture.writer.load();
+        const LicenseCar uk = license_car(database, *database.event("L0A0001"), Language::BR);
+        const std::string what = std::string(c.second) + (c.sold_in_britain ? ", sold" : "");
+        EXPECT_EQ(uk.label, c.label) << what;
+        EXPECT_EQ(uk.paint, c.paint) << what;
+        EXPECT_EQ(uk.substituted, c.substituted) << what;
+    }
 }
 
 TEST(LicenseCar, ATestThatNamesNoCarTakesItsFirstEntry) {

@@ -8,18 +8,6 @@
 namespace trov::race_screen {
 namespace {
 
-TEST(TyreSmokeKind, DirtGroundsHaveTheirOwnKindsAndOthersTheirMaterial) {
-    struct Case {
-        std::uint32_t surface;
-        std::int32_t kind;
-    };
-    for (const Case& c : {Case{0x200, 12}, Case{0x201, 13}, Case{0x207, 12}, Case{0x209, 14},
-                          Case{0x202, 2}, Case{0x003, 3}, Case{0x009, 9}, Case{0x00E, 14},
-                          Case{0x00F, 15}, Case{0x1FF, 15}, Case{0x100, 0}}) {
-        EXPECT_EQ(smoke_surface(c.surface), c.kind) << std::hex << c.surface;
-    }
-}
-
 TEST(CarShadows, TheSunCastsThemAwayFromItselfAndOnlyWhenTheCourseAsks) {
     race::SunParams sun;
     EXPECT_EQ(car_shadow_of(sun).enabled, 0) << "no sun block";

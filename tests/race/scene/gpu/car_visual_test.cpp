@@ -24,21 +24,11 @@ using render::Image;
 using test::sample_vfs;
 using testing::HasSubstr;
 
-const WheelSpec kWheels = {.wheelbase = 2.5f,
-                           .front_track = 1.5f,
-                           .rear_track = 1.5f,
-                           .front_width = 0.2f,
-                           .rear_width = 0.2f,
-                           .front_radius = 0.3f,
-                           .rear_radius = 0.3f,
-                           .front_sidewall = 0.1f,
-                           .rear_sidewall = 0.1f};
-
 /// Standing level at the origin, its wheels on the ground.
 sim::VehicleState standing_car() {
     sim::VehicleState state;
     for (int wheel = 0; wheel < 4; ++wheel) {
-        const Vec3 hub = kWheels.centre(wheel);
+        const Vec3 hub = kPlainWheels.centre(wheel);
         state.wheels[wheel].contact = {hub.x, 0, hub.z};
     }
     return state;
@@ -65,7 +55,7 @@ protected:
 
 TEST_F(CarVisualTest, ASampleCarStandsOnItsWheelsWithItsShadowUnderIt) {
     const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
-    CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
+    CarVisual visual(context(), {.car_file = file, .wheel_spec = kPlainWheels}, "arden_coupe", {});
     EXPECT_THAT(log->text(), HasSubstr("Car arden_coupe: lamps "));
     visual.set_brake_parts(BrakeParts::parse(*sample_vfs().read("race/brake.bin")));
     EXPECT_FALSE(visual.shadow_ready());
@@ -115,7 +105,8 @@ TEST_F(CarVisualTest, ASampleCarStandsOnItsWheelsWithItsShadowUnderIt) {
 
 TEST_F(CarVisualTest, AFastWheelOfTheFollowedCarBlursItsRim) {
     const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
-    const CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
+    const CarVisual visual(context(), {.car_file = file, .wheel_spec = kPlainWheels}, "arden_coupe",
+                           {});
     sim::VehicleState state = spinning_car();
     const sim::VehicleSetup setup;
     look_from_the_left();
@@ -139,7 +130,7 @@ TEST_F(CarVisualTest, WithItsShowroomModelTheNearCarMasksItsRimsForTheSpinBlur) 
     const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
     const Bytes showroom = *sample_vfs().read("menu/cars/arden_coupe");
     CarVisual visual(context(),
-                     {.car_file = file, .wheel_spec = kWheels, .counterpart_file = showroom},
+                     {.car_file = file, .wheel_spec = kPlainWheels, .counterpart_file = showroom},
                      "arden_coupe", {});
     visual.set_brake_parts(BrakeParts::parse(*sample_vfs().read("race/brake.bin")));
     const sim::VehicleState state = spinning_car();
@@ -166,7 +157,7 @@ TEST_F(CarVisualTest, WithItsShowroomModelTheNearCarMasksItsRimsForTheSpinBlur) 
 
 TEST_F(CarVisualTest, ShadowsFollowTheLampsAndBrakesShowOnlyToAWheelView) {
     const Bytes file = *sample_vfs().read("cars/day/arden_coupe");
-    CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe", {});
+    CarVisual visual(context(), {.car_file = file, .wheel_spec = kPlainWheels}, "arden_coupe", {});
     visual.set_brake_parts(BrakeParts::parse(*sample_vfs().read("race/brake.bin")));
     const sim::VehicleState state = standing_car();
     const sim::VehicleSetup setup;
@@ -206,8 +197,8 @@ TEST_F(CarVisualTest, TheFollowedCarsFastTyresSmearTheirTread) {
     const std::size_t tyre = CarFile::parse(file).tyre.data() - file.data();
     const auto tread_blurs = [&](std::uint32_t flags, std::uint8_t followed) {
         store_le<std::uint32_t>(file, tyre + 20, flags);
-        const CarVisual visual(context(), {.car_file = file, .wheel_spec = kWheels}, "arden_coupe",
-                               {});
+        const CarVisual visual(context(), {.car_file = file, .wheel_spec = kPlainWheels},
+                               "arden_coupe", {});
         const sim::VehicleState state = spinning_car();
         look_from_the_left();
         const WheelView wheel_view{camera, projection, eye, true, {}};
