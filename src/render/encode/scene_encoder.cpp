@@ -181,7 +181,8 @@ private:
         if (!key || !pass_.set_pipeline(*key)) {
             return;
         }
-        encoding_.marks_written |= key->alpha == AlphaWrite::replace;
+        // An alpha-only pass leaves its alpha behind too, and the screen must not take it.
+        encoding_.marks_written |= key->alpha != AlphaWrite::off;
         const FragmentUniforms fragment = range_uniforms(state_, view_uniforms_, draw, *key);
         pass_.set_uniforms(placement);
         pass_.set_uniforms(vertex_lighting(state_, draw, fragment));

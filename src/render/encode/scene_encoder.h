@@ -14,7 +14,7 @@ struct SceneEncoding {
     FullViewQuad& quad;
     const ClippedGeometry* clipped = nullptr;  ///< This frame's replacements, when in use.
     float pixel_scale = 0;                     ///< See `SpinSetup`.
-    bool marks_written = false;  ///< Some primitive put its own alpha into the picture.
+    bool marks_written = false;                ///< Some primitive wrote alpha into the picture.
     std::vector<SpinRecord> spin_draws;
 };
 

@@ -1,5 +1,7 @@
 // What is drawn, in which order, and how it blends.
 
+#include <SDL3/SDL.h>
+
 #include "tests/render/gpu/gpu_rig.h"
 
 namespace trov::render {
@@ -42,6 +44,19 @@ TEST_P(Scene, FrameAlphaWeighsALaterDraw) {
     items[0].dest_alpha = items[1].dest_alpha = true;
     EXPECT_THAT(draw(items).centre(), IsAbout(grey(64)));
     EXPECT_EQ(read_screen().at(8, 8) & 0xFFFFFF, 0x404040u);
+}
+
+// The race's wet road clears the picture's alpha with a pass of its own; the screen under the
+// picture must stay opaque, or every saved picture comes out see-through.
+TEST_P(Scene, AnAlphaOnlyPassKeepsTheScreenOpaque) {
+    SDL_Renderer* renderer = context().renderer();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    std::vector items{item(Card{kGreen, kUnlit, 0.1f}),
+                      item(Card{pack_rgba(0, 0, 0, 0), kUnlit | kFrameAlphaOnly})};
+    items[1].dest_alpha = true;
+    draw(items);
+    EXPECT_EQ(read_screen().at(8, 8), kGreen);
 }
 
 TEST_P(Scene, BlendedItemsAreSortedOnRequestButOrderedRunsNever) {
