@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL3/SDL_timer.h>
+
 #include "app/app.h"
 #include "audio/audio_engine.h"
 #include "core/log.h"
 #include "input/input_manager.h"
+#include "race/clock/hitch.h"
 #include "race/clock/interpolate.h"
 #include "race/replay/replay.h"
 #include "race/scene/course/course_scene.h"
@@ -42,6 +45,9 @@ sim::ControlInputs inputs_of_frame(const sim::exact::PadFrame& frame, bool autom
 }  // namespace
 
 void RaceScreen::update_drive(App& app, double dt) {
+    // A frame that runs no ticks says so in the hitch log rather than repeating the last ones.
+    hitch::ticks = 0;
+    hitch::ticks_ms = 0;
     show_pod_intro();
     if (auto_replay_pending) {
         start_auto_replay(app);
@@ -168,11 +174,23 @@ void RaceScreen::update_view_buttons(const PadState& pad, std::uint16_t newly) {
 }
 
 void RaceScreen::run_ticks(App& app, double dt) {
+    const std::uint64_t began = SDL_GetTicksNS();
     const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
     const PadState& pad = player_pad(app, 0);
     for (int i = 0; i < ticks && race_loaded == 1; ++i) {
         tick(app, pad);
     }
+    note_ticks_for_hitch(ticks, milliseconds_between(began, SDL_GetTicksNS()));
+}
+
+void RaceScreen::note_ticks_for_hitch(int ticks, double ms) const {
+    hitch::ticks = ticks;
+    hitch::ticks_ms = ms;
+    hitch::smoke = static_cast<int>(world.effects.tyre_smoke.live());
+    // The drawn car is still last frame's: the ticks have not been interpolated yet.
+    hitch::x = run.drawn_state.position.x;
+    hitch::z = run.drawn_state.position.z;
+    hitch::race_t = static_cast<float>(run.race_clock);
 }
 
 void RaceScreen::update_cameras(const PadState& pad, double dt) {

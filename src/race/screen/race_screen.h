@@ -158,6 +158,8 @@ private:
     void take_start_signal(App& app);
     void flying_start_signal(App& app);
     void run_ticks(App& app, double dt);
+    /// Hands the frame-hitch log this frame's ticks, their time, the smoke and the car's place.
+    void note_ticks_for_hitch(int ticks, double ms) const;
     void update_cameras(const PadState& pad, double dt);
     bool end_attract_demo(App& app);
     bool preset_pause_due();

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL3/SDL_timer.h>
+
+#include "app/loop/frame_timing.h"
 #include "core/ini.h"
 #include "core/log.h"
 #include "core/numeric.h"
 #include "course/track/track.h"
 #include "race/camera/camera_rig.h"
+#include "race/clock/hitch.h"
 #include "race/clock/interpolate.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/run.h"
@@ -342,7 +346,9 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
         options.fixed_height = 448;
         options.nearest = settings.original_filter_sharp;
     }
+    const std::uint64_t env_began = SDL_GetTicksNS();
     update_env_cube(world, run, request, camera, options, fraction);
+    const std::uint64_t collect_began = SDL_GetTicksNS();
 
     Collect what;
     what.kind = request.split ? ItemsView::split_view : ItemsView::main_view;
@@ -384,6 +390,7 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
             items[i].opacity = std::min(items[i].opacity, own_car_alpha);
         }
     }
+    const std::uint64_t collect_ended = SDL_GetTicksNS();
 
     const sim::VehicleState* player_state = what.own_car ? &run.drawn_state : nullptr;
     const std::size_t wet_items =
@@ -392,10 +399,15 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
     const float sun_seen = sun_visibility(world, camera.eye, camera.fov);
     world.add_screen_passes(options, seen, player_state, run.player_vehicle, run.active_field(),
                             fraction, request.watched, sun_seen);
+    const std::uint64_t draw_began = SDL_GetTicksNS();
     target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
     const auto wet_begin = items.begin() + static_cast<std::ptrdiff_t>(range.wet_road_at);
     items.erase(wet_begin, wet_begin + static_cast<std::ptrdiff_t>(wet_items));
     if (request.player == 0) {
+        hitch::env_ms = milliseconds_between(env_began, collect_began);
+        hitch::collect_ms = milliseconds_between(collect_began, collect_ended);
+        hitch::draw_ms = milliseconds_between(draw_began, SDL_GetTicksNS());
+        hitch::meshes = static_cast<int>(target->counters().meshes_drawn);
         last_view_rect = rect;
         const render::Size size = target->view_size();
         if (!logged_size && size.positive()) {

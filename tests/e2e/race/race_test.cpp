@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <regex>
 
 #include <gmock/gmock.h>
 
@@ -241,6 +242,49 @@ TEST(Race, ADemonstrationDrivesTheRunAndGivesItBack) {
     EXPECT_THAT(log, HasSubstr("Licence demo: result 3, 75.528 s (recorded 75.528 s; step 4771)"));
     EXPECT_THAT(log, Not(HasSubstr("Licence L0B0001: finished"))) << "a demonstration is no result";
     EXPECT_THAT(log, Not(HasSubstr(" WARN "))) << log;
+}
+
+/// What one frame-hitch line says of the race's part of the frame.
+struct HitchLine {
+    int ticks = 0;
+    double ticks_ms = 0;
+    double env_ms = 0;
+    double collect_ms = 0;
+    double draw_ms = 0;
+    double race_t = 0;
+    double x = 0;
+    double z = 0;
+    int meshes = 0;
+};
+
+std::vector<HitchLine> hitch_lines(const std::string& log) {
+    static const std::regex line(
+        R"(HITCH frame \d+: [\d.]+ ms \(pre [\d.]+, update [\d.]+ \[(\d+) ticks ([\d.]+)\], )"
+        R"(render [\d.]+ \[env ([\d.]+) collect ([\d.]+) draw ([\d.]+)\], present [\d.]+\) )"
+        R"(t=(-?[\d.]+) pos=\((-?\d+),(-?\d+)\) smoke=\d+ meshes=(\d+))");
+    std::vector<HitchLine> lines;
+    for (std::sregex_iterator at(log.begin(), log.end(), line), end; at != end; ++at) {
+        const std::smatch& m = *at;
+        lines.push_back({std::stoi(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]),
+                         std::stod(m[5]), std::stod(m[6]), std::stod(m[7]), std::stod(m[8]),
+                         std::stoi(m[9])});
+    }
+    return lines;
+}
+
+TEST(Race, TheHitchLogTellsTheTicksAndTheDrawingOfARacingFrame) {
+    const Game game(Game::Variables{{"TROV_HITCH", "0.001"}});
+    ASSERT_EQ(race(game, "course=crestpark,auto=1,warp=5,quit=2", kLight).status, 0);
+    const std::vector<HitchLine> lines = hitch_lines(game.log());
+    ASSERT_FALSE(lines.empty()) << game.log();
+    const auto racing = std::ranges::find_if(
+        lines, [](const HitchLine& line) { return line.ticks > 0 && line.race_t > 5; });
+    ASSERT_NE(racing, lines.end()) << game.log();
+    EXPECT_LE(racing->ticks, 8);
+    EXPECT_GT(racing->ticks_ms, 0);
+    EXPECT_GT(racing->collect_ms + racing->draw_ms, 0);
+    EXPECT_GT(racing->meshes, 0);
+    EXPECT_NE(racing->x * racing->x + racing->z * racing->z, 0) << "the car stands off the origin";
 }
 
 }  // namespace
