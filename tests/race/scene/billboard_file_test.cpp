@@ -125,6 +125,9 @@ TEST(Billboards, SpritesTakeTheirGroupsNodeAndAPictureThatExists) {
     const scene::Vertex& top_left = first.vertices[0];
     EXPECT_THAT(top_left.position, testing::ElementsAre(0.5f, 4, 3));
     EXPECT_EQ(top_left.colour, 0x80FFFFFFu) << "0x80 and more is full, 0x40 is half";
+    EXPECT_EQ(top_left.uv, (scene::Float2{0, 0}));
+    EXPECT_EQ(first.vertices[3].uv, (scene::Float2{31.0f / 32, 63.0f / 64}))
+        << "corner texels become coordinates over the 32 by 64 picture";
 }
 
 TEST(Billboards, WithoutPicturesSpritesAreUntexturedAndEmptyGroupsLoadNothing) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 
 #include "core/budget.h"
 #include "core/rgba.h"
@@ -137,15 +136,22 @@ private:
         std::vector<std::uint32_t>& indices = by_texture[texture];
         indices.insert(indices.end(), {z, z + 1, z + 2, z + 2, z + 1, z + 3});
         for (std::size_t k = 0; k < 4; ++k) {
-            auto [u, v] = uv[k];
-            if (texture >= 0) {
-                std::tie(u, v) = tex1_.region_uv(texture, u, v);
-            }
+            const Vec2 corner = texture >= 0 ? picture_uv(texture, uv[k]) : uv[k];
             mesh.vertices.push_back({scene::to_array(sprite.corner(k, {1, 0, 0})),
                                      {0, 1, 0},
-                                     {u, v},
+                                     {corner.x, corner.y},
                                      doubled(read_u32(block_, colours + 4 * k))});
         }
+    }
+
+    /// The block gives corners in texels of the whole texture; the model wants them over its
+    /// picture, which may be only the texture's region.
+    Vec2 picture_uv(std::int32_t texture, Vec2 texel) const {
+        const auto index = static_cast<std::size_t>(texture);
+        const Tex0& tex0 = tex1_.textures[index].tex0;
+        const auto [u, v] = tex1_.region_uv(index, texel.x / static_cast<float>(tex0.width()),
+                                            texel.y / static_cast<float>(tex0.height()));
+        return {u, v};
     }
 
     ByteSpan block_;
