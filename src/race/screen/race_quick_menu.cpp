@@ -166,6 +166,10 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
             quick_menus.replay_refused();
         }
         exit_at_replay_end = playback.playing();
+        if (command.scripted && playback.playing() && launch.preset.rwarp > 0) {
+            // A scripted replay starts as the preset's other replays do: warped into.
+            warp(app, launch.preset.rwarp);
+        }
         break;
     case Kind::demo:
         start_demo();
@@ -211,8 +215,8 @@ void RaceScreen::apply_scripted_start(App& app) {
     if (launch.preset.warp > 0) {
         warp(app, launch.preset.warp);
     }
-    if (launch.preset.quick && run.finished && run.player_vehicle) {
-        open_quick_menu(app);
+    if (launch.preset.quick && run.player_vehicle) {
+        open_preset_quick_menu(app);
     }
 }
 

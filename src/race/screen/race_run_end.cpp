@@ -52,14 +52,18 @@ void RaceScreen::reset_run_end() {
     new_ghost_lap = false;
 }
 
-void RaceScreen::after_run(App& app) {
-    const race::RunKind kind = run_kind();
+race::RunOutcome RaceScreen::run_outcome() const {
     race::RunOutcome outcome;
     outcome.finished = run.finished && !run.licence_style;
     outcome.place = run.finished && run.field ? run.finish_position - 1 : -1;
+    return outcome;
+}
+
+bool RaceScreen::wrap_up_run(App& app) {
+    const race::RunKind kind = run_kind();
     AfterRunFacts facts;
     facts.kind = kind;
-    facts.outcome = outcome;
+    facts.outcome = run_outcome();
     facts.online = launch.online_race;
     facts.free_session = run.free_session;
     facts.career_preview = mode.career_preview;
@@ -69,7 +73,7 @@ void RaceScreen::after_run(App& app) {
     const AfterRunPlan plan = plan_after_run(facts);
     if (plan.leave) {
         leave(app);
-        return;
+        return false;
     }
     silence(app);
     latch_result();
@@ -82,10 +86,17 @@ void RaceScreen::after_run(App& app) {
     const bool championship = launch.from_menu && launch.request.round > 0;
     quick_menus.items.after_run(kind, run.finished, lap_events.run_new_best,
                                 championship && launch.request.last_round);
-    // The prize that `plan` names, the record entry of the run and the Vexlin edition's notice
+    return true;
+}
+
+void RaceScreen::after_run(App& app) {
+    if (!wrap_up_run(app)) {
+        return;
+    }
+    // The prize that the run earns, the record entry of the run and the Vexlin edition's notice
     // are the career's, which is not kept yet: nothing is queued or recorded, so no presentation
     // is needed.
-    const AfterRunShow show = show_after_run(kind, outcome, prize_queued, false);
+    const AfterRunShow show = show_after_run(run_kind(), run_outcome(), prize_queued, false);
     if (show.auto_replay) {
         auto_replay_pending = true;
         if (!show.presentation) {
@@ -94,6 +105,17 @@ void RaceScreen::after_run(App& app) {
         return;
     }
     open_quick_menu(app);
+}
+
+void RaceScreen::open_preset_quick_menu(App& app) {
+    // The preset skips the results and the automatic replay, not the end of the run: the menu
+    // offers what it offers after any finished run, its replay and its result included.
+    if (!run.finished && !latch.latched) {
+        return;
+    }
+    if (wrap_up_run(app)) {
+        open_quick_menu(app);
+    }
 }
 
 }  // namespace trov::race_screen

@@ -230,7 +230,13 @@ private:
     race::RunKind run_kind() const;
     /// The current course is a dirt course, where a career race offers no free session.
     bool dirt_course() const;
+    race::RunOutcome run_outcome() const;
+    /// Closes a finished run as every way out of it does: keeps its result, replay, lap times
+    /// and ghosts, and sets what the quick menu offers. False when the screen left instead.
+    bool wrap_up_run(App& app);
     void after_run(App& app);
+    /// The preset's own way from a finished run to its quick menu.
+    void open_preset_quick_menu(App& app);
     void pause_exit();
     void exit_as_finish(double overlay_delay);
     void reset_run_end();

@@ -196,8 +196,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     apply_preset_replays(app);
     run.drawn_state = run.player_vehicle->state();
     settle_loaded_camera();
-    if (launch.preset.quick && run.finished) {
-        open_quick_menu(app);
+    if (launch.preset.quick) {
+        open_preset_quick_menu(app);
     }
     if (launch.preset.pause) {
         open_pause(app);

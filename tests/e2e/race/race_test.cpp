@@ -72,6 +72,26 @@ TEST(Race, AWatchedReplayMatchesItsRaceAndPlaysAgainFromItsFile) {
     EXPECT_THAT(replayed, HasSubstr("Replay: end, final matches the recording"));
 }
 
+TEST(Race, TheQuickMenuOfAPresetRunOffersItsReplay) {
+    // The preset goes straight from the finished run to its quick menu; the menu still offers
+    // the run's replay, saves it and plays it to a matching end.
+    const Game game;
+    EXPECT_EQ(race(game,
+                   "course=crestpark,event=ANST0001,laps=1,auto=1,warp=200,quick=1,"
+                   "qm=save_replay+replay,rwarp=250,quit=1",
+                   kLight)
+                  .status,
+              0);
+    const std::string log = game.log();
+    EXPECT_THAT(log, Not(HasSubstr("is disabled"))) << log;
+    EXPECT_THAT(log, HasSubstr("Race: result latched: finished 1 position "));
+    EXPECT_THAT(log, HasSubstr("Replay saved: "));
+    EXPECT_THAT(log, HasSubstr("Replay: crestpark / arden_coupe_99, 12000 ticks (200.0 s)"));
+    EXPECT_THAT(log, HasSubstr("Replay: end, the race matches the recording"));
+    EXPECT_EQ(race(game, "replay=last,rwarp=250,quit=1", kLight).status, 0);
+    EXPECT_THAT(game.log(), HasSubstr("Replay: end, the race matches the recording"));
+}
+
 /// The share of pixels where some colour channel of two pictures of one size differs by more
 /// than a quarter of its range.
 double changed_share(const video::PngImage& a, const video::PngImage& b) {
