@@ -280,7 +280,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     report_pylon_touch(pylon_touched);
     step_extra_sounds(app);
     log_tick_debug(app, stepped);
-    const Run::StepNews news = run.after_step(t, mode.live());
+    const Run::StepNews news = run.after_step(t, mode);
     log_tick_news(news);
     tick_lap_events();
     const bool finished_before = run.finished;

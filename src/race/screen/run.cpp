@@ -235,7 +235,7 @@ void Run::count_opponent_trip(const race::RaceField& running, double t) {
     }
 }
 
-Run::StepNews Run::after_step(double t, bool live) {
+Run::StepNews Run::after_step(double t, const RunMode& mode) {
     StepNews news;
     race::RaceField* running = active_field();
     if (countdown > 0) {
@@ -265,17 +265,22 @@ Run::StepNews Run::after_step(double t, bool live) {
     if (field) {
         count_opponent_trip(*field, t);
     }
-    if (live && racing && !finished) {
+    if (mode.live() && racing && !finished) {
         top_speed = std::max(top_speed, state.speed_kmh);
     }
-    top_speed_any = std::max(top_speed_any, state.speed_kmh);
+    // What the speed messages show also grows while a replay plays and after the finish, but a
+    // demonstration's driving is not the player's.
+    if (!mode.demo_playing) {
+        top_speed_any = std::max(top_speed_any, state.speed_kmh);
+    }
     if (field && !finished && field->player_finish() >= 0) {
         finished = true;
         news.finished = true;
         track->lap_freeze();
         finish_position = field->player_position();
     }
-    if (finished) {
+    // A replay shows the finish it recorded: the clocks of the run's end stand still.
+    if ((finished || second_finished()) && !mode.replay_playing) {
         after_finish_time += t;
     }
     return news;

@@ -109,6 +109,8 @@ public:
 
     /// A second player races in the field.
     bool has_second() const { return field && field->has_second(); }
+    /// Player two has crossed the finish.
+    bool second_finished() const { return has_second() && field->second_finish() >= 0; }
     /// The field that runs: the race field, else the solo field; null before a build.
     race::RaceField* active_field() const { return field ? field.get() : solo_field.get(); }
     /// Seconds to the start signal; negative once the race runs.
@@ -120,8 +122,8 @@ public:
         bool finished = false;       ///< The player has just finished.
     };
 
-    /// Follows the race after one step of `t` seconds: clocks, laps and the finish.
-    StepNews after_step(double t, bool live);
+    /// Follows the race after one step of `t` seconds: clocks, laps, top speeds and the finish.
+    StepNews after_step(double t, const RunMode& mode);
     /// Adds one step's distance to each opponent's trip.
     void count_opponent_trip(const race::RaceField& running, double t);
 

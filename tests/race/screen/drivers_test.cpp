@@ -37,7 +37,7 @@ TEST(LineFollower, DrivesATimeTrialLap) {
     for (int tick = 0; tick < 240 * 60 && race.run.lap_times.empty(); ++tick) {
         const sim::exact::ExactRace* exact = race::exact_race_of(*race.run.active_field());
         race.run.player_vehicle->step(line_inputs(exact, 0, drive), race.run.fixed_step.step);
-        race.run.after_step(race.run.fixed_step.step, true);
+        race.run.after_step(race.run.fixed_step.step, race.mode);
         if (tick > 20 * 60) {
             fastest = std::max(fastest, race.run.player_vehicle->state().speed_kmh);
         }

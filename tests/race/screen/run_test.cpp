@@ -63,6 +63,41 @@ TEST(Run, AnAutomaticEventRaceFinishes) {
     EXPECT_GT(race.run.odometer, race.run.track->length() * 0.9);
 }
 
+TEST(Run, TheEndOfRunClockAndTheShownTopSpeedByTheKindOfRun) {
+    struct Case {
+        const char* what;
+        RunMode mode;
+        bool clock_runs;
+        bool speed_counts;
+    };
+    const Case cases[] = {
+        {"a live race", {}, true, true},
+        {"a replay shows the finish it recorded", {.replay_playing = true}, false, true},
+        {"a demonstration's speed is not the player's", {.demo_playing = true}, true, false},
+    };
+    for (const Case& c : cases) {
+        SampleRace race;
+        ASSERT_NO_FATAL_FAILURE(
+            race.build(SampleRace::launch("course=crestpark,event=ANST0001,laps=1,auto=1")));
+        race.mode = c.mode;
+        // From the grid on as though the run were over, to ten seconds after the start.
+        race.run.finished = true;
+        const double t = race.run.fixed_step.step;
+        const int ticks = static_cast<int>((race.run.time_to_start() + 10) / t);
+        const sim::ControlInputs neutral;
+        for (int tick = 0; tick < ticks; ++tick) {
+            race.run.player_vehicle->step(neutral, t);
+            race.run.after_step(t, race.mode);
+        }
+        EXPECT_NEAR(race.run.after_finish_time, c.clock_runs ? ticks * t : 0.0, 1e-6) << c.what;
+        if (c.speed_counts) {
+            EXPECT_GT(race.run.top_speed_any, 30) << c.what;
+        } else {
+            EXPECT_EQ(race.run.top_speed_any, 0) << c.what;
+        }
+    }
+}
+
 TEST(Run, ATimeTrialIsASoloRun) {
     SampleRace race;
     const Launch launch = SampleRace::launch("course=crestpark,laps=2");

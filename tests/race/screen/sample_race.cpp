@@ -50,7 +50,7 @@ bool SampleRace::run_to_finish(double seconds) {
     const sim::ControlInputs neutral;
     for (int tick = 0; tick < seconds * 60 && !run.finished; ++tick) {
         run.player_vehicle->step(neutral, run.fixed_step.step);
-        run.after_step(run.fixed_step.step, mode.live());
+        run.after_step(run.fixed_step.step, mode);
     }
     return run.finished;
 }
