@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "race/scene/car/car_visual.h"
 #include "race/track/race_track.h"
 
 namespace trov::race_screen {
@@ -37,6 +38,14 @@ std::vector<race::TvCamera> Cameras::tv_cameras(const race::RaceTrack& track) {
         posts.push_back({{point.x, height, point.z}, distance, 1.0f});
     }
     return posts;
+}
+
+void Cameras::bind_car(race::CameraRig& rig, const race::CarVisual* visual) {
+    rig.hood_profile = visual ? visual->hood_profile() : race::HoodCameraProfile{};
+    rig.clear_free_view();
+    if (visual) {
+        rig.set_car_mounts(visual->mounts());
+    }
 }
 
 void Cameras::restore_views() {

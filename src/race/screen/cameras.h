@@ -7,8 +7,9 @@
 #include "race/camera/camera_rig.h"
 
 namespace trov::race {
+class CarVisual;
 class RaceTrack;
-}
+}  // namespace trov::race
 
 namespace trov::race_screen {
 
@@ -28,6 +29,9 @@ struct Cameras {
 
     /// The trackside posts of a course: one every 90 m or so, at least four, on alternate sides.
     static std::vector<race::TvCamera> tv_cameras(const race::RaceTrack& track);
+    /// The rig films from the car's own camera points and measures its hood and roof views on the
+    /// car's body. Without a model the rig keeps its points and measures nothing.
+    static void bind_car(race::CameraRig& rig, const race::CarVisual* visual);
     /// Gives the rigs the views the players chose last.
     void restore_views();
     /// The next view of a player's rig, remembered for the next race where it is a driver's.

@@ -10,6 +10,9 @@ namespace trov::race_screen {
 namespace {
 
 constexpr std::uint64_t kTicksBetweenLines = 30;
+/// Long enough for a car dropped on the grid to settle on its springs.
+constexpr int kSettleTicks = 120;
+constexpr float kProbeAbove = 2;
 
 /// The course's ambience kinds as the log names them.
 enum AmbienceKind : std::size_t { kAir = 0, kCity = 1, kCrowd = 3, kSea = 4 };
@@ -46,6 +49,27 @@ void RaceScreen::log_tick_debug(App& app, const sim::ControlInputs& stepped) {
                 double{loudest(ambience, kCrowd)}, double{loudest(ambience, kSea)},
                 car.driver_kind(), static_cast<int>(heard.view), double{heard.gain},
                 double{heard.doppler});
+}
+
+void RaceScreen::log_settled_car(App& app) {
+    if (!race_debug) {
+        return;
+    }
+    const PadState neutral;
+    for (int i = 0; i < kSettleTicks && run.player_vehicle; ++i) {
+        tick(app, neutral);
+    }
+    if (!run.player_vehicle) {
+        return;
+    }
+    const sim::VehicleState& state = run.player_vehicle->state();
+    const Vec3& at = state.position;
+    const sim::SurfaceHit ground = run.track->query()->probe(at.x, at.z, at.y + kProbeAbove);
+    const Quat& q = state.orientation;
+    log_message(LogLevel::info,
+                "Race debug: pos (%.2f %.2f %.2f) ground %.2f q(%.3f %.3f %.3f %.3f)", double{at.x},
+                double{at.y}, double{at.z}, double{ground.height}, double{q.w}, double{q.x},
+                double{q.y}, double{q.z});
 }
 
 }  // namespace trov::race_screen

@@ -226,8 +226,7 @@ void RaceScreen::update_second_player(App& app, double dt) {
     rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
     rig.look_stick[1] = watched ? 0 : pad.axis_fine(PadAxis::RY);
     sweep_before_start(rig);
-    rig.course_distance = run.track->distance_of(run.second_drawn_state.position);
-    rig.lap = field.second_laps().laps + 1;
+    follow_second_car(rig, run.second_drawn_state);
     rig.update(run.second_drawn_state, field.second_setup(), pad, dt);
     // Only a replay or the option silences player two's pad.
     if (app.input) {

@@ -9,7 +9,6 @@
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "menu/flow/game_options.h"
-#include "menu/flow/pad_bits.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
 
@@ -51,24 +50,6 @@ void RaceScreen::open_pause(App& app) {
     pause_menu.retry_enabled = !retry_locked;
     pause_menu.open(pause_kind(pause_run()));
     silence(app);
-}
-
-void RaceScreen::apply_preset_pause(App& app) {
-    const DebugPreset& preset = launch.preset;
-    if (preset.pause_sel >= 1) {
-        pause_menu.set_cursor(preset.pause_sel);
-    }
-    if (preset.ropts < 0 || !(mode.replay_playing || mode.demo_playing)) {
-        return;
-    }
-    // The replay options as if the player had stepped down their rows: one press of down at a
-    // time, each released.
-    open_replay_options(app);
-    replay_options.tick(0);
-    for (std::int32_t step = 0; step < preset.ropts; ++step) {
-        replay_options.tick(menu::flow::pad::kDown);
-        replay_options.tick(0);
-    }
 }
 
 PauseRun RaceScreen::pause_run() const {

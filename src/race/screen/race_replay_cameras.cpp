@@ -1,5 +1,6 @@
 // The race screen's replay cameras: the course's shots, the followed car, the director's cuts and
-// dissolves while a replay or an attract run is shown.
+// dissolves while a replay or an attract run is shown; and both players' cameras on the first
+// frame after loading.
 
 #include <algorithm>
 
@@ -121,12 +122,34 @@ void RaceScreen::settle_loaded_camera() {
     race::CameraRig& rig = cameras.camera;
     rig.snap(run.drawn_state);
     if (!mode.replay_playing && !mode.attract_demo) {
+        Cameras::bind_car(rig, world.player_visual.get());
         rig.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, kOneFrame);
         return;
     }
     cameras.director.set_view_mode(direction.effective(mode.attract_demo).mode);
     rig.intro = false;
     direction.update_race_camera(PadState{}, kOneFrame, rig, directed_run());
+}
+
+void RaceScreen::settle_second_camera() {
+    if (!run.has_second()) {
+        return;
+    }
+    constexpr double kOneFrame = 1.0 / 60;
+    race::CameraRig& rig = cameras.second_camera;
+    // A second car that looks like the player's is drawn with the player's model.
+    const race::CarVisual* car =
+        world.second_visual ? world.second_visual.get() : world.player_visual.get();
+    Cameras::bind_car(rig, car);
+    const sim::VehicleState& state = run.second_previous_state;
+    follow_second_car(rig, state);
+    rig.snap(state);
+    rig.update(state, run.field->second_setup(), PadState{}, kOneFrame);
+}
+
+void RaceScreen::follow_second_car(race::CameraRig& rig, const sim::VehicleState& state) const {
+    rig.course_distance = run.track->distance_of(state.position);
+    rig.lap = run.field->second_laps().laps + 1;
 }
 
 /// A jump through a replay keeps the followed car as though every step had been shown.

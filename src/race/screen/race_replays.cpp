@@ -256,11 +256,13 @@ bool RaceScreen::begin_preset_replay(App& app) {
     return true;
 }
 
-void RaceScreen::apply_preset_replays(App& app) {
+bool RaceScreen::apply_preset_replays(App& app) {
+    bool applied = false;
     if (preset_replay_pending) {
         preset_replay_pending = false;
         if (playback.playing()) {
             apply_replay_presets();
+            applied = true;
             if (launch.preset.rwarp > 0) {
                 warp(app, launch.preset.rwarp);
             }
@@ -269,6 +271,7 @@ void RaceScreen::apply_preset_replays(App& app) {
     if (launch.preset.watch && !playback.playing()) {
         watch_replay(app);
         apply_replay_presets();
+        applied = true;
         if (playback.playing() && launch.preset.rwarp > 0) {
             warp(app, launch.preset.rwarp);
         }
@@ -276,6 +279,7 @@ void RaceScreen::apply_preset_replays(App& app) {
     if (launch.preset.save) {
         save_current_replay(app);
     }
+    return applied;
 }
 
 void RaceScreen::check_replay_end(App& app) {

@@ -186,7 +186,6 @@ private:
 
     // The pause.
     void open_pause(App& app);
-    void apply_preset_pause(App& app);
     PauseRun pause_run() const;
     void update_pause(App& app, double dt);
     void skip_songs_in_pause(App& app, double dt);
@@ -324,6 +323,10 @@ private:
     void restart_director();
     void apply_replay_presets();
     void settle_loaded_camera();
+    /// Player two's camera on its car, where the start or a warp left it.
+    void settle_second_camera();
+    /// Where player two's camera follows its car: the car's distance and lap.
+    void follow_second_car(race::CameraRig& rig, const sim::VehicleState& state) const;
     void apply_replay_settings(App& app, const race::ReplaySettings& settings);
     void pick_attract_view();
     void update_backdrop_cameras(const PadState& pad, double dt);
@@ -342,7 +345,13 @@ private:
     void save_replay(App& app, const race::Replay& replay);
     void start_auto_replay(App& app);
     void check_replay_end(App& app);
-    void apply_preset_replays(App& app);
+    /// Watches and saves as the preset asks; true when a replay took the preset's views already.
+    bool apply_preset_replays(App& app);
+    /// The pause, the replay views and the replay options that the preset asks for at the start.
+    void apply_preset_views(App& app, bool replay_presets_applied);
+    /// The replay seen from one of the rig's own views of the player's car.
+    void film_replay_from(race::CameraMode camera_mode);
+    void step_replay_options(App& app, std::int32_t rows);
     std::optional<race::ReplayFile> preset_replay_file(const App& app) const;
     /// Plays the saved replay that the preset names, on its own course with its own car; false
     /// when the preset names none.
@@ -400,6 +409,9 @@ private:
     void update_frame_sounds(App& app, double dt);
     void step_extra_sounds(App& app);
     void log_tick_debug(App& app, const sim::ControlInputs& stepped);
+    /// With the race debug switch: a couple of seconds on a neutral pad, then where the car came
+    /// to rest on the ground.
+    void log_settled_car(App& app);
     void tick_sounds(App& app, const sim::VehicleState& player_state);
     void silence(App& app);
     void load_music(App& app);

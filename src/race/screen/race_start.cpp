@@ -11,6 +11,7 @@
 #include "game/paints/paint_registry.h"
 #include "input/input_manager.h"
 #include "race/camera/car_camera_mounts.h"
+#include "race/hud/data/hud_rows.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/replays/recorded_colors.h"
@@ -168,6 +169,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     load_results_panel(app);
     if (!hud_loaded) {
         hud.load(vfs, app.renderer, language);
+        race::load_hud_tables(vfs, vfs.region().game == GameKind::vexlin);
         hud_loaded = true;
     }
     race_loaded = 1;
@@ -190,19 +192,21 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         }
     }
     log_message(LogLevel::info, "Race: loaded in %.0f ms", milliseconds_since(began));
+    log_settled_car(app);
     if (launch.preset.warp > 0) {
         warp(app, launch.preset.warp);
     }
-    apply_preset_replays(app);
-    run.drawn_state = run.player_vehicle->state();
-    settle_loaded_camera();
+    const bool presets_applied = apply_preset_replays(app);
     if (launch.preset.quick) {
         open_preset_quick_menu(app);
     }
-    if (launch.preset.pause) {
-        open_pause(app);
-        apply_preset_pause(app);
+    if (!run.player_vehicle) {
+        return;
     }
+    run.drawn_state = run.player_vehicle->state();
+    settle_loaded_camera();
+    settle_second_camera();
+    apply_preset_views(app, presets_applied);
 }
 
 void RaceScreen::take_player_paint(const std::string& model) {

@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdlib>
 #include <regex>
 
@@ -59,6 +60,31 @@ TEST(Race, AnAutomaticRaceFinishesWithoutAWarning) {
     }
 }
 
+TEST(Race, TheDebugSwitchReportsWhereTheCarSettled) {
+    const Game game;
+    const ProcessResult result =
+        game.run({sample_disc_path(), "--screen", "race", "--msaa", "1", "--render-scale", "0.5"},
+                 {{"TROV_RACE", "course=harbour,auto=1,quit=0.5"}, {"TROV_RACE_DEBUG", "1"}});
+    ASSERT_EQ(result.status, 0);
+    const std::string log = game.log();
+    std::smatch line;
+    const std::regex settled(
+        "Race debug: pos \\(\\S+ (\\S+) \\S+\\) ground (\\S+) "
+        "q\\((\\S+) (\\S+) (\\S+) (\\S+)\\)");
+    ASSERT_TRUE(std::regex_search(log, line, settled)) << log;
+    // The harbour's grid lies above the sea, so a probe that missed would read 0.
+    const double height = std::stod(line[1]);
+    const double ground = std::stod(line[2]);
+    EXPECT_GT(ground, 1);
+    EXPECT_NEAR(height, ground, 0.1) << "the car rests on its wheels";
+    double length = 0;
+    for (int i = 3; i <= 6; ++i) {
+        length += std::stod(line[i]) * std::stod(line[i]);
+    }
+    EXPECT_NEAR(length, 1, 0.01) << "a rotation";
+    EXPECT_LT(log.find("Race: loaded in"), log.find("Race debug: pos")) << log;
+}
+
 TEST(Race, AWatchedReplayMatchesItsRaceAndPlaysAgainFromItsFile) {
     const Game game;
     EXPECT_EQ(race(game, "auto=1,warp=5,watch=1,rwarp=10,save=1,quit=1").status, 0);
@@ -109,6 +135,24 @@ double changed_share(const video::PngImage& a, const video::PngImage& b) {
     return static_cast<double>(changed) / static_cast<double>(a.pixels.size());
 }
 
+/// The share of grey pixels, the road's colour, in the middle half of the bottom of a picture:
+/// the foot of player two's view in a split screen.
+double road_share(const video::PngImage& shot) {
+    constexpr int kNearGrey = 24;
+    std::size_t grey = 0;
+    std::size_t all = 0;
+    for (std::size_t y = shot.height * 72 / 100; y < shot.height; ++y) {
+        for (std::size_t x = shot.width / 4; x < shot.width * 3 / 4; ++x) {
+            const Color c = std::bit_cast<Color>(shot.pixels[y * shot.width + x]);
+            const bool near_grey =
+                std::abs(c.r - c.g) < kNearGrey && std::abs(c.g - c.b) < kNearGrey;
+            grey += near_grey ? 1 : 0;
+            ++all;
+        }
+    }
+    return static_cast<double>(grey) / static_cast<double>(all);
+}
+
 TEST(Race, AJumpIntoAWatchedReplayFilmsTheCarFromItsFirstFrame) {
     // The first frame after the jump must come from the same shot as the second, not from a
     // shot chosen at the course distance from before the jump.
@@ -125,6 +169,39 @@ TEST(Race, AJumpIntoAWatchedReplayFilmsTheCarFromItsFirstFrame) {
     const video::PngImage second = video::decode_png(game.data.read("jump-1.png"), 16384);
     ASSERT_EQ(first.pixels.size(), second.pixels.size());
     EXPECT_LT(changed_share(first, second), 0.2);
+}
+
+TEST(Race, TheReplayPresetsChooseTheCameraAndTheItemsShown) {
+    const std::string replay = "course=crestpark,auto=1,warp=20,watch=1,rwarp=8";
+    const auto picture = [&replay](const std::string& more) {
+        const Game game;
+        return game.shot({sample_disc_path(), "--screen", "race", "--msaa", "1"},
+                         {{"TROV_RACE", replay + more}});
+    };
+    const Shot directed = picture("");
+    const Shot bumper = picture(",rcam=2");
+    const Shot items = picture(",ritems=127");
+    ASSERT_EQ(directed.pixels.size(), bumper.pixels.size());
+    ASSERT_EQ(directed.pixels.size(), items.pixels.size());
+    EXPECT_GT(changed_share(directed, bumper), 0.3) << "from the bumper, not the director's shot";
+    // The same shot with the HUD's meters, times and the car's name over it.
+    EXPECT_GT(changed_share(directed, items), 0.005);
+    EXPECT_LT(changed_share(directed, items), 0.1);
+}
+
+TEST(Race, APausedSplitScreenStartShowsPlayerTwoBehindItsCar) {
+    const std::string preset = "course=crestpark,event=ANST0001,p2=1";
+    const auto picture = [&preset](const std::string& more) {
+        const Game game;
+        return game.shot({sample_disc_path(), "--screen", "race", "--msaa", "1"},
+                         {{"TROV_RACE", preset + more}});
+    };
+    // Below the pause menu, player two looks down the grey road past its car, as it does on its
+    // first frame of driving; a camera left where it was built sees only grass.
+    const double driven = road_share(picture(""));
+    const double paused = road_share(picture(",pause=1"));
+    EXPECT_GT(driven, 0.4);
+    EXPECT_GT(paused, driven * 0.7);
 }
 
 TEST(Race, APresetReplayPlaysOnItsOwnCourseAndAMissingOneIsReported) {

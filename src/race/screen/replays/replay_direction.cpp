@@ -284,7 +284,8 @@ void ReplayDirection::update_race_camera(const PadState& pad, double dt, race::C
     rig.update(state, run.player->setup(), pad, dt);
 }
 
-/// The rig's own views of a car (bumper, chase) sit on that car's camera points.
+/// The rig's own views of a car (bumper, chase) sit on that car's camera points, and its hood and
+/// roof views on that car's body.
 void ReplayDirection::bind_camera_car(race::CameraRig& rig, int car,
                                       const race::CarVisual* visual) {
     if (car == bound_car_ || !visual) {
@@ -292,6 +293,7 @@ void ReplayDirection::bind_camera_car(race::CameraRig& rig, int car,
     }
     bound_car_ = car;
     rig.set_car_mounts(visual->mounts());
+    rig.hood_profile = visual->hood_profile();
 }
 
 void ReplayDirection::release_camera_car(race::CameraRig& rig,
