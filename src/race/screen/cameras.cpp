@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "race/camera/custom_camera.h"
 #include "race/scene/car/car_visual.h"
 #include "race/track/race_track.h"
 
@@ -46,6 +47,17 @@ void Cameras::bind_car(race::CameraRig& rig, const race::CarVisual* visual) {
     if (visual) {
         rig.set_car_mounts(visual->mounts());
     }
+}
+
+void Cameras::take_custom_cameras(const IniDocument& config) {
+    std::vector<race::CustomCamera> enabled;
+    for (race::CustomCamera& custom : race::load_custom_cameras(config)) {
+        if (custom.enabled) {
+            enabled.push_back(std::move(custom));
+        }
+    }
+    camera.custom_cameras = enabled;
+    second_camera.custom_cameras = std::move(enabled);
 }
 
 void Cameras::restore_views() {

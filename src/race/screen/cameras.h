@@ -6,6 +6,10 @@
 
 #include "race/camera/camera_rig.h"
 
+namespace trov {
+struct IniDocument;
+}
+
 namespace trov::race {
 class CarVisual;
 class RaceTrack;
@@ -32,6 +36,9 @@ struct Cameras {
     /// The rig films from the car's own camera points and measures its hood and roof views on the
     /// car's body. Without a model the rig keeps its points and measures nothing.
     static void bind_car(race::CameraRig& rig, const race::CarVisual* visual);
+    /// The player's own cameras from the configuration: the enabled ones, in their order, for both
+    /// players.
+    void take_custom_cameras(const IniDocument& config);
     /// Gives the rigs the views the players chose last.
     void restore_views();
     /// The next view of a player's rig, remembered for the next race where it is a driver's.

@@ -214,6 +214,7 @@ void RaceScreen::init(App& app) {
     read_options(app);
     own_launch = OwnLaunch::of(launch);
     load_music(app);
+    cameras.take_custom_cameras(app.config);
     cameras.restore_views();
     if (launch.preset.cam >= 0) {
         cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));
