@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/byte_writer.h"
+#include "core/numeric.h"
 #include "model/scene/transform.h"
 #include "sample/effects/effects.h"
 #include "sample/kit/model.h"
@@ -13,8 +14,31 @@ namespace trov::sample {
 namespace {
 
 constexpr float kFrames = 120;
+/// The medal's centre above the floor that its shadow falls on, just under y = 0.
+constexpr float kHang = 0.9f;
+constexpr float kRadius = 0.62f;
+/// The ribbon runs from just inside the rim up to here, above the medal's centre.
+constexpr float kRibbonTop = 1.4f;
+constexpr float kRibbonHalfWidth = 0.15f;
 
-/// A medal on its ribbon: node 0 the medal, node 1 the shadow beneath it.
+/// The medal's outline, facing the camera, for its shadow.
+Shape medal_outline() {
+    std::vector<Vec3> rim;
+    constexpr int kCorners = 24;
+    for (int i = 0; i < kCorners; ++i) {
+        const float angle = 2 * kPi * static_cast<float>(i) / kCorners;
+        rim.push_back({kRadius * std::cos(angle), kRadius * std::sin(angle), 0});
+    }
+    return polygon(rim);
+}
+
+Shape ribbon_strip() {
+    return quad({-kRibbonHalfWidth, 0.55f, 0.01f}, {kRibbonHalfWidth, 0.55f, 0.01f},
+                {kRibbonHalfWidth, kRibbonTop, 0.01f}, {-kRibbonHalfWidth, kRibbonTop, 0.01f});
+}
+
+/// A medal on its ribbon: node 0 the medal, node 1 its outline, which the light flattens onto
+/// the floor as its shadow.
 Bytes medal_model(std::uint32_t metal) {
     Model model;
     model.add_textures(texture_set_of({Picture::paint(32, 32, [&](Vec2 uv) {
@@ -26,34 +50,32 @@ Bytes medal_model(std::uint32_t metal) {
         const float light = r > 0.85f ? 1.15f : r < star ? 1.1f : 0.8f;
         return shade(metal, light);
     })}));
+    const Vec3 hung{0, kHang, 0};
     const Shape face =
-        lathe({{0, 0.04f}, {0.6f, 0.04f}, {0.62f, 0}, {0.6f, -0.04f}, {0, -0.04f}}, 32)
+        lathe({{0, 0.04f}, {0.6f, 0.04f}, {kRadius, 0}, {0.6f, -0.04f}, {0, -0.04f}}, 32)
             .turned(0, 90)
             .with_uvs([](Vec3 p) {
                 return Vec2{p.x / 1.3f + 0.5f, 0.5f - p.y / 1.3f};
             })
-            .coloured(rgb(0xFFFFFF));
-    const Shape ribbon = quad({-0.15f, 0.55f, 0.01f}, {0.15f, 0.55f, 0.01f}, {0.15f, 1.4f, 0.01f},
-                              {-0.15f, 1.4f, 0.01f})
-                             .with_back_faces()
-                             .coloured(rgb(0x1E3A8C));
+            .coloured(rgb(0xFFFFFF))
+            .moved(hung);
+    const Shape ribbon = ribbon_strip().with_back_faces().coloured(rgb(0x1E3A8C)).moved(hung);
     const Shape shadow =
-        quad({-0.7f, -1.2f, 0.7f}, {0.7f, -1.2f, 0.7f}, {0.7f, -1.2f, -0.7f}, {-0.7f, -1.2f, -0.7f})
-            .coloured(pack_rgba(0, 0, 0, 120));
+        (medal_outline() + ribbon_strip()).coloured(pack_rgba(0, 0, 0, 120)).moved(hung);
     model.add_plain_node({{face, {.texture = 0, .shading = Shading::lit}}, {ribbon}});
     model.add_plain_node({{shadow, {.blended = true}}});
     return model.write();
 }
 
-/// The medal turns once about its axis while the camera eases in.
+/// The medal turns once about its axis while the camera eases in, a little above its centre.
 Bytes prize_scene(std::uint32_t metal) {
     const Bytes model = medal_model(metal);
     prm::PrmFile scene;
     scene.last_frame = kFrames;
     scene.loop_frame = 0;
     scene.fps = 60;
-    scene.view_keys = {scene::translation({0, -0.1f, -4.2f}),
-                       scene::translation({0, -0.1f, -3.4f})};
+    const float eye = kHang + 0.1f;
+    scene.view_keys = {scene::translation({0, -eye, -4.2f}), scene::translation({0, -eye, -3.4f})};
     scene.model_keys = {scene::turn_about(1, 0), scene::turn_about(1, 180)};
     scene.lights = {{.direction = {0.3f, 0.6f, 0.75f, 0},
                      .diffuse = {1, 0.97f, 0.9f, 1},
