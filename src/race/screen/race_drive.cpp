@@ -414,6 +414,7 @@ ResultFacts RaceScreen::result_facts() const {
     facts.best_lap = run.track ? run.track->best_lap_time() : -1;
     facts.has_field = run.field != nullptr;
     facts.opponents = run.field ? run.field->opponents() : 0;
+    facts.second_player = run.has_second();
     facts.finished = run.finished;
     facts.finish_position = run.finish_position;
     facts.forced_place = launch.preset.place;

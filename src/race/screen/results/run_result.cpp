@@ -37,7 +37,7 @@ void take_condition(const ResultFacts& facts, GameResult& result) {
 void take_finish(const ResultFacts& facts, GameResult& result) {
     if (facts.has_field) {
         result.finished = facts.finished;
-        result.cars = facts.opponents + 1;
+        result.cars = facts.opponents + 1 + (facts.second_player ? 1 : 0);
         if (facts.finished) {
             result.position = facts.forced_place >= 1 ? facts.forced_place : facts.finish_position;
             result.time = std::accumulate(facts.lap_times.begin(), facts.lap_times.end(), 0.0);

@@ -23,6 +23,7 @@ struct ResultFacts {
 
     bool has_field = false;
     std::int32_t opponents = 0;
+    bool second_player = false;  ///< A split-screen race: player two drives in the field too.
     bool finished = false;
     std::int32_t finish_position = 0;  ///< From 1.
     std::int32_t forced_place = 0;     ///< The preset's `place`; used when 1 or more.

@@ -55,6 +55,20 @@ TEST(BuildResult, AFieldRaceTakesItsPlaceStandingsAndCondition) {
     EXPECT_TRUE(build_result(facts).car_values.empty());
 }
 
+TEST(BuildResult, ASplitScreenRaceCountsBothPlayersAsEntrants) {
+    // Player one came second of the two; the field holds no opponents.
+    ResultFacts facts;
+    facts.has_field = true;
+    facts.second_player = true;
+    facts.finished = true;
+    facts.finish_position = 2;
+    facts.lap_times = {73.5};
+    facts.standing_cars = {-2, -1};
+    const menu::flow::GameResult result = build_result(facts);
+    EXPECT_EQ(result.position, 2);
+    EXPECT_EQ(result.cars, 2);
+}
+
 TEST(BuildResult, SoloRunsFinishByTheirLapsAndNotWhenFailed) {
     ResultFacts free;
     free.best_lap = 58;
