@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/byte_writer.h"
+#include "sample/course/lamp_posts.h"
 #include "sample/effects/effects.h"
 #include "sample/kit/model.h"
 #include "sample/kit/texture_set.h"
@@ -12,8 +13,6 @@ namespace trov::sample {
 namespace {
 
 constexpr std::size_t kLampRecordSize = 32;
-constexpr double kLampSpacing = 45;
-constexpr float kLampHeight = 6.5f;
 constexpr double kBillboardSpacing = 35;
 /// The scenery's node of trees and buildings, with which the sprites come and go.
 constexpr std::uint16_t kBillboardGroup = 2;
@@ -119,19 +118,6 @@ struct SpriteType {
 };
 
 }  // namespace
-
-std::vector<Vec3> lamp_posts(const CourseLayout& layout) {
-    const std::size_t per_side = static_cast<std::size_t>(layout.length() / kLampSpacing);
-    std::vector<Vec3> posts;
-    for (const bool right : {false, true}) {
-        for (std::size_t k = 0; k < per_side; ++k) {
-            const double along = (static_cast<double>(k) + (right ? 0.5 : 0.0)) * kLampSpacing;
-            const double lateral = right ? layout.right_wall(along) + 1 : layout.left_wall() - 1;
-            posts.push_back(layout.at(along, lateral) + Vec3{0, kLampHeight, 0});
-        }
-    }
-    return posts;
-}
 
 Bytes course_lamps(const CourseLayout& layout) {
     const std::vector<Vec3> posts = lamp_posts(layout);

@@ -5,6 +5,7 @@
 #include "model/mesh/draw.h"
 #include "model/mesh/ops.h"
 #include "model/scene/transform.h"
+#include "sample/scenery/night_light.h"
 #include "sample/scenery/scenery.h"
 
 namespace trov::sample {
@@ -137,12 +138,15 @@ Surface roadside(int texture) {
     return {texture, -1, Shading::unlit};
 }
 
-/// Everything above the ground, for the scenery and, upside down, for the wet road.
+/// Everything above the ground, for the scenery and, upside down, for the wet road. The start
+/// lights shine of their own, so the night leaves them alone.
 void add_roadside(Model& model, const CourseLayout& layout, const scene::Matrix& mirror) {
     const auto [trunks, crowns] = trees(layout);
     const Gantry bridge = gantry(layout);
+    const NightLight night(layout);
     const auto piece = [&](const Shape& shape, int texture) {
-        return Piece{shape.transformed(mirror), roadside(texture)};
+        const Shape seen = texture == kStartLights ? shape : night.shaded(shape);
+        return Piece{seen.transformed(mirror), roadside(texture)};
     };
     model.add_node(NodeProgram()
                        .use_textures(kRoadsideSlot)
@@ -163,9 +167,13 @@ void add_roadside(Model& model, const CourseLayout& layout, const scene::Matrix&
 }
 
 void add_ground(Model& model, const CourseLayout& layout) {
+    const NightLight night(layout);
     NodeProgram program;
     program.use_textures(kGroundSlot);
-    for (const std::vector<Piece>& chunk : ground_pieces(layout)) {
+    for (std::vector<Piece>& chunk : ground_pieces(layout)) {
+        for (Piece& piece : chunk) {
+            piece.shape = night.shaded(piece.shape);
+        }
         program.draw(model.add_chunk(chunk));
     }
     model.add_node(program);
@@ -201,15 +209,16 @@ Bytes reflection_mask_model(const CourseLayout& layout) {
 
 Bytes course_line_model(const CourseLayout& layout) {
     Model model;
-    model.add_plain_node({{grid_markings(layout), {-1, -1}}});
+    model.add_plain_node({{NightLight(layout).shaded(grid_markings(layout)), {-1, -1}}});
     return model.write();
 }
 
 Bytes cube_scenery_model(const CourseLayout& layout) {
+    const NightLight night(layout);
     Model model;
     model.add_textures(roadside_textures());
-    model.add_plain_node(
-        {{barriers(layout), roadside(kBarrier)}, {buildings(layout), roadside(kWindows)}});
+    model.add_plain_node({{night.shaded(barriers(layout)), roadside(kBarrier)},
+                          {night.shaded(buildings(layout)), roadside(kWindows)}});
     return model.write();
 }
 
