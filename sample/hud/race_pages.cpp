@@ -11,12 +11,14 @@ namespace {
 
 using menu::Rgba;
 
-constexpr Box kCard = {190, 134, 260, 205};
+// The card ends above the lower part of the frame, where the race puts the now-playing box over
+// a paused race.
+constexpr Box kCard = {190, 200, 260, 176};
 constexpr float kButtonX = 220;
 constexpr float kButtonW = 200;
 constexpr float kButtonH = 30;
-constexpr float kFirstButtonY = 232;
-constexpr float kButtonPitch = 40;
+constexpr float kFirstButtonY = 290;
+constexpr float kButtonPitch = 38;
 
 struct PauseButton {
     const char* name;
@@ -45,15 +47,15 @@ Layout pause_page(const char* name, const std::vector<PauseButton>& buttons) {
     layer.elements.push_back(layout.picture(
         "bg", kCard, titled_card(static_cast<int>(kCard.w), static_cast<int>(kCard.h), U"PAUSED"),
         theme::kPanelDepth));
-    layer.elements.push_back(label("exit_message", {kCard.x, 268, kCard.w, 26}, "Leave the race?",
-                                   {theme::kBodyFont, theme::kAccent, Align::centre},
-                                   theme::kLabelDepth));
+    layer.elements.push_back(
+        label("exit_message", {kCard.x, kFirstButtonY, kCard.w, kButtonH}, "Leave the race?",
+              {theme::kBodyFont, theme::kAccent, Align::centre}, theme::kLabelDepth));
     for (const PauseButton& button : buttons) {
         add_button(layout, layer, button);
     }
-    // The confirmation takes the first two rows.
-    add_button(layout, layer, {"ok", "Yes, leave", 0});
-    add_button(layout, layer, {"cancel", "No, stay", 1});
+    // The confirmation asks its question on the first row and answers on the next two.
+    add_button(layout, layer, {"ok", "Yes, leave", 1});
+    add_button(layout, layer, {"cancel", "No, stay", 2});
     return layout;
 }
 
