@@ -43,6 +43,7 @@ namespace render {
 class GammaPass;
 class GpuContext;
 struct GpuOptions;
+struct VideoInForce;
 }  // namespace render
 
 /// The application: one for the process. It owns the window, the devices, the open disc, the
@@ -220,6 +221,8 @@ public:
     bool unpaced = false;
 
 private:
+    /// The drawing values that the command line or the device decided over the settings.
+    render::VideoInForce video_in_force() const;
     bool start_sdl(const std::vector<std::string>& args);
     void load_config();
     void write_config() const;

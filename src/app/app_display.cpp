@@ -125,12 +125,24 @@ std::pair<int, int> App::menu_model_size() const {
             saturate_round(shown.h * ui->height / canvas.h)};
 }
 
+render::VideoInForce App::video_in_force() const {
+    render::VideoInForce in_force;
+    if (gpu) {
+        in_force.msaa = gpu->msaa_samples();
+        in_force.anisotropy = gpu->effective_anisotropy();
+    }
+    if (render_scale_from_args) {
+        in_force.render_scale = render_scale_auto ? std::nullopt : std::optional(render_scale);
+    }
+    return in_force;
+}
+
 void App::log_display() {
     const PixelSize size = window_size_in_pixels(window);
     const std::string text =
         render::describe_display(size.w, size.h, fullscreen(), refresh_rate(window),
                                  gpu ? gpu->render_scale() : 0, dynamic_active) +
-        "; " + render::describe_video_settings(config, platform::is_mobile());
+        "; " + render::describe_video_settings(config, platform::is_mobile(), video_in_force());
     if (text != display_text_) {
         display_text_ = text;
         log_message(LogLevel::info, "Display: %s", text.c_str());

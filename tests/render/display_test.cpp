@@ -36,6 +36,19 @@ TEST(VideoSettings, ValuesAreShownAsTheGameReadsThem) {
     }
 }
 
+TEST(VideoSettings, ValuesInForceOverTheSettings) {
+    const IniDocument config = IniDocument::parse("[video]\nmsaa = 8\nrender_scale = 0.5");
+    const VideoInForce command_line{.msaa = 1, .anisotropy = 1, .render_scale = 0.75f};
+    const std::string line = describe_video_settings(config, false, command_line);
+    EXPECT_THAT(line, testing::HasSubstr("msaa 1, anisotropy 1, render_scale 0.75,"));
+
+    const VideoInForce automatic{.render_scale = std::optional<float>()};
+    EXPECT_THAT(describe_video_settings(config, false, automatic),
+                testing::HasSubstr("msaa 8, anisotropy 4, render_scale auto,"));
+    EXPECT_THAT(describe_video_settings(config, false),
+                testing::HasSubstr("msaa 8, anisotropy 4, render_scale 0.50,"));
+}
+
 TEST(VideoSettings, DisplayLine) {
     EXPECT_EQ(describe_display(1920, 1080, true, 59.94, 0.75f, true),
               "window 1920x1080 pixels (full screen), 60 Hz, 3D at 75% of it (dynamic)");

@@ -42,8 +42,9 @@ public:
         show(key, on_off(lowered(key, on_off(by_default)) == "on"));
     }
 
-    void show_number(const char* key, int by_default) {
-        show(key, std::to_string(leading_int(raw(key, std::to_string(by_default)))));
+    void show_number(const char* key, int by_default, std::optional<int> in_force) {
+        const int value = in_force.value_or(leading_int(raw(key, std::to_string(by_default))));
+        show(key, std::to_string(value));
     }
 
     std::string text() const { return join(parts_, ", ").substr(0, kLongestSettingsLine); }
@@ -53,13 +54,14 @@ private:
     std::vector<std::string> parts_;
 };
 
-void show_display(SettingsLine& line, bool mobile) {
+void show_display(SettingsLine& line, bool mobile, const VideoInForce& in_force) {
     line.show("fullscreen", on_off(mobile || line.lowered("fullscreen", "off") == "on"));
     line.show("vsync", on_off(line.raw("vsync") != "0"));
     line.show_switch("limit_60fps", false);
-    line.show_number("msaa", platform::default_msaa(mobile));
-    line.show_number("anisotropy", 4);
-    const auto scale = platform::parse_render_scale(line.raw("render_scale"));
+    line.show_number("msaa", platform::default_msaa(mobile), in_force.msaa);
+    line.show_number("anisotropy", 4, in_force.anisotropy);
+    const auto scale =
+        in_force.render_scale.value_or(platform::parse_render_scale(line.raw("render_scale")));
     line.show("render_scale", scale ? strprintf("%.2f", *scale) : "auto");
     line.show_switch("dynamic_resolution", mobile);
     line.show("aspect", platform::aspect_value(platform::parse_aspect(line.lowered("aspect", ""))));
@@ -100,9 +102,10 @@ float parse_gamma(std::string_view text) {
     return end != terminated.c_str() && std::isfinite(gamma) ? std::clamp(gamma, 0.5f, 2.0f) : 1;
 }
 
-std::string describe_video_settings(const IniDocument& config, bool mobile) {
+std::string describe_video_settings(const IniDocument& config, bool mobile,
+                                    const VideoInForce& in_force) {
     SettingsLine line(config);
-    show_display(line, mobile);
+    show_display(line, mobile, in_force);
     show_effects(line, mobile);
     show_device(line);
     return line.text();
