@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "core/strings.h"
 #include "data/car_database.h"
+#include "race/screen/replays/run_recording.h"
 #include "sim/event/license.h"
 #include "sim/event/opponent_pool.h"
 #include "sim/field/source/arcade_car.h"
@@ -47,6 +49,23 @@ const CourseEntry* Launch::course() const {
 const CarEntry* Launch::car() const {
     const auto at = static_cast<std::size_t>(car_index);
     return at < cars.size() ? &cars[at] : nullptr;
+}
+
+bool Launch::races_field() const {
+    return split_screen || !event_id.empty() || (!opponent_ids.empty() && !license_pace_car) ||
+           online_race;
+}
+
+std::string drive_title(const Launch& launch) {
+    // The kind a replay of the run would be filed under: a launch that races a field is an
+    // arcade race, one that drives alone a time trial.
+    const race::ReplayKind kind = replay_kind_of({.online = launch.online_race,
+                                                  .two_player = launch.split_screen,
+                                                  .licence = !launch.license_event.empty(),
+                                                  .from_menu = launch.from_menu,
+                                                  .has_opponents = launch.races_field(),
+                                                  .mode = launch.request.action});
+    return to_upper(race::replay_kind_name(kind));
 }
 
 void Launch::resolve_preset(const data::CarDatabase& database, GameRandom& random,

@@ -53,6 +53,8 @@ public:
 
     const CourseEntry* course() const;
     const CarEntry* car() const;
+    /// Whether a run of this launch races a field of cars, rather than the player alone.
+    bool races_field() const;
 
     DebugPreset preset;
     menu::flow::GameRequest request;
@@ -132,6 +134,10 @@ private:
     void take_preset_car(const data::CarDatabase& database);
     void draw_event_opponents(const data::CarDatabase& database, GameRandom& random);
 };
+
+/// The kind of run that a start of this launch drives, named in capitals ("TIME TRIAL",
+/// "ARCADE", "2P BATTLE", "LICENSE"): the title of the screen's selection page.
+std::string drive_title(const Launch& launch);
 
 /// A car name as the database knows it, also with a leading "_"; empty when unknown.
 std::string resolve_car_name(const data::CarDatabase& database, const std::string& name);

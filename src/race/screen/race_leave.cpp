@@ -57,6 +57,8 @@ void RaceScreen::leave(App& app) {
 void RaceScreen::leave_to_select() {
     // A race that no menu launched goes back to the screen's own choice of course and car.
     unload_race();
+    // What a watched replay brought in goes, so the page offers the launch's own race again.
+    own_launch.restore(launch);
     mode = RunMode{};
     quick_menus.prerace_mode = false;
     exit_countdown = -1;

@@ -61,6 +61,7 @@ void RaceScreen::load_replay_file(App& app, const race::ReplayFile& file) {
 void RaceScreen::render_select(App& app, Ui& ui) {
     (void)app;
     select_page.error_text = failure_message;
+    select_page.title = drive_title(launch);
     const SelectList courses{
         static_cast<std::int32_t>(launch.courses.size()),
         [this](std::int32_t i) { return launch.courses[static_cast<std::size_t>(i)].label; }};

@@ -140,9 +140,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     run.session_best_times.fill(sim::exact::kNoTime);
     course_label = course.label;
     course_name = course.name;
-    run.event_race = launch.split_screen || !launch.event_id.empty() ||
-                     (!launch.opponent_ids.empty() && !launch.license_pace_car) ||
-                     launch.online_race;
+    run.event_race = launch.races_field();
     // A replay that can play here builds its own field as it starts; one that cannot is raced as
     // the launch's own race.
     std::string refusal;

@@ -132,6 +132,17 @@ TEST(Launch, ATimeTrialEventNamesItsCourseAndCar) {
     ASSERT_TRUE(launch.player_source);
 }
 
+TEST(Launch, ThePageIsTitledByTheRunItDrives) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"course=crestpark", "TIME TRIAL"},   {"course=crestpark,event=ANST0001", "ARCADE"},
+        {"event=ANST0001,p2=1", "2P BATTLE"}, {"tt_event=L0B0001", "LICENSE"},
+        {"tt_event=M400", "TIME TRIAL"},
+    };
+    for (const auto& [preset, title] : cases) {
+        EXPECT_EQ(drive_title(SampleRace::launch(preset)), title) << preset;
+    }
+}
+
 TEST(MenuLaunch, OnlyRaceModesOfAGameAreTaken) {
     menu::flow::GameRequest request;
     request.action = "go_race";

@@ -123,7 +123,7 @@ void SelectPage::render(Ui& ui, const SelectList& courses, const SelectList& car
         render_replays(ui);
         return;
     }
-    ui.header("TIME TRIAL", "choose a course and a car");
+    ui.header(title, "choose a course and a car");
     ui.text(12, 22, "COURSE", select_column == 0 ? kHighlight : kText);
     ui.text(262, 22, "CAR", select_column == 1 ? kHighlight : kText);
     render_list(ui, courses, kCourseList, course_index, select_column == 0, 8, 236, 228);
@@ -156,7 +156,7 @@ void SelectPage::render_list(Ui& ui, const SelectList& list, int id, std::int32_
 }
 
 void SelectPage::render_replays(Ui& ui) {
-    ui.header("TIME TRIAL", "saved replays");
+    ui.header(title, "saved replays");
     ui.text(12, 22, "REPLAY", kHighlight);
     const auto count = static_cast<std::int32_t>(replay_files.size());
     if (count == 0) {

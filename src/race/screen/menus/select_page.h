@@ -53,6 +53,8 @@ public:
     /// A replay that could not be loaded: the reason shows under the lists.
     void fail(std::string message);
 
+    /// The header: the kind of run that Cross drives.
+    std::string title = "TIME TRIAL";
     std::int32_t select_column = 0;
     bool replay_list_open = false;
     std::vector<race::ReplayFile> replay_files;
