@@ -55,6 +55,9 @@ class CameraRig {
 public:
     float near = 0.1f;
     float far = 6000;
+    /// The course's own reach for what the race view draws: items farther than it, scaled by
+    /// their size, are left out. 0 or less: none, and the view's plain distance applies.
+    float cull_distance = 0;
     CameraMode mode = CameraMode::bumper;
     Vec3 eye{0, 2, 5};
     render::Mat4 view;

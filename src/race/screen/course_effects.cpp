@@ -21,6 +21,8 @@ namespace {
 
 constexpr float kLeastSmoke = 0.001f;
 constexpr float kAspectScale = 0.9758001f;
+/// The haze's debug line is written on one view frame in this many.
+constexpr int kHazeLogEvery = 10;
 
 /// The light the leaves are shaded with: the sun block's, else a plain day's.
 race::LeafLight leaf_light(const race::SunParams& sun) {
@@ -121,6 +123,7 @@ void CourseEffects::load(render::GpuContext& context, SDL_Renderer* renderer, co
 
 void CourseEffects::reset(const track::Track* track) {
     tyre_smoke.clear();
+    heat_haze.setup(sun.params);
     sparks.clear();
     spark_view_set = false;
     if (track) {
@@ -229,50 +232,69 @@ void CourseEffects::add_items(std::vector<render::DrawItem>& items, const Effect
         }
     }
     if (tyre_smoke.model) {
-        const Vec3 forward = -render::xyz(view.view.row(2));
-        const float scale =
-            1 / (std::max(view.aspect * kAspectScale, 0.001f) * std::tan(view.fov / 2));
-        const race::SmokeView smoke{mirror ? -forward : forward, scale, view.near, view.far};
         const Vec3 level_up =
             normalize(Vec3{-right.x * right.y, 1 - right.y * right.y, -right.y * right.z});
-        tyre_smoke.add_items(items, view.eye, right, level_up, smoke, mirror);
+        tyre_smoke.add_items(items, view.eye, right, level_up, view.smoke, mirror);
     }
 }
 
 void CourseEffects::add_screen_passes(render::DrawOptions& options, const EffectView& view,
                                       const std::vector<EffectCar>& cars,
-                                      const race::CourseScene* scene, bool watched,
-                                      float sun_seen) {
-    render::ScreenBatch& batch = view.player == 1 ? glow_batch_second : glow_batch;
+                                      const race::CourseScene* scene, const ScreenLayers& layers) {
+    const bool second = view.player == 1;
+    render::ScreenBatch& batch = second ? glow_batch_second : glow_batch;
+    if (!second) {
+        ++view_frame;
+    }
     batch = {};
     batch.rect = view.rect;
     const render::Frustum frustum = view_frustum(view);
-    sun.add(batch, view.rect, view.view, frustum, sun_seen);
-    options.screen_after_scene = &batch;
+    sun.add(batch, view.rect, view.view, frustum, layers.sun_seen);
     // Player two's half of a split screen goes without the lamps' glows.
-    if (view.player == 1) {
-        return;
-    }
-    const race::BlockedTest blocked = glow_blocked(scene, cars);
-    lamp_glows.add(batch, view.rect, view.view, view.eye, frustum, blocked, &view.projection);
-    if (car_lamp_glows.enabled) {
-        std::vector<race::CarLampGlows::Car> lit;
-        for (const EffectCar& car : cars) {
-            if (car.lamps) {
-                lit.push_back({car.lamps, car.body, car.brake, car.brake > 0});
+    if (!second) {
+        const race::BlockedTest blocked = glow_blocked(scene, cars);
+        lamp_glows.add(batch, view.rect, view.view, view.eye, frustum, blocked, &view.projection);
+        if (car_lamp_glows.enabled) {
+            std::vector<race::CarLampGlows::Car> lit;
+            for (const EffectCar& car : cars) {
+                if (car.lamps) {
+                    lit.push_back({car.lamps, car.body, car.brake, car.brake > 0});
+                }
             }
+            car_lamp_glows.add(batch, view.rect, view.view, view.eye, frustum, lit, blocked,
+                               &view.projection);
         }
-        car_lamp_glows.add(batch, view.rect, view.view, view.eye, frustum, lit, blocked,
-                           &view.projection);
     }
-    if (view.kind == ItemsView::split_view) {
+    options.screen_after_scene = &batch;
+    if (second || view.kind == ItemsView::split_view) {
         return;
+    }
+    haze_batch = {};
+    if (layers.haze) {
+        add_haze(options, view, layers.debug);
     }
     vignette_batch = {};
     vignette_batch.rect = view.rect;
-    if (watched && sun.params.vignette) {
+    if (layers.vignette && sun.params.vignette) {
         race::add_vignette(vignette_batch, sun.params);
         options.screen_after = &vignette_batch;
+    }
+}
+
+void CourseEffects::add_haze(render::DrawOptions& options, const EffectView& view, bool debug) {
+    if (heat_haze.particles.empty()) {
+        return;
+    }
+    // No photo zooms the lenses here.
+    constexpr float kZoom = 0;
+    std::vector<race::HazeLens> lenses;
+    heat_haze.lenses(view.view, view.projection, lenses, kZoom);
+    race::add_haze_lenses(haze_batch, lenses);
+    options.screen_before = &haze_batch;
+    if (debug && !lenses.empty() && view_frame % kHazeLogEvery == 0) {
+        log_message(LogLevel::info,
+                    "Heat haze: %zu lenses on screen, zoom m %.2f, size %.1f px (view frame %d)",
+                    lenses.size(), kZoom, lenses.front().size, view_frame);
     }
 }
 

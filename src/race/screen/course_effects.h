@@ -6,6 +6,7 @@
 #include <SDL3/SDL_rect.h>
 
 #include "core/bytes.h"
+#include "race/scene/air/heat_haze.h"
 #include "race/scene/course/billboards.h"
 #include "race/scene/light/car_lamp_glows.h"
 #include "race/scene/light/lamp_glows.h"
@@ -80,8 +81,15 @@ struct EffectView {
     SDL_FRect rect{};
     float aspect = 1;
     float fov = 0.8f;
-    float near = 0.1f;
-    float far = 6000;
+    race::SmokeView smoke;  ///< Which way the view looks for the tyre smoke, and how far.
+};
+
+/// Which screen layers one view lays over its picture, besides the sun's glare and the glows.
+struct ScreenLayers {
+    float sun_seen = 1;     ///< How much of the sun is in sight, 0 to 1.
+    bool haze = false;      ///< The heat haze's lenses, when the course has any.
+    bool vignette = false;  ///< The course's vignette, when it has one.
+    bool debug = false;     ///< Logs the haze lenses now and then.
 };
 
 /// The course's effects around the scene: the sun, billboards, pylons, tyre smoke, sparks and
@@ -108,11 +116,13 @@ public:
     /// The sparks, leaves and smoke, which go after the cars.
     void add_items(std::vector<render::DrawItem>& items, const EffectView& view,
                    const sim::exact::ExactRace* race, float fraction);
-    /// The glows over the scene and the vignette over the picture, placed in `options`.
-    /// `sun_seen` is how much of the sun is in sight, 0 to 1.
+    /// The sun's glare and the glows over the scene, the heat haze in it and the vignette over
+    /// the picture, placed in `options`. Player two's view and a split screen's views have the
+    /// glare and the glows alone, and player two's no lamp glows. `cars` are those whose lamps
+    /// glow and whose bodies hide glows.
     void add_screen_passes(render::DrawOptions& options, const EffectView& view,
                            const std::vector<EffectCar>& cars, const race::CourseScene* scene,
-                           bool watched, float sun_seen);
+                           const ScreenLayers& layers);
 
     race::SunGlare sun;
     race::SunDisc sun_disc;
@@ -125,12 +135,17 @@ public:
     race::LampGlows lamp_glows;
     race::CarLampGlows car_lamp_glows;
     race::WetRoad wet_road;
+    race::HeatHaze heat_haze;
     render::ScreenBatch glow_batch;
     render::ScreenBatch glow_batch_second;  ///< Player two's view's.
+    render::ScreenBatch haze_batch;
     render::ScreenBatch vignette_batch;
     bool spark_view_set = false;
+    int view_frame = 0;  ///< The main view's frames with screen layers, for the haze's log line.
 
 private:
+    void add_haze(render::DrawOptions& options, const EffectView& view, bool debug);
+
     void emit_smoke(const EffectCar& car, const track::Track* track);
     bool step_pylons(double dt, const std::vector<EffectCar>& cars, const track::Track& track);
 };

@@ -69,6 +69,13 @@ SDL_FRect standard_mirror(const SDL_FRect& view, bool split, bool original_res) 
     return {x + w / 2 - 120 * s, y + 20 * t, kMirrorWidth * s, kMirrorHeight * t};
 }
 
+/// The mirror looks back along the camera's view, over its whole rectangle.
+race::SmokeView mirror_smoke_view(const race::CameraRig& camera, float aspect, float fov) {
+    const Vec3 backward = render::xyz(camera.view.row(2));
+    const float scale = 1 / (std::max(aspect, 0.001f) * std::tan(fov / 2));
+    return {backward, scale, camera.near, kMirrorReach};
+}
+
 }  // namespace
 
 SDL_FRect mirror_rect(const SDL_FRect& view, bool split, bool original_res,
@@ -111,8 +118,7 @@ void View::draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
         .rect = rect,
         .aspect = aspect,
         .fov = fov,
-        .near = camera.near,
-        .far = kMirrorReach};
+        .smoke = mirror_smoke_view(camera, aspect, fov)};
     Collect what;
     what.kind = seen.kind;
     what.player = request.player;
@@ -125,8 +131,8 @@ void View::draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
     render::DrawOptions mirrored = options;
     // The view behind the camera, laid over the screen flipped as a mirror shows it.
     mirrored.present_flipped = true;
-    mirrored.far = kMirrorReach;
-    mirrored.draw_distance = 0;
+    mirrored.far = 0;
+    mirrored.draw_distance = kMirrorReach;
     mirrored.screen_before = nullptr;
     mirrored.screen_after_scene = nullptr;
     mirrored.screen_after = nullptr;

@@ -240,11 +240,16 @@ void RaceScreen::update_second_player(App& app, double dt) {
 void RaceScreen::tick(App& app, const PadState& pad) {
     const double t = run.fixed_step.step;
     title_clock.step();
+    replay_mark.step();
     if (world.course_scene) {
         world.course_scene->animate(static_cast<float>(t));
     }
     const bool pylon_touched =
         world.update(t, run.player_vehicle, run.active_field(), run.track.get());
+    // The heat haze shimmers only over what is watched.
+    if (mode.replay_playing || mode.demo_playing || mode.attract_demo || mode.menu_backdrop) {
+        world.effects.heat_haze.step();
+    }
     if (!playback.playing() && demo_tick_over()) {
         return;
     }

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "core/environment.h"
 #include "race/screen/race_screen.h"
 
 namespace trov::race_screen {
@@ -19,7 +20,11 @@ void show_events(const race::EventDisplay& display, race::HudData& data) {
 
 void RaceScreen::start_view(App& app) {
     view.settings = read_view_settings(app.config);
+    const std::optional<std::string> original_res = env("TROV_ORIGINAL_RES");
+    apply_view_overrides(view.settings, env_is_set("TROV_NO_ENV"),
+                         original_res ? original_res->c_str() : nullptr);
     view.settings.no_course_fog = no_course_fog;
+    view.settings.debug = race_debug;
     view.reset();
     if (!view.settings.car_shadows) {
         world.car_shadow = {};

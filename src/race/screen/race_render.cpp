@@ -1,14 +1,19 @@
 #include <cmath>
+#include <cstdio>
 
+#include <SDL3/SDL_gpu.h>
 #include <SDL3/SDL_render.h>
 #include <SDL3/SDL_timer.h>
 
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "core/frame_clock.h"
+#include "core/log.h"
 #include "menu/flow/screen_transition.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
+#include "render/gpu/gpu_context.h"
+#include "render/view3d.h"
 
 namespace trov::race_screen {
 namespace {
@@ -20,6 +25,9 @@ constexpr Color kToastText{0xe6, 0xe6, 0xeb, 0xff};
 constexpr Color kToastBack{0, 0, 0, 0xaa};
 /// The exit transition's cover shows from this frame on.
 constexpr int kExitCoverFrom = 11;
+constexpr Color kStatsText{0xc8, 0xcd, 0xd7, 0xc8};
+constexpr std::size_t kStatsLineSize = 160;
+constexpr double kMsPerSecond = 1000;
 
 /// A rectangle of the menus' 640 by 448 layout, on the 4:3 frame.
 SDL_FRect layout_rect(const SDL_FRect& frame, float x, float y, float w, float h) {
@@ -68,11 +76,18 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         } else {
             draw_main_view(app, ui);
         }
+        if (launch.preset.gpusync) {
+            SDL_WaitForGPUIdle(app.gpu->device());
+        }
         count_drawn_frame(views_began);
+        log_view_size(app);
     }
     draw_hud_layer(app, ui, split, horizontal);
+    draw_stats_line(ui);
     draw_exam_messages(ui, split, horizontal);
-    if (!split) {
+    if (split) {
+        draw_split_results(ui, horizontal);
+    } else {
         draw_results_panel(ui, menu_frame(ui.width, ui.height));
         draw_solo_result(ui);
     }
@@ -88,23 +103,65 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
 void RaceScreen::render_menu_frame(App& app, Ui& ui) {
     ui.fill(0, 0, ui.width, ui.height, kBlack);
     const SDL_FRect frame = menu_frame(ui.width, ui.height);
-    menu_rect = frame;
-    const bool picture =
-        (mode.preview_running || mode.menu_backdrop) && app.gpu && run.track && run.player_vehicle;
+    // The OPTIONS, SETTINGS and records panels stand over black.
+    const bool panel = quick_menus.quick_menu_state != 0;
+    const bool picture = !panel && (mode.preview_running || mode.menu_backdrop) && app.gpu &&
+                         run.track && run.player_vehicle;
     if (picture) {
-        // A licence test's preview runs in a small window beside the menu.
-        const bool window = mode.preview_running && !launch.license_event.empty();
-        const SDL_FRect rect = window ? layout_rect(frame, 32, 58, 280, 210) : frame;
-        if (!window || quick_menus.quick_menu.on_root()) {
-            update_picture_look();
-            ViewRequest request = view_request(rect, 0, false);
-            request.watched = true;
-            view.draw(*app.gpu, ui.renderer, request, world, cameras.camera, run, draw_fraction());
-        }
+        draw_menu_picture(app, ui, frame);
     }
-    quick_menus.quick_menu.draw(ui.renderer, frame);
-    draw_panel(app, ui);
+    menu_rect = frame;
+    if (panel) {
+        draw_panel(app, ui);
+    } else {
+        quick_menus.quick_menu.draw(ui.renderer, frame);
+    }
     draw_toast(ui);
+}
+
+void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
+    // A licence test's preview runs in a small window beside the menu, and only on its first
+    // page.
+    const bool window = mode.preview_running && !launch.license_event.empty();
+    if (window && !quick_menus.quick_menu.on_root()) {
+        return;
+    }
+    SDL_FRect rect = frame;
+    if (window) {
+        rect = quick_menu_run().vexlin_menus ? layout_rect(frame, 332, 54.25f, 280, 211.75f)
+                                             : layout_rect(frame, 32, 58, 280, 210);
+    }
+    update_picture_look();
+    ViewRequest request = view_request(rect, 0, false);
+    request.menu_picture = true;
+    request.depth_of_field = !window;
+    view.draw(*app.gpu, ui.renderer, request, world, cameras.camera, run, draw_fraction());
+}
+
+void RaceScreen::log_view_size(App& app) {
+    const render::Size size = view.main ? view.main->view_size() : render::Size{};
+    if (view.logged_size || !size.positive()) {
+        return;
+    }
+    view.logged_size = true;
+    log_message(LogLevel::info, "Race: 3D view %dx%d pixels", size.width, size.height);
+    app.log_display();
+}
+
+void RaceScreen::draw_stats_line(Ui& ui) {
+    if (!launch.preset.hud || !launch.preset.perf || !run.player_vehicle || !run.track) {
+        return;
+    }
+    const render::FrameCounters counters =
+        view.main ? view.main->counters() : render::FrameCounters{};
+    const render::Size size = view.main ? view.main->view_size() : render::Size{};
+    char line[kStatsLineSize];
+    std::snprintf(
+        line, sizeof line, "%.1f ms  3D %dx%d  %d/%d meshes  %zuk tris  %s / %s",
+        frame_dt * kMsPerSecond, size.width, size.height, static_cast<int>(counters.meshes_drawn),
+        static_cast<int>(counters.meshes_drawn + counters.meshes_culled), counters.triangles / 1000,
+        run.player_vehicle->backend_name(), run.track->backend_name());
+    ui.text(10, 52, line, kStatsText);
 }
 
 void RaceScreen::draw_main_view(App& app, Ui& ui) {
@@ -124,7 +181,7 @@ void RaceScreen::draw_main_view(App& app, Ui& ui) {
 
 bool RaceScreen::split_horizontal_now(const App& app) const {
     const std::string setting = app.config.get("race", "split").value_or("auto");
-    return split_horizontal(launch.preset.split, setting, false);
+    return split_horizontal(launch.preset.split, setting, options.wide_mode);
 }
 
 void RaceScreen::draw_split_views(App& app, Ui& ui, bool horizontal) {
@@ -144,23 +201,43 @@ void RaceScreen::draw_split_views(App& app, Ui& ui, bool horizontal) {
 }
 
 void RaceScreen::draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal) {
-    if (!launch.preset.hud || (mode.replay_playing && split)) {
+    if (mode.replay_playing && split) {
+        return;
+    }
+    const bool hud_on = launch.preset.hud;
+    if ((mode.replay_playing && hud_on) || mode.attract_demo) {
+        if (!split) {
+            draw_watched_hud(app, ui, !mode.attract_demo);
+        } else if (hud_on) {
+            draw_split_huds(app, ui, horizontal);
+        }
+        return;
+    }
+    if (mode.demo_playing && !mode.preview_running && !split) {
+        draw_watched_hud(app, ui, true);
+        return;
+    }
+    if (!hud_on) {
+        return;
+    }
+    if (split) {
+        draw_split_huds(app, ui, horizontal);
         return;
     }
     const SDL_FRect* frame = view.settings.original_res ? &view.last_view_rect : nullptr;
-    if (mode.replay_playing) {
+    hud.draw(ui.renderer, hud_data(0), frame);
+    draw_event_icons(app, 0);
+}
+
+void RaceScreen::draw_watched_hud(App& app, Ui& ui, bool items) {
+    const SDL_FRect* frame = view.settings.original_res ? &view.last_view_rect : nullptr;
+    hud.draw_replay_mark(ui.renderer, replay_mark.alpha, frame, view.settings.original_res);
+    if (items) {
         draw_replay_items(app, ui);
-        return;
     }
-    if (mode.attract_demo || (mode.demo_playing && !mode.preview_running)) {
-        hud.draw_replay_mark(ui.renderer, 1, frame, view.settings.original_res);
-        return;
-    }
-    if (!split) {
-        hud.draw(ui.renderer, hud_data(0), frame);
-        draw_event_icons(app, 0);
-        return;
-    }
+}
+
+void RaceScreen::draw_split_huds(App& app, Ui& ui, bool horizontal) {
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
     hud.draw_split(ui.renderer, hud_data(0), layout.huds[0], horizontal);
     draw_event_icons(app, 0);
@@ -193,7 +270,8 @@ void RaceScreen::draw_toast(Ui& ui) {
 }
 
 bool RaceScreen::split_shown() const {
-    return run.has_second() && (!mode.replay_playing || launch.split_screen);
+    // A replay of a two-player race brings its own second car and split.
+    return launch.split_screen && run.has_second();
 }
 
 bool RaceScreen::mirror_allowed(const race::CameraRig& camera, int player) const {
@@ -219,7 +297,10 @@ ViewRequest RaceScreen::view_request(const SDL_FRect& rect, int player, bool spl
     request.player = player;
     request.split = split;
     request.watched = mode.replay_playing || mode.watched();
-    if (player == 0 && mode.replay_playing && direction.followed_car >= 0) {
+    const race::RaceField* field = run.field.get();
+    const bool targets =
+        field && direction.followed_car >= 0 && direction.followed_car < field->opponents();
+    if (player == 0 && targets) {
         request.followed = 2 + direction.followed_car;
     }
     request.frame = frame_count;

@@ -264,6 +264,8 @@ private:
     void load_results_panel(const App& app);
     ChampionshipPoints championship_points() const;
     void draw_results_panel(Ui& ui, const SDL_FRect& frame);
+    void draw_split_results(Ui& ui, bool horizontal);
+    void draw_player_results(Ui& ui, const SDL_FRect& half, int player);
     ResultRowsSource result_source() const;
     void latch_result();
     void post_result();
@@ -374,6 +376,10 @@ private:
     float opponent_top_speed(const race::RaceField& field, int opponent);
     void start_view(App& app);
     void render_menu_frame(App& app, Ui& ui);
+    void draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame);
+    void log_view_size(App& app);
+    /// The frame's time and what the main view drew, with the developer preset's `perf`.
+    void draw_stats_line(Ui& ui);
     /// A solo run's result over the race once it is over.
     void draw_solo_result(Ui& ui);
     void draw_licence_result(Ui& ui, const SDL_FRect& canvas);
@@ -381,6 +387,9 @@ private:
     void draw_main_view(App& app, Ui& ui);
     void draw_split_views(App& app, Ui& ui, bool horizontal);
     void draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal);
+    /// The replay mark over a watched run, and with `items` the replay's HUD items.
+    void draw_watched_hud(App& app, Ui& ui, bool items);
+    void draw_split_huds(App& app, Ui& ui, bool horizontal);
     void draw_exam_messages(Ui& ui, bool split, bool horizontal);
     void draw_exit_cover(Ui& ui);
     void draw_toast(Ui& ui);
@@ -453,6 +462,7 @@ private:
     Cameras cameras;
     ReplayDirection direction;
     race::TitleClock title_clock;
+    race::ReplayMarkTimer replay_mark;
     LapEvents lap_events;
     race::MachineTest machine_marks;
     std::vector<race::MachineTest::Crossing> machine_crossings;  ///< The last tick's.

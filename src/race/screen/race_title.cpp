@@ -35,6 +35,7 @@ bool RaceScreen::long_title(float start_speed) const {
 }
 
 void RaceScreen::start_hud_clocks(race::RunKind kind, float start_speed) {
+    replay_mark = {};
     const bool titled = !course_label.empty() && course_label.front() != '-';
     if (kind != race::RunKind::time_trial && titled) {
         title_clock.start(long_title(start_speed));

@@ -9,6 +9,7 @@
 #include "core/ini.h"
 #include "core/log.h"
 #include "core/numeric.h"
+#include "core/strings.h"
 #include "course/track/track.h"
 #include "race/camera/camera_rig.h"
 #include "race/clock/hitch.h"
@@ -27,17 +28,19 @@ constexpr float kAspectScale = 0.9758001f;
 /// The environment cube is seen from this far above the car's centre.
 constexpr float kCubeLift = 0.8f;
 constexpr int kCubeSize = 128;
-constexpr float kCubeReach = 200;
 /// A full fade of the own car takes a quarter of a second; a long frame counts as 0.1 s.
 constexpr double kFadeRate = 4;
 constexpr double kLongestFadeStep = 0.1;
+/// What the views draw when the course sets no reach of its own, and what the cube draws.
+constexpr float kDrawDistance = 2500;
+constexpr float kCubeDrawDistance = 200;
+/// How much facing the eye darkens the cars' reflections.
+constexpr float kEnvironmentStrength = 0.8f;
+/// The sun test logs one line in this many.
+constexpr std::uint64_t kSunLogEvery = 60;
 
-bool setting_on(const IniDocument& config, const char* key, bool fallback) {
-    const std::optional<std::string> value = config.get("video", key);
-    if (!value) {
-        return fallback;
-    }
-    return *value == "on" || *value == "1" || *value == "true" || *value == "yes";
+std::string video_value(const IniDocument& config, const char* key, const char* fallback) {
+    return config.get("video", key).value_or(fallback);
 }
 
 /// A view's slot among the four scenery fades: mirrors apart from views, player two apart.
@@ -77,42 +80,52 @@ sim::VehicleState cube_centre_car(const Run& run, int player, int followed, floa
     return run.drawn_state;
 }
 
-void take_look(render::DrawOptions& options, const PictureLook& look, bool split) {
+/// The replay cameras' look over a view: its grade always, its lens where the view allows one,
+/// and the picture history only in the race frame.
+void take_look(render::DrawOptions& options, const PictureLook& look, const ViewRequest& request) {
     options.post_grade = look.grade;
+    if (!request.split && request.depth_of_field) {
+        options.dof = look.dof;
+    }
+    if (request.menu_picture) {
+        return;
+    }
     options.hold_kept = look.hold_frame;
     options.held_blend = look.dissolve_blend;
     options.kept_blend = look.trail_blend;
     options.keep_frame = true;
-    if (!split) {
-        options.dof = look.dof;
-    }
 }
 
 }  // namespace
 
 ViewSettings read_view_settings(const IniDocument& config) {
     ViewSettings settings;
-    settings.original_res = setting_on(config, "original_res", false);
-    settings.original_filter_sharp =
-        config.get("video", "original_filter").value_or("sharp") != "bilinear";
-    settings.car_reflections = setting_on(config, "car_reflections", true);
-    settings.car_shadows = setting_on(config, "car_shadows", true);
-    settings.heat_haze = setting_on(config, "heat_haze", false);
-    settings.replay_vignette = setting_on(config, "replay_vignette", true);
-    settings.replay_trail = setting_on(config, "replay_trail", true);
-    const std::string depth = config.get("video", "depth_of_field").value_or("high");
+    settings.original_res = video_value(config, "original_res", "off") == "on";
+    settings.original_filter_sharp = video_value(config, "original_filter", "sharp") != "bilinear";
+    settings.car_reflections = video_value(config, "car_reflections", "on") != "off";
+    settings.car_shadows = video_value(config, "car_shadows", "on") != "off";
+    settings.heat_haze = to_lower(video_value(config, "heat_haze", "off")) == "on";
+    settings.replay_vignette = to_lower(video_value(config, "replay_vignette", "on")) != "off";
+    settings.replay_trail = to_lower(video_value(config, "replay_trail", "on")) != "off";
+    const std::string depth = video_value(config, "depth_of_field", "high");
     settings.depth_of_field = {.off = depth == "off", .standard = depth == "standard"};
     return settings;
 }
 
-bool hides_own_car(const race::CameraRig& camera) {
-    if (camera.free_view()) {
-        return false;
+void apply_view_overrides(ViewSettings& settings, bool no_env, const char* original_res) {
+    if (no_env) {
+        settings.car_reflections = false;
     }
-    if (camera.mode == race::CameraMode::replay_tv) {
-        return camera.onboard_hides_car;
+    if (original_res) {
+        const std::string_view value = original_res;
+        settings.original_res = value != "0";
+        settings.original_filter_sharp = value != "bilinear";
     }
-    if (camera.intro) {
+}
+
+/// A seated or custom camera that leaves its car out, outside the fly-in and the free view.
+bool seat_hides_car(const race::CameraRig& camera) {
+    if (camera.free_view() || camera.intro) {
         return false;
     }
     if (camera.mode == race::CameraMode::custom) {
@@ -121,6 +134,24 @@ bool hides_own_car(const race::CameraRig& camera) {
         return custom && custom->car_hidden;
     }
     return camera.mode == race::CameraMode::bumper || camera.mode == race::CameraMode::roof;
+}
+
+bool hides_own_car(const race::CameraRig& camera) {
+    if (!camera.free_view() && camera.mode == race::CameraMode::replay_tv) {
+        return camera.onboard_hides_car;
+    }
+    return seat_hides_car(camera);
+}
+
+bool hides_second_car(const race::CameraRig& camera) {
+    return seat_hides_car(camera) || camera.body_blocks_view();
+}
+
+race::SmokeView smoke_view(const race::CameraRig& camera, float aspect, float fov) {
+    const Vec3 forward = -render::xyz(camera.view.row(2));
+    const float scale = 1 / (std::max(aspect, 0.001f) * std::tan(fov / 2));
+    const float far = camera.cull_distance > 0 ? camera.cull_distance : camera.far;
+    return {forward, scale, camera.near, far};
 }
 
 bool wants_mirror(const race::CameraRig& camera) {
@@ -170,8 +201,9 @@ render::DrawOptions View::draw_options(const World& world, const race::CameraRig
     options.fog_start = 350;
     options.fog_end = 3000;
     options.fog_amount = 0.55f;
-    options.far = 2500;
-    options.draw_distance = 0;
+    // The course's reach scales with each item's size and replaces the plain distance.
+    options.far = std::max(camera.cull_distance, 0.0f);
+    options.draw_distance = camera.cull_distance > 0 ? 0 : kDrawDistance;
     options.frustum_cull = true;
     options.sort_blended = true;
     if (const race::CourseScene* scene = world.course_scene.get()) {
@@ -179,6 +211,10 @@ render::DrawOptions View::draw_options(const World& world, const race::CameraRig
         options.env_sky = scene->sky_color;
         options.env_horizon = scene->horizon_color;
         options.env_ground = scene->horizon_color;
+    }
+    options.env_weight = kEnvironmentStrength;
+    if (settings.car_reflections && main) {
+        options.env_cube = main->env_cube();
     }
     const race::SunParams& sun = world.effects.sun.params;
     if (sun.valid && !settings.no_course_fog) {
@@ -192,7 +228,6 @@ render::DrawOptions View::draw_options(const World& world, const race::CameraRig
     if (sun.valid && sun.car_light_mask != 0) {
         sun.day_car_lights(options);
     }
-    (void)camera;
     return options;
 }
 
@@ -217,7 +252,7 @@ void View::step_own_car_fade(bool body_blocks, std::uint64_t now_ns) {
         body_blocks ? std::max(own_car_alpha - step, 0.0f) : std::min(own_car_alpha + step, 1.0f);
 }
 
-float View::sun_visibility(const World& world, Vec3 eye, float fov) const {
+float View::sun_visibility(const World& world, Vec3 eye, float fov) {
     const race::SunParams& sun = world.effects.sun.params;
     const race::CourseScene* scene = world.course_scene.get();
     if (!sun.sun || !scene || scene->occluder.triangles.empty()) {
@@ -260,8 +295,8 @@ bool View::update_env_cube(World& world, const Run& run, const ViewRequest& requ
     }
     render::DrawOptions cube = draw_options(world, camera);
     cube.env_cube = nullptr;
-    cube.far = kCubeReach;
-    cube.draw_distance = 0;
+    cube.far = 0;
+    cube.draw_distance = kCubeDrawDistance;
     cube.frustum_cull = true;
     cube.fixed_width = 0;
     cube.fixed_height = 0;
@@ -280,8 +315,27 @@ bool View::update_env_cube(World& world, const Run& run, const ViewRequest& requ
 void View::begin_lighting(const World& world, const Run& run, const render::DrawOptions& options) {
     const track::Track* runtime = run.track ? run.track->runtime() : nullptr;
     lighting_.begin_view({&world.effects.sun.params, runtime ? &runtime->road : nullptr,
-                          &world.effects.point_lights},
+                          &world.effects.point_lights, settings.debug},
                          options);
+}
+
+CarsToDraw View::cars_of(const Run& run, const Collect& what, float fraction) const {
+    CarsToDraw cars;
+    if (what.own_car && run.player_vehicle) {
+        cars.player = &run.drawn_state;
+        cars.player_setup = &run.player_vehicle->setup();
+    }
+    if (what.second_car && run.has_second()) {
+        cars.second = &run.second_drawn_state;
+        cars.second_setup = &run.field->second_setup();
+    }
+    cars.field = run.active_field();
+    cars.fraction = fraction;
+    cars.hidden_opponent = what.hidden_opponent;
+    cars.followed = what.followed;
+    cars.track_wheels = what.track_wheels;
+    cars.ghost = what.ghost;
+    return cars;
 }
 
 View::Collected View::collect_items(World& world, const Run& run, const EffectView& seen,
@@ -304,28 +358,82 @@ View::Collected View::collect_items(World& world, const Run& run, const EffectVi
         world.effects.add_course_items(items, seen, &scenery_fades_[slot]);
     }
     const race::WheelView wheels{seen.view, seen.projection, seen.eye, what.track_wheels, {}};
-    CarsToDraw cars;
+    CarsToDraw cars = cars_of(run, what, fraction);
     cars.wheels = &wheels;
-    if (what.own_car && run.player_vehicle) {
-        cars.player = &run.drawn_state;
-        cars.player_setup = &run.player_vehicle->setup();
-    }
-    if (what.second_car && run.has_second()) {
-        cars.second = &run.second_drawn_state;
-        cars.second_setup = &run.field->second_setup();
-    }
-    cars.field = run.active_field();
-    cars.fraction = fraction;
-    cars.hidden_opponent = what.hidden_opponent;
-    cars.followed = what.followed;
-    cars.track_wheels = what.track_wheels;
-    cars.ghost = what.ghost;
     cars.lighting = &lighting_;
     const CarItems own = world.add_cars(items, cars);
     range.own_begin = own.own_begin;
     range.own_end = own.own_end;
     world.add_effects(items, seen, run.active_field(), fraction);
     return range;
+}
+
+View::Collect View::main_collect(const ViewRequest& request, const race::CameraRig& camera) {
+    Collect what = view_collect(request);
+    what.second_car = true;
+    if (request.menu_picture) {
+        // Behind the menu the car simply shows unless the camera sits in it.
+        what.own_car = !hides_own_car(camera);
+        return what;
+    }
+    step_own_car_fade(camera.body_blocks_view(), request.clock_ns);
+    const bool hidden = own_car_alpha <= 0 || hides_own_car(camera);
+    what.followed = request.followed;
+    if (request.followed >= 2 && hidden) {
+        what.hidden_opponent = request.followed - 2;
+    }
+    what.own_car = !hidden || request.followed >= 2;
+    return what;
+}
+
+View::Collect View::second_collect(const ViewRequest& request, const race::CameraRig& camera) {
+    Collect what = view_collect(request);
+    what.own_car = true;
+    what.second_car = !hides_second_car(camera);
+    what.followed = 1;
+    return what;
+}
+
+View::Collect View::view_collect(const ViewRequest& request) {
+    Collect what;
+    what.kind = request.split ? ItemsView::split_view : ItemsView::main_view;
+    what.player = request.player;
+    what.frame = request.frame;
+    what.ghost = request.ghost;
+    what.frame_dt = request.frame_dt;
+    return what;
+}
+
+void View::fade_own_car(const Collected& range, const Collect& what) {
+    if (what.player != 0 || what.followed != 0 || !what.own_car || own_car_alpha >= 1) {
+        return;
+    }
+    for (std::size_t i = range.own_begin; i < range.own_end; ++i) {
+        items[i].opacity = std::min(items[i].opacity, own_car_alpha);
+    }
+}
+
+ScreenLayers View::screen_layers(const World& world, const ViewRequest& request,
+                                 const race::CameraRig& camera) {
+    ScreenLayers layers;
+    layers.sun_seen = sun_visibility(world, camera.eye, camera.fov);
+    if (request.player == 0) {
+        log_sun_test(world, layers.sun_seen);
+    }
+    layers.haze = settings.heat_haze && !camera.free_view() &&
+                  camera.mode == race::CameraMode::replay_tv && camera.shot_flag;
+    layers.vignette = settings.replay_vignette && request.watched;
+    layers.debug = settings.debug;
+    return layers;
+}
+
+void View::log_sun_test(const World& world, float seen) {
+    if (!settings.debug || !world.effects.sun.params.sun) {
+        return;
+    }
+    if (++sun_tests_ % kSunLogEvery == 0) {
+        log_message(LogLevel::info, "sun visibility %.2f", seen);
+    }
 }
 
 render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* renderer,
@@ -340,8 +448,8 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
     }
     const SDL_FRect& rect = request.rect;
     render::DrawOptions options = draw_options(world, camera);
-    take_look(options, look, request.split);
-    if (settings.original_res && !request.split) {
+    take_look(options, look, request);
+    if (settings.original_res && !request.split && !request.menu_picture) {
         options.fixed_width = 640;
         options.fixed_height = 448;
         options.nearest = settings.original_filter_sharp;
@@ -350,26 +458,8 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
     update_env_cube(world, run, request, camera, options, fraction);
     const std::uint64_t collect_began = SDL_GetTicksNS();
 
-    Collect what;
-    what.kind = request.split ? ItemsView::split_view : ItemsView::main_view;
-    what.player = request.player;
-    what.frame = request.frame;
-    what.ghost = request.ghost;
-    what.frame_dt = request.frame_dt;
-    if (request.player == 0) {
-        step_own_car_fade(camera.body_blocks_view(), request.clock_ns);
-        const bool hidden = own_car_alpha <= 0 || hides_own_car(camera);
-        what.followed = request.followed;
-        if (request.followed >= 2 && hidden) {
-            what.hidden_opponent = request.followed - 2;
-        }
-        what.own_car = !hidden || request.followed >= 2;
-        what.second_car = true;
-    } else {
-        what.own_car = true;
-        what.second_car = !hides_own_car(camera) && !camera.body_blocks_view();
-        what.followed = 1;
-    }
+    const Collect what =
+        request.player == 0 ? main_collect(request, camera) : second_collect(request, camera);
     const float aspect = rect.h > 0 ? rect.w / rect.h : 1;
     const render::Mat4 projection = camera.projection(aspect);
     const EffectView seen{.kind = what.kind,
@@ -381,24 +471,26 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
                           .rect = rect,
                           .aspect = aspect,
                           .fov = camera.fov,
-                          .near = camera.near,
-                          .far = camera.far};
+                          .smoke = smoke_view(camera, aspect * kAspectScale, camera.fov)};
     begin_lighting(world, run, options);
     const Collected range = collect_items(world, run, seen, what, fraction);
-    if (request.player == 0 && what.followed == 0 && what.own_car && own_car_alpha < 1) {
-        for (std::size_t i = range.own_begin; i < range.own_end; ++i) {
-            items[i].opacity = std::min(items[i].opacity, own_car_alpha);
-        }
-    }
+    fade_own_car(range, what);
     const std::uint64_t collect_ended = SDL_GetTicksNS();
+    if (request.player == 0) {
+        last_view_rect = rect;
+    }
+    if (request.menu_picture) {
+        target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
+        return options;
+    }
 
-    const sim::VehicleState* player_state = what.own_car ? &run.drawn_state : nullptr;
+    Collect every = view_collect(request);
+    every.own_car = true;
     const std::size_t wet_items =
-        world.add_wet_road(items, range.wet_road_at, *target, seen, options, player_state,
-                           run.player_vehicle, run.active_field(), fraction);
-    const float sun_seen = sun_visibility(world, camera.eye, camera.fov);
-    world.add_screen_passes(options, seen, player_state, run.player_vehicle, run.active_field(),
-                            fraction, request.watched, sun_seen);
+        world.add_wet_road(items, range.wet_road_at, *target, seen, options,
+                           cars_of(run, every, fraction), run.player_vehicle);
+    world.add_screen_passes(options, seen, cars_of(run, what, fraction), run.player_vehicle,
+                            screen_layers(world, request, camera));
     const std::uint64_t draw_began = SDL_GetTicksNS();
     target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
     const auto wet_begin = items.begin() + static_cast<std::ptrdiff_t>(range.wet_road_at);
@@ -408,12 +500,6 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
         hitch::collect_ms = milliseconds_between(collect_began, collect_ended);
         hitch::draw_ms = milliseconds_between(draw_began, SDL_GetTicksNS());
         hitch::meshes = static_cast<int>(target->counters().meshes_drawn);
-        last_view_rect = rect;
-        const render::Size size = target->view_size();
-        if (!logged_size && size.positive()) {
-            logged_size = true;
-            log_message(LogLevel::info, "Race: 3D view %dx%d pixels", size.width, size.height);
-        }
     }
     return options;
 }

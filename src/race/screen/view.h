@@ -38,6 +38,7 @@ namespace trov::race_screen {
 
 class World;
 class Run;
+struct CarsToDraw;
 
 /// The race view's choices from the `[video]` settings, read at race start.
 struct ViewSettings {
@@ -49,6 +50,7 @@ struct ViewSettings {
     bool replay_vignette = true;
     bool replay_trail = true;
     bool no_course_fog = false;  ///< `TROV_NO_COURSE_FOG`.
+    bool debug = false;          ///< `TROV_RACE_DEBUG`: the view logs its sun test now and then.
     DofSetting depth_of_field;
 };
 
@@ -63,6 +65,9 @@ struct PictureLook {
 };
 
 ViewSettings read_view_settings(const IniDocument& config);
+/// The environment's say over the settings: `TROV_NO_ENV` set, and `TROV_ORIGINAL_RES`'s value
+/// or null when unset.
+void apply_view_overrides(ViewSettings& settings, bool no_env, const char* original_res);
 
 /// One player's view this frame: where it lies and what it shows.
 struct ViewRequest {
@@ -75,6 +80,10 @@ struct ViewRequest {
     double frame_dt = 0;         ///< The update's time step.
     std::uint64_t clock_ns = 0;  ///< The frame clock, for the own car's fade.
     bool ghost = true;           ///< The ghost car is drawn.
+    /// The picture behind the pre-race menu: the camera's seat alone hides the own car, and it
+    /// goes without the wet road, the screen layers, dissolves and trails.
+    bool menu_picture = false;
+    bool depth_of_field = true;  ///< The replay lens's depth of field, where the view allows it.
 };
 
 /// The race as it is drawn: the 3D views of the course and the cars from the players' cameras,
@@ -112,7 +121,7 @@ public:
     PictureLook look;
     float own_car_alpha = 1;
     std::uint64_t own_car_fade_clock = 0;
-    bool logged_size = false;  ///< The view's pixel size has been logged.
+    bool logged_size = false;  ///< The main view's pixel size has been logged.
 
 private:
     /// Which cars one view draws and in which of its slots it fades the scenery.
@@ -136,19 +145,28 @@ private:
         std::size_t own_end = 0;
     };
 
+    CarsToDraw cars_of(const Run& run, const Collect& what, float fraction) const;
     Collected collect_items(World& world, const Run& run, const EffectView& seen,
                             const Collect& what, float fraction);
+    Collect main_collect(const ViewRequest& request, const race::CameraRig& camera);
+    static Collect second_collect(const ViewRequest& request, const race::CameraRig& camera);
+    static Collect view_collect(const ViewRequest& request);
+    void fade_own_car(const Collected& range, const Collect& what);
+    ScreenLayers screen_layers(const World& world, const ViewRequest& request,
+                               const race::CameraRig& camera);
+    void log_sun_test(const World& world, float seen);
     void begin_lighting(const World& world, const Run& run, const render::DrawOptions& options);
     void step_own_car_fade(bool body_blocks, std::uint64_t now_ns);
     bool update_env_cube(World& world, const Run& run, const ViewRequest& request,
                          const race::CameraRig& camera, render::DrawOptions& options,
                          float fraction);
-    float sun_visibility(const World& world, Vec3 eye, float fov) const;
+    float sun_visibility(const World& world, Vec3 eye, float fov);
 
     CarLighting lighting_;
     std::array<race::SceneryFade, 4> scenery_fades_;
     std::array<std::uint64_t, 4> fade_stamps_{};
     std::vector<render::DrawItem> env_items_;
+    std::uint64_t sun_tests_ = 0;  ///< Of the main view, for the debug line.
 };
 
 /// Where the two players' views and HUDs lie on a canvas split in two.
@@ -164,6 +182,13 @@ bool split_horizontal(const std::string& preset_split, const std::string& settin
 
 /// Whether the camera sits on the car it follows, which is then not drawn.
 bool hides_own_car(const race::CameraRig& camera);
+
+/// Whether player two's camera sits in player two's car, which its view then leaves out.
+bool hides_second_car(const race::CameraRig& camera);
+
+/// Which way a view looks for the tyre smoke, and how far. `aspect` is the projection's, the
+/// rectangle's aspect times the console's narrowing.
+race::SmokeView smoke_view(const race::CameraRig& camera, float aspect, float fov);
 
 /// Whether the camera asks for a rear-view mirror now.
 bool wants_mirror(const race::CameraRig& camera);

@@ -145,20 +145,24 @@ public:
     /// The effects among the view's items.
     void add_effects(std::vector<render::DrawItem>& items, const EffectView& view,
                      const race::RaceField* field, float fraction);
-    /// The glows over the view and the vignette over its picture.
+    /// The cars of `cars` whose lamps glow over the view, and whose bodies hide glows behind
+    /// them: the player's and player two's when drawn, and every opponent but the hidden one.
+    /// `vehicle` is the player's.
+    std::vector<EffectCar> glow_cars(const CarsToDraw& cars,
+                                     const race::RaceVehicle* vehicle) const;
+    /// The sun's glare, the glows of the course's and of `cars`' lamps, the heat haze and the
+    /// vignette, as `layers` asks for them.
     void add_screen_passes(render::DrawOptions& options, const EffectView& view,
-                           const sim::VehicleState* player, const race::RaceVehicle* vehicle,
-                           const race::RaceField* field, float fraction, bool watched,
-                           float sun_seen);
+                           const CarsToDraw& cars, const race::RaceVehicle* vehicle,
+                           const ScreenLayers& layers);
 
-    /// The wet road's reflection of the scenery and the cars for this view, drawn in `target`'s
+    /// The wet road's reflection of the scenery and of `cars` for this view, drawn in `target`'s
     /// offscreen slots and laid into `items` at `at`, between the course and the cars. Returns
     /// how many items it inserted; nothing on a dry course.
     std::size_t add_wet_road(std::vector<render::DrawItem>& items, std::size_t at,
                              render::View3D& target, const EffectView& view,
-                             const render::DrawOptions& options, const sim::VehicleState* player,
-                             const race::RaceVehicle* vehicle, const race::RaceField* field,
-                             float fraction);
+                             const render::DrawOptions& options, const CarsToDraw& cars,
+                             const race::RaceVehicle* vehicle);
 
     /// The models' own animations, by `dt` seconds.
     void step_car_looks(const sim::VehicleState* player, const race::RaceField* field,

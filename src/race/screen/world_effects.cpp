@@ -96,19 +96,49 @@ void World::add_effects(std::vector<render::DrawItem>& items, const EffectView& 
     effects.add_items(items, view, field ? race::exact_race_of(*field) : nullptr, fraction);
 }
 
+std::vector<EffectCar> World::glow_cars(const CarsToDraw& cars,
+                                        const race::RaceVehicle* vehicle) const {
+    std::vector<EffectCar> glowing;
+    if (vehicle && cars.player) {
+        const float brake = vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f;
+        glowing.push_back(effect_car(player_visual.get(), *cars.player, vehicle->setup(), nullptr,
+                                     vehicle->facts(), brake));
+    }
+    const race::RaceField* field = cars.field;
+    if (!field) {
+        return glowing;
+    }
+    if (cars.second && field->has_second()) {
+        const race::CarVisual* second = second_visual ? second_visual.get() : player_visual.get();
+        glowing.push_back(effect_car(second, *cars.second, field->second_setup(), nullptr,
+                                     field->second_facts(), field->second_brake()));
+    }
+    const int count = std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
+    opponent_states_.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        if (!opponent_visuals[i] || i == cars.hidden_opponent) {
+            continue;
+        }
+        opponent_states_[i] = race::interpolate(field->opponent_prev_state(i),
+                                                field->opponent_state(i), cars.fraction);
+        glowing.push_back(effect_car(opponent_visuals[i].get(), opponent_states_[i],
+                                     field->opponent_setup(i), nullptr, field->opponent_facts(i),
+                                     field->opponent_brake(i)));
+    }
+    return glowing;
+}
+
 void World::add_screen_passes(render::DrawOptions& options, const EffectView& view,
-                              const sim::VehicleState* player, const race::RaceVehicle* vehicle,
-                              const race::RaceField* field, float fraction, bool watched,
-                              float sun_seen) {
-    effects.add_screen_passes(options, view, effect_cars(player, vehicle, field, fraction),
-                              course_scene.get(), watched, sun_seen);
+                              const CarsToDraw& cars, const race::RaceVehicle* vehicle,
+                              const ScreenLayers& layers) {
+    effects.add_screen_passes(options, view, glow_cars(cars, vehicle), course_scene.get(), layers);
 }
 
 std::size_t World::add_wet_road(std::vector<render::DrawItem>& items, std::size_t at,
                                 render::View3D& target, const EffectView& view,
-                                const render::DrawOptions& options, const sim::VehicleState* player,
-                                const race::RaceVehicle* vehicle, const race::RaceField* field,
-                                float fraction) {
+                                const render::DrawOptions& options, const CarsToDraw& cars,
+                                const race::RaceVehicle* vehicle) {
+    const race::RaceField* field = cars.field;
     race::WetRoad& wet = effects.wet_road;
     if (!wet.on()) {
         return 0;
@@ -130,16 +160,20 @@ std::size_t World::add_wet_road(std::vector<render::DrawItem>& items, std::size_
                 {&visual->lamps(), visual->body_matrix(state, setup), mirror, brake, brake > 0});
         }
     };
-    if (vehicle) {
-        mirror_car(player_visual.get(), player ? *player : vehicle->state(), vehicle->setup(),
+    if (vehicle && cars.player) {
+        mirror_car(player_visual.get(), *cars.player, vehicle->setup(),
                    vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f);
+    }
+    if (field && cars.second && field->has_second()) {
+        const race::CarVisual* second = second_visual ? second_visual.get() : player_visual.get();
+        mirror_car(second, *cars.second, field->second_setup(), field->second_brake());
     }
     if (field) {
         const int count =
             std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
         for (int i = 0; i < count; ++i) {
-            const sim::VehicleState state = race::interpolate(field->opponent_prev_state(i),
-                                                              field->opponent_state(i), fraction);
+            const sim::VehicleState state = race::interpolate(
+                field->opponent_prev_state(i), field->opponent_state(i), cars.fraction);
             mirror_car(opponent_visuals[i].get(), state, field->opponent_setup(i),
                        field->opponent_brake(i));
         }

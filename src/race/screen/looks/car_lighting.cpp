@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/log.h"
+
 #include "race/scene/course/road_shade.h"
 #include "race/scene/light/point_lights.h"
 #include "race/scene/light/sun_params.h"
@@ -13,6 +15,8 @@ namespace {
 
 /// The road under a wheel is looked for up to this far above it.
 constexpr float kShadeReach = 1;
+/// The debug line is written for the first of the player's car's looks and every 120th after.
+constexpr std::uint64_t kShadeLogEvery = 120;
 
 race::RoadShade shade_under(const course::Road& road, const sim::WheelState& wheel) {
     return race::road_shade(road, wheel.contact.x, wheel.contact.z, wheel.contact.y + kShadeReach,
@@ -68,11 +72,19 @@ void CarLighting::light(race::CarLook& look, const sim::VehicleState& state, int
     if (lamps && lamps->on && !lamps->lamps.empty()) {
         lamplight(look, state, car);
     } else {
-        daylight(look, state);
+        daylight(look, state, car);
     }
 }
 
-void CarLighting::daylight(race::CarLook& look, const sim::VehicleState& state) {
+void CarLighting::log_shade(float sunlit, float light, Vec3 colour, float strength) {
+    if (++shade_logs_ % kShadeLogEvery != 1) {
+        return;
+    }
+    log_message(LogLevel::info, "road shade a %.2f b %.2f -> light %.2f %.2f %.2f F %.2f", sunlit,
+                light, colour.x, colour.y, colour.z, strength);
+}
+
+void CarLighting::daylight(race::CarLook& look, const sim::VehicleState& state, int car) {
     const race::SunParams& sun = *sources_.sun;
     float sunlit = 0;
     float light = 0;
@@ -85,8 +97,12 @@ void CarLighting::daylight(race::CarLook& look, const sim::VehicleState& state) 
             ++hits;
         }
     }
+    const bool logged = sources_.debug && car == 0;
     if (hits == 0) {
         look.shadow_strength = sun.car_shadow_lit;
+        if (logged) {
+            log_shade(0, 0, Vec3{1, 1, 1}, look.shadow_strength);
+        }
         return;
     }
     sunlit /= static_cast<float>(hits);
@@ -94,6 +110,9 @@ void CarLighting::daylight(race::CarLook& look, const sim::VehicleState& state) 
     const float dark = sun.car_shadow_shaded;
     look.shadow_strength = light * (dark + (sun.car_shadow_lit - dark) * sunlit);
     const Vec3 colour = sun.light_scale(sunlit, light);
+    if (logged) {
+        log_shade(sunlit, light, colour, look.shadow_strength);
+    }
     if (colour == Vec3{1, 1, 1}) {
         return;
     }

@@ -32,6 +32,7 @@ public:
         const race::SunParams* sun = nullptr;
         const course::Road* road = nullptr;
         const race::CoursePointLights* lamps = nullptr;
+        bool debug = false;  ///< Logs the shade under the player's car now and then.
     };
 
     /// For a new view: the light records of the last one are dropped. `options` holds the
@@ -47,13 +48,15 @@ public:
     void clear() { shade_index_.clear(); }
 
 private:
-    void daylight(race::CarLook& look, const sim::VehicleState& state);
+    void daylight(race::CarLook& look, const sim::VehicleState& state, int car);
+    void log_shade(float sunlit, float light, Vec3 colour, float strength);
     void lamplight(race::CarLook& look, const sim::VehicleState& state, int car);
 
     Sources sources_;
     render::ItemLights view_lights_;
     std::deque<render::ItemLights> records_;  ///< A deque, so looks may point into it.
     std::vector<std::uint32_t> shade_index_;
+    std::uint64_t shade_logs_ = 0;  ///< The player's car's daylight looks, for the debug line.
 };
 
 /// The lights of a view's options as one item's record.
