@@ -29,6 +29,10 @@ constexpr SDL_FRect kScreen = {0, 0, test::kWidth, test::kHeight};
 /// The 4:3 area in the middle of the screen that the race menus are drawn into.
 constexpr SDL_FRect kMenuRect = {160, 0, 960, 720};
 constexpr std::uint32_t kFocusAmber = 0xF8A820;
+/// The sample pause pages' rows, in page units with y upwards: the top of the first row and the
+/// distance from one row to the next.
+constexpr float kSampleRowTop = 320;
+constexpr float kSampleRowPitch = 38;
 
 class RaceMenus : public testing::Test {
 protected:
@@ -136,7 +140,7 @@ TEST_F(RaceMenus, PauseTapsSelectThenChoose) {
     const std::vector<PauseMenu::Button> rows = menu.row();
     // The exit button's middle, on the sample page.
     const float x = 320;
-    const float y = 232 - 40 + 15;
+    const float y = kSampleRowTop - kSampleRowPitch - 15;
     ASSERT_EQ(menu.button_at(x, y), 1);
     EXPECT_EQ(menu.tap(x, y), Result::none);
     EXPECT_EQ(menu.cursor(), 1);
@@ -153,12 +157,13 @@ TEST_F(RaceMenus, PausePagesAreDrawn) {
     menu.draw(canvas_.renderer(), kMenuRect);
     canvas_.keep("menu_pause");
     // The focused "Exit" plate is amber, the others are not.
-    const float unit = kMenuRect.h / 448;
-    const SDL_FRect exit = {kMenuRect.x + 230 * unit, (448 - 222 + 20) * unit, 180 * unit,
-                            10 * unit};
-    EXPECT_GT(canvas_.count_near(exit, kFocusAmber, 40), 500);
-    const SDL_FRect go_on = {exit.x, (448 - 262 + 20) * unit, exit.w, exit.h};
-    EXPECT_EQ(canvas_.count_near(go_on, kFocusAmber, 40), 0);
+    const auto row_strip = [](int row) {
+        const float unit = kMenuRect.h / 448;
+        const float top = 448 - (kSampleRowTop - kSampleRowPitch * static_cast<float>(row)) + 20;
+        return SDL_FRect{kMenuRect.x + 230 * unit, top * unit, 180 * unit, 10 * unit};
+    };
+    EXPECT_GT(canvas_.count_near(row_strip(1), kFocusAmber, 40), 500);
+    EXPECT_EQ(canvas_.count_near(row_strip(0), kFocusAmber, 40), 0);
 
     canvas_.clear();
     menu.tick(0);
@@ -166,8 +171,9 @@ TEST_F(RaceMenus, PausePagesAreDrawn) {
     ASSERT_TRUE(menu.confirming());
     menu.draw(canvas_.renderer(), kMenuRect);
     canvas_.keep("menu_pause_confirm");
-    // "No, stay" is focused in the second row, where "Exit" stood.
-    EXPECT_GT(canvas_.count_near(exit, kFocusAmber, 40), 500);
+    // The question takes the first row, and "No, stay" is focused in the third.
+    EXPECT_GT(canvas_.count_near(row_strip(2), kFocusAmber, 40), 500);
+    EXPECT_EQ(canvas_.count_near(row_strip(1), kFocusAmber, 40), 0);
 }
 
 TEST_F(RaceMenus, QuickMenuChoicesFilterAndDialogs) {
