@@ -20,6 +20,9 @@ class LapEvents;
 class Run;
 struct RunMode;
 
+/// `solo_icon_car` while no pole message names a car.
+inline constexpr std::int32_t kNoIconCar = -100;
+
 /// Everything a frame's HUD record is filled from. The references outlive the call.
 struct HudSources {
     const Run& run;
@@ -31,30 +34,48 @@ struct HudSources {
     const race::LicenseRun& license_run;
     race::HudRun hud_run = race::HudRun::race;
     std::int32_t forced_mode = -1;  ///< The developer preset's HUD mode; negative none.
-    bool split_horizontal = true;
+    /// Two players' halves stand one above the other; false without a window to ask.
+    bool split_horizontal = false;
     bool speed_in_miles = false;
     bool two_player_replay = false;
-    bool ghost_running = false;     ///< A whole-run or lap ghost is shown.
-    bool licence_failed = false;    ///< The time trial failed in the licence manner.
+    bool ghost_running = false;     ///< The run has a whole-run or lap ghost.
     double machine_test_time = -1;  ///< The machine test's stored final time.
     double flying_start_time = -1;  ///< The race clock at the flying start signal.
-    double standing_countdown = 0;  ///< A solo run's standing start: its whole countdown.
-    double run_start_clock = 0;     ///< The race clock when a licence run's timing began.
+    double pod_sit_timer = -1;      ///< Since player one's pod-race disqualification; -1 none.
+    std::int32_t solo_icon_car = kNoIconCar;  ///< The car of a free practice's pole line.
     std::string course_label;
 };
 
-/// The HUD's picture of one frame for one player (0 or 1): the car's meters, the laps and times,
-/// the place in the field, the countdown and the other cars on the map. The camera is that
-/// player's.
+/// The HUD's picture of one frame for one player (0 or 1): the car's meters and the inputs it
+/// was driven with, the laps and times, the place in the field, the countdown and the other cars
+/// on the map. The camera is that player's.
 race::HudData hud_data(const HudSources& sources, const race::CameraRig& camera, int player);
+
+/// What the HUD asks of a run to know which kind it is.
+struct HudRunFacts {
+    bool split_screen = false;
+    bool go_timing = false;
+    std::int32_t machine_test_kind = 0;
+    bool licence = false;
+    bool free_session = false;
+    bool has_field = false;
+    bool from_menu = false;
+    std::string mode;  ///< The menu request's.
+};
+
+/// The run as the HUD sees it: a split screen, a machine test, a licence test and a free
+/// session come before a race on a field; a run that no menu asked for is a time trial, and a
+/// menu's free run is one.
+race::HudRun hud_run_of(const HudRunFacts& facts);
 
 /// The countdown the HUD shows at a field's race time `t`: the seconds left in the last three,
 /// 0 for a second after the start signal (a rolling start's signal comes 5 s in), else -1.
 double field_countdown(double t, bool rolling_start);
 
-/// The same for a solo run: `countdown` is what is left of a standing start, `clock` the race
-/// clock since it ended, `flying_start` the clock at a flying start's signal (negative none).
-double solo_countdown(double standing, double countdown, double clock, double flying_start);
+/// The same for a solo run. A standing start `counts_down`: `left` is what remains of it and 0
+/// shows while the race `clock` is in its first second. Otherwise a flying start shows 0 for a
+/// second from its signal at `flying_start` (negative none).
+double solo_countdown(bool counts_down, double left, double clock, double flying_start);
 
 /// A free session's record time in seconds, from its milliseconds; -1 when it holds none.
 double session_record_seconds(std::uint32_t ms);

@@ -10,8 +10,6 @@ namespace {
 /// Icon views 12 and 13 belong to the two event displays, 14 to the pole line.
 constexpr std::size_t kEventIconSlot = 12;
 constexpr std::size_t kPoleIconSlot = 14;
-/// `solo_icon_car` while no pole message names a car.
-constexpr std::int32_t kNoIconCar = -100;
 
 }  // namespace
 

@@ -276,6 +276,10 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (!playing) {
         record_tick(chosen, stepped);
     }
+    run.player_inputs = stepped;
+    if (run.has_second()) {
+        run.second_inputs = playing ? playback.second_inputs() : second_inputs;
+    }
     drivers.trace(mode.replay_playing, static_cast<std::uint32_t>(recorder.replay.inputs.size()),
                   car.driver_kind(), car);
     take_pod_notes(t);
@@ -285,6 +289,9 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     step_extra_sounds(app);
     log_tick_debug(app, stepped);
     const Run::StepNews news = run.after_step(t, mode);
+    if (news.lap_started && !launch.license_event.empty()) {
+        run.run_start_clock = run.race_clock;
+    }
     log_tick_news(news);
     tick_lap_events();
     const bool finished_before = run.finished;
@@ -367,35 +374,34 @@ void RaceScreen::log_tick_news(const Run::StepNews& news) {
 }
 
 race::HudRun RaceScreen::hud_run() const {
-    if (launch.split_screen) {
-        return race::HudRun::battle;
-    }
-    if (run.field) {
-        return race::HudRun::race;
-    }
-    if (!launch.license_event.empty()) {
-        return race::HudRun::license;
-    }
-    if (launch.go_timing) {
-        return launch.machine_test_kind == 1 || launch.machine_test_kind == 2
-                   ? race::HudRun::machine_timed
-                   : race::HudRun::machine_speed;
-    }
-    return run.laps > 0 ? race::HudRun::time_trial : race::HudRun::free_run;
+    const HudRunFacts facts{.split_screen = launch.split_screen,
+                            .go_timing = launch.go_timing,
+                            .machine_test_kind = launch.machine_test_kind,
+                            .licence = !launch.license_event.empty(),
+                            .free_session = run.free_session,
+                            .has_field = run.field != nullptr,
+                            .from_menu = launch.from_menu,
+                            .mode = launch.request.action};
+    return hud_run_of(facts);
 }
 
 void RaceScreen::tick_lap_events() {
     LapEventTick in;
     in.field = run.field.get();
     in.track = run.track.get();
-    in.run = hud_run();
+    // With a field the lap events tell only a battle from any other race.
+    if (run.field) {
+        in.run = launch.split_screen ? race::HudRun::battle : race::HudRun::race;
+    } else {
+        in.run = hud_run();
+    }
     if (mode.replay_playing) {
         in.play = race::HudPlay::replay;
     } else if (mode.watched()) {
         in.play = race::HudPlay::silent;
     }
     in.countdown_over = run.time_to_start() <= 0;
-    in.free_run = in.run == race::HudRun::free_run;
+    in.free_run = run_kind() == race::RunKind::free_run;
     in.laps = run.laps;
     in.replay_playing = mode.replay_playing;
     in.two_displays = run.has_second();

@@ -9,8 +9,6 @@
 namespace trov::race_screen {
 namespace {
 
-constexpr std::int32_t kFlyingStart = 3;
-
 race::EventDisplay::Message display_message(std::string text) {
     race::EventDisplay::Message message;
     message.text = std::move(text);
@@ -20,8 +18,8 @@ race::EventDisplay::Message display_message(std::string text) {
 }  // namespace
 
 bool RaceScreen::flying_runup() const {
-    return !run.event_race && launch.event_start.type == kFlyingStart &&
-           launch.event_start.start_value > 0 && run.track && !run.track->lap_started();
+    return !run.event_race && flying_start(launch.event_start) && run.track &&
+           !run.track->lap_started();
 }
 
 void RaceScreen::follow_run_up(App& app) {

@@ -16,6 +16,15 @@ void show_events(const race::EventDisplay& display, race::HudData& data) {
     data.icon_dy = icon.dy;
 }
 
+/// Where the touch controls lie, and the part of the screen that they leave free.
+void show_touch_controls(const TouchControls& controls, race::HudData& data) {
+    const UiRect safe = controls.safe_area();
+    data.safe_area = {safe.x, safe.y, safe.w, safe.h};
+    for (const UiRect& bounds : controls.control_bounds()) {
+        data.controls.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+}
+
 }  // namespace
 
 void RaceScreen::start_view(App& app) {
@@ -32,7 +41,7 @@ void RaceScreen::start_view(App& app) {
 }
 
 race::HudData RaceScreen::hud_data(int player) {
-    const bool horizontal = app_ ? split_horizontal_now(*app_) : true;
+    const RunFacts facts = run_facts();
     HudSources sources{.run = run,
                        .mode = mode,
                        .launch = launch,
@@ -42,23 +51,27 @@ race::HudData RaceScreen::hud_data(int player) {
                        .license_run = license_run,
                        .hud_run = hud_run(),
                        .forced_mode = launch.preset.hudmode,
-                       .split_horizontal = horizontal,
+                       .split_horizontal = app_ && split_horizontal_now(*app_),
                        .speed_in_miles = speed_in_miles,
                        .two_player_replay = mode.replay_playing && launch.split_screen,
+                       .ghost_running = whole_run_ghost(facts) || lap_ghost(facts),
                        .machine_test_time = machine_test_time,
                        .flying_start_time = flying_start_time,
+                       .pod_sit_timer = pod_sit_timers[0],
+                       .solo_icon_car = solo_icon_car,
                        .course_label = course_label};
     const race::CameraRig& camera = player == 1 ? cameras.second_camera : cameras.camera;
     race::HudData data = race_screen::hud_data(sources, camera, player);
     show_pod_prompt(data, player);
     if (player == 0) {
         data.hint_gear = gear_hint;
+        data.hint_blink = gear_hint_flag;
     }
     show_events(lap_events.event_displays[player == 1 ? 1 : 0], data);
-    if (player == 0 && !launch.split_screen) {
-        show_title(data);
+    show_title(data);
+    if (app_) {
+        show_touch_controls(app_->touch.controls, data);
     }
-    data.safe_area = {hud.bounds.x, hud.bounds.y, hud.bounds.w, hud.bounds.h};
     if (player == 0 && launch.preset.auto_drive && !mode.replay_playing) {
         data.auto_drive = true;
     }

@@ -503,8 +503,8 @@ private:
     race::LicenseResultOverlay licence_overlay;
     race::TimeTrialOverlay time_trial_overlay;
     DemoDrive demo;
-    bool qualify_announced = false;     ///< The free practice's warm-up message has been shown.
-    std::int32_t solo_icon_car = -100;  ///< The car a free practice's pole message is about.
+    bool qualify_announced = false;  ///< The free practice's warm-up message has been shown.
+    std::int32_t solo_icon_car = kNoIconCar;  ///< The car a free practice's pole message is about.
     double licence_end_time = -1;
     bool licence_fail_shown = false;
     double machine_test_time = -1;

@@ -276,7 +276,7 @@ bool RaceScreen::build_vehicle(App& app) {
         load_opponent_sounds(app);
         load_engines(app, false);
         if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {
-            solo_icon_car = -100;
+            solo_icon_car = kNoIconCar;
             qualify_announced = false;
         }
     } else {

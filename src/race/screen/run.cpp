@@ -163,15 +163,15 @@ float Run::start_speed_ms(const Launch& launch) const {
         return start_speed > 0 ? start_speed / 3.6f : 0;
     }
     const race::EventStart& start = launch.event_start;
-    return start.type == sim::exact::kStartRolling && start.start_value > 0
-               ? start.start_value / 3.6f
-               : 0;
+    return flying_start(start) ? start.start_value / 3.6f : 0;
+}
+
+bool flying_start(const race::EventStart& start) {
+    return start.type == sim::exact::kStartRolling && start.start_value > 0;
 }
 
 LapFromGo lap_from_go(const Launch& launch, bool has_field) {
-    const race::EventStart& start = launch.event_start;
-    const bool flying = start.type == sim::exact::kStartRolling && start.start_value > 0;
-    const bool licence = !launch.license_event.empty() && !flying;
+    const bool licence = !launch.license_event.empty() && !flying_start(launch.event_start);
     const bool from_go = launch.go_timing || has_field;
     return {.lap = licence || from_go, .clock = from_go};
 }
@@ -187,8 +187,13 @@ void Run::reset_run_state(const Launch& launch) {
     }
     race_clock = 0;
     countdown = 0;
+    player_inputs = {};
+    second_inputs = {};
     finished = false;
     finish_position = 0;
+    second_position = 0;
+    first_finisher = {};
+    run_start_clock = 0;
     licence_style = false;
     after_finish_time = 0;
     lap_times.clear();
@@ -259,8 +264,10 @@ Run::StepNews Run::after_step(double t, const RunMode& mode) {
         }
     }
     if (track->lap_started()) {
+        news.lap_started = !lap_started_before;
         ++lap_ticks;
     }
+    lap_started_before = track->lap_started();
     odometer += state.speed_kmh / 3.6 * t;
     if (field) {
         count_opponent_trip(*field, t);
@@ -273,17 +280,28 @@ Run::StepNews Run::after_step(double t, const RunMode& mode) {
     if (!mode.demo_playing) {
         top_speed_any = std::max(top_speed_any, state.speed_kmh);
     }
+    take_second_finish();
     if (field && !finished && field->player_finish() >= 0) {
         finished = true;
         news.finished = true;
         track->lap_freeze();
         finish_position = field->player_position();
+        first_finisher[0] = has_second() && !second_finished();
     }
     // A replay shows the finish it recorded: the clocks of the run's end stand still.
     if ((finished || second_finished()) && !mode.replay_playing) {
         after_finish_time += t;
     }
     return news;
+}
+
+void Run::take_second_finish() {
+    // Its place is taken once, in the tick of its finish.
+    if (second_position > 0 || !second_finished()) {
+        return;
+    }
+    second_position = field->second_position();
+    first_finisher[1] = !finished;
 }
 
 }  // namespace trov::race_screen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "pad/control_inputs.h"
 #include "race/clock/fixed_step.h"
 #include "race/replay/replay.h"
 #include "race/screen/field_rules.h"
@@ -23,6 +25,10 @@ class Vfs;
 
 namespace trov::data {
 class CarDatabase;
+}
+
+namespace trov::race {
+struct EventStart;
 }
 
 namespace trov::race_screen {
@@ -69,6 +75,10 @@ struct LapFromGo {
     bool clock = false;
 };
 LapFromGo lap_from_go(const Launch& launch, bool has_field);
+
+/// A solo run's flying start: the car runs up to the line at the event's own speed, and the run
+/// is timed from the line.
+bool flying_start(const race::EventStart& start);
 
 /// The course as a track and the exact race on it: the field of an event race or the solo field of
 /// a time trial, its clocks, laps and finish. It knows no GPU and no window, so a whole race can be
@@ -119,6 +129,7 @@ public:
 
     struct StepNews {
         bool lap_completed = false;  ///< The last of `lap_times` is new.
+        bool lap_started = false;    ///< The player's first lap has just started.
         bool finished = false;       ///< The player has just finished.
     };
 
@@ -155,8 +166,15 @@ public:
     sim::VehicleState second_drawn_state;
     double race_clock = 0;
     double countdown = 0;
+    /// Each player's inputs as the car used them in the last tick.
+    sim::ControlInputs player_inputs;
+    sim::ControlInputs second_inputs;
     bool finished = false;
     std::int32_t finish_position = 0;
+    std::int32_t second_position = 0;  ///< Player two's place at its finish; 0 before.
+    /// Of two players, which one finished first: player one's entry or player two's.
+    std::array<bool, 2> first_finisher = {};
+    double run_start_clock = 0;  ///< The race clock when a licence test's lap started.
     /// The run failed and ends as a licence test does: a time trial that left the course. It
     /// records no further laps.
     bool licence_style = false;
@@ -190,6 +208,8 @@ private:
     void take_run_options(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                           race::FieldConfig& config) const;
     void bind_field(race::RaceField& built);
+    /// Player two's finish, once the field reports it.
+    void take_second_finish();
 };
 
 }  // namespace trov::race_screen

@@ -113,15 +113,22 @@ TEST(HudCountdown, ShowsTheLastThreeSecondsAndTheStart) {
 }
 
 TEST(HudCountdown, ASoloRunCountsItsStandingStartOrMarksItsFlyingOne) {
-    // A standing start: the field's clock runs from below zero.
-    EXPECT_DOUBLE_EQ(solo_countdown(-2, 4, 0, -1), 2);
-    EXPECT_DOUBLE_EQ(solo_countdown(-3.5, 4, 0, -1), -1);
-    EXPECT_DOUBLE_EQ(solo_countdown(0.2, 4, 0.2, -1), 0);
-    EXPECT_DOUBLE_EQ(solo_countdown(1.5, 4, 1.5, -1), -1);
-    // A flying start shows its signal for a second, from when the line is crossed.
-    EXPECT_DOUBLE_EQ(solo_countdown(8, 0, 8, -1), -1);
-    EXPECT_DOUBLE_EQ(solo_countdown(8, 0, 8, 7.5), 0);
-    EXPECT_DOUBLE_EQ(solo_countdown(9, 0, 9, 7.5), -1);
+    struct Case {
+        bool counts_down;
+        double left;
+        double clock;
+        double flying_start;
+        double shown;
+    };
+    for (const Case& c : {// A standing start: its last three seconds, then a second of the start.
+                          Case{true, 2, 0, -1, 2}, Case{true, 3.5, 0, -1, -1},
+                          Case{true, 0, 0.2, -1, 0}, Case{true, 0, 1.5, -1, -1},
+                          // A flying start shows its signal for a second from the line.
+                          Case{false, 2, 8, -1, -1}, Case{false, 0, 8, 7.5, 0},
+                          Case{false, 0, 9, 7.5, -1}, Case{false, 0, 7, 7.5, -1}}) {
+        EXPECT_DOUBLE_EQ(solo_countdown(c.counts_down, c.left, c.clock, c.flying_start), c.shown)
+            << c.counts_down << " " << c.left << " " << c.clock;
+    }
 }
 
 TEST(HudTopSpeed, TheLastGearAtTheRevLimit) {
