@@ -3,7 +3,6 @@
 
 #include <SDL3/SDL_gpu.h>
 #include <SDL3/SDL_render.h>
-#include <SDL3/SDL_timer.h>
 
 #include "app/app.h"
 #include "app/ui/ui.h"
@@ -305,7 +304,7 @@ ViewRequest RaceScreen::view_request(const SDL_FRect& rect, int player, bool spl
     }
     request.frame = frame_count;
     request.frame_dt = frame_dt;
-    request.clock_ns = SDL_GetTicksNS();
+    request.clock_ns = frame_clock::now_ns();
     request.ghost = ghost_visible;
     return request;
 }
