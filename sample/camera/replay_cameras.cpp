@@ -39,6 +39,10 @@ race::ZvrcRecord post(const CourseLayout& layout, double start, double end, int 
         shot.flags |= race::ZvrcRecord::kCutPoint;
         shot.dissolve = 0.6f;
     }
+    // Some posts film the car through the course's heat haze, where it has any.
+    if (n % 3 == 1) {
+        shot.flag_value = 1;
+    }
     if (n % 7 == 4) {
         // A fixed look along the road instead of following the car.
         const CoursePose from = layout.pose(layout.wrap(start));

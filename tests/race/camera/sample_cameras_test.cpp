@@ -23,6 +23,9 @@ TEST(SampleCameras, EveryCourseHasShotsOverThreeLapVariants) {
         EXPECT_TRUE(std::ranges::any_of(script.shots, &ZvrcRecord::car_aimed));
         EXPECT_TRUE(std::ranges::any_of(script.shots, &ZvrcRecord::on_board));
         EXPECT_TRUE(std::ranges::any_of(script.shots, &ZvrcRecord::cut_point));
+        EXPECT_TRUE(std::ranges::any_of(script.shots,
+                                        [](const ZvrcRecord& shot) { return shot.flag_value > 0; }))
+            << spec.name << ": no shot films through the heat haze";
 
         // Two laps behind a car on the centre line: the director always has a shot, and uses many.
         ReplayDirector director(&script);
