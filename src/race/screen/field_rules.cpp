@@ -47,6 +47,14 @@ std::int32_t run_laps(std::int32_t launch_laps, std::int32_t event_laps, double 
     return time_limit > 0 ? 0 : kDefaultLaps;
 }
 
+std::int32_t solo_run_laps(std::int32_t launch_laps, std::optional<std::int32_t> own_event_laps,
+                           std::int32_t event_laps, double time_limit) {
+    if (launch_laps <= 0 && own_event_laps) {
+        return *own_event_laps;
+    }
+    return run_laps(launch_laps, event_laps, time_limit);
+}
+
 std::int32_t event_laps(const LapFacts& facts) {
     std::int32_t laps = run_laps(facts.launch_laps, facts.event_laps, facts.time_limit);
     if (facts.replay_laps) {

@@ -48,4 +48,9 @@ std::int32_t event_laps(const LapFacts& facts);
 /// The laps of a run: the launch's, else the event's, else none with a time limit, else 3.
 std::int32_t run_laps(std::int32_t launch_laps, std::int32_t event_laps, double time_limit);
 
+/// The laps of a solo run. One of a time trial, licence or machine test event takes the launch's,
+/// else its event's own lap byte, where none makes a free run; any other is as `run_laps`.
+std::int32_t solo_run_laps(std::int32_t launch_laps, std::optional<std::int32_t> own_event_laps,
+                           std::int32_t event_laps, double time_limit);
+
 }  // namespace trov::race_screen

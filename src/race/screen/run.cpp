@@ -93,7 +93,11 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
         return false;
     }
     const data::Event* event = database.event(launch.event_id);
-    laps = free_session ? 0 : run_laps(launch.laps, event ? event->laps : 0, time_limit);
+    const data::Event* own_event = database.event(launch.time_trial_event);
+    const std::optional<std::int32_t> own_laps =
+        own_event ? std::optional<std::int32_t>(own_event->laps) : std::nullopt;
+    laps = free_session ? 0
+                        : solo_run_laps(launch.laps, own_laps, event ? event->laps : 0, time_limit);
     const Conductor conductor = *solo_conductor(launch);
     race::FieldConfig config;
     config.event_id = launch.time_trial_event.empty() ? launch.event_id : launch.time_trial_event;

@@ -14,6 +14,11 @@ TEST(RunLaps, TheLaunchThenTheEventThenTheTimeLimit) {
     EXPECT_EQ(run_laps(0, 5, 0), 5);
     EXPECT_EQ(run_laps(0, 0, 600), 0);
     EXPECT_EQ(run_laps(0, 0, 0), 3);
+    // A time trial's own event decides, and one without laps is a free run.
+    EXPECT_EQ(solo_run_laps(0, 1, 5, 0), 1);
+    EXPECT_EQ(solo_run_laps(0, 0, 5, 0), 0);
+    EXPECT_EQ(solo_run_laps(2, 1, 5, 0), 2);
+    EXPECT_EQ(solo_run_laps(0, std::nullopt, 5, 0), 5);
 }
 
 TEST(LapFromGo, ByTheKindOfRun) {
@@ -107,6 +112,27 @@ TEST(Run, ATimeTrialIsASoloRun) {
     EXPECT_EQ(race.run.solo_conductor(launch), sim::exact::Conductor::time_trial);
     EXPECT_EQ(race.run.laps, 2);
     EXPECT_EQ(race.run.active_field(), race.run.solo_field.get());
+}
+
+TEST(Run, ATimeTrialEventRunsItsOwnLapsOrIsAFreeRun) {
+    struct Case {
+        const char* preset;
+        std::int32_t laps;
+        sim::exact::Conductor conductor;
+    };
+    const Case cases[] = {
+        {"tt_event=AT010001", 1, sim::exact::Conductor::time_trial},
+        {"tt_event=ATAF0001", 0, sim::exact::Conductor::free_run},
+        {"tt_event=AT010001,laps=2", 2, sim::exact::Conductor::time_trial},
+    };
+    for (const Case& c : cases) {
+        SampleRace race;
+        const Launch launch = SampleRace::launch(c.preset);
+        ASSERT_NO_FATAL_FAILURE(race.build(launch));
+        ASSERT_NE(race.run.solo_field, nullptr) << c.preset;
+        EXPECT_EQ(race.run.laps, c.laps) << c.preset;
+        EXPECT_EQ(race.run.solo_conductor(launch), c.conductor) << c.preset;
+    }
 }
 
 TEST(Run, FreePracticeDrivesTheFieldWithoutLapsAndItsGridStartsTheRace) {
