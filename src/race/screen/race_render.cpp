@@ -232,7 +232,7 @@ void RaceScreen::draw_watched_hud(App& app, Ui& ui, bool items) {
     const SDL_FRect* frame = view.settings.original_res ? &view.last_view_rect : nullptr;
     hud.draw_replay_mark(ui.renderer, replay_mark.alpha, frame, view.settings.original_res);
     if (items) {
-        draw_replay_items(app, ui);
+        draw_replay_items(app, ui, frame);
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace trov::race_screen {
 
-void RaceScreen::draw_replay_items(App& app, Ui& ui) {
+void RaceScreen::draw_replay_items(App& app, Ui& ui, const SDL_FRect* frame) {
     race::HudData data = hud_data(0);
     if (run.field && !launch.split_screen) {
         FollowedCar followed = followed_car(*run.field);
@@ -33,10 +33,10 @@ void RaceScreen::draw_replay_items(App& app, Ui& ui) {
         race::HudData items = data;
         items.items = direction.settings.items;
         items.title.clear();
-        hud.draw(ui.renderer, items);
+        hud.draw(ui.renderer, items, frame);
         draw_event_icons(app, 0);
     }
-    hud.draw_title(ui.renderer, data);
+    hud.draw_title(ui.renderer, data, frame);
 }
 
 FollowedCar RaceScreen::followed_car(const race::RaceField& field) const {

@@ -362,7 +362,8 @@ private:
     // Drawing.
     void render_drive(App& app, Ui& ui);
     void render_failure(App& app, Ui& ui);
-    void draw_replay_items(App& app, Ui& ui);
+    /// The replay's HUD items and title; in the console's frame when `frame` is given.
+    void draw_replay_items(App& app, Ui& ui, const SDL_FRect* frame);
     void update_picture_look();
     void draw_event_icons(App& app, int display);
     bool replay_view() const;
