@@ -4,6 +4,8 @@
 
 #include "core/ini.h"
 #include "race/camera/camera_rig.h"
+#include "race/scene/light/sun_params.h"
+#include "race/screen/course_effects.h"
 #include "race/screen/view.h"
 #include "race/screen/world.h"
 
@@ -91,6 +93,46 @@ TEST(ViewCars, PlayerTwosCameraHidesItsCarOnlyFromItsSeat) {
     EXPECT_TRUE(hides_second_car(camera));
     camera.intro = true;
     EXPECT_FALSE(hides_second_car(camera)) << "the sweep before the start shows the car";
+}
+
+TEST(ViewLayers, TheHazeAndVignetteCoverOnlyASingleMainViewThatAsks) {
+    CourseEffects effects;
+    race::SunParams& sun = effects.sun.params;
+    sun.valid = true;
+    sun.vignette = true;
+    sun.vignette_params = {100, 300, 0, 0, 0, 0, 0, 0, 0, 1};
+    sun.haze = true;
+    sun.haze_mode = 50;
+    sun.haze_params = {6, 16, 3, 12, 0.01f, 0.002f};
+    effects.reset(nullptr);
+    ASSERT_FALSE(effects.heat_haze.particles.empty());
+
+    struct Case {
+        ItemsView kind;
+        int player;
+        bool asked;
+        bool layered;
+    };
+    for (const Case& c :
+         {Case{ItemsView::main_view, 0, true, true}, Case{ItemsView::main_view, 0, false, false},
+          Case{ItemsView::split_view, 0, true, false},
+          Case{ItemsView::split_view, 1, true, false}}) {
+        EffectView view;
+        view.kind = c.kind;
+        view.player = c.player;
+        view.rect = {0, 0, 640, 360};
+        view.projection = render::perspective(0.8f, 16.0f / 9, 0.1f, 6000);
+        render::DrawOptions options;
+        const ScreenLayers layers{.haze = c.asked, .vignette = c.asked};
+        effects.add_screen_passes(options, view, {}, nullptr, layers);
+        const auto label = testing::Message() << "view " << static_cast<int>(c.kind) << " player "
+                                              << c.player << (c.asked ? " asking" : "");
+        EXPECT_EQ(options.screen_after != nullptr, c.layered) << label;
+        EXPECT_EQ(options.screen_before != nullptr, c.layered) << label;
+        const render::ScreenBatch* glows =
+            c.player == 1 ? &effects.glow_batch_second : &effects.glow_batch;
+        EXPECT_EQ(options.screen_after_scene, glows) << label;
+    }
 }
 
 }  // namespace
