@@ -83,6 +83,7 @@ protected:
                             .medal_times = medal_times,
                             .license_run = license_run,
                             .hud_run = kind,
+                            .ghost_running = ghost_running,
                             .machine_test_time = machine_test_time,
                             .flying_start_time = flying_start_time,
                             .pod_sit_timer = pod_sit_timer,
@@ -103,6 +104,7 @@ protected:
     race::CameraRig camera;
     test::FakeTrack* track = nullptr;
     race::HudRun kind = race::HudRun::time_trial;
+    bool ghost_running = false;
     double machine_test_time = -1;
     double flying_start_time = -1;
     double pod_sit_timer = -1;
@@ -298,6 +300,15 @@ TEST_F(HudFeed, TheRunReportsTheFirstTickOfItsLapOnce) {
     const Run::StepNews next = run.after_step(1.0 / 60, mode);
     EXPECT_TRUE(first.lap_started);
     EXPECT_FALSE(next.lap_started);
+}
+
+TEST_F(HudFeed, BesideAGhostTheBestLapIsTheOneItsSplitsHold) {
+    track->best_lap_ = 70;
+    EXPECT_DOUBLE_EQ(hud().best_lap, 70);
+    ghost_running = true;
+    EXPECT_DOUBLE_EQ(hud().best_lap, -1) << "no lap of the ghost's splits yet";
+    lap_events.best_splits.lap_done(68'250);
+    EXPECT_DOUBLE_EQ(hud().best_lap, 68.25);
 }
 
 TEST_F(HudFeed, AMachineTestShowsItsClockThenItsResult) {
