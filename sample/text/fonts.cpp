@@ -6,20 +6,23 @@
 namespace trov::sample {
 namespace {
 
-constexpr std::uint16_t kBlankDigit = 0x7F;
+/// Stands in a digit's place where there is no figure ("no time" reads as dashes), and is also the
+/// minus sign of a split or a lap difference.
+constexpr std::uint16_t kDigitDash = 0x7F;
 constexpr std::uint32_t kWhite = rgb(0xFFFFFF);
 
 FontDescription empty_font(std::string name, int size) {
     return {std::move(name), size, size * 6 / 5, size * 15 / 16, {}};
 }
 
-/// Returns the width that all the digits share.
+/// Returns the width that all the digits share. The dash takes a digit's cell too, so that a
+/// placeholder time stands where the figures will.
 int add_digits(FontDescription& font, Typeface face, float em) {
     const int width = typeset(face, em, U"0").advance;
     for (char32_t digit = '0'; digit <= '9'; ++digit) {
         font.glyphs[digit] = typeset(face, em, {&digit, 1}).in_cell(width);
     }
-    font.glyphs[kBlankDigit] = blank_glyph(width);
+    font.glyphs[kDigitDash] = typeset(face, em, U"-").in_cell(width);
     return width;
 }
 
@@ -89,9 +92,9 @@ Glyph seven_segments(std::string_view lit, int width, int height) {
     return glyph;
 }
 
-/// The gear display: large digits over an unlit '8', the shift light ':', and the suggested gear
-/// as '>' and a small digit from 'A' to 'I'. The space takes no room, as the HUD overprints runs
-/// with and without it.
+/// The gear display: large digits and their dash over an unlit '8', the shift light ':', and the
+/// suggested gear as '>' and a small digit from 'A' to 'I'. The space takes no room, as the HUD
+/// overprints runs with and without it.
 FontDescription gear_font() {
     constexpr const char* kDigits[] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
                                        "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
@@ -102,6 +105,7 @@ FontDescription gear_font() {
             font.glyphs['A' + digit - 1] = seven_segments(kDigits[digit], 13, 17);
         }
     }
+    font.glyphs[kDigitDash] = seven_segments("g", font.size, font.ascent);
     font.glyphs['R'] = typeset(Typeface::display, 37, U"R").in_cell(font.size);
     font.glyphs[' '] = blank_glyph(0);
     Picture& arrow = (font.glyphs['>'] = canvas(7, 13)).ink;

@@ -6,10 +6,11 @@
 
 namespace trov::sample {
 
-/// "sw_<size>": all of Windows-1252, with DEL as a blank of a digit's width.
+/// "sw_<size>": all of Windows-1252, with DEL as a dash of a digit's width.
 FontDescription text_font(int size);
 
-/// The instruments' fonts: "speed", "meter", "odo", "gearr" and "rank".
+/// The instruments' fonts: "speed", "meter", "odo", "gearr" and "rank". Each that has digits has
+/// the same dash.
 std::vector<FontDescription> hud_fonts();
 
 }  // namespace trov::sample

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// How the HUD writes times and speeds. DEL (0x7F) is drawn by the disc's fonts as an empty digit.
+// How the HUD writes times and speeds. DEL (0x7F) takes a digit's cell in the disc's fonts: a dash
+// where a figure is missing, and the minus sign of a difference.
 
 namespace trov::race {
 

@@ -5,7 +5,7 @@
 
 namespace trov::race {
 
-/// The nine characters of an empty time, DEL drawn as an empty digit cell: "--'--.---".
+/// The nine characters of an empty time, DEL taking a digit's cell: "--'--.---".
 inline constexpr char kBlankMenuTime[] = "\x7F\x7F'\x7F\x7F.\x7F\x7F\x7F";
 
 /// "m'ss.mmm", from an hour on "h:mm'ss.mmm"; the game's "no time" is the blank time.
