@@ -173,7 +173,7 @@ void write_smoke(Block& block) {
     const Kind kinds[] = {
         {{0.92f, 0.92f, 0.94f}, 0.75f, 0},    {{0.55f, 0.6f, 0.42f}, 0.3f, 0},
         {{0.62f, 0.6f, 0.56f}, 0.55f, 0.02f}, {{0.86f, 0.78f, 0.58f}, 0.6f, 0.02f},
-        {{0.55f, 0.42f, 0.3f}, 0.7f, 0.03f},  {{0.8f, 0.8f, 0.8f}, 0.5f, 0}};
+        {{0.74f, 0.62f, 0.46f}, 0.7f, 0.03f}, {{0.8f, 0.8f, 0.8f}, 0.5f, 0}};
     for (std::size_t k = 0; k < std::size(kinds); ++k) {
         const std::size_t at = kSmokeKinds + k * kSmokeKindSize;
         block.row(at, kinds[k].colour);

@@ -19,10 +19,15 @@ struct Quad {
     std::size_t column;
 };
 
+bool is_unpaved(RoadMaterial material) {
+    return material == RoadMaterial::gravel || material == RoadMaterial::sand ||
+           material == RoadMaterial::dirt;
+}
+
 int texture_of(const CourseLayout& layout, const GroundPatch& patch) {
     switch (patch.kind) {
     case GroundKind::road:
-        return kAsphalt;
+        return is_unpaved(patch.material) ? kDirtRoad : kAsphalt;
     case GroundKind::kerb:
         return kKerbStripes;
     case GroundKind::pit_lane:
@@ -30,24 +35,20 @@ int texture_of(const CourseLayout& layout, const GroundPatch& patch) {
     case GroundKind::verge:
         break;
     }
-    switch (layout.spec().verge) {
-    case RoadMaterial::paving:
-        return kPaving;
-    case RoadMaterial::gravel:
-    case RoadMaterial::sand:
-    case RoadMaterial::dirt:
+    if (is_unpaved(layout.spec().verge)) {
         return kGravel;
-    default:
-        return kGrass;
     }
+    return layout.spec().verge == RoadMaterial::paving ? kPaving : kGrass;
 }
 
-/// Texture coordinates of a place: the asphalt spans the road, the rest repeats by the metre.
+/// Texture coordinates of a place: the road's pictures span the road, the rest repeats by the
+/// metre.
 Vec2 uv_of(const CourseLayout& layout, int texture, double distance, double lateral) {
     const auto d = static_cast<float>(distance);
     const auto l = static_cast<float>(lateral);
     switch (texture) {
     case kAsphalt:
+    case kDirtRoad:
         return {static_cast<float>((lateral + layout.half_width()) / (2 * layout.half_width())),
                 d / 8};
     case kKerbStripes:

@@ -19,6 +19,7 @@ enum GroundTexture : int {
     kPitLane,
     kPaving,
     kGravel,
+    kDirtRoad,
     kGroundTextures,
 };
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 
+#include "core/numeric.h"
 #include "sample/scenery/scenery.h"
 
 namespace trov::sample {
@@ -16,6 +18,54 @@ Picture asphalt() {
         const bool edge = uv.x < 0.025f || uv.x > 0.975f;
         const bool dash = std::abs(uv.x - 0.5f) < 0.012f && uv.y < 0.5f;
         return edge || dash ? rgb(0xe8e8e0) : base;
+    });
+}
+
+/// How deep a wheel track is at `u`, from 1 in its middle to 0 at its sides. The tracks of the
+/// two lanes wander a little along the road, as a wheel does.
+float rut_depth(Vec2 uv) {
+    constexpr float kTracks[] = {0.19f, 0.31f, 0.69f, 0.81f};
+    constexpr float kHalfWidth = 0.04f;
+    const float wander = 0.01f * std::sin(2 * kPi * uv.y) + 0.005f * std::sin(6 * kPi * uv.y);
+    float depth = 0;
+    for (const float track : kTracks) {
+        const float off = (uv.x - track - wander) / kHalfWidth;
+        depth = std::max(depth, 1 - off * off);
+    }
+    return depth;
+}
+
+/// From 0 on the driven earth to 1 at the road's edges, where the loose stuff is thrown.
+float loose_edge(float u) {
+    const float edge = std::min(u, 1 - u);
+    return std::clamp((0.09f - edge) / 0.07f, 0.0f, 1.0f);
+}
+
+/// A value for each texel of the road's picture, where a small stone may lie.
+float stone_noise(Vec2 uv, std::uint32_t seed) {
+    return hash_noise(static_cast<int>(uv.x * 128), static_cast<int>(uv.y * 64), seed);
+}
+
+/// A scatter of small stones, thicker where the earth is loose.
+bool stone_at(Vec2 uv, float looseness) {
+    return stone_noise(uv, 11) > 0.97f - 0.1f * looseness;
+}
+
+/// Across the road from its left edge to its right: packed earth with no markings, worn smooth
+/// and dark in the wheel tracks of both lanes, and loose and pale toward the sides.
+Picture dirt_road() {
+    return Picture::paint(128, 64, [](Vec2 uv) {
+        const float rut = std::max(rut_depth(uv), 0.0f);
+        const float looseness = loose_edge(uv.x);
+        const float earth = 0.8f + 0.4f * grain(uv, 9) + 0.08f * tiling_noise(uv, 32, 1, 10);
+        std::uint32_t colour = shade(rgb(0x8a6c4a), earth);
+        colour =
+            mix_colours(colour, shade(rgb(0x543c26), 0.9f + 0.15f * grain(uv, 12)), rut * 0.85f);
+        colour = mix_colours(colour, shade(rgb(0xa48a68), earth), looseness);
+        if (rut < 0.3f && stone_at(uv, looseness)) {
+            colour = mix_colours(colour, rgb(0xb8ac94), 0.4f + 0.4f * stone_noise(uv, 13));
+        }
+        return colour;
     });
 }
 
@@ -113,6 +163,7 @@ Bytes ground_textures() {
     set.add(pit_lane());
     set.add(paving(), {.mips = 1});
     set.add(gravel());
+    set.add(dirt_road(), {.mips = 2});
     return set.write();
 }
 
