@@ -228,6 +228,10 @@ render::DrawOptions View::draw_options(const World& world, const race::CameraRig
     if (sun.valid && sun.car_light_mask != 0) {
         sun.day_car_lights(options);
     }
+    if (sun.valid) {
+        options.pano_scale = sun.pano_scale;
+        options.pano_offset = sun.pano_offset;
+    }
     return options;
 }
 

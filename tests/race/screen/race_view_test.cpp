@@ -68,6 +68,20 @@ TEST(ViewOptions, TheCourseReachReplacesThePlainDrawDistance) {
     EXPECT_FLOAT_EQ(reached.draw_distance, 0);
 }
 
+TEST(ViewOptions, TheCourseSetsTheReflectionsPanorama) {
+    const View view;
+    World world;
+    race::SunParams& sun = world.effects.sun.params;
+    sun.pano_scale = 3;
+    sun.pano_offset = 0.5f;
+    const race::CameraRig camera;
+    EXPECT_FLOAT_EQ(view.draw_options(world, camera).pano_scale, 4) << "no environment block";
+    sun.valid = true;
+    const render::DrawOptions options = view.draw_options(world, camera);
+    EXPECT_FLOAT_EQ(options.pano_scale, 3);
+    EXPECT_FLOAT_EQ(options.pano_offset, 0.5f);
+}
+
 TEST(ViewSmoke, LooksAlongTheCameraAsFarAsTheCourseReaches) {
     race::CameraRig camera;
     camera.view = render::look_at({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
