@@ -306,6 +306,8 @@ void second_player(const HudSources& in, race::HudData& data) {
     data.wrong_way = laps.wrong_way;
     data.finished = run.second_finished();
     const LapList& list = in.lap_events.lap_lists[1];
+    // The field keeps no last lap by car; player two's own list does.
+    data.last_lap = laps.last_lap >= 0 || list.recent.empty() ? laps.last_lap : list.recent.back();
     if (run.second_finished()) {
         data.total_time = list.total;
         if (in.launch.license_event.empty()) {

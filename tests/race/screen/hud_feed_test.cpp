@@ -178,7 +178,9 @@ TEST_F(HudFeed, EachOfTwoPlayersKeepsThePlaceItFinishedIn) {
     step();
     EXPECT_GT(run.after_finish_time, 0) << "the finish clock runs from player two's finish";
     field.second_position_ = 3;
+    lap_events.lap_lists[1].add(49.5);
     const race::HudData second = hud(1);
+    EXPECT_DOUBLE_EQ(second.last_lap, 49.5);
     EXPECT_TRUE(second.finished);
     EXPECT_EQ(second.rank, 1);
     EXPECT_EQ(second.winner, 2);
