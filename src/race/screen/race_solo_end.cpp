@@ -169,7 +169,8 @@ void RaceScreen::take_solo_result(const sim::exact::ExactRace& solo) {
         run.finished = true;
         run.finish_position = 1;
         run.track->lap_freeze();
-        run.top_speed = field->player().state().speed_kmh;
+        // The run's own maximum: a top-speed test ends past its fastest point, often in a bend.
+        run.top_speed = std::max(run.top_speed, field->player().state().speed_kmh);
         if (launch.go_timing && timed_kind(launch.machine_test_kind)) {
             machine_test_time = t;
             log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t,

@@ -279,10 +279,14 @@ TEST(Race, TheEndOfARunKeepsItsResultAndItsGhost) {
         const char* preset;
         std::vector<const char*> lines;
     };
-    // A timed machine test reports its measured time; a time trial's best run becomes the ghost.
+    // A timed machine test reports its measured time, a top-speed one its fastest; a time trial's
+    // best run becomes the ghost.
     const Case cases[] = {
         {"tt_event=M400,auto=1",
          {"Machine test (exact): 15.974 s", "Race: result latched: finished 1 position 1"}},
+        {"tt_event=MMAX,auto=1",
+         {"Machine test (exact): top speed 208.9 km/h",
+          "Race: result latched: finished 1 position 1"}},
         {"course=crestpark,laps=1,auto=1",
          {"Race: result latched: finished 1 position 1", "Race: ghost updated, the best run "}},
     };
