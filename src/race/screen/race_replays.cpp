@@ -221,9 +221,10 @@ void RaceScreen::start_auto_replay(App& app) {
         return;
     }
     apply_replay_presets();
-    if (launch.preset.save) {
+    if (launch.preset.save && !preset_saved_run_end) {
         save_current_replay(app);
     }
+    preset_saved_run_end = false;
     if (launch.preset.rwarp > 0) {
         warp(app, launch.preset.rwarp);
     }
@@ -278,6 +279,7 @@ bool RaceScreen::apply_preset_replays(App& app) {
     }
     if (launch.preset.save) {
         save_current_replay(app);
+        preset_saved_run_end = run.finished && !playback.playing();
     }
     return applied;
 }

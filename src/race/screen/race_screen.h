@@ -546,6 +546,8 @@ private:
     bool licence_unfinished = false;     ///< The last licence test ended without a finish.
     bool auto_replay_pending = false;    ///< The run's replay starts once the screen is on top.
     bool preset_replay_pending = false;  ///< The preset's replay is being started.
+    /// The preset's save took a run that was already over, which its replay need not save again.
+    bool preset_saved_run_end = false;
     bool prize_queued = false;
     bool record_set = false;            ///< A career record entry was tried for the run.
     bool ended_by_start = false;        ///< The player ended a demonstration with a button.

@@ -221,8 +221,10 @@ TEST(Race, APresetReplayPlaysOnItsOwnCourseAndAMissingOneIsReported) {
 
 TEST(Race, ASavedTimeTrialBecomesTheNextRunsGhost) {
     const Game game;
-    EXPECT_EQ(race(game, "laps=1,auto=1,warp=200,save=1,quit=1", kLight).status, 0);
-    EXPECT_THAT(game.log(), HasSubstr("Replay saved: "));
+    // The run was over before the preset saved it, so the replay that follows saves nothing more.
+    EXPECT_EQ(race(game, "laps=1,auto=1,warp=200,save=1,quit=3", kLight).status, 0);
+    EXPECT_THAT(game.log(), HasSubstr("Replay: crestpark / "));
+    EXPECT_EQ(occurrences(game.log(), "Replay saved: "), 1) << game.log();
     EXPECT_EQ(
         race(game, "laps=1,auto=1,warp=200,quick=1,qm=load_ghost+start,quit=2", kLight).status, 0);
     const std::string log = game.log();
