@@ -13,7 +13,7 @@
 namespace trov::sample {
 namespace {
 
-constexpr float kFrames = 120;
+constexpr int kFrames = 60;
 /// The medal's centre above the floor that its shadow falls on, just under y = 0.
 constexpr float kHang = 0.9f;
 constexpr float kRadius = 0.62f;
@@ -67,16 +67,21 @@ Bytes medal_model(std::uint32_t metal) {
     return model.write();
 }
 
-/// The medal turns once about its axis while the camera eases in, a little above its centre.
+/// The medal turns once about its axis while the camera eases in, a little above its centre, and
+/// then both rest: the scene holds its last frame. Its tracks hold a key a frame.
 Bytes prize_scene(std::uint32_t metal) {
     const Bytes model = medal_model(metal);
     prm::PrmFile scene;
     scene.last_frame = kFrames;
-    scene.loop_frame = 0;
+    scene.loop_frame = kFrames;
     scene.fps = 60;
     const float eye = kHang + 0.1f;
-    scene.view_keys = {scene::translation({0, -eye, -4.2f}), scene::translation({0, -eye, -3.4f})};
-    scene.model_keys = {scene::turn_about(1, 0), scene::turn_about(1, 180)};
+    for (int frame = 0; frame <= kFrames; ++frame) {
+        const float left = 1 - static_cast<float>(frame) / kFrames;
+        const float eased = 1 - left * left;
+        scene.view_keys.push_back(scene::translation({0, -eye, -4.2f + 0.8f * eased}));
+        scene.model_keys.push_back(scene::turn_about(1, 360 * eased));
+    }
     scene.lights = {{.direction = {0.3f, 0.6f, 0.75f, 0},
                      .diffuse = {1, 0.97f, 0.9f, 1},
                      .ambient = {0.35f, 0.35f, 0.4f, 1},

@@ -79,5 +79,28 @@ TEST(Prizes, EachMedalHangsAboveTheShadowUnderIt) {
     }
 }
 
+TEST(Prizes, EachMedalTurnsOnceWhileItsCameraEasesInAndThenRests) {
+    const std::function<Bytes()> prizes[] = {gold_prize, silver_prize, bronze_prize};
+    for (const auto& prize : prizes) {
+        const Bytes bytes = prize();
+        const prm::PrmFile scene = prm::PrmFile::parse(bytes);
+        // Ten seconds of frames, well past the end of the scene.
+        float t = scene.first_frame;
+        float distance = 1e9f;
+        bool turned_away = false;
+        for (int frame = 0; frame < 600; ++frame) {
+            const float now = -scene.view_at(t)[14];
+            EXPECT_LE(now, distance) << "frame " << frame << ": the camera never backs off";
+            distance = now;
+            const Vec3 facing = scene::transform_direction(scene.model_at(t), {0, 0, 1});
+            turned_away = turned_away || facing.z < -0.9f;
+            t = scene.advance(t, 1);
+        }
+        EXPECT_TRUE(turned_away);
+        EXPECT_GT(scene::transform_direction(scene.model_at(t), {0, 0, 1}).z, 0.99f)
+            << "it rests facing the camera";
+    }
+}
+
 }  // namespace
 }  // namespace trov::sample
