@@ -184,7 +184,7 @@ void CameraRig::clear_free_view() {
 
 void CameraRig::set_car_mounts(const std::vector<CarMount>& mounts) {
     if (mounts.size() < 2) {
-        mounts_ = {Vec3{0, -0.8f, 0}, Vec3{0, -1.5f, -6}};
+        mounts_ = {kInCarMountFallback, kChaseMountFallback};
     } else {
         mounts_ = {mounts[0].position, mounts[1].position};
     }

@@ -33,6 +33,10 @@ enum class CameraMode : std::uint8_t {
 /// "?" beyond the modes.
 const char* camera_mode_name(CameraMode mode);
 
+/// Where the in-car and chase views sit on a car that has no camera points of its own.
+inline constexpr Vec3 kInCarMountFallback{0, -0.8f, 0};
+inline constexpr Vec3 kChaseMountFallback{0, -1.5f, -6};
+
 /// A trackside post that the replay camera falls back on.
 struct TvCamera {
     Vec3 position;

@@ -71,7 +71,8 @@ race::BlockedTest glow_blocked(const race::CourseScene* scene, const std::vector
 }  // namespace
 
 void CourseEffects::load(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
-                         ByteSpan course_file, const std::string& name, race::CourseScene* scene) {
+                         ByteSpan course_file, const std::string& name, race::CourseScene* scene,
+                         const std::string& car_folder) {
     try {
         const course::CourseFile file = course::CourseFile::parse(course_file);
         const auto section = [&](int slot) { return file.section(course_file, slot); };
@@ -108,8 +109,8 @@ void CourseEffects::load(render::GpuContext& context, SDL_Renderer* renderer, co
         lamp_glows.load(renderer, &context, section(course::slot::lamp_glows), env0,
                         section(course::slot::visibility_view0), flare);
         car_lamp_glows.load(renderer, &context, env0, flare);
-        log_message(LogLevel::info, "Race: car lamp glows %s",
-                    car_lamp_glows.enabled ? "on" : "off");
+        log_message(LogLevel::info, "Race: car models from %s, car lamp glows %s",
+                    car_folder.c_str(), car_lamp_glows.enabled ? "on" : "off");
         if (sun.params.valid) {
             log_message(LogLevel::info,
                         "Race: sun at elevation %.1f, azimuth %.1f, glare %.2f, style %d",

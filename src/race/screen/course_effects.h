@@ -97,9 +97,11 @@ struct ScreenLayers {
 /// disc without its files simply goes without it. Main thread only; it goes before the context.
 class CourseEffects {
 public:
-    /// Never throws: an effect that cannot be read is logged and left out.
+    /// Never throws: an effect that cannot be read is logged and left out. `car_folder` is where
+    /// the cars' models come from, for the log.
     void load(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
-              ByteSpan course_file, const std::string& name, race::CourseScene* scene);
+              ByteSpan course_file, const std::string& name, race::CourseScene* scene,
+              const std::string& car_folder);
     /// The start of every run: no smoke, the pylons on their places.
     void reset(const track::Track* track);
     /// One race tick of `dt` seconds at race time `time`.

@@ -76,6 +76,7 @@ void RaceScreen::paint_demo_car(App& app, std::int32_t paint) {
     if (car_file && !car_file->empty()) {
         world.build_player(*app.gpu, database, *app.vfs, *car_file, model, player_setup.label,
                            launch.preset.paint);
+        note_driver_side();
     }
 }
 

@@ -129,6 +129,8 @@ private:
     void paint_demo_car(App& app, std::int32_t paint);
     void build_second_visual(App& app);
     void take_player_paint(const std::string& model);
+    /// The side the player's driver sits on: the car database's word, else the body's shape.
+    void note_driver_side();
 
     // What each tick keeps up beside the race.
     void update_gear_hint();
@@ -448,6 +450,7 @@ private:
     bool preset_from_env = false;  ///< A menu launch also had a developer preset.
     race::CarSetup player_setup;
     std::string model_override;
+    std::int32_t driver_side = 0;  ///< -1 the driver sits on the left, 1 on the right, 0 unknown.
     std::shared_ptr<const Bytes> course_bytes = std::make_shared<const Bytes>();
     std::string course_name;
     std::string course_label;

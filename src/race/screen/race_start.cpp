@@ -12,6 +12,7 @@
 #include "input/input_manager.h"
 #include "race/camera/car_camera_mounts.h"
 #include "race/hud/data/hud_rows.h"
+#include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/replays/recorded_colors.h"
@@ -49,6 +50,18 @@ race::GroundProbe ground_probe_of(const std::unique_ptr<race::RaceTrack>& track)
         }
         return hit.height;
     };
+}
+
+void log_camera_points(ByteSpan car_file, const std::string& model) {
+    Vec3 in_car = race::kInCarMountFallback;
+    Vec3 chase = race::kChaseMountFallback;
+    if (!race::car_camera_points(car_file, in_car, chase)) {
+        log_message(LogLevel::info, "Race: %s has no camera points (fallbacks)", model.c_str());
+    }
+    log_message(LogLevel::info,
+                "Race: camera points in-car (%.2f %.2f %.2f) chase (%.2f %.2f %.2f)",
+                double{in_car.x}, double{in_car.y}, double{in_car.z}, double{chase.x},
+                double{chase.y}, double{chase.z});
 }
 
 /// The disc's language decides the unit, unless the player chose one.
@@ -120,10 +133,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     load_replay_cameras(vfs);
     start_view(app);
 
+    log_camera_points(*car_file, model);
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(*car_file);
-    if (mounts.empty()) {
-        log_message(LogLevel::info, "Race: %s has no camera points (fallbacks)", model.c_str());
-    }
     cameras.camera.set_car_mounts(mounts);
     cameras.second_camera.set_car_mounts(mounts);
     world.full_car_detail = app.full_car_detail();
@@ -133,6 +144,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (!launch.demo_own_car) {
         world.build_player(*app.gpu, database, vfs, *car_file, model, player_setup.label,
                            launch.preset.paint);
+        note_driver_side();
     }
 
     begin_race_sounds(app);
@@ -217,6 +229,28 @@ void RaceScreen::take_player_paint(const std::string& model) {
     if (index >= 0) {
         launch.preset.paint = index;
     }
+}
+
+void RaceScreen::note_driver_side() {
+    const race::CarVisual* visual = world.player_visual.get();
+    if (!visual) {
+        return;
+    }
+    const race::DriverSeat& seat = visual->driver_seat();
+    data::DriverSide side = seat.side < 0   ? data::DriverSide::left
+                            : seat.side > 0 ? data::DriverSide::right
+                                            : data::DriverSide::unset;
+    if (const data::Car* car = database.car(player_setup.label)) {
+        side = database.driver_side(*car, side);
+    }
+    driver_side = side == data::DriverSide::left ? -1 : side == data::DriverSide::right ? 1 : 0;
+    const char* where = driver_side < 0   ? "on the left"
+                        : driver_side > 0 ? "on the right"
+                                          : "in the middle (nothing says)";
+    // The player's car always runs on its own wheels here, so the line names none.
+    log_message(LogLevel::info, "Race: %s, its driver %s (the body: left %.2f, right %.2f m2%s)",
+                player_setup.label.c_str(), where, double{seat.left_area}, double{seat.right_area},
+                seat.side == 0 ? ", no side" : "");
 }
 
 FieldRequest RaceScreen::field_request(App& app) {

@@ -37,7 +37,7 @@ EffectCar effect_car(const race::CarVisual* visual, const sim::VehicleState& sta
 
 void World::load_effects(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
                          ByteSpan course_file, const std::string& name) {
-    effects.load(context, renderer, vfs, course_file, name, course_scene.get());
+    effects.load(context, renderer, vfs, course_file, name, course_scene.get(), car_folder);
     car_shadow = car_shadow_of(effects.sun.params);
 }
 
