@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include <SDL3/SDL_log.h>
+
 #include "core/log.h"
 #include "render/display/dynamic_scale.h"
 #include "render/gpu/resources.h"
@@ -149,6 +151,11 @@ bool GpuContext::init(SDL_Window* window, const GpuOptions& options) {
 }
 
 bool GpuContext::open_sdl_gpu(SDL_Window* window, const GpuOptions& options) {
+    if (options.debug) {
+        // Whether the driver's validation layer could be loaded is only a GPU note of SDL's,
+        // which its default log level hides; whoever asks for a debug device wants to know.
+        SDL_SetLogPriority(SDL_LOG_CATEGORY_GPU, SDL_LOG_PRIORITY_INFO);
+    }
     device_.reset(create_device(options, true));
     anisotropy_ok_ = device_ != nullptr;
     if (!device_) {

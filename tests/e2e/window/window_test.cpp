@@ -8,8 +8,10 @@
 namespace trov::test {
 namespace {
 
+using testing::ContainsRegex;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(Window, RealKeysMoveThroughTheHub) {
     const Game game;
@@ -33,6 +35,16 @@ TEST(Window, GammaReachesPicturesOnlyWhenAskedFor) {
     EXPECT_EQ(game.shot({}).pixels, plain.pixels);
     const Color background = game.shot({}, {{"TROV_SHOT_GAMMA", "1"}}).at(320, 300);
     EXPECT_NEAR(background.r, 255 * std::sqrt(plain.at(320, 300).r / 255.0), 1);
+}
+
+TEST(Window, ADebugDeviceSaysWhetherTheDriverChecksIt) {
+    // Either answer will do, since the validation layer is a package of its own.
+    const Game game(Game::Variables{{"TROV_SHOT_FRAME", "2"}});
+    game.shot({});
+    EXPECT_THAT(game.log(), Not(HasSubstr("Validation layers")));
+    game.data.write("config.ini", "[video]\ngpu_debug = 1\n");
+    game.shot({});
+    EXPECT_THAT(game.log(), ContainsRegex("Validation layers (enabled|not found)"));
 }
 
 TEST(Window, DynamicResolutionStartsWhereTheLastRaceEnded) {
