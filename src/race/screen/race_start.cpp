@@ -13,6 +13,7 @@
 #include "race/camera/car_camera_mounts.h"
 #include "race/hud/data/hud_rows.h"
 #include "race/scene/car/car_visual.h"
+#include "race/scene/course/course_ahead.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/replays/recorded_colors.h"
@@ -64,6 +65,19 @@ void log_camera_points(ByteSpan car_file, const std::string& model) {
                 double{chase.y}, double{chase.z});
 }
 
+/// The course file that the menus read ahead, else the disc's. Throws FormatError without one.
+std::shared_ptr<const Bytes> course_file_of(const Vfs& vfs, const std::string& path,
+                                            const race::CourseAhead* ahead) {
+    if (ahead && ahead->file) {
+        return ahead->file;
+    }
+    std::optional<Bytes> bytes = path.empty() ? std::nullopt : vfs.read(path);
+    if (!bytes) {
+        throw FormatError("missing " + path);
+    }
+    return std::make_shared<const Bytes>(std::move(*bytes));
+}
+
 /// The disc's language decides the unit, unless the player chose one.
 bool speed_in_miles_for(const Vfs* vfs) {
     if (const std::optional<bool> chosen = speed_unit()) {
@@ -103,11 +117,10 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     const CarEntry& car = *launch.car();
     const Vfs& vfs = *app.vfs;
     const std::string path = course_path(vfs, course.name);
-    std::optional<Bytes> bytes = path.empty() ? std::nullopt : vfs.read(path);
-    if (!bytes) {
-        throw FormatError("missing " + path);
-    }
-    course_bytes = std::make_shared<const Bytes>(std::move(*bytes));
+    // The menus may have built this course while their transition played.
+    std::unique_ptr<race::CourseAhead> ahead =
+        race::take_course_ahead(&vfs, path, course.name, launch.preset.sheen);
+    course_bytes = course_file_of(vfs, path, ahead.get());
     world.car_folder = World::car_folder_of(*course_bytes);
     player_setup = race::car_setup_from_database(database, car.id);
     condition = {.kept = launch.request.condition, .carries = launch.request.has_condition};
@@ -127,7 +140,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     run.build_track(vfs, *course_bytes, course.name);
     cameras.camera.ground_query = ground_probe_of(run.track);
     cameras.second_camera.ground_query = cameras.camera.ground_query;
-    world.build_course(*app.gpu, *course_bytes, course.name, launch.preset.sheen);
+    world.build_course(*app.gpu, *course_bytes, course.name, launch.preset.sheen, ahead.get());
     world.load_effects(*app.gpu, app.renderer, vfs, *course_bytes, course.name);
     load_course_ambience();
     load_replay_cameras(vfs);
@@ -176,6 +189,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
                 "Race: %s with %s (%s); track %s, %zu scenery meshes, %zu triangles",
                 course.name.c_str(), car.id.c_str(), model.c_str(), run.track->backend_name(),
                 world.course_scene->scenery_meshes, world.course_scene->scenery_triangles);
+    ahead.reset();
     load_results_panel(app);
     if (!hud_loaded) {
         hud.load(vfs, app.renderer, language);

@@ -7,6 +7,7 @@
 #include "disc/vfs.h"
 #include "model/car/car_file.h"
 #include "race/clock/interpolate.h"
+#include "race/scene/course/course_ahead.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/looks/car_lighting.h"
 #include "sim/field/race_field.h"
@@ -71,8 +72,15 @@ std::shared_ptr<const Bytes> World::read_car(const Vfs& vfs, const std::string& 
 }
 
 void World::build_course(render::GpuContext& context, ByteSpan course_file, const std::string& name,
-                         bool sheen) {
+                         bool sheen, race::CourseAhead* ahead) {
     course_scene.reset();
+    if (ahead && ahead->scene) {
+        // Its models were made on the builder's thread; their GPU work is done here.
+        ahead->uploads.run();
+        course_scene = std::move(ahead->scene);
+        log_message(LogLevel::info, "Race: course %s built ahead by the menus", name.c_str());
+        return;
+    }
     course_scene = std::make_unique<race::CourseScene>(context, course_file, name, sheen);
 }
 

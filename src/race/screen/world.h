@@ -32,6 +32,7 @@ class View3D;
 }  // namespace trov::render
 
 namespace trov::race {
+struct CourseAhead;
 class CourseScene;
 class RaceField;
 class RaceTrack;
@@ -90,9 +91,10 @@ public:
     /// Drops the files read while building.
     void forget_files() { file_cache_.clear(); }
 
+    /// Takes over the scene that the menus built ahead when `ahead` holds one, else builds it.
     /// Throws FormatError.
     void build_course(render::GpuContext& context, ByteSpan course_file, const std::string& name,
-                      bool sheen);
+                      bool sheen, race::CourseAhead* ahead);
     /// The brake models of "race/brake.bin", which every car built later gets; none when the file
     /// is missing or damaged.
     void read_brake_parts(const Vfs& vfs);
