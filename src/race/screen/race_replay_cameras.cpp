@@ -115,15 +115,16 @@ void RaceScreen::apply_replay_presets() {
 }
 
 /// The camera of the first frame after loading. A watched replay goes through the director with
-/// the followed car's own course distance: the rig's is still the one from before any jump, and a
-/// shot chosen there would film an empty stretch of course.
+/// the followed car's own course distance, and every other run takes the player's: the rig's is
+/// still the one from before any jump, and a shot chosen there would film an empty stretch of
+/// course, as a demonstration's director would.
 void RaceScreen::settle_loaded_camera() {
     constexpr double kOneFrame = 1.0 / 60;
     race::CameraRig& rig = cameras.camera;
     rig.snap(run.drawn_state);
     if (!mode.replay_playing && !mode.attract_demo) {
         Cameras::bind_car(rig, world.player_visual.get());
-        rig.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, kOneFrame);
+        update_cameras(PadState{}, kOneFrame);
         return;
     }
     cameras.director.set_view_mode(direction.effective(mode.attract_demo).mode);

@@ -153,22 +153,27 @@ double road_share(const video::PngImage& shot) {
     return static_cast<double>(grey) / static_cast<double>(all);
 }
 
-TEST(Race, AJumpIntoAWatchedReplayFilmsTheCarFromItsFirstFrame) {
+TEST(Race, AJumpIntoAWatchedRunFilmsTheCarFromItsFirstFrame) {
     // The first frame after the jump must come from the same shot as the second, not from a
-    // shot chosen at the course distance from before the jump.
-    const Game game;
-    const std::string shot = game.data.path("jump.png");
-    Game::Arguments args = {sample_disc_path(), "--screen", "race",   "--pace", "off",
-                            "--msaa",           "1",        "--shot", shot};
-    const ProcessResult result =
-        game.run(args, {{"TROV_RACE", "course=crestpark,auto=1,warp=20,watch=1,rwarp=10,rmode=0"},
-                        {"TROV_SHOT_FRAME", "1"},
-                        {"TROV_SHOT_COUNT", "2"}});
-    ASSERT_EQ(result.status, 0) << game.log();
-    const video::PngImage first = video::decode_png(game.data.read("jump-0.png"), 16384);
-    const video::PngImage second = video::decode_png(game.data.read("jump-1.png"), 16384);
-    ASSERT_EQ(first.pixels.size(), second.pixels.size());
-    EXPECT_LT(changed_share(first, second), 0.2);
+    // shot chosen at the course distance from before the jump, which the next frame would leave
+    // for a ride on board.
+    const char* presets[] = {
+        "course=crestpark,auto=1,warp=20,watch=1,rwarp=10,rmode=0",
+        "tt_event=L0B0001,demo=1,warp=20",
+    };
+    for (const char* preset : presets) {
+        const Game game;
+        const std::string shot = game.data.path("jump.png");
+        Game::Arguments args = {sample_disc_path(), "--screen", "race",   "--pace", "off",
+                                "--msaa",           "1",        "--shot", shot};
+        const ProcessResult result = game.run(
+            args, {{"TROV_RACE", preset}, {"TROV_SHOT_FRAME", "1"}, {"TROV_SHOT_COUNT", "2"}});
+        ASSERT_EQ(result.status, 0) << game.log();
+        const video::PngImage first = video::decode_png(game.data.read("jump-0.png"), 16384);
+        const video::PngImage second = video::decode_png(game.data.read("jump-1.png"), 16384);
+        ASSERT_EQ(first.pixels.size(), second.pixels.size());
+        EXPECT_LT(changed_share(first, second), 0.2) << preset;
+    }
 }
 
 TEST(Race, TheReplayPresetsChooseTheCameraAndTheItemsShown) {
