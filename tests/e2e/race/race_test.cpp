@@ -290,7 +290,8 @@ TEST(Race, TheEndOfARunKeepsItsResultAndItsGhost) {
     // best run becomes the ghost.
     const Case cases[] = {
         {"tt_event=M400,auto=1",
-         {"Machine test (exact): 15.974 s", "Race: result latched: finished 1 position 1"}},
+         {"Race (exact): car 0 (arden_coupe_99_ai) finished the machine test",
+          "Machine test (exact): 15.974 s", "Race: result latched: finished 1 position 1"}},
         {"tt_event=MMAX,auto=1",
          {"Machine test (exact): top speed 208.9 km/h",
           "Race: result latched: finished 1 position 1"}},

@@ -39,7 +39,11 @@ void note_finish(FieldCars& cars, int entry) {
     CarView& view = cars.views[entry];
     const char* label = view.label.c_str();
     view.finish = seconds_of(car.x530);
-    if (!is_licence(cars.race->mode)) {
+    if (cars.race->mode == sim::exact::Conductor::machine_test) {
+        // A machine test keeps no lap clock; the race screen reports what it measured.
+        log_message(LogLevel::info, "Race (exact): car %d (%s) finished the machine test", entry,
+                    label);
+    } else if (!is_licence(cars.race->mode)) {
         log_message(LogLevel::info, "Race (exact): car %d (%s) finished at %.3f s, position %d",
                     entry, label, view.finish, car.rank);
     } else if (car.best_lap == sim::exact::kNoTime) {
