@@ -42,6 +42,18 @@ void RaceScreen::toggle_ghost(std::uint16_t newly) {
     }
 }
 
+bool RaceScreen::run_ghost_shown() const {
+    const GhostCarFacts ghost{.preset_ghost = launch.preset.ghost,
+                              .option = ghost_option,
+                              .visible = ghost_visible,
+                              .replay = mode.replay_playing,
+                              .demonstration = mode.demo_playing,
+                              .preview = mode.preview_running,
+                              .has_field = run.active_field() != nullptr,
+                              .lap_started = run.track && run.track->lap_started()};
+    return ghost_car_shown(run_facts(), ghost);
+}
+
 std::shared_ptr<const sim::exact::RaceRecord> RaceScreen::exact_ghost_source() const {
     if (mode.replay_playing || mode.demo_playing || mode.menu_backdrop || !ghost_option ||
         !whole_run_ghost(run_facts())) {

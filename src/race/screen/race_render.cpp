@@ -306,6 +306,7 @@ ViewRequest RaceScreen::view_request(const SDL_FRect& rect, int player, bool spl
     request.frame_dt = frame_dt;
     request.clock_ns = frame_clock::now_ns();
     request.ghost = ghost_visible;
+    request.run_ghost = run_ghost_shown();
     return request;
 }
 

@@ -339,6 +339,8 @@ private:
 
     // Ghosts.
     RunFacts run_facts() const;
+    /// The field's recorded ghost car is drawn this frame.
+    bool run_ghost_shown() const;
     std::shared_ptr<const sim::exact::RaceRecord> exact_ghost_source() const;
     bool load_saved_ghost();
     void take_saved_ghost();

@@ -339,6 +339,7 @@ CarsToDraw View::cars_of(const Run& run, const Collect& what, float fraction) co
     cars.followed = what.followed;
     cars.track_wheels = what.track_wheels;
     cars.ghost = what.ghost;
+    cars.run_ghost = what.run_ghost;
     return cars;
 }
 
@@ -404,6 +405,7 @@ View::Collect View::view_collect(const ViewRequest& request) {
     what.player = request.player;
     what.frame = request.frame;
     what.ghost = request.ghost;
+    what.run_ghost = request.run_ghost;
     what.frame_dt = request.frame_dt;
     return what;
 }

@@ -79,7 +79,8 @@ struct ViewRequest {
     std::uint64_t frame = 0;     ///< The screen's update count, for the scenery fades.
     double frame_dt = 0;         ///< The update's time step.
     std::uint64_t clock_ns = 0;  ///< The frame clock, for the own car's fade.
-    bool ghost = true;           ///< The ghost car is drawn.
+    bool ghost = true;           ///< Opponents that are ghosts are drawn.
+    bool run_ghost = false;      ///< The field's recorded ghost car is drawn.
     /// The picture behind the pre-race menu: the camera's seat alone hides the own car, and it
     /// goes without the wet road, the screen layers, dissolves and trails.
     bool menu_picture = false;
@@ -134,6 +135,7 @@ private:
         int followed = 0;
         bool track_wheels = true;
         bool ghost = true;
+        bool run_ghost = false;
         std::uint64_t frame = 0;
         double frame_dt = 0;
     };

@@ -7,6 +7,7 @@
 #include "disc/vfs.h"
 #include "model/car/car_file.h"
 #include "race/clock/interpolate.h"
+#include "race/field/field_display.h"
 #include "race/scene/course/course_ahead.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/looks/car_lighting.h"
@@ -22,8 +23,16 @@ constexpr std::size_t kEnvironmentFlagsAt = 16;
 constexpr std::uint32_t kEveningCars = 0x80000;
 constexpr std::uint32_t kNightCars = 0x8000;
 constexpr const char* kDayFolder = "cars/day/";
-/// An opponent that is only a ghost shows at half strength.
+/// An opponent that is only a ghost, and the run's recorded ghost, show at half strength.
 constexpr float kGhostAlpha = 0.5f;
+/// The recorded ghost's own slot in the cars' animation states, apart from every racing car.
+constexpr std::int32_t kRunGhostCar = -1;
+
+void fade_to_ghost(std::vector<render::DrawItem>& items, std::size_t first) {
+    for (std::size_t k = first; k < items.size(); ++k) {
+        items[k].opacity = std::min(items[k].opacity, kGhostAlpha);
+    }
+}
 
 }  // namespace
 
@@ -148,6 +157,7 @@ void World::clear() {
     kept_player_models.clear();
     player_visual.reset();
     wheel_tracks_.clear();
+    ghost_wheel_track_ = {};
     course_scene.reset();
     shared_builds.clear();
 }
@@ -194,12 +204,29 @@ CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw&
         const std::size_t first = items.size();
         visual->add_items(items, state, field->opponent_setup(i), cars.wheels->eye, look);
         if (field->opponent_ghost(i)) {
-            for (std::size_t k = first; k < items.size(); ++k) {
-                items[k].opacity = std::min(items[k].opacity, kGhostAlpha);
-            }
+            fade_to_ghost(items, first);
         }
     }
+    if (cars.run_ghost) {
+        add_run_ghost(items, cars);
+    }
     return range;
+}
+
+void World::add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const {
+    sim::VehicleState state;
+    const sim::VehicleSetup* setup = nullptr;
+    if (!player_visual || !cars.field ||
+        !race::exact_ghost(*cars.field, cars.fraction, state, &setup) || !setup) {
+        return;
+    }
+    // The ghost is unlit by the course's lamps and keeps its own wheel blur.
+    race::CarLook look{.car_index = kRunGhostCar,
+                       .wheel_view = cars.track_wheels ? cars.wheels : nullptr};
+    look.wheel_track = cars.track_wheels ? &ghost_wheel_track_ : nullptr;
+    const std::size_t first = items.size();
+    player_visual->add_items(items, state, *setup, cars.wheels->eye, look);
+    fade_to_ghost(items, first);
 }
 
 void World::step_car_looks(const sim::VehicleState* player, const race::RaceField* field,

@@ -62,7 +62,8 @@ struct CarsToDraw {
     float fraction = 0;                      ///< Between the field's last two ticks.
     int hidden_opponent = -1;                ///< The opponent the camera sits in.
     int followed = 0;                        ///< The car the camera follows: 0, 1 or 2 + n.
-    bool ghost = true;                       ///< The ghost car is drawn.
+    bool ghost = true;                       ///< Opponents that are ghosts are drawn.
+    bool run_ghost = false;    ///< The field's recorded ghost is drawn, in the player's model.
     bool track_wheels = true;  ///< The wheels' screen points are kept, for their spin blur.
     CarLighting* lighting = nullptr;
 };
@@ -195,6 +196,7 @@ private:
                                        const race::RaceVehicle* vehicle,
                                        const race::RaceField* field, float fraction) const;
 
+    void add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const;
     CarModelBase model_base(render::GpuContext& context, const data::CarDatabase& database);
     std::vector<OpponentCar> opponent_cars(const data::CarDatabase& database,
                                            const race::RaceField& field,
@@ -210,6 +212,7 @@ private:
     /// The wheels' screen points of the last frame, by car: the player first.
     mutable std::vector<std::array<Vec2, 4>> wheel_tracks_;
     mutable std::array<Vec2, 4> second_wheel_track_{};
+    mutable std::array<Vec2, 4> ghost_wheel_track_{};
     mutable std::vector<sim::VehicleState> opponent_states_;
     std::vector<render::DrawItem> wet_mirror_items_;
     std::vector<render::DrawItem> wet_frame_items_;

@@ -71,6 +71,14 @@ bool lap_ghost(const RunFacts& run) {
     return !ghostless(run) && !run.licence && !run.go_timing && !run.has_field && run.laps <= 0;
 }
 
+bool ghost_car_shown(const RunFacts& run, const GhostCarFacts& ghost) {
+    if (!ghost.preset_ghost || !ghost.option || !ghost.visible || ghost.replay ||
+        ghost.demonstration || ghost.preview || !ghost.has_field) {
+        return false;
+    }
+    return whole_run_ghost(run) || (lap_ghost(run) && ghost.lap_started);
+}
+
 double ghost_run_time(const RunFacts& run, const GhostTimes& times) {
     if (run.licence) {
         return times.licence_result ? times.licence_time : -1;

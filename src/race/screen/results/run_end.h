@@ -37,6 +37,21 @@ bool whole_run_ghost(const RunFacts& run);
 /// A best-lap ghost: a free run without a field.
 bool lap_ghost(const RunFacts& run);
 
+/// What else decides whether the field's recorded ghost car is drawn this frame.
+struct GhostCarFacts {
+    bool preset_ghost = true;  ///< The launch allows ghosts.
+    bool option = true;        ///< The game's ghost option.
+    bool visible = true;       ///< Select has not hidden it.
+    bool replay = false;       ///< A replay plays.
+    bool demonstration = false;
+    bool preview = false;      ///< A preview runs behind the quick menu.
+    bool has_field = false;    ///< A race field or a solo field.
+    bool lap_started = false;  ///< The track's lap is under way.
+};
+/// A whole-run ghost from the start, a best lap's once the lap has started; never in a replay, a
+/// demonstration or a preview.
+bool ghost_car_shown(const RunFacts& run, const GhostCarFacts& ghost);
+
 /// On the Vexlin edition's menus a race of the player's own with a field always drives on behind
 /// the menu: not online, watched, from the theater, practice, split, a test or a preset's career
 /// race, and not a championship round.

@@ -56,6 +56,35 @@ TEST(RunGhosts, WhichGhostAndItsTime) {
     EXPECT_DOUBLE_EQ(ghost_run_time({.laps = 2}, {.licence_style = true, .best_lap = 61}), -1);
 }
 
+TEST(RunGhosts, TheGhostCarShowsInADrivenRunOnly) {
+    const RunFacts time_trial{.laps = 1};
+    const RunFacts free_run{.laps = 0};
+    const RunFacts race{.has_field = true, .laps = 3};
+    const GhostCarFacts driving{.has_field = true};
+    struct Case {
+        RunFacts run;
+        GhostCarFacts ghost;
+        bool shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {time_trial, driving, true, "a time trial from its start"},
+        {free_run, driving, false, "a free run before its lap"},
+        {free_run, {.has_field = true, .lap_started = true}, true, "a free run on its lap"},
+        {race, driving, false, "a race has no ghost"},
+        {time_trial, {.has_field = false}, false, "no field"},
+        {time_trial, {.preset_ghost = false, .has_field = true}, false, "the launch says no"},
+        {time_trial, {.option = false, .has_field = true}, false, "the option says no"},
+        {time_trial, {.visible = false, .has_field = true}, false, "Select hid it"},
+        {time_trial, {.replay = true, .has_field = true}, false, "in a replay"},
+        {time_trial, {.demonstration = true, .has_field = true}, false, "in a demonstration"},
+        {time_trial, {.preview = true, .has_field = true}, false, "behind the menu"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ghost_car_shown(c.run, c.ghost), c.shown) << c.what;
+    }
+}
+
 TEST(RunKind, AVexlinMenuKeepsItsOwnRacesDrivingBehindTheMenu) {
     EXPECT_TRUE(vexlin_backdrop({.has_field = true}));
     EXPECT_TRUE(vexlin_backdrop({.has_field = true, .from_menu = true, .mode = "go_race"}));
