@@ -20,7 +20,6 @@ namespace trov::race_screen {
 namespace {
 
 constexpr int kExitFrames = 18;
-constexpr std::uint16_t kStart = pad_bit(PadButton::Start);
 constexpr std::uint16_t kConfirm = pad_bit(PadButton::Circle) | pad_bit(PadButton::Cross);
 
 const PadState& player_pad(const App& app, int player) {
@@ -63,12 +62,12 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     const PadState& pad = player_pad(app, 0);
-    const std::uint16_t newly = (pad.buttons & ~pad_previous) | app.menu_input.pressed;
+    const DrivePresses presses{static_cast<std::uint16_t>(pad.buttons & ~pad_previous),
+                               app.menu_input.pressed};
     pad_previous = pad.buttons;
     if (mode.paused) {
         // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
-        const bool resumes =
-            (newly & kStart) != 0 && !replay_options_open && !pause_run().replay_at_end;
+        const bool resumes = presses.start() && !replay_options_open && !pause_run().replay_at_end;
         // The camera looks ahead again while the race stands.
         cameras.camera.look_back = false;
         cameras.camera.look_stick[0] = cameras.camera.look_stick[1] = 0;
@@ -96,7 +95,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         }
         return;
     }
-    if ((newly & kStart) != 0) {
+    if (presses.start()) {
         if (mode.career_preview) {
             // A preview is only watched: Start ends it instead of pausing.
             ended_by_start = true;
@@ -108,11 +107,11 @@ void RaceScreen::update_drive(App& app, double dt) {
     }
     if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
         mode.career_preview) {
-        direction.replay_pad(newly, directed_run(), cameras.camera, cameras.director,
-                             cameras.live_camera_mode);
+        direction.replay_pad(presses.replay_keys(), directed_run(), cameras.camera,
+                             cameras.director, cameras.live_camera_mode);
     }
-    update_view_buttons(pad, newly);
-    toggle_ghost(newly);
+    update_view_buttons(pad, presses);
+    toggle_ghost(presses);
     run_ticks(app, dt);
     if (race_loaded != 1) {
         return;
@@ -155,7 +154,7 @@ bool RaceScreen::update_exit(App& app) {
     return true;
 }
 
-void RaceScreen::update_view_buttons(const PadState& pad, std::uint16_t newly) {
+void RaceScreen::update_view_buttons(const PadState& pad, const DrivePresses& presses) {
     race::CameraRig& rig = cameras.camera;
     // A preview behind the menus is filmed like the player's own run.
     if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
@@ -164,7 +163,7 @@ void RaceScreen::update_view_buttons(const PadState& pad, std::uint16_t newly) {
         rig.look_stick[0] = rig.look_stick[1] = 0;
         return;
     }
-    if ((newly & pad_bit(PadButton::R1)) != 0) {
+    if (presses.next_view()) {
         cameras.next_view(0);
     }
     rig.look_back = pad.held(PadButton::L1);

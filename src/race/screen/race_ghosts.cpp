@@ -31,9 +31,8 @@ RunFacts RaceScreen::run_facts() const {
     return facts;
 }
 
-void RaceScreen::toggle_ghost(std::uint16_t newly) {
-    const bool select = (newly & pad_bit(PadButton::Select)) != 0;
-    if (!select || mode.replay_playing || mode.demo_playing) {
+void RaceScreen::toggle_ghost(const DrivePresses& presses) {
+    if (!presses.select() || mode.replay_playing || mode.demo_playing) {
         return;
     }
     const RunFacts facts = run_facts();

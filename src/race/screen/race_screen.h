@@ -27,6 +27,7 @@
 #include "race/replay/replay_settings.h"
 #include "race/screen/cameras.h"
 #include "race/screen/car_condition.h"
+#include "race/screen/drive_presses.h"
 #include "race/screen/drivers.h"
 #include "race/screen/hud_feed.h"
 #include "race/screen/lap_events.h"
@@ -151,9 +152,9 @@ private:
     // Driving.
     void update_drive(App& app, double dt);
     bool update_exit(App& app);
-    void update_view_buttons(const PadState& pad, std::uint16_t newly);
+    void update_view_buttons(const PadState& pad, const DrivePresses& presses);
     /// Select shows or hides the ghost car while one runs.
-    void toggle_ghost(std::uint16_t newly);
+    void toggle_ghost(const DrivePresses& presses);
     bool flying_runup() const;
     void follow_run_up(App& app);
     /// Gives the start signal that the solo field asked for in the last step.
