@@ -91,10 +91,14 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         draw_solo_result(ui);
     }
     draw_exit_cover(ui);
-    draw_toast(ui);
     if (mode.paused) {
         render_pause(app, ui);
-    } else if (music_feed.song_time > 0) {
+        // Over the pause, whose choices ("Save replay") it answers.
+        draw_toast(ui);
+        return;
+    }
+    draw_toast(ui);
+    if (music_feed.song_time > 0) {
         draw_song(ui, false, 0, false);
     }
 }
