@@ -22,6 +22,8 @@ TEST(MenuTime, MinutesHoursAndBlanks) {
     EXPECT_EQ(menu_time_text(-0.5), kBlankMenuTime);
     EXPECT_EQ(menu_time_text(83.4565), "1'23.457");
     EXPECT_EQ(std::string(kBlankMenuTime).size(), 9u);
+    EXPECT_EQ(logged_time_text(kBlankMenuTime), "--'--.---");
+    EXPECT_EQ(logged_time_text("1'23.456"), "1'23.456");
 }
 
 TEST(ResultTexts, TimeColumn) {

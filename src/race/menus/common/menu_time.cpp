@@ -33,4 +33,10 @@ std::string menu_time_text(double seconds) {
     return menu_time_text(static_cast<std::uint32_t>(ms));
 }
 
+std::string logged_time_text(std::string_view time) {
+    std::string logged(time);
+    std::ranges::replace(logged, kBlankMenuTime[0], '-');
+    return logged;
+}
+
 }  // namespace trov::race

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace trov::race {
 
@@ -12,5 +13,7 @@ inline constexpr char kBlankMenuTime[] = "\x7F\x7F'\x7F\x7F.\x7F\x7F\x7F";
 std::string menu_time_text(std::uint32_t ms);
 /// Rounded to milliseconds; a negative time is the blank time.
 std::string menu_time_text(double seconds);
+/// A menu time as a log line writes it: the dashes as plain '-', not the fonts' DEL.
+std::string logged_time_text(std::string_view time);
 
 }  // namespace trov::race

@@ -111,7 +111,8 @@ bool QuickMenus::open_quick(const QuickMenuOpen& open) {
                                                    open.rows, kept_rows);
     for (const race::ResultRow& row : quick_menu.rows) {
         log_message(LogLevel::info, "Race result: %-40s %s",
-                    text::game_text_to_utf8(row.name).c_str(), row.time.c_str());
+                    text::game_text_to_utf8(row.name).c_str(),
+                    race::logged_time_text(row.time).c_str());
     }
     return true;
 }
