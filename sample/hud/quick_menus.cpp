@@ -20,6 +20,10 @@ struct QuickItem {
 /// What the right-hand side of a set shows.
 enum class Side { results, records, license, none };
 
+/// Where the race shows a licence test's preview over the menu: the window sits at the top of
+/// the left side, or of the right side on the Vexlin edition's menus.
+enum class Preview { none, left, right };
+
 struct QuickSet {
     const char* name;
     const char* title;
@@ -27,6 +31,7 @@ struct QuickSet {
     Side side = Side::results;
     bool points = false;
     bool laps = false;
+    Preview preview = Preview::none;
 };
 
 constexpr QuickItem kStart = {"start", "Start", "qm_start"};
@@ -76,7 +81,10 @@ std::vector<QuickSet> quick_sets() {
         {"qm_zv_license",
          "Licence test",
          {kStart, kDemo, kReplay, kSaveGhost, kLogger, kExit},
-         Side::license},
+         Side::license,
+         false,
+         false,
+         Preview::left},
         {"qm_zv_mt_400", "Machine test: 400 m", machine, Side::records},
         {"qm_zv_mt_1000", "Machine test: 1000 m", machine, Side::records},
         {"qm_zv_mt_max", "Machine test: top speed", machine, Side::records},
@@ -86,8 +94,20 @@ std::vector<QuickSet> quick_sets() {
 
 std::vector<QuickSet> vexlin_sets() {
     return {
-        {"vexlin_qm_license", "Exam", {kStart, kReplay, kExit}, Side::license},
-        {"vexlin_qm_license_lead", "Exam", {kStart, kDemo, kReplay, kExit}, Side::license},
+        {"vexlin_qm_license",
+         "Exam",
+         {kStart, kReplay, kExit},
+         Side::license,
+         false,
+         false,
+         Preview::right},
+        {"vexlin_qm_license_lead",
+         "Exam",
+         {kStart, kDemo, kReplay, kExit},
+         Side::license,
+         false,
+         false,
+         Preview::right},
         {"vexlin_qm_arc_single",
          "Single race",
          {kStart, kTryAgain, kReplay, kSaveReplay, kExit},
@@ -101,6 +121,35 @@ constexpr Box kItems = {36, 40, 232, 330};
 constexpr Box kListCard = {290, 60, 330, 320};
 constexpr float kListTop = 318;
 constexpr float kListPitch = 36;
+
+/// The preview windows in the menu's own coordinates, y up: the race draws them 58 (or 54.25)
+/// units below the top of the 448-unit frame, 280 wide and 210 (or 211.75) high.
+constexpr Box kPreviewLeft = {32, 180, 280, 210};
+constexpr Box kPreviewRight = {332, 182, 280, 212};
+/// Below a preview window: the licence card, the medals' pitch and the room under its top.
+constexpr float kUnderPreviewGap = 8;
+constexpr float kMedalPitch = 24;
+
+Box preview_window(Preview preview) {
+    return preview == Preview::right ? kPreviewRight : kPreviewLeft;
+}
+
+/// The item column: beside a preview window, on the side it leaves free.
+Box item_area(const QuickSet& set) {
+    if (set.preview == Preview::left) {
+        return {kPreviewLeft.x + kPreviewLeft.w + 28, kItems.y, kItems.w, kItems.h};
+    }
+    return kItems;
+}
+
+/// The card of a set's side: the list beside the items, or the licence card under the preview.
+Box side_card(const QuickSet& set) {
+    if (set.preview == Preview::none) {
+        return kListCard;
+    }
+    const Box window = preview_window(set.preview);
+    return {window.x, kUnderPreviewGap, window.w, window.y - 2 * kUnderPreviewGap};
+}
 
 Element text_at(std::string name, float x, float y, float w, std::string text,
                 const TextLook& look) {
@@ -143,31 +192,35 @@ void add_records_side(menu::Layer& layer) {
     }
 }
 
-void add_license_side(menu::Layer& layer) {
+/// The licence's name and its medal times, from the top of `card` down.
+void add_license_side(menu::Layer& layer, const Box& card) {
     const TextLook caption = {theme::kBodyFont, theme::kQuietText};
     const TextLook time = {theme::kBodyFont, theme::kAccent, Align::right};
+    const float left = card.x + 12;
+    const float width = card.w - 24;
+    const float top = card.y + card.h - 32;
     layer.elements.push_back(
-        text_at("qm_license_name", 300, kListTop, 310, "", {theme::kTitleFont, theme::kText}));
+        text_at("qm_license_name", left, top, width, "", {theme::kTitleFont, theme::kText}));
     const char* medals[][2] = {{"qm_license_time_gold", "Gold"},
                                {"qm_license_time_silver", "Silver"},
                                {"qm_license_time_bronz", "Bronze"}};
     for (int i = 0; i < 3; ++i) {
-        const float y = kListTop - 60 - i * kListPitch;
-        layer.elements.push_back(
-            text_at(std::string("medal") + std::to_string(i), 310, y, 120, medals[i][1], caption));
-        layer.elements.push_back(text_at(medals[i][0], 470, y, 140, "", time));
+        const float y = top - 28 - i * kMedalPitch;
+        layer.elements.push_back(text_at(std::string("medal") + std::to_string(i), left + 8, y, 120,
+                                         medals[i][1], caption));
+        layer.elements.push_back(text_at(medals[i][0], left + width - 140, y, 140, "", time));
     }
 }
 
 void add_root(MenuSetWriter& writer, const QuickSet& set) {
-    PageWriter root = writer.bare_page("root", kItems);
+    PageWriter root = writer.bare_page("root", item_area(set));
     menu::Layer& layer = layer_of(root.page);
     const Rgba shade = {0, 0, 0, 96};
     layer.elements.push_back(fill("shade", menu::kWholeCanvas, shade, shade, 0));
     layer.elements.push_back(label("qm_title", {36, 396, 400, 32}, set.title,
                                    {theme::kTitleFont, theme::kText}, theme::kLabelDepth));
     if (set.side != Side::none) {
-        layer.elements.push_back(theme::panel(root.layout, "list_card", kListCard));
+        layer.elements.push_back(theme::panel(root.layout, "list_card", side_card(set)));
     }
     switch (set.side) {
     case Side::results:
@@ -177,7 +230,7 @@ void add_root(MenuSetWriter& writer, const QuickSet& set) {
         add_records_side(layer);
         break;
     case Side::license:
-        add_license_side(layer);
+        add_license_side(layer, side_card(set));
         break;
     case Side::none:
         break;
@@ -202,14 +255,18 @@ void add_root(MenuSetWriter& writer, const QuickSet& set) {
 }
 
 /// The page that the licence menu lays over its root for the sample disc's one licence test,
-/// "L0B0001", named after its code in lower case.
-void add_license_pages(MenuSetWriter& writer) {
+/// "L0B0001", named after its code in lower case: its goal at the foot of the licence card.
+void add_license_pages(MenuSetWriter& writer, const Box& card) {
     constexpr int kLicenseScene = 4;
-    PageWriter page = writer.bare_page("l0b0001", {300, 60, 310, 200}, kLicenseScene);
+    const float left = card.x + 12;
+    const float width = card.w - 24;
+    PageWriter page = writer.bare_page("l0b0001", card, kLicenseScene);
     menu::Layer& layer = layer_of(page.page);
-    layer.elements.push_back(label("goal", {300, 110, 310, 24}, "Goal: one clean lap of Crest Park",
+    layer.elements.push_back(label("goal", {left, card.y + 30, width, 24},
+                                   "Goal: one clean lap of Crest Park",
                                    {theme::kBodyFont, theme::kQuietText}, theme::kLabelDepth));
-    layer.elements.push_back(label("hint", {300, 84, 310, 24}, "Stay on the road all the way.",
+    layer.elements.push_back(label("hint", {left, card.y + 8, width, 24},
+                                   "Stay on the road all the way.",
                                    {theme::kSmallFont, theme::kQuietText}, theme::kLabelDepth));
 }
 
@@ -217,7 +274,7 @@ void add_quick_set(DiscContent& disc, const QuickSet& set) {
     MenuSetWriter writer(set.name);
     add_root(writer, set);
     if (set.side == Side::license) {
-        add_license_pages(writer);
+        add_license_pages(writer, side_card(set));
     }
     writer.dialog("exit_sure", "Leave?", 2, 2).finish("yes", "Leave", "qm_exit").back("no", "Stay");
     writer.dialog("ghost_dlg", "Race your best run?", 2, 3)

@@ -289,8 +289,12 @@ TEST_F(RaceMenus, LicenceMenuLaysItsTestsPageOverTheRoot) {
     menu.texts["qm_license_time_bronz"] = menu_time_text(61.25);
     menu.draw(canvas_.renderer(), kMenuRect);
     canvas_.keep("menu_quick_license");
-    // The gold time is drawn in the page's amber where the template put it.
-    EXPECT_GT(canvas_.count_near({900, 250, 220, 60}, 0xFFB020, 40), 30);
+    // The gold time is drawn in the page's amber on the card below the preview window.
+    EXPECT_GT(canvas_.count_near({440, 490, 180, 60}, 0xFFB020, 40), 30);
+    // The race shows the test's preview at the top left, 280 by 210 units from (32, 58) of the
+    // frame: nothing of the page is drawn there but the shade over the backdrop.
+    const SDL_FRect window = {210, 96, 416, 330};
+    EXPECT_EQ(canvas_.count_near(window, 0x24292F, 8), 416 * 330);
 }
 
 TEST_F(RaceMenus, ResultPanelShowsThePlayerLast) {
