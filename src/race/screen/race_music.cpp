@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/app.h"
 #include "audio/audio_engine.h"
 #include "audio/library/custom_song.h"
@@ -59,7 +61,8 @@ MusicRun RaceScreen::music_run() const {
     facts.event_start_kind = launch.event_start.type;
     facts.event_start_speed = launch.event_start.start_value;
     facts.event_race = run.event_race;
-    facts.countdown = run.countdown;
+    // From the field itself: the run's own copy is only brought up to date by the next tick.
+    facts.countdown = std::max(run.time_to_start(), 0.0);
     facts.has_track = run.track != nullptr;
     facts.lap_started = run.track && run.track->lap_started();
     facts.finished = run.finished;

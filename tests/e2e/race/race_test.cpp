@@ -310,6 +310,18 @@ TEST(Race, TheEndOfARunKeepsItsResultAndItsGhost) {
     }
 }
 
+TEST(Race, AWatchedMachineTestOpensOnItsStartPiece) {
+    // The replay's first frame already counts down: no race song plays before the start piece.
+    const Game game;
+    EXPECT_EQ(race(game, "tt_event=M400,auto=1,warp=40,quit=4", kLight).status, 0);
+    const std::string log = game.log();
+    const std::size_t replay = log.find("Replay: testcourse / ");
+    ASSERT_NE(replay, std::string::npos) << log;
+    const std::size_t song = log.find("Playing bgm/", replay);
+    ASSERT_NE(song, std::string::npos) << log;
+    EXPECT_EQ(log.substr(song, 21), "Playing bgm/start.ads") << log;
+}
+
 TEST(Race, ASoloRunIsReportedAsItEnded) {
     struct Case {
         const char* preset;
