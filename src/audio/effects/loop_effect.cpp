@@ -62,6 +62,11 @@ void LoopEffect::send(VoiceMixer& mixer, const EffectLevels& levels, bool may_st
     if (region < 0) {
         return;
     }
+    // Silence needs no voice settings worked out: both channels would come to 0.
+    if (levels.left == 0 && levels.right == 0) {
+        stop(mixer);
+        return;
+    }
     const VoiceParams wanted = params(*bank, region, levels);
     if (wanted.left == 0 && wanted.right == 0) {
         stop(mixer);

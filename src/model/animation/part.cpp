@@ -1,6 +1,8 @@
 #include "model/animation/part.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/numeric.h"
 #include "core/rgba.h"
@@ -29,6 +31,16 @@ scene::Vertex morphed(scene::Vertex vertex, const scene::Vertex& target, float w
     return vertex;
 }
 
+/// Room for `more` elements, grown as `push_back` would grow it, so that a mesh built from many
+/// parts stays linear.
+template <class T>
+void make_room(std::vector<T>& values, std::size_t more) {
+    const std::size_t needed = values.size() + more;
+    if (needed > values.capacity()) {
+        values.reserve(std::max(needed, 2 * values.capacity()));
+    }
+}
+
 }  // namespace
 
 void Part::rebase_textures(int offset) {
@@ -41,6 +53,9 @@ void Part::rebase_textures(int offset) {
 
 void append_part(scene::Mesh& mesh, const Part& part, float weight, const scene::Matrix& transform,
                  bool placed) {
+    make_room(mesh.vertices, part.vertices.size());
+    make_room(mesh.indices, part.indices.size());
+    make_room(mesh.primitives, part.primitives.size());
     const auto first_vertex = static_cast<std::uint32_t>(mesh.vertices.size());
     const auto first_index = static_cast<std::uint32_t>(mesh.indices.size());
     const bool morphs = weight != 0 && part.morph_vertices.size() >= part.vertices.size();

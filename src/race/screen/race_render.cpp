@@ -59,7 +59,9 @@ void RaceScreen::render_failure(App& app, Ui& ui) {
 
 void RaceScreen::render_drive(App& app, Ui& ui) {
     app.note_race_scale();
-    world.upload_animations();
+    if (app.gpu) {
+        world.upload_animations(*app.gpu);
+    }
     hud.bounds = {0, 0, ui.width, ui.height};
     if (mode.quick_menu_open) {
         render_menu_frame(app, ui);

@@ -144,7 +144,7 @@ public:
                 const race::RaceTrack* track);
     /// Sends the course's and the effects' animated pictures and parts to the GPU; once a frame,
     /// before the views are drawn.
-    void upload_animations();
+    void upload_animations(render::GpuContext& context);
     /// The effects among the view's items.
     void add_effects(std::vector<render::DrawItem>& items, const EffectView& view,
                      const race::RaceField* field, float fraction);

@@ -4,6 +4,8 @@
 #include "race/scene/course/course_scene.h"
 #include "race/screen/world.h"
 #include "race/track/race_track.h"
+#include "render/gpu/gpu_context.h"
+#include "render/gpu/uploader.h"
 #include "render/view3d.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/race_field.h"
@@ -83,12 +85,15 @@ bool World::update(double dt, const race::RaceVehicle* player, const race::RaceF
                           track ? track->runtime() : nullptr);
 }
 
-void World::upload_animations() {
+void World::upload_animations(render::GpuContext& context) {
+    // One upload for every palette that moved: each submission costs the driver a command buffer.
+    render::Uploader uploader(context.device());
     if (course_scene) {
-        course_scene->upload_animations();
+        course_scene->upload_animations(uploader);
     }
-    effects.wet_road.reflection_clut.upload();
-    effects.billboards.animations.upload();
+    effects.wet_road.reflection_clut.upload(uploader);
+    effects.billboards.animations.upload(uploader);
+    uploader.submit();
 }
 
 void World::add_effects(std::vector<render::DrawItem>& items, const EffectView& view,

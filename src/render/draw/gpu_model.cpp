@@ -127,11 +127,16 @@ bool GpuModel::update_vertices(std::span<const scene::Vertex> vertices) {
 
 bool GpuModel::update_textures(std::span<const TextureUpdate> updates) {
     Uploader uploader(context_.device());
+    const bool updated = queue_texture_updates(uploader, updates);
+    return uploader.submit() && updated;
+}
+
+bool GpuModel::queue_texture_updates(Uploader& uploader, std::span<const TextureUpdate> updates) {
     bool updated = true;
     for (const TextureUpdate& update : updates) {
         updated = update_texture(uploader, update) && updated;
     }
-    return uploader.submit() && updated;
+    return updated;
 }
 
 bool GpuModel::update_texture(Uploader& uploader, const TextureUpdate& update) {

@@ -51,6 +51,9 @@ public:
     bool update_vertices(std::span<const scene::Vertex> vertices);
     /// A texture that other models share is replaced by a private one.
     bool update_textures(std::span<const TextureUpdate> updates);
+    /// As `update_textures`, but the pixels only wait in `uploader` until its owner submits it,
+    /// so that several models' changes go to the GPU together.
+    bool queue_texture_updates(Uploader& uploader, std::span<const TextureUpdate> updates);
     /// Replaces the meshes. A failure leaves the model empty.
     bool update_geometry(std::span<const scene::Mesh> meshes);
 

@@ -27,6 +27,9 @@ public:
         for_each_mesh(item, [&](const MeshInfo& mesh) { add_mesh(item, mesh); });
     }
 
+    /// Room for about one mesh an item, which most items have.
+    void reserve(std::size_t items) { visible_.reserve(items); }
+
     std::vector<Visible> take() { return std::move(visible_); }
 
 private:
@@ -136,6 +139,7 @@ int spin_copy_at(int x, int y, int sample, int copies_per_sample) {
 std::vector<Visible> collect_visible(const SceneView& scene, Items which, SpinSetup spin,
                                      FrameCounters& counters, std::vector<SpinRecord>& spin_draws) {
     Collector collector(scene, spin, counters, spin_draws);
+    collector.reserve(scene.items.size());
     for (const DrawItem& item : scene.items) {
         if (item.model && item.model->drawable() && is_among(item, which)) {
             collector.add_item(item);

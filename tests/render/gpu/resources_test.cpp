@@ -58,6 +58,23 @@ TEST_F(Resources, ASharedTextureIsCopiedBeforeItChanges) {
     EXPECT_EQ(draw({item(Card{.texels = {kRed}})}).centre(), kRed);
 }
 
+TEST_F(Resources, ChangesOfSeveralModelsGoTogetherInOneUpload) {
+    // The two share their texture at first, so the first gets a copy in the same upload in which
+    // the second changes the shared one in place.
+    const DrawItem first = item(Card{.texels = {kRed}});
+    const DrawItem second = item(Card{.texels = {kRed}});
+    const std::vector green{kGreen};
+    const std::vector blue{kBlue};
+    const GpuModel::TextureUpdate to_green{0, &green};
+    const GpuModel::TextureUpdate to_blue{0, &blue};
+    Uploader uploader(context().device());
+    EXPECT_TRUE(models[0].queue_texture_updates(uploader, {&to_green, 1}));
+    EXPECT_TRUE(models[1].queue_texture_updates(uploader, {&to_blue, 1}));
+    ASSERT_TRUE(uploader.submit());
+    EXPECT_EQ(draw({first}).centre(), kGreen);
+    EXPECT_EQ(draw({second}).centre(), kBlue);
+}
+
 TEST_F(Resources, GeometryCanBeReplaced) {
     const DrawItem card = item(Card{.texels = {kGreen}});
     std::vector<scene::Vertex> moved = Card{.low = {0, 0}}.model().meshes[0].vertices;

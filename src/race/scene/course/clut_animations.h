@@ -6,7 +6,8 @@
 
 namespace trov::render {
 class GpuModel;
-}
+class Uploader;
+}  // namespace trov::render
 
 namespace trov::race {
 
@@ -30,6 +31,8 @@ struct ClutAnimations {
 
     /// Sends the pictures that changed to the GPU. Main thread only.
     void upload();
+    /// Queues them on `uploader`, which the caller submits.
+    void upload(render::Uploader& uploader);
 
     std::vector<Model> models;
 };

@@ -208,6 +208,15 @@ void CourseScene::set_animation_state(const AnimationState& state) {
 
 void CourseScene::upload_animations() {
     animations.upload();
+    upload_moving();
+}
+
+void CourseScene::upload_animations(render::Uploader& uploader) {
+    animations.upload(uploader);
+    upload_moving();
+}
+
+void CourseScene::upload_moving() {
     if (!std::exchange(geometry_dirty, false)) {
         return;
     }

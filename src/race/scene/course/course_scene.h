@@ -46,6 +46,8 @@ public:
     void set_animation_state(const AnimationState& state);
     /// Once a frame, before the items are collected.
     void upload_animations();
+    /// As above, with the changed pictures queued on `uploader`, which the caller submits.
+    void upload_animations(render::Uploader& uploader);
 
     /// `view` is a `course::SceneryView`; 2 and 3 are the mirrors. Without a `fade` the view's
     /// visibility list applies as it is. The items point into this scene and into the fade.
@@ -84,6 +86,8 @@ public:
 private:
     struct Source;
 
+    /// Sends the moving parts' geometry after the ticks moved them.
+    void upload_moving();
     void build_scenery(const Source& source);
     void build_course_line(const Source& source);
     void build_backdrop(const Source& source);

@@ -229,8 +229,10 @@ void RaceSounds::update_opponents(const SoundScene& scene, const SoundListener& 
         return;
     }
     const std::int32_t count = field->opponents();
-    std::vector<sim::VehicleState> states;
-    std::vector<float> shelters;
+    std::vector<sim::VehicleState>& states = opponent_states_;
+    std::vector<float>& shelters = opponent_shelters_;
+    states.clear();
+    shelters.clear();
     for (std::int32_t j = 0; j < count; ++j) {
         states.push_back(field->opponent_state(j));
         shelters.push_back(field->opponent_telemetry(j).slip_filter);

@@ -180,6 +180,10 @@ private:
     void update_opponents(const SoundScene& scene, const SoundListener& listener, double dt);
     void update_player_two(const SoundScene& scene, double dt);
     void tyres_of_opponents(const SoundScene& scene, const SoundListener& listener);
+
+    /// The opponents' states and shelters of the frame, kept to spare an allocation a frame.
+    std::vector<sim::VehicleState> opponent_states_;
+    std::vector<float> opponent_shelters_;
 };
 
 /// Player two's view code: their own car, on it, behind it or detached.
