@@ -101,7 +101,9 @@ std::vector<race::CarMount> car_camera_points(float length, float width, float h
     const float side = width / 2 + 0.12f;
     return {
         {.position = -driver_eye},
-        {.position = {0, -(height + 0.5f), -(half_length + 3.5f)}},
+        // The chase point, 5 m behind the tail and just above the roof: the whole car shows,
+        // on the road, below the horizon.
+        {.position = {0, -(height + 0.2f), -(half_length + 5.0f)}},
         // Beside the rear wheel, low, looking along the car to the front.
         {.position = {-side, -0.45f, -(half_length * 0.55f)}, .yaw = -6, .focal = 1.7f},
         // Under the nose, looking back along the flank; the car stays drawn.

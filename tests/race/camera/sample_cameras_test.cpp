@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <set>
 
+#include "pad/pad_state.h"
+#include "race/camera/camera_rig.h"
 #include "race/camera/direction/replay_director.h"
 #include "sample/camera/camera_writers.h"
 #include "sample/camera/replay_cameras.h"
 #include "sample/cars/car_models.h"
 #include "sample/course/course_layout.h"
 #include "sample/course/courses.h"
+#include "tests/race/camera/camera_fixtures.h"
 
 namespace trov::race {
 namespace {
@@ -62,6 +65,27 @@ TEST(SampleCameras, CarFilesCarryTheirCameraPoints) {
         EXPECT_GT(-mounts[1].position.z, 2);
         for (const CarMount& mount : mounts) {
             EXPECT_LT(-mount.position.y, 3) << car.model;
+        }
+    }
+}
+
+TEST(SampleCameras, TheChaseViewShowsTheWholeCarFromBehind) {
+    for (const sample::CarDescription& car : sample::sample_cars()) {
+        sim::VehicleSetup setup;
+        setup.length = car.length_mm / 1000.0f;
+        setup.width = car.width_mm / 1000.0f;
+        setup.height = car.height_mm / 1000.0f;
+        CameraRig rig;
+        rig.set_car_mounts(car_camera_mounts(sample::car_model_file(car, {0xff0000}, false)));
+        rig.set_mode(CameraMode::chase);
+        rig.update(sim::VehicleState{}, setup, PadState{}, 1.0 / 60);
+        // The car faces -z: its tail on the road and its roof are both in the picture.
+        const float side = setup.width / 2;
+        const float tail = setup.length / 2;
+        for (const Vec3 point :
+             {Vec3{-side, 0, tail}, Vec3{side, 0, tail}, Vec3{0, setup.height, 0}}) {
+            EXPECT_TRUE(test::in_view(rig.view, rig.fov, point))
+                << car.model << " at " << point.x << ", " << point.y << ", " << point.z;
         }
     }
 }
