@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "core/ee/float.h"
 #include "core/log.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
@@ -44,6 +45,8 @@ std::int32_t licence_retry_lock(std::int32_t medal) {
     return medal < 0 ? 0 : medal + 1;
 }
 
+constexpr float kKmhPerMetreASecond = 3.6f;
+
 /// The free practice's warm-up message: after 3 s, for 3 s.
 constexpr float kQualifyDelay = 3;
 constexpr float kQualifySeconds = 3;
@@ -54,6 +57,15 @@ std::array<std::uint32_t, 5> session_bests_of(const sim::exact::ExactRace& race)
     std::copy_n(race.flow.record_sectors.begin(), 4, bests.begin());
     bests[4] = race.flow.record_lap;
     return bests;
+}
+
+/// The player car's fastest speed of the run as the simulation measured it, in km/h: a top-speed
+/// test ends past its fastest point, often in a bend, so the speed at the end would undersell it.
+float measured_top_speed_kmh(const sim::exact::ExactRace& race) {
+    if (race.cars.empty()) {
+        return 0;
+    }
+    return ee::to_host(race.cars.front().max_speed) * kKmhPerMetreASecond;
 }
 
 /// A time trial or machine test ranks with no lock of its own.
@@ -169,8 +181,7 @@ void RaceScreen::take_solo_result(const sim::exact::ExactRace& solo) {
         run.finished = true;
         run.finish_position = 1;
         run.track->lap_freeze();
-        // The run's own maximum: a top-speed test ends past its fastest point, often in a bend.
-        run.top_speed = std::max(run.top_speed, field->player().state().speed_kmh);
+        run.top_speed = measured_top_speed_kmh(*race);
         if (launch.go_timing && timed_kind(launch.machine_test_kind)) {
             machine_test_time = t;
             log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t,
