@@ -56,6 +56,10 @@ bool Launch::races_field() const {
            online_race;
 }
 
+bool Launch::menu_free_run() const {
+    return from_menu && (request.action == "free_run" || request.action == "go_free_run");
+}
+
 std::string drive_title(const Launch& launch) {
     // The kind a replay of the run would be filed under: a launch that races a field is an
     // arcade race, one that drives alone a time trial.

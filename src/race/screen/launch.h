@@ -55,6 +55,8 @@ public:
     const CarEntry* car() const;
     /// Whether a run of this launch races a field of cars, rather than the player alone.
     bool races_field() const;
+    /// A menu asked for a free run, which counts no laps whatever its event's record says.
+    bool menu_free_run() const;
 
     DebugPreset preset;
     menu::flow::GameRequest request;

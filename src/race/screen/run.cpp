@@ -96,8 +96,8 @@ bool Run::build_solo_field(const Launch& launch, const RunMode& mode, const Fiel
     const data::Event* own_event = database.event(launch.time_trial_event);
     const std::optional<std::int32_t> own_laps =
         own_event ? std::optional<std::int32_t>(own_event->laps) : std::nullopt;
-    laps = free_session ? 0
-                        : solo_run_laps(launch.laps, own_laps, event ? event->laps : 0, time_limit);
+    const bool lapless = free_session || launch.menu_free_run();
+    laps = lapless ? 0 : solo_run_laps(launch.laps, own_laps, event ? event->laps : 0, time_limit);
     const Conductor conductor = *solo_conductor(launch);
     race::FieldConfig config;
     config.event_id = launch.time_trial_event.empty() ? launch.event_id : launch.time_trial_event;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/ini.h"
+#include "core/random.h"
+
 #include "race/track/race_track.h"
 #include "sim/race/flow/race_flow.h"
 #include "tests/race/screen/sample_race.h"
@@ -132,6 +135,35 @@ TEST(Run, ATimeTrialEventRunsItsOwnLapsOrIsAFreeRun) {
         ASSERT_NE(race.run.solo_field, nullptr) << c.preset;
         EXPECT_EQ(race.run.laps, c.laps) << c.preset;
         EXPECT_EQ(race.run.solo_conductor(launch), c.conductor) << c.preset;
+    }
+}
+
+TEST(Run, AMenusFreeRunCountsNoLapsOnAnEventThatHasThem) {
+    struct Case {
+        const char* mode;
+        std::int32_t laps;
+        sim::exact::Conductor conductor;
+    };
+    // The event's record gives one lap, which its time trial runs and its free run does not.
+    const Case cases[] = {
+        {"time_trial", 1, sim::exact::Conductor::time_trial},
+        {"free_run", 0, sim::exact::Conductor::free_run},
+        {"go_free_run", 0, sim::exact::Conductor::free_run},
+    };
+    for (const Case& c : cases) {
+        Launch launch(parse_preset(std::nullopt));
+        launch.from_menu = true;
+        launch.request.action = c.mode;
+        launch.request.code = "AT010001";
+        launch.list_entries(SampleRace::database(), SampleRace::vfs());
+        GameRandom random;
+        launch.resolve_launch(SampleRace::database(), SampleRace::vfs(), IniDocument{}, random);
+        launch.resolve_preset(SampleRace::database(), random, SampleRace::vfs().language());
+        SampleRace race;
+        ASSERT_NO_FATAL_FAILURE(race.build(launch));
+        ASSERT_NE(race.run.solo_field, nullptr) << c.mode;
+        EXPECT_EQ(race.run.laps, c.laps) << c.mode;
+        EXPECT_EQ(race.run.solo_conductor(launch), c.conductor) << c.mode;
     }
 }
 
