@@ -92,6 +92,7 @@ bool QuickMenu::load(const ReadFn& reader, SDL_Renderer* renderer, text::GameFon
     blocked_keys_ = 0xFFFF;
     step_time_ = 0;
     remembered_focus_.clear();
+    pending_page_.clear();
     set_name_ = set_name_of(page_file);
     try {
         set_ = std::make_unique<menu::flow::MenuSet>(reader, set_name_, region);
@@ -178,7 +179,21 @@ bool QuickMenu::open_page(const std::string& page) {
     if (!ref.mbl || ref.page < 0) {
         return false;
     }
+    if (controller_->busy() && !controller_->levels().empty()) {
+        pending_page_ = page;
+        return true;
+    }
     return controller_->popup(page);
+}
+
+void QuickMenu::open_pending_page() {
+    if (!pending_page_.empty() && !controller_->busy()) {
+        controller_->popup(std::exchange(pending_page_, {}));
+    }
+}
+
+void QuickMenu::reopen_after_back(const std::string& page) {
+    reopen_root(page == "root" ? focused() : "");
 }
 
 bool QuickMenu::on_root() const {
@@ -279,11 +294,13 @@ QuickMenu::Choice QuickMenu::tick(std::uint16_t keys) {
             break;
         case MenuEvent::Kind::exited:
             choice = exit_choice(event.page);
+            reopen_after_back(event.page);
             break;
         default:
             break;
         }
     }
+    open_pending_page();
     return choice;
 }
 

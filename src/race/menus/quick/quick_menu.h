@@ -65,6 +65,8 @@ public:
     void set_items(const QuickMenuItems& items);
 
     void reopen_root(const std::string& item);
+    /// Shows a page over the root, or goes back to the root. A page asked for while the controller
+    /// is between pages opens as soon as it has settled.
     bool open_page(const std::string& page);
     bool on_root() const;
     bool busy() const;
@@ -98,6 +100,10 @@ private:
     std::string text_for(const menu::Element& element, int player_line, bool& highlight) const;
     /// The current page's item of that name; null when there is none.
     const menu::MblItem* page_item(const std::string& item) const;
+    /// Going back past the first page leaves the controller deaf to keys: the root comes back, with
+    /// the focus it had, so that the page which that choice opens can still be answered.
+    void reopen_after_back(const std::string& page);
+    void open_pending_page();
 
     std::unique_ptr<menu::flow::MenuSet> set_;
     std::unique_ptr<menu::flow::MenuController> controller_;
@@ -112,6 +118,7 @@ private:
     std::vector<std::string> sounds_;
     std::shared_ptr<Filter> filter_ = std::make_shared<Filter>();
     std::string remembered_focus_;
+    std::string pending_page_;  ///< Waits for the controller to settle.
 };
 
 }  // namespace trov::race

@@ -81,7 +81,7 @@ bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
         for (const race::ResultRow& row : rows) {
             log_message(LogLevel::info, "Race pre-race list: %-40s %s%s%s",
                         text::game_text_to_utf8(row.name).c_str(),
-                        text::game_text_to_utf8(row.time).c_str(), row.points.empty() ? "" : " ",
+                        race::logged_time_text(row.time).c_str(), row.points.empty() ? "" : " ",
                         text::game_text_to_utf8(row.points).c_str());
         }
         kept_rows = rows;

@@ -161,6 +161,27 @@ TEST_F(QuickMenusTest, ExitAsksFirstAndLeavesOnlyWhenConfirmed) {
     EXPECT_TRUE(scripted.exit_confirmed);
 }
 
+TEST_F(QuickMenusTest, BackOnTheRootAsksAsExitDoesAndTheQuestionHearsTheKeys) {
+    bool up = false;
+    QuickMenus menus{up};
+    ASSERT_TRUE(menus.open_quick(time_trial()));
+    run(menus);
+    menus.quick_menu.focus("replay");
+    constexpr std::uint16_t kConfirm = 0x10;
+    constexpr std::uint16_t kBack = 0x20;
+    EXPECT_EQ(press(menus, kBack).kind, Kind::none);
+    EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
+
+    // Back in the question returns to the root, where the focus stayed.
+    EXPECT_EQ(press(menus, kBack).kind, Kind::none);
+    EXPECT_TRUE(menus.quick_menu.on_root());
+    EXPECT_EQ(menus.quick_menu.focused(), "replay");
+
+    EXPECT_EQ(press(menus, kBack).kind, Kind::none);
+    EXPECT_EQ(press(menus, kConfirm).kind, Kind::leave);
+    EXPECT_TRUE(menus.exit_confirmed);
+}
+
 TEST_F(QuickMenusTest, SettingsOpenTheirPanelUnlessTheCareerOwnsTheCar) {
     struct Case {
         bool career_car;
