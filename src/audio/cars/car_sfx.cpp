@@ -60,10 +60,12 @@ void CarSfx::update_wheel(VoiceMixer& mixer, const Step& step, std::size_t index
                    .speed = std::abs(state.rate) * tyre.radius,
                    .width = tyre.tyre_width};
 
+    // The wheel's loops all sound from its contact patch, so they share its place.
     const Vec2 offset = step.listener.offset_of(state.contact);
+    const VoicePlace where = voice_place(offset.x, offset.y);
     const auto tones = wheel_loops(step.view, wheel.sound, step.pitch);
     for (std::size_t i = 0; i < tones.size(); ++i) {
-        wheel.loops[i].update(mixer, offset, tones[i]);
+        wheel.loops[i].update(mixer, where, tones[i]);
     }
 }
 

@@ -15,7 +15,11 @@ struct PlacedLoop {
 
     /// `offset` is to the right and ahead.
     const EffectLevels& place(const VoiceMixer& mixer, Vec2 offset, Tone tone) {
-        const PlacedVoice placed = place_voice(offset.x, offset.y, tone.volume);
+        return place(mixer, voice_place(offset.x, offset.y), tone);
+    }
+
+    const EffectLevels& place(const VoiceMixer& mixer, const VoicePlace& where, Tone tone) {
+        const PlacedVoice placed = place_voice(where, tone.volume);
         sent = {placed.left, placed.right, tone.pitch, placed.priority};
         cue.follow(mixer, placed.pan_x, placed.front);
         cue.apply(sent.left, sent.right);
@@ -24,6 +28,10 @@ struct PlacedLoop {
 
     void update(VoiceMixer& mixer, Vec2 offset, Tone tone) {
         loop.update(mixer, place(mixer, offset, tone));
+    }
+
+    void update(VoiceMixer& mixer, const VoicePlace& where, Tone tone) {
+        loop.update(mixer, place(mixer, where, tone));
     }
 
     void stop(VoiceMixer& mixer) {

@@ -67,21 +67,50 @@ float distance_gain(float x, float z) {
     return std::min(closeness(std::hypot(x, z)), 1.0f);
 }
 
+namespace {
+
+float pan_angle(float pan) {
+    return (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * kPi / 4;
+}
+
+int voice_priority(float volume) {
+    return std::max(saturate_cast((1.0f - std::abs(volume)) * 255), 0);
+}
+
+}  // namespace
+
 PlacedVoice pan_voice(float pan, float volume) {
-    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * kPi / 4;
+    const float angle = pan_angle(pan);
     return {.left = volume * std::cos(angle),
             .right = volume * std::sin(angle),
-            .priority = std::max(saturate_cast((1.0f - std::abs(volume)) * 255), 0),
+            .priority = voice_priority(volume),
             .pan_x = pan};
 }
 
-PlacedVoice place_voice(float x, float z, float volume) {
+VoicePlace voice_place(float x, float z) {
     // A sound at the listener has no direction, so it is moved back a little.
     z -= std::max(kNearest - std::hypot(x, z), 0.0f);
     const float distance = std::max(std::hypot(x, z), 1e-6f);
-    PlacedVoice placed = pan_voice(x / distance, volume * distance_gain(x, z));
-    placed.front = z / distance;
-    return placed;
+    const float pan = x / distance;
+    const float angle = pan_angle(pan);
+    return {.pan = pan,
+            .gain = distance_gain(x, z),
+            .front = z / distance,
+            .left_share = std::cos(angle),
+            .right_share = std::sin(angle)};
+}
+
+PlacedVoice place_voice(const VoicePlace& place, float volume) {
+    const float level = volume * place.gain;
+    return {.left = level * place.left_share,
+            .right = level * place.right_share,
+            .priority = voice_priority(level),
+            .pan_x = place.pan,
+            .front = place.front};
+}
+
+PlacedVoice place_voice(float x, float z, float volume) {
+    return place_voice(voice_place(x, z), volume);
 }
 
 }  // namespace race

@@ -67,6 +67,18 @@ struct PlacedVoice {
     float front = 0.0f;
 };
 
+/// What placing a voice works out from where it is, whatever its volume.
+struct VoicePlace {
+    float pan = 0.0f;
+    float gain = 0.0f;  ///< Of the distance.
+    float front = 0.0f;
+    float left_share = 0.0f;
+    float right_share = 0.0f;
+};
+
+VoicePlace voice_place(float x, float z);
+/// The same as `place_voice` at that place: several voices of one source share one place.
+PlacedVoice place_voice(const VoicePlace& place, float volume);
 PlacedVoice place_voice(float x, float z, float volume);
 /// The gains of the two channels for a pan in -1..1.
 PlacedVoice pan_voice(float pan, float volume);
