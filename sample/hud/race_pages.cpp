@@ -42,7 +42,8 @@ Layout pause_page(const char* name, const std::vector<PauseButton>& buttons) {
     Layout layout;
     menu::Page& page = layout.add_page(name);
     menu::Layer& layer = layer_of(page);
-    const Rgba shade = {0, 0, 0, 110};
+    // As dark as the race makes the screen beside the page, so a wide screen shows no seam.
+    const Rgba shade = {0, 0, 0, 126};
     layer.elements.push_back(fill("bg1", menu::kWholeCanvas, shade, shade, theme::kBackdropDepth));
     layer.elements.push_back(layout.picture(
         "bg", kCard, titled_card(static_cast<int>(kCard.w), static_cast<int>(kCard.h), U"PAUSED"),

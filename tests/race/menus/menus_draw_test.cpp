@@ -176,6 +176,32 @@ TEST_F(RaceMenus, PausePagesAreDrawn) {
     EXPECT_EQ(canvas_.count_near(row_strip(1), kFocusAmber, 40), 0);
 }
 
+TEST_F(RaceMenus, PauseShadeMeetsTheDarkenedSidesWithoutASeam) {
+    PauseMenu menu;
+    menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US");
+    menu.open(PauseMenu::Kind::plain);
+    // The race darkens the screen beside the menu's 4:3 frame by half, then draws the page.
+    SDL_Renderer* renderer = canvas_.renderer();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 126);
+    const SDL_FRect side = {0, 0, kMenuRect.x, test::kHeight};
+    SDL_RenderFillRect(renderer, &side);
+    menu.draw(renderer, kMenuRect);
+    canvas_.keep("menu_pause_sides");
+    const std::vector<std::uint32_t> pixels = canvas_.pixels();
+    const auto at = [&](int x, int y) {
+        return pixels[static_cast<std::size_t>(y * test::kWidth + x)];
+    };
+    // Below the card, just outside and just inside the frame's left edge.
+    const std::uint32_t outside = at(static_cast<int>(kMenuRect.x) - 8, 690);
+    const std::uint32_t inside = at(static_cast<int>(kMenuRect.x) + 8, 690);
+    for (const int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((outside >> shift) & 0xFF);
+        const int b = static_cast<int>((inside >> shift) & 0xFF);
+        EXPECT_LE(std::abs(a - b), 2) << "channel at bit " << shift;
+    }
+}
+
 TEST_F(RaceMenus, QuickMenuChoicesFilterAndDialogs) {
     QuickMenu menu;
     ASSERT_TRUE(
