@@ -91,6 +91,9 @@ bool RaceScreen::can_play(const race::Replay& replay, std::string* message) {
 }
 
 bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
+    if (race_loaded != 1) {
+        return false;
+    }
     std::string refusal;
     if (!can_play(replay, &refusal)) {
         log_message(LogLevel::info, "Replay: %s", refusal.c_str());

@@ -106,4 +106,14 @@ void RaceScreen::take_best_run_ghost() {
     }
 }
 
+void RaceScreen::forget_ghosts() {
+    run_ghost.reset();
+    run_ghost_time = -1;
+    best_run.reset();
+    best_run_time = -1;
+    new_ghost_lap = false;
+    kept.ghost_replay.reset();
+    run.solo_recorders.reset();
+}
+
 }  // namespace trov::race_screen

@@ -114,6 +114,8 @@ private:
     PaintedCar own_painted_car() const;
     std::vector<PaintedCar> opponent_painted_cars(const race::RaceField& field) const;
     void unload_race();
+    /// A run whose field could not be built: the race is unloaded and the reason shown.
+    void drop_unbuilt_race();
     void fail(const std::string& message);
 
     // The selection page of a launch that names no race.
@@ -247,6 +249,8 @@ private:
     void keep_lap_ghost();
     void keep_run_ghost(const RunFacts& facts);
     void take_best_run_ghost();
+    /// Drops every ghost of the runs before, which raced another course or car.
+    void forget_ghosts();
     void start_menu_backdrop(bool before_run);
     void restart_behind_menu();
     /// Starts the run again for what is only watched behind the menus (a demonstration, a

@@ -94,8 +94,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     own_launch.restore(launch);
     setup_from_replay = false;
     world.paint_draw.replay_paint_draw = false;
-    run_ghost.reset();
-    run_ghost_time = -1;
+    forget_ghosts();
     quick_menus.items = {};
     speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
@@ -341,6 +340,10 @@ bool RaceScreen::build_vehicle(App& app) {
 }
 
 void RaceScreen::restart(bool fresh) {
+    if (race_loaded != 1) {
+        // A race that could not be built again is gone; what called for the run finds no car.
+        return;
+    }
     condition.take_live(run.player_vehicle);
     if (mode.replay_playing) {
         // A run driven after a replay is seen through the player's own camera again.
@@ -367,9 +370,7 @@ void RaceScreen::restart(bool fresh) {
         }
     }
     if (!run.player_vehicle) {
-        // Nothing can be driven without the car: the race goes and the reason shows.
-        unload_race();
-        fail(failure_message.empty() ? "The race could not be set up." : failure_message);
+        drop_unbuilt_race();
         return;
     }
     condition.seed(run.player_vehicle, condition.kept, true);
@@ -417,6 +418,15 @@ std::vector<PaintedCar> RaceScreen::opponent_painted_cars(const race::RaceField&
                         .paint = launch.opponent_paints[i]});
     }
     return cars;
+}
+
+void RaceScreen::drop_unbuilt_race() {
+    // Nothing can be driven without the car: the race goes, as if left, and the reason shows on
+    // the failure page or under the selection page's lists.
+    const std::string reason =
+        failure_message.empty() ? "The race could not be set up." : failure_message;
+    leave_to_select();
+    fail(reason);
 }
 
 void RaceScreen::unload_race() {

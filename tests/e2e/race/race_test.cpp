@@ -4,8 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/e2e/support/game.h"
-#include "tests/support/project_paths.h"
+#include "tests/e2e/race/preset_race.h"
 
 namespace trov::test {
 namespace {
@@ -13,14 +12,6 @@ namespace {
 using testing::HasSubstr;
 using testing::MatchesRegex;
 using testing::Not;
-
-/// One race of the developer preset on the sample disc, for `quit` seconds of frames.
-ProcessResult race(const Game& game, const std::string& preset,
-                   const Game::Arguments& options = {}) {
-    Game::Arguments args = {sample_disc_path(), "--screen", "race"};
-    args.insert(args.end(), options.begin(), options.end());
-    return game.run(args, {{"TROV_RACE", preset}});
-}
 
 /// How often a text stands in the log.
 int occurrences(const std::string& log, const std::string& text) {
@@ -30,9 +21,6 @@ int occurrences(const std::string& log, const std::string& text) {
     }
     return count;
 }
-
-/// A small picture, for runs that only read the log.
-const Game::Arguments kLight = {"--msaa", "1", "--render-scale", "0.5"};
 
 /// Frames as fast as they come, each of up to a tenth of a second, so that a long replay plays
 /// in a short while.

@@ -1,0 +1,115 @@
+// Races that cannot start, and replays that cannot play: the reason is logged and shown, and the
+// program goes on.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+
+#include <gmock/gmock.h>
+
+#include "core/host_files.h"
+#include "race/replay/replay.h"
+#include "race/replay/replay_storage.h"
+#include "sim/record/race_record.h"
+#include "tests/e2e/race/preset_race.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// The file that the last "Replay saved:" line of the log names.
+std::string last_saved_replay(const std::string& log) {
+    const std::regex saved("Replay saved: (\\S+) \\(");
+    std::string path;
+    for (auto line = std::sregex_iterator(log.begin(), log.end(), saved);
+         line != std::sregex_iterator(); ++line) {
+        path = (*line)[1];
+    }
+    return path;
+}
+
+/// Saves a short race and rewrites its replay file with `edit` applied to its race record.
+void save_edited_replay(const Game& game,
+                        const std::function<void(sim::exact::RaceRecord&)>& edit) {
+    ASSERT_EQ(race(game, "course=harbour,auto=1,warp=3,save=1,quit=1", kLight).status, 0);
+    const std::string path = last_saved_replay(game.log());
+    ASSERT_FALSE(path.empty()) << game.log();
+    std::optional<race::Replay> replay = race::read_replay_file(path);
+    ASSERT_TRUE(replay && replay->record);
+    auto record = std::make_shared<sim::exact::RaceRecord>(*replay->record);
+    edit(*record);
+    replay->record = record;
+    ASSERT_TRUE(write_host_file(path, replay->serialize()));
+}
+
+/// The share of pixels in a band of the 640 by 360 canvas that are the failure text's red.
+double red_share(const Shot& shot, float top, float bottom) {
+    std::size_t red = 0;
+    std::size_t all = 0;
+    for (float y = top; y < bottom; y += 0.5f) {
+        for (float x = 0; x < 320; x += 0.5f) {
+            const Color c = shot.at(x, y);
+            red += c.r > 150 && c.g < 130 && c.b < 130 ? 1 : 0;
+            ++all;
+        }
+    }
+    return static_cast<double>(red) / static_cast<double>(all);
+}
+
+TEST(RaceFailure, AnEmptyCarFileIsReportedOnTheSelectionPage) {
+    const Game game;
+    const std::string cars = game.data.path("mods/broken/files/cars/day");
+    std::filesystem::create_directories(cars);
+    ASSERT_TRUE(write_host_file(cars + "/arden_coupe", {}));
+    EXPECT_EQ(race(game, "course=crestpark,auto=1,quit=1", kLight).status, 0);
+    const std::string log = game.log();
+    EXPECT_THAT(log, HasSubstr("Race: could not start: car model cars/day/arden_coupe is missing "
+                               "or empty"));
+    EXPECT_THAT(log, Not(HasSubstr("Race: loaded in"))) << log;
+    EXPECT_THAT(log, HasSubstr("Closed normally"));
+
+    // The page that a launch of its own goes back to names the reason under its lists.
+    const Shot page =
+        game.shot({sample_disc_path(), "--screen", "race"}, {{"TROV_RACE", "course=crestpark"}});
+    EXPECT_GT(red_share(page, 326, 342), 0.02);
+    EXPECT_LT(red_share(page, 20, 300), 0.001);
+}
+
+TEST(RaceFailure, AReplayThisDiscRefusesIsRacedAsTheLaunchsOwnRace) {
+    const Game game;
+    save_edited_replay(game,
+                       [](sim::exact::RaceRecord& record) { record.program_fingerprint ^= 1; });
+    EXPECT_EQ(race(game, "replay=last,auto=1,warp=3,save=1,quit=1", kLight).status, 0);
+    const std::string log = game.log();
+    EXPECT_THAT(log, HasSubstr("Replay: This replay was recorded with another version"));
+    EXPECT_THAT(log, HasSubstr("Race: loaded in"));
+    // The race was begun as every run is, so its own recording is there to save.
+    EXPECT_THAT(log, HasSubstr("Replay saved: "));
+    EXPECT_THAT(log, HasSubstr("(180 ticks, 3.0 s)"));
+}
+
+TEST(RaceFailure, AReplayWhoseRaceCannotBeBuiltOrRacedUnloadsTheRace) {
+    const Game game;
+    save_edited_replay(game, [](sim::exact::RaceRecord& record) { record.data_fingerprint ^= 1; });
+    // Raced instead, the replay's second player needs a car that the disc lacks.
+    const std::string path = last_saved_replay(game.log());
+    std::optional<race::Replay> replay = race::read_replay_file(path);
+    ASSERT_TRUE(replay);
+    replay->second_car = "no_such_car";
+    ASSERT_TRUE(write_host_file(path, replay->serialize()));
+
+    EXPECT_EQ(race(game, "replay=last,quit=1", kLight).status, 0);
+    const std::string log = game.log();
+    EXPECT_THAT(log, HasSubstr("Replay: the recorded race cannot be built"));
+    EXPECT_THAT(log, HasSubstr("Race: This race cannot be set up: "));
+    EXPECT_THAT(log, HasSubstr("Closed normally"));
+    const Shot page =
+        game.shot({sample_disc_path(), "--screen", "race"}, {{"TROV_RACE", "replay=last"}});
+    EXPECT_GT(red_share(page, 326, 342), 0.02) << "the reason under the lists";
+}
+
+}  // namespace
+}  // namespace trov::test
