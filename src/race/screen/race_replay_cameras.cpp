@@ -142,7 +142,10 @@ void RaceScreen::settle_second_camera() {
     const race::CarVisual* car =
         world.second_visual ? world.second_visual.get() : world.player_visual.get();
     Cameras::bind_car(rig, car);
-    const sim::VehicleState& state = run.second_previous_state;
+    // Player two's car is drawn where it stands now, as the player's is, so a start that opens
+    // paused after a warp shows it in front of its camera and its speed on the HUD.
+    run.second_drawn_state = run.field->second_state();
+    const sim::VehicleState& state = run.second_drawn_state;
     follow_second_car(rig, state);
     rig.snap(state);
     rig.update(state, run.field->second_setup(), PadState{}, kOneFrame);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <regex>
@@ -141,6 +142,22 @@ double road_share(const video::PngImage& shot) {
     return static_cast<double>(grey) / static_cast<double>(all);
 }
 
+/// The share of green pixels, player two's paint on the sample disc, where a split screen's chase
+/// view shows player two's car: the middle of the foot of the lower half.
+double second_car_share(const video::PngImage& shot) {
+    constexpr int kGreener = 10;
+    std::size_t green = 0;
+    std::size_t all = 0;
+    for (std::size_t y = shot.height * 81 / 100; y < shot.height * 92 / 100; ++y) {
+        for (std::size_t x = shot.width * 44 / 100; x < shot.width * 56 / 100; ++x) {
+            const Color c = std::bit_cast<Color>(shot.pixels[y * shot.width + x]);
+            green += c.g - std::max(c.r, c.b) > kGreener ? 1 : 0;
+            ++all;
+        }
+    }
+    return static_cast<double>(green) / static_cast<double>(all);
+}
+
 TEST(Race, AJumpIntoAWatchedRunFilmsTheCarFromItsFirstFrame) {
     // The first frame after the jump must come from the same shot as the second, not from a
     // shot chosen at the course distance from before the jump, which the next frame would leave
@@ -195,6 +212,13 @@ TEST(Race, APausedSplitScreenStartShowsPlayerTwoBehindItsCar) {
     const double paused = road_share(picture(",pause=1"));
     EXPECT_GT(driven, 0.4);
     EXPECT_GT(paused, driven * 0.7);
+
+    // After a jump into the race the pause shows player two's car where its camera follows it,
+    // not back on the grid.
+    const double warped_driven = second_car_share(picture(",auto=1,warp=30"));
+    const double warped_paused = second_car_share(picture(",auto=1,warp=30,pause=1"));
+    EXPECT_GT(warped_driven, 0.1);
+    EXPECT_GT(warped_paused, warped_driven * 0.5);
 }
 
 TEST(Race, APresetReplayPlaysOnItsOwnCourseAndAMissingOneIsReported) {
