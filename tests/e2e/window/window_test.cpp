@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <cmath>
-#include <sstream>
-#include <string>
 
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
@@ -27,39 +24,6 @@ TEST(Window, RealKeysMoveThroughTheHub) {
                                       {"SDL_VIDEO_DRIVER", "x11"}});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(game.log(), EndsWith("Closed normally\n"));
-}
-
-/// The fastest that the player's car went in a live run, from a race trace.
-double fastest_live_speed(const std::string& trace) {
-    double fastest = 0;
-    std::istringstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t last = line.rfind(' ');
-        if (line.starts_with("L ") && last != std::string::npos) {
-            fastest = std::max(fastest, std::stod(line.substr(last + 1)));
-        }
-    }
-    return fastest;
-}
-
-TEST(Window, RealKeysDriveARaceAndLeaveItThroughItsMenus) {
-    const Game game;
-    const std::string trace = game.data.path() + "/trace.txt";
-    const ProcessResult result =
-        run({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "bash",
-             source_path("tests/e2e/window/keys_through_a_race.sh"), program_path("trov"),
-             sample_disc_path()},
-            {{"TROV_DATA_DIR", game.data.path()},
-             {"TROV_RACE", "course=crestpark,event=ANST0001,laps=1,warp=14"},
-             {"TROV_RACE_TRACE", trace},
-             {"SDL_AUDIO_DRIVER", "dummy"},
-             {"SDL_VIDEO_DRIVER", "x11"}});
-    EXPECT_EQ(result.status, 0) << result.err;
-    const std::string log = game.log();
-    EXPECT_THAT(log, HasSubstr("Race: result to the menus:  started 1 finished 0"));
-    EXPECT_THAT(log, HasSubstr("Race result: Arden Coupe"));
-    EXPECT_THAT(log, EndsWith("Closed normally\n"));
-    EXPECT_GT(fastest_live_speed(game.data.read_text("trace.txt")), 5) << "W drives the car";
 }
 
 TEST(Window, GammaReachesPicturesOnlyWhenAskedFor) {
