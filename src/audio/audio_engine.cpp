@@ -7,6 +7,7 @@
 #include "audio/files/ads_stream.h"
 #include "audio/formats.h"
 #include "audio/music/music_file.h"
+#include "core/frame_clock.h"
 #include "core/log.h"
 #include "core/numeric.h"
 #include "core/strings.h"
@@ -162,6 +163,7 @@ bool AudioEngine::play_sequence(const Vfs& vfs, int sequence, float level) {
     if (!sequencer.play(mixer, sequence)) {
         return false;
     }
+    music_clock.start(frame_clock::now_ns());
     log_message(LogLevel::info, "Playing sequence %d", sequence);
     return true;
 }
@@ -207,6 +209,7 @@ bool AudioEngine::start_stream(std::unique_ptr<MusicStream> stream, const std::s
     const std::uint32_t rate = stream->sample_rate();
     const std::uint32_t channels = stream->channels();
     music.play(output.music_stream(), std::move(stream));
+    music_clock.start(frame_clock::now_ns());
     stream_level = level;
     stream_trim = trim;
     apply_stream_gain();
@@ -222,7 +225,13 @@ bool AudioEngine::start_stream(std::unique_ptr<MusicStream> stream, const std::s
 void AudioEngine::stop_stream() {
     file_sequence = -1;
     music.play(output.music_stream(), nullptr);
+    music_clock.stop();
     resume_music();
+}
+
+void AudioEngine::set_music_paused(bool paused) {
+    output.pause_music(paused);
+    music_clock.set_paused(paused, frame_clock::now_ns());
 }
 
 void AudioEngine::stop_music() {
@@ -239,7 +248,17 @@ double AudioEngine::music_position() const {
                               : music.position();
 }
 
+/// A fixed clock runs at the pace of the frames, but the device plays in real time; with no device
+/// nothing plays at all. Either way the device's position says nothing of the game's time. A
+/// capture is the exception: it takes the music at the pace of the frames that it records.
+bool AudioEngine::music_timed_by_clock() const {
+    return !music.capturing() && (frame_clock::fixed() || output.device() == 0);
+}
+
 double AudioEngine::music_audible_position() {
+    if (music_timed_by_clock()) {
+        return music_clock.seconds(frame_clock::now_ns());
+    }
     if (sequencer.active()) {
         return music_position();
     }

@@ -12,6 +12,7 @@
 #include "audio/mixer/sequencer.h"
 #include "audio/mixer/voice_mixer.h"
 #include "audio/music_channel.h"
+#include "audio/music_clock.h"
 
 namespace trov {
 
@@ -65,14 +66,16 @@ public:
                       bool resume, float trim = 1.0f);
     void stop_stream();
     /// Only streamed music can be paused.
-    void pause_music() { output.pause_music(true); }
-    void resume_music() { output.pause_music(false); }
+    void pause_music() { set_music_paused(true); }
+    void resume_music() { set_music_paused(false); }
 
     // Either kind. Times are in seconds.
     void stop_music();
     bool music_playing() const;
     double music_position() const;
-    /// Without what is still on its way to the speakers.
+    /// Without what is still on its way to the speakers. By the game's clock instead when that
+    /// is fixed or no device plays, so that what is timed on the music repeats from run to run
+    /// and goes on without a device.
     double music_audible_position();
     double music_length() const;
 
@@ -94,6 +97,8 @@ private:
     void apply_stream_gain();
     const DiscTunes& load_sequences(const Vfs& vfs);
     void stop_outdated_tune();
+    void set_music_paused(bool paused);
+    bool music_timed_by_clock() const;
     bool play_sequence_file(const Vfs& vfs, const std::string& path, int sequence, float level);
 
     float music_volume_ = kDefaultVolume;
@@ -104,6 +109,7 @@ private:
     /// The tunes are out of date, and go as soon as none is playing.
     bool forget_pending = false;
     MusicChannel music;
+    MusicClock music_clock;
     /// The audio thread's.
     Samples voice_buffer;
     /// Last, because its callbacks use the rest.

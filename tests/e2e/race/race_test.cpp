@@ -199,6 +199,23 @@ TEST(Race, TheReplayPresetsChooseTheCameraAndTheItemsShown) {
     EXPECT_LT(changed_share(directed, items), 0.1);
 }
 
+TEST(Race, TheAvantGardeReplayCutsOnTheMusicAlikeInEveryShot) {
+    // Its cuts follow the music's markers, and so draw on the director's dice; a second into the
+    // replay a few cuts have come, which the device's playback would time anew on every run.
+    std::vector<Bytes> pictures;
+    for (int run = 0; run < 2; ++run) {
+        const Game game;
+        game.shot({sample_disc_path(), "--screen", "race", "--msaa", "1"},
+                  {{"TROV_RACE",
+                    "course=crestpark,event=ANST0001,laps=1,auto=1,warp=20,watch=1,"
+                    "rwarp=10,rmode=1"},
+                   {"TROV_SHOT_FRAME", "60"}});
+        EXPECT_THAT(game.log(), HasSubstr("Playing bgm/")) << "the replay has its music";
+        pictures.push_back(game.data.read("shot.png"));
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
 TEST(Race, APausedSplitScreenStartShowsPlayerTwoBehindItsCar) {
     const std::string preset = "course=crestpark,event=ANST0001,p2=1";
     const auto picture = [&preset](const std::string& more) {
