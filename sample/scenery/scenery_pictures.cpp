@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/numeric.h"
+#include "model/texture/tex1.h"
 #include "sample/scenery/scenery.h"
 
 namespace trov::sample {
@@ -137,6 +138,16 @@ Picture steel() {
                           [](Vec2 uv) { return shade(rgb(0x9aa0a6), 0.85f + 0.3f * uv.y); });
 }
 
+constexpr std::uint32_t kLampRed = 0xff2010;
+constexpr std::uint32_t kLampGreen = 0x20ff40;
+
+/// Red until the start signal, then green for good. The race rewinds the first frame by the time
+/// left before the signal, so it must outlast any countdown; the waiting frame after it keeps the
+/// lamps red at the signal and fades them to green in its short length.
+PaletteAnimation start_light_timing() {
+    return {.seconds = {60.0f, -0.1f, 1.0f}, .signal = 1, .mode = Tex1::ClutAnimation::kOnce};
+}
+
 /// A row of five lamps on a black board, lit in one colour.
 Picture start_lights(std::uint32_t lit) {
     return Picture::paint(64, 16, [&](Vec2 uv) {
@@ -174,7 +185,8 @@ Bytes roadside_textures() {
     set.add(leaves());
     set.add(windows());
     set.add(steel());
-    set.add_animated({start_lights(0xff2010), start_lights(0x20ff40)}, {{2.0f, 2.0f}});
+    set.add_animated({start_lights(kLampRed), start_lights(kLampRed), start_lights(kLampGreen)},
+                     start_light_timing());
     set.add(banner());
     return set.write();
 }
