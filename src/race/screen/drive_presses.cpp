@@ -16,4 +16,8 @@ bool DrivePresses::next_view() const {
     return (pad & pad_bit(PadButton::R1)) != 0;
 }
 
+bool menu_confirms(std::uint16_t menu_pressed) {
+    return (menu_pressed & (pad_bit(PadButton::Circle) | pad_bit(PadButton::Cross))) != 0;
+}
+
 }  // namespace trov::race_screen

@@ -22,4 +22,7 @@ struct DrivePresses {
     std::uint16_t replay_keys() const { return menu; }
 };
 
+/// Circle or Cross among the menu keys: how a player answers what the screen shows between runs.
+bool menu_confirms(std::uint16_t menu_pressed);
+
 }  // namespace trov::race_screen

@@ -11,6 +11,7 @@
 #include "race/clock/interpolate.h"
 #include "race/replay/replay.h"
 #include "race/scene/course/course_scene.h"
+#include "race/screen/drive_presses.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/results/result_rows.h"
 #include "race/track/race_track.h"
@@ -20,7 +21,6 @@ namespace trov::race_screen {
 namespace {
 
 constexpr int kExitFrames = 18;
-constexpr std::uint16_t kConfirm = pad_bit(PadButton::Circle) | pad_bit(PadButton::Cross);
 
 const PadState& player_pad(const App& app, int player) {
     static const PadState kNone;
@@ -116,7 +116,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (race_loaded != 1) {
         return;
     }
-    check_pod_end((app.menu_input.pressed & kConfirm) != 0);
+    check_pod_end(menu_confirms(app.menu_input.pressed));
     check_replay_end(app);
     check_run_end(app);
     run.drawn_state =

@@ -6,13 +6,13 @@
 #include "app/app.h"
 #include "core/log.h"
 #include "race/menus/overlays/license_result_overlay.h"
+#include "race/screen/drive_presses.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/results/results_wait.h"
 
 namespace trov::race_screen {
 namespace {
 
-constexpr std::uint16_t kConfirm = pad_bit(PadButton::Circle) | pad_bit(PadButton::Cross);
 constexpr std::uint16_t kDemoEnders = pad_bit(PadButton::Start) | pad_bit(PadButton::Select) |
                                       pad_bit(PadButton::Cross) | pad_bit(PadButton::Circle) |
                                       pad_bit(PadButton::Triangle) | pad_bit(PadButton::Square);
@@ -53,7 +53,7 @@ void RaceScreen::check_run_end(App& app) {
     if ((!run.finished && !second_finished) || mode.replay_playing || mode.quick_menu_shown) {
         return;
     }
-    const bool confirm = (app.menu_input.pressed & kConfirm) != 0;
+    const bool confirm = menu_confirms(app.menu_input.pressed);
     if (run_results_over(confirm)) {
         begin_exit_transition(ExitThen::run_end);
     }

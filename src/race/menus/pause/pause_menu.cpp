@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/log.h"
+#include "menu/flow/pad_bits.h"
 #include "menu/pages/text_drawers.h"
 #include "race/replay/panel/find_element.h"
 #include "text/game_fonts.h"
@@ -14,11 +15,11 @@ namespace {
 constexpr const char* kPages[] = {"pause1", "pause3", "pause2"};
 constexpr double kTick = 1.0 / 60;
 constexpr int kMaxSteps = 8;
-constexpr std::uint16_t kDirections = 0xF;
-constexpr std::uint16_t kPrevious = 0x5;  // up or left
-constexpr std::uint16_t kNext = 0xA;      // down or right
-constexpr std::uint16_t kConfirm = 0x10;
-constexpr std::uint16_t kBack = 0x20;
+using menu::flow::pad::kConfirm;
+using menu::flow::pad::kDirections;
+constexpr std::uint16_t kPrevious = menu::flow::pad::kUp | menu::flow::pad::kLeft;
+constexpr std::uint16_t kNext = menu::flow::pad::kDown | menu::flow::pad::kRight;
+constexpr std::uint16_t kBack = menu::flow::pad::kCancel;
 constexpr int kRepeatDelay = 29;
 constexpr int kRepeatEvery = 3;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/ui/input/menu_input.h"
+#include "menu/flow/pad_bits.h"
 #include "race/menus/common/menu_time.h"
 #include "race/screen/menus/quick_menus.h"
 #include "tests/race/pictures/canvas.h"
@@ -138,13 +139,12 @@ TEST_F(QuickMenusTest, ExitAsksFirstAndLeavesOnlyWhenConfirmed) {
     ASSERT_TRUE(menus.open_quick(time_trial()));
     run(menus);
     menus.quick_menu.focus("exit");
-    constexpr std::uint16_t kConfirm = 0x10;
-    EXPECT_EQ(press(menus, kConfirm).kind, Kind::none);
+    EXPECT_EQ(press(menus, menu::flow::pad::kConfirm).kind, Kind::none);
     EXPECT_TRUE(up);
     EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
     EXPECT_FALSE(menus.exit_confirmed);
 
-    const QuickCommand leave = press(menus, kConfirm);
+    const QuickCommand leave = press(menus, menu::flow::pad::kConfirm);
     EXPECT_EQ(leave.kind, Kind::leave);
     EXPECT_FALSE(up);
     EXPECT_TRUE(menus.exit_confirmed);
@@ -167,18 +167,16 @@ TEST_F(QuickMenusTest, BackOnTheRootAsksAsExitDoesAndTheQuestionHearsTheKeys) {
     ASSERT_TRUE(menus.open_quick(time_trial()));
     run(menus);
     menus.quick_menu.focus("replay");
-    constexpr std::uint16_t kConfirm = 0x10;
-    constexpr std::uint16_t kBack = 0x20;
-    EXPECT_EQ(press(menus, kBack).kind, Kind::none);
+    EXPECT_EQ(press(menus, menu::flow::pad::kCancel).kind, Kind::none);
     EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
 
     // Back in the question returns to the root, where the focus stayed.
-    EXPECT_EQ(press(menus, kBack).kind, Kind::none);
+    EXPECT_EQ(press(menus, menu::flow::pad::kCancel).kind, Kind::none);
     EXPECT_TRUE(menus.quick_menu.on_root());
     EXPECT_EQ(menus.quick_menu.focused(), "replay");
 
-    EXPECT_EQ(press(menus, kBack).kind, Kind::none);
-    EXPECT_EQ(press(menus, kConfirm).kind, Kind::leave);
+    EXPECT_EQ(press(menus, menu::flow::pad::kCancel).kind, Kind::none);
+    EXPECT_EQ(press(menus, menu::flow::pad::kConfirm).kind, Kind::leave);
     EXPECT_TRUE(menus.exit_confirmed);
 }
 
