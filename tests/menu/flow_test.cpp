@@ -4,8 +4,10 @@
 #include "core/sdl/software_canvas.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/game_request.h"
+#include "menu/flow/pad_word.h"
 #include "menu/flow/screen_transition.h"
 #include "menu/flow/text_box.h"
+#include "pad/pad_state.h"
 #include "tests/menu/played_menu.h"
 #include "tests/support/log_capture.h"
 
@@ -116,6 +118,44 @@ TEST(LoadingPicture, CountsWholeFramesFromOneToSixHundred) {
     for (const auto& [nanoseconds, frames] : cases) {
         EXPECT_EQ(LoadingPicture::frames_for(nanoseconds), frames) << nanoseconds;
     }
+}
+
+TEST(PadWord, EveryButtonAndTheStickEdges) {
+    struct Case {
+        PadButton button;
+        std::uint16_t bits;
+    };
+    const Case cases[] = {
+        {PadButton::Up, pad::kUp},
+        {PadButton::Down, pad::kDown},
+        {PadButton::Left, pad::kLeft},
+        {PadButton::Right, pad::kRight},
+        {PadButton::Cross, pad::kConfirm},
+        {PadButton::Circle, pad::kConfirm},
+        {PadButton::Triangle, pad::kCancel},
+        {PadButton::Square, pad::kCancel},
+        {PadButton::Start, pad::kStart},
+        {PadButton::Select, pad::kSelect},
+        {PadButton::L1, pad::kL1},
+        {PadButton::R1, pad::kR1},
+        {PadButton::L2, pad::kL2},
+        {PadButton::R2, pad::kR2},
+        {PadButton::L3, 0},
+        {PadButton::R3, 0},
+    };
+    for (const Case& c : cases) {
+        PadState state;
+        state.buttons = pad_bit(c.button);
+        EXPECT_EQ(pad::menu_keys(state), c.bits) << static_cast<int>(c.button);
+    }
+
+    PadState stick;
+    stick.axes = {63, 193, 128, 128};
+    EXPECT_EQ(pad::menu_keys(stick), pad::kLeft | pad::kDown);
+    stick.axes = {64, 192, 0, 255};
+    EXPECT_EQ(pad::menu_keys(stick), 0);
+    stick.axes = {193, 63, 128, 128};
+    EXPECT_EQ(pad::menu_keys(stick), pad::kRight | pad::kUp);
 }
 
 }  // namespace

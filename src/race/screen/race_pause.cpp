@@ -9,6 +9,7 @@
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "menu/flow/game_options.h"
+#include "menu/flow/pad_word.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
 
@@ -92,7 +93,8 @@ void RaceScreen::update_pause(App& app, double dt) {
         return;
     }
     load_menu_sounds(app);
-    const race::PauseMenu::Result result = pause_menu.update(menu_keys(menu_pad(app)), dt);
+    const race::PauseMenu::Result result =
+        pause_menu.update(menu::flow::pad::menu_keys(menu_pad(app)), dt);
     play_menu_sounds(app, pause_menu.take_sounds());
     carry_out(app, pause_result(result, paused));
 }
@@ -119,7 +121,7 @@ void RaceScreen::update_replay_options(App& app, double dt) {
     replay_options_step_time += dt;
     while (replay_options_open && replay_options_step_time >= kMenuStep) {
         replay_options_step_time -= kMenuStep;
-        const bool stays = replay_options.tick(menu_keys(menu_pad(app)));
+        const bool stays = replay_options.tick(menu::flow::pad::menu_keys(menu_pad(app)));
         play_menu_sounds(app, replay_options.take_sounds());
         if (replay_options.changed) {
             replay_options.changed = false;

@@ -8,6 +8,7 @@
 #include "disc/region.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
+#include "menu/flow/pad_word.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/results/records_panel.h"
@@ -135,7 +136,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
         start_menu_backdrop(quick_menus.prerace_mode);
     }
     load_menu_sounds(app);
-    const QuickCommand command = quick_menus.update(menu_keys(menu_pad(app)), dt);
+    const QuickCommand command = quick_menus.update(menu::flow::pad::menu_keys(menu_pad(app)), dt);
     play_menu_sounds(app, quick_menus.take_sounds());
     launch.preset.qm = quick_menus.script;
     carry_out(app, command);

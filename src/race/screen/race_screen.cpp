@@ -24,13 +24,6 @@ namespace {
 
 /// Start, Triangle, Circle and Cross: what closes the failure page.
 constexpr std::uint16_t kDismissButtons = 0x7008;
-constexpr std::uint8_t kStickLow = 64;
-constexpr std::uint8_t kStickHigh = 192;
-
-std::uint16_t bit_if(bool on, std::uint16_t bit) {
-    return on ? bit : 0;
-}
-
 /// The modes of a game request that are races.
 constexpr std::array<std::string_view, 13> kSupported = {
     "time_trial",     "free_run",     "single_race",     "two_player_battle", "go_race",
@@ -46,19 +39,6 @@ bool is_race_request(const menu::flow::GameRequest& request) {
 
 std::unique_ptr<Screen> make_menu_race_screen(const menu::flow::GameRequest& request) {
     return std::make_unique<RaceScreen>(MenuLaunch{request});
-}
-
-std::uint16_t menu_keys(const PadState& pad) {
-    const std::uint8_t lx = pad.axis(PadAxis::LX);
-    const std::uint8_t ly = pad.axis(PadAxis::LY);
-    return bit_if(pad.held(PadButton::Up) || ly < kStickLow, 0x001) |
-           bit_if(pad.held(PadButton::Down) || ly > kStickHigh, 0x002) |
-           bit_if(pad.held(PadButton::Left) || lx < kStickLow, 0x004) |
-           bit_if(pad.held(PadButton::Right) || lx > kStickHigh, 0x008) |
-           bit_if(pad.held(PadButton::Circle) || pad.held(PadButton::Cross), 0x010) |
-           bit_if(pad.held(PadButton::Square) || pad.held(PadButton::Triangle), 0x020) |
-           bit_if(pad.held(PadButton::Start), 0x040) | bit_if(pad.held(PadButton::Select), 0x080) |
-           bit_if(pad.held(PadButton::L1), 0x100) | bit_if(pad.held(PadButton::R1), 0x200);
 }
 
 RaceScreen::RaceScreen()

@@ -601,8 +601,4 @@ std::unique_ptr<Screen> make_menu_race_screen(const menu::flow::GameRequest& req
 /// Whether a game request is a race this screen runs, by its mode.
 bool is_race_request(const menu::flow::GameRequest& request);
 
-/// The race menus' key bits from a pad: up, down, left, right, confirm, back, Start, Select, L1,
-/// R1.
-std::uint16_t menu_keys(const PadState& pad);
-
 }  // namespace trov::race_screen
