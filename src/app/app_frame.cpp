@@ -4,6 +4,7 @@
 #include "app/loop/button_prompts.h"
 #include "app/loop/window_pixels.h"
 #include "app/ui/ui.h"
+#include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "core/app_identity.h"
 #include "core/frame_clock.h"
@@ -78,6 +79,9 @@ SDL_AppResult App::iterate() {
 double App::next_time_step(double raw_seconds) {
     fps_counter_.count(raw_seconds);
     frame_clock::step(kFixedFrameNs);
+    if (audio && frame_clock::fixed()) {
+        audio->advance_fixed_clock(kFixedFrameNs);
+    }
     int interval = 0;
     const bool vsync = SDL_GetRenderVSync(renderer, &interval) && interval != 0;
     const double seconds = vsync ? pacer_.step(raw_seconds).first : raw_seconds;

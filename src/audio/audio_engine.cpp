@@ -248,11 +248,18 @@ double AudioEngine::music_position() const {
                               : music.position();
 }
 
-/// A fixed clock runs at the pace of the frames, but the device plays in real time; with no device
-/// nothing plays at all. Either way the device's position says nothing of the game's time. A
-/// capture is the exception: it takes the music at the pace of the frames that it records.
+/// With no device nothing plays at all, so the stream's position says nothing of the game's time.
+/// The fixed-clock sink and a capture are the exceptions: they take the music at the pace of the
+/// frames.
 bool AudioEngine::music_timed_by_clock() const {
-    return !music.capturing() && (frame_clock::fixed() || output.device() == 0);
+    return !music.capturing() && !output.fixed_sink() && output.device() == 0;
+}
+
+void AudioEngine::advance_fixed_clock(std::uint64_t ns) {
+    // A capture takes the sound itself, at the pace of the frames that it records.
+    if (!music.capturing()) {
+        output.advance_fixed_clock(ns);
+    }
 }
 
 double AudioEngine::music_audible_position() {
@@ -262,7 +269,7 @@ double AudioEngine::music_audible_position() {
     if (sequencer.active()) {
         return music_position();
     }
-    const double latency = music.capturing() ? 0.0 : output.music_latency();
+    const double latency = music.capturing() || output.fixed_sink() ? 0.0 : output.music_latency();
     return std::max(music.delivered_position(output.music_stream()) - latency, 0.0);
 }
 

@@ -34,6 +34,9 @@ public:
     void set_output_device(std::string name) { output.set_device(std::move(name)); }
     void device_event(const SDL_Event& event) { output.device_event(event); }
     void retry() { output.retry(); }
+    /// Called once a frame with the frame's time; under a fixed clock the sound advances by
+    /// exactly that much, and otherwise the device takes it at its own pace.
+    void advance_fixed_clock(std::uint64_t ns);
 
     // The player's volumes, 0..1.
     float music_volume() const { return music_volume_; }
@@ -73,9 +76,8 @@ public:
     void stop_music();
     bool music_playing() const;
     double music_position() const;
-    /// Without what is still on its way to the speakers. By the game's clock instead when that
-    /// is fixed or no device plays, so that what is timed on the music repeats from run to run
-    /// and goes on without a device.
+    /// Without what is still on its way to the speakers. By the game's clock instead when no
+    /// device plays, so that what is timed on the music goes on without one.
     double music_audible_position();
     double music_length() const;
 

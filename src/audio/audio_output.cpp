@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "audio/formats.h"
+#include "core/frame_clock.h"
 #include "core/log.h"
 
 namespace trov {
@@ -85,6 +86,10 @@ AudioOutput::AudioOutput(std::string device_name, Feed feed_music, Feed feed_voi
         log_message(LogLevel::error, "Audio unavailable: %s", SDL_GetError());
         SDL_DestroyAudioStream(std::exchange(music.stream, nullptr));
         SDL_DestroyAudioStream(std::exchange(voices.stream, nullptr));
+    } else if (frame_clock::fixed()) {
+        music_sink.emplace(kMusicSpec.freq, SDL_AUDIO_FRAMESIZE(kMusicSpec));
+        voice_sink.emplace(kVoiceSpec.freq, SDL_AUDIO_FRAMESIZE(kVoiceSpec));
+        log_message(LogLevel::info, "Audio output: none, the sound follows the fixed clock");
     } else if (!use_device(find_playback_device(wanted_name))) {
         request_switch();
     }
@@ -204,7 +209,7 @@ void AudioOutput::retry() {
 }
 
 void AudioOutput::request_switch() {
-    if (!music.stream) {
+    if (!music.stream || fixed_sink()) {
         return;
     }
     const Lock lock(request_mutex);
@@ -237,7 +242,20 @@ void AudioOutput::run_switcher() {
     }
 }
 
+void AudioOutput::advance_fixed_clock(std::uint64_t ns) {
+    if (!fixed_sink()) {
+        return;
+    }
+    // A paused device takes nothing, and its music waits where it stood.
+    const std::int64_t music_frames = music_sink->frames_for(ns);
+    if (!sink_music_paused) {
+        music_sink->drain(music.stream, music_frames);
+    }
+    voice_sink->drain(voices.stream, voice_sink->frames_for(ns));
+}
+
 void AudioOutput::pause_music(bool paused) {
+    sink_music_paused = paused;
     const Lock lock(switch_mutex);
     if (bound.music != 0) {
         (paused ? SDL_PauseAudioDevice : SDL_ResumeAudioDevice)(bound.music);

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "audio/fixed_clock_sink.h"
 
 struct SDL_AudioStream;
 union SDL_Event;
@@ -15,7 +18,9 @@ union SDL_Event;
 namespace trov {
 
 /// The two SDL streams, music and voices, and the device that they play on. A thread of its own
-/// moves them between devices and keeps trying when none will open. Call it from the main thread.
+/// moves them between devices and keeps trying when none will open. While the game's clock is
+/// fixed no device opens: the streams drain into fixed-clock sinks, one frame's sound a frame.
+/// Call it from the main thread.
 class AudioOutput {
 public:
     /// Called on SDL's audio thread, with the stream locked, to put about that many bytes into it.
@@ -39,6 +44,10 @@ public:
     /// Tries again now, if no device is open.
     void retry();
     void pause_music(bool paused);
+    /// True when the streams drain by the game's clock instead of into a device.
+    bool fixed_sink() const { return music_sink.has_value(); }
+    /// With fixed sinks, takes the sound of the next `ns` from both streams; else nothing.
+    void advance_fixed_clock(std::uint64_t ns);
     /// The seconds of sound that the music's device holds; 0 when it will not say.
     double music_latency();
 
@@ -63,6 +72,9 @@ private:
 
     Channel music;
     Channel voices;
+    std::optional<FixedClockSink> music_sink;
+    std::optional<FixedClockSink> voice_sink;
+    bool sink_music_paused = false;
     std::string wanted_name;
     std::uint32_t latency_device = 0;
     double latency = 0;
