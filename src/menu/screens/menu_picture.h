@@ -1,0 +1,82 @@
+#pragma once
+
+#include <SDL3/SDL_rect.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/sdl/texture.h"
+#include "menu/flow/screen_transition.h"
+#include "menu/pages/menu_canvas.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace trov {
+class Ui;
+class Vfs;
+}  // namespace trov
+
+namespace trov::menu::screens {
+
+/// The picture of a disc menu screen: the 640 by 448 canvas the menus are drawn into, the
+/// transition painted over it while the menus hand over, and the menu movie's slot. It redraws
+/// only after steps have run, at most once a frame. It owns its textures; release them before the
+/// renderer goes. Main thread only.
+class MenuPicture {
+public:
+    /// What the menus are doing this frame.
+    struct Flow {
+        int countdown = 0;     ///< Steps left of the flow's hand-over; 0 for none.
+        bool in_game = false;  ///< A game was started and has not returned.
+    };
+
+    MenuPicture() = default;
+    ~MenuPicture() { release(); }
+    MenuPicture(const MenuPicture&) = delete;
+    MenuPicture& operator=(const MenuPicture&) = delete;
+
+    /// A step of the menus ran, so the next `draw_frame` draws.
+    void stepped() { ++pending_draws_; }
+
+    /// Redraws the canvas when steps have run: the menus through `draw_menus`, or, while the
+    /// flow counts down or waits for a game, one transition frame a step over the frozen picture.
+    /// `model_size` is the pixel size of the sharper picture for 3D models (0 by 0 for none).
+    /// `drawn` runs after every redraw.
+    void draw_frame(SDL_Renderer* renderer, Flow flow, std::pair<int, int> model_size,
+                    const std::function<void()>& draw_menus, const std::function<void()>& drawn);
+
+    /// Shows the picture stretched over the canvas's 4:3 area.
+    void show(Ui& ui) const;
+
+    /// The finished picture: the sharper one when models made it, else the canvas; null before
+    /// the first draw.
+    SDL_Texture* picture() const;
+
+    /// Starts the looping menu movie, or stops it for an empty path.
+    void start_movie(const Vfs* vfs, const std::string& path);
+    const std::string& movie_path() const { return movie_path_; }
+
+    menu::flow::ScreenTransition& transition() { return transition_; }
+    MenuCanvas& canvas() { return canvas_; }
+
+    void release();
+
+private:
+    bool ensure_canvas(SDL_Renderer* renderer);
+    void paint_transition(SDL_Renderer* renderer, int countdown);
+    void draw_menus(SDL_Renderer* renderer, std::pair<int, int> model_size,
+                    const std::function<void()>& draw);
+
+    sdl::Texture canvas_texture_;
+    MenuCanvas canvas_;
+    menu::flow::ScreenTransition transition_;
+    int pending_draws_ = 1;
+    std::string movie_path_;
+};
+
+/// The canvas's centred 4:3 area, as tall as the canvas.
+SDL_FRect menu_area(float width, float height);
+
+}  // namespace trov::menu::screens
