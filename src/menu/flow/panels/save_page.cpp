@@ -1,9 +1,19 @@
 #include "menu/flow/panels/save_page.h"
 
+#include <algorithm>
+
+#include "core/utf8.h"
+#include "menu/flow/panels/save_page_geometry.h"
+
 namespace trov::menu::flow {
 namespace {
 
 constexpr std::string_view kDocumentScheme = "content://";
+constexpr std::size_t kNameBytes = 16;
+constexpr std::size_t kShownNameBytes = 40;
+constexpr std::size_t kCutNameBytes = 37;
+using save_page_geometry::kColumns;
+using save_page_geometry::kVisibleRows;
 
 /// The part after the last separator of either kind.
 std::string_view last_component(std::string_view path) {
@@ -25,7 +35,218 @@ const SavePage::ExportFormat* export_format(SavePage::Op op) {
     return nullptr;
 }
 
+bool has_side_panel(SavePage::Mode mode) {
+    using Mode = SavePage::Mode;
+    return mode == Mode::load_game || mode == Mode::load_garage || mode == Mode::manage;
+}
+
+/// The first visible row that shows the cursor's row near the middle.
+int scroll_for(int cursor) {
+    const int row = cursor / kColumns;
+    return row < kVisibleRows ? 0 : row - 2;
+}
+
+bool finishes_page(SavePage::Op op) {
+    using Op = SavePage::Op;
+    return op == Op::load || op == Op::save_new || op == Op::write || op == Op::new_game;
+}
+
+/// A name cut to what a save label holds, without splitting a character, and without the blanks
+/// that end it.
+std::string label_from(const std::string& typed) {
+    std::string name(utf8::cut(typed, kNameBytes));
+    while (!name.empty() && name.back() == ' ') {
+        name.pop_back();
+    }
+    return name;
+}
+
+std::string shown_file_name(const std::string& path) {
+    const FileDialogs& dialogs = file_dialogs();
+    std::string name =
+        dialogs.display_name ? dialogs.display_name(path) : std::string(last_component(path));
+    if (name.size() > kShownNameBytes) {
+        name = std::string(utf8::cut(name, kCutNameBytes)) + "...";
+    }
+    return name;
+}
+
 }  // namespace
+
+void SavePage::open(Mode page_mode, Backend page_backend, std::string page_title) {
+    *this = SavePage();
+    mode = page_mode;
+    backend = std::move(page_backend);
+    title = std::move(page_title);
+    if (file_dialogs().show && has_side_panel(mode)) {
+        extras.push_back({.kind = File::action,
+                          .enabled = true,
+                          .label = mode == Mode::load_garage ? "Open a file" : "Import a save"});
+    }
+    reload(true);
+    if (!files.empty() && (mode == Mode::load_game || mode == Mode::save_game)) {
+        for (int i = 0; i < std::ssize(files); ++i) {
+            if (files[i].current) {
+                cursor = i;
+            }
+        }
+    }
+    scroll = scroll_for(cursor);
+    if (files.empty() && !extras.empty()) {
+        panel = 1;
+    }
+    keys.hold_all();
+}
+
+void SavePage::reload(bool reset_cursor) {
+    files = backend.list ? backend.list(mode) : std::vector<File>{};
+    if (reset_cursor) {
+        panel = 0;
+        const auto first = std::ranges::find_if(
+            files, [](const File& file) { return file.kind != File::empty_slot; });
+        cursor = static_cast<int>(first - files.begin());
+    }
+    if (files.empty() && !extras.empty()) {
+        panel = 1;
+    }
+    cursor = std::max(std::min(cursor, static_cast<int>(panel_list(panel).size()) - 1), 0);
+    if (panel == 0) {
+        keep_row_visible();
+    }
+    limit_scroll();
+}
+
+void SavePage::keep_row_visible() {
+    const int row = cursor / kColumns;
+    if (row < scroll) {
+        scroll = row;
+    } else if (row >= scroll + kVisibleRows) {
+        scroll = row - 2;
+    }
+}
+
+void SavePage::limit_scroll() {
+    const int count = static_cast<int>(files.size());
+    const int rows = (count + kColumns - 1) / kColumns;
+    const int most = count <= kColumns * kVisibleRows ? 0 : rows - kVisibleRows;
+    scroll = std::clamp(scroll, 0, most);
+}
+
+const SavePage::File* SavePage::focused() const {
+    const std::vector<File>& list = panel_list(panel);
+    return cursor >= 0 && cursor < std::ssize(list) ? &list[cursor] : nullptr;
+}
+
+std::vector<SavePage::Op> SavePage::ops() const {
+    const File* entry = focused();
+    if (!entry || entry->kind == File::empty_slot || entry->kind == File::action) {
+        return {};
+    }
+    if (entry->damaged) {
+        return {Op::erase};
+    }
+    std::vector<Op> offered;
+    if (entry->kind == File::setting_file) {
+        if (mode == Mode::load_setting) {
+            offered.push_back(Op::load);
+        } else if (entry->enabled) {
+            offered.push_back(Op::write);
+        }
+        offered.insert(offered.end(), {Op::rename, Op::copy, Op::erase});
+        return offered;
+    }
+    if (mode == Mode::load_garage || mode == Mode::transfer) {
+        return {};
+    }
+    if (mode == Mode::load_game) {
+        offered.push_back(Op::load);
+    } else if (mode == Mode::save_game) {
+        offered.push_back(Op::write);
+    }
+    offered.insert(offered.end(), {Op::rename, Op::copy});
+    if (!entry->current) {
+        offered.push_back(Op::erase);
+    }
+    if (file_dialogs().show) {
+        offered.push_back(Op::export_menu);
+    }
+    return offered;
+}
+
+void SavePage::run(Op op, const std::string& text) {
+    pending_op = op;
+    const File entry = focused() ? *focused() : File{};
+    if (!backend.act) {
+        result = kCannotWrite;
+        state = State::error;
+        return;
+    }
+    result = backend.act(mode, op, entry, text);
+    frames = 0;
+    if (op == Op::transfer) {
+        if (result == kDone || result == kDoneOtherwise) {
+            message = result == kDone ? transfer.working_complete : transfer.already;
+            state = State::complete;
+            reload(false);
+        } else {
+            state = State::error;
+        }
+        return;
+    }
+    if (result != kDone) {
+        state = State::error;
+        return;
+    }
+    state = State::browsing;
+    if (finishes_page(op)) {
+        result = kClosing;
+        return;
+    }
+    const bool renamed_save = op == Op::rename && entry.kind == File::game_save &&
+                              mode != Mode::load_setting && mode != Mode::save_setting;
+    reload(op == Op::copy || op == Op::import || renamed_save);
+    if (export_format(op)) {
+        message = "Exported as " + shown_file_name(export_path(text, op));
+        state = State::complete;
+    }
+}
+
+void SavePage::show_dialog(FileDialogs::Kind kind, const std::string& suggested) {
+    const FileDialogs& dialogs = file_dialogs();
+    if (dialogs.take) {
+        dialogs.take();
+    }
+    if (dialogs.show) {
+        dialogs.show(kind, suggested);
+    }
+    state = State::waiting;
+}
+
+void SavePage::name_done(bool accepted, const std::string& text) {
+    if (state != State::naming) {
+        return;
+    }
+    const File* entry = focused();
+    const bool empty_slot = !entry || entry->kind == File::empty_slot;
+    const std::string name = label_from(text);
+    if (!accepted || name.empty()) {
+        state = empty_slot ? State::browsing : State::operations;
+        return;
+    }
+    if (!empty_slot) {
+        run(Op::rename, name);
+    } else {
+        run(mode == Mode::load_game ? Op::new_game : Op::save_new, name);
+    }
+}
+
+void SavePage::set_transfer_texts(TransferTexts texts) {
+    transfer = std::move(texts);
+    if (mode == Mode::transfer && files.empty()) {
+        message = transfer.confirm_nofile;
+        state = State::complete;
+    }
+}
 
 std::string SavePage::export_path(const std::string& path, Op op) {
     const auto* format = export_format(op);

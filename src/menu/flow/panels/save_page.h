@@ -7,6 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "menu/flow/menu_set.h"
+#include "menu/flow/panels/file_dialogs.h"
+#include "menu/flow/panels/page_draws.h"
+#include "menu/pages/element_draw.h"
+
 namespace trov::menu::flow {
 
 /// The memory-card page of the disc's menus: career saves or setting files in the first panel,
@@ -82,9 +87,112 @@ public:
         {Op::export_raw, "Raw save (.raw)", ".raw"},
     }};
 
+    /// The messages of the money transfer.
+    struct TransferTexts {
+        std::string confirm_default;   ///< The question.
+        std::string working_complete;  ///< After the transfer.
+        std::string already;           ///< After a transfer that went the second way.
+        std::string confirm_nofile;    ///< When there is nothing to transfer from.
+    };
+
+    enum class State {
+        browsing = 0,
+        operations = 1,  ///< The menu of operations over the focused entry.
+        formats = 2,     ///< The menu of export formats.
+        naming = 3,      ///< The flow shows its name-entry page.
+        waiting = 4,     ///< For the platform's file window.
+        confirming = 5,  ///< Delete, overwrite or transfer.
+        error = 6,
+        complete = 7,
+    };
+
+    /// `tick`'s answers.
+    static constexpr int kFinished = 1;
+    static constexpr int kLeft = -1;
+    /// In `result`: an operation finished the page.
+    static constexpr int kClosing = -100;
+
+    using Sounds = std::vector<std::string>;
+
+    Mode mode = Mode::load_game;
+    Backend backend;
+    std::string title;         ///< Empty for the mode's own.
+    std::vector<File> files;   ///< The first panel, as the back end lists it.
+    std::vector<File> extras;  ///< The second panel: actions on host files.
+    int panel = 0;             ///< Which panel has the cursor.
+    int cursor = -1;           ///< In its panel.
+    int scroll = 0;            ///< The first row of the first panel shown, in rows of four.
+    int op_cursor = 0;
+    int format_cursor = 0;
+    Op pending_op = Op::load;
+    bool confirm_cancel = false;  ///< In a confirmation, cancel is selected.
+    std::string name_text;        ///< What name entry starts from.
+    std::string message;          ///< Of the completion message.
+    TransferTexts transfer;
+    State state = State::browsing;
+    int result = 0;  ///< What the back end answered last, or kClosing.
+    int frames = 0;  ///< Since the last operation; the cursor pulses with it.
+    DirectionRepeat keys;
+
+    void open(Mode page_mode, Backend page_backend, std::string page_title);
+    void reload(bool reset_cursor);
+
+    /// Null when nothing is focused.
+    const File* focused() const;
+
+    /// What the focused entry offers, in menu order.
+    std::vector<Op> ops() const;
+
+    void run(Op op, const std::string& text);
+    void show_dialog(FileDialogs::Kind kind, const std::string& suggested);
+
+    /// The flow's name page has closed.
+    void name_done(bool accepted, const std::string& text);
+
+    void move(int dx, int dy, Sounds& sounds);
+
+    /// One frame of input: kFinished when an operation has finished the page, kLeft when the
+    /// player left it, else 0.
+    int tick(std::uint16_t pad, Sounds& sounds);
+
+    /// Pointer input in canvas units. True when the page used it. A tap may write confirm or
+    /// cancel into `pad_out`, for the flow to feed to the next `tick`.
+    bool hover(const MenuSet::PageRef& page, float x, float y, Sounds& sounds);
+    bool tap(const MenuSet::PageRef& page, float x, float y, std::uint16_t& pad_out,
+             Sounds& sounds);
+    bool pointer(const MenuSet::PageRef& page, float x, float y, bool is_tap,
+                 std::uint16_t& pad_out, Sounds& sounds);
+
+    /// Adjusts the page's own draws already in the list, and adds the panels, icons and windows.
+    void draw(const MenuSet::PageRef& page, std::vector<ElementDraw>& list) const;
+
+    void set_transfer_texts(TransferTexts texts);
+
     /// The file an export writes: the chosen path, with the format's extension added when the
     /// chosen name has none. A platform document address is taken as it is.
     static std::string export_path(const std::string& path, Op op);
+
+private:
+    int tick_browsing(std::uint16_t bits, Sounds& sounds);
+    void tick_operations(std::uint16_t bits, Sounds& sounds);
+    void tick_formats(std::uint16_t bits, Sounds& sounds);
+    void tick_waiting(std::uint16_t bits, Sounds& sounds);
+    void tick_confirming(std::uint16_t bits, Sounds& sounds);
+    int tick_message(std::uint16_t bits, Sounds& sounds);
+    void choose(const File& entry);
+    void choose_op(Op op);
+
+    const std::vector<File>& panel_list(int which) const { return which == 0 ? files : extras; }
+    void keep_row_visible();
+    void limit_scroll();
+    bool move_across(int dx);
+
+    bool pointer_on_slots(const MenuSet::PageRef& page, float x, float y, bool is_tap,
+                          std::uint16_t& pad_out, Sounds& sounds);
+    bool pointer_on_menu(const MenuSet::PageRef& page, float x, float y, bool is_tap,
+                         std::uint16_t& pad_out, Sounds& sounds);
+    bool pointer_on_confirmation(const MenuSet::PageRef& page, float x, float y, bool is_tap,
+                                 std::uint16_t& pad_out, Sounds& sounds);
 };
 
 }  // namespace trov::menu::flow

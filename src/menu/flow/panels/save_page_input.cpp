@@ -1,0 +1,264 @@
+#include <algorithm>
+
+#include "menu/flow/pad_bits.h"
+#include "menu/flow/panels/save_page.h"
+#include "menu/flow/panels/save_page_geometry.h"
+
+namespace trov::menu::flow {
+namespace {
+
+using save_page_geometry::kColumns;
+using save_page_geometry::kSlots;
+
+constexpr std::string_view kNoLabel = "ZV3";
+
+bool pressed(std::uint16_t bits, std::uint16_t button) {
+    return (bits & button) != 0;
+}
+
+int vertical(std::uint16_t bits) {
+    return pressed(bits, pad::kDown) ? 1 : pressed(bits, pad::kUp) ? -1 : 0;
+}
+
+int horizontal(std::uint16_t bits) {
+    return pressed(bits, pad::kRight) ? 1 : pressed(bits, pad::kLeft) ? -1 : 0;
+}
+
+int rows_of(int count) {
+    return (count + kColumns - 1) / kColumns;
+}
+
+/// Moves a menu cursor within its rows; true when it moved.
+bool step_within(int& row, int dy, int count) {
+    const int moved = std::clamp(row + dy, 0, std::max(count - 1, 0));
+    const bool changed = moved != row;
+    row = moved;
+    return changed;
+}
+
+bool is_export_format(SavePage::Op op) {
+    return op == SavePage::Op::export_psu || op == SavePage::Op::export_card ||
+           op == SavePage::Op::export_raw;
+}
+
+}  // namespace
+
+int SavePage::tick(std::uint16_t pad, Sounds& sounds) {
+    const std::uint16_t bits = keys.step(pad);
+    ++frames;
+    if (result == kClosing) {
+        return kFinished;
+    }
+    switch (state) {
+    case State::browsing:
+        return tick_browsing(bits, sounds);
+    case State::operations:
+        tick_operations(bits, sounds);
+        return 0;
+    case State::formats:
+        tick_formats(bits, sounds);
+        return 0;
+    case State::naming:
+        return 0;
+    case State::waiting:
+        tick_waiting(bits, sounds);
+        return 0;
+    case State::confirming:
+        tick_confirming(bits, sounds);
+        return 0;
+    case State::error:
+    case State::complete:
+        return tick_message(bits, sounds);
+    }
+    return 0;
+}
+
+int SavePage::tick_browsing(std::uint16_t bits, Sounds& sounds) {
+    if (const int dy = vertical(bits)) {
+        move(0, dy, sounds);
+    }
+    if (const int dx = horizontal(bits)) {
+        move(dx, 0, sounds);
+    }
+    if (pressed(bits, pad::kConfirm)) {
+        if (const File* entry = focused()) {
+            sounds.push_back("ok");
+            choose(*entry);
+        } else {
+            sounds.push_back("disable");
+        }
+    } else if (pressed(bits, pad::kCancel)) {
+        sounds.push_back("cancel");
+        return kLeft;
+    }
+    return 0;
+}
+
+void SavePage::choose(const File& entry) {
+    if (entry.kind == File::action) {
+        pending_op = mode == Mode::load_garage ? Op::load : Op::import;
+        show_dialog(FileDialogs::Kind::open_save, "");
+    } else if (entry.kind == File::empty_slot) {
+        if (mode == Mode::save_setting) {
+            run(Op::save_new, "");
+        } else {
+            name_text = entry.label;
+            state = State::naming;
+        }
+    } else if (mode == Mode::transfer) {
+        pending_op = Op::transfer;
+        confirm_cancel = true;
+        state = State::confirming;
+    } else if (mode == Mode::load_garage && !entry.damaged) {
+        run(Op::load, "");
+    } else {
+        op_cursor = 0;
+        state = State::operations;
+    }
+}
+
+void SavePage::tick_operations(std::uint16_t bits, Sounds& sounds) {
+    const std::vector<Op> offered = ops();
+    if (const int dy = vertical(bits); dy && step_within(op_cursor, dy, std::ssize(offered))) {
+        sounds.push_back("cursor");
+    }
+    if (pressed(bits, pad::kConfirm) && op_cursor >= 0 && op_cursor < std::ssize(offered)) {
+        sounds.push_back("ok");
+        choose_op(offered[op_cursor]);
+    } else if (pressed(bits, pad::kCancel)) {
+        sounds.push_back("cancel");
+        state = State::browsing;
+    }
+}
+
+void SavePage::choose_op(Op op) {
+    pending_op = op;
+    const File* entry = focused();
+    if (op == Op::erase) {
+        confirm_cancel = true;
+        state = State::confirming;
+    } else if (op == Op::export_menu) {
+        format_cursor = 0;
+        state = State::formats;
+    } else if (op == Op::rename) {
+        name_text = entry ? entry->label : std::string();
+        state = State::naming;
+    } else if (op == Op::write && !(entry && entry->current)) {
+        confirm_cancel = false;
+        state = State::confirming;
+    } else {
+        run(op, "");
+    }
+}
+
+void SavePage::tick_formats(std::uint16_t bits, Sounds& sounds) {
+    if (const int dy = vertical(bits);
+        dy && step_within(format_cursor, dy, std::ssize(kExportFormats))) {
+        sounds.push_back("cursor");
+    }
+    if (pressed(bits, pad::kConfirm)) {
+        sounds.push_back("ok");
+        const ExportFormat& format = kExportFormats[format_cursor];
+        pending_op = format.op;
+        const File* entry = focused();
+        const std::string name =
+            entry && !entry->label.empty() ? entry->label : std::string(kNoLabel);
+        show_dialog(FileDialogs::Kind::export_save, name + std::string(format.extension));
+    } else if (pressed(bits, pad::kCancel)) {
+        sounds.push_back("cancel");
+        state = State::operations;
+    }
+}
+
+void SavePage::tick_waiting(std::uint16_t bits, Sounds& sounds) {
+    const FileDialogs& dialogs = file_dialogs();
+    const State fallback = is_export_format(pending_op) ? State::formats : State::browsing;
+    const std::optional<std::string> answer =
+        dialogs.take ? dialogs.take() : std::optional<std::string>(std::string());
+    if (!answer) {
+        if (pressed(bits, pad::kConfirm | pad::kCancel)) {
+            sounds.push_back("cancel");
+            if (dialogs.cancel) {
+                dialogs.cancel();
+            }
+            state = fallback;
+        }
+        return;
+    }
+    if (answer->empty()) {
+        state = fallback;
+    } else {
+        run(pending_op, *answer);
+    }
+}
+
+void SavePage::tick_confirming(std::uint16_t bits, Sounds& sounds) {
+    const bool choose_cancel = pressed(bits, pad::kRight);
+    if ((pressed(bits, pad::kLeft) || choose_cancel) && confirm_cancel != choose_cancel) {
+        confirm_cancel = choose_cancel;
+        sounds.push_back("cursor");
+    }
+    if (pressed(bits, pad::kConfirm) && !confirm_cancel) {
+        sounds.push_back("ok");
+        run(pending_op, "");
+    } else if (pressed(bits, pad::kConfirm | pad::kCancel)) {
+        sounds.push_back("cancel");
+        state = pending_op == Op::transfer ? State::browsing : State::operations;
+    }
+}
+
+int SavePage::tick_message(std::uint16_t bits, Sounds& sounds) {
+    if (!pressed(bits, pad::kConfirm | pad::kCancel)) {
+        return 0;
+    }
+    sounds.push_back("ok");
+    const State was = state;
+    state = State::browsing;
+    if (was == State::error) {
+        reload(false);
+    } else if (mode == Mode::transfer && files.empty()) {
+        return kLeft;
+    }
+    return 0;
+}
+
+void SavePage::move(int dx, int dy, Sounds& sounds) {
+    if (!move_across(dx)) {
+        const std::vector<File>& list = panel_list(panel);
+        const int count = static_cast<int>(list.size());
+        const int column = cursor % kColumns + dx;
+        const int row = cursor / kColumns + dy;
+        if (column < 0 || column >= kColumns || row < 0 || row >= rows_of(count)) {
+            return;
+        }
+        const int target = std::min(count - 1, kColumns * row + column);
+        if (target == cursor) {
+            return;
+        }
+        cursor = target;
+    }
+    sounds.push_back("cursor");
+    if (panel == 0) {
+        keep_row_visible();
+    }
+}
+
+bool SavePage::move_across(int dx) {
+    const int column = cursor % kColumns;
+    const int row = cursor / kColumns;
+    if (panel == 0 && dx > 0 && !extras.empty() &&
+        (column + dx >= kColumns || cursor + dx >= std::ssize(files))) {
+        panel = 1;
+        cursor =
+            std::max(0, std::min(static_cast<int>(extras.size()) - 1, kColumns * (row - scroll)));
+        return true;
+    }
+    if (panel == 1 && dx < 0 && column + dx < 0 && !files.empty()) {
+        panel = 0;
+        cursor = std::min(static_cast<int>(files.size()) - 1, kColumns * (row + scroll) + 3);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace trov::menu::flow
