@@ -29,11 +29,11 @@ const Element* PageDraws::find(std::string_view name) const {
 }
 
 ElementDraw& PageDraws::add(const Element& element) {
-    order_ += 1;
+    order_.last += 1;
     return list_.emplace_back(ElementDraw{.scene = page_.scene,
                                           .element = &element,
                                           .widget = !element.widget_class().empty(),
-                                          .depth = order_});
+                                          .depth = order_.last});
 }
 
 ElementDraw* PageDraws::add(std::string_view name) {

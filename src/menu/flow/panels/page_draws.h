@@ -16,11 +16,16 @@ namespace trov::menu::flow {
 /// The first element of that name in the page's layers, each layer's elements before its widgets.
 const Element* find_any(const Page& page, std::string_view name);
 
-/// Adds draws of one page's templates to a frame's list, numbered in the order they are added.
+/// Numbers a frame's added draws in the order they are added, after the page's own.
+struct DrawOrder {
+    float last = 1000;
+};
+
+/// Adds draws of one page's templates to a frame's list.
 class PageDraws {
 public:
-    PageDraws(const MenuSet::PageRef& page, std::vector<ElementDraw>& list)
-        : page_(page), list_(list) {}
+    PageDraws(const MenuSet::PageRef& page, std::vector<ElementDraw>& list, DrawOrder& order)
+        : page_(page), list_(list), order_(order) {}
 
     /// Null when the page has no layout.
     const Page* layout() const { return page_.layout(); }
@@ -45,7 +50,7 @@ public:
 private:
     MenuSet::PageRef page_;
     std::vector<ElementDraw>& list_;
-    float order_ = 1000;
+    DrawOrder& order_;
 };
 
 /// Presses and, while a direction stays held, its repeats: 31 ticks after the press, then every

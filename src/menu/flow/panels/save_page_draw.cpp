@@ -101,7 +101,7 @@ class SavePagePainter {
 public:
     SavePagePainter(const SavePage& page, const MenuSet::PageRef& ref,
                     std::vector<ElementDraw>& list)
-        : page_(page), list_(list), out_(ref, list) {}
+        : page_(page), list_(list), out_(ref, list, order_) {}
 
     void paint() {
         if (!out_.layout()) {
@@ -150,9 +150,7 @@ private:
         draw.offset = {base->x - heading->x, base->y - heading->y};
         const std::string text =
             page_.title.empty() ? std::string(default_title(page_.mode)) : page_.title;
-        if (!text.empty()) {
-            draw.set_text(text);
-        }
+        draw.set_text(text);
     }
 
     std::string focus_text(const File& entry) const {
@@ -341,6 +339,7 @@ private:
 
     const SavePage& page_;
     std::vector<ElementDraw>& list_;
+    DrawOrder order_;
     PageDraws out_;
 };
 

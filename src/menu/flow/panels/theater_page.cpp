@@ -1,0 +1,127 @@
+#include "menu/flow/panels/theater_page.h"
+
+#include <algorithm>
+
+#include "menu/flow/pad_bits.h"
+
+namespace trov::menu::flow {
+namespace {
+
+/// The theater's delete button shares its bit with start.
+constexpr std::uint16_t kDelete = pad::kStart;
+
+bool pressed(std::uint16_t bits, std::uint16_t button) {
+    return (bits & button) != 0;
+}
+
+int rows_of(int count) {
+    return (count + TheaterPage::kColumns - 1) / TheaterPage::kColumns;
+}
+
+}  // namespace
+
+void TheaterPage::open(Mode page_mode, std::vector<TheaterEntry> listed, int focus) {
+    *this = TheaterPage();
+    mode = page_mode;
+    entries = std::move(listed);
+    cursor = std::max(std::min(focus, static_cast<int>(entries.size()) - 1), 0);
+    const int row = cursor / kColumns;
+    scroll = row < 2 ? 0 : row - 2;
+    keys.hold_all();
+}
+
+const TheaterEntry* TheaterPage::focused() const {
+    return cursor >= 0 && cursor < std::ssize(entries) ? &entries[cursor] : nullptr;
+}
+
+int TheaterPage::tick(std::uint16_t pad, Sounds& sounds) {
+    const std::uint16_t bits = keys.step(pad);
+    ++frames;
+    if (confirming) {
+        tick_confirming(bits, sounds);
+        return 0;
+    }
+    return tick_browsing(bits, sounds);
+}
+
+int TheaterPage::tick_browsing(std::uint16_t bits, Sounds& sounds) {
+    if (pressed(bits, pad::kDirections) && !entries.empty()) {
+        const int dx = pressed(bits, pad::kRight) ? 1 : pressed(bits, pad::kLeft) ? -1 : 0;
+        const int dy = pressed(bits, pad::kDown) ? 1 : pressed(bits, pad::kUp) ? -1 : 0;
+        move(dx, dy, sounds);
+        return 0;
+    }
+    const TheaterEntry* entry = focused();
+    if (pressed(bits, pad::kConfirm)) {
+        if (entry && entry->playable) {
+            sounds.push_back("ok");
+            return kOpen;
+        }
+        sounds.push_back("disable");
+    } else if (pressed(bits, kDelete)) {
+        if (entry && entry->deletable) {
+            sounds.push_back("ok");
+            confirming = true;
+            confirm_cancel = true;
+        } else {
+            sounds.push_back("disable");
+        }
+    } else if (pressed(bits, pad::kCancel)) {
+        sounds.push_back("cancel");
+        return kLeft;
+    }
+    return 0;
+}
+
+void TheaterPage::move(int dx, int dy, Sounds& sounds) {
+    const int count = static_cast<int>(entries.size());
+    const int column = cursor % kColumns + dx;
+    const int row = cursor / kColumns + dy;
+    if (column < 0 || column >= kColumns || row < 0 || row >= rows_of(count)) {
+        return;
+    }
+    const int target = std::min(count - 1, kColumns * row + column);
+    if (target == cursor) {
+        return;
+    }
+    cursor = target;
+    sounds.push_back("cursor");
+    const int target_row = cursor / kColumns;
+    if (target_row < scroll) {
+        scroll = target_row;
+    } else if (target_row >= scroll + kVisibleRows) {
+        scroll = target_row - 2;
+    }
+}
+
+void TheaterPage::tick_confirming(std::uint16_t bits, Sounds& sounds) {
+    const bool choose_cancel = pressed(bits, pad::kRight);
+    if ((pressed(bits, pad::kLeft) || choose_cancel) && confirm_cancel != choose_cancel) {
+        confirm_cancel = choose_cancel;
+        sounds.push_back("cursor");
+    }
+    if (pressed(bits, pad::kConfirm) && !confirm_cancel) {
+        remove_focused(sounds);
+        confirming = false;
+    } else if (pressed(bits, pad::kConfirm | pad::kCancel)) {
+        sounds.push_back("cancel");
+        confirming = false;
+    }
+}
+
+void TheaterPage::remove_focused(Sounds& sounds) {
+    const TheaterBackend& backend = theater_backend();
+    const TheaterEntry* entry = focused();
+    if (!entry || !backend.remove || !backend.remove(*entry)) {
+        sounds.push_back("disable");
+        return;
+    }
+    sounds.push_back("ok");
+    entries.erase(entries.begin() + cursor);
+    const int count = static_cast<int>(entries.size());
+    cursor = std::max(std::min(cursor, count - 1), 0);
+    const int most = count <= kColumns * kVisibleRows ? 0 : rows_of(count) - kVisibleRows;
+    scroll = std::min(scroll, most);
+}
+
+}  // namespace trov::menu::flow
