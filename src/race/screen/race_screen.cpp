@@ -105,13 +105,13 @@ void RaceScreen::update(App& app, double dt) {
         if ((launch.from_menu || launch.online_race) && !loading.drawn()) {
             return;
         }
-        init(app);
+        guard_start(app, &RaceScreen::init);
         if (begin_pending) {
             return;
         }
     } else if (begin_pending) {
         begin_pending = false;
-        begin(app);
+        guard_start(app, &RaceScreen::begin);
         return;
     }
     if (failed) {
@@ -171,14 +171,14 @@ void RaceScreen::init(App& app) {
         return;
     }
     language = app.language();
-    database_loaded = database.load(*app.vfs);
+    database_loaded = database.try_load(*app.vfs);
     if (database_loaded) {
         game::load_maker_countries(app.vfs->reader(), database, menu::flow::menu_patches().mbl);
     }
     world.load_car_colors(*app.vfs, database_loaded ? &database : nullptr);
     if (!database_loaded) {
-        failure_message =
-            database.unsupported ? "This disc's car database isn't supported yet" : database.error;
+        failure_message = database.player_error();
+        log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
         fail(failure_message);
         return;
     }
@@ -219,6 +219,18 @@ void RaceScreen::begin(App& app) {
         log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
                     failure_message.c_str());
         fail(failure_message.empty() ? "The race could not be set up." : failure_message);
+    }
+}
+
+/// A damaged disc or mod can throw from any load on the way to the race; the race then fails as
+/// it does for any other reason, with its selection or failure page.
+void RaceScreen::guard_start(App& app, void (RaceScreen::*step)(App&)) {
+    try {
+        (this->*step)(app);
+    } catch (const std::exception& error) {
+        failure_message = error.what();
+        log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
+        fail(failure_message);
     }
 }
 

@@ -104,6 +104,8 @@ private:
     // Lifecycle.
     void init(App& app);
     void begin(App& app);
+    /// Runs a step of the set-up, and fails the race with the reason if it throws.
+    void guard_start(App& app, void (RaceScreen::*step)(App&));
     /// Builds the race of the launch, or of a replay that it then plays.
     void start(App& app, const race::Replay* replay = nullptr);
     void build_race(App& app, const race::Replay* replay);
