@@ -8,6 +8,12 @@ constexpr KnownDisc kKnownDiscs[] = {
     {kSamplePalSerial, kSampleVersion, "Trovale sample disc (PAL)", nullptr, true},
 };
 
+constexpr Ps2GameDir kPs2GameDirs[] = {
+    {Region::ntsc_j, "BJTROV-00001GAMEDATA"},
+    {Region::ntsc_u, "BUTROV-00001GAMEDATA"},
+    {Region::pal, "BETROV-00002GAMEDATA"},
+};
+
 constexpr std::pair<const char*, const char*> kVexlinReleases[] = {
     {kSampleVexlinSerial, "sample disc"},
 };
@@ -16,6 +22,10 @@ constexpr std::pair<const char*, const char*> kVexlinReleases[] = {
 
 std::span<const KnownDisc> known_discs() {
     return kKnownDiscs;
+}
+
+std::span<const Ps2GameDir> ps2_game_dirs() {
+    return kPs2GameDirs;
 }
 
 const char* vexlin_release(std::string_view serial) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "disc/region.h"
+
 namespace trov {
 
 /// The serials of the sample discs, the only releases known by name. Any other disc opens as
@@ -23,6 +25,15 @@ struct KnownDisc {
 };
 
 std::span<const KnownDisc> known_discs();
+
+/// The folder that the first game's saves take on a memory card in one region: a region prefix,
+/// the release's serial and "GAMEDATA".
+struct Ps2GameDir {
+    Region region;
+    const char* name;
+};
+
+std::span<const Ps2GameDir> ps2_game_dirs();
 
 /// The name of a Vexlin-edition release, or null.
 const char* vexlin_release(std::string_view serial);

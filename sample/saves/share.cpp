@@ -1,0 +1,13 @@
+#include "sample/disc/content.h"
+#include "sample/saves/save_icon.h"
+
+namespace trov::sample {
+namespace {
+
+const Registration kSaveIcons("save icons", [](DiscContent& disc) {
+    disc.add_file("menu/icon/icon.sys", save_icon_sys());
+    disc.add_file(std::string("menu/icon/") + kSaveIconName, save_icon());
+});
+
+}  // namespace
+}  // namespace trov::sample
