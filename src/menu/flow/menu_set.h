@@ -50,6 +50,9 @@ public:
     /// Stores a scene loaded elsewhere, unless that number has been loaded already.
     void adopt(int number, std::unique_ptr<MenuScene> scene) const;
 
+    /// Whether a scene of that number has been loaded, or tried.
+    bool has_scene(int number) const { return scenes_.contains(number); }
+
     /// Null when the scene cannot be loaded, which is tried only once.
     const MenuScene* scene(int number) const;
 

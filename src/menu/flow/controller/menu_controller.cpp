@@ -105,7 +105,11 @@ bool MenuController::set_focus(std::string_view name) {
 }
 
 void MenuController::set_choice(std::string_view name, int index) {
-    choices_[choice_key(page_name(), name)] = index;
+    set_choice(page_name(), name, index);
+}
+
+void MenuController::set_choice(std::string_view page, std::string_view name, int index) {
+    choices_[choice_key(page, name)] = index;
 }
 
 int MenuController::choice(std::string_view name) const {

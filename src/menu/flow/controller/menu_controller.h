@@ -53,6 +53,7 @@ public:
 
     /// Of a choice item of the top page. Choices are kept for the controller's life.
     void set_choice(std::string_view name, int index);
+    void set_choice(std::string_view page, std::string_view name, int index);
     int choice(std::string_view name) const;
     static std::string choice_key(std::string_view page, std::string_view item);
 
@@ -89,9 +90,18 @@ public:
     /// A page change is under way, and input is ignored.
     bool busy() const { return pending_ != Pending::idle; }
 
-    /// Once finished or left, the menu ignores input until `open`.
+    /// Once finished or left, the menu ignores input until `open`, or until its owner takes the
+    /// finish back because it handles the page's input itself.
     bool finished() const { return finished_; }
     FinishKind finish_kind() const { return finish_kind_; }
+    void clear_finished() {
+        finished_ = false;
+        finish_kind_ = FinishKind::cancelled;
+    }
+
+    /// A page that is only looked at takes no pad or pointer input. Its owner may also ask so.
+    bool ignore_control() const { return ignore_control_; }
+    void set_ignore_control(bool ignore) { ignore_control_ = ignore; }
 
     /// This tick's pad bits: held, acting after auto-repeat, and newly pressed. The last two are 0
     /// while input is ignored.

@@ -1,0 +1,134 @@
+#include "menu/flow/game/attract_demo.h"
+
+#include "menu/flow/game/flow_core.h"
+#include "menu/flow/hooks/vexlin_hooks.h"
+#include "menu/flow/hooks/zv_mode_hooks.h"
+
+namespace trov::menu::flow {
+namespace {
+
+constexpr int kVexlinIdleFrames = 1200;
+constexpr int kDemonstrationsBeforeMovie = 5;
+constexpr const char* kVexlinTitle = "ar/push_start";
+
+GameRequest movie_request(std::string path) {
+    GameRequest request;
+    request.kind = GameRequest::Kind::movie;
+    request.action = "movie";
+    request.course = std::move(path);
+    return request;
+}
+
+}  // namespace
+
+bool AttractDemo::count_title_frame(std::uint16_t pad) {
+    const ZvModeHooks& hooks = zv_mode_hooks();
+    const int limit = hooks.attract_idle_frames ? hooks.attract_idle_frames() : 0;
+    idle_frames = pad ? 0 : idle_frames + 1;
+    if (limit < 1 || idle_frames <= limit || !hooks.attract_demo) {
+        return false;
+    }
+    idle_frames = 0;
+    attract = true;
+    attract_count = 0;
+    attract_movie = false;
+    start_attract_demo();
+    return true;
+}
+
+bool AttractDemo::count_vexlin_frame(std::uint16_t pad) {
+    if (pad) {
+        idle_frames = 0;
+        return false;
+    }
+    const int idle = idle_frames++;
+    if (idle < kVexlinIdleFrames || !vexlin_hooks().demo_steps) {
+        return false;
+    }
+    idle_frames = 0;
+    attract_steps = vexlin_hooks().demo_steps();
+    attract_step = 0;
+    attract = !attract_steps.empty();
+    if (attract) {
+        run_attract_step();
+    }
+    return attract;
+}
+
+void AttractDemo::start_attract_demo() {
+    std::optional<GameRequest> request;
+    if (zv_mode_hooks().attract_demo) {
+        request = zv_mode_hooks().attract_demo();
+    }
+    if (!request) {
+        attract = false;
+        return;
+    }
+    if (core_.vexlin) {
+        core_.return_target = {"vexlin", kVexlinTitle, -1};
+        request->page = kVexlinTitle;
+    } else {
+        core_.title_focus = 0;
+        core_.return_target = {"zv_mode", "root", 0};
+    }
+    core_.request_race(std::move(*request));
+}
+
+void AttractDemo::run_attract_step() {
+    if (attract_step >= attract_steps.size()) {
+        attract = false;
+        return;
+    }
+    if (attract_steps[attract_step].empty()) {
+        start_attract_demo();
+        return;
+    }
+    FlowTarget title = core_.title_target();
+    title.focus = -1;
+    core_.return_target = title;
+    core_.request_race(movie_request(attract_steps[attract_step]));
+}
+
+void AttractDemo::step_finished(const std::optional<GameResult>& result) {
+    if (core_.vexlin) {
+        vexlin_step_finished(result);
+    } else {
+        title_step_finished(result);
+    }
+}
+
+void AttractDemo::vexlin_step_finished(const std::optional<GameResult>& result) {
+    ++attract_step;
+    if (result && result->finished && attract_step < attract_steps.size()) {
+        run_attract_step();
+        if (attract) {
+            return;
+        }
+    }
+    attract = false;
+    core_.open_control("vexlin", kVexlinTitle, -1);
+}
+
+void AttractDemo::title_step_finished(const std::optional<GameResult>& result) {
+    if (attract_movie || !result || !result->finished) {
+        attract_movie = false;
+        attract = false;
+        back_to_title();
+        return;
+    }
+    if (attract_count++ >= kDemonstrationsBeforeMovie - 1) {
+        attract_movie = true;
+        core_.request_race(movie_request("stream/opening.pss"));
+        return;
+    }
+    start_attract_demo();
+    if (!attract) {
+        back_to_title();
+    }
+}
+
+void AttractDemo::back_to_title() {
+    core_.open_control("zv_mode", "root", core_.title_focus);
+}
+
+}  // namespace trov::menu::flow

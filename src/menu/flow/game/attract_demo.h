@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu/flow/game_request.h"
+
+namespace trov::menu::flow {
+
+class FlowCore;
+
+/// The title page left alone plays demonstration races and movies, then comes back. The main
+/// edition plays the career's demonstration races and, after five, the opening movie; the Vexlin
+/// edition plays the steps its rules list. Main thread only.
+class AttractDemo {
+public:
+    int idle_frames = 0;  ///< Of the title page.
+    bool attract = false;
+    int attract_count = 0;                   ///< Main edition: demonstrations finished.
+    std::vector<std::string> attract_steps;  ///< Vexlin: movie paths, or empty for a race.
+    std::size_t attract_step = 0;
+    bool attract_movie = false;  ///< Main edition: the opening movie plays.
+
+    explicit AttractDemo(FlowCore& core) : core_(core) {}
+
+    bool running() const { return attract; }
+
+    /// One frame on the main edition's title page. True when the sequence started.
+    bool count_title_frame(std::uint16_t pad);
+
+    /// The same on the Vexlin title page.
+    bool count_vexlin_frame(std::uint16_t pad);
+
+    void start_attract_demo();
+    void run_attract_step();
+
+    /// A step has ended; `result` is what it posted.
+    void step_finished(const std::optional<GameResult>& result);
+
+private:
+    void vexlin_step_finished(const std::optional<GameResult>& result);
+    void title_step_finished(const std::optional<GameResult>& result);
+    void back_to_title();
+
+    FlowCore& core_;
+};
+
+}  // namespace trov::menu::flow

@@ -1,0 +1,37 @@
+#include "menu/flow/game/game_flow.h"
+#include "menu/flow/hooks/zv_mode_hooks.h"
+
+// The rules the flow puts into each page controller it opens: where the focus starts, and the
+// career's say over which items show, may be confirmed, or open a popup instead.
+
+namespace trov::menu::flow {
+
+void GameFlow::install_rules(const MenuSet& set, const std::string& page, int focus) {
+    (void)set;
+    controller_->focus_hook = [this, control = control_, page, focus](const std::string& built) {
+        return focus_for(control, built, page, focus);
+    };
+    const ZvModeHooks& hooks = zv_mode_hooks();
+    if (zv_active()) {
+        if (control_ == "zv_mode") {
+            attach_career();
+        }
+        controller_->redirect_hook = hooks.intercept;
+        controller_->enabled_hook = hooks.enabled;
+        controller_->filter_hook = hooks.listed;
+        controller_->focus_name_hook = hooks.initial_item;
+    } else if (control_ == "arcade") {
+        controller_->redirect_hook = hooks.intercept;
+        controller_->enabled_hook = hooks.enabled;
+    }
+}
+
+int GameFlow::focus_for(const std::string& control, const std::string& page,
+                        const std::string& asked, int asked_focus) const {
+    if (control == "zv_mode" && page == "root") {
+        return title_focus;
+    }
+    return page == asked ? asked_focus : -1;
+}
+
+}  // namespace trov::menu::flow

@@ -1,0 +1,130 @@
+#include "menu/flow/game/game_flow.h"
+#include "menu/flow/hooks/zv_mode_hooks.h"
+
+// The road from the menus to a game and back: a request waits out the transition, the host takes
+// it, and when the game has ended its result goes to the career and the menus go on.
+
+namespace trov::menu::flow {
+namespace {
+
+constexpr int kTransitionFrames = 40;
+constexpr std::uint16_t kTransitionStart = 0x100;
+
+GameRequest movie_request(std::string path) {
+    GameRequest request;
+    request.kind = GameRequest::Kind::movie;
+    request.action = "movie";
+    request.course = std::move(path);
+    return request;
+}
+
+}  // namespace
+
+void GameFlow::request_race(GameRequest request) {
+    stage(std::move(request));
+}
+
+void GameFlow::stage(GameRequest request) {
+    transition_ = kTransitionStart;
+    countdown_ = kTransitionFrames;
+    pending_.control.clear();
+    staged_request_ = std::move(request);
+}
+
+std::optional<GameRequest> GameFlow::take_request() {
+    return std::exchange(request_, std::nullopt);
+}
+
+void GameFlow::game_finished() {
+    if (!in_game_) {
+        return;
+    }
+    in_game_ = false;
+    const std::optional<GameResult> result = take_game_result();
+    if (resume_return) {
+        resume_return = false;
+        open_control(return_target);
+        return;
+    }
+    if (attract_.running()) {
+        attract_.step_finished(result);
+        return;
+    }
+    const ZvModeHooks& hooks = zv_mode_hooks();
+    if (return_target.control == "zv_mode") {
+        if (result && hooks.on_result) {
+            for (const std::string& line : hooks.on_result(*result)) {
+                log(line);
+            }
+        }
+        after_game();
+        return;
+    }
+    open_control(return_target);
+}
+
+void GameFlow::after_game() {
+    if (music_.starts_with("bgm:")) {
+        music_.clear();
+        music_request_ = "";
+    }
+    if (show_presentation()) {
+        return;
+    }
+    presenting_ = false;
+    if (presentations_pending_) {
+        close_request = true;
+        return;
+    }
+    const ZvModeHooks& hooks = zv_mode_hooks();
+    if (hooks.take_movie) {
+        if (std::string movie = hooks.take_movie(); !movie.empty()) {
+            stage(movie_request(std::move(movie)));
+            return;
+        }
+    }
+    if (hooks.next_request) {
+        if (std::optional<GameRequest> next = hooks.next_request()) {
+            stage(std::move(*next));
+            return;
+        }
+    }
+    open_control(return_target);
+}
+
+bool GameFlow::start_presentations() {
+    presentations_pending_ = true;
+    close_request = false;
+    const bool shown = show_presentation();
+    if (!shown) {
+        close_request = true;
+    }
+    return shown;
+}
+
+/// A presentation whose page cannot be shown is passed over for the next.
+bool GameFlow::show_presentation() {
+    const ZvModeHooks& hooks = zv_mode_hooks();
+    if (!hooks.next_presentation) {
+        return false;
+    }
+    while (std::optional<ZvModeHooks::Presentation> shown = hooks.next_presentation()) {
+        const MenuSet* set = load_set(shown->control);
+        if (!set || !set->page(shown->page).layout()) {
+            continue;
+        }
+        presenting_ = true;
+        control_.clear();
+        open_control(shown->control, shown->page, -1);
+        for (const std::string& layer : shown->layers) {
+            controller_->set_layer(layer, 1);
+        }
+        if (shown->lock_input) {
+            controller_->set_ignore_control(true);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace trov::menu::flow

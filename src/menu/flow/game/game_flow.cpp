@@ -1,0 +1,259 @@
+#include "menu/flow/game/game_flow.h"
+
+#include "core/format_error.h"
+#include "core/log.h"
+#include "core/strings.h"
+#include "disc/disc_facts.h"
+#include "menu/flow/game/draw_list.h"
+#include "menu/flow/game_options.h"
+#include "menu/flow/hooks/zv_mode_hooks.h"
+#include "menu/flow/menu_set.h"
+
+namespace trov::menu::flow {
+namespace {
+
+constexpr int kTransitionFrames = 40;
+constexpr std::uint16_t kTransitionStart = 0x100;
+
+bool career_control(const std::string& control) {
+    return control == "zv_mode" || control == "setting" || control == "records";
+}
+
+}  // namespace
+
+int title_focus_after(std::string_view action) {
+    if (action == "go_option") {
+        return 6;
+    }
+    if (action == "go_replay_theater") {
+        return 2;
+    }
+    if (action == "go_load_game_menu") {
+        return 3;
+    }
+    if (action == "go_save_game_menu") {
+        return 4;
+    }
+    if (action == "go_file_operation") {
+        return 5;
+    }
+    return 0;
+}
+
+GameFlow::GameFlow(ReadFn read_file, std::string language)
+    : read_file_(std::move(read_file)), language_(std::move(language)), attract_(*this) {
+    vexlin = region_data(read_file_).game == GameKind::vexlin;
+}
+
+GameFlow::~GameFlow() = default;
+
+void GameFlow::log(const std::string& line) {
+    log_message(LogLevel::info, "menu flow: %s", line.c_str());
+    log_lines_.push_back(line);
+}
+
+const MenuSet* GameFlow::load_set_or_throw(const std::string& control) {
+    if (const auto known = sets_.find(control); known != sets_.end()) {
+        if (!known->second) {
+            throw FormatError("cannot read menu/" + control + ".mbl");
+        }
+        return known->second.get();
+    }
+    auto set = std::make_unique<MenuSet>(read_file_, control, language_);
+    return (sets_[control] = std::move(set)).get();
+}
+
+const MenuSet* GameFlow::load_set(const std::string& control) {
+    if (const auto known = sets_.find(control); known != sets_.end()) {
+        return known->second.get();
+    }
+    try {
+        return load_set_or_throw(control);
+    } catch (const std::exception& error) {
+        // Once: the set is remembered as missing, and the menus go on without it.
+        log_message(LogLevel::warning, "menu: menu/%s.mbl: %s", control.c_str(), error.what());
+        sets_[control] = nullptr;
+        return nullptr;
+    }
+}
+
+const MenuSet* GameFlow::loaded_set(const std::string& control) const {
+    const auto known = sets_.find(control);
+    return known != sets_.end() ? known->second.get() : nullptr;
+}
+
+void GameFlow::start() {
+    title_focus = title_focus_for({});
+    const Target title = title_target();
+    load_set_or_throw(title.control);
+    open_control(title.control, title.page, title_focus);
+}
+
+void GameFlow::start(const std::string& control, const std::string& page) {
+    close_request = false;
+    load_set_or_throw(control);
+    open_control(control, page, -1);
+}
+
+bool GameFlow::can_open(const MenuSet* set, const std::string& control, const std::string& page) {
+    if (set && set->page(page).layout()) {
+        return true;
+    }
+    if (set) {
+        log(strprintf("no page %s in %s", page.c_str(), control.c_str()));
+    }
+    // Back to what was on screen, so that the player is never left on a page that has finished.
+    const Target fallback = controller_ && !shown_.control.empty() ? shown_ : title_target();
+    if (fallback.control != control || fallback.page != page) {
+        open_control(fallback);
+    }
+    return false;
+}
+
+void GameFlow::open_control(const std::string& control, const std::string& page, int focus) {
+    const MenuSet* set = load_set(control);
+    if (!can_open(set, control, page)) {
+        return;
+    }
+    if (control != control_ || !controller_) {
+        controller_ = std::make_unique<MenuController>(*set);
+        set_ = set;
+        control_ = control;
+    }
+    install_rules(*set, page, focus);
+    if (control == "option") {
+        load_option_choices();
+    }
+    ++open_count_;
+    controller_->open(page);
+    shown_ = {control, page, focus};
+}
+
+/// The option pages show what the configuration holds, whatever was chosen on them before.
+void GameFlow::load_option_choices() {
+    for (const GameOption& option : game_options()) {
+        controller_->set_choice(option.page, option.item, option_index(settings, option));
+    }
+}
+
+void GameFlow::switch_control(const std::string& control, const std::string& page, int focus) {
+    transition_ = kTransitionStart;
+    countdown_ = kTransitionFrames;
+    pending_ = {control, page, focus};
+    prepare(control, page);
+}
+
+void GameFlow::switch_control_now(const Target& target) {
+    const Target title = title_target();
+    if (target.control == title.control && target.page == title.page) {
+        switch_control(target.control, target.page, target.focus);
+        return;
+    }
+    open_control(target);
+    if (zv_mode_hooks().take_popup && controller_ && control_ == "setting") {
+        if (const std::string popup = zv_mode_hooks().take_popup(); !popup.empty()) {
+            controller_->popup(popup);
+        }
+    }
+}
+
+void GameFlow::prepare(const std::string& control, const std::string& page) {
+    take_prepared();
+    const MenuSet* set = load_set(control);
+    if (!set) {
+        return;
+    }
+    if (std::vector<int> numbers = MenuPreload::missing_scenes(*set, page); !numbers.empty()) {
+        prepared_.start(read_file_, language_, control, std::move(numbers));
+    }
+}
+
+void GameFlow::take_prepared() {
+    prepared_.adopt([this](const std::string& control) { return load_set(control); });
+}
+
+void GameFlow::attach_career() {
+    if (zv_mode_hooks().attach && !career_attached_) {
+        career_attached_ = true;
+        zv_mode_hooks().attach(read_file_, language_);
+    }
+}
+
+GameFlow::Target GameFlow::title_target() const {
+    return vexlin ? Target{"vexlin", "ar/push_start", title_focus}
+                  : Target{"zv_mode", "root", title_focus};
+}
+
+int GameFlow::title_focus_for(std::string_view action) const {
+    if (!vexlin) {
+        return title_focus_after(action);
+    }
+    const std::map<std::string_view, std::string_view> items = {
+        {"go_option", "option"},
+        {"go_load_game", "load_game"},
+        {"go_save_game", "save_game"},
+        {"go_kelvo_demo", "kelvo_demo"},
+        {"go_replay_theater", "replay_theater"},
+        {"go_file_operation", "file_operation"}};
+    const auto named = items.find(action);
+    const std::string_view item = named != items.end() ? named->second : "game_start";
+    const MenuSet* set = loaded_set("vexlin");
+    const MblPage* page = nullptr;
+    if (set && set->mbl().find_page("ar/push_start") >= 0) {
+        page = &set->mbl().pages[set->mbl().find_page("ar/push_start")];
+    }
+    if (!page) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < page->items.size(); ++i) {
+        if (page->items[i].name == item) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+bool GameFlow::on_title_page() const {
+    const Target title = title_target();
+    return controller_ && countdown_ == 0 && control_ == title.control &&
+           !controller_->levels().empty() && controller_->page_name() == title.page &&
+           !controller_->busy();
+}
+
+bool GameFlow::zv_active() const {
+    return career_control(control_) || presenting_;
+}
+
+std::vector<std::string> GameFlow::take_sounds() {
+    std::vector<std::string> sounds = std::exchange(sounds_, {});
+    if (controller_) {
+        for (std::string& sound : std::exchange(controller_->sounds, {})) {
+            sounds.push_back(std::move(sound));
+        }
+    }
+    return sounds;
+}
+
+std::optional<std::string> GameFlow::take_music() {
+    return std::exchange(music_request_, std::nullopt);
+}
+
+std::optional<std::string> GameFlow::take_movie() {
+    return std::exchange(movie_request_, std::nullopt);
+}
+
+std::uint16_t GameFlow::take_transition() {
+    const std::uint16_t transition = transition_;
+    transition_ &= ~kTransitionStart;
+    return transition;
+}
+
+std::vector<ElementDraw> GameFlow::draw_list() const {
+    return DrawList(*this).build();
+}
+
+std::vector<std::string> GameFlow::take_log() {
+    return std::exchange(log_lines_, {});
+}
+
+}  // namespace trov::menu::flow

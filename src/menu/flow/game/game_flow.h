@@ -1,0 +1,186 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/read_fn.h"
+#include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/game/attract_demo.h"
+#include "menu/flow/game/flow_core.h"
+#include "menu/flow/game/menu_preload.h"
+#include "menu/flow/game_request.h"
+#include "menu/pages/element_draw.h"
+
+namespace trov::race {
+class MusicLibrary;
+}
+
+namespace trov::menu::flow {
+
+class DrawList;
+
+/// Plays the disc's own menus: one menu set at a time through a MenuController, the switches
+/// between sets behind a 40-frame transition, the games that the menus ask for and what follows
+/// them. It reaches career and edition rules only through the hook records.
+///
+/// The host feeds it one `tick` a 1/60 s with the menu pad bits, passes the pointer on, and takes
+/// every output after each tick. Main thread only; a preload task reads the next page's scenes on
+/// a thread of its own, and destroying the flow waits for it.
+class GameFlow final : private FlowCore {
+public:
+    using Target = FlowTarget;
+
+    /// Text width in canvas units, for the text cursor of the name entry; may be empty.
+    std::function<float(const std::string& font, const std::string& text)> measure_text;
+    race::MusicLibrary* music_library = nullptr;
+    using FlowCore::options_changed;
+    using FlowCore::return_target;
+    using FlowCore::settings;
+    using FlowCore::title_focus;
+
+    std::uint16_t second_pad_bits = 0;  ///< Player two's pad, written before every tick.
+    std::uint16_t injected_pad = 0;     ///< OR-ed into the next tick's pad.
+    bool close_request = false;         ///< The flow asks its host to close.
+
+    GameFlow(ReadFn read_file, std::string language);
+    ~GameFlow();
+    GameFlow(const GameFlow&) = delete;
+    GameFlow& operator=(const GameFlow&) = delete;
+
+    /// Opens the title page. Throws FormatError when its menu set cannot be read, so that the host
+    /// can say why.
+    void start();
+    void start(const std::string& control, const std::string& page);
+
+    using FlowCore::open_control;
+    void open_control(const std::string& control, const std::string& page, int focus) override;
+    void switch_control(const std::string& control, const std::string& page, int focus) override;
+    void switch_control_now(const Target& target) override;
+
+    void tick(std::uint16_t pad);
+
+    /// In menu canvas units; each answers whether the flow used it.
+    bool tap(float x, float y);
+    bool hover(float x, float y);
+    bool scroll(float x, float y, float amount);
+
+    // The outputs, each emptied as it is taken.
+    std::vector<std::string> take_sounds();
+    std::optional<std::string> take_music();  ///< Empty text: stop the menu music.
+    std::optional<std::string> take_movie();  ///< Empty text: stop the background movie.
+    std::uint16_t take_transition();          ///< Bit 0x100: start a transition of the low byte.
+    std::vector<std::string> take_log();
+    std::optional<GameRequest> take_request();
+
+    void request_race(GameRequest request) override;
+
+    /// The host calls it when a game that it started has ended, with or without a result.
+    void game_finished();
+
+    /// Goes on after a game or a presentation.
+    void after_game();
+
+    /// The career's prize screen: shows its presentations one after another, then asks to close.
+    /// False when there was none to show.
+    bool start_presentations();
+
+    /// The frame's draws; they point into loaded scenes and live for this frame only.
+    std::vector<ElementDraw> draw_list() const;
+
+    Target title_target() const override;
+    int title_focus_for(std::string_view action) const override;
+    bool on_title_page() const;
+    bool zv_active() const;
+
+    bool in_game() const { return in_game_; }
+    int countdown() const { return countdown_; }
+    bool attract() const { return attract_.running(); }
+    const std::optional<GameRequest>& staged_request() const { return staged_request_; }
+    const std::string& control() const override { return control_; }
+    const MenuController* controller() const override { return controller_.get(); }
+    MenuController* controller() override { return controller_.get(); }
+
+private:
+    friend class DrawList;
+
+    // FlowCore.
+    void sound(std::string name) override { sounds_.push_back(std::move(name)); }
+    void log(const std::string& line) override;
+    const MenuSet* set() const override { return set_; }
+    const MenuSet* load_set(const std::string& control) override;
+    const MenuSet* loaded_set(const std::string& control) const override;
+
+    // Opening pages.
+    const MenuSet* load_set_or_throw(const std::string& control);
+    bool can_open(const MenuSet* set, const std::string& control, const std::string& page);
+    void load_option_choices();
+    void install_rules(const MenuSet& set, const std::string& page, int focus);
+    void attach_career();
+    int focus_for(const std::string& control, const std::string& page, const std::string& asked,
+                  int asked_focus) const;
+    void prepare(const std::string& control, const std::string& page);
+    void take_prepared();
+    void stage(GameRequest request);
+    void enter_game();
+
+    // One tick.
+    bool run_countdown();
+    void career_map_input();
+    void career_expert_keys(std::uint16_t pressed);
+    void career_name_entry();
+    bool attract_trigger();
+    void career_tick_hooks();
+    void run_events();
+    void handle(const MenuEvent& event);
+    void page_media(const MenuEvent& event);
+    bool zv_hook_event(const MenuEvent& event);
+    void handle_career_pages(const MenuEvent& event);
+    bool show_presentation();
+
+    // After a game.
+    void attract_finished(const std::optional<GameResult>& result);
+
+    bool takes_pointer() const;
+
+    ReadFn read_file_;
+    std::string language_;
+    std::map<std::string, std::unique_ptr<MenuSet>> sets_;  ///< Null for a set that failed.
+    std::string control_;
+    const MenuSet* set_ = nullptr;
+    std::unique_ptr<MenuController> controller_;
+    Target shown_;  ///< The last page that opened, for when a page is missing.
+
+    std::vector<std::string> sounds_;
+    std::vector<std::string> log_lines_;
+    std::optional<GameRequest> request_;
+    std::uint16_t transition_ = 0;
+    std::string music_ = "-";
+    std::optional<std::string> music_request_;
+    std::string movie_;
+    std::optional<std::string> movie_request_;
+
+    int countdown_ = 0;
+    Target pending_;  ///< An empty control: a game is staged.
+    std::optional<GameRequest> staged_request_;
+    bool in_game_ = false;
+
+    int open_count_ = 0;
+    bool career_attached_ = false;
+    std::uint16_t prev_pad_ = 0;
+    std::uint16_t name_prev_pad_ = 0;
+    bool presenting_ = false;
+    bool presentations_pending_ = false;
+
+    AttractDemo attract_;
+    MenuPreload prepared_;  ///< Last, so that it is destroyed, and waited for, first.
+};
+
+/// Where the main edition's title page puts its focus after an action of its items.
+int title_focus_after(std::string_view action);
+
+}  // namespace trov::menu::flow

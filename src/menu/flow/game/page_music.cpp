@@ -1,0 +1,114 @@
+#include "menu/flow/game/page_music.h"
+
+namespace trov::menu::flow {
+namespace {
+
+bool is_any(std::string_view page, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        if (page == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The career's places, the arcade and the title.
+std::string place_music(std::string_view page, std::string music) {
+    if (page.starts_with("cd/") || page == "00cmn/cd_ride_sure") {
+        music = "dealer01";
+    } else if (page.starts_with("at/") || page == "00cmn/ws_fit_sure") {
+        music = "wash01";
+    }
+    if (page.starts_with("hm/")) {
+        music = "home01";
+    }
+    if (page.starts_with("lc/")) {
+        return "license01";
+    }
+    if (page.starts_with("r/") || page == "00cmn/race_info") {
+        music = "gorace01";
+    } else if (page == "replay_theater") {
+        music = "bgm:26";
+    } else if (page.starts_with("ts/")) {
+        music = "tune01";
+    } else if (page == "map") {
+        music = "zvmenu01";
+    } else if (page.starts_with("mt/")) {
+        music = "machtest01";
+    } else if (page.starts_with("ar/")) {
+        music = "arcade01";
+    } else if (page == "root") {
+        music.clear();
+    }
+    return music;
+}
+
+/// Prizes and their fanfares, in every control.
+std::string prize_music(std::string_view page, std::string music) {
+    if (page == "trophy_get") {
+        return "bgm:24";
+    }
+    if (page == "license_get") {
+        return "bgm:33";
+    }
+    if (page == "car_get") {
+        return "bgm:25:once";
+    }
+    if (is_any(page, {"arcade_mini", "zvmode_mini", "consolation_prize"})) {
+        return "bgm:23";
+    }
+    return music;
+}
+
+}  // namespace
+
+std::string page_music(std::string_view control, std::string_view page) {
+    if (control == "option") {
+        return {};
+    }
+    if (control == "vexlin" && is_any(page, {"ar/push_start", "ar/credit", "ar/replay_theater"})) {
+        return {};
+    }
+    std::string music = control == "zv_mode" ? std::string() : std::string(kKeepMusic);
+    return prize_music(page, place_music(page, std::move(music)));
+}
+
+std::string page_movie(std::string_view control, std::string_view page) {
+    if (control == "zv_mode") {
+        return is_any(page, {"root", "replay_theater"}) ? "stream/title_full.pss" : "";
+    }
+    if (control != "arcade") {
+        return {};
+    }
+    if (page == "ar/top") {
+        return "stream/arcade_menu_full.pss";
+    }
+    if (page == "ar/level") {
+        return "stream/level_menu_full.pss";
+    }
+    if (is_any(page, {"ar/select_car", "ar/select_car_2p", "ar/select_car_2p2"})) {
+        return "stream/menu_bg2.pss";
+    }
+    return {};
+}
+
+std::string vexlin_movie(std::string_view page, const std::string& current) {
+    if (is_any(page, {"ar/push_start", "ar/top", "ar/level"})) {
+        return "stream/arcade_menu_zvc.pss";
+    }
+    if (is_any(page, {"ar/select_category", "ar/select_category2"})) {
+        return "stream/category_zvc.pss";
+    }
+    if (is_any(page, {"ar/select_car", "ar/select_car_2p", "ar/select_car_2p2"})) {
+        return "stream/car_zvc.pss";
+    }
+    if (page == "ar/status") {
+        return "stream/status_zvc.pss";
+    }
+    if (page == "ar/select_course") {
+        return {};
+    }
+    return current;
+}
+
+}  // namespace trov::menu::flow

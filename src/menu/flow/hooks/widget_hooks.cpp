@@ -1,0 +1,32 @@
+#include "menu/flow/hooks/widget_hooks.h"
+
+namespace trov::menu::flow {
+
+WidgetDrawer& zv_mode_widget_drawer() {
+    static WidgetDrawer drawer;
+    return drawer;
+}
+
+WidgetUpkeep& zv_mode_widget_release() {
+    static WidgetUpkeep release;
+    return release;
+}
+
+WidgetUpkeep& zv_mode_widget_trim() {
+    static WidgetUpkeep trim;
+    return trim;
+}
+
+void set_zv_mode_widget_drawer(WidgetDrawer drawer) {
+    zv_mode_widget_drawer() = std::move(drawer);
+}
+
+void set_zv_mode_widget_release(WidgetUpkeep release) {
+    zv_mode_widget_release() = std::move(release);
+}
+
+void set_zv_mode_widget_trim(WidgetUpkeep trim) {
+    zv_mode_widget_trim() = std::move(trim);
+}
+
+}  // namespace trov::menu::flow
