@@ -11,6 +11,7 @@
 #include "core/read_fn.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game_request.h"
+#include "menu/flow/panels/save_page.h"
 
 namespace trov::menu::flow {
 
@@ -90,6 +91,13 @@ struct ZvModeHooks {
         arcade_disabled;
     std::function<std::optional<GameRequest>()> resume_request;
     std::function<void(GameRequest&)> arcade_prepare;
+    /// The career's saves for the memory-card page; without it the career's load and save pages
+    /// are not offered.
+    std::function<std::vector<SavePage::File>(SavePage::Mode)> save_page_files;
+    /// Carries out an operation of that page; the answer is a `SavePage::Result`.
+    std::function<int(SavePage::Mode, SavePage::Op, const SavePage::File&, const std::string& name)>
+        save_run;
+    std::function<void()> save_closed;
 };
 
 void set_zv_mode_hooks(ZvModeHooks hooks);
