@@ -1,0 +1,206 @@
+#include <algorithm>
+#include <cmath>
+
+#include "menu/flow/panels/music_list_page.h"
+
+namespace trov::menu::flow {
+namespace {
+
+constexpr float kTabGap = 12;
+constexpr float kWidestTab = 120;
+
+float top_of(const Box& box) {
+    return box.y + box.h;
+}
+
+bool within(float x, float left, float width) {
+    return x >= left && x < left + width;
+}
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+}  // namespace
+
+Box MusicListPage::tab_box(const Box& area, int index) const {
+    const int k = static_cast<int>(tabs.size());
+    const float y = top_of(area) - layout.button_dy - layout.button_h;
+    const float shuffle_x = layout.row_w - 4 - layout.button_w;
+    if (index == k + 1) {
+        return {area.x + shuffle_x, y, layout.button_w, layout.button_h};
+    }
+    if (index == k) {
+        return {area.x + shuffle_x - 8 - layout.button_w, y, layout.button_w, layout.button_h};
+    }
+    const float shared = layout.row_w - 2 * layout.button_w - 32;
+    const float width = std::min((shared - kTabGap * (k - 1)) / std::max(k, 1), kWidestTab);
+    const float group = k * width + kTabGap * (k - 1);
+    const float x = 4 + (shared - group) / 2 + index * (width + kTabGap);
+    return {area.x + x, y, width, layout.button_h};
+}
+
+int MusicListPage::tab_at(const Box& area, float x) const {
+    const int boxes = static_cast<int>(tabs.size()) + 2;
+    for (int i = 0; i < boxes; ++i) {
+        const Box box = tab_box(area, i);
+        if (within(x, box.x, box.w)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int MusicListPage::row_at(const Box& area, float x, float y, int& column) const {
+    column = -1;
+    if (!area.contains(x, y)) {
+        return kNoRow;
+    }
+    const float rows_top = top_of(area) - tab_row_height();
+    if (has_tab_row() && y > rows_top) {
+        column = tab_at(area, x);
+        return kTabRow;
+    }
+    const float depth = rows_top - y + scroll;
+    const int n = song_count();
+    const int row = static_cast<int>(std::floor(depth / layout.row_h));
+    if (depth >= 0 && row < n) {
+        column = x - area.x < layout.label_dx ? 0 : 1;
+        return row;
+    }
+    if (depth >= n * layout.row_h && depth < n * layout.row_h + layout.tabs_h) {
+        if (within(x, area.x + layout.straight_dx, layout.button_w)) {
+            column = 0;
+        } else if (within(x, area.x + layout.shuffle_dx, layout.button_w)) {
+            column = 1;
+        }
+        return n;
+    }
+    return kNoRow;
+}
+
+bool MusicListPage::hover(const Box& area, float x, float y, Sounds& sounds) {
+    if (!editable || !area.contains(x, y)) {
+        return false;
+    }
+    if (moving) {
+        return true;
+    }
+    int column = -1;
+    const int row = row_at(area, x, y, column);
+    bool changed = false;
+    if (row != kNoRow && row != focus) {
+        focus_row(row, 0);
+        changed = true;
+    }
+    if (row == kTabRow && column >= 0 && column != bar_cursor) {
+        bar_cursor = column;
+        changed = true;
+    } else if (is_song(row) && column != columns[row]) {
+        columns[row] = column;
+        changed = true;
+    }
+    if (changed) {
+        sounds.push_back("cursor");
+    }
+    return true;
+}
+
+bool MusicListPage::tap(const Box& area, float x, float y, Sounds& sounds) {
+    if (!editable || !area.contains(x, y)) {
+        return false;
+    }
+    int column = -1;
+    const int row = row_at(area, x, y, column);
+    if (row == kTabRow) {
+        if (!moving) {
+            tap_tab_row(column, sounds);
+        }
+    } else if (moving) {
+        tap_moving(row, sounds);
+    } else if (row == song_count()) {
+        tap_mode_row(column, sounds);
+    } else if (is_song(row)) {
+        tap_song_row(row, column, sounds);
+    }
+    return true;
+}
+
+void MusicListPage::tap_tab_row(int column, Sounds& sounds) {
+    if (focus != kTabRow) {
+        focus_row(kTabRow, 0);
+        sounds.push_back("cursor");
+    }
+    if (column < 0) {
+        return;
+    }
+    bar_cursor = column;
+    const int k = static_cast<int>(tabs.size());
+    if (column < k) {
+        choose_tab(column, sounds);
+    } else if (const int mode = column - k; mode != shuffle) {
+        shuffle = mode;
+        sounds.push_back("cursor");
+    }
+}
+
+void MusicListPage::tap_moving(int row, Sounds& sounds) {
+    if (row == kNoRow) {
+        return;
+    }
+    if (row == focus) {
+        confirm(sounds);
+        return;
+    }
+    const int goal = std::min(row, song_count() - 1);
+    const int direction = sign(goal - focus);
+    for (bool first = true; focus != goal; first = false) {
+        const bool stepped = step_moving(direction);
+        if (first) {
+            sounds.push_back(stepped ? "cursor" : "disable");
+        }
+        if (!stepped) {
+            break;
+        }
+    }
+}
+
+void MusicListPage::tap_mode_row(int column, Sounds& sounds) {
+    const int n = song_count();
+    bool changed = false;
+    if (focus != n) {
+        focus_row(n, sign(n - focus));
+        changed = true;
+    }
+    if (column >= 0 && column != shuffle) {
+        shuffle = column;
+        changed = true;
+    }
+    if (changed) {
+        sounds.push_back("cursor");
+    }
+}
+
+void MusicListPage::tap_song_row(int row, int column, Sounds& sounds) {
+    if (row == focus && column == columns[row]) {
+        confirm(sounds);
+        return;
+    }
+    focus_row(row, sign(row - focus));
+    columns[row] = column;
+    sounds.push_back("cursor");
+}
+
+bool MusicListPage::scroll_by(const Box& area, float x, float y, float amount) {
+    if (!editable || !area.contains(x, y) || y > top_of(area) - tab_row_height()) {
+        return false;
+    }
+    const float view = layout.list_height - tab_row_height();
+    const float most = std::max(song_count() * layout.row_h + layout.tabs_h - view, 0.0f);
+    scroll = std::clamp(scroll + amount, 0.0f, most);
+    scroll_target = scroll;
+    scroll_step = 0;
+    return true;
+}
+
+}  // namespace trov::menu::flow
