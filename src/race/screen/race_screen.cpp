@@ -14,7 +14,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "disc/vfs.h"
-#include "game/career/catalog.h"
+#include "game/data/catalog.h"
 #include "input/input_manager.h"
 #include "menu/flow/menu_set.h"
 #include "render/prize_view.h"

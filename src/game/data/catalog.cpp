@@ -1,4 +1,4 @@
-#include "game/career/catalog.h"
+#include "game/data/catalog.h"
 
 #include <algorithm>
 #include <array>

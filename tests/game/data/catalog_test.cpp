@@ -1,6 +1,6 @@
 // What the career's menus sell and race, and the makers' countries they give the database.
 
-#include "game/career/catalog.h"
+#include "game/data/catalog.h"
 
 #include <gtest/gtest.h>
 
