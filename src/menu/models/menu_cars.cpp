@@ -1,0 +1,180 @@
+#include "menu/models/menu_cars.h"
+
+#include <optional>
+
+#include "core/host.h"
+#include "core/log.h"
+#include "data/car_database.h"
+#include "disc/vfs.h"
+#include "menu/models/menu_career.h"
+#include "model/car/car_file.h"
+#include "model/car/car_model.h"
+#include "model/car/mesh_names.h"
+#include "race/cars/car_setup.h"
+
+namespace trov::menu::models {
+namespace {
+
+constexpr std::size_t kCapacity = 13;
+constexpr std::size_t kPhoneCapacity = 3;
+
+/// The files a menu car is built from.
+struct CarFiles {
+    std::string model;  ///< The model file's name.
+    Bytes car_file;
+    bool menu_model = false;  ///< From "menu/cars/", with its showroom rim and tyre.
+    std::optional<Bytes> wheel_file;
+    bool menu_wheel = false;
+};
+
+std::optional<CarFiles> read_car_files(const Vfs& vfs, const std::string& model) {
+    CarFiles files;
+    files.model = model;
+    if (std::optional<Bytes> menu = vfs.read("menu/cars/" + model)) {
+        files.car_file = std::move(*menu);
+        files.menu_model = true;
+    } else if (std::optional<Bytes> race = vfs.read("cars/day/" + model)) {
+        files.car_file = std::move(*race);
+    } else {
+        return std::nullopt;
+    }
+    return files;
+}
+
+/// A named wheel from the showroom's wheels, else the race's; a mod body's own wheel replaces
+/// both, even when its file is missing.
+void read_wheel_file(const Vfs& vfs, const std::string& wheel, const CarBodyMod& body,
+                     CarFiles& files) {
+    if (!wheel.empty()) {
+        if (std::optional<Bytes> menu = vfs.read("menu/wheel/" + wheel)) {
+            files.wheel_file = std::move(menu);
+            files.menu_wheel = true;
+        } else {
+            files.wheel_file = vfs.read("wheel/" + wheel);
+        }
+    }
+    if ((wheel.empty() || files.menu_wheel) && !body.wheel_name.empty()) {
+        files.wheel_file = vfs.read("wheel/" + body.wheel_name);
+    }
+}
+
+CarModelOptions car_options(const Vfs& vfs, const data::CarDatabase& database,
+                            const std::string& name, int colour, const std::string& wheel,
+                            CarFiles& files) {
+    const race::CarSetup setup = race::car_setup_from_database(database, name);
+    CarModelOptions options;
+    options.paint = colour;
+    options.wheel_layout = setup.wheels;
+    options.body_mod = setup.body_mod;
+    options.menu_model = files.menu_model;
+    options.keep_node6 = true;
+    read_wheel_file(vfs, wheel, setup.body_mod, files);
+    if (files.wheel_file) {
+        options.wheel_data = *files.wheel_file;
+    }
+    const ReadFn read = vfs.reader();
+    if (files.menu_wheel || (files.menu_model && !files.wheel_file)) {
+        const std::string rim_wheel = files.menu_wheel ? wheel : std::string();
+        options.stand_in_reader = [read, model = files.model, rim_wheel] {
+            return race_rim(read, model, rim_wheel);
+        };
+    }
+    if (files.menu_model) {
+        options.counterpart_tyre_reader = [read, model = files.model] {
+            return race_tyre(read, model);
+        };
+    }
+    return options;
+}
+
+void copy_textures_of(scene::Mesh& mesh, const scene::Model& from, scene::Model& to,
+                      std::map<std::int32_t, std::int32_t>& copies) {
+    for (scene::Primitive& primitive : mesh.primitives) {
+        const std::int32_t index = primitive.texture;
+        if (index < 0 || static_cast<std::size_t>(index) >= from.textures.size()) {
+            continue;
+        }
+        auto [copy, added] =
+            copies.try_emplace(index, static_cast<std::int32_t>(to.textures.size()));
+        if (added) {
+            to.textures.push_back(from.textures[static_cast<std::size_t>(index)]);
+        }
+        primitive.texture = copy->second;
+    }
+}
+
+bool build_car(MenuCar& car, render::GpuContext& gpu, const Vfs& vfs,
+               const data::CarDatabase& database, const std::string& name, int colour,
+               const std::string& wheel, CarFiles files) {
+    const CarModelOptions options = car_options(vfs, database, name, colour, wheel, files);
+    scene::Model model = load_car_model(files.car_file, options, files.model);
+    scene::Model shadow = split_ground_shadow(model);
+    if (!shadow.meshes.empty()) {
+        car.extra = std::make_unique<render::GpuModel>(gpu, shadow);
+    }
+    car.model = std::make_unique<render::GpuModel>(gpu, model);
+    car.bounds_min = model.bounds_min;
+    car.bounds_max = model.bounds_max;
+    return true;
+}
+
+}  // namespace
+
+std::size_t MenuCars::capacity() {
+    return platform::is_mobile() ? kPhoneCapacity : kCapacity;
+}
+
+std::string MenuCars::key(const std::string& name, int colour, const std::string& wheel) {
+    return name + "#" + std::to_string(colour) + "#" + wheel;
+}
+
+scene::Model split_ground_shadow(scene::Model& model) {
+    scene::Model shadow;
+    shadow.name = model.name;
+    std::map<std::int32_t, std::int32_t> copies;
+    std::vector<scene::Mesh> kept;
+    for (scene::Mesh& mesh : model.meshes) {
+        if (mesh.name == car_mesh::kGroundShadow) {
+            copy_textures_of(mesh, model, shadow, copies);
+            shadow.meshes.push_back(std::move(mesh));
+        } else {
+            kept.push_back(std::move(mesh));
+        }
+    }
+    model.meshes = std::move(kept);
+    shadow.compute_bounds();
+    model.compute_bounds();
+    return shadow;
+}
+
+const MenuCar* MenuCars::car(render::GpuContext& gpu, const Vfs& vfs, const std::string& name,
+                             int colour, const std::string& wheel, std::size_t limit) {
+    const std::string wanted = key(name, colour, wheel);
+    if (const auto found = cars_.find(wanted); found != cars_.end()) {
+        return found->second.model ? &found->second : nullptr;
+    }
+    if (cars_.size() >= std::max(capacity(), limit)) {
+        cars_.clear();
+    }
+    MenuCar& car = cars_[wanted];
+    const MenuCareer& career = menu_career();
+    const data::CarDatabase* database = career.car_database ? career.car_database() : nullptr;
+    const std::string model = database && career.model_file ? career.model_file(name) : "";
+    if (model.empty()) {
+        return nullptr;
+    }
+    std::optional<CarFiles> files = read_car_files(vfs, model);
+    if (!files) {
+        return nullptr;
+    }
+    try {
+        build_car(car, gpu, vfs, *database, name, colour, wheel, std::move(*files));
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "vi vedu: car %s: %s", name.c_str(), error.what());
+        car = {};
+        return nullptr;
+    }
+    return &car;
+}
+
+}  // namespace trov::menu::models

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <SDL3/SDL_rect.h>
+
+#include "menu/files/element.h"
+
+namespace trov::menu::models {
+
+/// A rectangle of the page (640 by 448, y down from the top) on the screen, given where the
+/// element's box landed there. A box without size counts as one unit wide and tall.
+inline SDL_FRect page_rect(const Element& element, const SDL_FRect& rect, float px, float py,
+                           float pw, float ph) {
+    const float w = element.w > 1 ? element.w : 1;
+    const float h = element.h > 1 ? element.h : 1;
+    const float sx = rect.w / w;
+    const float sy = rect.h / h;
+    const float top = kCanvasHeight - element.y - element.h;
+    return {rect.x + (px - element.x) * sx, rect.y + (py - top) * sy, pw * sx, ph * sy};
+}
+
+inline SDL_FRect whole_page(const Element& element, const SDL_FRect& rect) {
+    return page_rect(element, rect, 0, 0, kCanvasWidth, kCanvasHeight);
+}
+
+}  // namespace trov::menu::models

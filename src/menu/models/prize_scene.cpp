@@ -1,0 +1,153 @@
+#include <SDL3/SDL_render.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/environment.h"
+#include "core/frame_clock.h"
+#include "disc/vfs.h"
+#include "menu/files/element.h"
+#include "menu/models/in_picture.h"
+#include "menu/models/menu_model_renderer.h"
+#include "menu/models/page_rect.h"
+#include "menu/models/samples.h"
+#include "menu/pages/menu_canvas.h"
+#include "render/prize_view.h"
+
+namespace trov::menu::models {
+namespace {
+
+constexpr double kTick = 1.0 / 60.0;
+constexpr double kLongestTick = 0.1;
+constexpr float kTrophyShift = 160;
+constexpr float kSmallPrize = 0.86f;
+
+/// Prize scenes carry no lens of their own, so their depth of field stays off.
+constexpr float kDofFocus = 0;
+
+double seconds_since(std::uint64_t then, std::uint64_t now) {
+    return now >= then ? static_cast<double>(now - then) / 1e9 : 0.0;
+}
+
+SDL_FRect shrunk_about_centre(const SDL_FRect& rect, float factor) {
+    const float w = rect.w * factor;
+    const float h = rect.h * factor;
+    return {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
+}
+
+/// Steps a new presentation on by TROV_ZVMODE_PRIZE_FRAME frames, for pictures of a later moment.
+void skip_frames(render::PrizeView& prize) {
+    const int frames = env_int("TROV_ZVMODE_PRIZE_FRAME", 0);
+    for (int i = 0; i < frames; ++i) {
+        prize.tick(kTick);
+    }
+}
+
+}  // namespace
+
+bool MenuModelRenderer::load_prize(const std::string& path, int show) {
+    if (prize_ && prize_path_ == path) {
+        return true;
+    }
+    prize_.reset();
+    prize_path_ = path;
+    const std::optional<Bytes> bytes = vfs_->read(path);
+    if (!bytes) {
+        return false;
+    }
+    auto prize = std::make_unique<render::PrizeView>(*gpu_);
+    if (!prize->load(*bytes, path)) {
+        return false;
+    }
+    prize_ = std::move(prize);
+    prize_show_ = show;
+    prize_clock_ = frame_clock::now_ns();
+    return true;
+}
+
+void MenuModelRenderer::draw_prize(SDL_Renderer* renderer, const Element& element,
+                                   const SDL_FRect& rect, const std::string& path, int show,
+                                   float fade, bool trophy, bool small) {
+    prize_used_frame_ = frame_;
+    if (!load_prize(path, show)) {
+        return;
+    }
+    const std::uint64_t now = frame_clock::now_ns();
+    if (show != prize_show_) {
+        prize_->restart();
+        prize_show_ = show;
+        prize_clock_ = now;
+    }
+    if (show != prize_skip_show_) {
+        prize_skip_show_ = show;
+        skip_frames(*prize_);
+    }
+    double dt = seconds_since(prize_clock_, now);
+    dt = dt < 0.001 ? kTick : std::min(dt, kLongestTick);
+    prize_->tick(dt);
+    prize_clock_ = now;
+
+    const bool dof = kDofFocus > 1;
+    SDL_FRect area = placed(rect);
+    if (element.w > 0 && element.h > 0) {
+        area = whole_page(element, area);
+        if (trophy) {
+            area.x -= kTrophyShift * area.w / kCanvasWidth;
+        } else if (small) {
+            area = shrunk_about_centre(area, kSmallPrize);
+        }
+    }
+    const int samples = canvas_ && !dof ? 1 : trophy ? 4 : 6;
+    const InPicture in_picture(canvas_, renderer);
+    const int width = static_cast<int>(area.w + 0.5f);
+    const int height = static_cast<int>(area.h + 0.5f);
+    if (width < 8 || height < 8) {
+        return;
+    }
+    SDL_Texture* main = targets_.take(renderer, width, height, frame_);
+    if (!main) {
+        return;
+    }
+    {
+        const SavedTarget saved(renderer);
+        begin_target(renderer, main);
+        SDL_Texture* scratch =
+            samples >= 2 ? scratch_targets_.take(renderer, width, height, frame_) : nullptr;
+        const float pixel = (static_cast<float>(width) / kCanvasWidth) /
+                            (canvas_ ? static_cast<float>(canvas_->width()) / kCanvasWidth : 1.0f);
+        float aspect = element.w / std::max(element.h, 1.0f);
+        if (canvas_) {
+            aspect *= (static_cast<float>(canvas_->height()) / kCanvasHeight) /
+                      (static_cast<float>(canvas_->width()) / kCanvasWidth);
+        }
+        const scene::Float4 clear{0, 0, 0, 1};
+        const SDL_FRect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        for (int k = 0; k < samples; ++k) {
+            render::PrizeView::Pass pass;
+            if (samples > 1) {
+                const Jitter& jitter = trophy ? kJ4[static_cast<std::size_t>(k) % kJ4.size()]
+                                              : kJ6[static_cast<std::size_t>(k) % kJ6.size()];
+                pass.jitter = {(jitter[0] - 0.5f) * pixel, (jitter[1] - 0.5f) * pixel};
+                pass.no_supersample = true;
+            }
+            pass.aspect = aspect;
+            if (k == 0) {
+                prize_->draw(renderer, whole, &clear, &pass);
+                continue;
+            }
+            if (!scratch) {
+                break;
+            }
+            begin_target(renderer, scratch);
+            prize_->draw(renderer, whole, &clear, &pass);
+            SDL_SetRenderTarget(renderer, main);
+            accumulate(renderer, scratch, 1.0f / static_cast<float>(k + 1));
+        }
+        SDL_FlushRenderer(renderer);
+    }
+    composite(renderer, main, area, std::clamp(fade, 0.0f, 1.0f));
+}
+
+}  // namespace trov::menu::models

@@ -1,0 +1,139 @@
+#include <SDL3/SDL_render.h>
+
+#include "data/car_database.h"
+#include "menu/files/element.h"
+#include "menu/models/menu_career.h"
+#include "menu/models/menu_model_renderer.h"
+#include "tests/render/gpu/gpu_rig.h"
+#include "tests/support/disc/sample_vfs.h"
+
+namespace trov::menu::models {
+namespace {
+
+using render::Image;
+
+class MenuModels : public render::GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        ASSERT_TRUE(database.load(test::sample_vfs()));
+        MenuCareer& career = menu_career();
+        career.car_database = [this] { return &database; };
+        career.model_file = [this](const std::string& label) {
+            const data::Car* car = database.car(label);
+            return car ? database.model_of(*car) : std::string();
+        };
+        career.arcade_entry_car = [](const std::string& spec) { return spec; };
+    }
+
+    void TearDown() override {
+        renderer.release(&context());
+        menu_career() = {};
+        GpuTest::TearDown();
+    }
+
+    /// Draws one widget over a black screen and reads the screen back.
+    Image draw(const Element& element, const std::string& context, int frame,
+               std::shared_ptr<const Vfs> files = sample()) {
+        SDL_Renderer* screen = render::GpuTest::context().renderer();
+        SDL_SetRenderTarget(screen, nullptr);
+        SDL_SetRenderDrawColor(screen, 0, 0, 0, 255);
+        SDL_RenderClear(screen);
+        renderer.draw({&render::GpuTest::context(), std::move(files), frame}, screen, element,
+                      {0, 0, 64, 64}, 1, context, nullptr, nullptr);
+        return read_screen();
+    }
+
+    static std::shared_ptr<const Vfs> sample() {
+        static const std::shared_ptr<const Vfs> files(&test::sample_vfs(), [](const Vfs*) {});
+        return files;
+    }
+
+    static int lit(const Image& image) {
+        return static_cast<int>(image.pixels.size()) - image.count(render::kBlack);
+    }
+
+    data::CarDatabase database;
+    MenuModelRenderer renderer;
+};
+
+TEST_F(MenuModels, AccumulatingAveragesTheSamples) {
+    SDL_Renderer* screen = context().renderer();
+    SDL_Texture* red = sdl::create_target(screen, 8, 8).release();
+    SDL_Texture* blue = sdl::create_target(screen, 8, 8).release();
+    SDL_SetRenderTarget(screen, blue);
+    SDL_SetRenderDrawColor(screen, 0, 0, 255, 255);
+    SDL_RenderClear(screen);
+    SDL_SetRenderTarget(screen, red);
+    SDL_SetRenderDrawColor(screen, 255, 0, 0, 255);
+    SDL_RenderClear(screen);
+    accumulate(screen, blue, 0.5f);
+    SDL_SetRenderTarget(screen, nullptr);
+    SDL_SetRenderDrawColor(screen, 0, 0, 0, 255);
+    SDL_RenderClear(screen);
+    SDL_SetTextureBlendMode(red, SDL_BLENDMODE_NONE);
+    SDL_RenderTexture(screen, red, nullptr, nullptr);
+    const Image image = read_screen();
+    EXPECT_THAT(image.centre(), render::IsAbout(pack_rgba(128, 0, 128)));
+    SDL_DestroyTexture(red);
+    SDL_DestroyTexture(blue);
+}
+
+TEST_F(MenuModels, AnArcadeCarFadesInThroughItsShowroomCamera) {
+    Element car;
+    car.name = "car";
+    car.w = 640;
+    car.h = 448;
+    const Image held = draw(car, "ar/select_car:arden_coupe_99#0@20", 1);
+    EXPECT_EQ(lit(held), 0);
+    const Image early = draw(car, "ar/select_car:arden_coupe_99#0@60", 2);
+    const Image shown = draw(car, "ar/select_car:arden_coupe_99#0@200", 3);
+    EXPECT_GT(lit(shown), 200);
+    EXPECT_NE(early.pixels, shown.pixels);
+    EXPECT_EQ(renderer.cars().size(), 1u);
+
+    // A car the career cannot name draws nothing, and is not tried again.
+    EXPECT_EQ(lit(draw(car, "ar/select_car:no_such_car@200", 4)), 0);
+    EXPECT_EQ(renderer.cars().size(), 2u);
+}
+
+TEST_F(MenuModels, ACareerCarWithoutItsCameraTurnsOnATurntable) {
+    menu_career().car_for_widget = [](const std::string&, const std::string&, WidgetCar& car) {
+        car.label = "arden_coupe_99";
+        return true;
+    };
+    Element widget;
+    widget.name = "car";
+    widget.class_name = "car_render_garage";
+    widget.w = 200;
+    widget.h = 140;
+    EXPECT_GT(lit(draw(widget, "garage/top", 1)), 200);
+    EXPECT_TRUE(renderer.holds_view());
+
+    renderer.trim(31);
+    EXPECT_TRUE(renderer.holds_view());
+    renderer.trim(32);
+    EXPECT_FALSE(renderer.holds_view());
+}
+
+TEST_F(MenuModels, ReleaseAndAnotherDiscFreeTheCars) {
+    Element car;
+    car.name = "car";
+    car.w = 640;
+    car.h = 448;
+    draw(car, "ar/select_car:arden_coupe_99@200", 1);
+    ASSERT_EQ(renderer.cars().size(), 1u);
+    renderer.release(&context());
+    EXPECT_EQ(renderer.cars().size(), 0u);
+
+    draw(car, "ar/select_car:arden_coupe_99@200", 2);
+    ASSERT_EQ(renderer.cars().size(), 1u);
+    const auto other = std::make_shared<const Vfs>(nullptr);
+    renderer.begin_frame({&context(), other, 3});
+    EXPECT_EQ(renderer.cars().size(), 0u);
+    EXPECT_EQ(renderer.camera_count(), 0u);
+    EXPECT_EQ(lit(draw(car, "ar/select_car:arden_coupe_99@200", 4, other)), 0);
+}
+
+}  // namespace
+}  // namespace trov::menu::models
