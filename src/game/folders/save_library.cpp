@@ -107,8 +107,8 @@ std::string SaveLibrary::display_name(const GameState& state, const std::string&
 std::string SaveLibrary::file_stem(const std::string& name) {
     std::string stem;
     for (const char c : name) {
-        const bool bad = static_cast<std::uint8_t>(c) < 0x20 ||
-                         kBadCharacters.find(c) != std::string_view::npos;
+        const bool bad =
+            static_cast<std::uint8_t>(c) < 0x20 || kBadCharacters.find(c) != std::string_view::npos;
         stem += bad ? '_' : c;
     }
     stem = trimmed_stem(std::move(stem));
@@ -180,7 +180,8 @@ std::string SaveLibrary::current() const {
     if (!name) {
         return {};
     }
-    while (!name->empty() && (name->back() == '\n' || name->back() == '\r' || name->back() == ' ')) {
+    while (!name->empty() &&
+           (name->back() == '\n' || name->back() == '\r' || name->back() == ' ')) {
         name->pop_back();
     }
     if (name->empty() || name->find_first_of("/\\") != std::string::npos) {
@@ -200,8 +201,8 @@ std::vector<SaveInfo> SaveLibrary::list() const {
         info.path = dir_ + entry.name;
         info.modified = entry.mtime;
         info.state = read_save(info.path, &info.error);
-        info.name = info.state && !info.state->fcomment.empty() ? info.state->fcomment
-                                                                : stem_of(info.path);
+        info.name =
+            info.state && !info.state->fcomment.empty() ? info.state->fcomment : stem_of(info.path);
         saves.push_back(std::move(info));
     }
     std::sort(saves.begin(), saves.end(), [](const SaveInfo& a, const SaveInfo& b) {
