@@ -2,6 +2,7 @@
 #include "menu/flow/game_options.h"
 #include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"
+#include "sample/menu/music_list_page.h"
 
 namespace trov::sample {
 namespace {
@@ -77,6 +78,9 @@ void add_option_menus(DiscContent& disc) {
         PageWriter page = set.page(name, described.title).cancel_to("root");
         for (const OptionRow& row : described.rows) {
             add_option_row(page, row);
+        }
+        if (described.item == std::string_view("sound")) {
+            add_music_list_page(set, page);
         }
     }
     set.add_to(disc);

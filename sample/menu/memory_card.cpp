@@ -1,0 +1,235 @@
+// The memory-card set: the page of save files and the replay theater's page. Both are drawn by the
+// engine's own pages over these layouts, from the templates they keep in their layers.
+
+#include "sample/disc/content.h"
+#include "sample/menu/card_icons.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+
+namespace trov::sample {
+namespace {
+
+using menu::Layer;
+
+constexpr std::size_t kMostLayers = 16;
+constexpr float kTemplateDepth = 40;
+constexpr float kDialogDepth = 60;
+constexpr Box kTitleBase = {24, 398, 300, 34};
+constexpr Box kDialog = {140, 140, 360, 170};
+
+struct Field {
+    std::string caption;
+    std::string widget;
+};
+
+Element tagged(Element element) {
+    element.class_name = element.name;
+    return element;
+}
+
+Element quiet_label(std::string name, const Box& box, std::string text) {
+    return label(std::move(name), box, std::move(text),
+                 {theme::kSmallFont, theme::kQuietText, Align::left}, kDialogDepth + 1);
+}
+
+Element body_label(std::string name, const Box& box, std::string text, Align align = Align::left) {
+    return label(std::move(name), box, std::move(text), {theme::kBodyFont, theme::kText, align},
+                 kDialogDepth + 1);
+}
+
+void add_icon(Layout& layout, Layer& layer, std::string name, const Picture& picture) {
+    layer.elements.push_back(layout.picture(
+        std::move(name), {0, 0, card_icons::kSize, card_icons::kSize}, picture, kTemplateDepth));
+}
+
+void add_titles(Layout& layout, Layer& page, Layer& hidden,
+                std::initializer_list<std::pair<const char*, const char*>> titles) {
+    page.elements.push_back(theme::plate(layout, "title_base", kTitleBase, "", false));
+    for (const auto& [name, text] : titles) {
+        hidden.elements.push_back(label(name, kTitleBase, text,
+                                        {theme::kTitleFont, theme::kText, Align::left},
+                                        kTemplateDepth));
+    }
+}
+
+/// Captions over the info widgets, four to a row.
+void add_fields(Layout& layout, Layer& layer, const Box& area, const std::vector<Field>& fields) {
+    layer.elements.push_back(theme::panel(layout, layer.name + "_back", area));
+    const float width = (area.w - 16) / 4;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const float x = area.x + 8 + width * (i % 4);
+        const float top = area.y + area.h - 6 - 44.0f * (i / 4);
+        layer.elements.push_back(
+            quiet_label("cap_" + fields[i].widget, {x, top - 14, width, 14}, fields[i].caption));
+        layer.widgets.push_back(body_label(fields[i].widget, {x, top - 36, width, 20}, ""));
+    }
+}
+
+/// A button in both looks: the plain name is the chosen one, "_sel" the other.
+void add_button_pair(Layout& layout, Layer& layer, const std::string& name, const Box& box,
+                     const std::string& caption) {
+    Element chosen = theme::plate(layout, name, box, caption, true);
+    Element other = theme::plate(layout, name + "_sel", box, caption, false);
+    chosen.z = other.z = kDialogDepth + 2;
+    layer.widgets.push_back(std::move(chosen));
+    layer.widgets.push_back(std::move(other));
+}
+
+Layer& dialog_layer(Layout& layout, menu::Page& page, const std::string& name) {
+    Layer& layer = layer_of(page, name);
+    Element card = theme::panel(layout, name + "_window", kDialog);
+    card.z = kDialogDepth;
+    layer.elements.push_back(std::move(card));
+    return layer;
+}
+
+constexpr Box kDialogText = {kDialog.x + 16, kDialog.y + 72, kDialog.w - 32, 24};
+constexpr Box kDialogOk = {kDialog.x + 116, kDialog.y + 14, 128, 28};
+constexpr Box kIconFace = {kDialog.x + 148, kDialog.y + 98, 64, 64};
+
+void add_dialogs(Layout& layout, menu::Page& page) {
+    Layer& confirm = dialog_layer(layout, page, "confirm");
+    confirm.widgets.push_back(
+        body_label("confirm_text_delete", kDialogText, "Delete this file?", Align::centre));
+    confirm.widgets.push_back(blank("confirm_icon_face", kIconFace));
+    add_button_pair(layout, confirm, "confirm_m_ok", {kDialog.x + 44, kDialog.y + 14, 128, 28},
+                    "OK");
+    add_button_pair(layout, confirm, "confirm_m_cancel", {kDialog.x + 188, kDialog.y + 14, 128, 28},
+                    "Cancel");
+
+    Layer& overwrite = dialog_layer(layout, page, "confirm2");
+    overwrite.widgets.push_back(
+        body_label("confirm2_text_overwrite", kDialogText, "Save over this file?", Align::centre));
+    add_button_pair(layout, overwrite, "confirm2_m_ok", {kDialog.x + 44, kDialog.y + 14, 128, 28},
+                    "OK");
+    add_button_pair(layout, overwrite, "confirm2_m_cancel",
+                    {kDialog.x + 188, kDialog.y + 14, 128, 28}, "Cancel");
+
+    Layer& working = dialog_layer(layout, page, "working");
+    working.widgets.push_back(blank("working_icon_face", kIconFace));
+    working.widgets.push_back(body_label("working_text_complete", kDialogText, "", Align::centre));
+    working.widgets.push_back(theme::plate(layout, "working_m_ok", kDialogOk, "OK", true));
+
+    Layer& write_error = dialog_layer(layout, page, "writeerror");
+    write_error.elements.push_back(body_label("writeerror_text", kDialogText,
+                                              "The file could not be written.", Align::centre));
+    write_error.widgets.push_back(theme::plate(layout, "writeerror_m_ok", kDialogOk, "OK", true));
+
+    Layer& read_error = dialog_layer(layout, page, "readerror");
+    read_error.widgets.push_back(body_label("readerror_text_version_error", kDialogText,
+                                            "This file comes from a newer version.",
+                                            Align::centre));
+    read_error.widgets.push_back(body_label("readerror_text_file_damage", kDialogText,
+                                            "This file is damaged and cannot be read.",
+                                            Align::centre));
+    read_error.widgets.push_back(theme::plate(layout, "readerror_m_ok", kDialogOk, "OK", true));
+}
+
+void add_operation_menu(Layout& layout, Layer& hidden) {
+    Element window = theme::panel(layout, "op1_window", {0, 0, 256, 140});
+    window.z = kDialogDepth;
+    hidden.elements.push_back(std::move(window));
+    for (const auto& [name, caption] :
+         {std::pair{"op1_m_load", "Load"}, std::pair{"op1_m_copy", "Copy"},
+          std::pair{"op1_m_write", "Overwrite"}, std::pair{"op1_m_delete", "Delete"},
+          std::pair{"op1_m_comment", "Rename"}}) {
+        add_button_pair(layout, hidden, name, {0, 0, 128, 26}, caption);
+    }
+}
+
+/// One panel of save icons: its frame, its title bar and the line under it.
+void add_panel(Layout& layout, Layer& page, const std::string& slot, float x) {
+    constexpr float kViewY = 140;
+    constexpr Box kView = {0, kViewY, 286, 216};
+    page.elements.push_back(
+        tagged(theme::panel(layout, "icon_view_" + slot, {x, kView.y, kView.w, kView.h})));
+    page.elements.push_back(
+        tagged(label("title_bar_" + slot, {x, 360, kView.w, 22}, "",
+                     {theme::kBodyFont, theme::kAccent, Align::left}, theme::kLabelDepth)));
+    page.elements.push_back(
+        tagged(label("pt_free_" + slot, {x, 112, kView.w, 22}, "",
+                     {theme::kBodyFont, theme::kText, Align::centre}, theme::kLabelDepth)));
+}
+
+void add_file_operation(MenuSetWriter& set) {
+    PageWriter writer = set.bare_page("file_operation", menu::kWholeCanvas);
+    Layout& layout = writer.layout;
+    // Layers are added below while references to others are held.
+    writer.page.layers.reserve(kMostLayers);
+    Layer& page = layer_of(writer.page);
+    Layer& hidden = layer_of(writer.page, menu::kHiddenLayer);
+    page.elements.push_back(theme::backdrop(layout));
+    add_titles(layout, page, hidden,
+               {{"title_file_operation", "MEMORY CARD"},
+                {"title_load_setting", "LOAD SETTINGS"},
+                {"title_save_setting", "SAVE SETTINGS"}});
+    add_panel(layout, page, "slot1", 22);
+    add_panel(layout, page, "slot2", 332);
+    add_icon(layout, hidden, "icon_new", card_icons::fresh());
+    add_icon(layout, hidden, "icon_unknown", card_icons::file());
+    add_icon(layout, hidden, "icon_damage", card_icons::damaged());
+    add_icon(layout, hidden, "icon_setting", card_icons::setting());
+    add_icon(layout, hidden, "icon_game", card_icons::game());
+    add_icon(layout, hidden, "icon_blank", card_icons::blank());
+    add_icon(layout, hidden, "icon_cursor", card_icons::cursor());
+    add_operation_menu(layout, hidden);
+    add_fields(layout, layer_of(writer.page, "info_game"), {22, 16, 596, 92},
+               {{"Licence", "g_pt_license"},
+                {"Cars", "g_pt_cars"},
+                {"Complete", "g_pt_g_achievement"},
+                {"Day", "g_pt_day"},
+                {"Credits", "g_pt_money"},
+                {"Size", "g_pt_size"},
+                {"Saved", "g_pt_date"}});
+    add_fields(layout, layer_of(writer.page, "info_setting"), {22, 16, 596, 92},
+               {{"Car", "s_pt_car"},
+                {"Name", "s_pt_comment"},
+                {"Saved", "s_pt_date"},
+                {"Power", "s_pt_power"}});
+    add_dialogs(layout, writer.page);
+}
+
+std::vector<Field> replay_fields(const std::string& prefix) {
+    const std::pair<const char*, const char*> kFields[] = {
+        {"Course", "course"}, {"Car", "car"},   {"Time", "time"},   {"Recorded", "date"},
+        {"Laps", "laps"},     {"Mode", "mode"}, {"Power", "power"}, {"Comment", "comment"}};
+    std::vector<Field> fields;
+    for (const auto& [caption, key] : kFields) {
+        fields.push_back({caption, prefix + key});
+    }
+    return fields;
+}
+
+void add_demo_loader(MenuSetWriter& set) {
+    PageWriter writer = set.bare_page("demo_loader", menu::kWholeCanvas);
+    Layout& layout = writer.layout;
+    // Layers are added below while references to others are held.
+    writer.page.layers.reserve(kMostLayers);
+    Layer& page = layer_of(writer.page);
+    Layer& hidden = layer_of(writer.page, menu::kHiddenLayer);
+    page.elements.push_back(theme::backdrop(layout));
+    add_titles(layout, page, hidden, {{"title_load_replay", "REPLAY THEATER"}});
+    page.elements.push_back(label("title_bar", {36, 372, 568, 22}, "",
+                                  {theme::kBodyFont, theme::kAccent, Align::left},
+                                  theme::kLabelDepth));
+    page.elements.push_back(theme::panel(layout, "icon_view_slot1", {36, 130, 568, 238}));
+    add_icon(layout, hidden, "icon_replay", card_icons::replay());
+    add_icon(layout, hidden, "icon_license", card_icons::licence());
+    add_icon(layout, hidden, "icon_best_replay", card_icons::best());
+    add_icon(layout, hidden, "icon_blank", card_icons::blank());
+    add_icon(layout, hidden, "icon_cursor", card_icons::cursor());
+    add_fields(layout, layer_of(writer.page, "info_replay"), {36, 16, 568, 100},
+               replay_fields("r_pt_"));
+    add_fields(layout, layer_of(writer.page, "info_best_replay"), {36, 16, 568, 100},
+               replay_fields("b_pt_"));
+}
+
+const Registration kMemoryCard("memory card", [](DiscContent& disc) {
+    MenuSetWriter set("memorycard");
+    add_file_operation(set);
+    add_demo_loader(set);
+    set.add_to(disc);
+});
+
+}  // namespace
+}  // namespace trov::sample

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "menu/flow/menu_set.h"
+#include "menu/flow/panels/music_list_page.h"
+#include "menu/flow/panels/save_page.h"
+#include "menu/flow/panels/theater_page.h"
+#include "tests/support/disc/sample_vfs.h"
+
+// The sample disc's pages hold every template that the engine's own pages draw with: a missing
+// one would only leave a hole in the picture.
+
+namespace trov::menu::flow {
+namespace {
+
+using Mode = SavePage::Mode;
+using State = SavePage::State;
+
+MenuScene scene_of(const std::string& set) {
+    return MenuScene::load(test::sample_vfs(), MenuSet::pmb_path("US", set, 1));
+}
+
+std::set<std::string> names_of(const std::vector<ElementDraw>& draws) {
+    std::set<std::string> names;
+    for (const ElementDraw& draw : draws) {
+        names.insert(draw.element->name);
+    }
+    return names;
+}
+
+bool holds(const std::set<std::string>& names, std::initializer_list<const char*> wanted) {
+    for (const char* name : wanted) {
+        if (!names.contains(name)) {
+            ADD_FAILURE() << "no " << name;
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(SamplePages, TheMemoryCardPageHasEveryPanelMenuAndMessage) {
+    const MenuScene scene = scene_of("memorycard");
+    const MenuSet::PageRef page{.scene = &scene, .page = scene.pmb.find_page("file_operation")};
+    ASSERT_GE(page.page, 0);
+    set_file_dialogs({.show = [](FileDialogs::Kind, const std::string&) {}});
+    SavePage::File damaged{.kind = SavePage::File::game_save, .damaged = true, .label = "OLD"};
+    std::vector<SavePage::File> files = {
+        {}, {.kind = SavePage::File::game_save, .current = true, .label = "GAME 1"}, damaged};
+    files[1].info = {{"g_pt_day", "42"}, {"g_pt_money", "123,456"}};
+    SavePage save;
+    save.open(Mode::load_game, {.list = [&](Mode) { return files; }, .act = {}}, "");
+    const auto drawn = [&](State state, int result = 0) {
+        save.state = state;
+        save.result = result;
+        std::vector<ElementDraw> list;
+        save.draw(page, list);
+        return names_of(list);
+    };
+    EXPECT_TRUE(holds(
+        drawn(State::browsing),
+        {"title_file_operation", "pt_free_slot1", "icon_new", "icon_game", "icon_damage",
+         "icon_unknown", "icon_blank", "icon_cursor", "g_pt_day", "g_pt_money", "cap_g_pt_day"}));
+    EXPECT_TRUE(holds(drawn(State::operations),
+                      {"op1_window", "op1_m_load", "op1_m_comment_sel", "op1_m_copy_sel"}));
+    EXPECT_TRUE(holds(drawn(State::formats), {"op1_m_copy", "op1_m_copy_sel"}));
+    EXPECT_TRUE(
+        holds(drawn(State::complete), {"working_window", "working_text_complete", "working_m_ok"}));
+    EXPECT_TRUE(holds(drawn(State::error, SavePage::kCannotWrite),
+                      {"writeerror_window", "writeerror_m_ok"}));
+    EXPECT_TRUE(holds(drawn(State::error, SavePage::kNewerVersion),
+                      {"readerror_window", "readerror_text_version_error", "readerror_m_ok"}));
+    save.pending_op = SavePage::Op::erase;
+    save.confirm_cancel = true;
+    EXPECT_TRUE(holds(drawn(State::confirming), {"confirm_window", "confirm_text_delete",
+                                                 "confirm_m_ok_sel", "confirm_m_cancel"}));
+    save.pending_op = SavePage::Op::write;
+    EXPECT_TRUE(holds(drawn(State::confirming),
+                      {"confirm2_window", "confirm2_text_overwrite", "confirm2_m_ok_sel"}));
+    save.cursor = 2;
+    EXPECT_TRUE(holds(drawn(State::operations), {"op1_m_delete"}));
+    set_file_dialogs({});
+}
+
+TEST(SamplePages, TheTheaterPageHasItsIconsAndBothDetailPanels) {
+    const MenuScene scene = scene_of("memorycard");
+    const MenuSet::PageRef page{.scene = &scene, .page = scene.pmb.find_page("demo_loader")};
+    const MenuSet::PageRef dialog{.scene = &scene, .page = scene.pmb.find_page("file_operation")};
+    ASSERT_GE(page.page, 0);
+    TheaterPage theater;
+    theater.open(TheaterPage::Mode::replays,
+                 {{.kind = TheaterEntry::best_replay, .info = {{"course", "Crest Park"}}},
+                  {.kind = TheaterEntry::licence_replay},
+                  {.info = {{"time", "1'02\"345"}}}},
+                 0);
+    theater.confirming = true;
+    std::vector<ElementDraw> list;
+    theater.draw(page, dialog, list);
+    EXPECT_TRUE(holds(names_of(list), {"title_load_replay", "icon_best_replay", "icon_license",
+                                       "icon_replay", "icon_blank", "icon_cursor", "b_pt_course",
+                                       "confirm_window", "confirm_m_ok", "confirm_m_cancel_sel"}));
+    theater.cursor = 2;
+    list.clear();
+    theater.draw(page, dialog, list);
+    EXPECT_TRUE(holds(names_of(list), {"r_pt_time", "cap_r_pt_time"}));
+}
+
+TEST(SamplePages, TheMusicListsTemplatesLineItsModeButtonsUpWithTheTabRow) {
+    const MenuScene scene = scene_of("option");
+    const int index = scene.pmb.find_page("music/music");
+    ASSERT_GE(index, 0);
+    const Page& page = scene.pmb.pages[index];
+    const Layer* templates = find_layer(page.layers, kHiddenLayer);
+    const Element* area = find_any(page, "song_edit");
+    ASSERT_NE(templates, nullptr);
+    ASSERT_NE(area, nullptr);
+    const MusicListLayout layout = MusicListLayout::from(templates, area->h);
+    EXPECT_EQ(layout.row_w, area->w);
+    MusicListPage list;
+    list.open({}, {}, true, layout);
+    list.set_tabs({"Original", "Custom", "Both"}, 0, false);
+    EXPECT_EQ(list.tab_box(area->box(), 3).x, area->x + layout.straight_dx);
+    EXPECT_EQ(list.tab_box(area->box(), 4).x, area->x + layout.shuffle_dx);
+    std::vector<ElementDraw> out;
+    list.draw(templates, {.element = area}, out);
+    EXPECT_TRUE(holds(names_of(out), {"label_check_focus", "label_box", "label_focus",
+                                      "button_straight", "button_shuffle_focus"}));
+}
+
+}  // namespace
+}  // namespace trov::menu::flow
