@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/bytes.h"
+#include "game/state/game_state.h"
+
+namespace trov::data {
+class CarDatabase;
+}
+
+// The console's 516-byte garage record: the car's equipment (see car_equipment.h), its paint,
+// wheel, owned goods, odometer, wear and serial.
+
+namespace trov::game::ps2save {
+
+inline constexpr std::size_t kGarageRecordSize = 516;
+
+/// Throws FormatError "read past end of buffer" for a record shorter than 516 bytes. Wear, oil and
+/// dirt that are not numbers read as a new car's.
+GarageCar read_garage_car(ByteSpan record, const data::CarDatabase& database);
+
+}  // namespace trov::game::ps2save
