@@ -1,0 +1,189 @@
+#include "menu/screens/menu_host.h"
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/screen_registry.h"
+#include "audio/audio_engine.h"
+#include "core/log.h"
+#include "disc/disc_facts.h"
+#include "disc/vfs.h"
+#include "menu/flow/game/game_flow.h"
+#include "menu/flow/game_options.h"
+#include "menu/flow/hooks/widget_hooks.h"
+#include "menu/flow/menu_sounds.h"
+#include "menu/flow/screen_transition.h"
+#include "menu/screens/menu_messages.h"
+#include "menu/screens/menu_picture.h"
+#include "race/scene/course/course_ahead.h"
+
+namespace trov::menu::screens {
+namespace {
+
+using menu::flow::GameRequest;
+
+constexpr float kMusicLevel = 0.8f;
+constexpr std::uint16_t kStartTransition = 0x100;
+
+bool builds_course(const GameRequest& request) {
+    return request.kind == GameRequest::Kind::game && request.action != "online_battle" &&
+           !request.course.empty();
+}
+
+std::string start_line(const GameRequest& request) {
+    char line[256];
+    std::snprintf(line, sizeof line, "start race: %s code=%s course=%s car=%s",
+                  request.action.c_str(), request.code.c_str(), request.course.c_str(),
+                  request.car.c_str());
+    return line;
+}
+
+}  // namespace
+
+bool MenuHost::menu_bgm_on(const App& app) {
+    return menu::flow::option_value(&app.config, "menu_bgm") != "off";
+}
+
+void MenuHost::take_outputs(const Parts& parts) {
+    build_course_ahead(parts.app, parts.flow);
+    play_sounds(parts);
+    take_log(parts);
+    take_media(parts);
+    if (std::optional<GameRequest> request = parts.flow.take_request()) {
+        start_game(parts, *request);
+    }
+}
+
+void MenuHost::build_course_ahead(App& app, const menu::flow::GameFlow& flow) {
+    const std::optional<GameRequest>& staged = flow.staged_request();
+    if (!staged) {
+        course_started_ = false;
+        return;
+    }
+    if (course_started_ || !builds_course(*staged)) {
+        return;
+    }
+    course_started_ = true;
+    if (app.vfs && app.gpu) {
+        race::build_course_ahead(app.vfs, *app.gpu, course_file_path(*app.vfs, staged->course),
+                                 staged->course, true);
+    }
+}
+
+void MenuHost::play_sounds(const Parts& parts) {
+    for (const std::string& name : parts.flow.take_sounds()) {
+        if (parts.app.audio) {
+            parts.sounds.play(parts.app.audio->mixer, name);
+        }
+    }
+}
+
+void MenuHost::take_log(const Parts& parts) {
+    for (std::string& line : parts.flow.take_log()) {
+        parts.messages.add(std::move(line), MenuMessages::kLogFrames);
+    }
+    parts.messages.step();
+}
+
+void MenuHost::take_media(const Parts& parts) {
+    const std::uint16_t transition = parts.flow.take_transition();
+    if (transition & kStartTransition) {
+        parts.picture.transition().start(
+            static_cast<menu::flow::TransitionType>(transition & 0xFF));
+    }
+    if (const std::optional<std::string> movie = parts.flow.take_movie()) {
+        parts.picture.start_movie(parts.app.vfs.get(), *movie);
+    }
+    if (const std::optional<std::string> music = parts.flow.take_music()) {
+        menu_music_ = *music;
+        play_music(parts.app, *music);
+    }
+}
+
+void MenuHost::play_music(App& app, const std::string& name) {
+    if (!app.audio) {
+        return;
+    }
+    if (name.empty() || !menu_bgm_on(app)) {
+        app.audio->stop_music();
+        return;
+    }
+    if (!app.vfs || !app.audio->play_sequence(*app.vfs, name, kMusicLevel)) {
+        log_message(LogLevel::warning, "zv3menu: no sequence %s", name.c_str());
+    }
+}
+
+void MenuHost::restart_music(App& app) const {
+    if (!app.audio) {
+        return;
+    }
+    if (!menu_bgm_on(app)) {
+        app.audio->stop_music();
+        return;
+    }
+    const bool replaced = app.audio->file_sequence.load() >= 0;
+    if (!menu_music_.empty() && !app.audio->sequencer.running() && !replaced && app.vfs) {
+        app.audio->play_sequence(*app.vfs, menu_music_, kMusicLevel);
+    }
+}
+
+void MenuHost::start_game(const Parts& parts, const GameRequest& request) {
+    const std::string line = start_line(request);
+    log_message(LogLevel::info, "zv3menu: %s", line.c_str());
+    parts.messages.add(line, MenuMessages::kRaceStartFrames);
+    if (const auto& release = menu::flow::zv_mode_widget_release(); release) {
+        release(parts.app);
+    }
+    menu::flow::LoadingPicture& loading = menu::flow::race_loading_picture();
+    loading.picture = parts.picture.picture();
+    loading.transition = parts.picture.transition();
+    parts.picture.transition().active = false;
+    hand_over(parts, request);
+    loading = {};
+}
+
+void MenuHost::hand_over(const Parts& parts, const GameRequest& request) {
+    if (request.kind == GameRequest::Kind::movie) {
+        // The movie screen takes movies once it is part of the program; until then a movie ends
+        // as one that cannot be played, and the menus go on.
+        movie_skipped_ = false;
+        result_after_movie_ = false;
+        parts.flow.game_finished();
+        return;
+    }
+    const menu::flow::GameRequestHandler& handler = menu::flow::game_request_handler();
+    if (handler) {
+        if (handler(request, parts.app)) {
+            waiting_ = true;
+            return;
+        }
+        // A handler that refuses a game leaves the menus where they are.
+        log_message(LogLevel::warning, "zv3menu: no game for %s", request.action.c_str());
+        parts.flow.game_finished();
+        return;
+    }
+    if (const ScreenEntry* race = find_screen("race"); race && race->factory) {
+        parts.app.push(race->factory());
+        waiting_ = true;
+        return;
+    }
+    parts.flow.game_finished();
+}
+
+bool MenuHost::game_returned(menu::flow::GameFlow& flow) {
+    if (!waiting_) {
+        return false;
+    }
+    waiting_ = false;
+    if (result_after_movie_ && !movie_skipped_) {
+        menu::flow::GameResult result;
+        result.action = "movie";
+        result.finished = true;
+        menu::flow::post_game_result(std::move(result));
+    }
+    result_after_movie_ = false;
+    flow.game_finished();
+    return true;
+}
+
+}  // namespace trov::menu::screens

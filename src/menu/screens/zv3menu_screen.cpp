@@ -1,0 +1,464 @@
+#include "menu/screens/zv3menu_screen.h"
+
+#include <SDL3/SDL_render.h>
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/screen_registry.h"
+#include "app/ui/ui.h"
+#include "app/ui/widgets.h"
+#include "audio/audio_engine.h"
+#include "core/environment.h"
+#include "core/log.h"
+#include "disc/language.h"
+#include "disc/vfs.h"
+#include "input/input_manager.h"
+#include "menu/flow/game/game_flow.h"
+#include "menu/flow/game_options.h"
+#include "menu/flow/hooks/widget_hooks.h"
+#include "menu/flow/menu_set.h"
+#include "menu/flow/pad_bits.h"
+#include "menu/flow/pad_word.h"
+#include "menu/pages/menu_renderer.h"
+#include "menu/pages/text_drawers.h"
+#include "menu/screens/font_measure.h"
+#include "menu/screens/menu_overlay.h"
+
+namespace trov::menu::screens {
+namespace {
+
+namespace pad = menu::flow::pad;
+
+constexpr double kStep = 1.0 / 60.0;
+
+bool switch_on(const char* name) {
+    const std::optional<std::string> value = env(name);
+    return value && !value->empty() && (*value)[0] != '0';
+}
+
+std::uint16_t second_pad(const App& app) {
+    return app.input ? pad::menu_keys(app.input->players[1].menu_pad) : 0;
+}
+
+std::uint16_t first_pad(const App& app) {
+    return app.input ? pad::menu_keys(app.input->menu_pad()) : 0;
+}
+
+/// The element's own picture in the scene being drawn; none when it has none or it is empty.
+const menu::MenuImage* element_picture(const menu::MenuScene* scene, const menu::Element& element) {
+    if (!scene || !element.image || element.image->index >= scene->images.size()) {
+        return nullptr;
+    }
+    const menu::MenuImage& image = scene->images[element.image->index];
+    return image.pixels.empty() ? nullptr : &image;
+}
+
+/// What the player is doing in the menus, as rich presence says it.
+std::string presence_line(const menu::flow::GameFlow& flow) {
+    const std::string& control = flow.control();
+    if (flow.attract()) {
+        return "Watching the demo";
+    }
+    if (flow.on_title_page() ||
+        (control == "zv_mode" && flow.controller()->page_name() == "root")) {
+        return "Title menu";
+    }
+    if (control == "zv_mode") {
+        return "VI Vedu";
+    }
+    if (control == "arcade") {
+        return "Arcade";
+    }
+    if (control == "option") {
+        return "Options";
+    }
+    if (control == "memorycard") {
+        return "Saving and loading";
+    }
+    if (control == "logger") {
+        return "Analyzer";
+    }
+    return "In the menus";
+}
+
+}  // namespace
+
+Zv3MenuScreen::Zv3MenuScreen(bool language_page) : language_page_(language_page) {}
+
+Zv3MenuScreen::~Zv3MenuScreen() {
+    picture_.start_movie(nullptr, "");
+    renderer_.reset();
+    picture_.release();
+    flow_.reset();
+}
+
+// Set-up.
+
+void Zv3MenuScreen::set_up(App& app) {
+    initialised_ = true;
+    language_ = app.language();
+    languages_ = app.languages();
+    if (language_page_) {
+        language_ = text::language_code(app.vfs ? app.vfs->region().default_language()
+                                                : RegionData{}.default_language());
+    }
+    renderer_ = std::make_unique<menu::MenuRenderer>(app.renderer);
+    install_renderer_hooks(app);
+    if (app.vfs && fonts_.load(*app.vfs, app.renderer)) {
+        renderer_->set_text_drawer(menu::make_game_font_drawer(fonts_));
+    }
+    if (app.vfs) {
+        sounds_.load(*app.vfs);
+    }
+    apply_options(app);
+    if (!create_flow(app)) {
+        return;
+    }
+    try {
+        if (language_page_) {
+            flow_->start("language", app.vfs ? app.vfs->region().language_page() : "root");
+        } else {
+            flow_->start();
+        }
+    } catch (const std::exception& error) {
+        fail(error.what());
+        return;
+    }
+    open_from_env();
+    if (const std::optional<std::string> script = env("TROV_ZV3MENU_SCRIPT")) {
+        pads_.load_script(*script);
+        drain_script(app);
+    }
+    frozen_ = switch_on("TROV_ZV3MENU_FREEZE");
+}
+
+bool Zv3MenuScreen::create_flow(App& app) {
+    if (!app.vfs) {
+        fail("No disc loaded");
+        return false;
+    }
+    try {
+        flow_ = std::make_unique<menu::flow::GameFlow>(menu::flow::vfs_reader(*app.vfs), language_);
+    } catch (const std::exception& error) {
+        fail(error.what());
+        return false;
+    }
+    connect_flow(app);
+    return true;
+}
+
+void Zv3MenuScreen::connect_flow(App& app) {
+    flow_->measure_text = font_measure(fonts_);
+    flow_->music_library = app.music_library.get();
+    flow_->settings = &app.config;
+    flow_->options_changed = [this, &app] {
+        app.save_config();
+        apply_options(app);
+        host_.restart_music(app);
+    };
+}
+
+void Zv3MenuScreen::install_renderer_hooks(App& app) {
+    renderer_->widget_over = [this, &app](SDL_Renderer* renderer, const menu::Element& element,
+                                          const SDL_FRect& rect, float alpha) {
+        const menu::flow::WidgetDrawer& drawer = menu::flow::zv_mode_widget_drawer();
+        if (!flow_ || !drawer || !flow_->controller() || flow_->controller()->levels().empty()) {
+            return;
+        }
+        if (!flow_->zv_active() && flow_->control() != "vexlin") {
+            return;
+        }
+        const menu::MenuScene* scene = renderer_->drawing_scene();
+        const menu::MenuImage* image = element_picture(scene, element);
+        drawer(app, renderer, element, rect, alpha, flow_->controller()->page_name(), image,
+               &picture_.canvas());
+    };
+    renderer_->blur_hook = [this](SDL_Renderer* renderer, float amount) {
+        picture_.canvas().blur(renderer, amount);
+    };
+}
+
+void Zv3MenuScreen::open_from_env() {
+    const std::optional<std::string> open = env("TROV_ZV3MENU_OPEN");
+    if (!open) {
+        return;
+    }
+    const std::size_t colon = open->find(':');
+    if (colon != std::string::npos) {
+        flow_->open_control(open->substr(0, colon), open->substr(colon + 1), -1);
+    }
+}
+
+void Zv3MenuScreen::fail(const std::string& why) {
+    error_ = why;
+    log_message(LogLevel::warning, "zv3menu: %s", why.c_str());
+    flow_.reset();
+}
+
+void Zv3MenuScreen::rebuild_flow(App& app) {
+    language_ = app.language();
+    renderer_->clear_cache();
+    flow_.reset();
+    if (!create_flow(app)) {
+        return;
+    }
+    try {
+        flow_->start();
+    } catch (const std::exception& error) {
+        fail(error.what());
+        return;
+    }
+    picture_.transition().active = false;
+}
+
+void Zv3MenuScreen::apply_options(App& app) {
+    sounds_.enabled = menu::flow::option_on(&app.config, "menu_se");
+}
+
+// The frame.
+
+void Zv3MenuScreen::update(App& app, double dt) {
+    if (!flow_ && !initialised_) {
+        set_up(app);
+        if (host_.waiting()) {
+            return;
+        }
+    }
+    if (!flow_) {
+        if (app.menu_input.was_pressed(PadButton::Triangle)) {
+            app.pop();
+        }
+        return;
+    }
+    frame(app, dt);
+}
+
+void Zv3MenuScreen::frame(App& app, double dt) {
+    if (!follow_language(app)) {
+        return;
+    }
+    game_returned(app);
+    if (!flow_ || !pointer_input(app)) {
+        return;
+    }
+    pad_input(app, dt);
+}
+
+bool Zv3MenuScreen::follow_language(App& app) {
+    if (!language_page_ && app.language() != language_ && !host_.waiting()) {
+        rebuild_flow(app);
+    }
+    return flow_ != nullptr;
+}
+
+void Zv3MenuScreen::game_returned(App& app) {
+    if (host_.game_returned(*flow_)) {
+        drain_script(app);
+    }
+}
+
+bool Zv3MenuScreen::pointer_input(App& app) {
+    PointerFrame input = pointer_.take();
+    if (frozen_) {
+        return true;
+    }
+    const Ui& ui = *app.ui;
+    float mx = 0;
+    float my = 0;
+    if (input.hover && ui_to_menu(ui, *input.hover, mx, my)) {
+        flow_->hover(mx, my);
+    }
+    for (const DragSegment& drag : input.drags) {
+        float x1 = 0;
+        float y1 = 0;
+        if (ui_to_menu(ui, drag.from, mx, my) && ui_to_menu(ui, drag.to, x1, y1)) {
+            flow_->scroll(mx, my, y1 - my);
+        }
+    }
+    for (const WheelTurn& turn : input.wheel) {
+        if (ui_to_menu(ui, turn.at, mx, my)) {
+            flow_->scroll(mx, my, turn.amount);
+        }
+    }
+    const bool title = on_title_page();
+    const UiRect exit = title ? place_exit_button(ui, app.touch) : UiRect{};
+    for (const SDL_FPoint& tap : input.taps) {
+        if (title && exit.contains(tap.x, tap.y)) {
+            app.pop();
+            return false;
+        }
+        if (ui_to_menu(ui, tap, mx, my)) {
+            flow_->tap(mx, my);
+        }
+    }
+    if (input.back) {
+        if (title) {
+            app.pop();
+            return false;
+        }
+        if (flow_->controller() && flow_->countdown() < 1 && !flow_->in_game()) {
+            flow_->injected_pad |= pad::kCancel;
+        }
+    }
+    return true;
+}
+
+bool Zv3MenuScreen::pad_input(App& app, double dt) {
+    const MenuPads::Frame pads = pads_.read(first_pad(app), second_pad(app));
+    flow_->second_pad_bits = pads.second;
+    const bool debug = debug_on(app);
+    const bool select = (pads.pressed & pad::kSelect) != 0;
+    if (select && debug && languages_.size() >= 2) {
+        const auto at = std::ranges::find(languages_, language_);
+        const auto next =
+            at == languages_.end() || at + 1 == languages_.end()
+                ? (at == languages_.end() ? languages_.begin() + 1 : languages_.begin())
+                : at + 1;
+        app.set_language(*next);
+        rebuild_flow(app);
+        if (!flow_) {
+            return false;
+        }
+    }
+    if (on_title_page() && ((pads.pressed & pad::kCancel) || (select && !debug))) {
+        app.pop();
+        return false;
+    }
+    clock_ += dt;
+    while (clock_ >= kStep) {
+        clock_ -= kStep;
+        step(app, pads.first, clock_ < kStep);
+        if (!flow_ || flow_->countdown() == 1) {
+            break;
+        }
+    }
+    return true;
+}
+
+void Zv3MenuScreen::drain_script(App& app) {
+    while (flow_ && pads_.scripted() && !flow_->in_game()) {
+        const ScriptStep next = pads_.next_step();
+        flow_->second_pad_bits = next.second;
+        step(app, next.first, true);
+    }
+}
+
+void Zv3MenuScreen::step(App& app, std::uint16_t bits, bool last) {
+    flow_->tick(bits);
+    host_.take_outputs({app, *flow_, sounds_, picture_, messages_});
+    picture_.stepped();
+    if (last) {
+        draw_frame(app);
+    }
+}
+
+// Drawing.
+
+void Zv3MenuScreen::draw_frame(App& app) {
+    if (!flow_ || !app.renderer) {
+        return;
+    }
+    const MenuPicture::Flow state{flow_->countdown(), flow_->in_game()};
+    picture_.draw_frame(
+        app.renderer, state, app.menu_model_size(), [&] { draw_menus(app); },
+        [&app] {
+            if (const auto& trim = menu::flow::zv_mode_widget_trim(); trim) {
+                trim(app);
+            }
+        });
+}
+
+void Zv3MenuScreen::draw_menus(App& app) {
+    static_cast<void>(app);
+    const menu::RenderOptions options{.images = true, .text = true};
+    renderer_->draw_elements(flow_->draw_list(), options,
+                             {0, 0, menu::kCanvasWidth, menu::kCanvasHeight});
+}
+
+void Zv3MenuScreen::render(App& app, Ui& ui) {
+    if (!flow_) {
+        draw_status_page(ui, "GAME MENUS", error_);
+        return;
+    }
+    draw_frame(app);
+    picture_.show(ui);
+    exit_button_ = {};
+    if (on_title_page()) {
+        exit_button_ = place_exit_button(ui, app.touch);
+        const std::optional<SDL_FPoint> pressed = pointer_.pressed_at();
+        draw_exit_button(ui, app.touch, exit_button_,
+                         pressed && exit_button_.contains(pressed->x, pressed->y));
+    }
+    if (debug_on(app)) {
+        const menu::flow::MenuController* controller = flow_->controller();
+        const std::string page =
+            controller && !controller->levels().empty() ? controller->page_name() : "";
+        draw_debug_overlay(ui, language_, page, messages_);
+    }
+}
+
+void Zv3MenuScreen::on_event(App& app, const SDL_Event& event) {
+    static_cast<void>(app);
+    pointer_.on_event(event);
+}
+
+// What the screen says about itself.
+
+bool Zv3MenuScreen::on_title_page() const {
+    return !language_page_ && flow_ && flow_->on_title_page();
+}
+
+bool Zv3MenuScreen::debug_on(const App& app) const {
+    if (const std::optional<std::string> value = env("TROV_ZV3MENU_DEBUG")) {
+        return !value->empty() && (*value)[0] != '0';
+    }
+    std::string setting = app.config.get_or("zv3menu", "debug", "off");
+    std::ranges::transform(setting, setting.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return setting == "on";
+}
+
+bool Zv3MenuScreen::update_prompts() const {
+    return on_title_page();
+}
+
+bool Zv3MenuScreen::clickable(float x, float y) const {
+    return on_title_page() && exit_button_.contains(x, y);
+}
+
+bool Zv3MenuScreen::presence(App& app, PresenceText& text) {
+    static_cast<void>(app);
+    const menu::flow::MenuController* controller = flow_ ? flow_->controller() : nullptr;
+    if (language_page_ || !controller || controller->levels().empty()) {
+        return false;
+    }
+    text.details = presence_line(*flow_);
+    return true;
+}
+
+namespace {
+
+const ScreenRegistration kMenus({
+    .id = "zv3menu",
+    .title = "Game menus (interactive)",
+    .description = "Navigate ZV3's own menus: title, arcade, VI vedu and options.",
+    .order = 15,
+    .factory = [] { return std::make_unique<Zv3MenuScreen>(false); },
+    .needs_disc = true,
+    .on_home_menu = false,
+});
+
+const ScreenRegistration kLanguage({
+    .id = "language",
+    .title = "Language page",
+    .description = "PAL discs: the game's language page, then the opening movie and title menu.",
+    .order = 16,
+    .factory = [] { return std::make_unique<Zv3MenuScreen>(true); },
+    .needs_disc = true,
+    .on_home_menu = false,
+});
+
+}  // namespace
+
+}  // namespace trov::menu::screens
