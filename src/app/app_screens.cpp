@@ -27,7 +27,8 @@ void App::push_game_start(bool boot) {
     if (vfs && vfs->region().languages().size() >= 2 && !language_chosen()) {
         push_screen("language");
     } else {
-        push_screen(boot ? "boot" : "zv3menu");
+        // Without the opening movie's screen the menus start at once.
+        push_screen(boot && find_screen("boot") ? "boot" : "zv3menu");
     }
 }
 

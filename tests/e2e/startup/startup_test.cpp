@@ -60,6 +60,22 @@ TEST_F(Startup, WithADiscShowsTheHubAndRemembersIt) {
     EXPECT_EQ(config.find("disc_library")->entries.size(), 1u);
 }
 
+TEST_F(Startup, WithADiscStartsInTheDiscsMenus) {
+    // The title page opens behind the menus' first transition.
+    const Shot menus = shot({sample_disc_path()}, {{"TROV_SHOT_FRAME", "60"}});
+    // The edge of the title page's exit button, in the bar left of the menus.
+    EXPECT_EQ(menus.at(6.5f, 320), colors::kOutline);
+    EXPECT_NE(shot({sample_disc_path(), "--hub"}).at(6.5f, 320), colors::kOutline);
+    EXPECT_THAT(game.log(), Not(HasSubstr("zv3menu: ")));
+}
+
+TEST_F(Startup, AModThatBreaksTheTitleMenusGetsTheirErrorPage) {
+    game.data.write("mods/junk/files/menu/zv_mode.mbl", "no menu file");
+    const Shot error = shot({sample_disc_path()});
+    EXPECT_THAT(game.log(), HasSubstr("WARN  zv3menu: not an mbl menu flow file"));
+    EXPECT_NE(error.pixels, shot({sample_disc_path(), "--hub"}).pixels);
+}
+
 TEST_F(Startup, WithAFileThatIsNoDiscShowsTheError) {
     EXPECT_EQ(shot({game.data.write("notes.iso", "no disc")}).at(318, 60), kErrorBox);
     EXPECT_THAT(game.log(), HasSubstr("Could not open disc: "));
