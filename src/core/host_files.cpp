@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 
+#include "core/durable_write.h"
+#include "core/log.h"
 #include "core/paths.h"
-#include "core/strings.h"
 
 namespace trov {
 namespace {
@@ -30,10 +30,6 @@ std::string follow_links(const std::string& path) {
     std::error_code missing;
     const std::filesystem::path target = std::filesystem::canonical(path, missing);
     return missing ? path : target.string();
-}
-
-std::string temporary_beside(const std::string& path) {
-    return join_path(path_parent(path), strprintf(".trov-%08x.tmp", std::random_device()()));
 }
 
 }  // namespace
@@ -64,13 +60,11 @@ bool write_host_file(const std::string& path, ByteSpan bytes) {
     if (existing && existing->type == SDL_PATHTYPE_OTHER) {
         return write_in_place(path, bytes);  // A device or a pipe must not be replaced.
     }
-    const std::string target = follow_links(path);
-    const std::string temporary = temporary_beside(target);
-    if (write_in_place(temporary, bytes) && host_rename(temporary, target)) {
-        return true;
+    const WriteResult written = replace_file_durably(follow_links(path), bytes);
+    if (!written) {
+        log_message(LogLevel::error, "Cannot save %s: %s", path.c_str(), written.reason.c_str());
     }
-    host_remove(temporary);
-    return false;
+    return static_cast<bool>(written);
 }
 
 bool write_host_text(const std::string& path, std::string_view text) {

@@ -7,8 +7,9 @@
 
 struct SDL_IOStream;
 
-// The only door to the host's file system. Paths are UTF-8. These functions keep no state, never
-// throw and never log: the result is the whole report.
+// The only door to the host's file system. Paths are UTF-8. These functions keep no state and never
+// throw. Only a failed `write_host_file` is logged, with its reason, so that no lost save goes
+// unrecorded; for the others the result is the whole report.
 
 namespace trov {
 
@@ -29,8 +30,9 @@ struct HostDirEntry {
 std::optional<Bytes> read_host_file(const std::string& path);
 std::optional<std::string> read_host_text(const std::string& path);
 
-/// Creates or replaces a file. The bytes go to a temporary file that is then renamed, so a failure
-/// leaves the old file whole.
+/// Creates or replaces a file. The bytes go to a temporary file that is flushed to the disk and
+/// then renamed, so a failure or a power cut leaves the old file or the new one whole. Temporary
+/// files that a killed writer left in the folder go at the same time.
 bool write_host_file(const std::string& path, ByteSpan bytes);
 bool write_host_text(const std::string& path, std::string_view text);
 
