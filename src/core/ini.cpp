@@ -1,6 +1,7 @@
 #include "core/ini.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/host_files.h"
 #include "core/strings.h"
@@ -29,6 +30,25 @@ void append_line(std::string& text, std::string line) {
     text.append(line).push_back('\n');
 }
 
+/// The sections of a document being parsed, by name, so that a file of many sections is read
+/// in one pass instead of a search of every section for each header. Indices, because the
+/// list moves as it grows.
+class SectionIndex {
+public:
+    using Section = IniDocument::Section;
+
+    Section& get_or_add(std::vector<Section>& sections, std::string_view name) {
+        const auto [found, added] = positions.try_emplace(std::string(name), sections.size());
+        if (added) {
+            sections.push_back(Section{std::string(name)});
+        }
+        return sections[found->second];
+    }
+
+private:
+    std::unordered_map<std::string, std::size_t> positions;
+};
+
 }  // namespace
 
 std::optional<std::string> IniDocument::Section::get(std::string_view key) const {
@@ -38,14 +58,15 @@ std::optional<std::string> IniDocument::Section::get(std::string_view key) const
 
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument document;
-    Section* section = &document.get_or_add("");
+    SectionIndex index;
+    Section* section = &index.get_or_add(document.sections, "");
     for (const std::string_view raw_line : split(text, '\n')) {
         const std::string_view line = trim(raw_line);
         if (is_blank_or_comment(line)) {
             continue;
         }
         if (const std::optional<std::string_view> name = header_name(line)) {
-            section = &document.get_or_add(*name);
+            section = &index.get_or_add(document.sections, *name);
         } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
             section->entries.emplace_back(trim(line.substr(0, equals)),
                                           trim(line.substr(equals + 1)));
