@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_iostream.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -85,6 +86,26 @@ bool host_write(const HostStream& stream, ByteSpan bytes) {
 
 bool host_close(HostStream& stream) {
     return SDL_CloseIO(stream.release());
+}
+
+std::optional<HostFileId> host_file_id(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return HostFileId{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
+std::optional<std::string> host_real_path(const std::string& path) {
+    std::error_code missing;
+    const std::filesystem::path real = std::filesystem::canonical(path, missing);
+    return missing ? std::nullopt : std::optional(real.string());
+}
+
+bool host_is_link(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool host_path_exists(const std::string& path) {

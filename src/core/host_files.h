@@ -46,6 +46,18 @@ bool host_write(const HostStream& stream, ByteSpan bytes);
 /// Closes the stream now, to learn whether its last bytes reached the file.
 bool host_close(HostStream& stream);
 
+/// Which file or folder a path leads to, after links: equal ids are the same one.
+struct HostFileId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const HostFileId&) const = default;
+};
+std::optional<HostFileId> host_file_id(const std::string& path);
+
+/// The path with every link, "." and ".." resolved; nothing when it leads nowhere.
+std::optional<std::string> host_real_path(const std::string& path);
+bool host_is_link(const std::string& path);
+
 bool host_path_exists(const std::string& path);
 bool host_is_directory(const std::string& path);
 

@@ -6,6 +6,7 @@
 #include "core/host_files.h"
 #include "core/ini.h"
 #include "core/log.h"
+#include "core/paths.h"
 #include "core/strings.h"
 #include "disc/mods/host_tree.h"
 #include "disc/mods/pack_files.h"
@@ -43,6 +44,20 @@ std::vector<std::string> livery_files(const std::string& folder) {
     return paths;
 }
 
+/// The replacements lie inside the PCSX2 pack's folder; a name that leaves it names none.
+std::string replacements_folder(const ModInfo& mod, const std::string& folder,
+                                const std::string& below) {
+    if (below == ".") {
+        return folder;
+    }
+    if (std::optional<std::string> inside = safe_join(folder, below)) {
+        return *inside;
+    }
+    log_message(LogLevel::warning, "Mod '%s': pcsx2_replacements = %s leaves the PCSX2 folder",
+                mod.id.c_str(), below.c_str());
+    return "";
+}
+
 void read_description(ModInfo& mod, const IniDocument& document) {
     const auto value = [&](const char* key, const std::string& absent) {
         return document.get("mod", key).value_or(absent);
@@ -52,8 +67,8 @@ void read_description(ModInfo& mod, const IniDocument& document) {
     mod.author = value("author", "");
     mod.description = value("description", "");
     if (const std::string folder = value("pcsx2_folder", ""); !folder.empty()) {
-        const std::string below = value("pcsx2_replacements", "replacements");
-        mod.replacements_dir = below == "." ? folder : folder + '/' + below;
+        mod.replacements_dir =
+            replacements_folder(mod, folder, value("pcsx2_replacements", "replacements"));
     }
     mod.priority = leading_int(value("priority", "0"));
     const std::string discs = value("discs", "");
@@ -73,7 +88,8 @@ bool switched_on(const IniDocument& config, const std::string& id, std::string_v
 }
 
 void list_contents(ModInfo& mod) {
-    for (const std::string& file : collect_files(mod.dir + "/files")) {
+    EntryBudget budget("Mod '" + mod.id + "'");
+    for (const std::string& file : collect_files(mod.dir + "/files", mod.dir, budget)) {
         mod.files.push_back(normalize_vfs_path(file));
     }
     mod.cars = ini_files(mod.dir + "/cars");
@@ -82,8 +98,10 @@ void list_contents(ModInfo& mod) {
     mod.events = ini_files(mod.dir + "/events");
     mod.liveries = livery_files(mod.dir + "/liveries");
     mod.wheels = ini_files(mod.dir + "/wheels");
-    mod.textures = texture_pack::pictures_in(mod.dir + "/textures");
-    mod.pcsx2_pictures = texture_pack::pcsx2_pictures_in(mod.replacements_dir);
+    mod.textures = texture_pack::pictures_in(mod.dir + "/textures", mod.dir, budget);
+    if (!mod.replacements_dir.empty()) {
+        mod.pcsx2_pictures = texture_pack::pcsx2_pictures_in(mod.replacements_dir, budget);
+    }
 }
 
 void log_mod(const ModInfo& mod) {

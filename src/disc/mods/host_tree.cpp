@@ -1,26 +1,81 @@
 #include "disc/mods/host_tree.h"
 
+#include <optional>
+#include <set>
+#include <utility>
+
 #include "core/host_files.h"
+#include "core/log.h"
 
 namespace trov {
 namespace {
 
 constexpr int kMaxDepth = 16;
 
-void collect_files(const std::string& root, const std::string& relative,
-                   std::vector<std::string>& out, int depth) {
-    if (depth > kMaxDepth) {
-        return;
+bool lies_inside(const std::string& path, const std::string& folder) {
+    return path == folder || (path.starts_with(folder) && path[folder.size()] == '/') ||
+           folder == "/";
+}
+
+class TreeWalk {
+public:
+    TreeWalk(std::string root, std::string boundary, EntryBudget& budget)
+        : root(std::move(root)), boundary(std::move(boundary)), budget(budget) {}
+
+    std::vector<std::string> run() {
+        const std::optional<std::string> real_root = host_real_path(root);
+        if (!boundary.empty() && real_root && lies_inside(*real_root, boundary)) {
+            walk("", 0);
+        }
+        return std::move(files);
     }
-    for (const std::string& name : list_host_dir(relative.empty() ? root : root + '/' + relative)) {
-        std::string child = relative.empty() ? name : relative + '/' + name;
-        if (host_is_directory(root + '/' + child)) {
-            collect_files(root, child, out, depth + 1);
-        } else {
-            out.push_back(std::move(child));
+
+private:
+    std::string host_path(const std::string& relative) const {
+        return relative.empty() ? root : root + '/' + relative;
+    }
+
+    /// A link that leads out of the boundary is left alone, as if it were not there.
+    bool may_enter(const std::string& path) const {
+        if (!host_is_link(path)) {
+            return true;
+        }
+        const std::optional<std::string> target = host_real_path(path);
+        return target && lies_inside(*target, boundary);
+    }
+
+    bool first_visit(const std::string& folder) {
+        const std::optional<HostFileId> id = host_file_id(folder);
+        return id && visited.insert({id->device, id->inode}).second;
+    }
+
+    void walk(const std::string& relative, int depth) {
+        if (depth > kMaxDepth || !first_visit(host_path(relative))) {
+            return;
+        }
+        for (const std::string& name : list_host_dir(host_path(relative))) {
+            if (!budget.take()) {
+                return;
+            }
+            std::string child = relative.empty() ? name : relative + '/' + name;
+            const std::string path = host_path(child);
+            if (!may_enter(path)) {
+                continue;
+            }
+            if (host_is_directory(path)) {
+                walk(child, depth + 1);
+            } else {
+                files.push_back(std::move(child));
+            }
         }
     }
-}
+
+    std::string root;
+    std::string boundary;
+    EntryBudget& budget;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> visited;
+    std::vector<std::string> files;
+};
 
 }  // namespace
 
@@ -32,10 +87,29 @@ std::vector<std::string> list_host_dir(const std::string& folder) {
     return names;
 }
 
+EntryBudget::EntryBudget(std::string owner, std::size_t most)
+    : owner(std::move(owner)), most(most), left(most) {}
+
+bool EntryBudget::take() {
+    if (left > 0) {
+        --left;
+        return true;
+    }
+    if (!std::exchange(exhausted_, true)) {
+        log_message(LogLevel::warning, "%s: more than %zu files and folders; the rest are left out",
+                    owner.c_str(), most);
+    }
+    return false;
+}
+
+std::vector<std::string> collect_files(const std::string& root, const std::string& boundary,
+                                       EntryBudget& budget) {
+    return TreeWalk(root, host_real_path(boundary).value_or(""), budget).run();
+}
+
 std::vector<std::string> collect_files(const std::string& root) {
-    std::vector<std::string> files;
-    collect_files(root, "", files, 0);
-    return files;
+    EntryBudget budget(root);
+    return collect_files(root, root, budget);
 }
 
 }  // namespace trov

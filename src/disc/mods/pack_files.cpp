@@ -68,9 +68,10 @@ std::optional<std::string> canonical_hashes(std::string_view text) {
 
 template <typename Name>
 std::vector<std::pair<Name, std::string>> named_pictures(
-    const std::string& folder, std::optional<Name> (*name_of)(std::string_view)) {
+    const std::vector<std::string>& files, const std::string& folder,
+    std::optional<Name> (*name_of)(std::string_view)) {
     std::vector<std::pair<Name, std::string>> pictures;
-    for (const std::string& file : collect_files(folder)) {
+    for (const std::string& file : files) {
         if (const std::optional<Name> name = name_of(file.substr(file.rfind('/') + 1))) {
             pictures.emplace_back(*name, folder + '/' + file);
         }
@@ -121,11 +122,18 @@ std::optional<std::string> pcsx2_lookup_name(std::string_view file_name) {
 }
 
 std::vector<std::pair<std::uint64_t, std::string>> pictures_in(const std::string& folder) {
-    return named_pictures(folder, key_in_file_name);
+    return named_pictures(collect_files(folder), folder, key_in_file_name);
 }
 
-std::vector<std::pair<std::string, std::string>> pcsx2_pictures_in(const std::string& folder) {
-    return named_pictures(folder, pcsx2_lookup_name);
+std::vector<std::pair<std::uint64_t, std::string>> pictures_in(const std::string& folder,
+                                                               const std::string& boundary,
+                                                               EntryBudget& budget) {
+    return named_pictures(collect_files(folder, boundary, budget), folder, key_in_file_name);
+}
+
+std::vector<std::pair<std::string, std::string>> pcsx2_pictures_in(const std::string& folder,
+                                                                   EntryBudget& budget) {
+    return named_pictures(collect_files(folder, folder, budget), folder, pcsx2_lookup_name);
 }
 
 bool PackFiles::add_file(std::uint64_t key, std::string path, std::string source,

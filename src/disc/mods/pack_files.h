@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace trov {
+class EntryBudget;
+}
+
 namespace trov::texture_pack {
 
 /// A file name without its ".png", in any case; nothing for another kind of file.
@@ -21,7 +25,14 @@ std::optional<std::string> pcsx2_lookup_name(std::string_view file_name);
 
 /// The pictures below a host folder with their paths, depth first in name order.
 std::vector<std::pair<std::uint64_t, std::string>> pictures_in(const std::string& folder);
-std::vector<std::pair<std::string, std::string>> pcsx2_pictures_in(const std::string& folder);
+/// Within a mod's scan: links lead nowhere out of `boundary`, and the entries read count against
+/// the mod's budget.
+std::vector<std::pair<std::uint64_t, std::string>> pictures_in(const std::string& folder,
+                                                               const std::string& boundary,
+                                                               EntryBudget& budget);
+/// A PCSX2 pack's folder lies outside the mod, so it is its own boundary.
+std::vector<std::pair<std::string, std::string>> pcsx2_pictures_in(const std::string& folder,
+                                                                   EntryBudget& budget);
 
 /// Which host files replace which textures. Filled on one thread, then only read; the addresses
 /// of its `File`s stay valid from then on.

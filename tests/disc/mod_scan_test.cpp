@@ -1,0 +1,77 @@
+// The mod scan reads only the mod's own files, once each, and a bounded number of them.
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "disc/mod_info.h"
+#include "disc/mods/host_tree.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+void link(const std::string& target, const std::string& at) {
+    std::filesystem::create_directories(std::filesystem::path(at).parent_path());
+    ASSERT_EQ(symlink(target.c_str(), at.c_str()), 0) << at;
+}
+
+ModInfo only_mod(const std::vector<ModInfo>& mods) {
+    EXPECT_EQ(mods.size(), 1u);
+    return mods.at(0);
+}
+
+TEST(ModScan, LinksLeadNowhereTwiceAndNowhereOutOfTheMod) {
+    const test::TempDir dir;
+    dir.write("mods/m/files/real.bin", "1");
+    dir.write("mods/m/extra/shared.bin", "2");
+    dir.write("outside/secret", "host file");
+    for (const char* loop : {"a", "b", "c"}) {
+        link(".", dir.path("mods/m/files/") + loop);  // 3^16 listings if followed blindly
+    }
+    link("../extra", dir.path("mods/m/files/shared"));         // inside the mod: followed
+    link(dir.path("outside"), dir.path("mods/m/files/font"));  // out of it: not
+    link(dir.path("outside/secret"), dir.path("mods/m/files/passwd"));
+    link("/", dir.path("mods/m/textures/everything"));
+    const ModInfo mod = only_mod(scan_mod_folders(dir.path("mods"), nullptr, "us", ""));
+    EXPECT_THAT(mod.files, ElementsAre("real.bin", "shared/shared.bin"));
+    EXPECT_THAT(mod.textures, IsEmpty());
+}
+
+TEST(ModScan, ReplacementsStayInsideThePcsx2Folder) {
+    const test::TempDir dir;
+    dir.write("pack/replacements/ok/0123456789abcdef-00005d3e.png", "");
+    dir.write("mods/m/mod.ini",
+              "[mod]\npcsx2_folder = " + dir.path("pack") + "\npcsx2_replacements = ../../..\n");
+    const test::LogCapture log;
+    const ModInfo mod = only_mod(scan_mod_folders(dir.path("mods"), nullptr, "us", ""));
+    EXPECT_EQ(mod.replacements_dir, "");
+    EXPECT_THAT(mod.pcsx2_pictures, IsEmpty());
+    EXPECT_THAT(log.warnings(), HasSubstr("Mod 'm': pcsx2_replacements = ../../.. leaves"));
+}
+
+TEST(ModScan, AScanStopsAtItsBudgetAndNamesTheMod) {
+    const test::TempDir dir;
+    for (const char* name : {"a", "b", "c", "d/e", "d/f"}) {
+        dir.write(std::string("files/") + name, "");
+    }
+    const test::LogCapture log;
+    EntryBudget budget("Mod 'big'", 4);
+    const std::vector<std::string> files = collect_files(dir.path("files"), dir.path(), budget);
+    EXPECT_THAT(files, ElementsAre("a", "b", "c"));
+    EXPECT_TRUE(budget.exhausted());
+    EXPECT_THAT(log.warnings(), HasSubstr("Mod 'big': more than 4 files and folders"));
+
+    EntryBudget enough("Mod 'big'", 6);
+    EXPECT_EQ(collect_files(dir.path("files"), dir.path(), enough).size(), 5u);
+    EXPECT_FALSE(enough.exhausted());
+}
+
+}  // namespace
+}  // namespace trov
