@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include "app/app.h"
+#include "app/screen_registry.h"
+#include "menu/flow/menu_sounds.h"
+#include "menu/screens/menu_host.h"
+#include "menu/screens/menu_messages.h"
+#include "menu/screens/menu_picture.h"
+#include "tests/menu/flow/game/flow_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace trov::menu::screens {
+namespace {
+
+using menu::flow::GameRequest;
+
+class IdleScreen : public Screen {
+public:
+    void update(App&, double) override {}
+    void render(App&, Ui&) override {}
+};
+
+// The time-trial screen, which a refused game must not open in its place.
+const ScreenRegistration kRace({.id = "race",
+                                .factory = [] { return std::make_unique<IdleScreen>(); }});
+
+class MenuHostTest : public testing::Test {
+protected:
+    ~MenuHostTest() override { menu::flow::set_game_request_handler({}); }
+
+    /// Stages a game and steps the flow and the host until the host has taken it.
+    void play(GameRequest request) {
+        menu::flow::GameFlow& flow = fixture.flow;
+        flow.return_target = {"zv_mode", "root", -1};
+        flow.request_race(std::move(request));
+        for (int i = 0; i < 60 && flow.staged_request(); ++i) {
+            flow.tick(0);
+            host.take_outputs({app, flow, sounds, picture, messages});
+        }
+    }
+
+    menu::flow::FlowFixture fixture;
+    App app;
+    menu::flow::MenuSounds sounds;
+    MenuPicture picture;
+    MenuMessages messages;
+    MenuHost host;
+};
+
+TEST_F(MenuHostTest, AGameThatTheHandlerRefusesLeavesTheMenusWhereTheyAre) {
+    std::vector<std::string> offered;
+    menu::flow::set_game_request_handler([&](const GameRequest& request, App&) {
+        offered.push_back(request.action);
+        return request.action != "online_battle";
+    });
+    fixture.started();
+    const test::LogCapture log;
+    play({.action = "online_battle", .code = "N1"});
+    EXPECT_THAT(offered, testing::ElementsAre("online_battle"));
+    EXPECT_FALSE(host.waiting());
+    EXPECT_FALSE(fixture.flow.in_game());
+    EXPECT_TRUE(app.pending_pushes.empty());
+    EXPECT_EQ(log.warnings(), "zv3menu: no game for online_battle\n");
+    EXPECT_THAT(log.text(),
+                testing::HasSubstr("zv3menu: start race: online_battle code=N1 course= car=\n"));
+    ASSERT_FALSE(messages.messages().empty());
+    EXPECT_EQ(messages.messages().back().frames, MenuMessages::kRaceStartFrames);
+
+    play({.action = "single_race", .code = "AECT0001"});
+    EXPECT_TRUE(host.waiting());
+    EXPECT_TRUE(fixture.flow.in_game());
+    EXPECT_TRUE(host.game_returned(fixture.flow));
+    EXPECT_FALSE(fixture.flow.in_game());
+    EXPECT_FALSE(host.game_returned(fixture.flow));
+}
+
+TEST_F(MenuHostTest, WithoutAHandlerTheTimeTrialScreenTakesTheGame) {
+    fixture.started();
+    play({.action = "single_race", .code = "AECT0001"});
+    EXPECT_TRUE(host.waiting());
+    EXPECT_EQ(app.pending_pushes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace trov::menu::screens
