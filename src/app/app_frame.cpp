@@ -11,6 +11,7 @@
 #include "core/host_files.h"
 #include "core/log.h"
 #include "core/strings.h"
+#include "core/tick.h"
 #include "input/input_manager.h"
 #include "render/gpu/gpu_context.h"
 
@@ -18,7 +19,6 @@ namespace trov {
 namespace {
 
 constexpr double kLongestStep = 0.1;
-constexpr double kShotStep = 1.0 / 60;
 constexpr std::uint64_t kFixedFrameNs = 16666667;
 
 /// Gives the default answers for a frame with an empty stack.
@@ -85,7 +85,7 @@ double App::next_time_step(double raw_seconds) {
     int interval = 0;
     const bool vsync = SDL_GetRenderVSync(renderer, &interval) && interval != 0;
     const double seconds = vsync ? pacer_.step(raw_seconds).first : raw_seconds;
-    return shot_path.empty() ? std::min(seconds, kLongestStep) : kShotStep;
+    return shot_path.empty() ? std::min(seconds, kLongestStep) : kTickSeconds;
 }
 
 void App::update_input(double dt) {

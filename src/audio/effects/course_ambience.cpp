@@ -5,6 +5,7 @@
 
 #include "audio/motor/placement.h"
 #include "core/numeric.h"
+#include "core/tick.h"
 
 namespace trov {
 namespace {
@@ -104,7 +105,8 @@ void CourseAmbience::update(std::span<const Listener> listeners,
                             std::span<const float> lap_distances) {
     for (std::vector<Emitter>& list : emitters) {
         for (Emitter& emitter : list) {
-            emitter.gain = moved_towards(emitter.gain, emitter.activity(lap_distances), 1.0f / 60);
+            emitter.gain =
+                moved_towards(emitter.gain, emitter.activity(lap_distances), kTickSecondsF);
         }
     }
     outputs = {};

@@ -7,11 +7,11 @@
 #include "core/host_files.h"
 #include "core/numeric.h"
 #include "core/strings.h"
+#include "core/tick.h"
 
 namespace trov {
 namespace {
 
-constexpr double kTick = 1.0 / 60;
 constexpr int kMostTicksInUpdate = 4;
 
 SharedEngineBank load_host_bank(const std::string& path) {
@@ -65,7 +65,7 @@ void EngineSound::set_banks(SharedEngineBank engine_bank, SharedEngineBank exhau
     engine.set_bank(std::move(engine_bank));
     exhaust.set_bank(std::move(exhaust_bank));
     levels = {};
-    clock = kTick;
+    clock = kTickSeconds;
 }
 
 void EngineSound::set_position(float x, float z) {
@@ -76,11 +76,11 @@ void EngineSound::set_position(float x, float z) {
 void EngineSound::update(VoiceMixer& mixer, float rpm, float throttle, double dt,
                          float pitch_factor) {
     clock += dt;
-    for (int ticks = 0; ticks < kMostTicksInUpdate && clock >= kTick; ++ticks) {
-        clock -= kTick;
+    for (int ticks = 0; ticks < kMostTicksInUpdate && clock >= kTickSeconds; ++ticks) {
+        clock -= kTickSeconds;
         tick(mixer, rpm, std::min(throttle, 1.0f), pitch_factor);
     }
-    if (clock > kTick) {
+    if (clock > kTickSeconds) {
         clock = 0.0;
     }
 }

@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 
+#include "core/numeric.h"
 #include "race/camera/photo_camera.h"
 #include "race/clock/interpolate.h"
 
@@ -9,7 +10,6 @@
 namespace trov::race {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kHalfDiagonalMm = 21.633f;
 constexpr float kCutDistance = 15;
 constexpr float kCutAngle = 0.5f;

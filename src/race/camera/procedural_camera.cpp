@@ -1,4 +1,6 @@
 #include "race/camera/procedural_camera.h"
+#include "core/numeric.h"
+#include "core/tick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,6 @@ namespace {
 
 using render::Mat4;
 
-constexpr float kPi = 3.1415927f;
 constexpr float kDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kDefaultFocal = 1.435f;
@@ -241,7 +242,7 @@ void ProceduralCamera::step(const CameraCar& car) {
         step_spring(drift_z, 5, 0.1f);
         break;
     case ProceduralShot::kOrbit:
-        remaining -= 1.0f / 60;
+        remaining -= kTickSecondsF;
         break;
     case ProceduralShot::kTracking:
         step_tracking(car);

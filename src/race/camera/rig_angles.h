@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "core/numeric.h"
+
 // Angle helpers of the camera rig.
 namespace trov::race::rig {
 
-inline constexpr float kPi = 3.1415927f;
 inline constexpr float kTwoPi = 6.2831855f;
-inline constexpr double kTick = 0.016666666666666666;
-inline constexpr float kTickF = 1.0f / 60;
 inline constexpr int kMostSteps = 12;
 inline constexpr float kDegree = 0.017453292f;
 

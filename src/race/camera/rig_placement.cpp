@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ee/float.h"
+#include "core/tick.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
 #include "race/camera/rig_angles.h"
@@ -111,18 +112,18 @@ void CameraRig::smooth_far_chase(const Car& car, float dtc) {
 
 void CameraRig::step_springs(const Car& car, double dt) {
     spring_clock_ += dt;
-    for (int i = 0; i < kMostSteps && spring_clock_ >= kTick; ++i) {
-        spring_clock_ -= kTick;
+    for (int i = 0; i < kMostSteps && spring_clock_ >= kTickSeconds; ++i) {
+        spring_clock_ -= kTickSeconds;
         const float e = wrap(car.heading - spring_heading_);
         const float a = std::fma(30.0f, e, -(10 * spring_heading_rate_));
-        spring_heading_rate_ += ((spring_heading_accel_ + a) * 0.5f) * kTickF;
+        spring_heading_rate_ += ((spring_heading_accel_ + a) * 0.5f) * kTickSecondsF;
         spring_heading_accel_ = a;
-        spring_heading_ = wrap(spring_heading_ + spring_heading_rate_ * kTickF);
+        spring_heading_ = wrap(spring_heading_ + spring_heading_rate_ * kTickSecondsF);
         const float tilt = wrap(car.pitch - spring_pitch_);
-        spring_pitch_rate_ += (20 * tilt - 10 * spring_pitch_rate_) * kTickF;
-        spring_pitch_ = wrap(spring_pitch_ + spring_pitch_rate_ * kTickF);
+        spring_pitch_rate_ += (20 * tilt - 10 * spring_pitch_rate_) * kTickSecondsF;
+        spring_pitch_ = wrap(spring_pitch_ + spring_pitch_rate_ * kTickSecondsF);
     }
-    if (spring_clock_ > kTick) {
+    if (spring_clock_ > kTickSeconds) {
         spring_clock_ = 0;
     }
 }
@@ -158,8 +159,8 @@ void CameraRig::step_shake(const sim::VehicleState& state, double dt) {
     roughness = std::clamp(roughness, 0.0f, 3.0f);
     std::uint32_t seed = shake_seed_;
     shake_clock_ += dt;
-    for (int i = 0; i < kMostSteps && shake_clock_ >= kTick; ++i) {
-        shake_clock_ -= kTick;
+    for (int i = 0; i < kMostSteps && shake_clock_ >= kTickSeconds; ++i) {
+        shake_clock_ -= kTickSeconds;
         if (shake_draw(seed) < 0.4f) {
             shake_draw(seed);
         }
@@ -182,7 +183,7 @@ void CameraRig::step_shake(const sim::VehicleState& state, double dt) {
     const float speed = state.speed_kmh / 3.6f;
     shake_scale_ = speed < 2.777778f ? kShakeRestScale : std::min(speed, 33.333332f) / 33.333332f;
     shake_seed_ = seed;
-    if (shake_clock_ > kTick) {
+    if (shake_clock_ > kTickSeconds) {
         shake_clock_ = 0;
     }
 }

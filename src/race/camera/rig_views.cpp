@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tick.h"
 #include "race/camera/camera_rig.h"
 #include "race/camera/rig_angles.h"
 #include "race/clock/quaternion.h"
@@ -85,11 +86,11 @@ bool CameraRig::place_procedural(const Car& car, const ReplayDirector::Shot&, do
         procedural_clock_ = 0;
     }
     procedural_clock_ += dt;
-    for (int i = 0; i < kMostSteps && procedural_clock_ >= kTick; ++i) {
-        procedural_clock_ -= kTick;
+    for (int i = 0; i < kMostSteps && procedural_clock_ >= kTickSeconds; ++i) {
+        procedural_clock_ -= kTickSeconds;
         procedural.step(filmed);
     }
-    if (procedural_clock_ > kTick) {
+    if (procedural_clock_ > kTickSeconds) {
         procedural_clock_ = 0;
     }
     view = procedural.view(filmed, ground_query, static_cast<float>(procedural_clock_ * 60));

@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
+#include "core/tick.h"
+
 namespace trov::race {
 
 /// Turns frame times into whole simulation ticks. `remainder / step` is how far the drawn frame
 /// lies between the last two ticks.
 struct FixedStep {
-    double step = 1.0 / 60.0;  ///< seconds per tick
-    double remainder = 0;      ///< seconds not yet spent on a tick
+    double step = kTickSeconds;  ///< seconds per tick
+    double remainder = 0;        ///< seconds not yet spent on a tick
 
     /// The ticks to run for a frame. Whole ticks beyond `max_ticks` are dropped.
     int advance(double frame_seconds, int max_ticks);

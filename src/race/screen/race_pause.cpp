@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
+#include "core/tick.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "menu/flow/game_options.h"
@@ -16,7 +17,6 @@
 namespace trov::race_screen {
 namespace {
 
-constexpr double kMenuStep = 1.0 / 60;
 constexpr Color kSideShade{0, 0, 0, 126};
 constexpr Color kNote{255, 196, 40, 255};
 
@@ -119,8 +119,8 @@ void RaceScreen::skip_songs_in_pause(App& app, double dt) {
 
 void RaceScreen::update_replay_options(App& app, double dt) {
     replay_options_step_time += dt;
-    while (replay_options_open && replay_options_step_time >= kMenuStep) {
-        replay_options_step_time -= kMenuStep;
+    while (replay_options_open && replay_options_step_time >= kTickSeconds) {
+        replay_options_step_time -= kTickSeconds;
         const bool stays = replay_options.tick(menu::flow::pad::menu_keys(menu_pad(app)));
         play_menu_sounds(app, replay_options.take_sounds());
         if (replay_options.changed) {

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "audio/audio_engine.h"
 #include "core/log.h"
+#include "core/tick.h"
 #include "disc/vfs.h"
 #include "race/screen/race_screen.h"
 #include "race/track/race_track.h"
@@ -119,24 +120,22 @@ void RaceScreen::apply_replay_presets() {
 /// still the one from before any jump, and a shot chosen there would film an empty stretch of
 /// course, as a demonstration's director would.
 void RaceScreen::settle_loaded_camera() {
-    constexpr double kOneFrame = 1.0 / 60;
     race::CameraRig& rig = cameras.camera;
     rig.snap(run.drawn_state);
     if (!mode.replay_playing && !mode.attract_demo) {
         Cameras::bind_car(rig, world.player_visual.get());
-        update_cameras(PadState{}, kOneFrame);
+        update_cameras(PadState{}, kTickSeconds);
         return;
     }
     cameras.director.set_view_mode(direction.effective(mode.attract_demo).mode);
     rig.intro = false;
-    direction.update_race_camera(PadState{}, kOneFrame, rig, directed_run());
+    direction.update_race_camera(PadState{}, kTickSeconds, rig, directed_run());
 }
 
 void RaceScreen::settle_second_camera() {
     if (!run.has_second()) {
         return;
     }
-    constexpr double kOneFrame = 1.0 / 60;
     race::CameraRig& rig = cameras.second_camera;
     // A second car that looks like the player's is drawn with the player's model.
     const race::CarVisual* car =
@@ -148,7 +147,7 @@ void RaceScreen::settle_second_camera() {
     const sim::VehicleState& state = run.second_drawn_state;
     follow_second_car(rig, state);
     rig.snap(state);
-    rig.update(state, run.field->second_setup(), PadState{}, kOneFrame);
+    rig.update(state, run.field->second_setup(), PadState{}, kTickSeconds);
 }
 
 void RaceScreen::follow_second_car(race::CameraRig& rig, const sim::VehicleState& state) const {

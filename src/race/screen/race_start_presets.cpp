@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/tick.h"
 #include "menu/flow/pad_bits.h"
 #include "race/screen/race_screen.h"
 
@@ -40,12 +41,11 @@ void RaceScreen::apply_preset_views(App& app, bool replay_presets_applied) {
 }
 
 void RaceScreen::film_replay_from(race::CameraMode camera_mode) {
-    constexpr double kOneFrame = 1.0 / 60;
     race::CameraRig& rig = cameras.camera;
     rig.set_mode(camera_mode);
     Cameras::bind_car(rig, world.player_visual.get());
     rig.snap(run.drawn_state);
-    rig.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, kOneFrame);
+    rig.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, kTickSeconds);
 }
 
 void RaceScreen::step_replay_options(App& app, std::int32_t rows) {

@@ -1,4 +1,5 @@
 #include "menu/flow/controller/level.h"
+#include "core/tick.h"
 
 #include "menu/files/by_name.h"
 #include "menu/flow/controller/page_layout.h"
@@ -146,7 +147,7 @@ void Level::animate(int now) {
 }
 
 void Level::step_blink() {
-    blink -= 1.0f / 60;
+    blink -= kTickSecondsF;
     if (blink < 0) {
         blink = 0.5f;
     }

@@ -1,4 +1,5 @@
 #include "race/camera/direction/course_camera_aim.h"
+#include "core/numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ using ee::F;
 using ee::from_host;
 using ee::to_host;
 
-constexpr float kPi = 3.1415927f;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr double kStep = 0.016666666666666666;
 constexpr int kMostSteps = 12;

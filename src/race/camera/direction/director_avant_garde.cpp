@@ -25,11 +25,6 @@ float horizontal_distance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-int wrapped_variant(int lap, int variants) {
-    const int k = (lap - 1) % variants;
-    return (k < 0 ? k + variants : k) + 1;
-}
-
 }  // namespace
 
 bool ReplayDirector::avant_garde_due(int request, bool hold, bool pressed) {
@@ -44,7 +39,7 @@ std::optional<std::pair<int, int>> ReplayDirector::find_free_shot(const FieldCar
         return std::nullopt;
     }
     const int n = script->variants();
-    const int first = wrapped_variant(car.lap, n);
+    const int first = wrapped_lap_variant(car.lap);
     const float speed =
         car.speed >= 0 ? std::max(car.speed, kSlowest) : std::min(car.speed, -kSlowest);
     for (int i = 0; i < n; ++i) {
@@ -119,7 +114,7 @@ std::optional<ReplayDirector::Cut> ReplayDirector::avant_garde_cut(
         shot = free_shot = found->first;
         free_variant = shot_variant = found->second;
         distance_offset = 0;
-        shot_lap = cars[chosen].lap < 1 ? 0 : wrapped_variant(cars[chosen].lap, script->variants());
+        shot_lap = lap_variant(cars[chosen].lap);
         shake = draw() < 0.17f;
         tilt = draw() < 0.3f;
         if (tilt) {

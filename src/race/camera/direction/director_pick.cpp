@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "core/tick.h"
 #include "race/camera/direction/replay_director.h"
 
 // How the traditional, broadcast and CRS directions choose and leave shots.
 namespace trov::race {
 namespace {
 
-constexpr double kTick = 1.0 / 60;
 constexpr double kHoldSeconds = 3;
 constexpr double kNoInterest = 1e-9;
 constexpr float kLongEnough = 1.3f;  ///< Seconds of shot length that allow leaving a shot early.
@@ -64,9 +64,9 @@ bool ReplayDirector::pick(int e, float distance, float lap_distance) {
     if (invalid || was_repick) {
         rearm(e);
         const float m = shot_distance(e, distance, lap_distance);
-        const float t =
-            current.timed() ? static_cast<float>(kTick / current.duration) : current.progress_at(m);
-        runs_out = t < 0 || t > 1;
+        const float t = current.timed() ? static_cast<float>(kTickSeconds / current.duration)
+                                        : current.progress_at(m);
+        runs_out = outside01(t);
         progress = std::clamp(t, 0.0f, 1.0f);
         if (runs_out) {
             if (const int found = first_in_progress(lap_distance, 1); found >= 0) {

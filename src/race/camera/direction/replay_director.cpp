@@ -1,4 +1,6 @@
 #include "race/camera/direction/replay_director.h"
+#include "core/numeric.h"
+#include "core/tick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,15 +9,9 @@
 namespace trov::race {
 namespace {
 
-constexpr double kTick = 1.0 / 60;
-constexpr float kPi = 3.1415927f;
 constexpr float kLensHeight = 0.76860005f;    ///< Half the picture's height at unit focal length.
 constexpr float kMostPairAngle = 1.2217306f;  ///< 70 degrees.
 constexpr float kCarAimHeight = 0.4f;
-
-bool outside01(double t) {
-    return t < 0 || t > 1;
-}
 
 }  // namespace
 
@@ -32,7 +28,13 @@ bool ReplayDirector::on_board_now() const {
 }
 
 int ReplayDirector::lap_variant(int lap) const {
-    return lap < 1 ? 0 : (lap - 1) % script->variants() + 1;
+    return lap < 1 ? 0 : wrapped_lap_variant(lap);
+}
+
+int ReplayDirector::wrapped_lap_variant(int lap) const {
+    const int variants = script->variants();
+    const int k = (lap - 1) % variants;
+    return (k < 0 ? k + variants : k) + 1;
 }
 
 void ReplayDirector::setup() {
@@ -206,7 +208,7 @@ ReplayDirector::Shot ReplayDirector::update_shot(float distance, int lap, double
 
     if (shot_record.timed() && !onboard) {
         progress = std::clamp(static_cast<float>(shot_time / shot_record.duration), 0.0f, 1.0f);
-        runs_out = outside01((shot_time + kTick) / shot_record.duration);
+        runs_out = outside01((shot_time + kTickSeconds) / shot_record.duration);
     } else {
         progress = std::clamp(distance_progress, 0.0f, 1.0f);
         runs_out = outside01(distance_progress);
@@ -258,8 +260,8 @@ ReplayDirector::Shot ReplayDirector::update_free_shot(float distance, double dt,
 
 void ReplayDirector::step_roll_spring(double dt) {
     roll_spring_clock += dt;
-    while (roll_spring_clock >= kTick) {
-        roll_spring_clock -= kTick;
+    while (roll_spring_clock >= kTickSeconds) {
+        roll_spring_clock -= kTickSeconds;
         roll_spring_velocity += (roll_spring * -30 - roll_spring_velocity * 10) / 60;
         roll_spring_velocity = std::clamp(roll_spring_velocity, -900.0f, 900.0f);
         roll_spring += roll_spring_velocity / 60;

@@ -147,7 +147,11 @@ private:
     bool has_shots() const;
     const ZvrcRecord& record() const { return script->shots[shot]; }
     bool on_board_now() const;
+    /// The script's lap variant of a lap, 1 to its count, and 0 before the first lap.
     int lap_variant(int lap) const;
+    /// The same, with laps before the first wrapping round to the last variants.
+    int wrapped_lap_variant(int lap) const;
+    static bool outside01(double t) { return t < 0 || t > 1; }
 
     int seam_lap(float distance, int lap);
     Shot update_shot(float distance, int lap, double dt, const Pair* pair);

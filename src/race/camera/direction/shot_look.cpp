@@ -1,13 +1,10 @@
 #include "race/camera/direction/shot_look.h"
+#include "core/tick.h"
 
 #include <algorithm>
 
 namespace trov::race {
-namespace {
-
-constexpr float kTick = 1.0f / 60;
-
-}  // namespace
+namespace {}  // namespace
 
 float ShotLook::trail_weight() const {
     return trail_on ? std::min(std::clamp(trail, 0.0f, 1.0f), 0.8f) : 0;
@@ -23,14 +20,14 @@ void ShotLook::step() {
 }
 
 void DissolveClock::start(float seconds) {
-    length = std::max(seconds, kTick);
-    value = std::max(0.0f, 1 - kTick / length);
+    length = std::max(seconds, kTickSecondsF);
+    value = std::max(0.0f, 1 - kTickSecondsF / length);
     just_started = true;
 }
 
 void DissolveClock::step() {
     if (!just_started) {
-        value = std::max(value - kTick / length, 0.0f);
+        value = std::max(value - kTickSecondsF / length, 0.0f);
     }
 }
 

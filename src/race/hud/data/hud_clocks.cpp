@@ -1,11 +1,11 @@
 #include "race/hud/data/hud_clocks.h"
+#include "core/tick.h"
 
 #include <algorithm>
 
 namespace trov::race {
 namespace {
 
-constexpr float kTick = 1.0f / 60;
 constexpr float kFadeStep = 1.0f / 120;
 constexpr int kFirstWait = 179;
 constexpr int kLongWait = 1800;
@@ -31,7 +31,7 @@ void TitleClock::start(bool long_timing) {
 
 void TitleClock::step() {
     if (running && time < end) {
-        time += kTick;
+        time += kTickSecondsF;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "race/hud/events/event_display.h"
+#include "core/tick.h"
 
 #include <algorithm>
 
@@ -82,13 +83,13 @@ void EventDisplay::lap_down(const std::string& text) {
 void EventDisplay::tick() {
     for (Slot& slot : slots_) {
         if (slot.clock < slot.duration) {
-            slot.clock += kTick;
+            slot.clock += kTickSecondsF;
         }
     }
-    queue_end_ = std::max(queue_end_ - kTick, 0.0f);
-    chain_start_ = std::max(chain_start_ - kTick, 0.0f);
+    queue_end_ = std::max(queue_end_ - kTickSecondsF, 0.0f);
+    chain_start_ = std::max(chain_start_ - kTickSecondsF, 0.0f);
     if (icon_clock_ < icon_time_) {
-        icon_clock_ += kTick;
+        icon_clock_ += kTickSecondsF;
     }
     icon_blink_ = std::max(icon_blink_ - 1, 0);
 }

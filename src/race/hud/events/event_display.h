@@ -31,7 +31,6 @@ public:
     };
 
     static constexpr int kSlots = 8;
-    static constexpr float kTick = 1.0f / 60;
 
     /// Starts once every queued message is over.
     void queue(const Message& message, float duration);

@@ -1,4 +1,5 @@
 #include "race/menus/pause/pause_menu.h"
+#include "core/tick.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,7 +14,6 @@ namespace trov::race {
 namespace {
 
 constexpr const char* kPages[] = {"pause1", "pause3", "pause2"};
-constexpr double kTick = 1.0 / 60;
 constexpr int kMaxSteps = 8;
 using menu::flow::pad::kConfirm;
 using menu::flow::pad::kDirections;
@@ -86,8 +86,8 @@ void PauseMenu::set_cursor(int index) {
 PauseMenu::Result PauseMenu::update(std::uint16_t keys, double dt) {
     step_time_ += dt;
     int steps = 0;
-    while (step_time_ >= kTick && steps < kMaxSteps) {
-        step_time_ -= kTick;
+    while (step_time_ >= kTickSeconds && steps < kMaxSteps) {
+        step_time_ -= kTickSeconds;
         ++steps;
         if (const Result result = tick(keys); result != Result::none) {
             return result;

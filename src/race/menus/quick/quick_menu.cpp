@@ -1,4 +1,5 @@
 #include "race/menus/quick/quick_menu.h"
+#include "core/tick.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,7 +16,6 @@ namespace {
 
 using menu::flow::MenuEvent;
 
-constexpr double kTick = 1.0 / 60;
 constexpr int kMaxSteps = 8;
 constexpr int kPlayerLine = 5;  ///< The list's sixth line, which may show the player.
 constexpr menu::ColorF kPlayerColour = {1, 116.0f / 255, 0, 1};
@@ -308,8 +308,8 @@ QuickMenu::Choice QuickMenu::update(std::uint16_t keys, double dt) {
     step_time_ += dt;
     Choice kept;
     int steps = 0;
-    while (step_time_ >= kTick && steps < kMaxSteps) {
-        step_time_ -= kTick;
+    while (step_time_ >= kTickSeconds && steps < kMaxSteps) {
+        step_time_ -= kTickSeconds;
         ++steps;
         ++ticks_;
         const Choice choice = tick(keys);
