@@ -3,6 +3,7 @@
 #include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/music_list_page.h"
+#include "sample/menu/title_menus.h"
 
 namespace trov::sample {
 namespace {
@@ -71,11 +72,11 @@ void add_option_row(PageWriter& page, const OptionRow& row) {
 
 void add_option_menus(DiscContent& disc) {
     MenuSetWriter set("option");
-    PageWriter top = set.page("root", "Options");
+    PageWriter top = set.page("option", "Options");
     for (const OptionPage& described : option_pages()) {
         const std::string& name = menu::flow::find_game_option(described.rows.front().key)->page;
         top.link(described.item, described.title, name).hint(described.hint);
-        PageWriter page = set.page(name, described.title).cancel_to("root");
+        PageWriter page = set.page(name, described.title).cancel_to("option");
         for (const OptionRow& row : described.rows) {
             add_option_row(page, row);
         }
@@ -86,21 +87,9 @@ void add_option_menus(DiscContent& disc) {
     set.add_to(disc);
 }
 
-/// A disc offers a language only when it has the third scene of these menus in it.
-void add_title_menus(DiscContent& disc) {
-    constexpr int kTitleScene = 3;
-    MenuSetWriter set("zv_mode");
-    set.page("root", "Trovale sample disc", kTitleScene)
-        .finish("option", "Options", "go_option")
-        .popup("about", "About this disc", "about");
-    set.dialog("about", "About this disc", 2, kTitleScene)
-        .text("note", "Everything on it is invented.")
-        .back("ok", "OK");
-    set.add_to(disc);
-}
-
 const Registration kMenus("menus", [](DiscContent& disc) {
     add_title_menus(disc);
+    add_arcade_menus(disc);
     add_option_menus(disc);
 });
 

@@ -24,7 +24,7 @@ TEST(MenuTool, SurveysAndDumpsTheSampleMenus) {
     EXPECT_THAT(zv3tool({"menu-survey", disc}).out,
                 AllOf(HasSubstr(".mbl: "), Not(HasSubstr("FAIL")), HasSubstr("failed 0\n")));
     EXPECT_THAT(zv3tool({"menu-mbl", disc, "menu/option.mbl"}).out,
-                HasSubstr(R"(page "view/view" 1 0102 back="root" back_action="" str44=""
+                HasSubstr(R"(page "view/view" 1 0102 back="option" back_action="" str44=""
   item "multi_wide_mode" action="" link="" str40="" str80="" 0 0014
     item "multi_wide_mode_0" )"));
     EXPECT_THAT(zv3tool({"menu-pmb", disc, "menu/US/option1.pmb"}).out,
@@ -37,7 +37,7 @@ TEST(MenuTool, ShotShowsTheFocusedItemInAmber) {
         zv3tool({"menu-shot", test::sample_disc_path(), "menu/US/option1.pmb", dir.path(), "0",
                  "--focus", "1"});
     EXPECT_EQ(shot.out, "1 page(s) rendered\n");
-    const video::PngImage picture = video::decode_png(dir.read("option1_00_root.png"), 640);
+    const video::PngImage picture = video::decode_png(dir.read("option1_00_option.png"), 640);
     ASSERT_EQ(picture.height, 448u);
     EXPECT_LT(rgba_channel(picture.pixels[103 * 640 + 70], 0), 60);
     EXPECT_GT(rgba_channel(picture.pixels[141 * 640 + 70], 0), 240);

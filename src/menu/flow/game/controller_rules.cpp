@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "menu/flow/game/game_flow.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 
@@ -27,9 +29,22 @@ void GameFlow::install_rules(const MenuSet& set, const std::string& page, int fo
 }
 
 int GameFlow::focus_for(const std::string& control, const std::string& page,
-                        const std::string& asked, int asked_focus) const {
+                        const std::string& asked, int asked_focus) {
+    if (page == "ar/top") {
+        return arcade_.arcade_top_focus;
+    }
+    if (page == "ar/level") {
+        return std::min(arcade_.arcade_level, 2);
+    }
     if (control == "zv_mode" && page == "root") {
         return title_focus;
+    }
+    if (control == "zv_mode") {
+        if (const MenuSet* set = loaded_set("zv_mode")) {
+            if (const int focus = career_.race_page_focus_now(*set, page); focus >= 0) {
+                return focus;
+            }
+        }
     }
     return page == asked ? asked_focus : -1;
 }

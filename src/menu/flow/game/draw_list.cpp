@@ -84,6 +84,7 @@ std::string text_of(const ElementDraw& draw) {
 
 std::vector<ElementDraw> DrawList::build() const {
     std::vector<ElementDraw> list = page_draws();
+    expert_line(list);
     text_cursor(list);
     return list;
 }
@@ -102,6 +103,7 @@ std::vector<ElementDraw> DrawList::page_draws() const {
         hidden_difficulty(list);
     }
     career_additions(list);
+    carousel(list);
     return list;
 }
 

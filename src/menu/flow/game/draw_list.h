@@ -22,6 +22,8 @@ private:
     void drop_option_graphics(std::vector<ElementDraw>& list) const;
     void hidden_difficulty(std::vector<ElementDraw>& list) const;
     void career_additions(std::vector<ElementDraw>& list) const;
+    void carousel(std::vector<ElementDraw>& list) const;
+    void expert_line(std::vector<ElementDraw>& list) const;
     void text_cursor(std::vector<ElementDraw>& list) const;
 
     const GameFlow& flow_;

@@ -24,6 +24,9 @@ struct FlowTarget {
     bool operator==(const FlowTarget&) const = default;
 };
 
+/// Where the main edition's title page puts its focus after an action of its items.
+int title_focus_after(std::string_view action);
+
 /// What the game flow's modes may use of its core: opening pages, asking for games, the sound and
 /// log queues, the open set and controller, and the little state that every mode reads. The modes
 /// are handed this and never the whole flow. Main thread only.
@@ -51,6 +54,9 @@ public:
 
     /// Stages a game behind the transition. Set `return_target` first.
     virtual void request_race(GameRequest request) = 0;
+
+    /// The movie behind the page; the host is asked to play it when it differs from the current.
+    virtual void background_movie(const std::string& path) = 0;
 
     /// A menu sound for the host to play.
     virtual void sound(std::string name) = 0;

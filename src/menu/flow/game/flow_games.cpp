@@ -51,6 +51,16 @@ void GameFlow::game_finished() {
         return;
     }
     const ZvModeHooks& hooks = zv_mode_hooks();
+    const bool arcade = return_target.control == "arcade" || return_target.control == "vexlin";
+    if (arcade && result && hooks.on_arcade_result) {
+        GameResult booked = *result;
+        if (booked.course.empty()) {
+            booked.course = arcade_.arcade_course;
+        }
+        hooks.on_arcade_result(booked);
+        after_game();
+        return;
+    }
     if (return_target.control == "zv_mode") {
         if (result && hooks.on_result) {
             for (const std::string& line : hooks.on_result(*result)) {

@@ -21,12 +21,20 @@ void GameFlow::tick(std::uint16_t bits) {
     if (zv_active() && !controller_->levels().empty() && (pad & ~previous)) {
         career_expert_keys(pad & ~previous);
     }
+    if ((pad & ~previous & pad::kSelect) && !controller_->busy() &&
+        !arcade_.arcade_expert_line().empty()) {
+        sound("ok");
+        career_.expert_settings_request = true;
+    }
     career_name_entry();
     controller_->tick(pad);
     if (attract_trigger()) {
         return;
     }
     career_tick_hooks();
+    if (!arcade_.carousel.entries.empty()) {
+        arcade_.carousel_step(carousel_tap_);
+    }
     run_events();
 }
 
@@ -142,6 +150,8 @@ void GameFlow::handle(const MenuEvent& event) {
     if (control_ == "zv_mode") {
         if (zv_hook_event(event) && event.kind == MenuEvent::Kind::finished) {
             open_control("zv_mode", event.page, event.value);
+        } else {
+            career_.handle_zv(event);
         }
     } else if (presenting_) {
         zv_hook_event(event);
@@ -150,6 +160,8 @@ void GameFlow::handle(const MenuEvent& event) {
         }
     } else if (control_ == "setting" || control_ == "records") {
         handle_career_pages(event);
+    } else if (control_ == "arcade") {
+        arcade_.handle_arcade(event);
     }
 }
 

@@ -41,7 +41,12 @@ int title_focus_after(std::string_view action) {
 }
 
 GameFlow::GameFlow(ReadFn read_file, std::string language)
-    : read_file_(std::move(read_file)), language_(std::move(language)), attract_(*this) {
+    : read_file_(std::move(read_file)),
+      language_(std::move(language)),
+      arcade_(*this,
+              {.set_race_code = [this](const std::string& code) { career_.race_code = code; }}),
+      career_(*this, arcade_, {}),
+      attract_(*this) {
     vexlin = region_data(read_file_).game == GameKind::vexlin;
 }
 
@@ -124,15 +129,27 @@ void GameFlow::open_control(const std::string& control, const std::string& page,
     if (control == "option") {
         load_option_choices();
     }
+    arcade_.carousel = {};
+    carousel_tap_ = -1;
     ++open_count_;
     controller_->open(page);
     shown_ = {control, page, focus};
+    if (is_code_page(page)) {
+        arcade_.carousel.build(page, *set, arcade_, vexlin);
+    }
 }
 
 /// The option pages show what the configuration holds, whatever was chosen on them before.
 void GameFlow::load_option_choices() {
     for (const GameOption& option : game_options()) {
         controller_->set_choice(option.page, option.item, option_index(settings, option));
+    }
+}
+
+void GameFlow::background_movie(const std::string& path) {
+    if (path != movie_) {
+        movie_ = path;
+        movie_request_ = path;
     }
 }
 

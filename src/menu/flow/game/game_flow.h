@@ -10,7 +10,9 @@
 
 #include "core/read_fn.h"
 #include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/game/arcade_flow.h"
 #include "menu/flow/game/attract_demo.h"
+#include "menu/flow/game/career_flow.h"
 #include "menu/flow/game/flow_core.h"
 #include "menu/flow/game/menu_preload.h"
 #include "menu/flow/game_request.h"
@@ -92,6 +94,9 @@ public:
     /// The frame's draws; they point into loaded scenes and live for this frame only.
     std::vector<ElementDraw> draw_list() const;
 
+    /// Whether the expert settings should open; the host asks once a step.
+    bool take_expert_settings() { return career_.take_expert_settings(zv_active()); }
+
     Target title_target() const override;
     int title_focus_for(std::string_view action) const override;
     bool on_title_page() const;
@@ -110,6 +115,7 @@ private:
 
     // FlowCore.
     void sound(std::string name) override { sounds_.push_back(std::move(name)); }
+    void background_movie(const std::string& path) override;
     void log(const std::string& line) override;
     const MenuSet* set() const override { return set_; }
     const MenuSet* load_set(const std::string& control) override;
@@ -122,7 +128,7 @@ private:
     void install_rules(const MenuSet& set, const std::string& page, int focus);
     void attach_career();
     int focus_for(const std::string& control, const std::string& page, const std::string& asked,
-                  int asked_focus) const;
+                  int asked_focus);
     void prepare(const std::string& control, const std::string& page);
     void take_prepared();
     void stage(GameRequest request);
@@ -146,6 +152,8 @@ private:
     void attract_finished(const std::optional<GameResult>& result);
 
     bool takes_pointer() const;
+    bool carousel_tap(float x, float y);
+    const Layer* hidden_layer() const;
 
     ReadFn read_file_;
     std::string language_;
@@ -176,11 +184,12 @@ private:
     bool presenting_ = false;
     bool presentations_pending_ = false;
 
+    int carousel_tap_ = -1;  ///< The strip icon the pointer chose, for the next carousel step.
+
+    ArcadeFlow arcade_;
+    CareerFlow career_;
     AttractDemo attract_;
     MenuPreload prepared_;  ///< Last, so that it is destroyed, and waited for, first.
 };
-
-/// Where the main edition's title page puts its focus after an action of its items.
-int title_focus_after(std::string_view action);
 
 }  // namespace trov::menu::flow

@@ -111,13 +111,14 @@ TEST(GameFlow, DamagedSetIsLoggedOnceAndThePageStays) {
 
 TEST(GameFlow, MissingPageReopensWhatWasShown) {
     FlowFixture fixture;
-    GameFlow& flow = fixture.started();
-    fixture.press(pad::kDown);
+    GameFlow& flow = fixture.flow;
+    flow.start("other", "top");
+    fixture.settle();
     fixture.press(pad::kConfirm);
     ASSERT_TRUE(flow.controller()->finished());
-    flow.open_control("zv_mode", "nowhere", 2);
-    EXPECT_THAT(flow.take_log(), ElementsAre("no page nowhere in zv_mode"));
-    EXPECT_EQ(fixture.page(), "zv_mode:root");
+    flow.open_control("other", "nowhere", 2);
+    EXPECT_THAT(flow.take_log(), ElementsAre("no page nowhere in other"));
+    EXPECT_EQ(fixture.page(), "other:top");
     EXPECT_FALSE(flow.controller()->finished());
 }
 

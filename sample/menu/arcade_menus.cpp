@@ -1,0 +1,325 @@
+#include "core/strings.h"
+#include "sample/cars/car_models.h"
+#include "sample/cars/catalogue.h"
+#include "sample/disc/content.h"
+#include "sample/menu/arcade_pictures.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+#include "sample/menu/title_menus.h"
+
+// The arcade's pages. The pickers have no items: their entries are templates in the layer
+// "hidden", which the game flow turns into a carousel.
+
+namespace trov::sample {
+namespace {
+
+using namespace arcade_art;
+
+struct CourseEntry {
+    const char* code;
+    const char* title;
+    const char* doc;
+    std::uint32_t ground;
+    std::uint32_t road;
+    std::uint32_t sky;
+};
+
+const CourseEntry kCourses[] = {
+    {"crestpark", "Crest Park", "Fast sweepers over a wooded ridge.", 0x2F5A2A, 0x3A3C40, 0x86B4E0},
+    {"harbour", "Harbour Lights", "Tight corners between the quays, after dark.", 0x283448,
+     0x2A2C30, 0x1A2440},
+    {"islanddirt", "Island Trail", "Loose gravel through the dunes; dirt cars only.", 0xB89060,
+     0x8A6A44, 0xA8D0F0},
+};
+
+struct ClassEntry {
+    const char* key;
+    const char* title;
+    const char* doc;
+    const char* letter;
+    std::uint32_t colour;
+};
+
+const ClassEntry kClasses[] = {
+    {"class_c", "Class C", "Light cars with little power: learn the lines.", "C", 0x4A8A3A},
+    {"class_b", "Class B", "Quicker cars and closer racing.", "B", 0x3A6AB0},
+    {"class_a", "Class A", "Strong cars for the practised driver.", "A", 0xB07A20},
+    {"class_s", "Class S", "The fastest road cars of the disc.", "S", 0xB02A2A},
+    {"class_dirt", "Dirt", "Rally cars for the gravel trail.", "D", 0x8A6A44},
+    {"home_garage", "Your garage", "Race a car of your career's garage.", "G", 0x5A5A6A},
+    {"guest_garage", "Guest garage", "Race a car of a friend's garage.", "F", 0x6A4A8A},
+};
+
+constexpr Box kStrip = {170, 64, 300, 36};
+constexpr float kIconWidth = 44;
+constexpr float kIconHeight = 30;
+constexpr float kTemplateDepth = 40;
+
+const TextLook kTitleText = {theme::kTitleFont, theme::kText, Align::centre};
+const TextLook kDocText = {theme::kBodyFont, theme::kQuietText, Align::centre};
+const TextLook kSmallText = {theme::kSmallFont, theme::kText, Align::left};
+
+/// An item-less page whose templates go into its hidden layer.
+class Picker {
+public:
+    Picker(MenuSetWriter& set, const std::string& name, std::string title)
+        : page_(set.page(name, std::move(title))),
+          hidden_(layer_of(page_.page, menu::kHiddenLayer)) {}
+
+    Layout& layout() { return page_.layout; }
+    void add(Element element) { hidden_.elements.push_back(std::move(element)); }
+
+    void picture(std::string name, const Box& box, const Picture& picture) {
+        add(page_.layout.picture(std::move(name), box, picture, kTemplateDepth));
+    }
+
+    void text(std::string name, const Box& box, std::string text, const TextLook& look) {
+        add(label(std::move(name), box, std::move(text), look, kTemplateDepth));
+    }
+
+    /// The strip, its arrows, the cross mark and the bar that lets entries slide.
+    void frame(const std::string& strip, const Box& box) {
+        add(blank(strip, box, kTemplateDepth - 5));
+        add(blank("cross_bar", {319, box.y + box.h + 2, 2, 2}, 1));
+        picture("arrow_l", {96, 220, 24, 24}, arrow(-1, rgb(0xFFB020), 24));
+        picture("arrow_r", {520, 220, 24, 24}, arrow(1, rgb(0xFFB020), 24));
+        picture("x", {0, 0, 20, 20}, cross(20));
+    }
+
+    PageWriter& page() { return page_; }
+
+private:
+    PageWriter page_;
+    menu::Layer& hidden_;
+};
+
+void add_top_page(MenuSetWriter& set) {
+    PageWriter top = set.page("ar/top", "Arcade")
+                         .finish("single_race", "Single race", "single_race")
+                         .hint("Race five opponents at the level you choose.")
+                         .finish("time_attack", "Time attack", "time_attack")
+                         .hint("Alone on the course, as many laps as you like.")
+                         .finish("compulsory", "Time trial", "compulsory")
+                         .hint("A set car on a set course, against the clock.")
+                         .finish("two_player_battle", "Two players", "two_player_battle")
+                         .hint("Split screen: each player chooses a car.")
+                         .finish("goodies", "Goodies", "goodies")
+                         .finish("load_guest_garage", "Guest garage", "load_guest_garage")
+                         .hint("Load a friend's career save to race its cars.");
+    menu::Layer& hidden = layer_of(top.page, menu::kHiddenLayer);
+    const auto add_badge = [&](const std::string& name, const std::string& caption,
+                               std::uint32_t colour) {
+        Element badge = top.layout.picture(name, {0, 6, 62, 18},
+                                           arcade_art::badge(rgb(colour), 62, 18), kTemplateDepth);
+        hidden.elements.push_back(
+            with_text(std::move(badge), caption, {theme::kSmallFont, theme::kText, Align::centre}));
+    };
+    const char* levels[][2] = {
+        {"easy", "Easy"}, {"normal", "Normal"}, {"hard", "Hard"}, {"pro", "Pro"}};
+    for (const auto& [level, caption] : levels) {
+        add_badge(std::string("history_level_") + level, caption, 0x27395A);
+    }
+    for (const ClassEntry& entry : kClasses) {
+        const std::string key = entry.key;
+        add_badge(key.starts_with("class_") ? "history_" + key : "history_class_" + key,
+                  entry.title, entry.colour);
+    }
+}
+
+/// Holding L1 and R1 turns the hard item into the hidden pro level.
+void add_level_page(MenuSetWriter& set) {
+    PageWriter page = set.page("ar/level", "Level")
+                          .finish("easy", "Easy", "")
+                          .hint("Relaxed opponents.")
+                          .finish("normal", "Normal", "")
+                          .hint("Opponents who race you hard.")
+                          .finish("hard", "Hard", "");
+    page.flow.items.back().focus_layer = "layer3";
+    const Box text_box = {48, 28, 544, 24};
+    const Box level_box = {300, page.page.items.back().y, 60, 30};
+    const TextLook hint = {theme::kBodyFont, theme::kQuietText};
+    layer_of(page.page, "layer3").elements = {
+        label("text_hard", text_box, "Quick opponents who rarely slip.", hint, theme::kLabelDepth),
+        page.layout.picture("level_p3", level_box, badge(0xB02A2A, 60, 30), theme::kLabelDepth)};
+    layer_of(page.page, "layer4").elements = {
+        label("text_pro", text_box, "The hidden level: the fastest field of all.", hint,
+              theme::kLabelDepth),
+        page.layout.picture("level_p4", level_box, badge(0xFFB020, 60, 30), theme::kLabelDepth)};
+    const Element& hard = page.page.items.back();
+    const Box hard_box = hard.box();
+    Element pro = theme::plate(page.layout, "pro", hard_box, "Pro", false);
+    Element pro_focused = theme::plate(page.layout, "pro_a", hard_box, "Pro", true);
+    layer_of(page.page, menu::kHiddenLayer).elements = {std::move(pro), std::move(pro_focused)};
+}
+
+void add_course_picker(MenuSetWriter& set) {
+    Picker picker(set, "ar/select_course", "Course");
+    for (const CourseEntry& course : kCourses) {
+        const std::string code = course.code;
+        picker.picture(
+            code, {150, 150, 340, 180},
+            course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 170, 90));
+        picker.text(code + "_logo", {150, 336, 340, 26}, course.title, kTitleText);
+        picker.text(code + "_doc", {110, 116, 420, 24}, course.doc, kDocText);
+        picker.picture(
+            code + "_mini", {0, 0, kIconWidth, kIconHeight},
+            course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 44, 30));
+    }
+    picker.picture("arrow", {314, 136, 12, 12}, arrow(2, rgb(0xFFB020), 12));
+    picker.frame("mini_courses", kStrip);
+}
+
+void add_class_picker(MenuSetWriter& set) {
+    Picker picker(set, "ar/select_class", "Class");
+    for (const ClassEntry& entry : kClasses) {
+        const std::string key = entry.key;
+        Element logo = picker.layout().picture(key + "_logo", {220, 190, 200, 110},
+                                               badge(rgb(entry.colour), 100, 56), kTemplateDepth);
+        picker.add(with_text(std::move(logo), entry.title, kTitleText));
+        picker.text(key + "_doc", {110, 140, 420, 24}, entry.doc, kDocText);
+        Element mini = picker.layout().picture(key + "_mini", {0, 0, kIconWidth, kIconHeight},
+                                               badge(rgb(entry.colour), 44, 30), kTemplateDepth);
+        picker.add(with_text(std::move(mini), entry.letter,
+                             {theme::kBodyFont, theme::kText, Align::centre}));
+    }
+    picker.picture("arrow", {314, 170, 12, 12}, arrow(2, rgb(0xFFB020), 12));
+    picker.frame("mini_classes", kStrip);
+}
+
+/// The car's picture with its name under it.
+Element car_picture(Layout& layout, const std::string& name, const Box& box, std::size_t car) {
+    Picture picture(150, 75, rgb(0, 0));
+    picture.paste(car_side(rgb(sample_paints(car).front().rgb), 150, 55), 0, 0);
+    Element element = layout.picture(name, box, picture, kTemplateDepth);
+    element.type = 1;  // An entry of the car page.
+    return with_text(std::move(element), sample_cars()[car].name,
+                     {theme::kTitleFont, theme::kText, static_cast<Align>(7)});
+}
+
+/// The rows after the car choice: the gearbox and the tyres, each choice in its two looks.
+void add_setting_templates(Picker& picker, const std::string& suffix, float x_shift) {
+    const char* choices[][2] = {{"auto", "Automatic"},
+                                {"manu", "Manual"},
+                                {"racing", "Racing tyres"},
+                                {"dri", "Drift tyres"}};
+    for (const auto& [name, caption] : choices) {
+        const Box box = {x_shift, 200, 160, 30};
+        picker.add(
+            theme::plate(picker.layout(), std::string(name) + "_yes" + suffix, box, caption, true));
+        picker.add(
+            theme::plate(picker.layout(), std::string(name) + "_no" + suffix, box, caption, false));
+    }
+    picker.text("gear_title" + suffix, {x_shift, 250, 200, 24}, "Gearbox", kTitleText);
+}
+
+/// Ratings, colours and the line of specifications; the career fills them in.
+void add_car_details(Picker& picker, const std::string& suffix, float x) {
+    const char* ratings[][2] = {
+        {"handling", "Handling"}, {"speed", "Speed"}, {"acceleration", "Acceleration"}};
+    float y = 300;
+    for (const auto& [name, caption] : ratings) {
+        picker.text(name + suffix, {x, y, 110, 18}, caption, kSmallText);
+        picker.add(
+            blank(std::string(name) + "_gauge" + suffix, {x + 120, y + 2, 14, 14}, kTemplateDepth));
+        y -= 30;
+    }
+    picker.add(blank("color_chip" + suffix, {x + 470, 230, 24, 12}, kTemplateDepth));
+}
+
+void add_car_picker(MenuSetWriter& set) {
+    Picker picker(set, "ar/select_car", "Car");
+    for (std::size_t i = 0; i < sample_cars().size(); ++i) {
+        const std::string& label = sample_cars()[i].label;
+        picker.add(car_picture(picker.layout(), label, {170, 150, 300, 150}, i));
+        picker.picture(label + "_mini", {0, 0, kIconWidth, kIconHeight},
+                       car_side(rgb(sample_paints(i).front().rgb), 44, 30));
+    }
+    add_car_details(picker, "", 40);
+    picker.picture("arrow_up", {0, 0, 12, 12}, arrow(2, rgb(0xE8EEF7), 12));
+    picker.picture("arrow_down", {0, 0, 12, 12}, arrow(-2, rgb(0xE8EEF7), 12));
+    picker.text("color_name", {440, 200, 160, 18}, "", kSmallText);
+    picker.text("color_selection", {440, 300, 160, 18}, "Colour", kSmallText);
+    picker.text("flow_spec", {40, 110, 260, 14}, "", kSmallText);
+    picker.add(blank("car", menu::kWholeCanvas, 30));
+    add_setting_templates(picker, "", 0);
+    picker.frame("mini_cars", kStrip);
+}
+
+void add_compulsory_picker(MenuSetWriter& set) {
+    Picker picker(set, "ar/select_compulsory", "Time trial");
+    const CourseEntry& course = kCourses[0];
+    const Picture preview =
+        course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 170, 90);
+    picker.picture("AT010001", {150, 150, 340, 180}, preview);
+    picker.text("AT010001_logo", {150, 336, 340, 26}, "Crest Park, Arden Coupe", kTitleText);
+    picker.text("AT010001_doc", {110, 116, 420, 24}, "One car, one course, one clock.", kDocText);
+    picker.picture("AT010001_mini", {0, 0, kIconWidth, kIconHeight},
+                   course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 44, 30));
+    for (const char* name : {"record", "first", "second", "third", "power", "weight"}) {
+        picker.text(
+            name, {500, 300 - 20 * static_cast<float>(std::string_view(name).size() % 6), 120, 18},
+            "", kSmallText);
+    }
+    picker.picture("arrow", {314, 136, 12, 12}, arrow(2, rgb(0xFFB020), 12));
+    picker.add(blank("car", menu::kWholeCanvas, 30));
+    picker.frame("mini_cars", kStrip);
+}
+
+/// Two players side by side: the left half is the first player's, the right the second's.
+void add_split_picker(MenuSetWriter& set) {
+    Picker picker(set, "ar/select_car_2p", "Two players");
+    for (const ClassEntry& entry : kClasses) {
+        const std::string key = entry.key;
+        Element logo = picker.layout().picture(key + "_logo", {0, 0, 200, 110},
+                                               badge(rgb(entry.colour), 100, 56), kTemplateDepth);
+        picker.add(with_text(std::move(logo), entry.title, kTitleText));
+        Element mini = picker.layout().picture(key + "_mini", {0, 0, kIconWidth, kIconHeight},
+                                               badge(rgb(entry.colour), 44, 30), kTemplateDepth);
+        picker.add(with_text(std::move(mini), entry.letter,
+                             {theme::kBodyFont, theme::kText, Align::centre}));
+    }
+    for (std::size_t i = 0; i < sample_cars().size(); ++i) {
+        const std::string& label = sample_cars()[i].label;
+        picker.add(car_picture(picker.layout(), label, {0, 0, 240, 120}, i));
+        picker.picture(label + "_mini", {0, 0, kIconWidth, kIconHeight},
+                       car_side(rgb(sample_paints(i).front().rgb), 44, 30));
+    }
+    picker.picture("class_x", {0, 0, 20, 20}, cross(20));
+    for (const auto& [suffix, x] : {std::pair<std::string, float>{"", 20}, {"_2p", 340}}) {
+        picker.add(blank("mini_cars" + suffix, {x, 64, 280, 36}, kTemplateDepth - 5));
+        add_car_details(picker, suffix, x);
+        add_setting_templates(picker, suffix, x + 60);
+    }
+    picker.add(blank("car", menu::kWholeCanvas, 30));
+}
+
+void add_goodies(MenuSetWriter& set) {
+    set.page("ar/goodies", "Goodies")
+        .link("ending", "Endings", "ar/select_ending")
+        .text("note", "Win the arcade to see its endings.")
+        .finish("back", "Back", "");
+    set.page("ar/select_ending", "Endings")
+        .finish("ending_normal", "The whole ending", "go_ending_normal")
+        .finish("ending_short", "The short ending", "go_ending_short")
+        .cancel_to("ar/goodies");
+    set.dialog("ar/cannot_ending", "Not yet", 2)
+        .text("note", "Win every class first.")
+        .back("ok", "OK");
+}
+
+}  // namespace
+
+void add_arcade_menus(DiscContent& disc) {
+    MenuSetWriter set("arcade");
+    add_top_page(set);
+    add_level_page(set);
+    add_course_picker(set);
+    add_class_picker(set);
+    add_car_picker(set);
+    add_compulsory_picker(set);
+    add_split_picker(set);
+    add_goodies(set);
+    set.add_to(disc);
+}
+
+}  // namespace trov::sample

@@ -1,0 +1,84 @@
+#include "sample/menu/title_menus.h"
+
+#include "sample/disc/content.h"
+#include "sample/menu/menu_set_writer.h"
+
+namespace trov::sample {
+namespace {
+
+/// A disc offers a language only when it has the third scene of these menus in it.
+constexpr int kTitleScene = 3;
+
+/// The title page's items stand in the order that the flow's title focus counts on.
+void add_title_page(MenuSetWriter& set) {
+    set.page("root", "Trovale sample disc", kTitleScene)
+        .finish("arcade", "Arcade", "go_arcade_menu")
+        .hint("Single races, time attacks and two-player battles.")
+        .finish("career", "Career", "go_sitemap")
+        .hint("Licences, series and machine tests.")
+        .link("replay_theater", "Replay theater", "replay_theater")
+        .hint("Watch saved replays and the disc's demonstrations.")
+        .finish("load", "Load", "go_load_game_menu")
+        .finish("save", "Save", "go_save_game_menu")
+        .finish("file_operation", "Memory card", "go_file_operation")
+        .hint("Copy, delete, import and export saves.")
+        .finish("option", "Options", "go_option")
+        .popup("about", "About this disc", "about");
+    set.dialog("about", "About this disc", 2, kTitleScene)
+        .text("note", "Everything on it is invented.")
+        .back("ok", "OK");
+}
+
+void add_theater_page(MenuSetWriter& set) {
+    PageWriter page = set.page("replay_theater", "Replay theater", kTitleScene)
+                          .finish("replays", "Saved replays", "go_replay_theater")
+                          .finish("demonstration", "Demonstrations", "go_demonstration")
+                          .finish("logger", "Data logger", "go_logger")
+                          .hint("Lay two replays side by side, as a replay or as graphs.")
+                          .cancel_to("root");
+    page.flow.back_action = "set_focus_replay_theater";
+}
+
+/// The career's places, spread over the map.
+void add_map_page(MenuSetWriter& set) {
+    struct Place {
+        const char* name;
+        const char* caption;
+        const char* target;
+        Box box;
+    };
+    const Place places[] = {
+        {"licence", "Licence centre", "lc/lc_b", {70, 270, 200, 30}},
+        {"series", "Beginner series", "r/beginner/beginner", {360, 300, 200, 30}},
+        {"machine", "Test track", "mt/mt", {120, 150, 200, 30}},
+    };
+    PageWriter page = set.page("map", "Career map");
+    for (const Place& place : places) {
+        page.link(place.name, place.caption, place.target);
+        Element& element = page.page.items.back();
+        element.x = place.box.x;
+        element.y = place.box.y;
+        for (Element& alt : element.alts) {
+            alt.x = place.box.x;
+            alt.y = place.box.y;
+        }
+    }
+    page.finish("free_run", "Free run", "go_free_run");
+    Element& free_run = page.page.items.back();
+    for (Element* element : {&free_run, &free_run.alts.front()}) {
+        element->x = 380;
+        element->y = 110;
+    }
+}
+
+}  // namespace
+
+void add_title_menus(DiscContent& disc) {
+    MenuSetWriter set("zv_mode");
+    add_title_page(set);
+    add_theater_page(set);
+    add_map_page(set);
+    set.add_to(disc);
+}
+
+}  // namespace trov::sample

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "menu/flow/controller/menu_event.h"
+#include "menu/flow/game/arcade_choices.h"
+#include "menu/flow/game/carousel.h"
+#include "menu/flow/game_request.h"
+#include "menu/flow/menu_set.h"
+#include "menu/pages/element_draw.h"
+
+namespace trov::menu::flow {
+
+class FlowCore;
+
+/// The arcade: a mode chosen on "ar/top", then its picker pages, then its race. After the race the
+/// choices stay, so the next race of the mode starts from them. Main thread only.
+class ArcadeFlow : public ArcadeChoices {
+public:
+    /// What the arcade asks of the flow's other modes.
+    struct Links {
+        std::function<void()> vexlin_start_race;
+        std::function<void(GameRequest&)> two_player_cars;  ///< Fills both players' cars.
+        std::function<void(const std::string& code)> set_race_code;
+        std::function<void()> open_guest_garage;
+        int* assist_level = nullptr;  ///< The Vexlin edition's, which its car page sets.
+    };
+
+    Carousel carousel;
+
+    ArcadeFlow(FlowCore& core, Links links) : core_(core), links_(std::move(links)) {}
+
+    /// Entered from the title page.
+    void enter();
+
+    void handle_arcade(const MenuEvent& event);
+    void arcade_step(int index);
+    void arcade_back();
+
+    /// On an item-less picker. Confirm answers whether the flow goes on to the next step; cancel
+    /// whether it was handled and the page stays.
+    bool picker_confirm(const std::string& page);
+    bool picker_cancel(const std::string& page);
+
+    /// The settings after the car choice, ascending: 2 gearbox, 3 tyres, 4 driving aids.
+    std::vector<int> car_steps() const;
+
+    /// Why the carousel's entry may not be chosen; empty when it may.
+    std::string carousel_disabled() const;
+    bool arcade_course_dirt() const;
+    void arcade_start_race();
+
+    /// The line on the expert rules over the class page of a single race, or empty.
+    std::string arcade_expert_line() const;
+
+    /// One frame of a carousel page; `tap` is the icon the pointer chose, taken here.
+    void carousel_step(int& tap);
+
+    void car_step_draws(std::vector<ElementDraw>& list, const MenuSet::PageRef& page,
+                        const Layer* hidden) const;
+    void car_gauge_draws(std::vector<ElementDraw>& list, const Layer* hidden,
+                         const std::string& entry) const;
+
+private:
+    void choose_mode(const MenuEvent& event);
+    void handle_step_page(const MenuEvent& event);
+    void request_directly(GameRequest request);
+    void request_ending(const std::string& action);
+    std::string controller_page() const;
+    std::string single_race_code() const;
+    void open_top();
+    int* setting_of(int step);
+    bool change_setting(int direction);
+    void change_colour(int direction);
+    bool entry_disabled(const std::string& entry) const;
+
+    FlowCore& core_;
+    Links links_;
+};
+
+}  // namespace trov::menu::flow

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "menu/flow/controller/menu_event.h"
+#include "menu/flow/game/flow_core.h"
+#include "menu/flow/panels/save_page.h"
+
+namespace trov::menu::flow {
+
+class ArcadeFlow;
+
+/// How a page lists the races whose code the flow remembers.
+enum class RacePageHook { none = 0, license = 1, race = 2, championship = 3 };
+
+RacePageHook race_page_hook(std::string_view page, const std::vector<MblItem>& items);
+
+/// The focus that brings the cursor back to the race of `code`; -1 for `none`.
+int race_page_focus(RacePageHook hook, std::string_view code, int kind);
+
+/// The flow's part of the title menu and the career's pages: it remembers the race or test the
+/// player picks, opens the save pages, the theater and the other sets, and asks for the career's
+/// races. The career's own rules run first, in its event hook. Main thread only.
+class CareerFlow {
+public:
+    /// What the career pages ask of the flow's other modes.
+    struct Links {
+        std::function<void(SavePage::Mode, FlowTarget back, FlowTarget done, bool with_transition,
+                           std::string title)>
+            open_save_page;
+        std::function<void(int mode)> open_theater;  ///< 0 saved replays, 1 demonstrations.
+        std::function<void()> open_logger;
+    };
+
+    std::string race_code;
+    int race_code_kind = 0;  ///< 2 championship, 3 spot race, 4 race.
+    bool expert_settings_request = false;
+
+    CareerFlow(FlowCore& core, ArcadeFlow& arcade, Links links)
+        : core_(core), arcade_(arcade), links_(std::move(links)) {}
+
+    void handle_zv(const MenuEvent& event);
+
+    /// Clears `race_code` when it gives a focus.
+    int race_page_focus_now(const MenuSet& set, const std::string& page);
+
+    /// Whether the expert settings should open; asked once a step.
+    bool take_expert_settings(bool career_active);
+
+private:
+    void remember_race(const MenuEvent& event);
+    void finish(const MenuEvent& event);
+    void save_page(SavePage::Mode mode, const FlowTarget& back, const FlowTarget& done,
+                   std::string title = {});
+    void request_career_race(const MenuEvent& event);
+    void not_implemented(const MenuEvent& event);
+    void exit(const MenuEvent& event);
+
+    FlowCore& core_;
+    ArcadeFlow& arcade_;
+    Links links_;
+};
+
+}  // namespace trov::menu::flow

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "tests/menu/flow/game/sample_flow.h"
+
+namespace trov::menu::flow {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::optional<GameRequest> confirm_car(SampleFlow& fixture, int presses) {
+    for (int i = 0; i < presses; ++i) {
+        fixture.press(pad::kConfirm);
+    }
+    fixture.settle();
+    return fixture.flow.take_request();
+}
+
+TEST(ArcadeFlow, SingleRaceWalksItsStepsToTheRace) {
+    SampleFlow fixture;
+    fixture.to_car_page(0, 0, 1);
+    ASSERT_EQ(fixture.page(), "arcade:ar/select_car");
+    fixture.flow.take_sounds();
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kRight);
+    EXPECT_THAT(fixture.flow.take_sounds(), ElementsAre("next", "cursor"));
+    const std::optional<GameRequest> request = confirm_car(fixture, 2);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->action, "single_race");
+    EXPECT_EQ(request->code, "AEBT0001");
+    EXPECT_EQ(request->course, "crestpark");
+    EXPECT_EQ(request->car, "arden_coupe_99");
+    EXPECT_EQ(request->car_class, "class_b");
+    EXPECT_EQ(request->page, "ar/select_car");
+    EXPECT_EQ(std::tie(request->level, request->transmission, request->tyres), std::tuple(0, 1, 0));
+    EXPECT_EQ(fixture.flow.return_target, (FlowTarget{"arcade", "ar/top", -1}));
+
+    fixture.flow.game_finished();
+    EXPECT_EQ(fixture.page(), "arcade:ar/top");
+    EXPECT_EQ(fixture.flow.controller()->focus(), 0);
+}
+
+/// Career rules by which the island trail takes dirt cars only, and other courses road cars.
+ZvModeHooks dirt_rules() {
+    ZvModeHooks hooks;
+    hooks.arcade_disabled = [](const std::string& page, const std::string& course,
+                               const std::string& entry) {
+        const bool dirt = course == "islanddirt";
+        const bool allowed = page != "ar/select_class" || dirt == (entry == "class_dirt");
+        return allowed ? std::string() : std::string("class_no");
+    };
+    return hooks;
+}
+
+TEST(ArcadeFlow, LevelCodesAndTheHiddenProLevel) {
+    const struct {
+        int course;
+        std::uint16_t held;
+        const char* code;
+    } cases[] = {
+        {2, 0, "AHAD0001"}, {0, pad::kL1 | pad::kR1, "APCT0001"}, {0, pad::kL1, "AHCT0001"}};
+    for (const auto& [course, held, code] : cases) {
+        SampleFlow fixture;
+        set_zv_mode_hooks(dirt_rules());
+        fixture.to_car_page(2, course, 0, held);
+        const std::optional<GameRequest> request = confirm_car(fixture, course == 2 ? 2 : 3);
+        ASSERT_TRUE(request) << code;
+        EXPECT_EQ(request->code, code);
+        fixture.flow.game_finished();
+        fixture.settle();
+        fixture.press(pad::kConfirm);
+        EXPECT_EQ(fixture.flow.controller()->focus(), 2) << code;
+    }
+}
+
+TEST(ArcadeFlow, CancelWalksBackThroughTheCarSettingsAndSteps) {
+    SampleFlow fixture;
+    fixture.to_car_page(0, 0, 0);
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kConfirm);
+    fixture.flow.take_sounds();
+    std::vector<std::string> pages;
+    for (int i = 0; i < 4; ++i) {
+        fixture.press(pad::kCancel);
+        pages.push_back(fixture.page());
+    }
+    EXPECT_THAT(pages, ElementsAre("arcade:ar/select_car", "arcade:ar/select_car",
+                                   "arcade:ar/select_class", "arcade:ar/select_course"));
+    // The flow's own sounds come first, then the page's.
+    EXPECT_THAT(fixture.flow.take_sounds(), ElementsAre("cancel", "cancel", "cancel", "cancel",
+                                                        "return", "return", "return", "return"));
+}
+
+TEST(ArcadeFlow, OtherModesAndLeavingTheTop) {
+    SampleFlow fixture;
+    GameFlow& flow = fixture.started();
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kDown);
+    fixture.press(pad::kConfirm);
+    EXPECT_EQ(fixture.page(), "arcade:ar/select_course");
+    std::optional<GameRequest> request = confirm_car(fixture, 5);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(std::tie(request->action, request->code), std::tuple("free_run", "ATAF0001"));
+    flow.game_finished();
+    fixture.settle();
+    EXPECT_EQ(flow.controller()->focus(), 1);
+
+    fixture.press(pad::kDown);
+    fixture.press(pad::kDown);
+    fixture.press(pad::kDown);
+    fixture.press(pad::kConfirm);
+    EXPECT_EQ(fixture.page(), "arcade:ar/goodies");
+    fixture.press(pad::kDown);
+    fixture.press(pad::kConfirm);
+    EXPECT_EQ(fixture.page(), "arcade:ar/top");
+    EXPECT_FALSE(flow.take_request());
+
+    fixture.press(pad::kCancel);
+    EXPECT_EQ(fixture.page(), "zv_mode:root");
+    EXPECT_EQ(flow.controller()->focus(), 0);
+}
+
+TEST(ArcadeFlow, DirtCoursesSkipTheTyres) {
+    SampleFlow fixture;
+    set_zv_mode_hooks(dirt_rules());
+    fixture.to_car_page(0, 2, 0);
+    const std::optional<GameRequest> request = confirm_car(fixture, 2);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->car_class, "class_dirt");
+    EXPECT_EQ(request->code, "AEAD0001");
+    EXPECT_EQ(request->tyres, 0);
+}
+
+}  // namespace
+}  // namespace trov::menu::flow
