@@ -1,5 +1,6 @@
 #include "menu/screens/menu_pads.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -75,6 +76,30 @@ void queue_token(std::deque<ScriptStep>& steps, std::string_view token) {
                 static_cast<int>(token.size()), token.data());
 }
 
+/// The keys that the career page screens' script knows.
+std::uint16_t setting_key(std::string_view name) {
+    constexpr std::array<KeyName, 12> kSettingKeys = {{
+        {"up", pad::kUp},
+        {"down", pad::kDown},
+        {"left", pad::kLeft},
+        {"right", pad::kRight},
+        {"ok", pad::kConfirm},
+        {"cross", pad::kConfirm},
+        {"back", pad::kCancel},
+        {"triangle", pad::kCancel},
+        {"l1", pad::kL1},
+        {"r1", pad::kR1},
+        {"l2", pad::kL2},
+        {"r2", pad::kR2},
+    }};
+    for (const KeyName& key : kSettingKeys) {
+        if (key.name == name) {
+            return key.bit;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::uint16_t key_from_name(std::string_view name) {
@@ -92,6 +117,26 @@ std::deque<ScriptStep> parse_menu_script(std::string_view text) {
         const std::size_t comma = text.find(',');
         queue_token(steps, text.substr(0, comma));
         if (comma == std::string_view::npos) {
+            return steps;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::deque<std::uint16_t> parse_setting_script(std::string_view text) {
+    std::deque<std::uint16_t> steps;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view token = text.substr(0, comma);
+        if (token.starts_with(kWait)) {
+            const int n = std::atoi(std::string(token.substr(kWait.size())).c_str());
+            steps.insert(steps.end(), static_cast<std::size_t>(std::max(n, 0)), 0);
+        } else if (const std::uint16_t bits = setting_key(token)) {
+            steps.push_back(bits);
+            steps.push_back(0);
+        }
+        if (comma == std::string_view::npos) {
+            steps.insert(steps.begin(), kSettleSteps, 0);
             return steps;
         }
         text.remove_prefix(comma + 1);

@@ -23,6 +23,10 @@ std::uint16_t key_from_name(std::string_view name);
 /// none of these is logged and skipped.
 std::deque<ScriptStep> parse_menu_script(std::string_view text);
 
+/// The pad words of the career page screens' script: the same but plainer, with one pad, no
+/// "start", "select", "circle", "square" or "x", and unknown tokens dropped without a word.
+std::deque<std::uint16_t> parse_setting_script(std::string_view text);
+
 /// The menu pad words of the disc menu screen: which held buttons count, which were pressed this
 /// frame, and the script that drives the menus in tests. A plain object with no devices behind
 /// it: the screen hands it the words each frame. Main thread only.

@@ -9,6 +9,7 @@
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "menu/flow/pad_word.h"
+#include "menu/screens/zv_setting_screen.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/results/records_panel.h"
@@ -26,6 +27,22 @@ const PadState& menu_pad(const App& app) {
 }
 
 constexpr const char* kPanelHelp = "Up/Down select   Left/Right change   Circle back";
+
+/// The career's car settings for a career car, else the quick menu's own SETTINGS panel.
+void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, QuickMenus& menus) {
+    const bool career_car = launch.request.garage_index >= 0;
+    if (run.from_menu && !run.quick_race && career_car && run.mode.starts_with("go_")) {
+        if (app.audio) {
+            app.audio->stop_music();
+        }
+        app.push(menu::screens::make_zv_setting_screen(launch.request.code));
+    } else if (run.vexlin_menus && career_car) {
+        app.push(menu::screens::make_zv_setting_screen(run.event_code));
+    } else {
+        menus.quick_menu_state = 2;
+        menus.option_cursor = 0;
+    }
+}
 
 }  // namespace
 
@@ -196,10 +213,17 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         open_records(app);
         break;
     case Kind::logger:
-    case Kind::setting:
-    case Kind::save_game:
-        // The data logger and the career's pages are not offered in this race yet.
+        // The data logger is not offered in this race yet.
         toast("Not offered in this race");
+        break;
+    case Kind::setting:
+        open_car_settings(app, launch, quick_menu_run(), quick_menus);
+        break;
+    case Kind::save_game:
+        if (launch.from_menu && !launch.request.quick_run && launch.request.round >= 1) {
+            app.push(menu::screens::make_game_save_screen(
+                latch.for_leave(build_result(result_facts()))));
+        }
         break;
     }
 }

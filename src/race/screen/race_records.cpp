@@ -4,10 +4,13 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "disc/vfs.h"
+#include "game/career/zv_mode.h"
+#include "menu/screens/zv_setting_screen.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_entries.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/results/championship.h"
+#include "race/screen/results/records.h"
 #include "text/codec.h"
 
 namespace trov::race_screen {
@@ -35,6 +38,21 @@ bool RaceScreen::dirt_course() const {
 }
 
 void RaceScreen::open_records(App& app) {
+    // A career run's records are one of the career's lists, which its own screen shows.
+    RecordsKeyFacts facts;
+    facts.career_run = launch.from_menu && !launch.request.quick_run;
+    facts.licence = !launch.license_event.empty();
+    facts.licence_event = launch.license_event;
+    facts.mode = launch.request.action;
+    facts.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
+    facts.has_field = run.field != nullptr;
+    facts.course = course_name;
+    facts.event_trial = game::ZvMode::time_trial_index(facts.event_code);
+    facts.course_trial = game::ZvMode::time_trial_index(course_name);
+    if (const std::string key = records_key(facts); !key.empty()) {
+        app.push(menu::screens::make_records_screen(key));
+        return;
+    }
     // The career keeps record lists of its own, each with a screen of its own; until it does,
     // every run shows the course's records from the saved replays.
     constexpr std::size_t kRecordFiles = 40;

@@ -75,6 +75,16 @@ TEST(MenuScript, EveryKeyName) {
     }
 }
 
+TEST(MenuScript, TheCareerPagesScriptIsPlainerAndSilent) {
+    const test::LogCapture log;
+    const std::deque<std::uint16_t> steps =
+        parse_setting_script("wait:2,ok,start,x,p2:up,l2,circle,wait:0");
+    std::deque<std::uint16_t> expected(32, 0);
+    expected.insert(expected.end(), {pad::kConfirm, 0, pad::kL2, 0});
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(log.warnings(), "");
+}
+
 TEST(MenuPads, PressesCountOnceAndSuppressionLastsUntilLetGo) {
     MenuPads pads;
     MenuPads::Frame frame = pads.read(pad::kCancel, pad::kLeft);
