@@ -1,0 +1,133 @@
+#include "game/ps2save/save_container.h"
+
+#include <gtest/gtest.h>
+
+#include "core/host_files.h"
+#include "game/ps2save/payload.h"
+#include "memcard/card_image.h"
+#include "memcard/psu.h"
+#include "sample/saves/save_icon.h"
+#include "tests/support/format_error_of.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov::game {
+namespace {
+
+constexpr const char* kName = "BUTROV-00001GAMEDATA";
+
+ReadFn disc_icons(std::size_t sys_size = 964) {
+    return [sys_size](const std::string& path) -> std::optional<Bytes> {
+        if (path == "menu/icon/icon.sys") {
+            Bytes sys = sample::save_icon_sys();
+            sys.resize(sys_size);
+            return sys;
+        }
+        if (path == std::string("menu/icon/") + sample::kSaveIconName) {
+            return sample::save_icon();
+        }
+        return std::nullopt;
+    };
+}
+
+Bytes close_data() {
+    return ps2save::close_payload(Bytes(500, 7), 7, 1);
+}
+
+ps2::McDir save_dir(Bytes data_file = close_data()) {
+    const Ps2SaveLook look =
+        read_ps2_save_look(disc_icons(), sample::kSaveIconName, ps2_game_title());
+    return ps2_save_dir(kName, ps2_save_files(look, kName, std::move(data_file), Bytes(96, 1)));
+}
+
+TEST(SaveContainer, FormatsByExtension) {
+    const std::pair<const char*, Ps2ExportFormat> kCases[] = {
+        {"a.PS2", Ps2ExportFormat::card}, {"a.mcd", Ps2ExportFormat::card},
+        {"a.Raw", Ps2ExportFormat::raw},  {"a.psu", Ps2ExportFormat::psu},
+        {"a.bin", Ps2ExportFormat::psu},  {"folder", Ps2ExportFormat::psu},
+    };
+    for (const auto& [path, format] : kCases) {
+        EXPECT_EQ(ps2_export_format(path), format) << path;
+    }
+}
+
+TEST(SaveContainer, TheFolderHoldsFourFilesAndAPatchedDescription) {
+    const ps2::McDir dir = save_dir();
+    ASSERT_EQ(dir.files.size(), 4u);
+    EXPECT_EQ(dir.files[0].name, "icon0.ico");
+    EXPECT_EQ(dir.files[0].bytes, sample::save_icon());
+    EXPECT_EQ(dir.files[2].name, kName);
+    EXPECT_EQ(dir.files[3].name, "thumbnail");
+    const Bytes& sys = dir.files[1].bytes;
+    ASSERT_EQ(sys.size(), 964u);
+    EXPECT_EQ(read_u16(sys, 6), 26);
+    EXPECT_EQ(Bytes(sys.begin() + 192, sys.begin() + 218), ps2_game_title());
+    EXPECT_EQ(sys[218], 0);
+    for (const std::size_t at : {260u, 324u, 388u}) {
+        EXPECT_EQ(read_cstring(sys, at), "icon0.ico");
+    }
+
+    Ps2SaveLook look = read_ps2_save_look(disc_icons(), sample::kSaveIconName, Bytes(70, 'x'));
+    const auto files = ps2_save_files(look, kName, {}, {});
+    EXPECT_EQ(read_u16(files[1].bytes, 6), 66);
+    EXPECT_EQ(files[1].bytes[192 + 65], 'x');
+    EXPECT_EQ(files[1].bytes[192 + 66], 0);
+}
+
+TEST(SaveContainer, ADiscWithoutItsIconsCannotExport) {
+    const std::string message = "disc: menu/icon/icon.sys or ICON_kelvo.ico missing";
+    EXPECT_EQ(test::format_error_of(
+                  [] { read_ps2_save_look(disc_icons(963), sample::kSaveIconName, {}); }),
+              message);
+    EXPECT_EQ(test::format_error_of([] { read_ps2_save_look(disc_icons(), "ICON_other.ico", {}); }),
+              "disc: menu/icon/icon.sys or ICON_other.ico missing");
+}
+
+TEST(SaveContainer, EveryFormFindsItsDataFileAgain) {
+    test::TempDir dir;
+    const ps2::McDir save = save_dir();
+    for (const char* name : {"out.psu", "out.PS2", "out.raw", "folder", "out.bin"}) {
+        const std::string path = dir.path(name);
+        write_ps2_save(save, path);
+        EXPECT_EQ(ps2_data_file_at(path, kName, 7), close_data()) << name;
+    }
+    EXPECT_EQ(dir.read("out.PS2").size(), ps2::kCardImageSize);
+    EXPECT_EQ(dir.read("out.raw"), close_data());
+    EXPECT_TRUE(host_is_directory(dir.path("out.bin/") + kName));
+    // Inside the save folder itself, and a PSU named without its extension.
+    EXPECT_EQ(ps2_data_file_at(dir.path("folder/") + kName, kName, 7), close_data());
+    dir.write("psu_copy", ps2::write_psu(save));
+    EXPECT_EQ(ps2_data_file_at(dir.path("psu_copy"), kName, 7), close_data());
+}
+
+TEST(SaveContainer, FindingFailsWithTheFolderName) {
+    test::TempDir dir;
+    dir.write("other.ps2", ps2::make_card({{"OTHER", {{"OTHER", Bytes(10)}}, 0}}, 0));
+    host_make_dir(dir.path("empty"));
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("other.ps2"), kName, 7); }),
+              std::string("no game save of this disc (") + kName + ") found");
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("empty"), kName, 7); }),
+              std::string("no game save of this disc (") + kName + ") in " + dir.path("empty"));
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("none"), kName, 7); }),
+              "cannot read " + dir.path("none"));
+    // A data file of the other edition's version is no raw file: it is handed on as it is.
+    const Bytes other_version = ps2save::close_payload(Bytes(10), 100, 1);
+    dir.write("other.raw", other_version);
+    EXPECT_EQ(ps2_data_file_at(dir.path("other.raw"), kName, 7), other_version);
+}
+
+TEST(SaveContainer, ACardHoldingOtherSavesIsNeverReplaced) {
+    test::TempDir dir;
+    const Bytes other_card = ps2::make_card({{"OTHER", {{"x", Bytes(10)}}, 0}}, 0);
+    const std::string path = dir.write("card.ps2", other_card);
+    EXPECT_EQ(test::format_error_of([&] { write_ps2_save(save_dir(), path); }),
+              "memory card: " + path + " holds other saves");
+    EXPECT_EQ(dir.read("card.ps2"), other_card);
+    // A card that holds only this save is brought up to date.
+    const std::string own = dir.path("own.ps2");
+    write_ps2_save(save_dir(Bytes(3, 1)), own);
+    write_ps2_save(save_dir(), own);
+    EXPECT_EQ(ps2_data_file_at(own, kName, 7), close_data());
+}
+
+}  // namespace
+}  // namespace trov::game
