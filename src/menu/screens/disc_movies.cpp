@@ -1,0 +1,45 @@
+#include "menu/screens/disc_movies.h"
+
+#include <stdexcept>
+
+#include "core/strings.h"
+#include "disc/vfs.h"
+
+namespace trov {
+namespace {
+
+constexpr std::string_view kPreviewEnding = "_full";
+constexpr std::string_view kReversedStart = "r_";
+
+}  // namespace
+
+void check_movie(const Vfs& vfs, const std::string& path) {
+    if (!vfs.exists(path)) {
+        throw std::runtime_error("movie not found: " + path);
+    }
+    throw std::runtime_error("no movie decoder yet");
+}
+
+std::string movie_label(std::string_view file_name) {
+    std::string_view stem = file_name.substr(0, file_name.rfind('.'));
+    if (stem.size() >= kPreviewEnding.size() + 1 && stem.ends_with(kPreviewEnding)) {
+        stem.remove_suffix(kPreviewEnding.size());
+    }
+    const bool reversed = stem.starts_with(kReversedStart);
+    if (reversed) {
+        stem.remove_prefix(kReversedStart.size());
+    }
+    std::string label(stem);
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '_') {
+            label[i] = ' ';
+        }
+        const bool word_start = i == 0 || label[i - 1] == ' ';
+        if (word_start && label[i] >= 'a' && label[i] <= 'z') {
+            label[i] = to_upper(label[i]);
+        }
+    }
+    return reversed ? label + " (reverse)" : label;
+}
+
+}  // namespace trov

@@ -1,0 +1,103 @@
+#include "menu/screens/movie_screen.h"
+
+#include "app/app.h"
+#include "app/screen_registry.h"
+#include "app/ui/ui.h"
+#include "audio/audio_engine.h"
+#include "core/environment.h"
+#include "core/log.h"
+#include "menu/screens/disc_movies.h"
+
+namespace trov {
+namespace {
+
+constexpr const char* kSkipMovies = "TROV_SKIP_MOVIES";
+
+bool skip_pressed(const App& app) {
+    const MenuInput& input = app.menu_input;
+    return input.was_pressed(PadButton::Start) || input.was_pressed(PadButton::Circle) ||
+           input.was_pressed(PadButton::Cross);
+}
+
+void open_title_menus(App& app) {
+    const ScreenEntry* menus = find_screen("zv3menu");
+    if (!menus || !menus->factory) {
+        log_message(LogLevel::error, "boot: no zv3menu screen registered");
+        return;
+    }
+    app.push(menus->factory());
+}
+
+}  // namespace
+
+MovieScreen::MovieScreen(std::string path, MovieDone on_done, MovieScreenOptions options)
+    : path(std::move(path)), on_done(std::move(on_done)), options(options) {}
+
+void MovieScreen::update(App& app, double) {
+    if (!started) {
+        set_up(app);
+        if (finished) {
+            return;
+        }
+    }
+    if (options.skippable && skip_pressed(app)) {
+        if (options.skipped) {
+            *options.skipped = true;
+        }
+        finish(app);
+    }
+}
+
+void MovieScreen::set_up(App& app) {
+    started = true;
+    if (env_is_set(kSkipMovies)) {
+        finish(app);
+        return;
+    }
+    try {
+        start(app);
+    } catch (const std::exception& error) {
+        log_message(LogLevel::error, "Cannot play %s: %s", path.c_str(), error.what());
+        finish(app);
+    }
+}
+
+void MovieScreen::start(App& app) {
+    if (app.audio && options.stop_music) {
+        app.audio->stop_music();
+    }
+    if (!app.vfs) {
+        throw std::runtime_error("no disc");
+    }
+    check_movie(*app.vfs, path);
+}
+
+void MovieScreen::finish(App& app) {
+    if (finished) {
+        return;
+    }
+    finished = true;
+    app.pop();
+    if (on_done) {
+        on_done(app);
+    }
+}
+
+void MovieScreen::render(App&, Ui& ui) {
+    ui.fill(0, 0, ui.width, ui.height, {0, 0, 0, 255});
+}
+
+std::unique_ptr<Screen> make_movie_screen(const std::string& path, MovieDone on_done,
+                                          MovieScreenOptions options) {
+    return std::make_unique<MovieScreen>(path, std::move(on_done), options);
+}
+
+void play_movie(App& app, const std::string& path, MovieDone on_done, MovieScreenOptions options) {
+    app.push(make_movie_screen(path, std::move(on_done), options));
+}
+
+std::unique_ptr<Screen> make_boot_screen() {
+    return make_movie_screen(kOpeningMovie, open_title_menus, {});
+}
+
+}  // namespace trov

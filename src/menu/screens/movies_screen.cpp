@@ -1,0 +1,214 @@
+#include "menu/screens/movies_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "app/screen_registry.h"
+#include "app/ui/ui.h"
+#include "audio/audio_engine.h"
+#include "core/environment.h"
+#include "core/log.h"
+#include "disc/vfs.h"
+#include "menu/screens/disc_movies.h"
+#include "menu/screens/movie_screen.h"
+
+namespace trov {
+namespace {
+
+constexpr Color kText{230, 230, 235};
+constexpr Color kQuiet{140, 140, 150};
+constexpr Color kError{240, 90, 80};
+constexpr Color kCursorBar{52, 58, 82};
+
+constexpr const char* kStillsArchive = "stream/course.ipic";
+constexpr std::string_view kMovieEnding = ".pss";
+constexpr int kMostRows = 24;
+constexpr float kRowHeight = 12;
+constexpr float kListTop = 26;
+
+XrList::Hit take(XrList::Hit& hit) {
+    return std::exchange(hit, XrList::Hit{});
+}
+
+bool pressed(const App& app, PadButton button) {
+    return app.menu_input.was_pressed(button);
+}
+
+}  // namespace
+
+void MoviesScreen::set_up(App& app) {
+    initialised = true;
+    if (app.audio) {
+        volume = app.audio->music_volume();
+    }
+    if (app.vfs) {
+        for (const std::string& name : app.vfs->list_dir("stream")) {
+            if (name.ends_with(kMovieEnding)) {
+                entries.push_back({"stream/" + name, name});
+            }
+        }
+    }
+    if (env_is_set("TROV_MOVIE_STILLS")) {
+        stills = true;
+    }
+    if (const auto wanted = env("TROV_MOVIE")) {
+        const std::string path = normalize_vfs_path(*wanted);
+        for (int i = 0; i < std::ssize(entries); ++i) {
+            if (entries[i].path == path) {
+                selected = i;
+                play(app, i, env_double("TROV_MOVIE_START", 0));
+                info = true;
+            }
+        }
+    }
+}
+
+void MoviesScreen::update(App& app, double) {
+    if (!initialised) {
+        set_up(app);
+    }
+    if (playing < 0) {
+        update_list(app);
+    }
+}
+
+void MoviesScreen::update_list(App& app) {
+    if (pressed(app, PadButton::Square)) {
+        stills = !stills;
+    }
+    const XrList::Hit hover = list.held(take(list.hover));
+    const XrList::Hit tap = list.held(take(list.clicked));
+    if (stills) {
+        update_stills(app, hover, tap);
+    } else {
+        update_movies(app, hover, tap);
+    }
+}
+
+void MoviesScreen::update_stills(App& app, XrList::Hit, XrList::Hit) {
+    // The disc's course stills are not read yet, so the page has none to choose from.
+    if (pressed(app, PadButton::Triangle)) {
+        stills = false;
+    }
+}
+
+void MoviesScreen::update_movies(App& app, XrList::Hit hover, XrList::Hit tap) {
+    const int count = static_cast<int>(entries.size());
+    if (count > 0) {
+        selected = std::clamp(selected + app.menu_input.vertical(), 0, count - 1);
+    }
+    if (hover.index >= 0 && hover.index < count) {
+        selected = hover.index;
+    }
+    if (tap.index >= 0 && tap.index < count) {
+        selected = tap.index;
+        play(app, tap.index, 0);
+    }
+    if (pressed(app, PadButton::Cross) && count > 0) {
+        play(app, selected, 0);
+    }
+    if (pressed(app, PadButton::Triangle)) {
+        app.pop();
+    }
+}
+
+void MoviesScreen::play(App& app, int index, double) {
+    stop();
+    const MovieFile& entry = entries[index];
+    try {
+        if (app.audio) {
+            app.audio->stop_music();
+        }
+        if (!app.vfs) {
+            throw std::runtime_error("no disc");
+        }
+        check_movie(*app.vfs, entry.path);
+    } catch (const std::exception& failure) {
+        error = entry.name + ": " + failure.what();
+        log_message(LogLevel::error, "Cannot play %s: %s", entry.path.c_str(), failure.what());
+        return;
+    }
+    selected = playing = index;
+    error.clear();
+}
+
+void MoviesScreen::stop() {
+    playing = -1;
+}
+
+void MoviesScreen::on_event(App&, const SDL_Event& event) {
+    list.event(event);
+}
+
+int MoviesScreen::fitting_rows(App& app) const {
+    const float top = app.touch.controls.clear_above({4, 313, 632, 1}).y;
+    return std::clamp(static_cast<int>(std::floor((top + 1 - kListTop) / kRowHeight)), 1,
+                      kMostRows);
+}
+
+void MoviesScreen::render(App& app, Ui& ui) {
+    list.rows.clear();
+    rows = fitting_rows(app);
+    if (stills) {
+        render_stills(app, ui);
+    } else {
+        render_movies(app, ui);
+    }
+}
+
+void MoviesScreen::render_stills(App&, Ui& ui) {
+    ui.header("COURSE PREVIEWS", std::string(kStillsArchive) + "  0 stills");
+    ui.text_center(150, std::string(kStillsArchive) + " not found", kError);
+    ui.footer("{Up/Down}: course   {Square}/{Triangle}: back to movies");
+}
+
+void MoviesScreen::render_movies(App&, Ui& ui) {
+    const int count = static_cast<int>(entries.size());
+    ui.header("MOVIE THEATER", std::to_string(count) + " movies");
+    if (count == 0) {
+        ui.text_center(150, "No movies found", kError);
+    } else {
+        if (!error.empty()) {
+            ui.text(10, 316, error, kError);
+        }
+        const int first = list.first(0, selected, rows, Ui::list_window(count, selected, rows));
+        const int shown = std::min(count - first, rows);
+        list.rows.push_back({0, first, shown, 4, 636, kListTop, kRowHeight});
+        for (int i = 0; i < shown; ++i) {
+            const MovieFile& entry = entries[first + i];
+            const float y = 28 + kRowHeight * i;
+            if (first + i == selected) {
+                ui.fill(4, y - 2, 632, kRowHeight, kCursorBar);
+            }
+            ui.text(22, y, movie_label(entry.name), kText);
+            ui.text_right(630, y, entry.name, kQuiet);
+        }
+    }
+    ui.footer("{Cross}: play   {Square}: course preview stills   {Triangle}: back");
+}
+
+namespace {
+
+const ScreenRegistration kBoot({
+    .id = "boot",
+    .title = "Play",
+    .description = "Opening movie, then the game's title menu.",
+    .order = 0,
+    .factory = make_boot_screen,
+    .needs_disc = true,
+    .on_home_menu = true,
+});
+
+const ScreenRegistration kTheater({
+    .id = "movies",
+    .title = "Movie theater",
+    .description = "Watch the game's movies: opening, endings and more.",
+    .order = 9,
+    .factory = [] { return std::make_unique<MoviesScreen>(); },
+    .needs_disc = true,
+    .on_home_menu = true,
+});
+
+}  // namespace
+}  // namespace trov

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/screen.h"
+#include "app/ui/input/xr_list.h"
+
+namespace trov {
+
+/// The movie theater: every ".pss" movie of the disc's "stream/" folder, and a page of the course
+/// preview stills. Main thread only.
+class MoviesScreen : public Screen {
+public:
+    struct MovieFile {
+        std::string path;  ///< "stream/" and the name.
+        std::string name;  ///< As listed, with its ".pss".
+    };
+
+    void update(App& app, double dt) override;
+    void render(App& app, Ui& ui) override;
+    void on_event(App& app, const SDL_Event& event) override;
+    bool touch_top_row() const override { return playing >= 0; }
+
+    /// Plays one entry from `start` seconds; a failure stays on the list with its reason.
+    void play(App& app, int index, double start);
+    /// Back to the list.
+    void stop();
+
+private:
+    void set_up(App& app);
+    void update_list(App& app);
+    void update_stills(App& app, XrList::Hit hover, XrList::Hit tap);
+    void update_movies(App& app, XrList::Hit hover, XrList::Hit tap);
+    int fitting_rows(App& app) const;
+    void render_stills(App& app, Ui& ui);
+    void render_movies(App& app, Ui& ui);
+
+    int rows = 24;
+    std::vector<MovieFile> entries;
+    std::string error;
+    bool initialised = false;
+    int selected = 0;
+    int playing = -1;
+    bool info = true;
+    float volume = 0.8f;
+    bool stills = false;
+    int still_selected = 0;
+    XrList list;
+};
+
+}  // namespace trov

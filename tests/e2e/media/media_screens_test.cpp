@@ -1,0 +1,41 @@
+#include <gmock/gmock.h>
+
+#include "tests/e2e/support/game.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr Color kCursorBar{52, 58, 82};
+
+class MediaScreens : public testing::Test {
+protected:
+    Shot shot(Game::Arguments args, Game::Variables variables = {}) const {
+        args.insert(args.begin(), sample_disc_path());
+        args.push_back("--no-gpu");
+        variables.emplace("TROV_SHOT_FRAME", "60");
+        return game.shot(args, variables);
+    }
+
+    const Game game = Game::without_display();
+};
+
+TEST_F(MediaScreens, TheOpeningMovieGoesOnToTheTitleMenusEvenWhenItCannotPlay) {
+    const Shot booted = shot({});
+    EXPECT_THAT(game.log(), HasSubstr("ERROR Cannot play stream/opening.pss: "));
+    EXPECT_THAT(game.log(), Not(HasSubstr("boot: no zv3menu screen registered")));
+    const Shot skipped = shot({}, {{"TROV_SKIP_MOVIES", "1"}});
+    EXPECT_THAT(game.log(), Not(HasSubstr("Cannot play")));
+    EXPECT_EQ(skipped.pixels, booted.pixels);
+}
+
+TEST_F(MediaScreens, TheJukeboxListsTheSoundtrackAndTheTheaterHasNoMovies) {
+    EXPECT_EQ(shot({"--screen", "jukebox"}).at(320, 30), kCursorBar);
+    EXPECT_NE(shot({"--screen", "movies"}).at(320, 30), kCursorBar);
+}
+
+}  // namespace
+}  // namespace trov::test
