@@ -286,6 +286,8 @@ private:
     std::atomic<bool> injecting_event_ = false;  ///< lets an event through the windowless filter
     ShotRun shot_run_;
     bool shot_failed_ = false;
+    /// A scripted run that cannot do what it was asked; it still takes its picture, then fails.
+    bool run_failed_ = false;
     bool screenshot_requested_ = false;
 
     std::uint64_t last_frame_ns_ = 0;

@@ -73,7 +73,10 @@ SDL_AppResult App::iterate() {
         pace_frame();
     }
     marks_.previous_end = SDL_GetTicksNS();
-    return quit ? SDL_APP_SUCCESS : SDL_APP_CONTINUE;
+    if (!quit) {
+        return SDL_APP_CONTINUE;
+    }
+    return run_failed_ ? SDL_APP_FAILURE : SDL_APP_SUCCESS;
 }
 
 double App::next_time_step(double raw_seconds) {

@@ -115,6 +115,14 @@ bool App::init(int argc, char** argv) {
     } else {
         disc_error = open_disc(options.disc_path);
     }
+    if (!disc_error.empty() && platform::scripted_run(args, std::getenv)) {
+        log_message(LogLevel::error, "The scripted run needs the disc, which did not open: %s",
+                    disc_error.c_str());
+        run_failed_ = true;
+        if (shot_path.empty()) {
+            return false;
+        }
+    }
     push_first_screens(options);
 
     reset_dynamic_scale();

@@ -1,7 +1,11 @@
 #define SDL_MAIN_USE_CALLBACKS
 #include <SDL3/SDL_main.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/app.h"
+#include "app/launch/argument_check.h"
 #include "app/launch/gles_probe.h"
 #include "app/launch/usage.h"
 #include "core/log/log_file.h"
@@ -10,6 +14,12 @@ SDL_AppResult SDL_AppInit(void** state, int argc, char** argv) {
     if (trov::wants_launch_help(argc, argv)) {
         trov::print_launch_help();
         return SDL_APP_SUCCESS;
+    }
+    // A usage error, as command-line programs have it: nothing has started yet to shut down.
+    constexpr int kUsageError = 2;
+    if (const auto error = trov::launch_usage_error({argv + std::min(argc, 1), argv + argc})) {
+        trov::print_usage_error(*error);
+        std::exit(kUsageError);
     }
     if (const trov::GlesProbe probe = trov::run_gles_probe(argc, argv); probe.handled) {
         return probe.opened ? SDL_APP_SUCCESS : SDL_APP_FAILURE;

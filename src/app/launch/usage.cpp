@@ -28,6 +28,8 @@ constexpr const char* kOptions = R"(Usage: trov [disc.iso|disc.chd] [options]
   --gles                 OpenGL ES before SDL_GPU for 3D, Windows and Linux ([video] gpu = gles)
   --gles-driver          Windows: --gles with the driver's, not ANGLE ([video] gpu = gles_driver)
   --no-vr                VR builds: the window, not the headset ([vr] enabled = off)
+  --probe-3d gles|gles_driver  for launchers: exit 0 when 3D through OpenGL ES would open,
+                         1 when not, and open nothing
   --env NAME=value       set one of the variables below
   -h, --help             this text
 
@@ -108,10 +110,19 @@ Testing variables (in the environment, or --env NAME=value):
   TROV_VR_TIMING=1             VR builds: log the headset's frame timing
 )";
 
-void print_screens(bool home) {
+void print_screens(std::FILE* out, bool home) {
     for (const ScreenEntry* entry : listed_screens(home)) {
-        std::printf("  %-12s %s%s\n", entry->id, entry->description, entry->needs_disc ? "" : " *");
+        std::fprintf(out, "  %-12s %s%s\n", entry->id, entry->description,
+                     entry->needs_disc ? "" : " *");
     }
+}
+
+void print_options_and_screens(std::FILE* out) {
+    std::fputs(kOptions, out);
+    std::fputs("\nScreens (--screen <id>; * needs no disc):\n On the home menu\n", out);
+    print_screens(out, true);
+    std::fputs(" Developer options\n", out);
+    print_screens(out, false);
 }
 
 }  // namespace
@@ -126,14 +137,16 @@ bool wants_launch_help(int argc, char** argv) {
 }
 
 void print_launch_help() {
-    std::printf("%s %s\n\n%s", app_identity().name.c_str(), app_identity().version.c_str(),
-                kOptions);
-    std::puts("\nScreens (--screen <id>; * needs no disc):\n On the home menu");
-    print_screens(true);
-    std::puts(" Developer options");
-    print_screens(false);
+    std::printf("%s %s\n\n", app_identity().name.c_str(), app_identity().version.c_str());
+    print_options_and_screens(stdout);
     std::fputs(kVariables, stdout);
     std::fflush(stdout);
+}
+
+void print_usage_error(const std::string& error) {
+    std::fprintf(stderr, "trov: %s\n\n", error.c_str());
+    print_options_and_screens(stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace trov

@@ -31,6 +31,7 @@ TEST_F(Startup, HelpAndTheProbeTouchNothing) {
     const ProcessResult help = game.run({"disc.iso", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith("Trovale 0.9.5\n\nUsage: trov [disc.iso|disc.chd]"));
+    EXPECT_THAT(help.out, HasSubstr("  --probe-3d gles|gles_driver"));
     EXPECT_EQ(game.run({"--probe-3d", "gles"}).status, 1);
     EXPECT_TRUE(host_dir_entries(game.data.path()).empty());
 }
@@ -76,9 +77,37 @@ TEST_F(Startup, AModThatBreaksTheTitleMenusGetsTheirErrorPage) {
     EXPECT_NE(error.pixels, shot({sample_disc_path(), "--hub"}).pixels);
 }
 
-TEST_F(Startup, WithAFileThatIsNoDiscShowsTheError) {
-    EXPECT_EQ(shot({game.data.write("notes.iso", "no disc")}).at(318, 60), kErrorBox);
+TEST_F(Startup, AnUnknownOptionOrScreenIsAUsageError) {
+    const std::pair<Game::Arguments, const char*> cases[] = {
+        {{"--bogus"}, "trov: unknown option --bogus\n"},
+        {{sample_disc_path(), "--screen", "nosuch"}, "trov: no screen is called nosuch\n"},
+        {{"--screen"}, "trov: --screen needs a value\n"},
+    };
+    for (const auto& [args, error] : cases) {
+        const ProcessResult result = game.run(args);
+        EXPECT_EQ(result.status, 2) << error;
+        EXPECT_THAT(result.err, StartsWith(error));
+        EXPECT_THAT(result.err, HasSubstr("Usage: trov [disc.iso|disc.chd]"));
+    }
+    EXPECT_TRUE(host_dir_entries(game.data.path()).empty()) << "nothing started";
+}
+
+TEST_F(Startup, AScriptedRunWhoseDiscDoesNotOpenFailsAndSaysWhy) {
+    const std::string notes = game.data.write("notes.iso", "no disc");
+    // A picture is still taken, of the error, but the run failed.
+    const ProcessResult shot_run =
+        game.run({notes, "--no-gpu", "--pace", "off", "--shot", game.data.path("shot.png")},
+                 {{"TROV_SHOT_FRAME", "4"}});
+    EXPECT_EQ(shot_run.status, 1);
+    const Shot error{video::decode_png(game.data.read("shot.png"), 16384)};
+    EXPECT_EQ(error.at(318, 60), kErrorBox);
     EXPECT_THAT(game.log(), HasSubstr("Could not open disc: "));
+    EXPECT_THAT(game.log(), HasSubstr("The scripted run needs the disc, which did not open: "));
+
+    const ProcessResult race = game.run({notes, "--no-gpu", "--screen", "race"},
+                                        {{"TROV_RACE", "course=crestpark,auto=1,quit=1"}});
+    EXPECT_EQ(race.status, 1);
+    EXPECT_THAT(game.log(), HasSubstr("The scripted run needs the disc, which did not open: "));
 }
 
 TEST_F(Startup, AScriptedClickWorksTheScreen) {
