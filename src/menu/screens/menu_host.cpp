@@ -15,6 +15,7 @@
 #include "menu/flow/screen_transition.h"
 #include "menu/screens/menu_messages.h"
 #include "menu/screens/menu_picture.h"
+#include "menu/screens/movie_screen.h"
 #include "race/scene/course/course_ahead.h"
 
 namespace trov::menu::screens {
@@ -144,11 +145,10 @@ void MenuHost::start_game(const Parts& parts, const GameRequest& request) {
 
 void MenuHost::hand_over(const Parts& parts, const GameRequest& request) {
     if (request.kind == GameRequest::Kind::movie) {
-        // The movie screen takes movies once it is part of the program; until then a movie ends
-        // as one that cannot be played, and the menus go on.
         movie_skipped_ = false;
-        result_after_movie_ = false;
-        parts.flow.game_finished();
+        result_after_movie_ = parts.flow.attract();
+        play_movie(parts.app, request.course, {}, {.skipped = &movie_skipped_});
+        waiting_ = true;
         return;
     }
     const menu::flow::GameRequestHandler& handler = menu::flow::game_request_handler();

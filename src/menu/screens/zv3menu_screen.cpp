@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/save_dialogs.h"
 #include "app/screen_registry.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
@@ -145,6 +146,7 @@ bool Zv3MenuScreen::create_flow(App& app) {
         return false;
     }
     connect_flow(app);
+    install_save_dialogs(app);
     return true;
 }
 
