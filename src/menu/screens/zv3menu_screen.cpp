@@ -55,6 +55,27 @@ const menu::MenuImage* element_picture(const menu::MenuScene* scene, const menu:
     return image.pixels.empty() ? nullptr : &image;
 }
 
+/// What a page element's 3D widget is to show: the career page's name, or on the arcade's car
+/// pages the car under the carousel's cursor with its colour and how long it has been shown.
+std::optional<std::string> widget_key(const menu::flow::GameFlow& flow,
+                                      const menu::Element& element) {
+    const menu::flow::MenuController* controller = flow.controller();
+    const bool has_page = controller && !controller->levels().empty();
+    const std::string& control = flow.control();
+    std::optional<std::string> key;
+    if (has_page && (flow.zv_active() || control == "vexlin")) {
+        key = controller->page_name();
+    }
+    if ((control == "arcade" || control == "vexlin") && element.name == "car" && has_page) {
+        const menu::flow::ArcadeFlow& arcade = flow.arcade();
+        if (const std::string* entry = arcade.carousel.current()) {
+            key = arcade.carousel.page + ":" + *entry + "#" + std::to_string(arcade.arcade_colour) +
+                  "@" + std::to_string(arcade.carousel.frames);
+        }
+    }
+    return key;
+}
+
 /// What the player is doing in the menus, as rich presence says it.
 std::string presence_line(const menu::flow::GameFlow& flow) {
     const std::string& control = flow.control();
@@ -165,16 +186,14 @@ void Zv3MenuScreen::install_renderer_hooks(App& app) {
     renderer_->widget_over = [this, &app](SDL_Renderer* renderer, const menu::Element& element,
                                           const SDL_FRect& rect, float alpha) {
         const menu::flow::WidgetDrawer& drawer = menu::flow::zv_mode_widget_drawer();
-        if (!flow_ || !drawer || !flow_->controller() || flow_->controller()->levels().empty()) {
+        if (!flow_ || !drawer) {
             return;
         }
-        if (!flow_->zv_active() && flow_->control() != "vexlin") {
-            return;
+        if (const std::optional<std::string> key = widget_key(*flow_, element)) {
+            const menu::MenuScene* scene = renderer_->drawing_scene();
+            drawer(app, renderer, element, rect, alpha, *key, element_picture(scene, element),
+                   &picture_.canvas());
         }
-        const menu::MenuScene* scene = renderer_->drawing_scene();
-        const menu::MenuImage* image = element_picture(scene, element);
-        drawer(app, renderer, element, rect, alpha, flow_->controller()->page_name(), image,
-               &picture_.canvas());
     };
     renderer_->blur_hook = [this](SDL_Renderer* renderer, float amount) {
         picture_.canvas().blur(renderer, amount);

@@ -105,6 +105,8 @@ public:
     bool in_game() const { return in_game_; }
     int countdown() const { return countdown_; }
     bool attract() const { return attract_.running(); }
+    /// The arcade's choices and its carousel, for the host's 3D cars.
+    const ArcadeFlow& arcade() const { return arcade_; }
     const std::optional<GameRequest>& staged_request() const { return staged_request_; }
     const std::string& control() const override { return control_; }
     const MenuController* controller() const override { return controller_.get(); }
