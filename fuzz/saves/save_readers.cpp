@@ -1,5 +1,9 @@
+#include "data/car_database.h"
 #include "fuzz/reader.h"
+#include "game/ps2save/career_payload.h"
+#include "game/ps2save/payload.h"
 #include "game/saves/save_text.h"
+#include "sample/cars/database.h"
 
 namespace trov::fuzz {
 namespace {
@@ -10,7 +14,7 @@ game::GameState busy_career() {
     game::GameState state;
     state.credits = 1234567;
     game::GarageCar car;
-    car.code = "car_a";
+    car.code = sample::sample_database().load().cars.front().label;
     car.parts[2] = 0x1234;
     car.owned.set(3);
     state.garage = {car, car};
@@ -41,8 +45,38 @@ std::vector<Bytes> career_saves(const Disc&) {
     return {to_bytes(game::save_to_text(busy_career()))};
 }
 
+const game::ps2save::ConsoleCareerData& console_data() {
+    static const data::CarDatabase database = sample::sample_database().load();
+    static const game::ps2save::ConsoleCareerData data = [] {
+        game::ps2save::ConsoleCareerData made;
+        made.database = &database;
+        made.result_codes = {"r0", "r1"};
+        made.time_attack_courses = {"course_a"};
+        made.compulsory_cars = {database.cars.front().label};
+        made.prize_names = {"prize_a"};
+        made.default_options = Bytes(2184);
+        return made;
+    }();
+    return data;
+}
+
+/// The payload's checks come first, so the input is the body: it is wrapped before reading.
+void read_console_career(ByteSpan body) {
+    const Bytes file =
+        game::ps2save::close_payload(to_bytes(body), game::ps2save::kCareerVersion, 1);
+    const game::GameState state = game::ps2save::import_console_career(file, console_data());
+    game::ps2save::import_console_career(
+        game::ps2save::export_console_career(state, console_data()), console_data());
+}
+
+std::vector<Bytes> console_careers(const Disc&) {
+    const Bytes file = game::ps2save::export_console_career(busy_career(), console_data());
+    return {game::ps2save::open_payload(file, game::ps2save::kCareerVersion, "GAMEDATA")};
+}
+
 const Registration kReaders({
     {"career_save", read_career_save, career_saves},
+    {"console_career", read_console_career, console_careers},
 });
 
 }  // namespace

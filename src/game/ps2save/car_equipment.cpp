@@ -2,6 +2,7 @@
 
 #include "core/byte_reader.h"
 #include "data/car_database.h"
+#include "disc/db/id_hash.h"
 #include "sim/spec/gear_generator.h"
 
 namespace trov::game {
@@ -55,7 +56,37 @@ sim::CarSettings read_settings(ByteSpan record, const data::CarDatabase& databas
     return settings;
 }
 
+constexpr std::size_t kCarByteAt = 16;
+/// The byte of the car's own record that the console keeps beside its id.
+constexpr std::size_t kCarRecordByte = 241;
+
+void write_settings(Bytes& bytes, std::size_t at, const sim::CarSettings& settings) {
+    const sim::CarSettings::Words words = settings.words();
+    for (std::size_t j = 0; j < sim::kSettingWords; ++j) {
+        const auto word = static_cast<std::uint32_t>(words[j]);
+        const std::uint32_t stored = j < kGearSettings ? (word & 0xffff) : word;
+        store_le<std::uint32_t>(bytes, at + setting_offset(j), stored);
+    }
+}
+
 }  // namespace
+
+void encode_eq(Bytes& bytes, std::size_t at, const CarEquipment& equipment,
+               const data::CarDatabase& database) {
+    const std::uint64_t id = db::id_hash(equipment.car);
+    store_le<std::uint64_t>(bytes, at + kCarAt, id);
+    const ByteSpan* record =
+        database.car(equipment.car) ? database.record(TableId::car, id) : nullptr;
+    if (record && record->size() >= kCarRecordByte + 1) {
+        store_le<std::uint16_t>(bytes, at + kCarByteAt, (*record)[kCarRecordByte]);
+    }
+    for (std::size_t i = 0; i < std::size(data::kConsoleRecordParts); ++i) {
+        const std::uint64_t part = equipment.parts[data::slot_of(data::kConsoleRecordParts[i])];
+        store_le<std::uint64_t>(bytes, at + kPartsAt + 8 * i, part);
+    }
+    write_settings(bytes, at, equipment.settings);
+    store_le<std::uint32_t>(bytes, at + kRefFinalAt, equipment.ref_final);
+}
 
 void decode_car_equipments(ByteSpan record, const data::CarDatabase& database, CarEquipment& out) {
     ByteReader reader(record);

@@ -31,4 +31,10 @@ inline constexpr std::size_t kEquipmentRecordSize = 460;
 /// which `out` may be partly written.
 void decode_car_equipments(ByteSpan record, const data::CarDatabase& database, CarEquipment& out);
 
+/// Writes the equipment into a record at `at` of a zeroed buffer that holds it: the car's id, a
+/// byte of its database record, the part ids, the settings (gears as 16 bits) and the reference
+/// final ratio.
+void encode_eq(Bytes& bytes, std::size_t at, const CarEquipment& equipment,
+               const data::CarDatabase& database);
+
 }  // namespace trov::game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/car_database.h"
+#include "disc/db/id_hash.h"
 #include "game/ps2save/car_equipment.h"
 #include "game/ps2save/fields.h"
 #include "game/ps2save/ranking_block.h"
@@ -33,7 +34,54 @@ std::bitset<kGoodsBits> owned_flags(ByteSpan record) {
     return owned;
 }
 
+constexpr std::size_t kColorIdAt = 8;
+constexpr std::size_t kConstantAt = 508;
+
+std::uint32_t half_odometer(double metres) {
+    const double half = metres * 0.5;
+    if (!(half > 0)) {
+        return 0;
+    }
+    return half >= 4294967295.0 ? 0xFFFFFFFF : static_cast<std::uint32_t>(half);
+}
+
+/// The console knows only the disc's paints; a custom one goes as the disc paint it is drawn
+/// like.
+std::int32_t console_color(const GarageCar& car, const ConsoleCareerData& data) {
+    const int count = data.color_count ? data.color_count(car.code) : 0;
+    if (car.color >= 0 && car.color < count) {
+        return car.color;
+    }
+    const bool known = data.database && data.database->car(car.code);
+    const int finish =
+        known && data.custom_paint_finish ? data.custom_paint_finish(car.code, car.color) : -1;
+    return finish >= 0 && finish < count ? finish : 0;
+}
+
 }  // namespace
+
+void write_garage_car(Bytes& bytes, std::size_t at, const GarageCar& car,
+                      const ConsoleCareerData& data) {
+    const std::int32_t color = console_color(car, data);
+    CarEquipment equipment{car.code, car.parts, car.settings,
+                           static_cast<std::uint32_t>(car.ref_final)};
+    encode_eq(bytes, at, equipment, *data.database);
+    const int color_id = data.color_id ? data.color_id(car.code, color) : 0;
+    wr32(bytes, at + kColorIdAt, static_cast<std::uint32_t>(color_id));
+    wr32(bytes, at + kColorAt, static_cast<std::uint32_t>(color));
+    wr64(bytes, at + kWheelAt, car.wheel.empty() ? 0 : db::id_hash(car.wheel));
+    for (std::size_t i = 0; i < kOwnedFlags; ++i) {
+        if (car.owned[i]) {
+            bytes[at + kOwnedAt + i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
+        }
+    }
+    wr32(bytes, at + kOdometerAt, half_odometer(car.condition.distance));
+    wrf(bytes, at + kEngineAt, car.condition.engine);
+    wrf(bytes, at + kOilAt, car.condition.oil);
+    wrf(bytes, at + kDirtAt, car.condition.dirt);
+    wr32(bytes, at + kConstantAt, 1);
+    wr32(bytes, at + kSerialAt, car.serial);
+}
 
 GarageCar read_garage_car(ByteSpan record, const data::CarDatabase& database) {
     GarageCar car;
