@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "disc/vfs.h"
 #include "menu/files/element.h"
+#include "menu/screens/disc_movies.h"
 
 namespace trov::menu::screens {
 namespace {
@@ -110,10 +111,12 @@ void MenuPicture::start_movie(const Vfs* vfs, const std::string& path) {
         movie_path_.clear();
         return;
     }
-    // The menu movie plays once the movie player is part of the program; until then a movie
-    // that is there takes the path of one that cannot be opened.
-    log_message(LogLevel::warning, "zv3menu: movie %s: %s", path.c_str(), "no movie decoder yet");
-    movie_path_.clear();
+    try {
+        check_movie(*vfs, path);
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "zv3menu: movie %s: %s", path.c_str(), error.what());
+        movie_path_.clear();
+    }
 }
 
 void MenuPicture::release() {

@@ -368,6 +368,8 @@ void Zv3MenuScreen::drain_script(App& app) {
 void Zv3MenuScreen::step(App& app, std::uint16_t bits, bool last) {
     flow_->tick(bits);
     host_.take_outputs({app, *flow_, sounds_, picture_, messages_});
+    // The settings screen is not part of the program yet, so its requests are taken and dropped.
+    flow_->take_expert_settings();
     picture_.stepped();
     if (last) {
         draw_frame(app);
