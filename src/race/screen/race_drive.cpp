@@ -111,7 +111,7 @@ void RaceScreen::update_drive(App& app, double dt) {
                              cameras.director, cameras.live_camera_mode);
     }
     update_view_buttons(pad, presses);
-    toggle_ghost(presses);
+    ghosts.toggle(presses, mode, run_facts());
     run_ticks(app, dt);
     if (race_loaded != 1) {
         return;
@@ -286,7 +286,12 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     update_dirt();
     report_pylon_touch(pylon_touched);
     step_extra_sounds(app);
-    log_tick_debug(app, stepped);
+    if (logs.tick_line_due(run.player_vehicle != nullptr)) {
+        const RaceSounds::Heard heard =
+            app.audio ? RaceSounds::heard_player(sound_scene(app), run.player_vehicle->state())
+                      : RaceSounds::Heard{};
+        logs.log_tick(run, sounds, heard, stepped);
+    }
     const Run::StepNews news = run.after_step(t, mode);
     if (news.lap_started && !launch.license_event.empty()) {
         run.run_start_clock = run.race_clock;
@@ -362,7 +367,7 @@ void RaceScreen::log_tick_news(const Run::StepNews& news) {
                     player_setup.label.c_str(), run.lap_times.back());
         recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
                      static_cast<std::uint32_t>(recorder.replay.inputs.size()));
-        mark_ghost_lap(run.lap_times.back());
+        ghosts.mark_lap(run.lap_times.back(), ghost_run());
         run.lap_start_tick = static_cast<std::int32_t>(recorder.replay.inputs.size());
         run.lap_ticks = 1;
     }

@@ -31,34 +31,8 @@ RunFacts RaceScreen::run_facts() const {
     return facts;
 }
 
-void RaceScreen::toggle_ghost(const DrivePresses& presses) {
-    if (!presses.select() || mode.replay_playing || mode.demo_playing) {
-        return;
-    }
-    const RunFacts facts = run_facts();
-    if (whole_run_ghost(facts) || lap_ghost(facts)) {
-        ghost_visible = !ghost_visible;
-    }
-}
-
-bool RaceScreen::run_ghost_shown() const {
-    const GhostCarFacts ghost{.preset_ghost = launch.preset.ghost,
-                              .option = ghost_option,
-                              .visible = ghost_visible,
-                              .replay = mode.replay_playing,
-                              .demonstration = mode.demo_playing,
-                              .preview = mode.preview_running,
-                              .has_field = run.active_field() != nullptr,
-                              .lap_started = run.track && run.track->lap_started()};
-    return ghost_car_shown(run_facts(), ghost);
-}
-
-std::shared_ptr<const sim::exact::RaceRecord> RaceScreen::exact_ghost_source() const {
-    if (mode.replay_playing || mode.demo_playing || mode.menu_backdrop || !ghost_option ||
-        !whole_run_ghost(run_facts())) {
-        return nullptr;
-    }
-    return run_ghost;
+GhostRun RaceScreen::ghost_run() {
+    return {run_facts(), mode, launch, run};
 }
 
 bool RaceScreen::load_saved_ghost() {
@@ -86,11 +60,7 @@ bool RaceScreen::load_saved_ghost() {
     }
     const race::Replay& chosen = runs[choice->index];
     if (wanted.form == GhostForm::whole_run) {
-        run_ghost = chosen.record;
-        run_ghost_time = choice->time;
-        log_message(LogLevel::info,
-                    "Race: ghost from saved replay, run %.3f s (%u steps, a car of the race)",
-                    run_ghost_time, run_ghost->frames);
+        ghosts.take_saved_run(chosen.record, choice->time);
         return true;
     }
     return install_best_lap_ghost(chosen);
@@ -98,7 +68,7 @@ bool RaceScreen::load_saved_ghost() {
 
 void RaceScreen::take_saved_ghost() {
     const bool loaded = load_saved_ghost();
-    toast(saved_ghost_toast(loaded, whole_run_ghost(run_facts()), run_ghost_time));
+    toast(saved_ghost_toast(loaded, whole_run_ghost(run_facts()), ghosts.ghost_time()));
 }
 
 /// The best lap of a saved free run becomes the ghost of this run and of the runs after it.
@@ -114,9 +84,10 @@ bool RaceScreen::install_best_lap_ghost(const race::Replay& saved) {
         race::exact_ghost_from_best(*live, *recorders);
     }
     using Store = sim::exact::SoloRecorders::Store;
-    run_ghost_time = recorders->snapshots[Store::kBest].time / 1000.0;
+    ghosts.take_saved_lap_time(recorders->snapshots[Store::kBest].time / 1000.0);
     log_message(LogLevel::info, "Race: ghost from saved replay, best lap %.3f s (%u frames)",
-                run_ghost_time, recorders->best_stream.recorder.header_frames(recorders->pool));
+                ghosts.ghost_time(),
+                recorders->best_stream.recorder.header_frames(recorders->pool));
     return true;
 }
 

@@ -33,7 +33,7 @@ void RaceScreen::start_view(App& app) {
     apply_view_overrides(view.settings, env_is_set("TROV_NO_ENV"),
                          original_res ? original_res->c_str() : nullptr);
     view.settings.no_course_fog = no_course_fog;
-    view.settings.debug = race_debug;
+    view.settings.debug = logs.race_debug();
     view.reset();
     if (!view.settings.car_shadows) {
         world.car_shadow = {};

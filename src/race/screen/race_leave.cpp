@@ -33,7 +33,7 @@ void RaceScreen::leave(App& app) {
         }
     }
     if (plan.log_perf) {
-        log_perf(true);
+        logs.log_perf(true, perf_sources());
     }
     mode.replay_playing = false;
     playback.stop();

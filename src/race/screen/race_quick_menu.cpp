@@ -205,7 +205,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         take_saved_ghost();
         break;
     case Kind::take_ghost:
-        take_best_run_ghost();
+        ghosts.take_best_run(ghost_run());
         break;
     case Kind::none:
         break;

@@ -80,7 +80,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         if (launch.preset.gpusync) {
             SDL_WaitForGPUIdle(app.gpu->device());
         }
-        count_drawn_frame(views_began);
+        logs.count_drawn_frame(mode.paused, frame_dt, views_began, perf_sources());
         log_view_size(app);
     }
     draw_hud_layer(app, ui, split, horizontal);
@@ -151,6 +151,13 @@ void RaceScreen::log_view_size(App& app) {
     view.logged_size = true;
     log_message(LogLevel::info, "Race: 3D view %dx%d pixels", size.width, size.height);
     app.log_display();
+}
+
+RaceLogs::PerfSources RaceScreen::perf_sources() const {
+    return {.course_loaded = world.course_scene != nullptr,
+            .main_view = view.main.get(),
+            .audio = app_ ? app_->audio.get() : nullptr,
+            .course_label = &course_label};
 }
 
 void RaceScreen::draw_stats_line(Ui& ui) {
@@ -311,8 +318,8 @@ ViewRequest RaceScreen::view_request(const SDL_FRect& rect, int player, bool spl
     request.frame = frame_count;
     request.frame_dt = frame_dt;
     request.clock_ns = frame_clock::now_ns();
-    request.ghost = ghost_visible;
-    request.run_ghost = run_ghost_shown();
+    request.ghost = ghosts.visible;
+    request.run_ghost = ghosts.car_shown(run_facts(), mode, launch, run);
     return request;
 }
 

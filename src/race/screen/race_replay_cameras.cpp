@@ -64,7 +64,7 @@ DirectedRun RaceScreen::directed_run() {
         mode.replay_playing || (mode.demo_playing && !mode.preview_running) || mode.career_preview;
     directed.demo_view = mode.career_preview;
     directed.two_player = launch.split_screen;
-    directed.cut_logging = race_debug;
+    directed.cut_logging = logs.race_debug();
     if (app_ && app_->audio) {
         directed.step_music = [this] { music.step_markers(*app_->audio); };
     }

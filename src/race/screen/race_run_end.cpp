@@ -49,7 +49,7 @@ void RaceScreen::reset_run_end() {
     machine_test_time = -1;
     exit_was_finish = false;
     ended_by_start = false;
-    new_ghost_lap = false;
+    ghosts.start_run();
 }
 
 race::RunOutcome RaceScreen::run_outcome() const {
@@ -82,7 +82,14 @@ bool RaceScreen::wrap_up_run(App& app) {
     if (kind == race::RunKind::licence) {
         licence_unfinished = !run.finished;
     }
-    solo_run_ghost();
+    const GhostRunEnd end{
+        .licence = license_run,
+        .machine_test_time = machine_test_time,
+        .recorded_ticks = static_cast<std::uint32_t>(recorder.replay.inputs.size()),
+        .finished_recording = [this] { return finished_recording(); }};
+    if (ghosts.after_run(ghost_run(), end, kept, lap_events)) {
+        quick_menus.ghost_dialog_pending = true;
+    }
     const bool championship = launch.from_menu && launch.request.round > 0;
     quick_menus.items.after_run(kind, run.finished, lap_events.run_new_best,
                                 championship && launch.request.last_round);

@@ -45,7 +45,7 @@ RaceScreen::RaceScreen()
     : no_course_fog(env_is_set("TROV_NO_COURSE_FOG")),
       no_far_plane(env_is_set("TROV_NO_FAR_PLANE")),
       dof_off(env_is_set("TROV_NO_DOF")),
-      race_debug(env_is_set("TROV_RACE_DEBUG")) {}
+      logs(env_is_set("TROV_RACE_DEBUG")) {}
 
 RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
     launch.request = std::move(menu_launch.request);
@@ -149,7 +149,7 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
     if (preset.quit > 0) {
         quit_clock += dt;
         if (quit_clock > preset.quit) {
-            log_perf(true);
+            logs.log_perf(true, perf_sources());
             app.quit = true;
         }
     }
@@ -190,7 +190,7 @@ void RaceScreen::init(App& app) {
     mode.attract_demo = launch.attract_demo;
     mode.career_preview = launch.career_preview;
     drivers.controls.automatic = !launch.preset.mt;
-    ghost_option = app.config.get("options", "ghost").value_or("on") != "off";
+    ghosts.option = app.config.get("options", "ghost").value_or("on") != "off";
     read_options(app);
     own_launch = OwnLaunch::of(launch);
     load_music(app);

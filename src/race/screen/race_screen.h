@@ -29,6 +29,7 @@
 #include "race/screen/car_condition.h"
 #include "race/screen/drive_presses.h"
 #include "race/screen/drivers.h"
+#include "race/screen/ghosts.h"
 #include "race/screen/hud_feed.h"
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
@@ -37,6 +38,7 @@
 #include "race/screen/menus/quick_menus.h"
 #include "race/screen/menus/select_page.h"
 #include "race/screen/own_launch.h"
+#include "race/screen/race_logs.h"
 #include "race/screen/race_options.h"
 #include "race/screen/replays/demonstration.h"
 #include "race/screen/replays/followed_car_hud.h"
@@ -157,8 +159,6 @@ private:
     void update_drive(App& app, double dt);
     bool update_exit(App& app);
     void update_view_buttons(const PadState& pad, const DrivePresses& presses);
-    /// Select shows or hides the ghost car while one runs.
-    void toggle_ghost(const DrivePresses& presses);
     bool flying_runup() const;
     void follow_run_up(App& app);
     /// Gives the start signal that the solo field asked for in the last step.
@@ -246,13 +246,6 @@ private:
     void pause_exit();
     void exit_as_finish(double overlay_delay);
     void reset_run_end();
-    void mark_ghost_lap(double lap_time);
-    void solo_run_ghost();
-    void keep_lap_ghost();
-    void keep_run_ghost(const RunFacts& facts);
-    void take_best_run_ghost();
-    /// Drops every ghost of the runs before, which raced another course or car.
-    void forget_ghosts();
     void start_menu_backdrop(bool before_run);
     void restart_behind_menu();
     /// Starts the run again for what is only watched behind the menus (a demonstration, a
@@ -346,9 +339,8 @@ private:
 
     // Ghosts.
     RunFacts run_facts() const;
-    /// The field's recorded ghost car is drawn this frame.
-    bool run_ghost_shown() const;
-    std::shared_ptr<const sim::exact::RaceRecord> exact_ghost_source() const;
+    /// What the ghosts read of the run.
+    GhostRun ghost_run();
     bool load_saved_ghost();
     void take_saved_ghost();
     bool install_best_lap_ghost(const race::Replay& saved);
@@ -414,10 +406,8 @@ private:
     void draw_car_icon(App& app, int car, const SDL_FRect& rect, std::size_t slot,
                        bool transparent);
     void toast(std::string text);
-    /// Counts a drawn frame whose views began at that time towards the performance line.
-    void count_drawn_frame(std::uint64_t views_began_ns);
-    /// Writes the performance line when one is due, or with `force` at once.
-    void log_perf(bool force);
+    /// What the performance line reads of the screen.
+    RaceLogs::PerfSources perf_sources() const;
 
     // Sounds and music.
     SoundScene sound_scene(App& app) const;
@@ -429,10 +419,6 @@ private:
     void load_opponent_sounds(App& app);
     void update_frame_sounds(App& app, double dt);
     void step_extra_sounds(App& app);
-    void log_tick_debug(App& app, const sim::ControlInputs& stepped);
-    /// With the race debug switch: a couple of seconds on a neutral pad, then where the car came
-    /// to rest on the ground.
-    void log_settled_car(App& app);
     void tick_sounds(App& app, const sim::VehicleState& player_state);
     void silence(App& app);
     void load_music(App& app);
@@ -498,16 +484,7 @@ private:
     /// Where the run's event, opponents and their paints came from: a watched replay's, else the
     /// launch's own.
     bool setup_from_replay = false;
-    bool ghost_option = true;   ///< The game's option: ghosts are shown.
-    bool ghost_visible = true;  ///< The ghost car is drawn; Select flips it while driving.
-    /// The whole run that a ghost drives again, from the next field build on, and its time.
-    std::shared_ptr<const sim::exact::RaceRecord> run_ghost;
-    double run_ghost_time = -1;
-    /// The best run of this screen as a race record, and its time; in a free run only the time
-    /// of the best lap.
-    std::shared_ptr<const sim::exact::RaceRecord> best_run;
-    double best_run_time = -1;
-    bool new_ghost_lap = false;  ///< This run has set a new best lap for the ghost.
+    Ghosts ghosts;
     race::LicenseTimes medal_times;
     race::LicenseRun license_run;
     std::optional<LicenceBest> best_licence;
@@ -523,7 +500,6 @@ private:
     double machine_test_time = -1;
     std::int32_t record_place = -1;
     View view;
-    race::PerfSums perf;
     race::Hud hud;
     bool hud_loaded = false;
     race::PauseMenu pause_menu;
@@ -593,8 +569,7 @@ private:
     bool no_course_fog = false;
     bool no_far_plane = false;
     bool dof_off = false;
-    bool race_debug = false;
-    std::uint64_t debug_ticks = 0;
+    RaceLogs logs;
 };
 
 /// A race screen for a request that a menu has filled; the caller pushes it.

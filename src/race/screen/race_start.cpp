@@ -94,7 +94,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     own_launch.restore(launch);
     setup_from_replay = false;
     world.paint_draw.replay_paint_draw = false;
-    forget_ghosts();
+    ghosts.forget(kept, run);
     quick_menus.items = {};
     speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
@@ -215,7 +215,13 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         }
     }
     log_message(LogLevel::info, "Race: loaded in %.0f ms", milliseconds_since(began));
-    log_settled_car(app);
+    // With the race debug switch: a couple of seconds on a neutral pad, then where the car came to
+    // rest on the ground.
+    const PadState neutral;
+    for (int i = 0; i < logs.settle_ticks() && run.player_vehicle; ++i) {
+        tick(app, neutral);
+    }
+    logs.log_settled(run);
     if (launch.preset.warp > 0) {
         warp(app, launch.preset.warp);
     }
@@ -281,9 +287,9 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.condition = condition.kept;
     request.dirt = static_cast<float>(std::max(dirt_level, 0.0));
     request.playback = exact_playback();
-    request.ghost = exact_ghost_source();
-    request.ghost_shown = launch.preset.ghost && ghost_visible && !mode.menu_backdrop;
-    request.ghost_switch = ghost_option;
+    request.ghost = ghosts.exact_source(mode, run_facts());
+    request.ghost_shown = launch.preset.ghost && ghosts.visible && !mode.menu_backdrop;
+    request.ghost_switch = ghosts.option;
     request.speed_in_miles = speed_in_miles;
     request.practice_grid = free_practice.grid;
     request.practice_times = free_practice.best;

@@ -1,13 +1,21 @@
+#include "race/screen/race_logs.h"
+
 #include <algorithm>
 
-#include "app/app.h"
 #include "audio/audio_engine.h"
+#include "core/frame_clock.h"
 #include "core/log.h"
-#include "race/screen/race_screen.h"
+#include "race/screen/run.h"
 #include "race/track/race_track.h"
+#include "render/view3d.h"
 
 namespace trov::race_screen {
 namespace {
+
+constexpr double kNsPerMs = 1e6;
+constexpr double kMsPerSecond = 1000;
+/// Keeps the frames a second finite for a frame that took no time.
+constexpr double kLeastFrameMs = 0.01;
 
 constexpr std::uint64_t kTicksBetweenLines = 30;
 /// Long enough for a car dropped on the grid to settle on its springs.
@@ -24,17 +32,48 @@ float loudest(const CourseAmbience& ambience, AmbienceKind kind) {
 
 }  // namespace
 
-void RaceScreen::log_tick_debug(App& app, const sim::ControlInputs& stepped) {
-    if (!race_debug || !run.player_vehicle) {
+void RaceLogs::count_drawn_frame(bool paused, double frame_dt, std::uint64_t views_began_ns,
+                                 const PerfSources& sources) {
+    if (paused || frame_dt <= 0) {
         return;
     }
-    if (debug_ticks++ % kTicksBetweenLines != 0) {
+    const double draw_ms = static_cast<double>(frame_clock::now_ns() - views_began_ns) / kNsPerMs;
+    perf_.add(frame_dt * kMsPerSecond, draw_ms);
+    log_perf(false, sources);
+}
+
+void RaceLogs::log_perf(bool force, const PerfSources& sources) {
+    if (!sources.course_loaded) {
         return;
     }
+    const std::optional<race::PerfSums::Report> report = perf_.take(force);
+    if (!report) {
+        return;
+    }
+    const render::FrameCounters counters =
+        sources.main_view ? sources.main_view->counters() : render::FrameCounters{};
+    const int voices = sources.audio ? sources.audio->mixer.active_voices() : 0;
+    log_message(LogLevel::info,
+                "Race perf [%s]: frame %.2f ms avg (%.0f fps), worst %.2f ms; scene draw (CPU) "
+                "%.2f ms; %d meshes drawn, %d culled, %d draw calls, %zu triangles; %d voices",
+                sources.course_label->c_str(), report->frame_ms,
+                kMsPerSecond / std::max(report->frame_ms, kLeastFrameMs), report->worst_ms,
+                report->draw_ms, static_cast<int>(counters.meshes_drawn),
+                static_cast<int>(counters.meshes_culled), static_cast<int>(counters.draw_calls),
+                counters.triangles, voices);
+}
+
+bool RaceLogs::tick_line_due(bool has_car) {
+    if (!race_debug_ || !has_car) {
+        return false;
+    }
+    return debug_ticks_++ % kTicksBetweenLines == 0;
+}
+
+void RaceLogs::log_tick(const Run& run, const RaceSounds& sounds, const RaceSounds::Heard& heard,
+                        const sim::ControlInputs& stepped) const {
     const race::RaceVehicle& car = *run.player_vehicle;
     const sim::VehicleState& state = car.state();
-    const RaceSounds::Heard heard =
-        app.audio ? RaceSounds::heard_player(sound_scene(app), state) : RaceSounds::Heard{};
     const bool turbo = car.facts().value_or(race::CarFacts{}).turbo;
     const CourseAmbience& ambience = sounds.course_ambience;
     log_message(LogLevel::info,
@@ -51,15 +90,12 @@ void RaceScreen::log_tick_debug(App& app, const sim::ControlInputs& stepped) {
                 double{heard.doppler});
 }
 
-void RaceScreen::log_settled_car(App& app) {
-    if (!race_debug) {
-        return;
-    }
-    const PadState neutral;
-    for (int i = 0; i < kSettleTicks && run.player_vehicle; ++i) {
-        tick(app, neutral);
-    }
-    if (!run.player_vehicle) {
+int RaceLogs::settle_ticks() const {
+    return race_debug_ ? kSettleTicks : 0;
+}
+
+void RaceLogs::log_settled(const Run& run) const {
+    if (!race_debug_ || !run.player_vehicle) {
         return;
     }
     const sim::VehicleState& state = run.player_vehicle->state();

@@ -1,0 +1,168 @@
+#include "race/screen/ghosts.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/log.h"
+#include "race/screen/drive_presses.h"
+#include "race/screen/lap_events.h"
+#include "race/screen/launch.h"
+#include "race/screen/replays/kept_replays.h"
+#include "race/screen/run.h"
+#include "race/screen/run_mode.h"
+#include "race/track/race_track.h"
+#include "sim/event/license.h"
+#include "sim/field/exact_services.h"
+#include "sim/race/exact_race.h"
+#include "sim/race/solo/solo_recorders.h"
+#include "sim/record/race_record.h"
+
+namespace trov::race_screen {
+namespace {
+
+std::int64_t whole_milliseconds(double seconds) {
+    return std::llround(seconds * 1000);
+}
+
+}  // namespace
+
+void Ghosts::toggle(const DrivePresses& presses, const RunMode& mode, const RunFacts& facts) {
+    if (!presses.select() || mode.replay_playing || mode.demo_playing) {
+        return;
+    }
+    if (whole_run_ghost(facts) || lap_ghost(facts)) {
+        visible = !visible;
+    }
+}
+
+bool Ghosts::car_shown(const RunFacts& facts, const RunMode& mode, const Launch& launch,
+                       const Run& run) const {
+    const GhostCarFacts ghost{.preset_ghost = launch.preset.ghost,
+                              .option = option,
+                              .visible = visible,
+                              .replay = mode.replay_playing,
+                              .demonstration = mode.demo_playing,
+                              .preview = mode.preview_running,
+                              .has_field = run.active_field() != nullptr,
+                              .lap_started = run.track && run.track->lap_started()};
+    return ghost_car_shown(facts, ghost);
+}
+
+std::shared_ptr<const sim::exact::RaceRecord> Ghosts::exact_source(const RunMode& mode,
+                                                                   const RunFacts& facts) const {
+    if (mode.replay_playing || mode.demo_playing || mode.menu_backdrop || !option ||
+        !whole_run_ghost(facts)) {
+        return nullptr;
+    }
+    return run_ghost_;
+}
+
+void Ghosts::mark_lap(double lap_time, const GhostRun& run) {
+    if (run.mode.replay_playing || run.mode.watched() || !run.launch.preset.ghost ||
+        !lap_ghost(run.facts)) {
+        return;
+    }
+    const std::int64_t ms = whole_milliseconds(lap_time);
+    const bool faster = best_run_time_ < 0 || ms < whole_milliseconds(best_run_time_);
+    if (ms >= 0 && faster && std::cmp_less(run.run.lap_ticks, kLongestGhostTicks)) {
+        best_run_time_ = lap_time;
+        new_ghost_lap_ = true;
+    }
+}
+
+bool Ghosts::after_run(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+                       LapEvents& lap_events) {
+    bool offer_save = false;
+    if (run.mode.replay_playing || run.mode.demo_playing || run.launch.online_race ||
+        !run.launch.preset.ghost) {
+        return offer_save;
+    }
+    if (lap_ghost(run.facts)) {
+        keep_lap_ghost(run, end, kept, offer_save);
+    } else if (whole_run_ghost(run.facts)) {
+        keep_run_ghost(run, end, kept, lap_events, offer_save);
+    }
+    return offer_save;
+}
+
+void Ghosts::keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+                            bool& offer_save) {
+    if (!new_ghost_lap_) {
+        return;
+    }
+    new_ghost_lap_ = false;
+    kept.ghost_replay = end.finished_recording();
+    // A race that did not take the lap as its ghost by itself offers to.
+    const race::RaceField* field = run.run.active_field();
+    const sim::exact::ExactRace* race = field ? race::exact_race_of(*field) : nullptr;
+    if (race && race->recorders && !race->recorders->ghost_allowed) {
+        offer_save = true;
+    }
+}
+
+void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+                            LapEvents& lap_events, bool& offer_save) {
+    GhostTimes times;
+    times.licence_result = end.licence.state == race::LicenseRun::State::finished;
+    times.licence_time = end.licence.time;
+    times.machine_kind = run.launch.machine_test_kind;
+    times.machine_time = end.machine_test_time;
+    times.licence_style = run.run.licence_style;
+    times.best_lap = run.run.track ? run.run.track->best_lap_time() : -1;
+    const double run_time = ghost_run_time(run.facts, times);
+    const WholeRunGhostStep step =
+        whole_run_ghost_step(run_time, end.recorded_ticks, lap_events.run_new_best, run_ghost_time_,
+                             run_ghost_ != nullptr, best_run_ != nullptr, option);
+    if (step.clear_new_best) {
+        lap_events.run_new_best = false;
+    }
+    if (step.keep_recording) {
+        best_run_time_ = run_time;
+        kept.ghost_replay = end.finished_recording();
+        best_run_ = kept.ghost_replay->record;
+    }
+    if (step.take_best_run) {
+        take_best_run(run);
+    }
+    if (step.save_pending) {
+        offer_save = true;
+    }
+}
+
+void Ghosts::take_best_run(const GhostRun& run) {
+    if (lap_ghost(run.facts)) {
+        race::RaceField* field = run.run.active_field();
+        if (field && race::exact_best_lap_to_ghost(*field)) {
+            log_message(LogLevel::info, "Race: ghost updated, the best lap");
+        } else if (run.run.solo_recorders) {
+            run.run.solo_recorders->best_to_ghost(false);
+        }
+        return;
+    }
+    if (best_run_) {
+        run_ghost_ = best_run_;
+        run_ghost_time_ = best_run_time_;
+        log_message(LogLevel::info, "Race: ghost updated, the best run %.3f s (%u steps)",
+                    run_ghost_time_, run_ghost_->frames);
+    }
+}
+
+void Ghosts::forget(KeptReplays& kept, Run& run) {
+    run_ghost_.reset();
+    run_ghost_time_ = -1;
+    best_run_.reset();
+    best_run_time_ = -1;
+    new_ghost_lap_ = false;
+    kept.ghost_replay.reset();
+    run.solo_recorders.reset();
+}
+
+void Ghosts::take_saved_run(std::shared_ptr<const sim::exact::RaceRecord> record, double time) {
+    run_ghost_ = std::move(record);
+    run_ghost_time_ = time;
+    log_message(LogLevel::info,
+                "Race: ghost from saved replay, run %.3f s (%u steps, a car of the race)",
+                run_ghost_time_, run_ghost_->frames);
+}
+
+}  // namespace trov::race_screen

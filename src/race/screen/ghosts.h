@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "race/replay/replay.h"
+#include "race/screen/results/run_end.h"
+
+namespace trov::race {
+struct LicenseRun;
+}
+
+namespace trov::sim::exact {
+struct RaceRecord;
+}
+
+namespace trov::race_screen {
+
+struct DrivePresses;
+class Launch;
+class LapEvents;
+class Run;
+struct KeptReplays;
+struct RunMode;
+
+/// What the ghosts read of the run that is driven, and the run whose field and recorders they
+/// hand a ghost.
+struct GhostRun {
+    RunFacts facts;
+    const RunMode& mode;
+    const Launch& launch;
+    Run& run;
+};
+
+/// How a run ended, for the ghost it leaves.
+struct GhostRunEnd {
+    const race::LicenseRun& licence;
+    double machine_test_time = -1;
+    std::uint32_t recorded_ticks = 0;  ///< The ticks of the run's recording.
+    /// The run's recording as it ended, made only when a ghost keeps it.
+    std::function<race::Replay()> finished_recording;
+};
+
+/// The ghosts of the race screen's runs: the whole run that the next field drives again beside the
+/// player (of a time trial, licence test or machine test), the best run of this screen, a free
+/// run's new best lap, the game's ghost option and whether Select has hidden the ghost car. Saved
+/// ghosts come in through `take_saved_run`. Owned by the race screen; called on the main thread.
+class Ghosts {
+public:
+    bool option = true;   ///< The game's option: ghosts are shown.
+    bool visible = true;  ///< The ghost car is drawn; Select flips it while driving.
+
+    /// Select shows or hides the ghost car while one runs.
+    void toggle(const DrivePresses& presses, const RunMode& mode, const RunFacts& facts);
+    /// The field's recorded ghost car is drawn this frame.
+    bool car_shown(const RunFacts& facts, const RunMode& mode, const Launch& launch,
+                   const Run& run) const;
+    /// The whole run that the next field drives again; null when it drives none.
+    std::shared_ptr<const sim::exact::RaceRecord> exact_source(const RunMode& mode,
+                                                               const RunFacts& facts) const;
+
+    /// A new run begins: its laps have set no best yet.
+    void start_run() { new_ghost_lap_ = false; }
+    /// A lap of a free run was completed; a new best lap is kept when the run ends.
+    void mark_lap(double lap_time, const GhostRun& run);
+    /// Keeps the ghost that the run leaves: its best lap, or its whole run when it was the best.
+    /// True when the quick menu is to offer saving it instead.
+    bool after_run(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+                   LapEvents& lap_events);
+    /// The screen's best lap or best run becomes the ghost.
+    void take_best_run(const GhostRun& run);
+    /// Drops every ghost of the runs before, which raced another course or car.
+    void forget(KeptReplays& kept, Run& run);
+
+    /// A saved whole run becomes the ghost of the next field build.
+    void take_saved_run(std::shared_ptr<const sim::exact::RaceRecord> record, double time);
+    /// A saved best lap became the recorders' ghost; its time is the ghost's.
+    void take_saved_lap_time(double time) { run_ghost_time_ = time; }
+    double ghost_time() const { return run_ghost_time_; }
+
+private:
+    void keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+                        bool& offer_save);
+    void keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
+                        LapEvents& lap_events, bool& offer_save);
+
+    /// The whole run that a ghost drives again, from the next field build on, and its time.
+    std::shared_ptr<const sim::exact::RaceRecord> run_ghost_;
+    double run_ghost_time_ = -1;
+    /// The best run of this screen as a race record, and its time; in a free run only the time
+    /// of the best lap.
+    std::shared_ptr<const sim::exact::RaceRecord> best_run_;
+    double best_run_time_ = -1;
+    bool new_ghost_lap_ = false;  ///< This run has set a new best lap for the ghost.
+};
+
+}  // namespace trov::race_screen
