@@ -3,6 +3,7 @@
 
 #include "sample/disc/content.h"
 #include "sample/menu/card_icons.h"
+#include "sample/menu/flow_pages.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
@@ -228,6 +229,7 @@ const Registration kMemoryCard("memory card", [](DiscContent& disc) {
     MenuSetWriter set("memorycard");
     add_file_operation(set);
     add_demo_loader(set);
+    add_name_entry_page(set);
     set.add_to(disc);
 });
 

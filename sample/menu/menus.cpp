@@ -1,6 +1,7 @@
 #include "core/strings.h"
 #include "menu/flow/game_options.h"
 #include "sample/disc/content.h"
+#include "sample/menu/flow_pages.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/music_list_page.h"
 #include "sample/menu/title_menus.h"
@@ -90,6 +91,7 @@ void add_option_menus(DiscContent& disc) {
 const Registration kMenus("menus", [](DiscContent& disc) {
     add_title_menus(disc);
     add_arcade_menus(disc);
+    add_logger_menus(disc);
     add_option_menus(disc);
 });
 

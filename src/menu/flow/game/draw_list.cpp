@@ -99,12 +99,44 @@ std::vector<ElementDraw> DrawList::page_draws() const {
     if (flow_.control_ == "option") {
         drop_option_graphics(list);
     }
+    if (memory_card(list)) {
+        return list;
+    }
     if (flow_.control_ == "arcade") {
         hidden_difficulty(list);
     }
     career_additions(list);
     carousel(list);
     return list;
+}
+
+/// The theater, the logger and the memory-card page draw over their pages; nothing follows them.
+bool DrawList::memory_card(std::vector<ElementDraw>& list) const {
+    const MenuController& controller = *flow_.controller_;
+    const std::string& control = flow_.control_;
+    if (control == "memorycard" && flow_.theater_.theater_open) {
+        const MenuSet::PageRef dialog =
+            flow_.set_ ? flow_.set_->page("file_operation") : MenuSet::PageRef{};
+        flow_.theater_.theater_page.draw(controller.page(), dialog, list);
+        return true;
+    }
+    if (control == "logger") {
+        flow_.logger_.logger_draws(list);
+        return true;
+    }
+    if (control != "memorycard") {
+        return false;
+    }
+    if (flow_.save_.name_entry) {
+        for (ElementDraw& draw : list) {
+            if (draw.element && draw.element->widget_class() == "text_box") {
+                draw.set_text(flow_.save_.name_box.text);
+            }
+        }
+    } else if (flow_.save_.save_page_open) {
+        flow_.save_.save_page.draw(controller.page(), list);
+    }
+    return true;
 }
 
 void DrawList::lay_out_name_entry(std::vector<ElementDraw>& list) const {
@@ -242,7 +274,10 @@ void DrawList::text_cursor(std::vector<ElementDraw>& list) const {
     if (!page || controller->page_name() != "name_entry") {
         return;
     }
-    const int position = zv_mode_hooks().name_cursor ? zv_mode_hooks().name_cursor() : -1;
+    int position = zv_mode_hooks().name_cursor ? zv_mode_hooks().name_cursor() : -1;
+    if (flow_.control_ == "memorycard" && flow_.save_.name_entry) {
+        position = static_cast<int>(flow_.save_.name_box.cursor);
+    }
     apply_text_inset(list);
     const Element* cursor = nullptr;
     if (const Layer* hidden = find_layer(page->layers, kHiddenLayer)) {

@@ -18,6 +18,7 @@ public:
 
 private:
     std::vector<ElementDraw> page_draws() const;
+    bool memory_card(std::vector<ElementDraw>& list) const;
     void lay_out_name_entry(std::vector<ElementDraw>& list) const;
     void drop_option_graphics(std::vector<ElementDraw>& list) const;
     void hidden_difficulty(std::vector<ElementDraw>& list) const;

@@ -39,6 +39,7 @@ public:
     std::uint16_t pad = 0;                  ///< This tick's menu pad bits.
     IniDocument* settings = nullptr;        ///< The configuration; may be null.
     std::function<void()> options_changed;  ///< After a game option was written.
+    bool close_request = false;             ///< The flow asks its host to close.
 
     /// At once.
     virtual void open_control(const std::string& control, const std::string& page, int focus) = 0;

@@ -14,6 +14,18 @@ bool GameFlow::tap(float x, float y) {
     if (!takes_pointer()) {
         return false;
     }
+    if (control_ == "memorycard" && save_.takes_pointer() && !theater_.theater_open) {
+        std::vector<std::string> sounds;
+        std::uint16_t pressed = 0;
+        const bool used = save_.save_page.tap(controller_->page(), x, y, pressed, sounds);
+        for (std::string& name : sounds) {
+            sound(std::move(name));
+        }
+        if (used) {
+            injected_pad |= pressed;
+        }
+        return used;
+    }
     if (zv_active() && zv_mode_hooks().tap) {
         if (const int taken = zv_mode_hooks().tap(*controller_, x, y); taken != 0) {
             if (taken == 2) {
@@ -59,6 +71,14 @@ const Layer* GameFlow::hidden_layer() const {
 bool GameFlow::hover(float x, float y) {
     if (!takes_pointer()) {
         return false;
+    }
+    if (control_ == "memorycard" && save_.takes_pointer() && !theater_.theater_open) {
+        std::vector<std::string> sounds;
+        const bool used = save_.save_page.hover(controller_->page(), x, y, sounds);
+        for (std::string& name : sounds) {
+            sound(std::move(name));
+        }
+        return used;
     }
     if (zv_active() && zv_mode_hooks().hover) {
         if (const int taken = zv_mode_hooks().hover(*controller_, x, y); taken != 0) {

@@ -16,6 +16,9 @@ void GameFlow::tick(std::uint16_t bits) {
         return;
     }
     pad = bits | injected;
+    if (memory_card_frame()) {
+        return;
+    }
     career_map_input();
     const std::uint16_t previous = std::exchange(prev_pad_, pad);
     if (zv_active() && !controller_->levels().empty() && (pad & ~previous)) {
@@ -36,6 +39,24 @@ void GameFlow::tick(std::uint16_t bits) {
         arcade_.carousel_step(carousel_tap_);
     }
     run_events();
+}
+
+/// The memory card's pages and the logger run their pages themselves.
+bool GameFlow::memory_card_frame() {
+    if (control_ == "memorycard" && theater_.theater_open) {
+        theater_.theater_tick(pad);
+    } else if (control_ == "logger") {
+        logger_.logger_tick(pad);
+    } else if (control_ == "memorycard") {
+        save_.frame(pad);
+    } else {
+        return false;
+    }
+    // These pages take their input themselves; what their controller reports is not needed.
+    if (controller_) {
+        controller_->events.clear();
+    }
+    return true;
 }
 
 /// True while the transition runs, and on the frame it ends.
@@ -202,6 +223,15 @@ bool GameFlow::zv_hook_event(const MenuEvent& event) {
 
 /// The career's settings and records pages, which the career's hooks run.
 void GameFlow::handle_career_pages(const MenuEvent& event) {
+    const bool files = event.action == "go_load" || event.action == "go_save";
+    if (control_ == "setting" && event.kind == MenuEvent::Kind::finished && files &&
+        zv_mode_hooks().save_page_files) {
+        const Target here = {"setting", event.page, event.value};
+        open_save_page(
+            event.action == "go_load" ? SavePage::Mode::load_setting : SavePage::Mode::save_setting,
+            here, here, true, {});
+        return;
+    }
     const bool handled = zv_hook_event(event);
     if (event.kind == MenuEvent::Kind::exited) {
         close_request = true;

@@ -44,9 +44,34 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
     : read_file_(std::move(read_file)),
       language_(std::move(language)),
       arcade_(*this,
-              {.set_race_code = [this](const std::string& code) { career_.race_code = code; }}),
-      career_(*this, arcade_, {}),
+              {.set_race_code = [this](const std::string& code) { career_.race_code = code; },
+               .open_guest_garage =
+                   [this] {
+                       const Target top = {"arcade", "ar/top", -1};
+                       open_save_page(SavePage::Mode::load_garage, top, top, true, {});
+                   }}),
+      career_(*this, arcade_,
+              {.open_save_page =
+                   [this](SavePage::Mode mode, Target back, Target done, bool with_transition,
+                          std::string title) {
+                       open_save_page(mode, std::move(back), std::move(done), with_transition,
+                                      std::move(title));
+                   },
+               .open_theater =
+                   [this](int mode) {
+                       open_theater(static_cast<TheaterPage::Mode>(mode), TheaterFrom::menus);
+                   },
+               .open_logger = [this] { logger_.open(); }}),
+      save_(*this),
+      theater_(*this),
+      logger_(*this, theater_),
       attract_(*this) {
+    theater_.track_chosen = [this](TheaterFrom from, const TheaterEntry& entry) {
+        logger_.track_chosen(from, entry);
+    };
+    logger_.open_theater = [this](TheaterPage::Mode mode, TheaterFrom from) {
+        open_theater(mode, from);
+    };
     vexlin = region_data(read_file_).game == GameKind::vexlin;
 }
 
@@ -263,6 +288,22 @@ std::uint16_t GameFlow::take_transition() {
     const std::uint16_t transition = transition_;
     transition_ &= ~kTransitionStart;
     return transition;
+}
+
+void GameFlow::open_save_page(SavePage::Mode mode, Target back, Target done, bool with_transition,
+                              std::string title) {
+    theater_.theater_open = false;
+    save_.open_save_page(mode, std::move(back), std::move(done), with_transition, std::move(title));
+}
+
+void GameFlow::open_theater(TheaterPage::Mode mode, TheaterFrom from) {
+    save_.save_page_open = false;
+    save_.name_entry = false;
+    theater_.open_theater(mode, from);
+}
+
+const TheaterPage* GameFlow::theater() const {
+    return control_ == "memorycard" && theater_.theater_open ? &theater_.theater_page : nullptr;
 }
 
 std::vector<ElementDraw> GameFlow::draw_list() const {

@@ -14,7 +14,10 @@
 #include "menu/flow/game/attract_demo.h"
 #include "menu/flow/game/career_flow.h"
 #include "menu/flow/game/flow_core.h"
+#include "menu/flow/game/logger_flow.h"
 #include "menu/flow/game/menu_preload.h"
+#include "menu/flow/game/save_flow.h"
+#include "menu/flow/game/theater_flow.h"
 #include "menu/flow/game_request.h"
 #include "menu/pages/element_draw.h"
 
@@ -40,14 +43,15 @@ public:
     /// Text width in canvas units, for the text cursor of the name entry; may be empty.
     std::function<float(const std::string& font, const std::string& text)> measure_text;
     race::MusicLibrary* music_library = nullptr;
+    using FlowCore::close_request;
     using FlowCore::options_changed;
     using FlowCore::return_target;
     using FlowCore::settings;
     using FlowCore::title_focus;
+    using FlowCore::vexlin;
 
     std::uint16_t second_pad_bits = 0;  ///< Player two's pad, written before every tick.
     std::uint16_t injected_pad = 0;     ///< OR-ed into the next tick's pad.
-    bool close_request = false;         ///< The flow asks its host to close.
 
     GameFlow(ReadFn read_file, std::string language);
     ~GameFlow();
@@ -86,6 +90,12 @@ public:
 
     /// Goes on after a game or a presentation.
     void after_game();
+
+    /// The career's game-save screen: the memory-card page alone, which asks to close with it.
+    void start_save_game() { save_.start_save_game(); }
+
+    /// The replay theater's grid while it shows, else null.
+    const TheaterPage* theater() const;
 
     /// The career's prize screen: shows its presentations one after another, then asks to close.
     /// False when there was none to show.
@@ -138,6 +148,7 @@ private:
 
     // One tick.
     bool run_countdown();
+    bool memory_card_frame();
     void career_map_input();
     void career_expert_keys(std::uint16_t pressed);
     void career_name_entry();
@@ -149,6 +160,11 @@ private:
     bool zv_hook_event(const MenuEvent& event);
     void handle_career_pages(const MenuEvent& event);
     bool show_presentation();
+
+    // The memory-card pages.
+    void open_save_page(SavePage::Mode mode, Target back, Target done, bool with_transition,
+                        std::string title);
+    void open_theater(TheaterPage::Mode mode, TheaterFrom from);
 
     // After a game.
     void attract_finished(const std::optional<GameResult>& result);
@@ -190,6 +206,9 @@ private:
 
     ArcadeFlow arcade_;
     CareerFlow career_;
+    SaveFlow save_;
+    TheaterFlow theater_;
+    LoggerFlow logger_;
     AttractDemo attract_;
     MenuPreload prepared_;  ///< Last, so that it is destroyed, and waited for, first.
 };

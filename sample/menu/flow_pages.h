@@ -1,0 +1,15 @@
+#pragma once
+
+namespace trov::sample {
+
+class DiscContent;
+class MenuSetWriter;
+
+/// The memory card's page for typing a save's name: an on-screen keyboard, the typed text and
+/// its cursor.
+void add_name_entry_page(MenuSetWriter& memory_card);
+
+/// The set "logger": the data logger's page with the templates of its two tracks.
+void add_logger_menus(DiscContent& disc);
+
+}  // namespace trov::sample

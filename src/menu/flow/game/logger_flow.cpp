@@ -1,0 +1,96 @@
+#include "menu/flow/game/logger_flow.h"
+
+#include <algorithm>
+
+#include "menu/flow/controller/menu_controller.h"
+
+namespace trov::menu::flow {
+namespace {
+
+enum Item { kReplay = 0, kGraph = 1, kTrackA = 2, kTrackB = 3, kExit = 4 };
+
+std::string info_of(const LoggerTrack& track, std::string_view key) {
+    for (const auto& [name, text] : track.info) {
+        if (name == key) {
+            return text;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void LoggerFlow::open() {
+    logger_cursor = 0;
+    core_.switch_control("logger", "top", -1);
+}
+
+void LoggerFlow::track_chosen(TheaterFrom from, const TheaterEntry& entry) {
+    LoggerTrack& track = logger_tracks[from == TheaterFrom::logger_a ? 0 : 1];
+    track.replay = entry.path;
+    track.info = entry.info;
+}
+
+bool LoggerFlow::no_tracks() const {
+    return logger_tracks[0].replay.empty() && logger_tracks[1].replay.empty();
+}
+
+void LoggerFlow::logger_tick(std::uint16_t pad) {
+    core_.controller()->tick(0);
+    ++logger_frames;
+    const std::uint16_t pressed = pad & ~std::exchange(logger_held, pad);
+    if (pressed & (pad::kLeft | pad::kRight)) {
+        const int moved = std::clamp(logger_cursor + (pressed & pad::kRight ? 1 : -1), 0, 4);
+        if (moved != logger_cursor) {
+            logger_cursor = moved;
+            core_.sound("cursor");
+        }
+    } else if (pressed & pad::kCancel) {
+        core_.sound("cancel");
+        leave();
+    } else if (pressed & pad::kConfirm) {
+        confirm();
+    }
+}
+
+void LoggerFlow::leave() {
+    const FlowTarget target = theater_.theater_target(2);
+    core_.switch_control(target.control, target.page, target.focus);
+}
+
+void LoggerFlow::confirm() {
+    if (logger_cursor == kExit) {
+        core_.sound("ok");
+        leave();
+        return;
+    }
+    if (logger_cursor == kTrackA || logger_cursor == kTrackB) {
+        core_.sound("ok");
+        if (open_theater) {
+            open_theater(TheaterPage::Mode::tracks,
+                         logger_cursor == kTrackA ? TheaterFrom::logger_a : TheaterFrom::logger_b);
+        }
+        return;
+    }
+    if (no_tracks()) {
+        core_.sound("disable");
+        return;
+    }
+    core_.sound("ok");
+    const LoggerTrack& a = logger_tracks[0];
+    const LoggerTrack& b = logger_tracks[1];
+    GameRequest request;
+    request.action = "logger";
+    request.page = "top";
+    request.graph = logger_cursor == kGraph ? 1 : 0;
+    request.replay_path = a.replay.empty() ? b.replay : a.replay;
+    if (!a.replay.empty() && !b.replay.empty() &&
+        info_of(a, "course_id") == info_of(b, "course_id")) {
+        request.second_replay = b.replay;
+    }
+    core_.resume_return = true;
+    core_.return_target = {"logger", "top", -1};
+    core_.request_race(std::move(request));
+}
+
+}  // namespace trov::menu::flow

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "menu/flow/game/theater_flow.h"
+#include "menu/pages/element_draw.h"
+
+namespace trov::menu::flow {
+
+/// The data logger's page: two replays, loaded from the theater as tracks A and B, watched as a
+/// replay or as graphs. The tracks stay for the flow's life. Main thread only.
+class LoggerFlow {
+public:
+    std::array<LoggerTrack, 2> logger_tracks;
+    int logger_cursor = 0;  ///< Replay, graph, track A, track B, exit.
+    int logger_frames = 0;
+    std::uint16_t logger_held = 0;
+
+    /// Opens the theater to choose a track.
+    std::function<void(TheaterPage::Mode, TheaterFrom)> open_theater;
+
+    LoggerFlow(FlowCore& core, const TheaterFlow& theater) : core_(core), theater_(theater) {}
+
+    /// From the title menu.
+    void open();
+
+    void track_chosen(TheaterFrom from, const TheaterEntry& entry);
+
+    void logger_tick(std::uint16_t pad);
+
+    /// Adds the tracks' details and the items' looks to the page's draws.
+    void logger_draws(std::vector<ElementDraw>& out) const;
+
+private:
+    void confirm();
+    void leave();
+    bool no_tracks() const;
+
+    FlowCore& core_;
+    const TheaterFlow& theater_;
+};
+
+}  // namespace trov::menu::flow

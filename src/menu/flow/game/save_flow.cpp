@@ -1,0 +1,147 @@
+#include "menu/flow/game/save_flow.h"
+
+#include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/hooks/zv_mode_hooks.h"
+
+namespace trov::menu::flow {
+namespace {
+
+constexpr std::size_t kNameLimit = 16;
+
+/// The text of the element that shows a key of the on-screen keyboard.
+std::string key_text(const Page& page, const std::string& name) {
+    const auto text_of = [](const Element& element) {
+        return element.text ? element.text->text : std::string();
+    };
+    for (const Element& item : page.items) {
+        if (item.name == name) {
+            return text_of(item);
+        }
+    }
+    for (const Layer& layer : page.layers) {
+        if (const Element* element = find_element(layer, name)) {
+            return text_of(*element);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void SaveFlow::open_save_page(SavePage::Mode mode, FlowTarget back, FlowTarget done,
+                              bool with_transition, std::string name) {
+    const ZvModeHooks& hooks = zv_mode_hooks();
+    save_page.open(mode, {.list = hooks.save_page_files, .act = hooks.save_run}, std::move(name));
+    save_back_target = std::move(back);
+    save_done_target = std::move(done);
+    save_page_open = true;
+    name_entry = false;
+    if (with_transition) {
+        core_.switch_control("memorycard", "file_operation", -1);
+    } else {
+        core_.open_control("memorycard", "file_operation", -1);
+    }
+}
+
+void SaveFlow::start_save_game() {
+    save_and_close = true;
+    core_.close_request = false;
+    open_save_page(SavePage::Mode::save_game, {}, {}, false, {});
+}
+
+void SaveFlow::frame(std::uint16_t pad) {
+    if (name_entry) {
+        typing_frame(pad);
+    } else {
+        page_frame(pad);
+    }
+}
+
+void SaveFlow::add_sounds(SavePage::Sounds& sounds) {
+    for (std::string& name : sounds) {
+        core_.sound(std::move(name));
+    }
+    sounds.clear();
+}
+
+void SaveFlow::page_frame(std::uint16_t pad) {
+    core_.controller()->tick(0);
+    if (!save_page_open) {
+        return;
+    }
+    SavePage::Sounds sounds;
+    const int answer = save_page.tick(pad, sounds);
+    add_sounds(sounds);
+    if (save_page.state == SavePage::State::naming) {
+        start_typing(pad);
+    } else if (answer != 0) {
+        close_page(answer);
+    }
+}
+
+void SaveFlow::start_typing(std::uint16_t pad) {
+    name_box.reset(save_page.name_text, kNameLimit);
+    name_prev_pad_ = pad;
+    name_entry = true;
+    core_.open_control("memorycard", "name_entry", -1);
+}
+
+void SaveFlow::close_page(int answer) {
+    save_page_open = false;
+    if (const auto& closed = zv_mode_hooks().save_closed) {
+        closed();
+    }
+    if (save_and_close) {
+        core_.close_request = true;
+        return;
+    }
+    const FlowTarget& target = answer < 0 ? save_back_target : save_done_target;
+    if (target.control == "setting") {
+        core_.switch_control_now(target);
+    } else {
+        core_.switch_control(target.control, target.page, target.focus);
+    }
+}
+
+/// Back erases, start jumps to the end key, L1 and R1 move the cursor; the page sees none of
+/// back and start.
+void SaveFlow::typing_frame(std::uint16_t pad) {
+    MenuController& controller = *core_.controller();
+    const std::uint16_t pressed = pad & ~std::exchange(name_prev_pad_, pad);
+    if (!controller.busy()) {
+        if ((pressed & pad::kCancel) && name_box.back_space()) {
+            core_.sound("cursor");
+        }
+        if (pressed & pad::kStart) {
+            controller.set_focus(std::string_view("free_command"));
+        }
+    }
+    controller.tick(pad & ~(pad::kCancel | pad::kStart));
+    if (controller.dirs() & (pad::kL1 | pad::kR1)) {
+        if (name_box.move(controller.dirs() & pad::kL1 ? -1 : 1)) {
+            core_.sound("cursor");
+        }
+    }
+    typed_events();
+}
+
+void SaveFlow::typed_events() {
+    MenuController& controller = *core_.controller();
+    const std::vector<MenuEvent> events = std::exchange(controller.events, {});
+    for (const MenuEvent& event : events) {
+        if (event.kind == MenuEvent::Kind::item_run && event.action == "input_text") {
+            const Page* page = controller.page().layout();
+            if (name_box.insert(page ? key_text(*page, event.item) : std::string())) {
+                core_.sound("cursor");
+            }
+        } else if (event.kind == MenuEvent::Kind::finished ||
+                   event.kind == MenuEvent::Kind::exited) {
+            name_entry = false;
+            core_.open_control("memorycard", "file_operation", -1);
+            save_page.name_done(true, name_box.text);
+            return;
+        }
+    }
+}
+
+}  // namespace trov::menu::flow

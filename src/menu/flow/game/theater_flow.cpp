@@ -1,0 +1,73 @@
+#include "menu/flow/game/theater_flow.h"
+
+#include "menu/flow/controller/menu_controller.h"
+
+namespace trov::menu::flow {
+
+FlowTarget TheaterFlow::theater_target(int focus) const {
+    return core_.vexlin ? FlowTarget{"vexlin", "ar/replay_theater", focus}
+                        : FlowTarget{"zv_mode", "replay_theater", focus};
+}
+
+void TheaterFlow::open_theater(TheaterPage::Mode mode, TheaterFrom from) {
+    const auto& entries = theater_backend().entries;
+    theater_page.open(mode, entries ? entries(static_cast<int>(mode)) : std::vector<TheaterEntry>(),
+                      0);
+    theater_from = from;
+    theater_open = true;
+    core_.switch_control("memorycard", "demo_loader", -1);
+}
+
+void TheaterFlow::theater_tick(std::uint16_t pad) {
+    core_.controller()->tick(0);
+    TheaterPage::Sounds sounds;
+    const int answer = theater_page.tick(pad, sounds);
+    for (std::string& name : sounds) {
+        core_.sound(std::move(name));
+    }
+    const bool from_logger = theater_from != TheaterFrom::menus;
+    if (answer < 0) {
+        theater_open = false;
+        if (from_logger) {
+            core_.open_control("logger", "top", -1);
+        } else {
+            const FlowTarget target =
+                theater_target(theater_page.mode == TheaterPage::Mode::demonstrations ? 1 : 0);
+            core_.switch_control(target.control, target.page, target.focus);
+        }
+        return;
+    }
+    const int chosen = theater_page.cursor;
+    if (answer == 0 || chosen < 0 || chosen >= std::ssize(theater_page.entries)) {
+        return;
+    }
+    const TheaterEntry& entry = theater_page.entries[chosen];
+    if (!from_logger) {
+        play(entry);
+        return;
+    }
+    theater_open = false;
+    if (track_chosen) {
+        track_chosen(theater_from, entry);
+    }
+    core_.open_control("logger", "top", -1);
+}
+
+void TheaterFlow::play(const TheaterEntry& entry) {
+    GameRequest request;
+    if (theater_page.mode == TheaterPage::Mode::demonstrations) {
+        request.action = "theater_demo";
+        request.code = entry.path;
+        request.record_code = entry.path;
+    } else {
+        request.action = "theater_replay";
+        request.replay_path = entry.path;
+    }
+    request.page = theater_target(0).page;
+    theater_open = false;
+    core_.resume_return = true;
+    core_.return_target = theater_target(0);
+    core_.request_race(std::move(request));
+}
+
+}  // namespace trov::menu::flow
