@@ -76,6 +76,17 @@ std::optional<std::string> widget_key(const menu::flow::GameFlow& flow,
     return key;
 }
 
+/// The language after `current` in the list, round again at its end; the second one when
+/// `current` is not in the list.
+const std::string& next_language(const std::vector<std::string>& languages,
+                                 const std::string& current) {
+    const auto at = std::ranges::find(languages, current);
+    if (at == languages.end()) {
+        return languages[1];
+    }
+    return at + 1 == languages.end() ? languages.front() : *(at + 1);
+}
+
 /// What the player is doing in the menus, as rich presence says it.
 std::string presence_line(const menu::flow::GameFlow& flow) {
     const std::string& control = flow.control();
@@ -331,12 +342,7 @@ bool Zv3MenuScreen::pad_input(App& app, double dt) {
     const bool debug = debug_on(app);
     const bool select = (pads.pressed & pad::kSelect) != 0;
     if (select && debug && languages_.size() >= 2) {
-        const auto at = std::ranges::find(languages_, language_);
-        const auto next =
-            at == languages_.end() || at + 1 == languages_.end()
-                ? (at == languages_.end() ? languages_.begin() + 1 : languages_.begin())
-                : at + 1;
-        app.set_language(*next);
+        app.set_language(next_language(languages_, language_));
         rebuild_flow(app);
         if (!flow_) {
             return false;
