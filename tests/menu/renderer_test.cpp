@@ -116,6 +116,7 @@ TEST(DebugFontText, ShowsGameTextAsTheAsciiItHas) {
         {"\x82\x41", "?"},   // a two-byte character the font lacks
         {"\xA5\x41", "??"},  // a wide one
         {"\x7F\x01\xA0", "-??"},
+        {"A\x82\nB", "A?\nB"},  // a two-byte lead keeps the line break after it
     };
     for (const auto& [game, ascii] : same) {
         EXPECT_EQ(picture(game), picture(ascii)) << ascii;

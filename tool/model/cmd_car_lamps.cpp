@@ -14,7 +14,7 @@ namespace {
 int print_car_lamps(Disc& disc, const Args& args) {
     const Vfs vfs(&disc.volume());
     data::CarDatabase database;
-    if (!database.load(vfs)) {
+    if (!database.try_load(vfs)) {
         std::fprintf(stderr, "car database: %s\n", database.player_error().c_str());
         return 1;
     }

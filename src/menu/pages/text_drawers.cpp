@@ -2,6 +2,9 @@
 
 #include <SDL3/SDL_render.h>
 
+#include <string>
+#include <vector>
+
 #include "core/numeric.h"
 #include "core/strings.h"
 #include "menu/files/font_spec.h"
@@ -26,12 +29,12 @@ bool starts_two_byte_character(unsigned char byte) {
     return byte >= 0x80 && byte <= 0xFE && byte != 0xA0;
 }
 
-/// Game-encoded text in the ASCII that the debug font has.
+/// One line of game-encoded text in the ASCII that the debug font has.
 std::string printable(std::string_view text) {
     std::string ascii;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char byte = text[i];
-        if (byte == '\n' || (byte >= ' ' && byte <= '~')) {
+        if (byte >= ' ' && byte <= '~') {
             ascii += text[i];
         } else if (starts_two_byte_character(byte)) {
             ascii += byte > 0xA0 ? "??" : "?";
@@ -41,6 +44,16 @@ std::string printable(std::string_view text) {
         }
     }
     return ascii;
+}
+
+/// Split before the bytes are read, so that a two-byte lead at a line's end cannot take the line
+/// break with it.
+std::vector<std::string> debug_font_lines(std::string_view game_text) {
+    std::vector<std::string> lines;
+    for (const std::string_view line : split(game_text, '\n')) {
+        lines.push_back(printable(line));
+    }
+    return lines;
 }
 
 Color to_color(const ColorF& color) {
@@ -94,8 +107,7 @@ void draw_text_debug_font(SDL_Renderer* renderer, const TextDrawRequest& request
     if (block.text.empty() || zoom.x <= 0 || zoom.y <= 0) {
         return;
     }
-    const std::string ascii = printable(block.text);
-    const std::vector<std::string_view> lines = split(ascii, '\n');
+    const std::vector<std::string> lines = debug_font_lines(block.text);
     const float height = (kGlyphSize + (lines.size() - 1) * kLinePitch) * zoom.y;
     const float margin = request.pad ? font.size * 0.5f * request.scale_x : 0;
 
@@ -106,10 +118,10 @@ void draw_text_debug_font(SDL_Renderer* renderer, const TextDrawRequest& request
     SDL_SetRenderDrawColorFloat(renderer, r, g, b, a);
     const SDL_FRect& box = request.box;
     float y = aligned_start(block.vertical(), box.y, box.h, height);
-    for (const std::string_view line : lines) {
+    for (const std::string& line : lines) {
         const float width = kGlyphSize * zoom.x * line.size();
         const float x = aligned_start(block.horizontal(), box.x, box.w, width, margin);
-        SDL_RenderDebugText(renderer, x / zoom.x, y / zoom.y, std::string(line).c_str());
+        SDL_RenderDebugText(renderer, x / zoom.x, y / zoom.y, line.c_str());
         y += kLinePitch * zoom.y;
     }
     SDL_SetRenderScale(renderer, old_zoom.x, old_zoom.y);

@@ -162,6 +162,17 @@ TEST(ModelCommands, CarLampsReadBackAsTheCarsOwn) {
                 testing::EndsWith("\nno_such_car: no such car\n"));
 }
 
+TEST(ModelCommands, CarLampsSaysWhyTheCarDatabaseDidNotLoad) {
+    const test::TempDir dir;
+    sample::DiscContent content;
+    content.add_file("cars/day/readme", to_bytes("a disc with no car database"));
+    const std::string disc = dir.write("no_database.iso", content.image());
+    const test::ProcessResult result = run({kTool, "car-lamps", disc, "arden_coupe_99"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err,
+                testing::EndsWith("\ncar database: database/paramdb_us.db not found\n"));
+}
+
 /// A trophy that rises by 2 over its ten frames, under one light.
 Bytes trophy_scene() {
     sample::Model trophy;
