@@ -1,5 +1,8 @@
+#include "disc/volume.h"
 #include "fuzz/reader.h"
 #include "sample/cars/database.h"
+#include "sample/disc/memory_reader.h"
+#include "sample/disc/volume_writer.h"
 #include "sim/spec/car_spec.h"
 #include "sim/spec/equipment.h"
 
@@ -35,6 +38,24 @@ void read_database(ByteSpan bytes) {
     use_cars(db);
 }
 
+/// The database's files in a volume, compressed as on a disc, so that changes reach the volume's
+/// table, the inflater and the database's readers behind it together.
+void read_compressed_volume(ByteSpan bytes) {
+    sample::MemoryReader reader(to_bytes(bytes));
+    const Volume volume(reader, 0, bytes.size(), "fuzz");
+    data::CarDatabase db;
+    db.load(volume, "_us");
+    use_cars(db);
+}
+
+std::vector<Bytes> compressed_database(const Disc&) {
+    sample::VolumeFiles files;
+    for (auto& [path, bytes] : sample::sample_database().files("_us")) {
+        files[path] = {std::move(bytes), sample::Storage::gzip};
+    }
+    return {sample::write_volume(files)};
+}
+
 void read_pool_or_index(ByteSpan bytes) {
     if (has_magic(bytes, "IDDB")) {
         db::IdIndex::parse(bytes);
@@ -45,6 +66,7 @@ void read_pool_or_index(ByteSpan bytes) {
 
 const Registration kReaders({
     {"car-database", read_database, volume_files("database/paramdb")},
+    {"compressed-database", read_compressed_volume, compressed_database},
     {"database-labels", read_pool_or_index, volume_files("database/.id_db")},
 });
 

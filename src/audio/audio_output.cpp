@@ -1,6 +1,7 @@
 #include "audio/audio_output.h"
 
 #include <SDL3/SDL_events.h>
+#include <SDL3/SDL_thread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -221,7 +222,21 @@ void AudioOutput::request_switch() {
     request_made.notify_one();
 }
 
+namespace {
+
+/// SDL keeps per-thread memory, such as the device names it hands out, and frees it at the end
+/// of its own threads only; this thread is not one of them.
+struct SdlThreadMemory {
+    SdlThreadMemory() = default;
+    SdlThreadMemory(const SdlThreadMemory&) = delete;
+    SdlThreadMemory& operator=(const SdlThreadMemory&) = delete;
+    ~SdlThreadMemory() { SDL_CleanupTLS(); }
+};
+
+}  // namespace
+
 void AudioOutput::run_switcher() {
+    const SdlThreadMemory released_at_exit;
     const auto woken = [this] { return switch_requested || quit; };
     while (true) {
         std::unique_lock lock(request_mutex);
