@@ -3,24 +3,14 @@
 #include <string_view>
 
 #include "core/bytes.h"
+#include "sample/video/bit_writer.h"
 
 // Hand-made MPEG-2 video units for the decoder's edge cases: grey intra pictures and P pictures of
 // skipped macroblocks, at any size.
 
 namespace trov::test {
 
-class BitWriter {
-public:
-    void put(std::uint32_t value, int bits);
-    /// '0' and '1', blanks ignored.
-    void code(std::string_view pattern);
-    /// Pads with zero bits to a whole byte.
-    Bytes bytes() const;
-
-private:
-    Bytes bytes_;
-    int used_ = 0;
-};
+using sample::BitWriter;
 
 Bytes start_code(std::uint8_t code, const Bytes& payload);
 Bytes sequence_header(int width, int height, int frame_rate_code = 3);
