@@ -41,6 +41,19 @@ void add_name_entry_page(MenuSetWriter& memory_card) {
     layer_of(page.page, menu::kHiddenLayer).elements.push_back(std::move(cursor));
 }
 
+void add_language_menus(DiscContent& disc) {
+    if (disc.variant.languages.size() < 2) {
+        return;
+    }
+    MenuSetWriter set("language");
+    PageWriter page = set.page("root", "Language");
+    for (const text::Language language : disc.variant.languages) {
+        const std::string code = text::language_code(language);
+        page.finish(to_lower(code), text::language_name(language), "set_lang");
+    }
+    set.add_to(disc);
+}
+
 void add_logger_menus(DiscContent& disc) {
     MenuSetWriter set("logger");
     PageWriter page = set.page("top", "Data logger");

@@ -9,6 +9,9 @@ class MenuSetWriter;
 /// its cursor.
 void add_name_entry_page(MenuSetWriter& memory_card);
 
+/// The set "language" of a disc with more than one language: its page of languages.
+void add_language_menus(DiscContent& disc);
+
 /// The set "logger": the data logger's page with the templates of its two tracks.
 void add_logger_menus(DiscContent& disc);
 

@@ -4,6 +4,7 @@
 #include "sample/menu/flow_pages.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/music_list_page.h"
+#include "sample/menu/option_extras.h"
 #include "sample/menu/title_menus.h"
 
 namespace trov::sample {
@@ -84,13 +85,21 @@ void add_option_menus(DiscContent& disc) {
         if (described.item == std::string_view("sound")) {
             add_music_list_page(set, page);
         }
+        if (described.item == std::string_view("split")) {
+            add_split_sliders(page);
+        }
+        if (described.item == std::string_view("race")) {
+            add_key_page(set, page);
+        }
     }
+    add_option_extras(top);
     set.add_to(disc);
 }
 
 const Registration kMenus("menus", [](DiscContent& disc) {
     add_title_menus(disc);
     add_arcade_menus(disc);
+    add_language_menus(disc);
     add_logger_menus(disc);
     add_option_menus(disc);
 });

@@ -97,6 +97,7 @@ std::vector<ElementDraw> DrawList::page_draws() const {
     std::vector<ElementDraw> list = controller->draw_list();
     lay_out_name_entry(list);
     if (flow_.control_ == "option") {
+        flow_.options_.option_draws(list);
         drop_option_graphics(list);
     }
     if (memory_card(list)) {

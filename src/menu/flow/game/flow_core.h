@@ -10,6 +10,10 @@ namespace trov {
 struct IniDocument;
 }
 
+namespace trov::race {
+class MusicLibrary;
+}
+
 namespace trov::menu::flow {
 
 class MenuController;
@@ -40,6 +44,7 @@ public:
     IniDocument* settings = nullptr;        ///< The configuration; may be null.
     std::function<void()> options_changed;  ///< After a game option was written.
     bool close_request = false;             ///< The flow asks its host to close.
+    race::MusicLibrary* music_library = nullptr;  ///< The player's songs; may be null.
 
     /// At once.
     virtual void open_control(const std::string& control, const std::string& page, int focus) = 0;

@@ -26,6 +26,9 @@ bool GameFlow::tap(float x, float y) {
         }
         return used;
     }
+    if (music_lists_.tap(x, y)) {
+        return true;
+    }
     if (zv_active() && zv_mode_hooks().tap) {
         if (const int taken = zv_mode_hooks().tap(*controller_, x, y); taken != 0) {
             if (taken == 2) {
@@ -38,6 +41,13 @@ bool GameFlow::tap(float x, float y) {
         sound("ok");
         career_.expert_settings_request = true;
         return true;
+    }
+    if (options_.key_config_page()) {
+        if (x >= 190 && x < 450 && y >= 171 && y < 209) {
+            injected_pad = pad::kConfirm;
+            return true;
+        }
+        return false;
     }
     if (controller_->tap(x, y)) {
         return true;
@@ -80,6 +90,9 @@ bool GameFlow::hover(float x, float y) {
         }
         return used;
     }
+    if (music_lists_.hover(x, y)) {
+        return true;
+    }
     if (zv_active() && zv_mode_hooks().hover) {
         if (const int taken = zv_mode_hooks().hover(*controller_, x, y); taken != 0) {
             if (taken == 2) {
@@ -91,8 +104,8 @@ bool GameFlow::hover(float x, float y) {
     return controller_->hover(x, y);
 }
 
-bool GameFlow::scroll(float, float, float) {
-    return false;
+bool GameFlow::scroll(float x, float y, float amount) {
+    return takes_pointer() && music_lists_.scroll(x, y, amount);
 }
 
 }  // namespace trov::menu::flow

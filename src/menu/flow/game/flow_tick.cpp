@@ -31,6 +31,8 @@ void GameFlow::tick(std::uint16_t bits) {
     }
     career_name_entry();
     controller_->tick(pad);
+    music_lists_.frame();
+    options_.split_sliders();
     if (attract_trigger()) {
         return;
     }
@@ -183,6 +185,10 @@ void GameFlow::handle(const MenuEvent& event) {
         handle_career_pages(event);
     } else if (control_ == "arcade") {
         arcade_.handle_arcade(event);
+    } else if (control_ == "option") {
+        options_.handle_option(event);
+    } else if (control_ == "language") {
+        options_.handle_language(event);
     }
 }
 

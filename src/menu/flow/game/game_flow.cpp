@@ -65,6 +65,8 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
       save_(*this),
       theater_(*this),
       logger_(*this, theater_),
+      music_lists_(*this, read_file_),
+      options_(*this, music_lists_),
       attract_(*this) {
     theater_.track_chosen = [this](TheaterFrom from, const TheaterEntry& entry) {
         logger_.track_chosen(from, entry);

@@ -16,14 +16,12 @@
 #include "menu/flow/game/flow_core.h"
 #include "menu/flow/game/logger_flow.h"
 #include "menu/flow/game/menu_preload.h"
+#include "menu/flow/game/music_flow.h"
+#include "menu/flow/game/options_flow.h"
 #include "menu/flow/game/save_flow.h"
 #include "menu/flow/game/theater_flow.h"
 #include "menu/flow/game_request.h"
 #include "menu/pages/element_draw.h"
-
-namespace trov::race {
-class MusicLibrary;
-}
 
 namespace trov::menu::flow {
 
@@ -42,8 +40,8 @@ public:
 
     /// Text width in canvas units, for the text cursor of the name entry; may be empty.
     std::function<float(const std::string& font, const std::string& text)> measure_text;
-    race::MusicLibrary* music_library = nullptr;
     using FlowCore::close_request;
+    using FlowCore::music_library;
     using FlowCore::options_changed;
     using FlowCore::return_target;
     using FlowCore::settings;
@@ -93,6 +91,19 @@ public:
 
     /// The career's game-save screen: the memory-card page alone, which asks to close with it.
     void start_save_game() { save_.start_save_game(); }
+
+    /// The language chosen on the language page, once.
+    std::optional<std::string> take_language_request() {
+        return std::exchange(options_.language_request, std::nullopt);
+    }
+
+    /// Whether the host is to open its settings on the controls, once.
+    bool take_open_settings() { return std::exchange(options_.open_settings, false); }
+
+    /// What the music list wants previewed, once.
+    std::optional<PreviewRequest> take_preview() {
+        return std::exchange(music_lists_.preview_request, std::nullopt);
+    }
 
     /// The replay theater's grid while it shows, else null.
     const TheaterPage* theater() const;
@@ -209,6 +220,8 @@ private:
     SaveFlow save_;
     TheaterFlow theater_;
     LoggerFlow logger_;
+    MusicFlow music_lists_;
+    OptionsFlow options_;
     AttractDemo attract_;
     MenuPreload prepared_;  ///< Last, so that it is destroyed, and waited for, first.
 };

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/files/race_playlist.h"
+#include "core/read_fn.h"
+#include "menu/flow/panels/music_list_page.h"
+
+namespace trov::menu::flow {
+
+class FlowCore;
+
+/// What the host is to preview: a disc race track by its index, or a file. Track -1 with no
+/// path stops the preview.
+struct PreviewRequest {
+    int track = -1;
+    std::string path;
+};
+
+/// The race music lists of the option pages: which of the disc's tracks and the player's songs
+/// the race playlist uses, in what order, shuffled or not, with a preview of the song under the
+/// cursor. Main thread only.
+class MusicFlow {
+public:
+    std::vector<MusicTrack> race_track_list;
+    bool race_tracks_read = false;
+    MusicListPage music_list;       ///< The editor of "music/music".
+    MusicListPage music_list_view;  ///< The read-only list of "option".
+    std::optional<PreviewRequest> preview_request;
+    std::uint8_t music_list_source = 0;  ///< Of the editor: 0 disc, 1 own songs, 2 both.
+    std::vector<MusicTrack> music_list_tracks;
+
+    MusicFlow(FlowCore& core, const ReadFn& read_file) : core_(core), read_file_(read_file) {}
+
+    /// Read once.
+    const std::vector<MusicTrack>& race_tracks();
+    std::vector<MusicTrack> custom_tracks() const;
+
+    /// The disc's race playlist as stored, brought up to date and stored again when it changed.
+    race::RacePlaylist music_playlist();
+    int music_source() const;
+
+    void open_music_list(bool editable, bool focus_tabs);
+    void commit_music_list();
+    void take_page_preview(MusicListPage& page);
+
+    bool music_list_active() const;
+
+    /// The editor's widget, in canvas units.
+    bool music_list_area(Box& area) const;
+
+    /// The editor's frame, and a change of source on its tabs.
+    void frame();
+
+    bool tap(float x, float y);
+    bool hover(float x, float y);
+    bool scroll(float x, float y, float amount);
+
+    /// Leaving the editor keeps what it shows and stops the preview.
+    void stop_music();
+
+private:
+    void read_race_tracks();
+    void add_sounds(MusicListPage::Sounds& sounds);
+    float list_height(const char* widget_class) const;
+
+    FlowCore& core_;
+    const ReadFn& read_file_;
+};
+
+}  // namespace trov::menu::flow

@@ -1,0 +1,146 @@
+#include "menu/flow/game/options_flow.h"
+
+#include <algorithm>
+
+#include "core/ini.h"
+#include "core/strings.h"
+#include "disc/language.h"
+#include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/game/flow_core.h"
+#include "menu/flow/game/music_flow.h"
+#include "menu/flow/game_options.h"
+
+namespace trov::menu::flow {
+namespace {
+
+constexpr int kMostLaps = 99;
+constexpr int kHandicapStep = 5;
+constexpr int kMostHandicap = 150;
+
+}  // namespace
+
+void OptionsFlow::changed() const {
+    if (core_.options_changed) {
+        core_.options_changed();
+    }
+}
+
+void OptionsFlow::handle_option(const MenuEvent& event) {
+    using Kind = MenuEvent::Kind;
+    switch (event.kind) {
+    case Kind::item_run:
+        if (event.action == "set_default") {
+            set_defaults();
+        } else if (event.action != "commit") {
+            core_.log("option action: " + event.action);
+        }
+        break;
+    case Kind::choice_changed:
+        choice_changed(event);
+        break;
+    case Kind::page_opened:
+        page_opened(event);
+        break;
+    case Kind::back_action:
+        if (event.action == "stop_music") {
+            music_.stop_music();
+        }
+        break;
+    case Kind::finished:
+        core_.open_control("option", event.page, event.value);
+        break;
+    case Kind::exited: {
+        core_.title_focus = core_.title_focus_for("go_option");
+        const FlowTarget title = core_.title_target();
+        core_.switch_control(title.control, title.page, core_.title_focus);
+        break;
+    }
+    case Kind::confirm_empty:
+        if (event.page == "key/key") {
+            core_.sound("ok");
+            open_settings = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+/// Every option back to its default, also as the pages show it when they are next built.
+void OptionsFlow::set_defaults() {
+    if (!core_.settings) {
+        return;
+    }
+    for (const GameOption& option : game_options()) {
+        set_option(*core_.settings, option, option.default_index);
+        core_.controller()->set_choice(option.page, option.item, option.default_index);
+    }
+    changed();
+}
+
+void OptionsFlow::choice_changed(const MenuEvent& event) {
+    const GameOption* option = find_game_option_by_item(event.page, event.item);
+    if (option && core_.settings) {
+        set_option(*core_.settings, *option, event.value);
+        changed();
+        return;
+    }
+    core_.log(strprintf("option %s: %s = choice %d", event.page.c_str(), event.item.c_str(),
+                        event.value));
+}
+
+void OptionsFlow::page_opened(const MenuEvent& event) {
+    music_.music_list.close();
+    if (event.page == "music/music") {
+        music_.open_music_list(true, false);
+    } else if (event.page == "option") {
+        music_.open_music_list(false, false);
+    }
+}
+
+void OptionsFlow::handle_language(const MenuEvent& event) {
+    if (event.kind != MenuEvent::Kind::finished || event.action != "set_lang") {
+        return;
+    }
+    std::string code = to_upper(event.item);
+    if (!text::language_from_code(code)) {
+        code = "BR";
+    }
+    language_request = std::move(code);
+    core_.close_request = true;
+}
+
+void OptionsFlow::split_sliders() {
+    const MenuController* controller = core_.controller();
+    if (core_.control() != "option" || !core_.settings || !controller ||
+        controller->levels().empty() || controller->page_name() != "split/split" ||
+        controller->busy() || !controller->focused()) {
+        return;
+    }
+    const std::uint16_t dirs = controller->dirs();
+    const int step = dirs & pad::kRight ? 1 : dirs & pad::kLeft ? -1 : 0;
+    const std::string& item = controller->focused()->item->name;
+    if (step == 0) {
+        return;
+    }
+    if (item == "slider_split_race_laps") {
+        const int laps = std::clamp(option_laps(core_.settings) + step, 1, kMostLaps);
+        core_.settings->set("options", "split_laps", std::to_string(laps));
+    } else if (item == "slider_split_handicap") {
+        const int handicap = std::clamp(option_handicap(core_.settings) + kHandicapStep * step,
+                                        -kMostHandicap, kMostHandicap);
+        core_.settings->set("options", "split_handicap", std::to_string(handicap));
+    } else {
+        return;
+    }
+    core_.sound("cursor");
+    changed();
+}
+
+bool OptionsFlow::key_config_page() const {
+    const MenuController* controller = core_.controller();
+    return core_.control() == "option" && controller && controller->levels().size() == 1 &&
+           controller->page_name() == "key/key" && !controller->busy();
+}
+
+}  // namespace trov::menu::flow
