@@ -1,3 +1,5 @@
+#include <SDL3/SDL_hints.h>
+#include <SDL3/SDL_init.h>
 #include <gtest/gtest.h>
 
 #include "audio/audio_engine.h"
@@ -14,7 +16,17 @@ namespace {
 
 using Track = JukeboxScreen::Track;
 
-TEST(JukeboxTracks, OneRowATuneNumberThenTheStreams) {
+/// The audio engine opens a device of SDL's silent driver, and SDL is shut down after each test.
+class JukeboxTracks : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
+        ASSERT_TRUE(SDL_Init(SDL_INIT_AUDIO)) << SDL_GetError();
+    }
+    void TearDown() override { SDL_Quit(); }
+};
+
+TEST_F(JukeboxTracks, OneRowATuneNumberThenTheStreams) {
     AudioEngine audio;
     const Vfs& vfs = test::sample_vfs();
     std::string message;
@@ -85,7 +97,7 @@ std::vector<Track> tracks_of(const std::map<std::string, std::optional<Bytes>>& 
     return JukeboxScreen::build_tracks(audio, vfs, message);
 }
 
-TEST(JukeboxTracks, AMissingOrDamagedIndexIsSaidWhenNothingCanBeListed) {
+TEST_F(JukeboxTracks, AMissingOrDamagedIndexIsSaidWhenNothingCanBeListed) {
     const std::optional<Bytes> gone;
     const std::map<std::string, std::optional<Bytes>> no_tunes = {{sound::kMusicIndexPath, gone}};
 
@@ -108,7 +120,7 @@ TEST(JukeboxTracks, AMissingOrDamagedIndexIsSaidWhenNothingCanBeListed) {
     EXPECT_TRUE(std::ranges::all_of(tunes_only, [](const Track& t) { return t.sequence >= 0; }));
 }
 
-TEST(JukeboxTracks, AStreamWhoseFileIsMissingIsLeftOutAndAnUntitledOneShowsItsName) {
+TEST_F(JukeboxTracks, AStreamWhoseFileIsMissingIsLeftOutAndAnUntitledOneShowsItsName) {
     std::string message;
     const std::vector<Track> all = tracks_of({}, message);
     ASSERT_EQ(all.size(), 4u);
