@@ -34,8 +34,16 @@ RoadTable pylon_places(const CourseLayout& layout);
 Bytes gold_prize();
 Bytes silver_prize();
 Bytes bronze_prize();
-/// "menu/showroom_single.fbi": three lights and an orbit that settles beside the car.
-Bytes showroom_camera();
+/// Where a showroom camera settles: its yaw at the start (degrees), its distance at rest, and how
+/// far the car is moved sideways in the picture.
+struct ShowroomShot {
+    float yaw_start = 35;
+    float distance = 5.2f;
+    float offset_x = 0;
+};
+
+/// "menu/showroom_<name>.fbi": three lights and an orbit that settles beside the car.
+Bytes showroom_camera(const ShowroomShot& shot = {});
 
 /// Four puffs of smoke side by side.
 Bytes smoke_pictures();

@@ -104,7 +104,7 @@ Bytes bronze_prize() {
     return prize_scene(rgb(0xB87840));
 }
 
-Bytes showroom_camera() {
+Bytes showroom_camera(const ShowroomShot& shot) {
     ByteWriter out;
     out.u32(0);
     out.u32(7);  // all three lights on
@@ -128,8 +128,9 @@ Bytes showroom_camera() {
         }
     }
     row({0, 0.6f, 0});  // look start
-    for (const float value : {0.0f, 0.55f, 0.0f, 6.0f, 0.9f, 8.0f, 35.0f, 7.5f, 0.0f, 0.0f,
-                              2.0f, 0.92f, 5.2f, 4.0f, 0.9f, 0.0f, 0.0f,  0.0f, 0.0f, 42.0f}) {
+    for (const float value : {0.0f, 0.55f,         0.0f, 6.0f, 0.9f,  8.0f,          shot.yaw_start,
+                              7.5f, 0.0f,          0.0f, 2.0f, 0.92f, shot.distance, 4.0f,
+                              0.9f, shot.offset_x, 0.0f, 0.0f, 0.0f,  42.0f}) {
         out.f32(value);
     }
     while (out.size() < 320) {

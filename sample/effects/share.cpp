@@ -30,6 +30,12 @@ void add_effect_pictures(DiscContent& disc) {
     disc.add_file("race/silver.prm", silver_prize());
     disc.add_file("race/bronze.prm", bronze_prize());
     disc.add_file("menu/showroom_single.fbi", showroom_camera());
+    // Two cars side by side, each seen from further off and moved to its side of the page; the
+    // set car of a time trial from lower down its flank.
+    disc.add_file("menu/showroom_split.fbi",
+                  showroom_camera({.distance = 7.5f, .offset_x = -0.6f}));
+    disc.add_file("menu/showroom_compulsory.fbi",
+                  showroom_camera({.yaw_start = 70, .distance = 5.8f}));
 }
 
 const Registration kRegistration("race effects", add_effect_pictures);

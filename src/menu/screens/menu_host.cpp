@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/screen_registry.h"
 #include "audio/audio_engine.h"
+#include "audio/library/music_library.h"
 #include "core/log.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
@@ -25,6 +26,10 @@ using menu::flow::GameRequest;
 
 constexpr float kMusicLevel = 0.8f;
 constexpr std::uint16_t kStartTransition = 0x100;
+/// The background-music number under which the music list plays its previews, and the mark of a
+/// disc track's preview.
+constexpr int kPreviewTune = 20;
+constexpr int kPreviewTrack = 0x1000;
 
 bool builds_course(const GameRequest& request) {
     return request.kind == GameRequest::Kind::game && request.action != "online_battle" &&
@@ -98,6 +103,30 @@ void MenuHost::take_media(const Parts& parts) {
     if (const std::optional<std::string> music = parts.flow.take_music()) {
         menu_music_ = *music;
         play_music(parts.app, *music);
+    }
+    if (const std::optional<menu::flow::PreviewRequest> preview = parts.flow.take_preview()) {
+        menu_music_.clear();
+        play_preview(parts.app, *preview);
+    }
+}
+
+void MenuHost::play_preview(App& app, const menu::flow::PreviewRequest& preview) {
+    if (!app.audio) {
+        return;
+    }
+    AudioEngine& audio = *app.audio;
+    if (!preview.path.empty()) {
+        const race::CustomSong* song = app.music_library->find_path(preview.path);
+        if (song) {
+            app.music_library->want_measured(song->id);
+        }
+        const float gain = song ? app.music_library->gain(*song) : 1.0f;
+        audio.bgm.play_file(audio, preview.path, kPreviewTune, true, 1, true, gain);
+    } else if (preview.track < 0) {
+        audio.bgm.stop(audio);
+    } else if (app.vfs) {
+        audio.bgm.play_if_different(audio, *app.vfs, kPreviewTune, preview.track | kPreviewTrack,
+                                    true, 1);
     }
 }
 

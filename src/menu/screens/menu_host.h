@@ -10,6 +10,7 @@ namespace trov::menu::flow {
 class GameFlow;
 class MenuSounds;
 struct GameRequest;
+struct PreviewRequest;
 }  // namespace trov::menu::flow
 
 namespace trov::menu::screens {
@@ -52,6 +53,7 @@ private:
     void take_log(const Parts& parts);
     void take_media(const Parts& parts);
     void play_music(App& app, const std::string& name);
+    void play_preview(App& app, const menu::flow::PreviewRequest& preview);
     void start_game(const Parts& parts, const menu::flow::GameRequest& request);
     void hand_over(const Parts& parts, const menu::flow::GameRequest& request);
 

@@ -107,7 +107,7 @@ std::string presence_line(const menu::flow::GameFlow& flow) {
         return "Options";
     }
     if (control == "memorycard") {
-        return "Saving and loading";
+        return flow.theater() ? "Replay Theater" : "Saving and loading";
     }
     if (control == "logger") {
         return "Analyzer";
@@ -278,10 +278,20 @@ void Zv3MenuScreen::frame(App& app, double dt) {
 }
 
 bool Zv3MenuScreen::follow_language(App& app) {
-    if (!language_page_ && app.language() != language_ && !host_.waiting()) {
-        rebuild_flow(app);
+    if (!language_page_) {
+        if (app.language() != language_ && !host_.waiting()) {
+            rebuild_flow(app);
+        }
+        return flow_ != nullptr;
     }
-    return flow_ != nullptr;
+    if (const std::optional<std::string> chosen = flow_->take_language_request()) {
+        // The choice is the disc's from now on; the opening movie and the title page follow.
+        app.set_language(*chosen);
+        app.pop();
+        app.push_game_start(true);
+        return false;
+    }
+    return true;
 }
 
 void Zv3MenuScreen::game_returned(App& app) {
@@ -375,6 +385,7 @@ void Zv3MenuScreen::step(App& app, std::uint16_t bits, bool last) {
     flow_->tick(bits);
     host_.take_outputs({app, *flow_, sounds_, picture_, messages_});
     // The settings screen is not part of the program yet, so its requests are taken and dropped.
+    flow_->take_open_settings();
     flow_->take_expert_settings();
     picture_.stepped();
     if (last) {

@@ -126,6 +126,8 @@ bool ZvSettingScreen::start_flow(App& app) {
         flow_->measure_text = font_measure(fonts_);
         if (control_.empty()) {
             flow_->start_presentations();
+        } else if (result_) {
+            flow_->start_save_game();
         } else if (control_ == "setting") {
             const CareerPages& career = career_pages();
             flow_->start(control_, career.setting_start_page ? career.setting_start_page() : page_);

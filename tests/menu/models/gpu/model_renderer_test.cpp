@@ -97,6 +97,23 @@ TEST_F(MenuModels, AnArcadeCarFadesInThroughItsShowroomCamera) {
     EXPECT_EQ(renderer.cars().size(), 2u);
 }
 
+TEST_F(MenuModels, TheTwoSidesOfTheSplitPageAreMirroredAndTheTimeTrialHasItsOwnCamera) {
+    Element car;
+    car.name = "car";
+    car.w = 320;
+    car.h = 448;
+    const Image left = draw(car, "ar/select_car_2p:arden_coupe_99@200%0", 1);
+    const Image right = draw(car, "ar/select_car_2p:arden_coupe_99@200%1", 2);
+    EXPECT_GT(lit(left), 200);
+    EXPECT_GT(lit(right), 200);
+    EXPECT_NE(left.pixels, right.pixels);
+    const Image single = draw(car, "ar/select_car:arden_coupe_99@200", 3);
+    const Image compulsory = draw(car, "ar/select_compulsory:arden_coupe_99@200", 4);
+    EXPECT_GT(lit(compulsory), 200);
+    EXPECT_NE(single.pixels, compulsory.pixels);
+    EXPECT_EQ(renderer.camera_count(), 3u);
+}
+
 TEST_F(MenuModels, ACareerCarWithoutItsCameraTurnsOnATurntable) {
     menu_career().car_for_widget = [](const std::string&, const std::string&, WidgetCar& car) {
         car.label = "arden_coupe_99";
