@@ -1,0 +1,63 @@
+#include "tests/pinned/pinned_scenarios.h"
+
+namespace trov::test {
+
+const std::vector<PinnedScenario>& pinned_scenarios() {
+    static const std::vector<PinnedScenario> kScenarios = {
+        {.name = "crestpark_six",
+         .disc = "sample.iso",
+         .event = "ANST0001",
+         .course = "crestpark",
+         .driven = 24},
+        {.name = "harbour_six",
+         .disc = "sample.iso",
+         .event = "AECT0001",
+         .course = "harbour",
+         .driven = 22},
+        {.name = "islanddirt_six",
+         .disc = "sample.iso",
+         .event = "ANAD0001",
+         .course = "islanddirt",
+         .driven = 18},
+        {.name = "testcourse_machine",
+         .disc = "sample.iso",
+         .event = "M400",
+         .course = "testcourse",
+         .cars = 1,
+         .seconds = 25,
+         .driven = 60},
+        {.name = "crestpark_licence",
+         .disc = "sample.iso",
+         .event = "L0B0001",
+         .course = "crestpark",
+         .cars = 1,
+         .seconds = 30,
+         .driven = 26},
+        {.name = "crestpark_full_field",
+         .disc = "sample.iso",
+         .event = "XCR0001",
+         .course = "crestpark",
+         .cars = 32,
+         .seconds = 30,
+         .driven = 30},
+        {.name = "crestpark_endurance",
+         .disc = "sample.iso",
+         .event = "ECR0001",
+         .course = "crestpark",
+         .driven = 35},
+        {.name = "crestpark_pal",
+         .disc = "sample-pal.iso",
+         .event = "ANST0001",
+         .course = "crestpark",
+         .seconds = 30,
+         .driven = 24},
+        {.name = "crestpark_ai",
+         .disc = "sample.iso",
+         .event = "ANST0001",
+         .course = "crestpark",
+         .seconds = 30},
+    };
+    return kScenarios;
+}
+
+}  // namespace trov::test
