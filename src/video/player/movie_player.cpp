@@ -1,0 +1,321 @@
+// The main thread's side of the player: starting and stopping, the play clock, and showing the
+// picture that is due.
+
+#include "video/player/movie_player.h"
+
+#include <SDL3/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/log.h"
+
+namespace trov::video {
+namespace {
+
+constexpr double kLongestStep = 0.1;
+constexpr double kDueSlack = 0.002;
+constexpr double kResyncOffset = 0.1;
+
+}  // namespace
+
+MoviePlayer::MoviePlayer() = default;
+
+MoviePlayer::~MoviePlayer() {
+    stop();
+    if (texture_) {
+        SDL_DestroyTexture(texture_);
+    }
+}
+
+std::uint64_t MoviePlayer::now() const {
+    return clock ? clock() : SDL_GetTicksNS();
+}
+
+void MoviePlayer::start(std::unique_ptr<Movie> movie, float volume, double start_seconds) {
+    factory_ = nullptr;
+    begin(std::move(movie), volume, start_seconds);
+}
+
+void MoviePlayer::start_loop(MovieFactory factory, float volume) {
+    factory_ = std::move(factory);
+    begin(factory_(), volume, 0.0);
+}
+
+void MoviePlayer::stop() {
+    stop_ = true;
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    if (stream_) {
+        SDL_DestroyAudioStream(stream_);
+        stream_ = nullptr;
+    }
+    movie_.reset();
+    const std::lock_guard lock(mutex_);
+    while (!ready_.empty()) {
+        free_.push_back(std::move(ready_.front()));
+        ready_.pop_front();
+    }
+}
+
+void MoviePlayer::begin(std::unique_ptr<Movie> movie, float volume, double start_seconds) {
+    stop();
+    movie_ = std::move(movie);
+    info_ = movie_->info;
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    start_seconds_ = std::max(start_seconds, 0.0);
+    clock_seconds_ = start_seconds_;
+    shown_time_ = start_seconds_;
+    previous_update_ = now();
+    {
+        const std::lock_guard lock(mutex_);
+        stats_ = {};
+        ready_.clear();
+    }
+    stop_ = false;
+    paused_ = false;
+    video_ended_ = false;
+    audio_ended_ = !info_.has_audio;
+    sound_frames_read_ = 0;
+
+    // A looping background keeps its display mode until the new movie's first picture.
+    held_two_fields_ = holding_ ? held_two_fields_ : two_fields_.load();
+    holding_ = true;
+    two_fields_ = false;
+    detector_ = {};
+
+    open_sound();
+    {
+        const std::lock_guard lock(mutex_);
+        stats_.uses_audio_clock = stream_ != nullptr;
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+void MoviePlayer::open_sound() {
+    if (!info_.has_audio) {
+        movie_->audio_enabled = false;
+        return;
+    }
+    const SDL_AudioSpec spec{SDL_AUDIO_S16LE, static_cast<int>(info_.channels),
+                             static_cast<int>(info_.sample_rate)};
+    stream_ = SDL_OpenAudioDeviceStream(audio_device, &spec, nullptr, nullptr);
+    if (!stream_ && audio_device != SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK) {
+        stream_ =
+            SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, nullptr, nullptr);
+    }
+    if (!stream_) {
+        log_message(LogLevel::error, "Movie audio unavailable: %s", SDL_GetError());
+        movie_->audio_enabled = false;
+        audio_ended_ = true;
+        return;
+    }
+    SDL_SetAudioStreamGain(stream_, volume_);
+    SDL_ResumeAudioStreamDevice(stream_);
+}
+
+void MoviePlayer::set_paused(bool paused) {
+    paused_ = paused;
+    if (!stream_) {
+        return;
+    }
+    if (paused) {
+        SDL_PauseAudioStreamDevice(stream_);
+    } else {
+        SDL_ResumeAudioStreamDevice(stream_);
+    }
+}
+
+void MoviePlayer::set_volume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (stream_) {
+        SDL_SetAudioStreamGain(stream_, volume_);
+    }
+}
+
+bool MoviePlayer::two_fields() const {
+    return holding_ ? held_two_fields_ : two_fields_.load();
+}
+
+double MoviePlayer::movie_time(const Frame& frame) const {
+    // A movie without a video time stamp still has the decoder's own count from 0.
+    if (info_.first_video_pts < 0) {
+        return static_cast<double>(frame.pts) / 90000.0;
+    }
+    return static_cast<double>(frame.pts - info_.first_video_pts) / 90000.0;
+}
+
+bool MoviePlayer::sound_done() const {
+    return audio_ended_ && (!stream_ || SDL_GetAudioStreamQueued(stream_) <= 0);
+}
+
+bool MoviePlayer::finished() const {
+    if (!movie_) {
+        return true;
+    }
+    bool empty = false;
+    {
+        const std::lock_guard lock(mutex_);
+        empty = ready_.empty();
+    }
+    return video_ended_ && empty && sound_done();
+}
+
+double MoviePlayer::audio_clock() const {
+    double base = 0.0;
+    if (info_.first_audio_pts >= 0 && info_.first_video_pts >= 0) {
+        base = static_cast<double>(info_.first_audio_pts - info_.first_video_pts) / 90000.0;
+    }
+    std::uint64_t queued = 0;
+    if (stream_ && info_.channels != 0) {
+        queued = static_cast<std::uint64_t>(std::max(SDL_GetAudioStreamQueued(stream_), 0)) /
+                 (2 * info_.channels);
+    }
+    const std::uint64_t read = sound_frames_read_;
+    const std::uint64_t played = read - std::min(read, queued);
+    return base + static_cast<double>(played) / info_.sample_rate;
+}
+
+bool MoviePlayer::restart_loop() {
+    const bool ended = video_ended_ && sound_done();
+    bool empty = false;
+    {
+        const std::lock_guard lock(mutex_);
+        empty = ready_.empty();
+    }
+    if (!factory_ || !ended || !empty) {
+        return true;
+    }
+    try {
+        begin(factory_(), volume_, 0.0);
+    } catch (const std::exception& error) {
+        log_message(LogLevel::error, "Cannot restart looping movie: %s", error.what());
+        factory_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void MoviePlayer::advance_clock(double dt) {
+    if (paused_) {
+        return;
+    }
+    clock_seconds_ += std::min(dt, kLongestStep);
+    if (!stream_ || (audio_ended_ && SDL_GetAudioStreamQueued(stream_) <= 0)) {
+        return;
+    }
+    const double offset = audio_clock() - clock_seconds_;
+    clock_seconds_ += audio_clock_correction(offset, dt);
+    const std::lock_guard lock(mutex_);
+    if (stats_.shown == 0) {
+        return;
+    }
+    if (std::abs(offset) > kResyncOffset) {
+        ++stats_.resyncs;
+    } else {
+        stats_.av_drift_ms_max = std::max(stats_.av_drift_ms_max, std::abs(offset) * 1000.0);
+    }
+}
+
+bool MoviePlayer::take_due_picture(Frame& picture) {
+    const std::lock_guard lock(mutex_);
+    if (ready_.empty()) {
+        return false;
+    }
+    const auto due = [&](const Frame& frame) {
+        return movie_time(frame) <= clock_seconds_ + kDueSlack;
+    };
+    const bool first = stats_.shown == 0;
+    if (!first && !due(ready_.front())) {
+        return false;
+    }
+    picture = std::move(ready_.front());
+    ready_.pop_front();
+    while (!first && !ready_.empty() && due(ready_.front())) {
+        free_.push_back(std::move(picture));
+        picture = std::move(ready_.front());
+        ready_.pop_front();
+        ++stats_.dropped;
+    }
+    const double time = movie_time(picture);
+    stats_.av_offset_ms = (time - clock_seconds_) * 1000.0;
+    shown_time_ = time;
+    ++stats_.shown;
+    return true;
+}
+
+void MoviePlayer::upload(SDL_Renderer* renderer, const Frame& picture) {
+    if (!texture_ || texture_width_ != picture.width || texture_height_ != picture.height) {
+        if (texture_) {
+            SDL_DestroyTexture(texture_);
+        }
+        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
+                                     picture.width, picture.height);
+        if (!texture_) {
+            log_message(LogLevel::error, "Cannot create movie texture: %s", SDL_GetError());
+        }
+        texture_width_ = picture.width;
+        texture_height_ = picture.height;
+    }
+    shown_two_fields_ = picture.two_fields;
+    holding_ = false;
+    if (texture_) {
+        SDL_UpdateYUVTexture(texture_, nullptr, picture.y.data(), picture.width, picture.cb.data(),
+                             (picture.width + 1) / 2, picture.cr.data(), (picture.width + 1) / 2);
+    }
+}
+
+bool MoviePlayer::update(SDL_Renderer* renderer) {
+    const std::uint64_t time = now();
+    const double dt = static_cast<double>(time - previous_update_) / 1e9;
+    previous_update_ = time;
+    if (!movie_) {
+        return false;
+    }
+    if (!restart_loop()) {
+        return false;
+    }
+    advance_clock(dt);
+    Frame picture;
+    if (!take_due_picture(picture)) {
+        return false;
+    }
+    upload(renderer, picture);
+    give_back(std::move(picture));
+    return true;
+}
+
+void MoviePlayer::draw(SDL_Renderer* renderer, const SDL_FRect& destination) const {
+    if (!texture_) {
+        return;
+    }
+    SDL_FRect source;
+    SDL_FRect out;
+    picture_rects(destination, source, out);
+    SDL_RenderTexture(renderer, texture_, &source, &out);
+}
+
+bool MoviePlayer::wait_for_frame(double seconds) {
+    const std::uint64_t until = SDL_GetTicksNS() + static_cast<std::uint64_t>(seconds * 1e9);
+    for (;;) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!ready_.empty()) {
+                return true;
+            }
+        }
+        if (video_ended_ || SDL_GetTicksNS() >= until) {
+            const std::lock_guard lock(mutex_);
+            return !ready_.empty();
+        }
+        SDL_Delay(2);
+    }
+}
+
+PlayerStats MoviePlayer::stats() const {
+    const std::lock_guard lock(mutex_);
+    return stats_;
+}
+
+}  // namespace trov::video
