@@ -70,6 +70,18 @@ TEST_F(Startup, WithADiscStartsInTheDiscsMenus) {
     EXPECT_THAT(game.log(), Not(HasSubstr("zv3menu: ")));
 }
 
+TEST_F(Startup, TheMenusStoreTheOptionsAndThePalDiscsLanguage) {
+    shot({sample_disc_path()}, {{"TROV_ZV3MENU_OPEN", "option:sound/sound"},
+                                {"TROV_ZV3MENU_SCRIPT", "wait:20,right,wait:20"}});
+    EXPECT_EQ(game.config().get("options", "menu_bgm"), "off");
+
+    // French is the second of the language page's two choices.
+    const std::string pal = sample_disc_path("sample-pal.iso");
+    shot({pal}, {{"TROV_ZV3MENU_SCRIPT", "wait:30,down,wait:10,cross,wait:30"},
+                 {"TROV_SHOT_FRAME", "120"}});
+    EXPECT_EQ(game.config().get("zv3menu", "lang_eu"), "FR");
+}
+
 TEST_F(Startup, AModThatBreaksTheTitleMenusGetsTheirErrorPage) {
     game.data.write("mods/junk/files/menu/zv_mode.mbl", "no menu file");
     const Shot error = shot({sample_disc_path()});
