@@ -23,6 +23,7 @@
 #include "menu/flow/pad_word.h"
 #include "menu/pages/menu_renderer.h"
 #include "menu/pages/text_drawers.h"
+#include "menu/screens/element_picture.h"
 #include "menu/screens/font_measure.h"
 #include "menu/screens/menu_overlay.h"
 
@@ -44,15 +45,6 @@ std::uint16_t second_pad(const App& app) {
 
 std::uint16_t first_pad(const App& app) {
     return app.input ? pad::menu_keys(app.input->menu_pad()) : 0;
-}
-
-/// The element's own picture in the scene being drawn; none when it has none or it is empty.
-const menu::MenuImage* element_picture(const menu::MenuScene* scene, const menu::Element& element) {
-    if (!scene || !element.image || element.image->index >= scene->images.size()) {
-        return nullptr;
-    }
-    const menu::MenuImage& image = scene->images[element.image->index];
-    return image.pixels.empty() ? nullptr : &image;
 }
 
 /// What a page element's 3D widget is to show: the career page's name, or on the arcade's car

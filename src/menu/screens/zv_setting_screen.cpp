@@ -20,6 +20,7 @@
 #include "menu/pages/menu_renderer.h"
 #include "menu/pages/text_drawers.h"
 #include "menu/screens/career_pages.h"
+#include "menu/screens/element_picture.h"
 #include "menu/screens/font_measure.h"
 #include "menu/screens/menu_overlay.h"
 #include "menu/screens/menu_pads.h"
@@ -30,14 +31,6 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 constexpr float kMusicLevel = 0.8f;
 constexpr const char* kNoCareer = "VI vedu data could not be loaded";
-
-const menu::MenuImage* element_picture(const menu::MenuScene* scene, const menu::Element& element) {
-    if (!scene || !element.image || element.image->index >= scene->images.size()) {
-        return nullptr;
-    }
-    const menu::MenuImage& image = scene->images[element.image->index];
-    return image.pixels.empty() ? nullptr : &image;
-}
 
 /// "<event>:<place>", the place 0 without a colon.
 std::pair<std::string, int> prize_of(const std::string& argument) {
