@@ -4,6 +4,7 @@
 
 #include "core/strings.h"
 #include "disc/vfs.h"
+#include "video/movie/movie.h"
 
 namespace trov {
 namespace {
@@ -14,10 +15,8 @@ constexpr std::string_view kReversedStart = "r_";
 }  // namespace
 
 void check_movie(const Vfs& vfs, const std::string& path) {
-    if (!vfs.exists(path)) {
-        throw std::runtime_error("movie not found: " + path);
-    }
-    throw std::runtime_error("no movie decoder yet");
+    video::open_movie(vfs, path);
+    throw std::runtime_error("no movie player yet");
 }
 
 std::string movie_label(std::string_view file_name) {

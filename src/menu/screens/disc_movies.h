@@ -10,8 +10,8 @@ class Vfs;
 /// The opening movie.
 inline constexpr const char* kOpeningMovie = "stream/opening.pss";
 
-/// Makes sure that the movie can be played, and throws with the reason when it cannot. The disc's
-/// movies have no decoder here yet, so every movie that exists fails with that reason.
+/// Opens the movie, and throws with the reason when it cannot be played. Nothing shows the disc's
+/// movies yet, so every movie fails, one that opens for that reason.
 void check_movie(const Vfs& vfs, const std::string& path);
 
 /// A movie's name as the theater lists it: "r_night_run_full.pss" is "Night Run (reverse)".

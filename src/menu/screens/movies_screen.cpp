@@ -1,5 +1,7 @@
 #include "menu/screens/movies_screen.h"
 
+#include <SDL3/SDL_render.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +23,6 @@ constexpr Color kQuiet{140, 140, 150};
 constexpr Color kError{240, 90, 80};
 constexpr Color kCursorBar{52, 58, 82};
 
-constexpr const char* kStillsArchive = "stream/course.ipic";
 constexpr std::string_view kMovieEnding = ".pss";
 constexpr int kMostRows = 24;
 constexpr float kRowHeight = 12;
@@ -48,6 +49,9 @@ void MoviesScreen::set_up(App& app) {
                 entries.push_back({"stream/" + name, name});
             }
         }
+    }
+    if (app.vfs) {
+        previews.load(*app.vfs);
     }
     if (env_is_set("TROV_MOVIE_STILLS")) {
         stills = true;
@@ -86,8 +90,16 @@ void MoviesScreen::update_list(App& app) {
     }
 }
 
-void MoviesScreen::update_stills(App& app, XrList::Hit, XrList::Hit) {
-    // The disc's course stills are not read yet, so the page has none to choose from.
+void MoviesScreen::update_stills(App& app, XrList::Hit hover, XrList::Hit tap) {
+    const int count = static_cast<int>(previews.entries().size());
+    if (count > 0) {
+        still_selected = std::clamp(still_selected + app.menu_input.vertical(), 0, count - 1);
+    }
+    if (tap.index >= 0 && tap.index < count) {
+        still_selected = tap.index;
+    } else if (hover.index >= 0 && hover.index < count) {
+        still_selected = hover.index;
+    }
     if (pressed(app, PadButton::Triangle)) {
         stills = false;
     }
@@ -158,9 +170,44 @@ void MoviesScreen::render(App& app, Ui& ui) {
 }
 
 void MoviesScreen::render_stills(App&, Ui& ui) {
-    ui.header("COURSE PREVIEWS", std::string(kStillsArchive) + "  0 stills");
-    ui.text_center(150, std::string(kStillsArchive) + " not found", kError);
+    const auto& stills_found = previews.entries();
+    const int count = static_cast<int>(stills_found.size());
+    ui.header("COURSE PREVIEWS",
+              std::string(video::CoursePreviews::kPath) + "  " + std::to_string(count) + " stills");
+    if (count == 0) {
+        ui.text_center(150, std::string(video::CoursePreviews::kPath) + " not found", kError);
+    } else {
+        const int first =
+            list.first(0, still_selected, rows, Ui::list_window(count, still_selected, rows));
+        const int shown = std::min(count - first, rows);
+        list.rows.push_back({0, first, shown, 4, 154, kListTop, kRowHeight});
+        for (int i = 0; i < shown; ++i) {
+            const float y = 28 + kRowHeight * i;
+            if (first + i == still_selected) {
+                ui.fill(4, y - 2, 150, kRowHeight, kCursorBar);
+            }
+            ui.text(10, y, stills_found[first + i].name, kText);
+        }
+        render_still_picture(ui, stills_found[still_selected].name);
+    }
     ui.footer("{Up/Down}: course   {Square}/{Triangle}: back to movies");
+}
+
+void MoviesScreen::render_still_picture(Ui& ui, const std::string& name) {
+    if (name != still_name) {
+        still_name = name;
+        still_texture.reset();
+        if (const video::RgbaImage* image = previews.image(name, true)) {
+            still_texture =
+                sdl::upload_texture(ui.renderer, image->width, image->height, image->pixels);
+        }
+    }
+    if (!still_texture) {
+        ui.text(200, 150, "cannot decode " + name, kError);
+        return;
+    }
+    const SDL_FRect place{230, 28, 400, 300};
+    SDL_RenderTexture(ui.renderer, still_texture.get(), nullptr, &place);
 }
 
 void MoviesScreen::render_movies(App&, Ui& ui) {

@@ -5,6 +5,8 @@
 
 #include "app/screen.h"
 #include "app/ui/input/xr_list.h"
+#include "core/sdl/texture.h"
+#include "video/movie/course_previews.h"
 
 namespace trov {
 
@@ -34,6 +36,7 @@ private:
     void update_movies(App& app, XrList::Hit hover, XrList::Hit tap);
     int fitting_rows(App& app) const;
     void render_stills(App& app, Ui& ui);
+    void render_still_picture(Ui& ui, const std::string& name);
     void render_movies(App& app, Ui& ui);
 
     int rows = 24;
@@ -44,9 +47,12 @@ private:
     int playing = -1;
     bool info = true;
     float volume = 0.8f;
+    video::CoursePreviews previews;
     bool stills = false;
     int still_selected = 0;
     XrList list;
+    std::string still_name;      ///< Whose picture `still_texture` holds.
+    sdl::Texture still_texture;  ///< None when it could not be decoded.
 };
 
 }  // namespace trov

@@ -32,9 +32,12 @@ TEST_F(MediaScreens, TheOpeningMovieGoesOnToTheTitleMenusEvenWhenItCannotPlay) {
     EXPECT_EQ(skipped.pixels, booted.pixels);
 }
 
-TEST_F(MediaScreens, TheJukeboxListsTheSoundtrackAndTheTheaterHasNoMovies) {
+TEST_F(MediaScreens, TheJukeboxAndTheTheaterListWhatTheDiscHas) {
     EXPECT_EQ(shot({"--screen", "jukebox"}).at(320, 30), kCursorBar);
-    EXPECT_NE(shot({"--screen", "movies"}).at(320, 30), kCursorBar);
+    EXPECT_EQ(shot({"--screen", "movies"}).at(320, 30), kCursorBar);
+    const Shot still = shot({"--screen", "movies"}, {{"TROV_MOVIE_STILLS", "1"}});
+    EXPECT_EQ(still.at(80, 30), kCursorBar);
+    EXPECT_NE(still.at(430, 60), still.at(430, 340));  // The first course's picture, over nothing.
 }
 
 }  // namespace
