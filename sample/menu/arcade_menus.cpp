@@ -202,8 +202,11 @@ void add_setting_templates(Picker& picker, const std::string& suffix, float x_sh
                                 {"manu", "Manual"},
                                 {"racing", "Racing tyres"},
                                 {"dri", "Drift tyres"}};
+    float second = 0;
     for (const auto& [name, caption] : choices) {
-        const Box box = {x_shift, 200, 160, 30};
+        // The second choice of a row stands beside the first where the page draws them in place.
+        const Box box = {x_shift + second, 200, 130, 30};
+        second = second == 0 ? 140 : 0;
         picker.add(
             theme::plate(picker.layout(), std::string(name) + "_yes" + suffix, box, caption, true));
         picker.add(
@@ -268,6 +271,12 @@ void add_compulsory_picker(MenuSetWriter& set) {
 /// Two players side by side: the left half is the first player's, the right the second's.
 void add_split_picker(MenuSetWriter& set) {
     Picker picker(set, "ar/select_car_2p", "Two players");
+    // The cars stand where a heading would: the page's name goes to the foot instead.
+    std::erase_if(layer_of(picker.page().page).elements, [](const Element& element) {
+        return element.name == "title" || element.name == "title_rule";
+    });
+    layer_of(picker.page().page)
+        .elements.push_back(label("title", {170, 12, 300, 24}, "Two players", kDocText, 20));
     for (const ClassEntry& entry : kClasses) {
         const std::string key = entry.key;
         Element logo = picker.layout().picture(key + "_logo", {0, 0, 200, 110},
@@ -288,7 +297,7 @@ void add_split_picker(MenuSetWriter& set) {
     for (const auto& [suffix, x] : {std::pair<std::string, float>{"", 20}, {"_2p", 340}}) {
         picker.add(blank("mini_cars" + suffix, {x, 64, 280, 36}, kTemplateDepth - 5));
         add_car_details(picker, suffix, x);
-        add_setting_templates(picker, suffix, x + 60);
+        add_setting_templates(picker, suffix, x);
     }
     picker.add(blank("car", menu::kWholeCanvas, 30));
 }

@@ -2,6 +2,7 @@
 
 #include "menu/flow/game/arcade_flow.h"
 #include "menu/flow/game/flow_core.h"
+#include "menu/flow/game/flow_draws.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 
 // The car page's setting rows, which scroll in from below once a car is chosen, and the car's
@@ -19,33 +20,10 @@ struct SettingRow {
 constexpr float kRowPitch = 488;
 constexpr float kRowBase = 134.4f + 214;
 constexpr float kSettingDepth = 80;
-constexpr ColorF kGaugeBack = {0.2f, 0.2f, 0.2f, 1};
-constexpr ColorF kGaugeOrange = {1, 0.6f, 0, 1};
-constexpr ColorF kGaugeRed = {1, 0, 0, 1};
-
 ElementDraw centred(const MenuScene* scene, const Element& element, float x, float y) {
     ElementDraw draw{.scene = scene, .element = &element, .depth = kSettingDepth};
     draw.set_box({x - element.w / 2, y - element.h / 2, element.w, element.h});
     return draw;
-}
-
-ElementDraw ring(Vec2 centre, float rx, float ry, float from, float to, float thickness,
-                 ColorF colour, float alpha, float depth) {
-    ElementDraw draw{.alpha = alpha,
-                     .effect = MenuEffect::ring,
-                     .params = {from, to, thickness},
-                     .effect_color = colour,
-                     .depth = depth};
-    draw.set_box({centre.x - rx, centre.y - ry, 2 * rx, 2 * ry});
-    return draw;
-}
-
-/// Sweeps to full in 25 frames, then falls back to the rating.
-float gauge_fill(int frames, float rating) {
-    if (frames < 26) {
-        return std::min(0.04f * static_cast<float>(frames), 1.0f);
-    }
-    return std::max(rating, 1 - 0.02f * static_cast<float>(frames - 25));
 }
 
 }  // namespace
@@ -109,21 +87,7 @@ void ArcadeFlow::car_gauge_draws(std::vector<ElementDraw>& list, const Layer* hi
         }
         const Vec2 centre = {gauge->x + gauge->w / 2 + dx,
                              gauge->y + gauge->h / 2 + carousel.step_slide};
-        list.push_back(
-            ring(centre, gauge->w + 4, gauge->h + 4, 22, 238, 0.5f, kGaugeBack, alpha, gauge->z));
-        if (fill <= 0) {
-            continue;
-        }
-        const float start = 230 - 200 * fill;
-        if (fill < 0.8f) {
-            list.push_back(
-                ring(centre, gauge->w, gauge->h, start, 230, 0.3f, kGaugeOrange, alpha, gauge->z));
-        } else {
-            list.push_back(
-                ring(centre, gauge->w, gauge->h, 70, 230, 0.3f, kGaugeOrange, alpha, gauge->z));
-            list.push_back(
-                ring(centre, gauge->w, gauge->h, start, 70, 0.3f, kGaugeRed, alpha, gauge->z));
-        }
+        add_gauge_rings(list, centre, gauge->w, gauge->h, fill, alpha, gauge->z);
     }
 }
 

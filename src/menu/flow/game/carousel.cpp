@@ -66,7 +66,7 @@ const Element* element_in(const Layer* layer, std::string_view name) {
 }
 
 void Carousel::build(const std::string& page_name, const MenuSet& set, const ArcadeChoices& choices,
-                     bool vexlin) {
+                     bool vexlin, std::vector<std::string>* page_entries) {
     *this = {};
     page = page_name;
     const Page* layout = set.page(page).layout();
@@ -75,6 +75,9 @@ void Carousel::build(const std::string& page_name, const MenuSet& set, const Arc
         return;
     }
     collect_entries(*hidden);
+    if (page_entries) {
+        *page_entries = entries;
+    }
     if (const auto& arcade_entries = zv_mode_hooks().arcade_entries) {
         arcade_entries(page, choices.arcade_mode, choices.arcade_class, entries);
     }

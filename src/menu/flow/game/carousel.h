@@ -51,8 +51,9 @@ public:
     std::vector<LeavingEntry> leaving;
 
     /// Built afresh for a page of `set`; without a hidden layer it stays empty.
+    /// `page_entries`, when given, gets the page's own entries, before the career edits them.
     void build(const std::string& page_name, const MenuSet& set, const ArcadeChoices& choices,
-               bool vexlin);
+               bool vexlin, std::vector<std::string>* page_entries = nullptr);
 
     /// One frame. `old` is the index before a tap, else -1. Answers the background movie to play
     /// once a course or class choice has settled.

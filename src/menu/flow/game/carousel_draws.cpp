@@ -3,6 +3,7 @@
 
 #include "menu/flow/controller/text_effects.h"
 #include "menu/flow/game/draw_list.h"
+#include "menu/flow/game/flow_draws.h"
 #include "menu/flow/game/game_flow.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 
@@ -13,24 +14,11 @@ namespace trov::menu::flow {
 namespace {
 
 constexpr float kEntryFadeFrames = 24;
-constexpr ColorF kChipEdge = {0.66f, 0.66f, 0.7f, 1};
 constexpr std::string_view kLevels[] = {"easy", "normal", "hard", "pro"};
 
 float wrap(float value, float modulus) {
     const float rest = std::fmod(value, modulus);
     return rest < 0 ? rest + modulus : rest;
-}
-
-ElementDraw fill(const Box& box, ColorF colour, float alpha, float depth) {
-    ElementDraw draw{
-        .alpha = alpha, .effect = MenuEffect::fill, .effect_color = colour, .depth = depth};
-    draw.set_box(box);
-    return draw;
-}
-
-ColorF unpack(std::uint32_t rgb) {
-    return {static_cast<float>(rgb & 0xFF) / 255, static_cast<float>(rgb >> 8 & 0xFF) / 255,
-            static_cast<float>(rgb >> 16 & 0xFF) / 255, 1};
 }
 
 /// The carousel's drawing, over the current page's hidden layer and scene.
@@ -245,23 +233,7 @@ void CarouselPainter::colour_chips() {
     const Element* chip = element_in(hidden_, "color_chip");
     if (chip && count > 0) {
         const Vec2 c = {chip->x + chip->w / 2 + dx, chip->y + chip->h / 2 + carousel_.step_slide};
-        const Box window = {c.x - 20, c.y - 99, 40, 126};
-        for (int i = 0; i < count; ++i) {
-            const float d = static_cast<float>(i) - carousel_.colour_scroll;
-            if (d < -2 || d > 6) {
-                continue;
-            }
-            const Box box = {c.x - chip->w / 2, c.y - 18 * d - chip->h / 2, chip->w, chip->h};
-            for (const Box& edge :
-                 {Box{box.x, box.y, box.w, 1}, Box{box.x, box.y + box.h - 1, box.w, 1},
-                  Box{box.x, box.y, 1, box.h}, Box{box.x + box.w - 1, box.y, 1, box.h}}) {
-                list_.push_back(fill(edge, kChipEdge, fade, chip->z));
-                list_.back().set_clip(window);
-            }
-            list_.push_back(fill({box.x + 1, box.y + 1, box.w - 2, box.h - 2},
-                                 unpack(colours[i].second), fade, chip->z));
-            list_.back().set_clip(window);
-        }
+        add_colour_column(list_, c, *chip, colours, carousel_.colour_scroll, fade);
         const auto arrow = [&](std::string_view name, float y) {
             if (const Element* element = element_in(hidden_, name)) {
                 ElementDraw draw{
@@ -401,7 +373,7 @@ void DrawList::expert_line(std::vector<ElementDraw>& list) const {
         top = std::max(top, draw.depth);
     }
     constexpr Box kLine = {40, 30, 560, 22};
-    list.push_back(fill(kLine, {0, 0, 0, 0.8f}, 1, top + 0.01f));
+    list.push_back(fill_draw(kLine, {0, 0, 0, 0.8f}, 1, top + 0.01f));
     ElementDraw text{.scene = controller->page().scene,
                      .element = doc,
                      .scale = std::min(62.0f / static_cast<float>(line.size()), 1.0f),

@@ -107,6 +107,11 @@ std::vector<ElementDraw> DrawList::page_draws() const {
         hidden_difficulty(list);
     }
     career_additions(list);
+    if (flow_.two_player_.two_player_page && controller->page().layout()) {
+        flow_.two_player_.two_player_draw(list, flow_.arcade_.carousel);
+        sort_by_depth(list);
+        return list;
+    }
     carousel(list);
     return list;
 }

@@ -37,7 +37,11 @@ void GameFlow::tick(std::uint16_t bits) {
         return;
     }
     career_tick_hooks();
-    if (!arcade_.carousel.entries.empty()) {
+    if (two_player_.two_player_page) {
+        if (!controller_->busy()) {
+            two_player_.two_player_frame(pad, second_pad_bits);
+        }
+    } else if (!arcade_.carousel.entries.empty()) {
         arcade_.carousel_step(carousel_tap_);
     }
     run_events();

@@ -43,13 +43,15 @@ int title_focus_after(std::string_view action) {
 GameFlow::GameFlow(ReadFn read_file, std::string language)
     : read_file_(std::move(read_file)),
       language_(std::move(language)),
-      arcade_(*this,
-              {.set_race_code = [this](const std::string& code) { career_.race_code = code; },
-               .open_guest_garage =
-                   [this] {
-                       const Target top = {"arcade", "ar/top", -1};
-                       open_save_page(SavePage::Mode::load_garage, top, top, true, {});
-                   }}),
+      arcade_(
+          *this,
+          {.two_player_cars = [this](GameRequest& request) { two_player_.fill_request(request); },
+           .set_race_code = [this](const std::string& code) { career_.race_code = code; },
+           .open_guest_garage =
+               [this] {
+                   const Target top = {"arcade", "ar/top", -1};
+                   open_save_page(SavePage::Mode::load_garage, top, top, true, {});
+               }}),
       career_(*this, arcade_,
               {.open_save_page =
                    [this](SavePage::Mode mode, Target back, Target done, bool with_transition,
@@ -67,6 +69,7 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
       logger_(*this, theater_),
       music_lists_(*this, read_file_),
       options_(*this, music_lists_),
+      two_player_(*this, arcade_, {}),
       attract_(*this) {
     theater_.track_chosen = [this](TheaterFrom from, const TheaterEntry& entry) {
         logger_.track_chosen(from, entry);
@@ -161,8 +164,15 @@ void GameFlow::open_control(const std::string& control, const std::string& page,
     ++open_count_;
     controller_->open(page);
     shown_ = {control, page, focus};
+    const bool two_player = (control == "arcade" || control == "vexlin") &&
+                            (page == "ar/select_car_2p" || page == "ar/select_car_2p2");
     if (is_code_page(page)) {
-        arcade_.carousel.build(page, *set, arcade_, vexlin);
+        arcade_.carousel.build(page, *set, arcade_, vexlin,
+                               two_player ? &two_player_.two_player_cars : nullptr);
+    }
+    two_player_.two_player_page = two_player;
+    if (two_player) {
+        two_player_.two_player_open();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "menu/flow/game/options_flow.h"
 #include "menu/flow/game/save_flow.h"
 #include "menu/flow/game/theater_flow.h"
+#include "menu/flow/game/two_player_setup.h"
 #include "menu/flow/game_request.h"
 #include "menu/pages/element_draw.h"
 
@@ -221,6 +222,7 @@ private:
     TheaterFlow theater_;
     LoggerFlow logger_;
     MusicFlow music_lists_;
+    TwoPlayerSetup two_player_;
     OptionsFlow options_;
     AttractDemo attract_;
     MenuPreload prepared_;  ///< Last, so that it is destroyed, and waited for, first.

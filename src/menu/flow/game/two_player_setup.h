@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "menu/flow/game_request.h"
+#include "menu/pages/element_draw.h"
+
+namespace trov::menu::flow {
+
+class ArcadeFlow;
+class Carousel;
+class FlowCore;
+
+/// The split-screen page, on which two players choose side by side, each with their own pad:
+/// a class, a car and its colour, the gearbox, then the tyres or the driving aids. When both are
+/// ready the battle starts. Main thread only.
+class TwoPlayerSetup {
+public:
+    /// One player's choices.
+    struct TwoPlayer {
+        int step = 2;  ///< 2 class, 4 car, 6 gearbox, 8 tyres, 10 driving aids, 9 ready.
+        int class_index = 0;
+        std::vector<std::string> cars;
+        int car = 0;
+        int colour = 0;
+        int transmission = 0;
+        int tyres = 0;
+        int assist_level = 0;
+        int frames = 0;  ///< Since the last change.
+        float blink = 1;
+        float colour_scroll = 0;
+        std::uint16_t held = 0;
+        int repeat = 0;
+    };
+
+    /// What the setup reads of the Vexlin edition's flow.
+    struct Links {
+        std::function<void()> vexlin_start_race;
+        const int* assist_level = nullptr;
+        int* podrace_players = nullptr;
+    };
+
+    bool two_player_page = false;
+    std::vector<std::string> two_player_cars;  ///< The page's car entries.
+    std::array<TwoPlayer, 2> sides;
+
+    TwoPlayerSetup(FlowCore& core, ArcadeFlow& arcade, Links links)
+        : core_(core), arcade_(arcade), links_(std::move(links)) {}
+
+    /// The classes in their order; the Vexlin edition offers the first five.
+    static const std::vector<std::string>& two_player_classes();
+
+    void two_player_open();
+
+    /// Both players' input of one frame; true when the flow left the page or started the race.
+    bool two_player_frame(std::uint16_t first, std::uint16_t second);
+    bool two_player_step(int player, std::uint16_t pressed);
+
+    /// The battle's two cars, into the request's own fields and its second car's.
+    void fill_request(GameRequest& request) const;
+
+    void two_player_draw(std::vector<ElementDraw>& out, const Carousel& carousel) const;
+
+private:
+    std::uint16_t pressed_of(TwoPlayer& side, std::uint16_t bits) const;
+    bool dirt() const;
+    int class_count() const;
+    bool garage_class(const TwoPlayer& side) const;
+    void age(TwoPlayer& side) const;
+    bool podrace_cars(TwoPlayer& side);
+    bool leave_podrace();
+    void confirm_class(TwoPlayer& side);
+    bool move_among(int& value, int count, int direction);
+    int back_from_ready(const TwoPlayer& side) const;
+    std::vector<std::string> open_of(const std::vector<std::string>& ids) const;
+    void fill_car(RequestedCar& car, const TwoPlayer& side) const;
+    bool start_battle();
+
+    FlowCore& core_;
+    ArcadeFlow& arcade_;
+    Links links_;
+};
+
+}  // namespace trov::menu::flow

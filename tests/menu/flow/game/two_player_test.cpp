@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include "tests/menu/flow/game/sample_flow.h"
+
+namespace trov::menu::flow {
+namespace {
+
+/// The sample arcade's split-screen page on the first course.
+class SplitFlow : public SampleFlow {
+public:
+    SplitFlow() {
+        started();
+        press(pad::kConfirm);
+        for (int i = 0; i < 3; ++i) {
+            press(pad::kDown);
+        }
+        press(pad::kConfirm);
+        press(pad::kConfirm);
+    }
+
+    /// Both pads for one frame, then both let go.
+    void both(std::uint16_t first, std::uint16_t second) {
+        flow.second_pad_bits = second;
+        flow.tick(first);
+        flow.second_pad_bits = 0;
+        flow.tick(0);
+    }
+};
+
+TEST(TwoPlayerSetup, BothPlayersChooseAndTheBattleStarts) {
+    SplitFlow fixture;
+    ASSERT_EQ(fixture.page(), "arcade:ar/select_car_2p");
+    fixture.both(pad::kConfirm, pad::kRight);
+    fixture.both(pad::kRight, pad::kConfirm);
+    fixture.both(pad::kConfirm, pad::kRight);
+    fixture.both(pad::kConfirm, pad::kConfirm);
+    fixture.both(pad::kRight, pad::kConfirm);
+    fixture.both(pad::kConfirm, 0);
+    EXPECT_FALSE(fixture.flow.staged_request());
+    fixture.both(0, pad::kConfirm);
+    fixture.settle();
+    const std::optional<GameRequest> request = fixture.flow.take_request();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(std::tie(request->action, request->code, request->course),
+              std::tuple("two_player_battle", "A2P0001", "crestpark"));
+    EXPECT_EQ(std::tie(request->car, request->car_class, request->transmission, request->tyres),
+              std::tuple("arden_wren_01", "class_c", 0, 1));
+    EXPECT_EQ(
+        std::tie(request->second.car, request->second.car_class, request->second.transmission),
+        std::tuple("arden_wren_01", "class_b", 0));
+}
+
+TEST(TwoPlayerSetup, BackReturnsStepByStepThenLeavesThePage) {
+    SplitFlow fixture;
+    fixture.both(pad::kConfirm, 0);
+    fixture.both(pad::kConfirm, 0);
+    fixture.flow.take_sounds();
+    fixture.both(pad::kCancel, 0);
+    fixture.both(pad::kCancel, 0);
+    // The page's own "return" follows the setup's sounds.
+    EXPECT_THAT(fixture.flow.take_sounds(),
+                ::testing::ElementsAre("cancel", "cancel", "return", "return"));
+    EXPECT_EQ(fixture.page(), "arcade:ar/select_car_2p");
+    fixture.both(pad::kCancel, 0);
+    fixture.settle();
+    EXPECT_EQ(fixture.page(), "arcade:ar/select_course");
+}
+
+TEST(TwoPlayerSetup, HeldDirectionsRepeatOnTheThirtyFirstFrameAndEveryThird) {
+    SplitFlow fixture;
+    std::vector<int> moved;
+    for (int frame = 1; frame <= 40; ++frame) {
+        fixture.flow.tick(pad::kRight);
+        // The page has seven classes, so the index goes round.
+        const std::vector<std::string> sounds = fixture.flow.take_sounds();
+        if (std::ranges::count(sounds, "select") > 0) {
+            moved.push_back(frame);
+        }
+    }
+    EXPECT_THAT(moved, ::testing::ElementsAre(1, 31, 34, 37, 40));
+}
+
+TEST(TwoPlayerSetup, DrawsEachHalfWithItsOwnTemplates) {
+    SplitFlow fixture;
+    fixture.both(pad::kConfirm, 0);
+    const std::vector<ElementDraw> list = fixture.flow.draw_list();
+    const auto drawn = [&](std::string_view name) {
+        return std::ranges::count_if(list, [name](const ElementDraw& draw) {
+            return draw.element && draw.element->name == name;
+        });
+    };
+    EXPECT_EQ(drawn("class_c_logo"), 1);
+    EXPECT_EQ(drawn("car"), 1);
+    EXPECT_GE(drawn("arden_coupe_99_mini"), 1);
+    EXPECT_EQ(drawn("handling"), 1);
+    EXPECT_EQ(drawn("handling_2p"), 0);
+}
+
+}  // namespace
+}  // namespace trov::menu::flow
