@@ -322,6 +322,7 @@ void CarWriter::car_record() {
     record.u16(kMaker, car_.maker).u16(kMaker2, car_.maker);
     record.u16(kMakerName, db_.unistring(sample_maker(car_.maker).name));
     record.u16(kLabel, db_.string(car_.label)).u16(kYear, car_.year).u32(kPrice, car_.price);
+    record.u8(kAuxFlag, car_.flags).u8(kCategory, car_.category).u8(kRegion, car_.region);
 }
 
 }  // namespace

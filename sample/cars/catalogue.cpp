@@ -21,6 +21,7 @@ CarDescription arden_coupe() {
     car.maker = kArden;
     car.year = 1999;
     car.price = 24500;
+    car.racing_tyres = true;
     car.engine.layout = "L6";
     car.engine.displacement_cc = 2494;
     return car;
@@ -65,6 +66,7 @@ CarDescription arden_roadster() {
     car.grade = "Roadster";
     car.maker = kArden;
     car.price = 9600;
+    car.category = 2;
     car.style = BodyStyle::roadster;
     car.length_mm = 3950;
     car.width_mm = 1700;
@@ -121,6 +123,7 @@ CarDescription halvik_mid_engined() {
     car.maker = kHalvik;
     car.year = 2001;
     car.price = 46000;
+    car.flags = 0x03;  // a works car: not sold, and never for sale
     car.style = BodyStyle::mid_engined;
     car.length_mm = 4150;
     car.width_mm = 1820;
@@ -155,6 +158,7 @@ CarDescription halvik_saloon() {
     car.maker = kHalvik;
     car.year = 1998;
     car.price = 38200;
+    car.flags = 0x04;  // its wheels are part of the homologation
     car.style = BodyStyle::saloon;
     car.length_mm = 4700;
     car.width_mm = 1810;

@@ -47,6 +47,13 @@ struct CarDescription {
     std::uint16_t maker = 1;
     int year = 2000;
     int price = 20000;
+    /// What the career may do with it: 0x01 not sold by dealers, 0x02 not for sale by the
+    /// player, 0x04 its wheels stay.
+    std::uint8_t flags = 0;
+    std::uint8_t category = 0;  ///< 0 production, 1 race, 2 rally (comes with dirt tyres)
+    std::uint8_t region = 0;    ///< where it is offered; 0 everywhere
+    /// Also the shop's racing tyres, from super hard to super soft.
+    bool racing_tyres = false;
     BodyStyle style = BodyStyle::coupe;
 
     int length_mm = 4300;  ///< centred on the middle of the wheelbase

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/strings.h"
+
 #include "sample/cars/catalogue.h"
 
 namespace trov::sample {
@@ -10,6 +12,13 @@ namespace {
 using namespace data::event_field;
 
 constexpr int kFourSecondStart = 1;
+// What the career reads of an event.
+constexpr std::size_t kLicence = 411;
+constexpr std::size_t kSurfaceKind = 466;
+constexpr int kDirtSurface = 9;
+constexpr std::size_t kGrade = 467;
+constexpr std::size_t kChampionBonus = 482;
+constexpr std::size_t kTuningRule = 500;
 constexpr int kNoCatchUp = 255;
 constexpr double kPrizeShares[kPrizeCount] = {1, 0.6, 0.4, 0.25, 0.15, 0.1};
 
@@ -68,6 +77,68 @@ EventDescription endurance() {
     return event;
 }
 
+/// A career race; prizes and trophies as the league pays them.
+EventDescription career_race(const std::string& label, const char* course, int laps,
+                             int first_prize, int grade) {
+    EventDescription event = race(label.c_str(), course, laps);
+    event.first_prize = first_prize;
+    event.grade = grade;
+    return event;
+}
+
+/// The career's leagues: beginner races and a championship, an amateur series for stock cars
+/// with licence B, one professional race and a dirt race.
+void add_career_races(std::vector<EventDescription>& events) {
+    const char* courses[] = {"crestpark", "harbour", "crestpark"};
+    for (int i = 1; i <= 3; ++i) {
+        events.push_back(career_race(strprintf("G_e_sun_%04d", i), courses[i - 1], 2, 2000, 0));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        EventDescription round = career_race(strprintf("G_e_spr_%04d", 500 + i), courses[3 - i], 2,
+                                             3000, i == 3 ? 6 : 5);
+        round.champion_bonus = 10000;
+        events.push_back(round);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        EventDescription cup = career_race(strprintf("G_n_cup_%04d", i), courses[i], 3, 6000, 0);
+        cup.licence = 1;
+        cup.tuning_rule = 3;
+        events.push_back(cup);
+    }
+    events.push_back(career_race("G_h_pro_0001", "harbour", 4, 20000, 8));
+    EventDescription dirt = career_race("D_isl_0001", "islanddirt", 2, 5000, 7);
+    dirt.dirt = true;
+    events.push_back(dirt);
+}
+
+/// Six licences of eight tests, each a lap of a course against three times.
+void add_licence_tests(std::vector<EventDescription>& events) {
+    const char* prefixes[] = {"L0B", "L0A", "LIB", "LIA", "L0S", "L0R"};
+    for (int licence = 0; licence < 6; ++licence) {
+        for (int test = 1; test <= 8; ++test) {
+            const std::string label = strprintf("%s000%d", prefixes[licence], test);
+            if (label == "L0B0001") {
+                continue;
+            }
+            const bool harbour = test % 2 == 0;
+            EventDescription event =
+                solo(label.c_str(), harbour ? "harbour" : "crestpark", "RACE_MODE_LICENSE", 1);
+            const double gold = (harbour ? 80.0 : 74.0) - licence;
+            event.medal_seconds = {gold, gold + 4, gold + 12};
+            event.finish = LicenceFinish::laps;
+            events.push_back(event);
+        }
+    }
+}
+
+void add_time_trials(std::vector<EventDescription>& events) {
+    for (int number = 2; number <= 10; ++number) {
+        const char* course = number % 2 == 0 ? "harbour" : "crestpark";
+        events.push_back(
+            solo(strprintf("AT%02d0001", number).c_str(), course, "RACE_MODE_TIME_TRIAL", 1));
+    }
+}
+
 EventDescription full_grid() {
     EventDescription event = race("XCR0001", "crestpark", 3);
     event.cars = kEntrySlots;
@@ -97,8 +168,8 @@ std::string arcade_label(const std::string& car) {
     return car + "_arc";
 }
 
-const std::vector<EventDescription>& sample_events() {
-    static const std::vector<EventDescription> kEvents = {
+std::vector<EventDescription> make_events() {
+    std::vector<EventDescription> events = {
         race("ANST0001", "crestpark", 3),
         race("ANAD0001", "islanddirt", 2),
         easy_race(),
@@ -113,6 +184,14 @@ const std::vector<EventDescription>& sample_events() {
         endurance(),
         full_grid(),
     };
+    add_career_races(events);
+    add_licence_tests(events);
+    add_time_trials(events);
+    return events;
+}
+
+const std::vector<EventDescription>& sample_events() {
+    static const std::vector<EventDescription> kEvents = make_events();
     return kEvents;
 }
 
@@ -127,9 +206,13 @@ void add_event(DatabaseWriter& db, const EventDescription& event) {
     record.u8(kLaps, event.laps).u8(kCars, event.cars).u8(kStartType, kFourSecondStart);
     record.u8(kLicenceKind, static_cast<int>(event.finish));
     write_medal_times(record, event);
+    // Prizes are kept in hundreds of credits.
     for (std::size_t place = 0; place < kPrizeCount; ++place) {
-        record.u16(kPrizes + 2 * place, event.first_prize * kPrizeShares[place]);
+        record.u16(kPrizes + 2 * place, event.first_prize * kPrizeShares[place] / 100);
     }
+    record.u16(kChampionBonus, event.champion_bonus / 100);
+    record.u8(kLicence, event.licence).u8(kTuningRule, event.tuning_rule);
+    record.u8(kSurfaceKind, event.dirt ? kDirtSurface : 0).u8(kGrade, event.grade);
     record.u8(kCatchUpMode, kNoCatchUp);
     if (event.catch_up) {
         // Leaders ease off by up to 10 % between 30 and 200 m ahead; stragglers gain up to 5 %.

@@ -21,7 +21,13 @@ struct EventDescription {
     /// Labels of variants: the opponents, or the one car that a test is driven in.
     std::vector<std::string> entries;
     std::string regulation = "-";
-    int first_prize = 0;                    ///< credits; the other places get a share of it
+    /// Credits, a multiple of 100; the other places get a share of it.
+    int first_prize = 0;
+    int champion_bonus = 0;  ///< credits for winning the championship, a multiple of 100
+    int licence = 0;         ///< the licence needed: 0 none, 1 to 6 for B to R
+    int tuning_rule = 0;     ///< 0 any car, 1 race cars, 2 tuned cars, 3 stock cars only
+    bool dirt = false;       ///< a dirt race, for which dirt tyres are needed
+    int grade = 0;           ///< 5 to 8 earn trophies with their prize money
     std::array<double, 3> medal_seconds{};  ///< gold, silver, bronze
     LicenceFinish finish = LicenceFinish::none;
     bool tyre_wear = false;

@@ -1,5 +1,7 @@
 #include "sample/cars/tyres.h"
 
+#include <span>
+
 #include "core/strings.h"
 
 namespace trov::sample {
@@ -71,10 +73,22 @@ std::uint64_t add_size(DatabaseWriter& db, const TyreSize& size) {
     return db::id_hash(label);
 }
 
-void add_axle(DatabaseWriter& db, TableId table, const std::string& car, const TyreSize& size) {
+/// The shop's racing tyres, levels 2 (super hard) to 8 (super soft), on the road compounds.
+constexpr Compound kRacingTyres[] = {
+    {static_cast<TyreClass>(2), "sports", 104, 150, 6000},
+    {static_cast<TyreClass>(3), "sports", 106, 170, 6500},
+    {static_cast<TyreClass>(4), "sports", 108, 190, 7000},
+    {static_cast<TyreClass>(5), "racing", 110, 210, 7500},
+    {static_cast<TyreClass>(6), "racing", 112, 230, 8000},
+    {static_cast<TyreClass>(7), "racing", 114, 250, 8500},
+    {static_cast<TyreClass>(8), "racing", 116, 270, 9000},
+};
+
+void add_axle(DatabaseWriter& db, TableId table, const std::string& car, const TyreSize& size,
+              std::span<const Compound> compounds) {
     using namespace data::tire_field;
     const std::uint64_t size_id = add_size(db, size);
-    for (const Compound& compound : kTyreKinds) {
+    for (const Compound& compound : compounds) {
         RecordDraft& record = db.add_part(table, tyre_label(table, car, compound.tyre_class), car,
                                           static_cast<int>(compound.tyre_class), compound.price);
         record.u64(kTireSize, size_id);
@@ -104,8 +118,12 @@ void add_tyre_compounds(DatabaseWriter& db) {
 }
 
 void add_tyres(DatabaseWriter& db, const CarDescription& car) {
-    add_axle(db, TableId::front_tire, car.label, car.front_tyres);
-    add_axle(db, TableId::rear_tire, car.label, car.rear_tyres);
+    add_axle(db, TableId::front_tire, car.label, car.front_tyres, kTyreKinds);
+    add_axle(db, TableId::rear_tire, car.label, car.rear_tyres, kTyreKinds);
+    if (car.racing_tyres) {
+        add_axle(db, TableId::front_tire, car.label, car.front_tyres, kRacingTyres);
+        add_axle(db, TableId::rear_tire, car.label, car.rear_tyres, kRacingTyres);
+    }
 }
 
 }  // namespace trov::sample

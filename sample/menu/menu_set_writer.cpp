@@ -40,6 +40,12 @@ PageWriter& PageWriter::popup(const std::string& name, const std::string& captio
     return add_item({.name = name, .link = std::move(target)}, ItemKind::popup, caption);
 }
 
+PageWriter& PageWriter::act(const std::string& name, const std::string& caption, std::string action,
+                            std::string target) {
+    return add_item({.name = name, .action = std::move(action), .link = std::move(target)},
+                    ItemKind::open, caption);
+}
+
 PageWriter& PageWriter::finish(const std::string& name, const std::string& caption,
                                std::string action) {
     return add_item({.name = name, .action = std::move(action)}, ItemKind::finish, caption);

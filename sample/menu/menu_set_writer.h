@@ -21,6 +21,10 @@ public:
     PageWriter& link(const std::string& name, const std::string& caption, std::string target);
     PageWriter& popup(const std::string& name, const std::string& caption, std::string target);
 
+    /// Reports `action`, then opens `target`.
+    PageWriter& act(const std::string& name, const std::string& caption, std::string action,
+                    std::string target);
+
     /// Ends the menu with `action`.
     PageWriter& finish(const std::string& name, const std::string& caption, std::string action);
 

@@ -1,6 +1,7 @@
 #include "sample/menu/title_menus.h"
 
 #include "sample/disc/content.h"
+#include "sample/menu/career_pages.h"
 #include "sample/menu/menu_set_writer.h"
 
 namespace trov::sample {
@@ -78,6 +79,7 @@ void add_title_menus(DiscContent& disc) {
     add_title_page(set);
     add_theater_page(set);
     add_map_page(set);
+    add_career_pages(set);
     set.add_to(disc);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct ModCar {
     float whine_level = 1.0f;
     float inverter_level = 1.0f;
     std::vector<Paint> paints{};
+    /// The arcade class the car races in; empty for none.
+    std::string arcade_class{};
+    std::int32_t arcade_level = 0;  ///< The arcade level that unlocks it; below 1 always open.
+    float arcade_value = 0;
 };
 
 }  // namespace trov::data

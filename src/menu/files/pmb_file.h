@@ -1,9 +1,16 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "core/bytes.h"
 #include "menu/files/element.h"
 
 namespace trov::menu {
+
+/// The languages that have menus of their own, in the order the career looks for them.
+inline constexpr std::array<std::string_view, 7> kMenuLanguages = {"US", "JP", "BR", "FR",
+                                                                   "GR", "IT", "SP"};
 
 /// The layer that a page always shows.
 inline constexpr std::string_view kDefaultLayer = "defaultLayer";

@@ -8,8 +8,6 @@
 namespace trov::race {
 namespace {
 
-constexpr int kDefaultPoints[] = {10, 6, 4, 3, 2, 1};
-
 long long rounded_ms(double seconds) {
     return std::llround(seconds * 1000);
 }
@@ -56,13 +54,6 @@ std::string result_car_name(const data::CarDatabase& database, std::string_view 
         name += " " + car->name2;
     }
     return name;
-}
-
-int championship_points(int place, std::span<const int> table) {
-    if (!table.empty()) {
-        return place >= 0 && place < static_cast<int>(table.size()) ? table[place] : 0;
-    }
-    return place >= 0 && place < 6 ? kDefaultPoints[place] : 0;
 }
 
 std::vector<std::size_t> total_points_order(std::span<const int> previous, std::vector<int>& totals,

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "race/menus/common/championship_points.h"
+
 namespace trov::data {
 class CarDatabase;
 }
@@ -20,9 +22,6 @@ std::string result_time_text(bool first, bool finished, double time, double lead
 /// A car's name as result lists show it, optionally with its suffix; an unknown label as it is.
 std::string result_car_name(const data::CarDatabase& database, std::string_view label,
                             bool with_suffix);
-
-/// The points of a finishing place (0 first); an empty table gives 10, 6, 4, 3, 2, 1.
-int championship_points(int place, std::span<const int> table);
 
 /// Fills `totals` with each row's points after this race and returns the rows by total, highest
 /// first; equal totals keep this race's finishing order.

@@ -1,0 +1,118 @@
+#include "sample/menu/career_pages.h"
+
+#include <string>
+#include <vector>
+
+#include "core/strings.h"
+#include "sample/cars/catalogue.h"
+#include "sample/menu/menu_set_writer.h"
+
+namespace trov::sample {
+namespace {
+
+struct Series {
+    const char* league;
+    const char* page;
+    const char* name;
+    const char* caption;
+    std::vector<std::string> races;
+    std::string championship;  ///< the championship's own code; empty for none
+};
+
+const std::vector<Series>& career_series() {
+    static const std::vector<Series> kSeries = {
+        {"beginner",
+         "sun",
+         "sunday_cup",
+         "Sunday Cup",
+         {"G_e_sun_0001", "G_e_sun_0002", "G_e_sun_0003"},
+         ""},
+        {"beginner",
+         "spr",
+         "spring_championship",
+         "Spring Championship",
+         {"G_e_spr_0501", "G_e_spr_0502", "G_e_spr_0503"},
+         "G_e_spr_0500"},
+        {"amateur", "cup", "stock_cup", "Stock Car Cup", {"G_n_cup_0001", "G_n_cup_0002"}, ""},
+        {"pro", "gt", "harbour_gt", "Harbour GT", {"G_h_pro_0001"}, ""},
+        {"dirt", "isl", "island_trail", "Island Trail", {"D_isl_0001"}, ""},
+    };
+    return kSeries;
+}
+
+/// Countries list their makers, and each maker's page its cars.
+void add_dealers(MenuSetWriter& set) {
+    PageWriter countries = set.page("cd/cd", "Dealers");
+    for (const Maker& maker : sample_makers()) {
+        countries.link(maker.country, maker.country, "cd/" + maker.country);
+        const std::string dealer = "cd/" + to_lower(maker.name);
+        set.page("cd/" + maker.country, maker.name).link(to_lower(maker.name), maker.name, dealer);
+        PageWriter cars = set.page(dealer, maker.name);
+        for (const CarDescription& car : sample_cars()) {
+            if (car.maker == maker.number) {
+                // Some discs name a car with a leading '_'; the catalogue finds it all the same.
+                const std::string item = car.label == "arden_wren_01" ? "_" + car.label : car.label;
+                cars.finish(item, car.name + ' ' + car.grade, "set_car_code");
+            }
+        }
+    }
+}
+
+void add_league(MenuSetWriter& set, const std::string& league) {
+    PageWriter page = set.page("r/" + league + "/" + league, league);
+    for (const Series& series : career_series()) {
+        if (series.league == league) {
+            page.link(series.name, series.caption, "r/" + league + "/" + std::string(series.page));
+        }
+    }
+}
+
+void add_series(MenuSetWriter& set, const Series& series) {
+    const std::string base = "r/" + std::string(series.league) + "/" + series.page;
+    const std::string entry = base + "_entry";
+    PageWriter page = set.page(base, series.caption);
+    for (const std::string& race : series.races) {
+        page.act(race, race, "set_race_code", entry);
+    }
+    if (!series.championship.empty()) {
+        page.act(series.championship, "Championship", "set_race_code_champ", entry);
+    }
+    PageWriter start = set.page(entry, series.caption);
+    start.finish("go", "Race", "go_race");
+    if (series.league == std::string("dirt")) {
+        start.finish("tir_dirt", "Dirt tyres", "set_focus_parts");
+    }
+}
+
+void add_licences(MenuSetWriter& set) {
+    struct Licence {
+        const char* menu_id;
+        const char* prefix;
+        const char* name;
+    };
+    const Licence licences[] = {{"b", "L0B", "Licence B"},   {"a", "L0A", "Licence A"},
+                                {"ib", "LIB", "Licence IB"}, {"ia", "LIA", "Licence IA"},
+                                {"s", "L0S", "Licence S"},   {"d", "L0R", "Licence R"}};
+    for (const Licence& licence : licences) {
+        PageWriter page = set.page(std::string("lc/lc_") + licence.menu_id, licence.name);
+        for (int test = 1; test <= 8; ++test) {
+            page.finish(strprintf("%s000%d", licence.prefix, test), strprintf("Test %d", test),
+                        "go_license");
+        }
+    }
+}
+
+}  // namespace
+
+void add_career_pages(MenuSetWriter& set) {
+    add_dealers(set);
+    for (const char* league : {"beginner", "amateur", "pro", "dirt"}) {
+        add_league(set, league);
+    }
+    for (const Series& series : career_series()) {
+        add_series(set, series);
+    }
+    add_licences(set);
+}
+
+}  // namespace trov::sample

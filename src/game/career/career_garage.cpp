@@ -1,0 +1,282 @@
+#include "game/career/career_garage.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/format_error.h"
+#include "game/shop/goods.h"
+#include "game/shop/part_offers.h"
+#include "sim/spec/car_settings.h"
+
+namespace trov::game {
+namespace {
+
+using data::TableId;
+
+constexpr std::size_t kFlagsAt = 240;
+constexpr std::size_t kCategoryAt = 241;
+constexpr std::size_t kTurboAt = 17;
+constexpr int kUnknownDrive = 9;
+constexpr std::size_t kWheelSlot = 26;
+
+std::uint8_t record_byte(const ZvData& data, const std::string& code, std::size_t at) {
+    const data::Car* car = data.car(code);
+    return car && car->record.size() > kCategoryAt ? car->record[at] : 0;
+}
+
+std::string car_name(const ZvData& data, const GarageCar& car) {
+    const data::Car* found = data.car(car.code);
+    return found ? found->name : car.code;
+}
+
+std::string maker_name(const ZvData& data, const GarageCar& car) {
+    const data::Car* found = data.car(car.code);
+    return found ? found->maker_name : std::string();
+}
+
+int drive_of(const ZvData& data, const GarageCar& car) {
+    return drive_type(data, car.parts).value_or(kUnknownDrive);
+}
+
+/// Whether `a` goes before `b` under a sort key.
+bool before(const ZvData& data, const GarageCar& a, const GarageCar& b, int key, float power_a,
+            float power_b) {
+    switch (key) {
+    case 1:
+        return car_name(data, a) < car_name(data, b);
+    case 2: {
+        const std::string maker_a = maker_name(data, a);
+        const std::string maker_b = maker_name(data, b);
+        return maker_a != maker_b ? maker_a < maker_b : car_name(data, a) < car_name(data, b);
+    }
+    case 3:
+        return a.color < b.color;
+    case 4:
+        if (!data.car(b.code)) {
+            return car_price(data, a.code) != 0;
+        }
+        return car_price(data, a.code) > car_price(data, b.code);
+    case 5:
+        return a.condition.distance > b.condition.distance;
+    case 6:
+        return power_a > power_b;
+    case 7:
+        return drive_of(data, a) < drive_of(data, b);
+    case 8:
+        return !turbocharged(data, a.parts) && turbocharged(data, b.parts);
+    default:
+        return a.serial > b.serial;
+    }
+}
+
+}  // namespace
+
+std::int32_t car_price(const ZvData& data, const std::string& code) {
+    const data::Car* car = data.car(code);
+    if (!car) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(car->price * static_cast<std::uint32_t>(data.money_scale));
+}
+
+std::uint8_t car_flags(const ZvData& data, const std::string& code) {
+    return record_byte(data, code, kFlagsAt);
+}
+
+std::uint8_t car_category(const ZvData& data, const std::string& code) {
+    return record_byte(data, code, kCategoryAt);
+}
+
+std::int64_t sell_price(const ZvData& data, const GarageCar& car) {
+    return car_price(data, car.code) / 4;
+}
+
+Owned fitted_ownership(const data::CarDatabase& database, const data::Car& car) {
+    Owned owned;
+    for (std::int32_t slot = 0; slot < static_cast<std::int32_t>(data::kPartSlots); ++slot) {
+        const std::int32_t goods = stock_goods(database, car, slot);
+        if (goods < 0 || goods > kLastGoods) {
+            continue;
+        }
+        owned.set(static_cast<std::size_t>(goods));
+        const std::int32_t rear = rear_tire_goods(goods);
+        if (rear >= 0) {
+            owned.set(static_cast<std::size_t>(rear));
+        }
+    }
+    return owned;
+}
+
+Owned stock_ownership(const ZvData& data, const std::string& code) {
+    const data::Car* car = data.car(code);
+    if (!car) {
+        return {};
+    }
+    Owned owned = fitted_ownership(data, *car);
+    if (car_category(data, code) == kRallyCategory) {
+        owned.set(kDirtFrontTires).set(kDirtRearTires);
+    }
+    return owned;
+}
+
+void own_stock_goods(const ZvData& data, GameState& state) {
+    if (data.game_kind == 1) {
+        return;
+    }
+    for (GarageCar& car : state.garage) {
+        car.owned |= stock_ownership(data, car.code);
+    }
+}
+
+std::optional<GarageCar> make_car(const ZvData& data, const std::string& code) {
+    const data::Car* stock = data.car(code);
+    if (!stock) {
+        return std::nullopt;
+    }
+    GarageCar car;
+    car.code = code;
+    car.parts = stock->parts;
+    car.parts[kWheelSlot] = 0;
+    car.settings = sim::stock_settings(data, code, car.parts);
+    car.ref_final = car.settings.final_ratio;
+    car.owned = stock_ownership(data, code);
+    return car;
+}
+
+void apply_new_car_aids(GarageCar& car) {
+    // The aids are switched off through the car's setting sliders, which the career's setup
+    // pages own; until those are wired here a new car keeps its stock aids.
+    static_cast<void>(car);
+}
+
+void place_car(GameState& state, GarageCar car) {
+    car.serial = state.next_serial++;
+    state.garage.insert(state.garage.begin(), std::move(car));
+    if (state.ride >= 0) {
+        ++state.ride;
+    }
+}
+
+void take_car(GameState& state, std::int32_t i) {
+    state.garage.erase(state.garage.begin() + i);
+    if (state.ride == i) {
+        state.ride = -1;
+    } else if (state.ride > i) {
+        --state.ride;
+    }
+}
+
+std::int32_t add_prize_car(const ZvData& data, GameState& state, const std::string& code,
+                           std::int32_t color, const std::string& origin) {
+    std::optional<GarageCar> car = make_car(data, code);
+    if (!car || state.garage.size() >= kGarageLimit) {
+        return -1;
+    }
+    apply_new_car_aids(*car);
+    car->color = color;
+    car->origin = origin;
+    place_car(state, std::move(*car));
+    ++state.prize_cars;
+    if (state.ride < 0) {
+        state.ride = 0;
+    }
+    return 0;
+}
+
+Check can_buy_car(const ZvData& data, const GameState& state, const std::string& code) {
+    if (!data.car(code)) {
+        return Check::unknown;
+    }
+    if (car_flags(data, code) & car_flag::kNotSold) {
+        return Check::not_for_sale;
+    }
+    if (state.credits < car_price(data, code)) {
+        return Check::no_money;
+    }
+    if (state.garage.size() >= kGarageLimit) {
+        return Check::garage_full;
+    }
+    return Check::ok;
+}
+
+Check can_buy_guest_car(const ZvData& data, const GameState& state, const GarageCar& car) {
+    if (!data.car(car.code)) {
+        return Check::unknown;
+    }
+    if (car_flags(data, car.code) & car_flag::kNotForSale) {
+        return Check::not_for_sale;
+    }
+    if (state.credits < car_price(data, car.code)) {
+        return Check::no_money;
+    }
+    if (state.garage.size() >= kGarageLimit) {
+        return Check::garage_full;
+    }
+    return Check::ok;
+}
+
+Check can_sell(const ZvData& data, const GameState& state, std::int32_t i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= state.garage.size()) {
+        return Check::unknown;
+    }
+    if (car_flags(data, state.garage[static_cast<std::size_t>(i)].code) & car_flag::kNotForSale) {
+        return Check::not_for_sell;
+    }
+    return Check::ok;
+}
+
+std::int32_t clamped_color(const ZvData& data, const std::string& code, std::int32_t color) {
+    const int count = data.color_count(code);
+    if (count <= 0) {
+        return color;
+    }
+    return std::clamp(color, 0, count - 1);
+}
+
+std::vector<std::int32_t> garage_order(const ZvData& data, const GameState& state, int key,
+                                       const std::vector<float>& powers) {
+    std::vector<std::int32_t> order(state.garage.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto power = [&](std::int32_t i) {
+        return static_cast<std::size_t>(i) < powers.size() ? powers[static_cast<std::size_t>(i)]
+                                                           : 0.0f;
+    };
+    std::ranges::stable_sort(order, [&](std::int32_t a, std::int32_t b) {
+        return before(data, state.garage[static_cast<std::size_t>(a)],
+                      state.garage[static_cast<std::size_t>(b)], key, power(a), power(b));
+    });
+    return order;
+}
+
+bool turbocharged(const data::CarDatabase& database, const data::PartIds& parts) {
+    const std::uint64_t id = data::part_id(parts, TableId::turbine_kit);
+    const ByteSpan* record = id != 0 ? database.record(TableId::turbine_kit, id) : nullptr;
+    return record && record->size() > kTurboAt && (*record)[kTurboAt] != 0;
+}
+
+std::optional<int> drive_type(const data::CarDatabase& database, const data::PartIds& parts) {
+    try {
+        const std::optional<data::Drivetrain> drivetrain =
+            database.drivetrain(data::part_id(parts, TableId::drivetrain));
+        return drivetrain ? std::optional<int>(drivetrain->drive) : std::nullopt;
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+}
+
+std::string model_of(const ZvData& data, const GarageCar& car) {
+    const data::Car* stock = data.car(car.code);
+    if (!stock) {
+        return {};
+    }
+    try {
+        const std::uint64_t body = data::part_id(car.parts, TableId::racing_modify);
+        if (const std::optional<data::Body> found = body != 0 ? data.body(body) : std::nullopt) {
+            return found->model;
+        }
+    } catch (const FormatError&) {
+    }
+    return data.model_of(*stock);
+}
+
+}  // namespace trov::game

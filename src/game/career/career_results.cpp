@@ -1,0 +1,197 @@
+#include "game/career/career_results.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/random.h"
+#include "game/career/career_entry.h"
+#include "game/career/career_random.h"
+#include "game/career/career_records.h"
+#include "race/menus/common/championship_points.h"
+
+namespace trov::game {
+namespace {
+
+constexpr std::int32_t kFirstPrizeGrade = 5;
+constexpr std::int32_t kLastPrizeGrade = 8;
+constexpr std::uint32_t kPaidBelowThird = 0x10000;
+constexpr int kTrophyFlagShift = 6;
+
+std::int64_t prize_of(const EventRules& rules, std::int32_t place) {
+    return place >= 0 && place < 6 ? rules.prize_money[static_cast<std::size_t>(place)] : 0;
+}
+
+void pay(GameState& state, std::int64_t money) {
+    state.credits += money;
+    state.prize_money += money;
+}
+
+void note_best(GameState& state, const std::string& code, std::int32_t place) {
+    auto [at, added] = state.race_best.try_emplace(code, kNoPlace);
+    at->second = std::min(at->second, place);
+}
+
+/// The player's place among the opponents, when the caller gave no order.
+std::vector<std::int32_t> default_order(std::int32_t place, std::size_t cars) {
+    std::vector<std::int32_t> order;
+    for (std::size_t i = 1; i < cars; ++i) {
+        order.push_back(static_cast<std::int32_t>(i));
+    }
+    if (place >= 0) {
+        const std::size_t at =
+            std::min(static_cast<std::size_t>(place), cars > 0 ? cars - 1 : std::size_t{0});
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), 0);
+    }
+    return order;
+}
+
+void score_round(GameState& state, std::int32_t place, const std::vector<std::int32_t>& order) {
+    std::vector<std::int32_t>& points = state.championship.points;
+    const auto cars = static_cast<std::int32_t>(points.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::int32_t car = order[i];
+        if (car >= 0 && car < cars && (car != 0 || place >= 0)) {
+            points[static_cast<std::size_t>(car)] +=
+                race::championship_points(static_cast<int>(i), {});
+        }
+    }
+}
+
+bool player_champion(const std::vector<std::int32_t>& points) {
+    if (points.size() <= 1) {
+        return true;
+    }
+    return std::all_of(points.begin() + 1, points.end(),
+                       [&](std::int32_t opponent) { return points.front() > opponent; });
+}
+
+/// The last round's code with "00" for its last two characters.
+std::string championship_code(const std::string& last_round) {
+    std::string code = last_round;
+    const std::size_t cut = std::min<std::size_t>(2, code.size());
+    code.replace(code.size() - cut, cut, "00");
+    return code;
+}
+
+void end_championship(const ZvData& data, GameState& state, const PrizeDesk& desk,
+                      const std::optional<EventRules>& rules, Award& award) {
+    award.decided = true;
+    award.champion = player_champion(state.championship.points);
+    if (award.champion) {
+        ++state.trophies;
+        const std::int64_t bonus = rules ? rules->champion_bonus : 0;
+        award.money += bonus;
+        award.bonus = bonus;
+        pay(state, bonus);
+        award.trophy = pick_trophy(data, state);
+        const std::string code = championship_code(state.championship.rounds.back());
+        state.race_best[code] = 0;
+        award.prize_cars = award_prizes(data, state, desk, code);
+        award.prizes_awarded = true;
+    }
+    state.championship = {};
+}
+
+}  // namespace
+
+void note_race_prize(GameState& state, const EventRules& rules, std::int32_t place,
+                     std::int64_t money) {
+    if (rules.grade < kFirstPrizeGrade || rules.grade > kLastPrizeGrade || money == 0 ||
+        place < 0) {
+        return;
+    }
+    if (place <= 2) {
+        ++state.trophies;
+        state.trophy_set |= 1u << (3 * rules.grade + place - 15);
+    } else {
+        state.trophy_set |= kPaidBelowThird;
+    }
+}
+
+Award record_race(const ZvData& data, GameState& state, const PrizeDesk& desk,
+                  const std::string& code, std::int32_t place) {
+    Award award;
+    award.place = place;
+    const std::optional<EventRules> rules = event_rules(data, code);
+    ++state.races;
+    if (!rules || place < 0) {
+        return award;
+    }
+    const std::int64_t money = prize_of(*rules, place);
+    award.money = money;
+    note_race_prize(state, *rules, place, money);
+    pay(state, money);
+    if (place == 0) {
+        ++state.wins;
+    }
+    note_best(state, code, place);
+    if (place == 0) {
+        award.prize_cars = award_prizes(data, state, desk, code);
+        award.prizes_awarded = true;
+    }
+    return award;
+}
+
+bool start_championship(const ZvData& data, GameState& state, const std::string& code) {
+    const RaceSeries* series = data.catalog.series_for(code);
+    if (!series || series->champ.empty()) {
+        return false;
+    }
+    Championship championship;
+    championship.series = series->name;
+    championship.rounds = series->events;
+    for (std::size_t i = 0; i < series->events.size(); ++i) {
+        if (series->events[i] == code) {
+            championship.round = static_cast<std::int32_t>(i);
+        }
+    }
+    championship.opponent_cars =
+        pick_opponents(data, state, code, "go_race", race_info_random(), nullptr);
+    championship.points.assign(championship.opponent_cars.size() + 1, 0);
+    state.championship = std::move(championship);
+    return true;
+}
+
+Award record_round(const ZvData& data, GameState& state, const PrizeDesk& desk, std::int32_t place,
+                   std::vector<std::int32_t> order) {
+    Championship& championship = state.championship;
+    if (championship.series.empty() || championship.round < 0 ||
+        static_cast<std::size_t>(championship.round) >= championship.rounds.size()) {
+        return {};
+    }
+    Award award;
+    award.place = place;
+    const std::string code = championship.rounds[static_cast<std::size_t>(championship.round)];
+    const std::optional<EventRules> rules = event_rules(data, code);
+    ++state.races;
+    if (rules && place >= 0) {
+        const std::int64_t money = prize_of(*rules, place);
+        award.money = money;
+        note_race_prize(state, *rules, place, money);
+        pay(state, money);
+        if (place == 0) {
+            ++state.wins;
+        }
+    }
+    if (place >= 0) {
+        note_best(state, code, place);
+    }
+    if (order.empty()) {
+        order = default_order(place, championship.points.size());
+    }
+    score_round(state, place, order);
+    ++championship.round;
+    if (static_cast<std::size_t>(championship.round) >= championship.rounds.size()) {
+        end_championship(data, state, desk, rules, award);
+    }
+    return award;
+}
+
+std::int32_t pick_trophy(const ZvData& data, GameState& state) {
+    stir_career_random(state);
+    const std::int32_t trophy = pick_trophy_index(career_completion(data, state), state.rng);
+    state.trophy_flags |= 1u << (kTrophyFlagShift + trophy);
+    return trophy;
+}
+
+}  // namespace trov::game
