@@ -40,25 +40,19 @@ const std::multimap<std::string, Operation> kOperations = {
     {"le", [](F a, F b, F) { return Word{a <= b}; }},
 };
 
-/// The measurements are not ours to ship, so they lie outside the checkout.
+/// The console's own results, with their licence beside them; TROV_FPU_VECTORS names another
+/// file of rows.
 std::ifstream open_measurements() {
     if (const auto path = env("TROV_FPU_VECTORS")) {
         return std::ifstream(*path);
     }
-    std::ifstream file(test::source_path("../shared/reference/console_fpu.txt"));
-    if (!file) {
-        file.open(test::source_path("../../shared/reference/console_fpu.txt"));
-    }
-    return file;
+    return std::ifstream(test::source_path("tests/data/console/console_fpu.txt"));
 }
 
 // A row is an operation, three operands and the result, all in hexadecimal.
 TEST(ConsoleFpu, MatchesEveryMeasuredResult) {
     std::ifstream file = open_measurements();
-    if (!file) {
-        ASSERT_FALSE(env_is_set("TROV_FPU_VECTORS")) << "TROV_FPU_VECTORS cannot be read";
-        GTEST_SKIP() << "no measurements; name a file in TROV_FPU_VECTORS";
-    }
+    ASSERT_TRUE(file) << "the measurements cannot be read";
     int rows = 0;
     for (std::string line; std::getline(file, line);) {
         std::istringstream fields(line);
