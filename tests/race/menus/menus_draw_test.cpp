@@ -176,6 +176,27 @@ TEST_F(RaceMenus, PausePagesAreDrawn) {
     EXPECT_EQ(canvas_.count_near(row_strip(1), kFocusAmber, 40), 0);
 }
 
+TEST_F(RaceMenus, TheFocusedCaptionStaysDarkWhileItsPlateFades) {
+    constexpr std::uint32_t kLightCaption = 0xE8EEF7;
+    constexpr std::uint32_t kDarkCaption = 0x101624;
+    PauseMenu menu;
+    menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US");
+    menu.open(PauseMenu::Kind::plain);
+    for (int tick = 0; tick < 15; ++tick) {
+        menu.tick(0);  // halfway through the fade
+    }
+    menu.draw(canvas_.renderer(), kMenuRect);
+    canvas_.keep("menu_pause_fading");
+    const float unit = kMenuRect.h / 448;
+    const auto caption = [unit](int row) {
+        const float top = 448 - (kSampleRowTop - kSampleRowPitch * static_cast<float>(row)) + 6;
+        return SDL_FRect{kMenuRect.x + 280 * unit, top * unit, 80 * unit, 20 * unit};
+    };
+    EXPECT_GT(canvas_.count_near(caption(0), kDarkCaption, 40), 50) << "the focused Continue";
+    EXPECT_EQ(canvas_.count_near(caption(0), kLightCaption, 60), 0);
+    EXPECT_GT(canvas_.count_near(caption(1), kLightCaption, 40), 50) << "the plain Exit";
+}
+
 TEST_F(RaceMenus, PauseShadeMeetsTheDarkenedSidesWithoutASeam) {
     PauseMenu menu;
     menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US");

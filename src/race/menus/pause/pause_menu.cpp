@@ -238,25 +238,39 @@ void PauseMenu::draw(SDL_Renderer* renderer, const SDL_FRect& rect) {
         return;
     }
     renderer_->set_scene(scene);
-    std::vector<menu::ElementDraw> draws;
-    auto add = [&](const std::string& name, float alpha) {
-        if (const menu::Element* element = find_element(*scene, name)) {
-            draws.push_back({.element = element, .alpha = alpha});
+    // The focused plate fades in and out over the plain one, but its caption stays whole: drawn
+    // through the fade, the light caption below would show through the dark one and read as a
+    // disabled item.
+    std::vector<menu::ElementDraw> pictures;
+    std::vector<menu::ElementDraw> captions;
+    auto add = [&](const std::string& name, float picture_alpha, float caption_alpha) {
+        const menu::Element* element = find_element(*scene, name);
+        if (!element) {
+            return;
+        }
+        if (picture_alpha > 0) {
+            pictures.push_back({.element = element, .alpha = picture_alpha});
+        }
+        if (caption_alpha > 0) {
+            captions.push_back({.element = element, .alpha = caption_alpha});
         }
     };
-    add("bg1", 1);
-    add("bg", 1);
+    add("bg1", 1, 0);
+    add("bg", 1, 0);
     if (confirming_) {
-        add("exit_message", 1);
+        add("exit_message", 0, 1);
     }
     const std::vector<Button> rows = row();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        add("m_" + rows[i].name, rows[i].enabled ? 1.0f : 0.5f);
-        if (static_cast<int>(i) == cursor_) {
-            add("m_" + rows[i].name + "_sel", blink_);
+        const bool focused = static_cast<int>(i) == cursor_;
+        const float alpha = rows[i].enabled ? 1.0f : 0.5f;
+        add("m_" + rows[i].name, alpha, focused ? 0.0f : alpha);
+        if (focused) {
+            add("m_" + rows[i].name + "_sel", blink_, 1);
         }
     }
-    renderer_->draw_elements(draws, {.images = true, .text = true}, rect);
+    renderer_->draw_elements(pictures, {.images = true, .text = false}, rect);
+    renderer_->draw_elements(captions, {.images = false, .text = true}, rect);
 }
 
 std::vector<std::string> PauseMenu::take_sounds() {
