@@ -80,8 +80,9 @@ Bytes from_folder(const std::string& path, const std::string& name) {
     throw FormatError("no game save of this disc (" + name + ") in " + path);
 }
 
-/// A fresh card replaces the whole image, so a card that holds other saves is never written over.
-void check_card_target(const std::string& path, const std::string& name) {
+}  // namespace
+
+void refuse_shared_card(const std::string& path, const std::string& name) {
     const std::optional<Bytes> existing = read_host_file(path);
     if (!existing || !ps2::is_card_image(*existing)) {
         return;
@@ -99,8 +100,6 @@ void check_card_target(const std::string& path, const std::string& name) {
         }
     }
 }
-
-}  // namespace
 
 Ps2ExportFormat ps2_export_format(const std::string& path) {
     if (ends_with_any_case(path, ".ps2") || ends_with_any_case(path, ".mcd")) {
@@ -164,7 +163,7 @@ void write_ps2_save(const ps2::McDir& dir, const std::string& path) {
     if (single_file_form(path)) {
         const Ps2ExportFormat format = ps2_export_format(path);
         if (format == Ps2ExportFormat::card) {
-            check_card_target(path, dir.name);
+            refuse_shared_card(path, dir.name);
         }
         write_file(path, ps2_save_container(dir, format));
         return;

@@ -55,6 +55,10 @@ Bytes ps2_save_container(const ps2::McDir& dir, Ps2ExportFormat format);
 /// replaced: "memory card: <path> holds other saves".
 void write_ps2_save(const ps2::McDir& dir, const std::string& path);
 
+/// Throws FormatError "memory card: <path> holds other saves" when the path is a card image
+/// holding any folder but `name`, which a fresh card would wipe.
+void refuse_shared_card(const std::string& path, const std::string& name);
+
 /// The data file of a save folder in any form a player may have it. `name` is the folder and
 /// data file's name, `version` the data file's payload version (to tell a raw file). A file that
 /// is none of the containers is handed back as it is, for the payload's checks to judge. Throws

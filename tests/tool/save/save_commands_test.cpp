@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "game/saves/save_text.h"
+#include "memcard/card_image.h"
+#include "tests/support/process.h"
+#include "tests/support/project_paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+using test::run;
+using testing::HasSubstr;
+
+const std::string kTool = test::program_path("zv3tool");
+const std::string kDisc = test::sample_disc_path();
+constexpr const char* kFolder = "BUTROV-00001GAMEDATA";
+
+/// A career written by hand, with a car of the sample disc.
+constexpr const char* kCareer =
+    "TROV-ZVMODE 1\n"
+    "credits 123456\n"
+    "day 42\n"
+    "car 7 arden_coupe_99 1 - -\n"
+    " cond 3000 1200.5 20 0.25\n"
+    "ride 0\n"
+    "license 0 1 0 31.5\n"
+    "end\n";
+
+std::string summary(const std::string& path) {
+    return path + " (" + kFolder + "): day 42, 123456 Cr, 1 cars, 0 race results\n";
+}
+
+TEST(SaveCommands, EveryFormRoundTrips) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view(kCareer));
+    const game::GameState original = game::load_from_text(kCareer);
+    for (const char* name : {"out.psu", "out.ps2", "out.raw", "folder"}) {
+        const std::string out = dir.path(name);
+        const test::ProcessResult exported = run({kTool, "save-export", kDisc, save, out});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        EXPECT_EQ(exported.out, summary(out));
+        const std::string back_name = std::string(name) + ".sav";
+        const std::string back = dir.path(back_name);
+        const test::ProcessResult imported = run({kTool, "save-import", kDisc, out, back});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        EXPECT_EQ(imported.out, summary(back));
+        const game::GameState state = game::load_from_text(dir.read_text(back_name));
+        EXPECT_EQ(state.day, original.day) << name;
+        EXPECT_EQ(state.credits, original.credits) << name;
+        ASSERT_EQ(state.garage.size(), 1u) << name;
+        EXPECT_EQ(state.garage[0].code, "arden_coupe_99");
+        EXPECT_EQ(state.garage[0].condition, original.garage[0].condition);
+        EXPECT_EQ(state.race_best, original.race_best);
+        EXPECT_EQ(state.licenses[1], original.licenses[1]);
+    }
+    EXPECT_EQ(dir.read("out.ps2").size(), 8650752u);
+    EXPECT_EQ(dir.read(std::string("folder/") + kFolder + "/" + kFolder), dir.read("out.raw"));
+}
+
+TEST(SaveCommands, TheHeadersCrcIsZlibs) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view("TROV-ZVMODE 1\nend\n"));
+    ASSERT_EQ(run({kTool, "save-export", kDisc, save, dir.path("out.raw")}).status, 0);
+    EXPECT_EQ(dir.read("out.raw").size(), 70464u);
+    const char* script = R"(
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+offset, size = struct.unpack_from('<II', data, 0)
+print(zlib.crc32(data[offset:offset + size]) == struct.unpack_from('<I', data, 12)[0])
+)";
+    const test::ProcessResult python = run({"python3", "-c", script, dir.path("out.raw")});
+    EXPECT_EQ(python.out, "True\n") << python.err;
+}
+
+TEST(SaveCommands, BadInputFailsAndWritesNothing) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view(kCareer));
+    ASSERT_EQ(run({kTool, "save-export", kDisc, save, dir.path("out.raw")}).status, 0);
+    Bytes flipped = dir.read("out.raw");
+    flipped[1000] ^= 0x01;
+    dir.write("flipped.raw", flipped);
+    dir.write("other.ps2", ps2::make_card({{"OTHERGAME", {{"OTHERGAME", Bytes(100, 1)}}, 0}}, 0));
+
+    const std::pair<std::vector<std::string>, std::string> kCases[] = {
+        {{"save-import", kDisc, dir.path("flipped.raw"), dir.path("a.sav")},
+         "error: GAMEDATA: CRC mismatch\n"},
+        {{"save-import", kDisc, dir.path("other.ps2"), dir.path("b.sav")},
+         std::string("error: no game save of this disc (") + kFolder + ") found\n"},
+        {{"save-export", kDisc, save, dir.path("c.psu"), "--lang=fr"},
+         "error: the NTSC-U release has no language FR (US)\n"},
+        {{"save-export", kDisc, save, "--lang=US"},
+         "error: save-export needs <save.sav> and the output\n"},
+    };
+    for (const auto& [arguments, message] : kCases) {
+        std::vector<std::string> command = {kTool};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const test::ProcessResult result = run(command);
+        EXPECT_EQ(result.status, 1) << arguments[0];
+        EXPECT_THAT(result.err, HasSubstr(message));
+    }
+    for (const char* name : {"a.sav", "b.sav", "c.psu"}) {
+        EXPECT_FALSE(std::filesystem::exists(dir.path(name))) << name;
+    }
+
+    // A card that holds another game's save is left as it was.
+    const Bytes before = dir.read("other.ps2");
+    const test::ProcessResult onto =
+        run({kTool, "save-export", kDisc, save, dir.path("other.ps2")});
+    EXPECT_EQ(onto.status, 1);
+    EXPECT_THAT(onto.err,
+                HasSubstr("memory card: " + dir.path("other.ps2") + " holds other saves"));
+    EXPECT_EQ(dir.read("other.ps2"), before);
+}
+
+TEST(SaveCommands, APalSaveStartsInTheChosenLanguage) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view(kCareer));
+    const std::string pal = test::sample_disc_path("sample-pal.iso");
+    const test::ProcessResult result =
+        run({kTool, "save-export", pal, save, dir.path("out.raw"), "--lang=fr"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr("(BETROV-00002GAMEDATA)"));
+}
+
+}  // namespace
+}  // namespace trov

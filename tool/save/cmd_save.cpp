@@ -1,0 +1,111 @@
+// `save-import` and `save-export`: a career between the console game's own save and a career
+// save file.
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "core/strings.h"
+#include "disc/vfs.h"
+#include "game/data/zv_data.h"
+#include "game/folders/save_files.h"
+#include "game/ps2save/ps2_career_save.h"
+#include "game/ps2save/save_names.h"
+#include "tool/command.h"
+
+namespace trov::tool {
+namespace {
+
+constexpr std::string_view kLanguageOption = "--lang=";
+
+ReadFn disc_reader(const Vfs& vfs) {
+    return [&vfs](const std::string& path) { return vfs.read(path); };
+}
+
+std::shared_ptr<game::ZvData> load_zv_data(const Vfs& vfs) {
+    auto data = std::make_shared<game::ZvData>();
+    if (!data->load(disc_reader(vfs))) {
+        throw FormatError("VI vedu data: " + data->error);
+    }
+    return data;
+}
+
+void summary(const char* path, const game::GameState& state, const game::ZvData& data) {
+    std::printf("%s (%s): day %u, %lld Cr, %zu cars, %zu race results\n", path,
+                game::ps2_game_dir(data.region).c_str(), state.day,
+                static_cast<long long>(state.credits), state.garage.size(), state.race_best.size());
+}
+
+std::string language_list(const RegionData& region) {
+    std::vector<std::string> codes;
+    for (const text::Language language : region.languages()) {
+        codes.push_back(text::language_code(language));
+    }
+    return join(codes, ", ");
+}
+
+/// Takes "--lang=XX" into the file system's language, and gives the other arguments.
+Args take_language(Vfs& vfs, const Args& args) {
+    Args positional;
+    for (const std::string& arg : args) {
+        if (arg.size() < kLanguageOption.size() || !arg.starts_with(kLanguageOption)) {
+            positional.push_back(arg);
+            continue;
+        }
+        const std::string code = to_upper(arg.substr(kLanguageOption.size()));
+        const RegionData& region = vfs.region();
+        const std::optional<text::Language> language = text::language_from_code(code);
+        const std::vector<text::Language> offered = region.languages();
+        if (!language || std::find(offered.begin(), offered.end(), *language) == offered.end()) {
+            throw FormatError(std::string("the ") + region_name(region.region) +
+                              " release has no language " + code + " (" + language_list(region) +
+                              ")");
+        }
+        vfs.set_language_override(*language);
+    }
+    return positional;
+}
+
+int save_import(Disc& disc, const Args& args) {
+    const Vfs vfs(&disc.volume());
+    const std::shared_ptr<game::ZvData> data = load_zv_data(vfs);
+    const game::GameState state = game::import_ps2_save_path(args[0], *data);
+    std::string error;
+    if (!game::write_save(args[1], state, &error)) {
+        throw FormatError(error);
+    }
+    summary(args[1].c_str(), state, *data);
+    return 0;
+}
+
+int save_export(Disc& disc, const Args& args) {
+    Vfs vfs(&disc.volume());
+    const Args positional = take_language(vfs, args);
+    if (positional.size() < 2) {
+        throw FormatError("save-export needs <save.sav> and the output");
+    }
+    const std::shared_ptr<game::ZvData> data = load_zv_data(vfs);
+    std::string error;
+    const std::optional<game::GameState> state = game::read_save(positional[0], &error);
+    if (!state) {
+        throw FormatError(error);
+    }
+    game::export_ps2_save_path(*state, data, disc_reader(vfs), positional[1]);
+    summary(positional[1].c_str(), *state, *data);
+    return 0;
+}
+
+const Registration kCommands({
+    {"save-import", "<ps2 save> <out.sav>",
+     "convert the disc's original game save (data file / .raw, save folder, PCSX2 folder card, "
+     ".psu, .ps2 card) to a Trovale save",
+     2, save_import},
+    {"save-export", "<save.sav> <out.psu | out.ps2 | out.raw | out folder> [--lang=XX]",
+     "write a Trovale save as the disc's original memory-card game save (.raw: the data file "
+     "alone, for save editors; --lang: the language a PAL save starts the game in, BR (the "
+     "default), FR, GR, IT or SP)",
+     2, save_export},
+});
+
+}  // namespace
+}  // namespace trov::tool
