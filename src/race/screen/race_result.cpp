@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "core/log.h"
+#include "menu/career/session_runs.h"
 #include "menu/flow/game_request.h"
 #include "race/menus/results/result_texts.h"
 #include "race/screen/race_screen.h"
@@ -47,7 +48,11 @@ void RaceScreen::latch_result() {
     }
     log_message(LogLevel::info, "Race: result latched: finished %d position %d",
                 latch.result.finished ? 1 : 0, latch.result.position);
-    // A finished career race is also saved in the career at once; the career comes later.
+    // A finished career race or a licence medal is saved at once, before the menus book it.
+    game::save_race_run(latch.result);
+    if (latch.result.medal >= 0) {
+        game::save_license_run(latch.result.code, latch.result.medal, latch.result.time);
+    }
 }
 
 void RaceScreen::restart_keeping_result() {

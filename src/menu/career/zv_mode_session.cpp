@@ -1,0 +1,99 @@
+#include "menu/career/zv_mode_session.h"
+
+#include "core/host_files.h"
+#include "core/log.h"
+#include "core/paths.h"
+#include "game/folders/save_files.h"
+#include "game/folders/save_folder.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/session_start.h"
+
+namespace trov::game {
+namespace {
+
+constexpr std::size_t kNameLimit = 15;
+
+void record_run(ZvMode& copy, const KeptRun& run) {
+    if (run.kind == KeptRun::race) {
+        copy.record_race(run.code, run.place);
+    } else {
+        copy.record_license_medal(run.code, run.medal, run.time);
+    }
+}
+
+}  // namespace
+
+ZvModeSession::ZvModeSession(std::shared_ptr<const ZvData> data, std::string path)
+    : mode(std::move(data)), save_path(std::move(path)) {
+    mode.new_game();
+    name_box.limit = kNameLimit;
+}
+
+GameState ZvModeSession::saved_state() const {
+    if (kept_runs_.empty()) {
+        return mode.state;
+    }
+    ZvMode copy(mode.data);
+    copy.state = mode.state;
+    for (const KeptRun& run : kept_runs_) {
+        record_run(copy, run);
+    }
+    return copy.state;
+}
+
+bool ZvModeSession::save(std::string* error) {
+    // A new career's library folder may not exist yet.
+    host_make_dir(std::string(path_parent(save_path)));
+    if (!write_save(save_path, saved_state(), error)) {
+        return false;
+    }
+    if (mark_current_) {
+        if (SaveLibrary* library = save_library()) {
+            library->set_current(save_path);
+        }
+        mark_current_ = false;
+    }
+    return true;
+}
+
+bool ZvModeSession::load(std::string* error) {
+    std::string read_error;
+    std::optional<GameState> state = read_save(save_path, &read_error);
+    if (state) {
+        mode.own_stock_goods(*state);
+        mode.state = std::move(*state);
+        return true;
+    }
+    if (error) {
+        *error = read_error;
+    }
+    if (zv_menu::saving_enabled() && host_path_exists(save_path)) {
+        std::string aside_error;
+        const std::string aside = set_aside_save(save_path, &aside_error);
+        if (!aside.empty()) {
+            log_message(LogLevel::warning, "vi vedu: cannot read %s (%s); kept as %s",
+                        save_path.c_str(), read_error.c_str(), aside.c_str());
+        } else {
+            leave_unreadable_file(read_error, aside_error);
+        }
+    }
+    return false;
+}
+
+void ZvModeSession::leave_unreadable_file(const std::string& read_error,
+                                          const std::string& aside_error) {
+    log_message(LogLevel::warning, "vi vedu: cannot read %s (%s) nor keep it: %s",
+                save_path.c_str(), read_error.c_str(), aside_error.c_str());
+    // The file stays where it is, so the new career must not take its place.
+    const SaveLibrary folder(std::string(path_parent(save_path)), false);
+    const std::string stem(path_stem(save_path));
+    const std::string free_path = folder.path_for(stem, {});
+    if (!free_path.empty() && !same_save_file(free_path, save_path)) {
+        save_path = free_path;
+        mark_current_ = true;
+    } else {
+        save_path.clear();
+    }
+}
+
+}  // namespace trov::game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/career/zv_mode.h"
+#include "menu/flow/text_box.h"
+
+// The one running career: its rules and state, the save file it belongs to, and the selection
+// state of the career pages. The career menu state owns it; main thread only, no lock.
+
+namespace trov::game {
+
+/// A race or licence run that was saved before the career menus booked its result. Every later
+/// save records it again on a copy, so that no save writes it away before the booking.
+struct KeptRun {
+    enum Kind { race, license };
+
+    Kind kind = race;
+    std::string code;
+    std::int32_t place = 0;  ///< 0 is first
+    std::int32_t medal = -1;
+    double time = -1.0;
+};
+
+class ZvModeSession {
+public:
+    /// A new career over the disc's data, playing the save at `path`.
+    ZvModeSession(std::shared_ptr<const ZvData> data, std::string path);
+
+    /// Writes the career (with the runs not booked yet) to the save path, making its folder.
+    bool save(std::string* error = nullptr);
+    /// Reads the save path. An unreadable file is set aside (or, failing that, left alone and a
+    /// free path taken), so that no save ever writes over it; the session then plays a new game.
+    bool load(std::string* error = nullptr);
+
+    /// The state as a save writes it: the live one with the kept runs recorded on a copy.
+    GameState saved_state() const;
+    void keep_run(KeptRun run) { kept_runs_.push_back(std::move(run)); }
+    /// The career menus have booked the result: the kept runs are in the live state now.
+    void clear_kept_runs() { kept_runs_.clear(); }
+    const std::vector<KeptRun>& kept_runs() const { return kept_runs_; }
+    /// The save path was not the library's current save: the first save that succeeds makes it
+    /// so, and the next start plays it again.
+    void mark_current_on_save() { mark_current_ = true; }
+
+    ZvMode mode;
+    std::string save_path;
+    std::unique_ptr<ZvMode> guest;  ///< a second career to trade cars with
+    bool trading = false;
+
+    std::optional<GarageCar> setting_car;  ///< the copy of the ridden car the setting pages edit
+    std::string setting_arg;
+    std::map<std::string, std::int32_t> setting_marks;
+    bool setting_changed = false;
+    bool setting_dirt = false;
+    std::string records_key;
+    std::int32_t records_row = 0;
+    menu::flow::TextBox name_box;
+
+    std::string dealer_car;
+    std::int32_t dealer_paint = 0;
+    std::int32_t shop_goods = -1;
+    float power_before = 0;
+    std::int32_t garage_row = 0;
+    std::int32_t regulated_row = 0;
+    std::int32_t wheel_column = 0;
+    float wheel_scroll = 0;
+    bool wheel_scroll_set = false;
+    std::int32_t wheel_car = -1;  ///< garage index of the car the garage pages show
+    std::string event;            ///< the race being entered
+    std::string hovered_wheel;
+
+private:
+    /// Where saves go once the file at the save path could not be moved out of the way.
+    void leave_unreadable_file(const std::string& read_error, const std::string& aside_error);
+
+    std::vector<KeptRun> kept_runs_;
+    /// The session reached its file without "current.txt" naming it; the first save marks it.
+    bool mark_current_ = false;
+};
+
+/// The running session, or null.
+ZvModeSession* zv_mode_session();
+
+}  // namespace trov::game
