@@ -33,7 +33,13 @@ if(TROV_CCACHE)
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
+# mold links for the machine it runs on; a cross compiler, or one that does not take the flag,
+# keeps its own linker.
 find_program(TROV_MOLD mold)
-if(TROV_MOLD)
-    add_link_options(-fuse-ld=mold)
+if(TROV_MOLD AND NOT CMAKE_CROSSCOMPILING)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=mold TROV_LINKS_WITH_MOLD)
+    if(TROV_LINKS_WITH_MOLD)
+        add_link_options(-fuse-ld=mold)
+    endif()
 endif()
