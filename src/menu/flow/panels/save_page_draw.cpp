@@ -150,7 +150,10 @@ private:
         draw.offset = {base->x - heading->x, base->y - heading->y};
         const std::string text =
             page_.title.empty() ? std::string(default_title(page_.mode)) : page_.title;
-        draw.set_text(text);
+        // Without a title of either kind the template keeps its own text.
+        if (!text.empty()) {
+            draw.set_text(text);
+        }
     }
 
     std::string focus_text(const File& entry) const {

@@ -67,7 +67,10 @@ private:
         }
         ElementDraw& draw = out_.add(*heading);
         draw.offset = {base->x - heading->x, base->y - heading->y};
-        draw.set_text(std::string(title_of(page_.mode)));
+        // A mode without a title leaves the template its own text.
+        if (const std::string_view title = title_of(page_.mode); !title.empty()) {
+            draw.set_text(std::string(title));
+        }
     }
 
     void paint_bar_text() {
