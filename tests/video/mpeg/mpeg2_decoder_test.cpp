@@ -80,15 +80,15 @@ TEST(Mpeg2Decoder, PicturesComeOutInDisplayOrder) {
 
 TEST(Mpeg2Decoder, SkippedPicturesAndDamageAreCountedNotThrown) {
     Mpeg2Decoder decoder;
-    // A P picture with no reference, then a cut sequence header.
-    Bytes stream = test::sequence_header(64, 64);
+    // A P picture with no reference, then a sequence header for 64 x 48 cut after its sizes.
+    Bytes stream = test::sequence_header(32, 32);
     append(stream, test::sequence_extension());
-    append(stream, test::skipped_p_picture(64, 64));
-    append(stream, {0, 0, 1, 0xB3, 0x04, 0x00});
+    append(stream, test::skipped_p_picture(32, 32));
+    append(stream, {0, 0, 1, 0xB3, 0x04, 0x00, 0x30, 0x13});
     append(stream, {0, 0, 1, 0xB7});
     EXPECT_TRUE(decode_all(decoder, stream).empty());
     EXPECT_EQ(decoder.skipped_pictures, 2u);
-    EXPECT_EQ(decoder.width, 64);
+    EXPECT_EQ(decoder.width, 32);  // the cut header changed nothing
 }
 
 TEST(Mpeg2Decoder, SequenceExtensionCountsOnlyStraightAfterItsHeader) {
