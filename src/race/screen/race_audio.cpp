@@ -1,3 +1,5 @@
+#include "race/screen/race_audio.h"
+
 #include <exception>
 
 #include "app/app.h"
@@ -6,12 +8,22 @@
 #include "course/course_file.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
-#include "race/screen/race_screen.h"
+#include "race/cars/car_setup.h"
+#include "race/screen/cameras.h"
+#include "race/screen/launch.h"
+#include "race/screen/race_audio.h"
+#include "race/screen/race_options.h"
+#include "race/screen/replays/replay_direction.h"
+#include "race/screen/run.h"
+#include "race/screen/run_mode.h"
 #include "race/track/race_track.h"
 
 namespace trov::race_screen {
 
-SoundScene RaceScreen::sound_scene(App& app) const {
+SoundScene RaceAudio::sound_scene(App& app, const AudioRun& race) const {
+    const Run& run = race.run;
+    const Cameras& cameras = race.cameras;
+    const RunMode& mode = race.mode;
     SoundScene scene;
     scene.mixer = &app.audio->mixer;
     scene.field = run.field.get();
@@ -21,20 +33,22 @@ SoundScene RaceScreen::sound_scene(App& app) const {
     scene.second_camera = &cameras.second_camera;
     scene.drawn_state = &run.drawn_state;
     scene.second_drawn_state = &run.second_drawn_state;
-    scene.split_screen = launch.split_screen;
-    scene.camera_target = direction.followed_car;
-    scene.camera_partner = direction.followed_partner;
+    scene.split_screen = race.launch.split_screen;
+    scene.camera_target = race.direction.followed_car;
+    scene.camera_partner = race.direction.followed_partner;
     scene.replay_playing = mode.replay_playing;
     scene.demo_playing = mode.demo_playing;
     scene.attract_demo = mode.attract_demo;
     scene.menu_backdrop = mode.menu_backdrop;
     scene.preview_running = mode.preview_running;
-    scene.race_se = options.race_se;
-    scene.replay_se = options.replay_se;
+    scene.race_se = race.options.race_se;
+    scene.replay_se = race.options.replay_se;
     return scene;
 }
 
-AmbienceScene RaceScreen::ambience_scene() const {
+AmbienceScene RaceAudio::ambience_scene(const AudioRun& race) const {
+    const Run& run = race.run;
+    const Cameras& cameras = race.cameras;
     AmbienceScene scene;
     scene.track = run.track.get();
     scene.camera = &cameras.camera;
@@ -46,87 +60,89 @@ AmbienceScene RaceScreen::ambience_scene() const {
     return scene;
 }
 
-void RaceScreen::load_course_ambience() {
+void RaceAudio::load_course_ambience(const Run& run, const Bytes& course) {
     sounds.course_ambience_on = false;
     if (!run.track) {
         return;
     }
     try {
-        const course::CourseFile file = course::CourseFile::parse(*course_bytes);
-        sounds.load_course_ambience(file.section(*course_bytes, course::slot::ambience),
-                                    *run.track);
+        const course::CourseFile file = course::CourseFile::parse(course);
+        sounds.load_course_ambience(file.section(course, course::slot::ambience), *run.track);
     } catch (const std::exception& error) {
         // The course's lamps, ambience and replay cameras come last, and the race runs without.
         log_message(LogLevel::warning, "Race: replay cameras: %s", error.what());
     }
 }
 
-void RaceScreen::begin_race_sounds(App& app) {
+void RaceAudio::begin_race(App& app, const AudioRun& race) {
+    const Launch& launch = race.launch;
     if (app.audio && app.vfs) {
         sounds.begin_race(app.audio->mixer, *app.vfs, launch.split_screen);
     }
     WhineChoice whine;
     // A menu's race knows whether the garage car it sends carries a racing gearbox.
     const bool garage_car = launch.player_source && launch.player_source->parts;
-    if ((launch.from_menu || launch.online_race) && garage_car && !mode.attract_demo) {
+    if ((launch.from_menu || launch.online_race) && garage_car && !race.mode.attract_demo) {
         whine.first = launch.request.part_flag;
     }
-    sounds.set_player_cars(database, player_setup.label, launch.preset.car2, whine);
+    sounds.set_player_cars(race.database, race.player_setup.label, launch.preset.car2, whine);
 }
 
-void RaceScreen::load_engines(App& app, bool force) {
+void RaceAudio::load_engines(App& app, const AudioRun& race, bool force) {
+    const Run& run = race.run;
     if (!app.audio || !app.vfs) {
         return;
     }
     EngineChoice choice;
     choice.vfs = app.vfs.get();
-    choice.database = &database;
+    choice.database = &race.database;
     choice.player_vehicle = run.player_vehicle;
     choice.field = run.field.get();
     choice.solo_field = run.solo_field.get();
-    choice.split_screen = launch.split_screen;
-    choice.player_label = player_setup.label;
-    choice.player_sound = player_setup.engine_sound;
-    choice.second_label = launch.preset.car2;
+    choice.split_screen = race.launch.split_screen;
+    choice.player_label = race.player_setup.label;
+    choice.player_sound = race.player_setup.engine_sound;
+    choice.second_label = race.launch.preset.car2;
     sounds.load_player_engines(app.audio->mixer, choice, force);
 }
 
-void RaceScreen::load_opponent_sounds(App& app) {
-    const race::RaceField* field = run.active_field();
+void RaceAudio::load_opponent_sounds(App& app, const AudioRun& race) {
+    const race::RaceField* field = race.run.active_field();
     if (app.audio && app.vfs && field) {
-        sounds.load_opponents(app.audio->mixer, *app.vfs, database, *field);
+        sounds.load_opponents(app.audio->mixer, *app.vfs, race.database, *field);
     }
 }
 
-void RaceScreen::update_frame_sounds(App& app, double dt) {
+void RaceAudio::update_frame(App& app, const AudioRun& race, double dt) {
     if (!app.audio) {
         return;
     }
-    sounds.update_car_sounds(sound_scene(app), dt);
-    sounds.update_course_ambience(app.audio->mixer, ambience_scene());
+    sounds.update_car_sounds(sound_scene(app, race), dt);
+    sounds.update_course_ambience(app.audio->mixer, ambience_scene(race));
 }
 
-void RaceScreen::step_extra_sounds(App& app) {
+void RaceAudio::step_extra(App& app, const AudioRun& race) {
     if (app.audio) {
-        sounds.step_extra_sounds(sound_scene(app));
+        sounds.step_extra_sounds(sound_scene(app, race));
     }
 }
 
-void RaceScreen::tick_sounds(App& app, const sim::VehicleState& player_state) {
+void RaceAudio::tick(App& app, const AudioRun& race, const sim::VehicleState& player_state) {
     if (!app.audio) {
         return;
     }
-    const SoundScene scene = sound_scene(app);
+    const Run& run = race.run;
+    const SoundScene scene = sound_scene(app, race);
     if (!scene.menu_backdrop && !scene.preview_running && !scene.camera_editor &&
         scene.effects_on()) {
         sounds.update_tyre_sounds(scene, player_state);
     }
-    countdown_sounds(app);
+    countdown_sounds(app, race);
     const std::uint32_t zone = run.track ? ground_zone(*run.track, player_state) : 0;
     sounds.reverb.tick(app.audio->mixer, zone);
 }
 
-void RaceScreen::silence(App& app) {
+void RaceAudio::silence(App& app) {
     if (app.audio) {
         sounds.silence(app.audio->mixer, app.input.get());
     } else if (app.input) {

@@ -73,7 +73,7 @@ void RaceScreen::stop_backdrop(App& app, bool restart_run) {
     }
     end_backdrop_race(restart_run);
     run.lap_times = kept_lap_times;
-    silence(app);
+    audio.silence(app);
 }
 
 }  // namespace trov::race_screen

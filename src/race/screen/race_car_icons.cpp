@@ -57,8 +57,8 @@ void RaceScreen::draw_event_icons(App& app, int display) {
         draw_car_icon(app, icon.car, hud.event_icon_rect,
                       kEventIconSlot + static_cast<std::size_t>(display), true);
     }
-    if (display == 0 && solo_icon_car != kNoIconCar && hud.pole_icon_rect.w > 0) {
-        draw_car_icon(app, solo_icon_car, hud.pole_icon_rect, kPoleIconSlot, true);
+    if (display == 0 && solo.solo_icon_car != kNoIconCar && hud.pole_icon_rect.w > 0) {
+        draw_car_icon(app, solo.solo_icon_car, hud.pole_icon_rect, kPoleIconSlot, true);
     }
 }
 

@@ -22,7 +22,7 @@ constexpr std::int32_t kFlyingStart = 3;
 }  // namespace
 
 void RaceScreen::begin_license() {
-    medal_times = {};
+    solo.medal_times = {};
     const std::string name =
         demo_name_of(launch.license_event, launch.demo_name, launch.time_trial_event,
                      game::ZvMode::time_trial_index(launch.time_trial_event) >= 0);
@@ -37,16 +37,16 @@ void RaceScreen::begin_license() {
         demo.found = load_demonstration(vfs, name, database,
                                         program ? run.program_data.get() : nullptr, sparks);
     }
-    license_run = {};
+    solo.license_run = {};
     const data::Event* event =
         launch.license_event.empty() ? nullptr : database.event(launch.license_event);
     if (event == nullptr) {
         return;
     }
-    medal_times = race::license_times(*event);
+    solo.medal_times = race::license_times(*event);
     const bool flying =
         launch.event_start.type == kFlyingStart && launch.event_start.start_value > 0;
-    license_run = licence_run_for(*event, flying);
+    solo.license_run = licence_run_for(*event, flying);
 }
 
 sim::ControlInputs RaceScreen::demo_inputs(std::uint64_t index) const {
@@ -97,7 +97,7 @@ void RaceScreen::end_demo(App& app) {
     restart_keeping_result();
     cameras.camera.set_mode(cameras.live_camera_mode);
     kept.restore_pre_demo(recorder);
-    silence(app);
+    audio.silence(app);
     mode.quick_menu_open = true;
 }
 
@@ -154,7 +154,7 @@ void RaceScreen::stop_preview(App& app) {
     mode.quick_menu_open = menu_open;
     cameras.camera.set_mode(cameras.live_camera_mode);
     kept.restore_pre_demo(recorder);
-    silence(app);
+    audio.silence(app);
 }
 
 bool RaceScreen::demo_tick_over() const {

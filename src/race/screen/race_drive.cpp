@@ -20,8 +20,6 @@
 namespace trov::race_screen {
 namespace {
 
-constexpr int kExitFrames = 18;
-
 const PadState& player_pad(const App& app, int player) {
     static const PadState kNone;
     return app.input ? app.input->players[player].race_pad : kNone;
@@ -47,7 +45,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     // A frame that runs no ticks says so in the hitch log rather than repeating the last ones.
     hitch::ticks = 0;
     hitch::ticks_ms = 0;
-    show_pod_intro();
+    pods.show_intro(pod_run(), lap_events);
     if (auto_replay_pending) {
         start_auto_replay(app);
         return;
@@ -55,8 +53,12 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (update_exit(app) || end_attract_demo(app)) {
         return;
     }
-    toast_time = std::max(0.0, toast_time - dt);
-    update_music(app, dt);
+    toasts.count_down(dt);
+    audio.update_music(app, audio_run(), dt);
+    if (launch.preset.skip_at > 0 && run.race_clock >= launch.preset.skip_at) {
+        launch.preset.skip_at = 0;
+        audio.skip_song(app, 1, mode.paused);
+    }
     if (preset_pause_due()) {
         open_pause(app);
         return;
@@ -91,7 +93,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         if (launch.from_theater) {
             leave(app);
         } else {
-            begin_exit_transition(ExitThen::to_menu);
+            exit_transition.begin(ExitThen::to_menu);
         }
         return;
     }
@@ -99,7 +101,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         if (mode.career_preview) {
             // A preview is only watched: Start ends it instead of pausing.
             ended_by_start = true;
-            begin_exit_transition(ExitThen::run_end);
+            exit_transition.begin(ExitThen::run_end);
         } else {
             open_pause(app);
         }
@@ -116,7 +118,10 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (race_loaded != 1) {
         return;
     }
-    check_pod_end(menu_confirms(app.menu_input.pressed));
+    if (pods.run_over(pod_run(), menu_confirms(app.menu_input.pressed),
+                      exit_transition.running())) {
+        exit_transition.begin(ExitThen::run_end);
+    }
     check_replay_end(app);
     check_run_end(app);
     run.drawn_state =
@@ -130,7 +135,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (run.has_second()) {
         update_second_player(app, dt);
     }
-    update_frame_sounds(app, dt);
+    audio.update_frame(app, audio_run(), dt);
     const bool quiet = !options.vib1 || mode.hands_off() || !app.input;
     if (app.input) {
         const std::uint16_t rumble =
@@ -140,12 +145,11 @@ void RaceScreen::update_drive(App& app, double dt) {
 }
 
 bool RaceScreen::update_exit(App& app) {
-    if (exit_countdown < 0) {
+    if (!exit_transition.running()) {
         return false;
     }
-    if (exit_countdown++ >= kExitFrames) {
-        exit_countdown = -1;
-        if (exit_then == ExitThen::to_menu) {
+    if (const std::optional<ExitThen> then = exit_transition.step()) {
+        if (*then == ExitThen::to_menu) {
             return_to_menu(app);
         } else {
             after_run(app);
@@ -281,16 +285,18 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     }
     drivers.trace(mode.replay_playing, static_cast<std::uint32_t>(recorder.replay.inputs.size()),
                   car.driver_kind(), car);
-    take_pod_notes(t);
+    const std::vector<std::string> pod_messages = pods.take_notes(pod_run(), t);
+    race_messages.insert(race_messages.end(), pod_messages.begin(), pod_messages.end());
     update_gear_hint();
     update_dirt();
     report_pylon_touch(pylon_touched);
-    step_extra_sounds(app);
+    audio.step_extra(app, audio_run());
     if (logs.tick_line_due(run.player_vehicle != nullptr)) {
         const RaceSounds::Heard heard =
-            app.audio ? RaceSounds::heard_player(sound_scene(app), run.player_vehicle->state())
+            app.audio ? RaceSounds::heard_player(audio.sound_scene(app, audio_run()),
+                                                 run.player_vehicle->state())
                       : RaceSounds::Heard{};
-        logs.log_tick(run, sounds, heard, stepped);
+        logs.log_tick(run, audio.sounds, heard, stepped);
     }
     const Run::StepNews news = run.after_step(t, mode);
     if (news.lap_started && !launch.license_event.empty()) {
@@ -299,19 +305,22 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     log_tick_news(news);
     tick_lap_events();
     const bool finished_before = run.finished;
-    exact_solo_step();
-    tick_machine_test(finished_before);
+    const SoloNews solo_news = solo.step(solo_run());
+    race_messages.insert(race_messages.end(), solo_news.messages.begin(), solo_news.messages.end());
+    start_signal_pending = start_signal_pending || solo_news.start_signal;
+    retry_locked = retry_locked || solo_news.retry_locked;
+    solo.tick_machine_test(run, launch, mode, finished_before);
     take_start_signal(app);
     follow_run_up(app);
     log_licence_demo();
-    tick_prize_scene(t);
+    solo.tick_prize_scene(run, t);
     race::RumbleModel::Events events = rumble_events(car.state());
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
     if (run.has_second()) {
         step_second_rumble(second_inputs, t);
     }
-    tick_sounds(app, car.state());
+    audio.tick(app, audio_run(), car.state());
 }
 
 void RaceScreen::step_second_rumble(const sim::ControlInputs& inputs, double t) {
@@ -410,16 +419,11 @@ void RaceScreen::tick_lap_events() {
     in.replay_playing = mode.replay_playing;
     in.two_displays = run.has_second();
     if (launch.go_timing) {
-        in.machine_crossings = &machine_crossings;
+        in.machine_crossings = &solo.machine_crossings;
         in.top_speed_kmh = run.top_speed_any;
         in.speed_in_miles = speed_in_miles;
     }
     lap_events.tick(in, race_messages);
-}
-
-void RaceScreen::begin_exit_transition(ExitThen then) {
-    exit_countdown = 0;
-    exit_then = then;
 }
 
 ResultFacts RaceScreen::result_facts() const {
@@ -449,12 +453,12 @@ ResultFacts RaceScreen::result_facts() const {
     facts.demonstration = mode.attract_demo;
     facts.ended_by_start = ended_by_start;
     facts.machine_test = launch.go_timing;
-    facts.machine_value = machine_test_time;
+    facts.machine_value = solo.machine_test_time;
     facts.machine_kind = launch.machine_test_kind;
     facts.exit_was_finish = exit_was_finish;
     facts.top_speed = run.top_speed;
     facts.dirt = dirt_level;
-    solo_facts(facts);
+    solo.add_facts(facts, run, launch, database);
     return facts;
 }
 

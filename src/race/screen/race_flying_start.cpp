@@ -40,7 +40,7 @@ void RaceScreen::take_start_signal(App& app) {
 void RaceScreen::flying_start_signal(App& app) {
     flying_start_time = run.race_clock;
     if (app.audio) {
-        sounds.race_sfx.play(app.audio->mixer, "count_s");
+        audio.sounds.race_sfx.play(app.audio->mixer, "count_s");
     }
     log_message(LogLevel::info, "Race: flying start signal at %.3f s (count_s)", run.race_clock);
     if (run_kind() != race::RunKind::free_run) {

@@ -28,7 +28,7 @@ void RaceScreen::start_free_run(App& app) {
     if (!has_pit_box(app)) {
         log_message(LogLevel::warning,
                     "Race: free run refused: the course's stop line has no pit box");
-        toast("Free run is not available on this course.");
+        toasts.show("Free run is not available on this course.");
         return;
     }
     quick_menus.prerace_mode = false;

@@ -68,7 +68,7 @@ bool RaceScreen::load_saved_ghost() {
 
 void RaceScreen::take_saved_ghost() {
     const bool loaded = load_saved_ghost();
-    toast(saved_ghost_toast(loaded, whole_run_ghost(run_facts()), ghosts.ghost_time()));
+    toasts.show(saved_ghost_toast(loaded, whole_run_ghost(run_facts()), ghosts.ghost_time()));
 }
 
 /// The best lap of a saved free run becomes the ghost of this run and of the runs after it.

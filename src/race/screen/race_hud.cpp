@@ -47,22 +47,22 @@ race::HudData RaceScreen::hud_data(int player) {
                        .launch = launch,
                        .lap_events = lap_events,
                        .player_setup = player_setup,
-                       .medal_times = medal_times,
-                       .license_run = license_run,
+                       .medal_times = solo.medal_times,
+                       .license_run = solo.license_run,
                        .hud_run = hud_run(),
                        .forced_mode = launch.preset.hudmode,
                        .split_horizontal = app_ && split_horizontal_now(*app_),
                        .speed_in_miles = speed_in_miles,
                        .two_player_replay = mode.replay_playing && launch.split_screen,
                        .ghost_running = whole_run_ghost(facts) || lap_ghost(facts),
-                       .machine_test_time = machine_test_time,
+                       .machine_test_time = solo.machine_test_time,
                        .flying_start_time = flying_start_time,
-                       .pod_sit_timer = pod_sit_timers[0],
-                       .solo_icon_car = solo_icon_car,
+                       .pod_sit_timer = pods.sit_timer(0),
+                       .solo_icon_car = solo.solo_icon_car,
                        .course_label = course_label};
     const race::CameraRig& camera = player == 1 ? cameras.second_camera : cameras.camera;
     race::HudData data = race_screen::hud_data(sources, camera, player);
-    show_pod_prompt(data, player);
+    PodRace::show_prompt(data, pod_run(), player);
     if (player == 0) {
         data.hint_gear = gear_hint;
         data.hint_blink = gear_hint_flag;

@@ -26,10 +26,10 @@ void RaceScreen::leave(App& app) {
     // An online race would retire this machine's car from the session first; online races are
     // not run yet.
     if (plan.silence) {
-        silence(app);
+        audio.silence(app);
         if (app.audio) {
-            music.stop(*app.audio);
-            sounds.reverb.reset(app.audio->mixer);
+            audio.music.stop(*app.audio);
+            audio.sounds.reverb.reset(app.audio->mixer);
         }
     }
     if (plan.log_perf) {
@@ -61,7 +61,7 @@ void RaceScreen::leave_to_select() {
     own_launch.restore(launch);
     mode = RunMode{};
     quick_menus.prerace_mode = false;
-    exit_countdown = -1;
+    exit_transition.cancel();
     auto_replay_pending = false;
     exit_at_replay_end = false;
     run.free_session = false;

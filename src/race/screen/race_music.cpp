@@ -6,21 +6,23 @@
 #include "audio/library/music_library.h"
 #include "core/log.h"
 #include "disc/vfs.h"
+#include "race/screen/launch.h"
+#include "race/screen/menus/quick_menus.h"
 #include "race/screen/menus/song_box.h"
-#include "race/screen/race_screen.h"
+#include "race/screen/pod_race.h"
+#include "race/screen/race_audio.h"
+#include "race/screen/race_options.h"
+#include "race/screen/replays/replay_direction.h"
+#include "race/screen/run.h"
+#include "race/screen/run_mode.h"
+#include "race/screen/solo_runs.h"
 #include "race/screen/sounds/countdown_beeps.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
 
 namespace trov::race_screen {
 
-void RaceScreen::read_options(App& app) {
-    direction.settings = race::ReplaySettings::load(app.config);
-    direction.attract_settings = direction.settings;
-    options = read_race_options(app.config, launch.preset.music, direction.settings);
-}
-
-void RaceScreen::load_music(App& app) {
+void RaceAudio::load_music(App& app) {
     if (!app.audio || !app.vfs) {
         return;
     }
@@ -33,10 +35,14 @@ void RaceScreen::load_music(App& app) {
     }
 }
 
-MusicRun RaceScreen::music_run() const {
+MusicRun RaceAudio::music_run(const AudioRun& race) const {
+    const Run& run = race.run;
+    const Launch& launch = race.launch;
+    const RunMode& mode = race.mode;
+    const ReplayDirection& direction = race.direction;
     MusicRun facts;
-    facts.race_bgm = options.race_bgm;
-    facts.menu_bgm = options.menu_bgm;
+    facts.race_bgm = race.options.race_bgm;
+    facts.menu_bgm = race.options.menu_bgm;
     facts.preset_music = launch.preset.music;
     const race::ReplaySettings& watching = direction.effective(mode.attract_demo);
     facts.replay_music = watching.bgm;
@@ -51,7 +57,7 @@ MusicRun RaceScreen::music_run() const {
     facts.go_timing = launch.go_timing;
     facts.paused = mode.paused;
     facts.quick_menu_open = mode.quick_menu_open;
-    facts.prerace_mode = quick_menus.prerace_mode;
+    facts.prerace_mode = race.quick_menus.prerace_mode;
     facts.has_field = run.field != nullptr;
     if (const race::RaceField* running = run.active_field()) {
         facts.field_race_time = running->race_time();
@@ -68,64 +74,53 @@ MusicRun RaceScreen::music_run() const {
     facts.finished = run.finished;
     facts.second_finished = run.has_second() && run.field->second_finish() >= 0;
     facts.after_finish_time = run.after_finish_time;
-    facts.pod_timer = pod_sit_timers[0];
+    facts.pod_timer = race.pods.sit_timer(0);
     facts.race_clock = run.race_clock;
     if (mode.replay_playing && run.field && !launch.split_screen) {
         facts.cars_finished = cars_finished(*run.field);
         facts.followed = direction.followed_car + 1;
     }
-    facts.licence_state = static_cast<std::int32_t>(license_run.state);
-    facts.prize_medal = prize_medal;
-    facts.licence_end_time = licence_end_time;
-    facts.licence_fail_shown = licence_fail_shown;
+    facts.licence_state = static_cast<std::int32_t>(race.solo.license_run.state);
+    facts.prize_medal = race.solo.prize_medal;
+    facts.licence_end_time = race.solo.licence_end_time;
+    facts.licence_fail_shown = race.solo.licence_fail_shown;
     if (mode.demo_playing && run.active_field()) {
         facts.demo_race = race::exact_race_of(*run.active_field());
     }
     return facts;
 }
 
-void RaceScreen::update_music(App& app, double dt) {
+void RaceAudio::update_music(App& app, const AudioRun& race, double dt) {
     music_feed.count_down(dt);
     if (app.vfs) {
-        music_cues(app);
+        const bool stores_song = !(race.mode.demo_playing || race.mode.attract_demo);
+        music_feed.music_cues(app, music, music_run(race), stores_song);
     }
-    song_controls(app, dt);
-    if (launch.preset.skip_at > 0 && run.race_clock >= launch.preset.skip_at) {
-        launch.preset.skip_at = 0;
-        skip_song(app, 1);
-    }
+    music_feed.song_controls(app, music, dt, race.mode.paused);
 }
 
-void RaceScreen::music_cues(App& app) {
-    const bool stores_song = !(mode.demo_playing || mode.attract_demo);
-    music_feed.music_cues(app, music, music_run(), stores_song);
+void RaceAudio::skip_song(App& app, int direction, bool paused) {
+    music_feed.skip_song(app, music, direction, paused);
 }
 
-void RaceScreen::song_controls(App& app, double dt) {
-    music_feed.song_controls(app, music, dt, mode.paused);
-}
-
-void RaceScreen::skip_song(App& app, int direction) {
-    music_feed.skip_song(app, music, direction, mode.paused);
-}
-
-void RaceScreen::draw_song(Ui& ui, bool hints, float min_y, bool force) {
+void RaceAudio::draw_song(Ui& ui, App* app, bool hints, float min_y, bool force) {
     music_feed.song_box.reset();
-    if (!app_ || !app_->audio || !(force || app_->show_song())) {
+    if (!app || !app->audio || !(force || app->show_song())) {
         return;
     }
-    const std::optional<race::RaceMusic::NowPlaying> song = music.now_playing(*app_->audio);
+    const std::optional<race::RaceMusic::NowPlaying> song = music.now_playing(*app->audio);
     if (!song) {
         return;
     }
     music_feed.song_box = race_screen::draw_song(ui, {song->title, song->artist}, hints, min_y);
 }
 
-void RaceScreen::countdown_sounds(App& app) {
+void RaceAudio::countdown_sounds(App& app, const AudioRun& race) {
+    const Run& run = race.run;
     // A solo run counts down on its own clock, which mirrors its field's time before the start.
     const double to_start = run.time_to_start();
-    const bool counting = run.field || to_start > 0 || countdown_shown > 0;
-    if (!app.audio || !counting || mode.replay_playing || mode.menu_backdrop) {
+    const bool counting = run.field || to_start > 0 || countdown_shown_ > 0;
+    if (!app.audio || !counting || race.mode.replay_playing || race.mode.menu_backdrop) {
         return;
     }
     double race_time = run.race_clock + 1;
@@ -135,11 +130,11 @@ void RaceScreen::countdown_sounds(App& app) {
         race_time = -to_start;
     }
     const std::int32_t number = countdown_number(race_time, run.rolling_start);
-    const std::string_view sound = countdown_sound(countdown_shown, number);
+    const std::string_view sound = countdown_sound(countdown_shown_, number);
     if (!sound.empty()) {
         sounds.race_sfx.play(app.audio->mixer, sound);
     }
-    countdown_shown = number;
+    countdown_shown_ = number;
 }
 
 }  // namespace trov::race_screen

@@ -50,7 +50,7 @@ void RaceScreen::open_pause(App& app) {
     }
     pause_menu.retry_enabled = !retry_locked;
     pause_menu.open(pause_kind(pause_run()));
-    silence(app);
+    audio.silence(app);
 }
 
 PauseRun RaceScreen::pause_run() const {
@@ -113,7 +113,7 @@ void RaceScreen::skip_songs_in_pause(App& app, double dt) {
         press = hold = -1;
     }
     if (const int step = song_hold.update(press, hold, dt); step != 0) {
-        skip_song(app, step);
+        audio.skip_song(app, step, mode.paused);
     }
 }
 
@@ -189,7 +189,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::no_restart:
         mode.paused = false;
-        toast("Online races cannot be restarted");
+        toasts.show("Online races cannot be restarted");
         break;
     case PauseCommand::pause_exit:
         mode.paused = false;
@@ -197,7 +197,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::exit_to_menu:
         mode.paused = false;
-        begin_exit_transition(ExitThen::to_menu);
+        exit_transition.begin(ExitThen::to_menu);
         break;
     case PauseCommand::end_replay:
         mode.paused = false;
@@ -234,7 +234,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
 
 void RaceScreen::stop_music(App& app) {
     if (app.audio) {
-        music.stop(*app.audio);
+        audio.music.stop(*app.audio);
     }
 }
 
@@ -250,7 +250,7 @@ void RaceScreen::render_pause(App& app, Ui& ui) {
     if (more_options.is_open()) {
         more_options.draw(ui, paused, cameras.camera.view_name(), drivers.controls.automatic);
         const auto rows = static_cast<float>(pause_items(paused).size());
-        draw_song(ui, true, 16 * rows + 128, false);
+        audio.draw_song(ui, app_, true, 16 * rows + 128, false);
         return;
     }
     if (pause_menu.page_loaded()) {
@@ -265,7 +265,7 @@ void RaceScreen::render_pause(App& app, Ui& ui) {
         online_pause_note(ui);
     }
     draw_pause_hint(ui, pause_hint(paused));
-    draw_song(ui, true, 0, false);
+    audio.draw_song(ui, app_, true, 0, false);
 }
 
 void RaceScreen::online_pause_note(Ui& ui) const {

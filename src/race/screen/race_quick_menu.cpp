@@ -79,9 +79,9 @@ QuickMenuOpen RaceScreen::quick_menu_open_facts(App& app) {
     if (open.run.licence) {
         open.licence_code = launch.license_event;
         open.licence_title = license_title(launch.license_event);
-        open.licence_times[0] = medal_times.gold;
-        open.licence_times[1] = medal_times.silver;
-        open.licence_times[2] = medal_times.bronze;
+        open.licence_times[0] = solo.medal_times.gold;
+        open.licence_times[1] = solo.medal_times.silver;
+        open.licence_times[2] = solo.medal_times.bronze;
     }
     open.lap_word = race_text("SHORTMENU_LAPS_SINGLE", "Lap", true);
     open.laps_word = race_text("SHORTMENU_LAPS_PLURAL", "Laps", true);
@@ -102,7 +102,7 @@ void RaceScreen::open_menu_before_run(App& app) {
 }
 
 void RaceScreen::open_prerace_menu(App& app) {
-    silence(app);
+    audio.silence(app);
     QuickMenuOpen open = quick_menu_open_facts(app);
     if (open.run.has_field && !open.run.licence) {
         open.rows = result_rows(result_source(), false);
@@ -123,7 +123,7 @@ void RaceScreen::open_prerace_menu(App& app) {
 void RaceScreen::open_quick_menu(App& app) {
     // From now on a preview may run behind the menu, and the run's end is not watched again.
     mode.quick_menu_shown = true;
-    silence(app);
+    audio.silence(app);
     QuickMenuOpen open = quick_menu_open_facts(app);
     open.rows = result_menu_rows(result_source());
     open.latched_rows = latched_rows;
@@ -214,7 +214,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         break;
     case Kind::logger:
         // The data logger is not offered in this race yet.
-        toast("Not offered in this race");
+        toasts.show("Not offered in this race");
         break;
     case Kind::setting:
         open_car_settings(app, launch, quick_menu_run(), quick_menus);

@@ -20,10 +20,7 @@ namespace {
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kFailureTitle{0xe6, 0xe6, 0xeb, 255};
 constexpr Color kFailureText{0x8c, 0x8c, 0x96, 255};
-constexpr Color kToastText{0xe6, 0xe6, 0xeb, 0xff};
-constexpr Color kToastBack{0, 0, 0, 0xaa};
 /// The exit transition's cover shows from this frame on.
-constexpr int kExitCoverFrom = 11;
 constexpr Color kStatsText{0xc8, 0xcd, 0xd7, 0xc8};
 constexpr std::size_t kStatsLineSize = 160;
 constexpr double kMsPerSecond = 1000;
@@ -85,23 +82,23 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     }
     draw_hud_layer(app, ui, split, horizontal);
     draw_stats_line(ui);
-    draw_exam_messages(ui, split, horizontal);
+    pods.draw_notices(ui, pod_run(), hud.fonts(), split, horizontal);
     if (split) {
         draw_split_results(ui, horizontal);
     } else {
         draw_results_panel(ui, menu_frame(ui.width, ui.height));
-        draw_solo_result(ui);
+        solo.draw_result(ui, solo_run(), hud.fonts(), speed_in_miles, finish_overlay_delay);
     }
-    draw_exit_cover(ui);
+    exit_transition.draw_cover(ui);
     if (mode.paused) {
         render_pause(app, ui);
         // Over the pause, whose choices ("Save replay") it answers.
-        draw_toast(ui);
+        toasts.draw(ui);
         return;
     }
-    draw_toast(ui);
-    if (music_feed.song_time > 0) {
-        draw_song(ui, false, 0, false);
+    toasts.draw(ui);
+    if (audio.music_feed.song_time > 0) {
+        audio.draw_song(ui, app_, false, 0, false);
     }
 }
 
@@ -121,7 +118,7 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
     } else {
         quick_menus.quick_menu.draw(ui.renderer, frame);
     }
-    draw_toast(ui);
+    toasts.draw(ui);
 }
 
 void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
@@ -259,26 +256,6 @@ void RaceScreen::draw_split_huds(App& app, Ui& ui, bool horizontal) {
         const SDL_FRect& top = layout.huds[0];
         ui.fill(0, top.y + top.h - 1, ui.width, 2, kBlack);
     }
-}
-
-void RaceScreen::draw_exit_cover(Ui& ui) {
-    if (exit_countdown < kExitCoverFrom) {
-        return;
-    }
-    const SDL_FColor cover = menu::flow::ScreenTransition::delay_fadeout_cover(exit_countdown);
-    const auto grey = static_cast<std::uint8_t>(std::lround(cover.r * 255));
-    const auto alpha = static_cast<std::uint8_t>(cover.a * 255);
-    ui.fill(0, 0, ui.width, ui.height, Color{grey, grey, grey, alpha});
-}
-
-void RaceScreen::draw_toast(Ui& ui) {
-    if (toast_time <= 0) {
-        return;
-    }
-    const float w = std::ceil(Ui::text_width(toast_text, 1)) + 16;
-    const float left = ui.width / 2 - w / 2;
-    ui.fill(left, 80, w, 18, kToastBack);
-    ui.text(left + 8, 85, toast_text, kToastText);
 }
 
 bool RaceScreen::split_shown() const {

@@ -54,7 +54,7 @@ DirectedRun RaceScreen::directed_run() {
     directed.track = run.track.get();
     directed.player_visual = world.player_visual.get();
     directed.opponent_visuals = &world.opponent_visuals;
-    directed.markers = &music.markers;
+    directed.markers = &audio.music.markers;
     directed.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
     directed.countdown = run.countdown;
     directed.replay_playing = mode.replay_playing;
@@ -66,7 +66,7 @@ DirectedRun RaceScreen::directed_run() {
     directed.two_player = launch.split_screen;
     directed.cut_logging = logs.race_debug();
     if (app_ && app_->audio) {
-        directed.step_music = [this] { music.step_markers(*app_->audio); };
+        directed.step_music = [this] { audio.music.step_markers(*app_->audio); };
     }
     return directed;
 }

@@ -97,7 +97,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     std::string refusal;
     if (!can_play(replay, &refusal)) {
         log_message(LogLevel::info, "Replay: %s", refusal.c_str());
-        toast(refusal);
+        toasts.show(refusal);
         return false;
     }
     condition.take_live(run.player_vehicle);
@@ -122,7 +122,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     }
     condition.seed(run.player_vehicle, replay.engine, false);
     reset_run_state();
-    music.restart_cues();
+    audio.music.restart_cues();
     if (mode.attract_demo || mode.menu_backdrop) {
         title_clock = {};
     } else {
@@ -163,7 +163,7 @@ void RaceScreen::back_to_live_camera() {
 void RaceScreen::end_replay(App& app) {
     (void)app;
     if (exit_at_replay_end) {
-        begin_exit_transition(ExitThen::to_menu);
+        exit_transition.begin(ExitThen::to_menu);
         return;
     }
     stop_playback();
@@ -186,7 +186,7 @@ void RaceScreen::return_to_menu(App& app) {
     back_to_live_camera();
     exit_at_replay_end = false;
     run.lap_times = kept_lap_times;
-    silence(app);
+    audio.silence(app);
     open_quick_menu(app);
 }
 
@@ -208,14 +208,14 @@ void RaceScreen::save_replay(App& app, const race::Replay& replay) {
         return;
     }
     const std::optional<std::string> path = race::save_replay(replay, replay_dir(app));
-    toast(save_toast(path));
+    toasts.show(save_toast(path));
 }
 
 void RaceScreen::start_auto_replay(App& app) {
     auto_replay_pending = false;
-    silence(app);
+    audio.silence(app);
     if (app.audio) {
-        music.stop(*app.audio);
+        audio.music.stop(*app.audio);
     }
     watch_replay(app);
     exit_at_replay_end = playback.playing();
@@ -293,7 +293,7 @@ void RaceScreen::check_replay_end(App& app) {
     }
     if (exit_at_replay_end && !mode.paused) {
         if (race::replay_over(race::PlayMode::watched, playback.at_end())) {
-            begin_exit_transition(ExitThen::to_menu);
+            exit_transition.begin(ExitThen::to_menu);
         }
         return;
     }
@@ -307,7 +307,7 @@ void RaceScreen::check_replay_end(App& app) {
     const std::optional<bool> race_matches = race::exact_playback_matches(*run.active_field());
     Playback::log_final_check(race_matches.value_or(
         playback.final_position_matches(run.player_vehicle->state().position)));
-    toast("End of replay");
+    toasts.show("End of replay");
     open_pause(app);
 }
 

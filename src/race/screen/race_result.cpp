@@ -71,11 +71,44 @@ void RaceScreen::post_result() {
     menu::flow::post_game_result(latch.for_leave(build_result(result_facts())));
 }
 
-std::int32_t RaceScreen::presented_medal() const {
-    if (license_run.state != race::LicenseRun::State::finished) {
-        return -1;
-    }
-    return prize_medal < 0 ? -1 : prize_medal;
+AudioRun RaceScreen::audio_run() const {
+    return {.run = run,
+            .launch = launch,
+            .mode = mode,
+            .cameras = cameras,
+            .direction = direction,
+            .options = options,
+            .quick_menus = quick_menus,
+            .solo = solo,
+            .pods = pods,
+            .database = database,
+            .player_setup = player_setup};
+}
+
+PodRun RaceScreen::pod_run() {
+    return {.run = run,
+            .launch = launch,
+            .mode = mode,
+            .database = database,
+            .vfs = app_ ? app_->vfs.get() : nullptr,
+            .text = [this](const char* name, const char* fallback) {
+                return race_text(name, fallback, true);
+            }};
+}
+
+SoloRun RaceScreen::solo_run() {
+    return {.run = run,
+            .launch = launch,
+            .mode = mode,
+            .lap_events = lap_events,
+            .database = database,
+            .kind = run_kind(),
+            .text = [this](const char* name,
+                           const char* fallback) { return race_text(name, fallback, true); },
+            .car_name = [this](const std::string& label) { return car_display_name(label, false); },
+            .player_name = player_setup.name,
+            .vfs = app_ ? app_->vfs.get() : nullptr,
+            .gpu = app_ ? app_->gpu.get() : nullptr};
 }
 
 std::string RaceScreen::race_text(const char* name, const char* fallback, bool game_text) {

@@ -20,7 +20,7 @@ void RaceScreen::pause_exit() {
         exit_as_finish(race::exit_finish_overlay_delay(exiting));
         return;
     }
-    begin_exit_transition(ExitThen::run_end);
+    exit_transition.begin(ExitThen::run_end);
 }
 
 void RaceScreen::exit_as_finish(double overlay_delay) {
@@ -37,7 +37,9 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
     }
     latch_run_replay();
     const double best_lap = run.track ? run.track->best_lap_time() : -1;
-    rank_finish(launch.go_timing ? run.top_speed : best_lap, launch.go_timing, -2);
+    const bool locked = solo.rank_finish(solo_run(), launch.go_timing ? run.top_speed : best_lap,
+                                         launch.go_timing, -2);
+    retry_locked = retry_locked || locked;
     log_message(LogLevel::info,
                 "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
                 run.top_speed);
@@ -46,7 +48,7 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
 void RaceScreen::reset_run_end() {
     // The run starts from the condition that the last one left, whatever plays in between.
     condition_start = condition.kept.odometer;
-    machine_test_time = -1;
+    solo.machine_test_time = -1;
     exit_was_finish = false;
     ended_by_start = false;
     ghosts.start_run();
@@ -75,7 +77,7 @@ bool RaceScreen::wrap_up_run(App& app) {
         leave(app);
         return false;
     }
-    silence(app);
+    audio.silence(app);
     latch_result();
     latch_run_replay();
     kept_lap_times = run.lap_times;
@@ -83,8 +85,8 @@ bool RaceScreen::wrap_up_run(App& app) {
         licence_unfinished = !run.finished;
     }
     const GhostRunEnd end{
-        .licence = license_run,
-        .machine_test_time = machine_test_time,
+        .licence = solo.license_run,
+        .machine_test_time = solo.machine_test_time,
         .recorded_ticks = static_cast<std::uint32_t>(recorder.replay.inputs.size()),
         .finished_recording = [this] { return finished_recording(); }};
     if (ghosts.after_run(ghost_run(), end, kept, lap_events)) {

@@ -9,7 +9,7 @@ namespace trov::race_screen {
 void RaceScreen::reset_run_state() {
     run.reset_run_state(launch);
     demo.auto_demo_index = 0;
-    pod_sit_timers = {-1, -1};
+    pods.reset_timers();
     run_up = false;
     flying_start_time = -1;
     start_signal_pending = false;
@@ -26,18 +26,15 @@ void RaceScreen::reset_run_state() {
     }
     mode.paused = false;
     mode.quick_menu_open = false;
-    exit_countdown = -1;
+    exit_transition.cancel();
     finish_overlay_delay = 5.0;
     all_finished_at = -1;
-    countdown_shown = 0;
+    audio.reset_countdown();
     // A championship round's panel goes on to the points it gave and the totals after it.
     result_pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
     lap_events.reset();
     race_messages.clear();
-    machine_marks = race::MachineTest{};
-    machine_marks.kind = launch.machine_test_kind;
-    machine_crossings.clear();
-    machine_distance = -1;
+    solo.reset_machine_test(launch.machine_test_kind);
 }
 
 }  // namespace trov::race_screen

@@ -55,7 +55,7 @@ void RaceScreen::check_run_end(App& app) {
     }
     const bool confirm = menu_confirms(app.menu_input.pressed);
     if (run_results_over(confirm)) {
-        begin_exit_transition(ExitThen::run_end);
+        exit_transition.begin(ExitThen::run_end);
     }
 }
 
@@ -82,7 +82,7 @@ bool RaceScreen::solo_run_results_over(bool confirm) {
     if (launch.license_event.empty() && !licence_style) {
         return solo_results_over(run.after_finish_time, finish_overlay_delay, confirm);
     }
-    const std::int32_t medal = presented_medal();
+    const std::int32_t medal = solo.presented_medal();
     const bool no_event = launch.license_event.empty();
     return licence_results_over(
         run.after_finish_time, race::LicenseResultOverlay::end_frame(medal, no_event),

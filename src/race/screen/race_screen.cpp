@@ -17,7 +17,6 @@
 #include "game/data/catalog.h"
 #include "input/input_manager.h"
 #include "menu/flow/menu_set.h"
-#include "render/prize_view.h"
 
 namespace trov::race_screen {
 namespace {
@@ -90,10 +89,10 @@ RaceScreen::~RaceScreen() {
     app_->aspect_override.reset();
     view.release();
     app_->remember_race_scale();
-    silence(*app_);
+    audio.silence(*app_);
     if (app_->audio) {
-        music.stop(*app_->audio);
-        sounds.reverb.reset(app_->audio->mixer);
+        audio.music.stop(*app_->audio);
+        audio.sounds.reverb.reset(app_->audio->mixer);
     }
 }
 
@@ -131,7 +130,7 @@ void RaceScreen::update(App& app, double dt) {
 void RaceScreen::apply_preset_exits(App& app, double dt) {
     DebugPreset& preset = launch.preset;
     if (preset.exit_laps > 0 && race_loaded == 1 && !mode.replay_playing && !mode.paused &&
-        !mode.quick_menu_open && exit_countdown < 0 && run.track &&
+        !mode.quick_menu_open && !exit_transition.running() && run.track &&
         run.track->laps_completed() >= preset.exit_laps) {
         preset.exit_laps = 0;
         pause_exit();
@@ -158,7 +157,7 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
 bool RaceScreen::leave_due() const {
     // The run's own replay, watched once its result is kept, counts as the end of the run too.
     const bool watching =
-        mode.replay_playing && kept.last_run_replay && latch.latched && exit_countdown < 0;
+        mode.replay_playing && kept.last_run_replay && latch.latched && !exit_transition.running();
     return run.finished ? !mode.replay_playing || watching : watching;
 }
 
@@ -191,9 +190,11 @@ void RaceScreen::init(App& app) {
     mode.career_preview = launch.career_preview;
     drivers.controls.automatic = !launch.preset.mt;
     ghosts.option = app.config.get("options", "ghost").value_or("on") != "off";
-    read_options(app);
+    direction.settings = race::ReplaySettings::load(app.config);
+    direction.attract_settings = direction.settings;
+    options = read_race_options(app.config, launch.preset.music, direction.settings);
     own_launch = OwnLaunch::of(launch);
-    load_music(app);
+    audio.load_music(app);
     cameras.take_custom_cameras(app.config);
     cameras.restore_views();
     if (launch.preset.cam >= 0) {
@@ -262,7 +263,7 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
         select_page.select_rows.event(event);
     }
     take_pointer_event(event);
-    const bool pausable = race_loaded == 1 && mode.pausable() && exit_countdown < 0;
+    const bool pausable = race_loaded == 1 && mode.pausable() && !exit_transition.running();
     if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && race_loaded == 1 && !mode.paused) {
         open_pause(app);
     } else if (event.type == SDL_EVENT_WINDOW_FOCUS_LOST && pausable && app.input &&
@@ -290,11 +291,6 @@ bool RaceScreen::follows_aspect() const {
         return true;
     }
     return (launch.from_menu || launch.online_race) && failure_message.empty();
-}
-
-void RaceScreen::toast(std::string text) {
-    toast_text = std::move(text);
-    toast_time = 3.0;
 }
 
 }  // namespace trov::race_screen

@@ -29,6 +29,7 @@
 #include "race/screen/car_condition.h"
 #include "race/screen/drive_presses.h"
 #include "race/screen/drivers.h"
+#include "race/screen/exit_transition.h"
 #include "race/screen/ghosts.h"
 #include "race/screen/hud_feed.h"
 #include "race/screen/lap_events.h"
@@ -38,6 +39,8 @@
 #include "race/screen/menus/quick_menus.h"
 #include "race/screen/menus/select_page.h"
 #include "race/screen/own_launch.h"
+#include "race/screen/pod_race.h"
+#include "race/screen/race_audio.h"
 #include "race/screen/race_logs.h"
 #include "race/screen/race_options.h"
 #include "race/screen/replays/demonstration.h"
@@ -55,14 +58,12 @@
 #include "race/screen/results/run_result.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
+#include "race/screen/solo_runs.h"
 #include "race/screen/sounds/music_feed.h"
 #include "race/screen/sounds/race_sounds.h"
+#include "race/screen/toast.h"
 #include "race/screen/view.h"
 #include "race/screen/world.h"
-
-namespace trov::render {
-class PrizeView;
-}
 
 namespace trov::sim::exact {
 class ExactRace;
@@ -86,7 +87,7 @@ public:
     static constexpr int kMostTicksAFrame = 8;
 
     /// What follows the exit transition.
-    enum class ExitThen : std::uint8_t { run_end = 0, to_menu = 1 };
+    using ExitThen = ExitTransition::Then;
 
     RaceScreen();
     explicit RaceScreen(MenuLaunch launch);
@@ -144,16 +145,8 @@ private:
     void update_dirt();
     void report_pylon_touch(bool touched);
 
-    // Pod races.
-    bool pod_race() const;
-    std::int32_t pod_prompt(int player) const;
-    void show_pod_intro();
-    void show_pod_prompt(race::HudData& data, int player);
-    void take_pod_notes(double t);
-    void take_pod_note(const race::RaceField::PodNote& note);
-    bool pod_disqualified(bool confirm) const;
-    void check_pod_end(bool confirm);
-    sim::ControlInputs neutral_inputs() const;
+    /// What the pod race reads of the screen.
+    PodRun pod_run();
 
     // Driving.
     void update_drive(App& app, double dt);
@@ -184,11 +177,8 @@ private:
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
     void tick_lap_events();
-    /// Finds the machine test's marks crossed since the last tick, for the next lap events.
-    void tick_machine_test(bool finished_before);
     race::HudRun hud_run() const;
     void warp(App& app, double seconds);
-    void begin_exit_transition(ExitThen then);
     ResultFacts result_facts() const;
 
     // The pause.
@@ -276,24 +266,14 @@ private:
     bool has_pit_box(App& app);
     void start_free_run(App& app);
     void end_free_run(App& app);
-    std::int32_t presented_medal() const;
     std::string race_text(const char* name, const char* fallback, bool game_text);
     std::string car_display_name(const std::string& label, bool with_suffix) const;
     static std::string ascii(const std::string& text);
 
     // The end of a solo run and of a licence test.
     void begin_license();
-    void exact_solo_step();
-    void announce_practice(const sim::exact::ExactRace& race);
-    void announce_pole(std::int32_t car);
-    void take_solo_result(const sim::exact::ExactRace& race);
-    static bool timed_kind(std::int32_t kind);
-    void rank_finish(double value, bool speed, std::int32_t retry_lock);
-    void license_end(race::LicenseRun::State state, double time, std::int32_t medal,
-                     const std::string& reason);
-    void load_prize_scene(std::int32_t medal);
-    void solo_facts(ResultFacts& facts) const;
-    void tick_prize_scene(double t);
+    /// What the solo runs read of the screen.
+    SoloRun solo_run();
 
     // Demonstrations and previews.
     sim::ControlInputs demo_inputs(std::uint64_t index) const;
@@ -384,19 +364,12 @@ private:
     void log_view_size(App& app);
     /// The frame's time and what the main view drew, with the developer preset's `perf`.
     void draw_stats_line(Ui& ui);
-    /// A solo run's result over the race once it is over.
-    void draw_solo_result(Ui& ui);
-    void draw_licence_result(Ui& ui, const SDL_FRect& canvas);
-    void draw_time_trial_result(Ui& ui, const SDL_FRect& canvas);
     void draw_main_view(App& app, Ui& ui);
     void draw_split_views(App& app, Ui& ui, bool horizontal);
     void draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal);
     /// The replay mark over a watched run, and with `items` the replay's HUD items.
     void draw_watched_hud(App& app, Ui& ui, bool items);
     void draw_split_huds(App& app, Ui& ui, bool horizontal);
-    void draw_exam_messages(Ui& ui, bool split, bool horizontal);
-    void draw_exit_cover(Ui& ui);
-    void draw_toast(Ui& ui);
     bool split_shown() const;
     bool mirror_allowed(const race::CameraRig& camera, int player) const;
     float draw_fraction() const;
@@ -405,30 +378,12 @@ private:
     float icon_chassis_height(int car);
     void draw_car_icon(App& app, int car, const SDL_FRect& rect, std::size_t slot,
                        bool transparent);
-    void toast(std::string text);
     /// What the performance line reads of the screen.
     RaceLogs::PerfSources perf_sources() const;
 
     // Sounds and music.
-    SoundScene sound_scene(App& app) const;
-    AmbienceScene ambience_scene() const;
-    void read_options(App& app);
-    void load_course_ambience();
-    void begin_race_sounds(App& app);
-    void load_engines(App& app, bool force);
-    void load_opponent_sounds(App& app);
-    void update_frame_sounds(App& app, double dt);
-    void step_extra_sounds(App& app);
-    void tick_sounds(App& app, const sim::VehicleState& player_state);
-    void silence(App& app);
-    void load_music(App& app);
-    void update_music(App& app, double dt);
-    void music_cues(App& app);
-    void song_controls(App& app, double dt);
-    void skip_song(App& app, int direction);
-    void draw_song(Ui& ui, bool hints, float min_y, bool force);
-    MusicRun music_run() const;
-    void countdown_sounds(App& app);
+    /// What the race's sounds and music read of the screen.
+    AudioRun audio_run() const;
 
     Launch launch;
     LoadingView loading;
@@ -455,26 +410,18 @@ private:
     World world;
     Run run;
     Drivers drivers;
-    RaceSounds sounds;
-    race::RaceMusic music;
-    MusicFeed music_feed;
+    RaceAudio audio;
     Cameras cameras;
     ReplayDirection direction;
     race::TitleClock title_clock;
     race::ReplayMarkTimer replay_mark;
     LapEvents lap_events;
-    race::MachineTest machine_marks;
-    std::vector<race::MachineTest::Crossing> machine_crossings;  ///< The last tick's.
-    double machine_distance = -1;  ///< The race distance at the last tick; -1 before the first.
-    double machine_clock = 0;
     std::int32_t gear_hint = -1;  ///< The gear the car suggests; -1 for none.
     bool gear_hint_flag = false;  ///< It suggests it for braking.
     double dirt_level = 0;        ///< The player's car's dirt; below 0 unknown.
     bool dirt_shown = true;
     bool pylon_logged = false;  ///< A pylon touch was logged in this run.
-    bool pod_intro_shown = false;
-    /// Seconds since each player's pod-race disqualification; -1 while none.
-    std::array<double, 2> pod_sit_timers{-1, -1};
+    PodRace pods;
     std::vector<std::string> race_messages;  ///< Pit entries and the like, for the next tick.
     race::ReplayRecorder recorder;
     Playback playback;
@@ -485,20 +432,8 @@ private:
     /// launch's own.
     bool setup_from_replay = false;
     Ghosts ghosts;
-    race::LicenseTimes medal_times;
-    race::LicenseRun license_run;
-    std::optional<LicenceBest> best_licence;
-    std::int32_t prize_medal = -1;
-    std::unique_ptr<render::PrizeView> prize_view;
-    race::LicenseResultOverlay licence_overlay;
-    race::TimeTrialOverlay time_trial_overlay;
+    SoloRuns solo;
     DemoDrive demo;
-    bool qualify_announced = false;  ///< The free practice's warm-up message has been shown.
-    std::int32_t solo_icon_car = kNoIconCar;  ///< The car a free practice's pole message is about.
-    double licence_end_time = -1;
-    bool licence_fail_shown = false;
-    double machine_test_time = -1;
-    std::int32_t record_place = -1;
     View view;
     race::Hud hud;
     bool hud_loaded = false;
@@ -556,16 +491,13 @@ private:
 
     std::uint16_t pad_previous = 0;
     std::uint16_t second_pad_previous = 0;
-    std::int32_t exit_countdown = -1;
-    ExitThen exit_then = ExitThen::run_end;
+    ExitTransition exit_transition;
     double finish_overlay_delay = 5.0;
     double all_finished_at = -1;
-    std::int32_t countdown_shown = 0;
     RaceOptions options;
     double leave_clock = 0;
     double quit_clock = 0;
-    std::string toast_text;
-    double toast_time = 0;
+    Toast toasts;
     bool no_course_fog = false;
     bool no_far_plane = false;
     bool dof_off = false;

@@ -141,7 +141,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     cameras.second_camera.ground_query = cameras.camera.ground_query;
     world.build_course(*app.gpu, *course_bytes, course.name, launch.preset.sheen, ahead.get());
     world.load_effects(*app.gpu, app.renderer, vfs, *course_bytes, course.name);
-    load_course_ambience();
+    audio.load_course_ambience(run, *course_bytes);
     load_replay_cameras(vfs);
     start_view(app);
 
@@ -159,7 +159,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         note_driver_side();
     }
 
-    begin_race_sounds(app);
+    audio.begin_race(app, audio_run());
     lap_events.reset_session_best();
     run.session_best_times.fill(sim::exact::kNoTime);
     course_label = course.label;
@@ -171,7 +171,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     const bool plays = replay && can_play(*replay, &refusal);
     if (replay && !plays) {
         log_message(LogLevel::info, "Replay: %s", refusal.c_str());
-        toast(refusal);
+        toasts.show(refusal);
         own_launch.restore(launch);
         model_override = launch.request.model;
     }
@@ -202,12 +202,12 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         restart(true);
     }
     if (run.player_vehicle) {
-        load_engines(app, true);
+        audio.load_engines(app, audio_run(), true);
     }
     if (!run.player_vehicle) {
         return;
     }
-    music.restart_cues();
+    audio.music.restart_cues();
     if (!replay) {
         open_menu_before_run(app);
         if (launch.preset.demo) {
@@ -326,20 +326,20 @@ bool RaceScreen::build_vehicle(App& app) {
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.
         load_opponent_cars(app, *run.active_field());
-        load_opponent_sounds(app);
-        load_engines(app, false);
+        audio.load_opponent_sounds(app, audio_run());
+        audio.load_engines(app, audio_run(), false);
         if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {
-            solo_icon_car = kNoIconCar;
-            qualify_announced = false;
+            solo.solo_icon_car = kNoIconCar;
+            solo.qualify_announced = false;
         }
     } else {
         if (!run.event_race && (mode.replay_playing || mode.demo_playing)) {
-            toast("This replay cannot be played.");
+            toasts.show("This replay cannot be played.");
         }
         world.kept_models.clear();
         world.kept_player_models.clear();
         if (!run.failure_toast.empty()) {
-            toast(run.failure_toast);
+            toasts.show(run.failure_toast);
         }
     }
     return built;
@@ -382,7 +382,7 @@ void RaceScreen::restart(bool fresh) {
     condition.seed(run.player_vehicle, condition.kept, true);
     reset_run_state();
     start_hud_clocks(race::RunKind::plain_race, run.start_speed_ms(launch));
-    pod_intro_shown = false;
+    pods.reset_intro();
     demo.licence_demo_logged = false;
     pylon_logged = false;
     mode.quick_menu_shown = false;

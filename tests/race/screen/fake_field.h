@@ -1,9 +1,10 @@
 #pragma once
 
 // A race field that holds only what a test puts in it: opponents by label and state, standings,
-// and a second car. Every other answer is the empty one.
+// a second car and the pod notes of the next tick. Every other answer is the empty one.
 
 #include <stdexcept>
+#include <utility>
 
 #include "sim/field/race_field.h"
 
@@ -30,7 +31,7 @@ public:
     std::int32_t contacts_last_tick() const override { return {}; }
     const std::vector<CarCrossing>& last_crossings() const override { return crossings_; }
     std::vector<std::int32_t> take_pit_entries() override { return {}; }
-    std::vector<PodNote> take_pod_notes() override { return {}; }
+    std::vector<PodNote> take_pod_notes() override { return std::exchange(pod_notes_, {}); }
     std::int32_t opponents() const override { return static_cast<std::int32_t>(labels_.size()); }
     const std::vector<std::string>& labels() const override { return labels_; }
     const std::string& opponent_label(int i) const override {
@@ -95,6 +96,7 @@ public:
     std::vector<sim::VehicleState> states_;
     std::vector<Standing> standings_;
     std::vector<CarCrossing> crossings_;
+    std::vector<PodNote> pod_notes_;
     sim::VehicleSetup setup_;
     sim::VehicleTelemetry telemetry_;
     sim::VehicleState second_state_;

@@ -7,15 +7,15 @@ namespace {
 
 using race::RunKind;
 
-bool timed_kind(std::int32_t kind) {
-    return kind == 1 || kind == 2;
-}
-
 std::int64_t milliseconds(double seconds) {
     return std::llround(seconds * 1000);
 }
 
 }  // namespace
+
+bool timed_kind(std::int32_t kind) {
+    return kind == 1 || kind == 2;
+}
 
 RunKind run_kind_of(const RunFacts& run) {
     if (run.online || run.attract_demo || run.from_theater) {

@@ -26,6 +26,9 @@ struct RunFacts {
     bool preset_zvq = false;
 };
 
+/// A machine test's kinds that are timed (400 m and 1000 m) rather than measured at top speed.
+bool timed_kind(std::int32_t kind);
+
 /// The kind of the run, tested in the order: unscored, free session, split race, licence,
 /// machine test, then without a field free run or time trial, then the menus' races.
 race::RunKind run_kind_of(const RunFacts& run);

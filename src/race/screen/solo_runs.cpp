@@ -1,17 +1,17 @@
-// The end of a solo run: a time trial, a licence test or a machine test, read from its exact race,
-// and the licence test's result.
+#include "race/screen/solo_runs.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
 #include "core/ee/float.h"
 #include "core/log.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
-#include "race/screen/race_screen.h"
-#include "race/screen/replays/licence_runs.h"
+#include "race/screen/lap_events.h"
+#include "race/screen/launch.h"
 #include "race/screen/results/finish_rank.h"
+#include "race/screen/run.h"
+#include "race/screen/run_mode.h"
 #include "race/track/race_track.h"
 #include "render/prize_view.h"
 #include "sim/field/exact_services.h"
@@ -77,68 +77,76 @@ constexpr long kGoldPrizeDelayTicks = 217;
 
 }  // namespace
 
-void RaceScreen::exact_solo_step() {
+SoloRuns::SoloRuns() = default;
+SoloRuns::~SoloRuns() = default;
+
+SoloNews SoloRuns::step(const SoloRun& solo) {
+    SoloNews news;
+    Run& run = solo.run;
     race::RaceField* field = run.solo_field.get();
     const sim::exact::ExactRace* race = field ? race::exact_race_of(*field) : nullptr;
     if (!race) {
-        return;
+        return news;
     }
     const double t = field->race_time();
     run.countdown = std::max(-t, 0.0);
     run.race_clock = std::max(t, 0.0);
-    if (!mode.live()) {
-        return;
+    if (!solo.mode.live()) {
+        return news;
     }
     run.session_best_times = session_bests_of(*race);
     if (race->mode == Conductor::free_practice) {
-        announce_practice(*race);
+        announce_practice(solo, *race, news);
     }
-    take_solo_result(*race);
+    take_result(solo, *race, news);
+    return news;
 }
 
-void RaceScreen::announce_practice(const sim::exact::ExactRace& race) {
+void SoloRuns::announce_practice(const SoloRun& solo, const sim::exact::ExactRace& race,
+                                 SoloNews& news) {
     if (!qualify_announced) {
         qualify_announced = true;
         race::EventDisplay::Message message;
         message.text =
-            race_text("RACEDISPLAY_ReadyQualify", "Qualifying starts after 1 warm-up lap", true);
-        lap_events.event_displays[0].after(message, kQualifyDelay, kQualifySeconds);
+            solo.text("RACEDISPLAY_ReadyQualify", "Qualifying starts after 1 warm-up lap");
+        solo.lap_events.event_displays[0].after(message, kQualifyDelay, kQualifySeconds);
     }
     for (const Event& event : race.events) {
         if (event.kind != Event::Kind::notice) {
             continue;
         }
         if (event.value == Event::kRunBegins && event.car == 0) {
-            race_messages.push_back(
-                race_text("RACEDISPLAY_StartQualify", "Start qualifying", true));
+            news.messages.push_back(solo.text("RACEDISPLAY_StartQualify", "Start qualifying"));
         } else if (event.value == Event::kUnderRecord) {
-            announce_pole(event.car);
+            announce_pole(solo, event.car, news);
         }
     }
     // The player leaving the pits is a free practice's start signal.
     for (const sim::exact::PitEvent& event : race.flow_list) {
         if (event.kind == Event::kLeftPits && event.car == 0) {
-            start_signal_pending = true;
+            news.start_signal = true;
         }
     }
 }
 
 /// A lap under the session's record puts its car on pole: car 0 is the player, car v opponent
 /// v - 1.
-void RaceScreen::announce_pole(std::int32_t car) {
+void SoloRuns::announce_pole(const SoloRun& solo, std::int32_t car, SoloNews& news) {
     solo_icon_car = car - 1;
-    const std::string name = car == 0
-                                 ? player_setup.name
-                                 : car_display_name(run.solo_field->opponent_label(car - 1), false);
-    std::string text = race_text("RACEDISPLAY_PolePosition", "%s in pole position", true);
+    const std::string name =
+        car == 0 ? solo.player_name : solo.car_name(solo.run.solo_field->opponent_label(car - 1));
+    std::string text = solo.text("RACEDISPLAY_PolePosition", "%s in pole position");
     if (const std::size_t at = text.find("%s"); at != std::string::npos) {
         text.replace(at, 2, name);
     }
-    race_messages.push_back(text);
+    news.messages.push_back(text);
 }
 
-void RaceScreen::take_solo_result(const sim::exact::ExactRace& solo) {
-    const sim::exact::ExactRace* race = &solo;
+void SoloRuns::take_result(const SoloRun& solo, const sim::exact::ExactRace& solo_race,
+                           SoloNews& news) {
+    Run& run = solo.run;
+    const Launch& launch = solo.launch;
+    const sim::exact::ExactRace* race = &solo_race;
     race::RaceField* field = run.solo_field.get();
     if (run.finished || field->player_finish() < 0) {
         return;
@@ -152,7 +160,8 @@ void RaceScreen::take_solo_result(const sim::exact::ExactRace& solo) {
             log_message(LogLevel::info, "Time trial (exact): FAIL (out of the course) at %.2f s",
                         run.race_clock);
             if (licence) {
-                license_end(race::LicenseRun::State::failed, -1, -1, "out of the course");
+                license_end(solo, race::LicenseRun::State::failed, -1, -1, "out of the course",
+                            news);
             } else {
                 run.licence_style = true;
                 run.finish_position = 0;
@@ -162,11 +171,11 @@ void RaceScreen::take_solo_result(const sim::exact::ExactRace& solo) {
         run.track->lap_freeze();
         log_message(LogLevel::info, "Time trial (exact): %.3f s", t);
         if (licence) {
-            license_end(race::LicenseRun::State::finished, t, race::license_medal(medal_times, t),
-                        "");
+            license_end(solo, race::LicenseRun::State::finished, t,
+                        race::license_medal(medal_times, t), "", news);
         } else {
             run.finish_position = 1;
-            rank_finish(t, false, kNoRetryLock);
+            news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
         }
         return;
     case Conductor::licence:
@@ -174,7 +183,7 @@ void RaceScreen::take_solo_result(const sim::exact::ExactRace& solo) {
         const race::LicenseRun outcome =
             race::license_outcome(race->flow.result_grade, race->flow.result_time,
                                   any_event(*race, Event::Kind::licence_failed), t);
-        license_end(outcome.state, outcome.time, outcome.medal, outcome.reason);
+        license_end(solo, outcome.state, outcome.time, outcome.medal, outcome.reason, news);
         return;
     }
     case Conductor::machine_test:
@@ -186,10 +195,11 @@ void RaceScreen::take_solo_result(const sim::exact::ExactRace& solo) {
             machine_test_time = t;
             log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t,
                         run.top_speed);
-            rank_finish(t, false, kNoRetryLock);
+            news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
         } else {
             log_message(LogLevel::info, "Machine test (exact): top speed %.1f km/h", run.top_speed);
-            rank_finish(run.top_speed, true, kNoRetryLock);
+            news.retry_locked =
+                rank_finish(solo, run.top_speed, true, kNoRetryLock) || news.retry_locked;
         }
         return;
     default:
@@ -197,36 +207,35 @@ void RaceScreen::take_solo_result(const sim::exact::ExactRace& solo) {
     }
 }
 
-bool RaceScreen::timed_kind(std::int32_t kind) {
-    return kind == 1 || kind == 2;
-}
-
-void RaceScreen::rank_finish(double value, bool speed, std::int32_t retry_lock) {
+bool SoloRuns::rank_finish(const SoloRun& solo, double value, bool speed, std::int32_t retry_lock) {
+    const Launch& launch = solo.launch;
+    LapEvents& lap_events = solo.lap_events;
     FinishFacts facts;
     facts.value = value;
     facts.speed = speed;
     facts.licence = !launch.license_event.empty();
     facts.machine_test = launch.go_timing;
-    facts.playback = !mode.live();
-    facts.failed = run.licence_style;
+    facts.playback = !solo.mode.live();
+    facts.failed = solo.run.licence_style;
     const std::int64_t best_lap = lap_events.best_splits.best_lap();
     facts.session_best = best_lap >= 0 ? best_lap / 1000.0 : -1;
     facts.retry_lock = retry_lock;
-    facts.kind = run_kind();
+    facts.kind = solo.kind;
     const FinishRank rank = race_screen::rank_finish(facts);
-    record_place = rank.record_place;
+    record_place_ = rank.record_place;
     // A session record is the run's new best, which its ghost and its quick menu follow.
     if (rank.session_record) {
         lap_events.run_new_best = true;
     }
-    retry_locked = retry_locked || rank.retry_locked;
     if (rank.lap_done) {
         lap_events.best_splits.lap_done(std::llround(value * 1000));
     }
+    return rank.retry_locked;
 }
 
-void RaceScreen::license_end(race::LicenseRun::State state, double time, std::int32_t medal,
-                             const std::string& reason) {
+void SoloRuns::license_end(const SoloRun& solo, race::LicenseRun::State state, double time,
+                           std::int32_t medal, const std::string& reason, SoloNews& news) {
+    Run& run = solo.run;
     license_run.state = state;
     license_run.time = state == race::LicenseRun::State::finished ? time : -1;
     license_run.medal = medal;
@@ -236,37 +245,38 @@ void RaceScreen::license_end(race::LicenseRun::State state, double time, std::in
     licence_end_time = run.race_clock;
     licence_fail_shown = !passed || medal < 0;
     run.finish_position = passed ? 1 : 0;
-    log_licence_end(launch.license_event, license_run, medal);
+    log_licence_end(solo.launch.license_event, license_run, medal);
     if (!passed) {
         return;
     }
-    rank_finish(time, false, licence_retry_lock(medal));
-    if (!mode.demo_playing && beats({medal, time}, best_licence)) {
-        best_licence = LicenceBest{medal, time};
+    news.retry_locked =
+        rank_finish(solo, time, false, licence_retry_lock(medal)) || news.retry_locked;
+    if (!solo.mode.demo_playing && beats({medal, time}, best_licence_)) {
+        best_licence_ = LicenceBest{medal, time};
     }
-    load_prize_scene(medal);
+    load_prize_scene(solo, medal);
 }
 
-void RaceScreen::load_prize_scene(std::int32_t medal) {
-    const std::int32_t shown = launch.preset.prize;
+void SoloRuns::load_prize_scene(const SoloRun& solo, std::int32_t medal) {
+    const std::int32_t shown = solo.launch.preset.prize;
     prize_medal = prize_medal_for(medal, shown);
-    prize_view.reset();
-    if ((medal < 0 && shown < 0) || !app_ || !app_->gpu || !app_->vfs) {
+    prize_view_.reset();
+    if ((medal < 0 && shown < 0) || !solo.gpu || !solo.vfs) {
         return;
     }
     const char* path = prize_scene_path(prize_medal);
-    const std::optional<Bytes> bytes = app_->vfs->read(path);
+    const std::optional<Bytes> bytes = solo.vfs->read(path);
     if (!bytes) {
         return;
     }
-    prize_view = std::make_unique<render::PrizeView>(*app_->gpu);
-    if (!prize_view->load(*bytes, path)) {
-        prize_view.reset();
+    prize_view_ = std::make_unique<render::PrizeView>(*solo.gpu);
+    if (!prize_view_->load(*bytes, path)) {
+        prize_view_.reset();
     }
 }
 
-/// What the result needs of a solo run's end: whether it failed, and a licence test's outcome.
-void RaceScreen::solo_facts(ResultFacts& facts) const {
+void SoloRuns::add_facts(ResultFacts& facts, const Run& run, const Launch& launch,
+                         const data::CarDatabase& database) const {
     facts.solo_failed = run.licence_style;
     facts.licence = !launch.license_event.empty();
     if (!facts.licence) {
@@ -278,18 +288,60 @@ void RaceScreen::solo_facts(ResultFacts& facts) const {
     facts.licence_passed = license_run.state == race::LicenseRun::State::finished;
     facts.licence_time = license_run.time;
     facts.licence_failure = license_run.reason;
-    if (best_licence) {
-        facts.best_licence = std::pair(best_licence->medal, best_licence->time);
+    if (best_licence_) {
+        facts.best_licence = std::pair(best_licence_->medal, best_licence_->time);
     }
 }
 
-void RaceScreen::tick_prize_scene(double t) {
-    if (!run.finished || !prize_view) {
+void SoloRuns::tick_prize_scene(const Run& run, double t) {
+    if (!run.finished || !prize_view_) {
         return;
     }
     const long delay = prize_medal == 0 ? kGoldPrizeDelayTicks : kPrizeDelayTicks;
     if (std::lround(run.after_finish_time * 60) >= delay) {
-        prize_view->tick(t);
+        prize_view_->tick(t);
+    }
+}
+
+std::int32_t SoloRuns::presented_medal() const {
+    if (license_run.state != race::LicenseRun::State::finished) {
+        return -1;
+    }
+    return prize_medal < 0 ? -1 : prize_medal;
+}
+
+void SoloRuns::reset_machine_test(std::int32_t kind) {
+    machine_marks_ = race::MachineTest{};
+    machine_marks_.kind = kind;
+    machine_crossings.clear();
+    machine_distance_ = -1;
+}
+
+// The crossings found here are read by the lap events of the next tick, which come before the
+// solo run's step moves the car and its clock.
+void SoloRuns::tick_machine_test(const Run& run, const Launch& launch, const RunMode& mode,
+                                 bool finished_before) {
+    if (!launch.go_timing) {
+        return;
+    }
+    const double distance_before = machine_distance_;
+    const double clock_before = machine_clock_;
+    machine_distance_ = run.track->race_distance();
+    machine_clock_ = run.race_clock;
+    machine_crossings.clear();
+    if (run.time_to_start() > 0 || distance_before < 0) {
+        return;
+    }
+    const bool driving = !finished_before && !mode.demo_playing && !mode.menu_backdrop;
+    if (!driving && !mode.replay_playing) {
+        return;
+    }
+    machine_crossings = machine_marks_.update(distance_before, machine_distance_,
+                                              run.track->length(), clock_before, machine_clock_);
+    for (const race::MachineTest::Crossing& crossing : machine_crossings) {
+        log_message(LogLevel::info, "Race: machine test %s %d at %.3f s",
+                    crossing.finish ? "finish" : "split", crossing.mark,
+                    static_cast<double>(crossing.ms) / 1000);
     }
 }
 

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+
+#include "audio/race_music/race_music.h"
+#include "core/bytes.h"
+#include "race/screen/sounds/music_feed.h"
+#include "race/screen/sounds/race_sounds.h"
+
+namespace trov {
+class App;
+class Ui;
+}  // namespace trov
+
+namespace trov::data {
+class CarDatabase;
+}
+
+namespace trov::race {
+struct CarSetup;
+}
+
+namespace trov::sim {
+struct VehicleState;
+}
+
+namespace trov::race_screen {
+
+class Launch;
+class PodRace;
+class QuickMenus;
+class ReplayDirection;
+class Run;
+class SoloRuns;
+struct Cameras;
+
+struct RaceOptions;
+struct RunMode;
+
+/// What the race's sounds and music read of the race screen.
+struct AudioRun {
+    const Run& run;
+    const Launch& launch;
+    const RunMode& mode;
+    const Cameras& cameras;
+    const ReplayDirection& direction;
+    const RaceOptions& options;
+    const QuickMenus& quick_menus;
+    const SoloRuns& solo;
+    const PodRace& pods;
+    const data::CarDatabase& database;
+    const race::CarSetup& player_setup;
+};
+
+/// The race's sounds and music: every car's voices, the course's ambience and reverb, the
+/// countdown's beeps, the race songs with their cues and the song controls with the now-playing
+/// box. Owned by the race screen and called on the main thread; without an audio engine it stays
+/// silent.
+class RaceAudio {
+public:
+    /// Where each car is heard from this frame.
+    SoundScene sound_scene(App& app, const AudioRun& race) const;
+
+    /// The course's ambience emitters, from the course file's section.
+    void load_course_ambience(const Run& run, const Bytes& course);
+    /// The effects bank, the reverb and the players' cars of a race that starts.
+    void begin_race(App& app, const AudioRun& race);
+    /// The players' engine sounds; `force` loads them again for a new car.
+    void load_engines(App& app, const AudioRun& race, bool force);
+    void load_opponent_sounds(App& app, const AudioRun& race);
+
+    /// Once a drawn frame: the cars and the course's ambience.
+    void update_frame(App& app, const AudioRun& race, double dt);
+    /// Once a tick, before the race's step is read: the cars' wind, whine and turbo.
+    void step_extra(App& app, const AudioRun& race);
+    /// Once a tick, after it: the tyres, the countdown and the reverb of the road.
+    void tick(App& app, const AudioRun& race, const sim::VehicleState& player_state);
+    /// Every voice and the pads' rumble stop.
+    void silence(App& app);
+    /// A new run counts down again from the start.
+    void reset_countdown() { countdown_shown_ = 0; }
+
+    /// The playlist, the player's music and the song to start with, from the configuration.
+    void load_music(App& app);
+    /// Once a drawn frame of a running race: the song box's clock, the cues and the song keys.
+    void update_music(App& app, const AudioRun& race, double dt);
+    /// Skips by `direction` (1 next, -1 previous) and shows the song's box unless paused.
+    void skip_song(App& app, int direction, bool paused);
+    /// The now-playing box, with the skip hints where asked; `force` shows it whatever the option.
+    void draw_song(Ui& ui, App* app, bool hints, float min_y, bool force);
+
+    RaceSounds sounds;
+    race::RaceMusic music;
+    MusicFeed music_feed;
+
+private:
+    AmbienceScene ambience_scene(const AudioRun& race) const;
+    MusicRun music_run(const AudioRun& race) const;
+    void countdown_sounds(App& app, const AudioRun& race);
+
+    std::int32_t countdown_shown_ = 0;  ///< The countdown number last beeped.
+};
+
+}  // namespace trov::race_screen

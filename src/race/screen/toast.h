@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace trov {
+class Ui;
+}
+
+namespace trov::race_screen {
+
+/// A line of text over the race for three seconds: what a save or a refused replay came to.
+/// Owned by the race screen; main thread only.
+class Toast {
+public:
+    void show(std::string text);
+    /// Counts the line down with the frame.
+    void count_down(double dt);
+    void draw(Ui& ui) const;
+
+private:
+    std::string text_;
+    double time_ = 0;  ///< Seconds it stays up.
+};
+
+}  // namespace trov::race_screen
