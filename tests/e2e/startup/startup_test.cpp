@@ -64,10 +64,14 @@ TEST_F(Startup, WithADiscShowsTheHubAndRemembersIt) {
 TEST_F(Startup, WithADiscStartsInTheDiscsMenus) {
     // The title page opens behind the menus' first transition.
     const Shot menus = shot({sample_disc_path()}, {{"TROV_SHOT_FRAME", "60"}});
+    const std::string log = game.log();
+    // The opening movie goes first, and gives way to the menus when it cannot play.
+    EXPECT_THAT(log, HasSubstr("Cannot play stream/opening.pss: "));
+    EXPECT_THAT(log, Not(HasSubstr("boot: no zv3menu screen registered")));
+    EXPECT_THAT(log, Not(HasSubstr("zv3menu: cannot")));
     // The edge of the title page's exit button, in the bar left of the menus.
     EXPECT_EQ(menus.at(6.5f, 320), colors::kOutline);
     EXPECT_NE(shot({sample_disc_path(), "--hub"}).at(6.5f, 320), colors::kOutline);
-    EXPECT_THAT(game.log(), Not(HasSubstr("zv3menu: ")));
 }
 
 TEST_F(Startup, TheMenusStoreTheOptionsAndThePalDiscsLanguage) {
