@@ -103,7 +103,7 @@ void pin(const PinnedScenario& scenario) {
 }
 
 /// The pins guard the code. What the sample disc gives the race to run on is its own matter: a
-/// change there is named, and the races wait to be pinned again.
+/// race that changed with it is named, and waits to be pinned again.
 std::string changed_content(const PinnedScenario& scenario, const RaceRecord& record) {
     const DiscRaceData& data = disc_data(scenario.disc);
     if (record.program_fingerprint != data.program().fingerprint()) {
@@ -127,13 +127,15 @@ TEST_P(PinnedRace, PlaysBitForBitAsRecorded) {
     const std::optional<Bytes> trace_bytes = read_host_file(race_file(scenario, ".trace"));
     ASSERT_TRUE(record_bytes && trace_bytes) << scenario.name << " is not recorded";
     const RaceRecord record = RaceRecord::parse(*record_bytes);
-    if (const std::string changed = changed_content(scenario, record); !changed.empty()) {
-        GTEST_SKIP() << scenario.name << ": " << changed
-                     << " since the race was pinned; scripts/pin-races records it again";
-    }
     const RaceTrace pinned = RaceTrace::parse(*trace_bytes);
     const RaceTrace played = play_race(scenario, record);
-    EXPECT_EQ(pinned.first_difference(played), "") << scenario.name;
+    const std::string difference = pinned.first_difference(played);
+    if (const std::string changed = changed_content(scenario, record);
+        !difference.empty() && !changed.empty()) {
+        GTEST_SKIP() << scenario.name << ": " << difference << ", but " << changed
+                     << " since the race was pinned; scripts/pin-races records it again";
+    }
+    EXPECT_EQ(difference, "") << scenario.name;
     EXPECT_EQ(played.hashes.back(), record.final_hash);
     EXPECT_EQ(read_host_text(race_file(scenario, ".txt")), played.summary()) << scenario.name;
 }
