@@ -184,5 +184,49 @@ TEST_F(Session, ALoadThatCannotSaveTheCareerLeftBehindIsRefused) {
     EXPECT_EQ(session.save_path, path);
 }
 
+TEST_F(Session, ASaveThatCannotBeSetAsideIsNeverWrittenOver) {
+    // A file name so long that no longer name can be made beside it: it cannot be moved aside.
+    const std::string stem(240, 'n');
+    const std::string path = dir.path(stem + ".sav");
+    ASSERT_TRUE(write_host_text(path, "damaged"));
+    set_env("TROV_ZVMODE_SAVE", path);
+    const test::LogCapture log;
+    ZvModeSession& session = start();
+    EXPECT_THAT(log.warnings(), HasSubstr("nor keep it: cannot move " + path));
+    EXPECT_EQ(session.save_path, dir.path(stem + " 2.sav"));
+    ASSERT_TRUE(session.save());
+    EXPECT_EQ(*read_host_text(path), "damaged");
+    unset_env("TROV_ZVMODE_SAVE");
+}
+
+TEST_F(Session, OnlyTheReadersOwnWordsMeanANewerVersion) {
+    start();
+    const std::string folder = dir.path("version 2 saves");
+    host_make_dir(folder);
+    const std::string damaged = folder + "/old.sav";
+    ASSERT_TRUE(write_host_text(damaged, "not a save"));
+    const std::string newer = folder + "/new.sav";
+    ASSERT_TRUE(write_host_text(newer, "TROV-ZVMODE 3\nend\n"));
+    const auto load = [](const std::string& path) {
+        const SavePage::File row{SavePage::File::game_save, path, true, false, false, "x", {}};
+        return zv_menu::save_run(SavePage::Mode::load_game, SavePage::Op::load, row, "");
+    };
+    EXPECT_EQ(load(damaged), 1);
+    EXPECT_EQ(load(newer), 2);
+}
+
+TEST_F(Session, AnExportNeverWritesOverAFileTheDialogDidNotName) {
+    ZvModeSession& session = start();
+    ASSERT_TRUE(session.save());
+    const SavePage::File row{
+        SavePage::File::game_save, session.save_path, true, true, false, "x", {}};
+    const std::string chosen = dir.path("export");
+    ASSERT_TRUE(write_host_text(chosen + ".psu", "someone's file"));
+    EXPECT_EQ(zv_menu::save_run(SavePage::Mode::manage, SavePage::Op::export_psu, row, chosen), 3);
+    EXPECT_EQ(*read_host_text(chosen + ".psu"), "someone's file");
+    EXPECT_EQ(zv_menu::save_run(SavePage::Mode::manage, SavePage::Op::export_raw, row, chosen), 0);
+    EXPECT_EQ(read_host_file(chosen + ".raw")->size(), 70464u);
+}
+
 }  // namespace
 }  // namespace trov::game
