@@ -8,6 +8,7 @@
 #include "game/setup/slider_ranges.h"
 #include "game/shop/goods.h"
 #include "game/shop/part_offers.h"
+#include "game/vexlin/vexlin_cars.h"
 #include "sim/spec/car_settings.h"
 
 namespace trov::game {
@@ -202,6 +203,15 @@ bool write_named(const ZvMode& mode, const GarageCar& car, GarageCar& work, std:
     return false;
 }
 
+/// "slider_tire_f" and "slider_tire_r": whether the name is one, and which end it sets.
+bool tire_slider(std::string_view name, bool& rear) {
+    if (name != "slider_tire_f" && name != "slider_tire_r") {
+        return false;
+    }
+    rear = name.back() == 'r';
+    return true;
+}
+
 bool entry_accepts(const EntryCheck& check) {
     return !check.dirt_tires && !check.license && !check.drivetrain && !check.car_list &&
            !check.aspiration && !check.tuning;
@@ -209,8 +219,21 @@ bool entry_accepts(const EntryCheck& check) {
 
 }  // namespace
 
+std::optional<SliderRange> slider_range(const ZvMode& mode, const GarageCar& car,
+                                        const GarageCar& work, std::string_view name) {
+    bool rear = false;
+    if (tire_slider(name, rear)) {
+        return SliderRange{0, 3, vexlin_tire_position(mode, work, rear)};
+    }
+    return gear_or_part_range(*mode.data, car, work, name);
+}
+
 bool slider_set(const ZvMode& mode, const GarageCar& car, GarageCar& work, std::string_view name,
                 std::int32_t value, const std::string& entry) {
+    bool rear = false;
+    if (tire_slider(name, rear)) {
+        return vexlin_set_tire(mode, work, rear, value);
+    }
     const CarSettings before = work.settings;
     if (!write_named(mode, car, work, name, value)) {
         return false;

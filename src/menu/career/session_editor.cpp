@@ -1,7 +1,9 @@
 #include "menu/career/session_editor.h"
 
+#include "game/data/zv_data.h"
 #include "game/folders/save_files.h"
 #include "game/folders/save_folder.h"
+#include "game/vexlin/vexlin_cars.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
 
@@ -60,6 +62,19 @@ bool begin_setting(const std::string& argument) {
 }
 
 std::string setting_start_page() {
+    const ZvModeSession* session = zv_mode_session();
+    if (!session) {
+        return "root";
+    }
+    const GameState& state = session->mode.state;
+    const bool ridden =
+        state.ride >= 0 && static_cast<std::size_t>(state.ride) < state.garage.size();
+    const bool vexlin =
+        session->mode.data->game_kind == static_cast<std::int32_t>(GameKind::vexlin);
+    if (ridden && vexlin &&
+        !vexlin_car_normal(session->mode, state.garage[static_cast<std::size_t>(state.ride)])) {
+        return "custom";
+    }
     return "root";
 }
 

@@ -66,6 +66,16 @@ TEST_F(SliderEdit, TheAutoLevelSetsTheReferenceEvenWithoutAGenerator) {
     EXPECT_EQ(work.ref_final, work.settings.final_ratio);
 }
 
+TEST_F(SliderEdit, TyreSlidersHaveThreeCompounds) {
+    const std::optional<SliderRange> range = slider_range(mode, car, car, "slider_tire_r");
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->min, 0);
+    EXPECT_EQ(range->end, 3);
+    EXPECT_EQ(slider_range(mode, car, car, "slider_rate_f"),
+              part_slider_range(*mode.data, car.parts, car.settings, "slider_rate_f"));
+    EXPECT_FALSE(slider_range(mode, car, car, "not_a_slider"));
+}
+
 TEST_F(SliderEdit, PartsRows) {
     EXPECT_FALSE(setting_parts_text(mode, &car, "not_a_row", false));
     EXPECT_EQ(setting_parts_text(mode, nullptr, "parts_sus_s_kit", false), "----");
