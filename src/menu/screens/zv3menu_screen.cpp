@@ -15,6 +15,8 @@
 #include "disc/language.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
+#include "menu/career/replay_theater.h"
+#include "menu/career/zv_mode_session.h"
 #include "menu/flow/game/game_flow.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/hooks/widget_hooks.h"
@@ -141,6 +143,7 @@ void Zv3MenuScreen::set_up(App& app) {
         return;
     }
     try {
+        game::install_replay_theater(app.save_folder(), app.vfs.get());
         if (language_page_) {
             flow_->start("language", app.vfs ? app.vfs->region().language_page() : "root");
         } else {
@@ -466,6 +469,11 @@ bool Zv3MenuScreen::presence(App& app, PresenceText& text) {
         return false;
     }
     text.details = presence_line(*flow_);
+    const game::ZvModeSession* session = game::zv_mode_session();
+    if (flow_->control() == "zv_mode" && !flow_->attract() && !on_title_page() && session &&
+        controller->page_name() != "root") {
+        text.state = "Day " + std::to_string(session->mode.state.day);
+    }
     return true;
 }
 
