@@ -20,6 +20,7 @@
 #include "menu/career/session_runs.h"
 #include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/flow/panels/file_dialogs.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -388,8 +389,15 @@ std::string import_name(const GameState& state, const std::string& chosen, const
     if (!state.fcomment.empty()) {
         return state.fcomment;
     }
-    const std::size_t cut = chosen.find_last_of("/\\");
-    std::string name = cut == std::string::npos ? chosen : chosen.substr(cut + 1);
+    std::string name;
+    if (chosen.starts_with("content://")) {
+        // A document of the platform's own picker has no file name in its path.
+        const menu::flow::FileDialogs& dialogs = menu::flow::file_dialogs();
+        name = dialogs.display_name ? dialogs.display_name(chosen) : std::string();
+    } else {
+        const std::size_t cut = chosen.find_last_of("/\\");
+        name = cut == std::string::npos ? chosen : chosen.substr(cut + 1);
+    }
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) {
         name.erase(dot);

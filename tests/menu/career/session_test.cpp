@@ -226,6 +226,13 @@ TEST_F(Session, AnExportNeverWritesOverAFileTheDialogDidNotName) {
     EXPECT_EQ(*read_host_text(chosen + ".psu"), "someone's file");
     EXPECT_EQ(zv_menu::save_run(SavePage::Mode::manage, SavePage::Op::export_raw, row, chosen), 0);
     EXPECT_EQ(read_host_file(chosen + ".raw")->size(), 70464u);
+
+    // Imported back under the console's folder name, it takes the console's name for a game.
+    const std::string console = dir.path("BUTROV-00001GAMEDATA.raw");
+    ASSERT_TRUE(host_rename(chosen + ".raw", console));
+    const SavePage::File entry{SavePage::File::action, "", true, false, false, "", {}};
+    EXPECT_EQ(zv_menu::save_run(SavePage::Mode::manage, SavePage::Op::import, entry, console), 0);
+    EXPECT_TRUE(host_path_exists(save_library()->dir() + "PS2 GAME.sav"));
 }
 
 }  // namespace
