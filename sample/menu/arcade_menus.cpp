@@ -229,8 +229,23 @@ void add_car_details(Picker& picker, const std::string& suffix, float x) {
     picker.add(blank("color_chip" + suffix, {x + 470, 230, 24, 12}, kTemplateDepth));
 }
 
-void add_car_picker(MenuSetWriter& set) {
+/// The Vexlin edition's driving aids, a row after the gearbox.
+void add_assist_templates(Picker& picker, const std::string& suffix, float x_shift) {
+    const char* captions[] = {"Both aids", "Traction", "No aids"};
+    for (int i = 0; i < 3; ++i) {
+        const Box box = {x_shift + 100 * static_cast<float>(i), 160, 96, 30};
+        const std::string name = "assist_" + std::to_string(i);
+        picker.add(theme::plate(picker.layout(), name + "_yes" + suffix, box, captions[i], true));
+        picker.add(theme::plate(picker.layout(), name + "_no" + suffix, box, captions[i], false));
+    }
+    picker.text("assist_title" + suffix, {x_shift, 250, 200, 24}, "Driving aids", kTitleText);
+}
+
+void add_car_picker(MenuSetWriter& set, bool vexlin) {
     Picker picker(set, "ar/select_car", "Car");
+    if (vexlin) {
+        add_assist_templates(picker, "", 0);
+    }
     for (std::size_t i = 0; i < sample_cars().size(); ++i) {
         const std::string& label = sample_cars()[i].label;
         picker.add(car_picture(picker.layout(), label, {170, 150, 300, 150}, i));
@@ -269,7 +284,7 @@ void add_compulsory_picker(MenuSetWriter& set) {
 }
 
 /// Two players side by side: the left half is the first player's, the right the second's.
-void add_split_picker(MenuSetWriter& set) {
+void add_split_picker(MenuSetWriter& set, bool vexlin) {
     Picker picker(set, "ar/select_car_2p", "Two players");
     // The cars stand where a heading would: the page's name goes to the foot instead.
     std::erase_if(layer_of(picker.page().page).elements, [](const Element& element) {
@@ -298,6 +313,9 @@ void add_split_picker(MenuSetWriter& set) {
         picker.add(blank("mini_cars" + suffix, {x, 64, 280, 36}, kTemplateDepth - 5));
         add_car_details(picker, suffix, x);
         add_setting_templates(picker, suffix, x);
+        if (vexlin) {
+            add_assist_templates(picker, suffix, x);
+        }
     }
     picker.add(blank("car", menu::kWholeCanvas, 30));
 }
@@ -318,15 +336,19 @@ void add_goodies(MenuSetWriter& set) {
 
 }  // namespace
 
+void add_arcade_pickers(MenuSetWriter& set, bool vexlin) {
+    add_course_picker(set);
+    add_car_picker(set, vexlin);
+    add_split_picker(set, vexlin);
+}
+
 void add_arcade_menus(DiscContent& disc) {
     MenuSetWriter set("arcade");
     add_top_page(set);
     add_level_page(set);
-    add_course_picker(set);
+    add_arcade_pickers(set, false);
     add_class_picker(set);
-    add_car_picker(set);
     add_compulsory_picker(set);
-    add_split_picker(set);
     add_goodies(set);
     set.add_to(disc);
 }

@@ -99,6 +99,7 @@ void add_option_menus(DiscContent& disc) {
 const Registration kMenus("menus", [](DiscContent& disc) {
     add_title_menus(disc);
     add_arcade_menus(disc);
+    add_vexlin_menus(disc);
     add_language_menus(disc);
     add_logger_menus(disc);
     add_option_menus(disc);

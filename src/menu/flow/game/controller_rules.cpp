@@ -14,7 +14,15 @@ void GameFlow::install_rules(const MenuSet& set, const std::string& page, int fo
         return focus_for(control, built, page, focus);
     };
     const ZvModeHooks& hooks = zv_mode_hooks();
-    if (zv_active()) {
+    if (control_ == "vexlin") {
+        attach_career();
+        controller_->enabled_hook = [this](const std::string& page, const MblItem& item) {
+            return vexlin_.enabled(page, item);
+        };
+        controller_->filter_hook = [this](const std::string& page, const MblItem& item) {
+            return vexlin_.listed(page, item);
+        };
+    } else if (zv_active()) {
         if (control_ == "zv_mode") {
             attach_career();
         }
@@ -38,6 +46,11 @@ int GameFlow::focus_for(const std::string& control, const std::string& page,
     }
     if (control == "zv_mode" && page == "root") {
         return title_focus;
+    }
+    if (control == "vexlin") {
+        if (const int focus = vexlin_.focus(page); focus >= 0) {
+            return focus;
+        }
     }
     if (control == "zv_mode") {
         if (const MenuSet* set = loaded_set("zv_mode")) {

@@ -113,6 +113,9 @@ std::vector<ElementDraw> DrawList::page_draws() const {
         return list;
     }
     carousel(list);
+    if (flow_.control_ == "vexlin") {
+        flow_.vexlin_.vexlin_draws(list);
+    }
     return list;
 }
 

@@ -29,6 +29,9 @@ void GameFlow::tick(std::uint16_t bits) {
         sound("ok");
         career_.expert_settings_request = true;
     }
+    if (control_ == "vexlin" || control_ == "setting") {
+        pad = vexlin_.vexlin_map_input(pad);
+    }
     career_name_entry();
     controller_->tick(pad);
     music_lists_.frame();
@@ -43,6 +46,9 @@ void GameFlow::tick(std::uint16_t bits) {
         }
     } else if (!arcade_.carousel.entries.empty()) {
         arcade_.carousel_step(carousel_tap_);
+    }
+    if (control_ == "vexlin") {
+        vexlin_.vexlin_tick();
     }
     run_events();
 }
@@ -189,6 +195,8 @@ void GameFlow::handle(const MenuEvent& event) {
         handle_career_pages(event);
     } else if (control_ == "arcade") {
         arcade_.handle_arcade(event);
+    } else if (control_ == "vexlin") {
+        vexlin_.handle_vexlin(event);
     } else if (control_ == "option") {
         options_.handle_option(event);
     } else if (control_ == "language") {

@@ -45,13 +45,15 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
       language_(std::move(language)),
       arcade_(
           *this,
-          {.two_player_cars = [this](GameRequest& request) { two_player_.fill_request(request); },
+          {.vexlin_start_race = [this] { vexlin_.vexlin_start_race(); },
+           .two_player_cars = [this](GameRequest& request) { two_player_.fill_request(request); },
            .set_race_code = [this](const std::string& code) { career_.race_code = code; },
            .open_guest_garage =
                [this] {
                    const Target top = {"arcade", "ar/top", -1};
                    open_save_page(SavePage::Mode::load_garage, top, top, true, {});
-               }}),
+               },
+           .assist_level = &vexlin_.assist_level}),
       career_(*this, arcade_,
               {.open_save_page =
                    [this](SavePage::Mode mode, Target back, Target done, bool with_transition,
@@ -69,7 +71,24 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
       logger_(*this, theater_),
       music_lists_(*this, read_file_),
       options_(*this, music_lists_),
-      two_player_(*this, arcade_, {}),
+      two_player_(*this, arcade_,
+                  {.vexlin_start_race = [this] { vexlin_.vexlin_start_race(); },
+                   .assist_level = &vexlin_.assist_level,
+                   .podrace_players = &vexlin_.podrace_players}),
+      vexlin_(*this, arcade_, two_player_,
+              {.open_save_page =
+                   [this](SavePage::Mode mode, Target back, Target done, std::string title) {
+                       open_save_page(mode, std::move(back), std::move(done), true,
+                                      std::move(title));
+                   },
+               .set_transfer_texts =
+                   [this](SavePage::TransferTexts texts) {
+                       save_.save_page.set_transfer_texts(std::move(texts));
+                   },
+               .open_theater =
+                   [this](TheaterPage::Mode mode) { open_theater(mode, TheaterFrom::menus); },
+               .open_logger = [this] { logger_.open(); },
+               .set_race_code = [this](const std::string& code) { career_.race_code = code; }}),
       attract_(*this) {
     theater_.track_chosen = [this](TheaterFrom from, const TheaterEntry& entry) {
         logger_.track_chosen(from, entry);

@@ -21,6 +21,7 @@
 #include "menu/flow/game/save_flow.h"
 #include "menu/flow/game/theater_flow.h"
 #include "menu/flow/game/two_player_setup.h"
+#include "menu/flow/game/vexlin_flow.h"
 #include "menu/flow/game_request.h"
 #include "menu/pages/element_draw.h"
 
@@ -223,6 +224,7 @@ private:
     LoggerFlow logger_;
     MusicFlow music_lists_;
     TwoPlayerSetup two_player_;
+    VexlinFlow vexlin_;
     OptionsFlow options_;
     AttractDemo attract_;
     MenuPreload prepared_;  ///< Last, so that it is destroyed, and waited for, first.

@@ -1,0 +1,175 @@
+#include "core/strings.h"
+#include "sample/disc/content.h"
+#include "sample/menu/arcade_pictures.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+#include "sample/menu/title_menus.h"
+
+// The Vexlin edition keeps all its menus in one set: a title page, the game select, the arcade's
+// steps, licence tests, and a map of its progress that scrolls under the cursor.
+
+namespace trov::sample {
+namespace {
+
+/// Its title page is drawn by the second scene, as the language check expects.
+constexpr int kTitleScene = 2;
+constexpr float kDepth = 40;
+
+const TextLook kNote = {theme::kBodyFont, theme::kQuietText, Align::centre};
+
+Element widget(Element element, std::string class_name) {
+    element.class_name = std::move(class_name);
+    return element;
+}
+
+void place(Element& element, float x, float y) {
+    element.x = x;
+    element.y = y;
+    for (Element& alt : element.alts) {
+        alt.x = x;
+        alt.y = y;
+    }
+}
+
+void add_title(MenuSetWriter& set) {
+    set.page("ar/push_start", "Vexlin sample disc", kTitleScene)
+        .finish("game_start", "Start", "go_arcade_menu")
+        .finish("load_game", "Load", "go_load_game")
+        .finish("save_game", "Save", "go_save_game")
+        .finish("file_operation", "Memory card", "go_file_operation")
+        .finish("option", "Options", "go_option")
+        .link("replay_theater", "Replay theater", "ar/replay_theater")
+        .finish("kelvo_demo", "Demo movie", "go_kelvo_demo")
+        .link("credit", "Credits", "ar/credit");
+    PageWriter theater = set.page("ar/replay_theater", "Replay theater", kTitleScene)
+                             .finish("replays", "Saved replays", "go_replay_theater")
+                             .finish("demonstration", "Demonstrations", "go_demonstration")
+                             .finish("logger", "Data logger", "go_logger");
+    theater.flow.back_action = "set_focus_replay_theater";
+    set.page("ar/credit", "Credits", kTitleScene)
+        .text("made", "Made for the sample disc; everything on it is invented.")
+        .back("ok", "OK");
+}
+
+void add_game_select(MenuSetWriter& set) {
+    set.page("ar/top", "Game")
+        .finish("single_race", "Single race", "single_race")
+        .hint("Needs a licence medal first.")
+        .finish("time_attack", "Time attack", "time_attack")
+        .finish("two_player_battle", "Two players", "two_player_battle")
+        .finish("license", "Licence tests", "license")
+        .finish("status", "Status", "status");
+    PageWriter level = set.page("ar/level", "Level")
+                           .finish("easy", "Easy", "")
+                           .finish("normal", "Normal", "")
+                           .finish("hard", "Hard", "")
+                           .finish("ace", "Ace", "")
+                           .hint("The hidden level, for aces only.");
+    (void)level;
+}
+
+/// Each category shows how many of its cars are open, and a mark where none is.
+void add_categories(MenuSetWriter& set) {
+    PageWriter page = set.page("ar/select_category", "Category");
+    const char* categories[][2] = {{"cat_c", "Class C"},
+                                   {"cat_b", "Class B"},
+                                   {"cat_a", "Class A"},
+                                   {"cat_s", "Class S"},
+                                   {"cat_dirt", "Dirt"}};
+    menu::Layer& layer = layer_of(page.page);
+    for (const auto& [name, caption] : categories) {
+        page.finish(name, caption, "");
+        const Element& item = page.page.items.back();
+        layer.widgets.push_back(
+            widget(label(std::string("count_") + name, {item.x + item.w + 12, item.y, 60, item.h},
+                         "", {theme::kBodyFont, theme::kText}, kDepth),
+                   std::string("available_car_num_") + name));
+    }
+    Picture mark(24, 24, rgb(0, 0));
+    mark.draw_disc({12, 12}, 11, rgb(0x3A5683));
+    mark.draw_line({9, 16}, {15, 16}, 2, rgb(0xFFFFFF));
+    layer.widgets.push_back(page.layout.picture("question", {0, 0, 24, 24}, mark, kDepth));
+}
+
+void add_licences(MenuSetWriter& set) {
+    PageWriter page = set.page("ar/select_license", "Licence tests");
+    for (int test = 0; test < 3; ++test) {
+        page.link(strprintf("test%d", test), strprintf("Test %d", test + 1), "ar/lead_car");
+    }
+    menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
+    const std::pair<const char*, std::uint32_t> medals[] = {
+        {"item_gold", 0xE8B830}, {"item_silver", 0xB8BCC4}, {"item_bronze", 0xB0703A}};
+    for (const auto& [name, colour] : medals) {
+        Picture medal(20, 20, rgb(0, 0));
+        medal.draw_disc({10, 10}, 9, rgb(colour));
+        hidden.elements.push_back(page.layout.picture(name, {0, 0, 20, 20}, medal, kDepth));
+    }
+    set.page("ar/lead_car", "Lead car")
+        .finish("lead", "Behind a lead car", "with_lead_car")
+        .finish("alone", "Alone", "without_lead_car");
+}
+
+/// The map is twice the canvas wide; its items lie apart, and the flow scrolls it after the cursor.
+void add_status(MenuSetWriter& set) {
+    PageWriter page = set.page("ar/status", "Status");
+    struct Spot {
+        const char* name;
+        const char* caption;
+        const char* action;
+        float x;
+        float y;
+    };
+    const Spot spots[] = {
+        {"game_status", "Overview", "", 60, 300},
+        {"KEY1", "Key car", "set_vexlin_car", 420, 330},
+        {"MOVIE1", "Present", "go_present", 820, 260},
+        {"TRANSFER", "Transfer", "go_present", 1100, 150},
+        {"PODRACE", "Pod race", "", 600, 120},
+    };
+    for (const Spot& spot : spots) {
+        if (std::string_view(spot.action) == "set_vexlin_car") {
+            page.link(spot.name, spot.caption, "ar/show_room");
+            page.flow.items.back().action = spot.action;
+        } else {
+            page.finish(spot.name, spot.caption, spot.action);
+        }
+        place(page.page.items.back(), spot.x, spot.y);
+    }
+    menu::Layer& layer = layer_of(page.page);
+    layer.widgets.push_back(blank("menu_map", {0, 0, 1280, 448}));
+    for (const char* name : {"C00L", "C01H", "C02N"}) {
+        layer.widgets.push_back(
+            widget(blank(name, {200 + 120 * static_cast<float>(name[2] - '0'), 60, 40, 40}),
+                   "show_status"));
+    }
+    menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
+    hidden.elements.push_back(page.layout.picture(
+        "pointer", {0, 0, 16, 16}, arcade_art::arrow(-2, rgb(0xFFB020), 16), kDepth + 5));
+    hidden.elements.push_back(page.layout.picture(
+        "rank_1", {0, 0, 30, 30}, arcade_art::badge(rgb(0xE8B830), 30, 30), kDepth));
+    set.page("ar/podrace", "Pod race")
+        .finish("one", "One player", "go_podrace_1p")
+        .finish("two", "Two players", "go_podrace_2p");
+    PageWriter room = set.page("ar/show_room", "Show room");
+    room.back("ok", "Back");
+    layer_of(room.page).widgets.push_back(
+        widget(label("description", {48, 120, 544, 24}, "", kNote, kDepth), "car_description"));
+}
+
+}  // namespace
+
+void add_vexlin_menus(DiscContent& disc) {
+    if (!disc.variant.is_vexlin()) {
+        return;
+    }
+    MenuSetWriter set("vexlin");
+    add_title(set);
+    add_game_select(set);
+    add_arcade_pickers(set, true);
+    add_categories(set);
+    add_licences(set);
+    add_status(set);
+    set.add_to(disc);
+}
+
+}  // namespace trov::sample

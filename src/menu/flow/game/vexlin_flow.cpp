@@ -1,0 +1,562 @@
+#include "menu/flow/game/vexlin_flow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "menu/files/by_name.h"
+#include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/game/arcade_flow.h"
+#include "menu/flow/game/two_player_setup.h"
+#include "menu/flow/game_options.h"
+#include "menu/flow/hooks/vexlin_hooks.h"
+#include "menu/flow/hooks/zv_mode_hooks.h"
+#include "menu/flow/menu_set.h"
+
+namespace trov::menu::flow {
+namespace {
+
+constexpr const char* kTitlePage = "ar/push_start";
+constexpr int kLicenceTestsForRaces = 10;
+constexpr float kMapGlide = 1.2f * 0.1f;
+
+std::string without_garage_mark(const std::string& car) {
+    return car.starts_with('_') ? car.substr(1) : car;
+}
+
+/// Of an element's box.
+Vec2 centre_of(const Element& element) {
+    return {element.x + element.w / 2, element.y + element.h / 2};
+}
+
+}  // namespace
+
+bool category_page(std::string_view page) {
+    return page == "ar/select_category" || page == "ar/select_category2";
+}
+
+const Element* widget_named(const Page& page, std::string_view name) {
+    for (const Layer& layer : page.layers) {
+        for (const Element& widget : layer.widgets) {
+            if (widget.name == name) {
+                return &widget;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string VexlinFlow::vexlin_page(const char* name) const {
+    const MenuSet* set = core_.loaded_set("vexlin");
+    const std::string second = std::string(name) + "2";
+    return set && set->page(second).mbl ? second : std::string(name);
+}
+
+FlowTarget VexlinFlow::title_for(std::string_view action) {
+    core_.title_focus = core_.title_focus_for(action);
+    return {"vexlin", kTitlePage, core_.title_focus};
+}
+
+void VexlinFlow::open(const std::string& page, int focus) {
+    core_.open_control("vexlin", page, focus);
+}
+
+void VexlinFlow::handle_vexlin(const MenuEvent& event) {
+    using Kind = MenuEvent::Kind;
+    if (event.page == "ar/select_car_2p" || event.page == "ar/select_car_2p2") {
+        if (event.kind == Kind::finished || event.kind == Kind::exited) {
+            core_.controller()->clear_finished();
+            return;
+        }
+        if (event.kind == Kind::confirm_empty || event.kind == Kind::cancel_empty) {
+            return;
+        }
+    }
+    if (event.page == "ar/status" && !event.item.empty()) {
+        status_focus_item = event.item;
+    }
+    switch (event.kind) {
+    case Kind::item_run:
+        if (event.action == "set_vexlin_car") {
+            key_car = event.item;
+            if (const auto& select = vexlin_hooks().select_key_car) {
+                select(event.item);
+            }
+        }
+        break;
+    case Kind::back_action:
+        if (event.action == "set_focus_replay_theater") {
+            core_.title_focus = core_.title_focus_for("go_replay_theater");
+        }
+        break;
+    case Kind::confirm_empty:
+        if (arcade_.picker_confirm(event.page)) {
+            arcade_.arcade_step(arcade_.arcade_step_index + 1);
+        }
+        break;
+    case Kind::exited:
+    case Kind::cancel_empty:
+        leave(event);
+        break;
+    case Kind::finished:
+        finish(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void VexlinFlow::leave(const MenuEvent& event) {
+    const std::string& page = event.page;
+    if (page == kTitlePage || page == "ar/credit" || page == "ar/replay_theater") {
+        open(kTitlePage, core_.title_focus);
+    } else if (page == "ar/top") {
+        const FlowTarget title = title_for("go_arcade_menu");
+        arcade_.arcade_step_index = -1;
+        core_.open_control(title);
+    } else if (page == "ar/podrace") {
+        core_.sound("cancel");
+        open("ar/status", -1);
+    } else if (arcade_.picker_cancel(page)) {
+        return;
+    } else if (podrace_players == 0 || arcade_.arcade_step_index > 0) {
+        arcade_.arcade_back();
+    } else {
+        podrace_players = 0;
+        arcade_.arcade_step_index = -1;
+        core_.sound("cancel");
+        open("ar/podrace", -1);
+    }
+}
+
+void VexlinFlow::finish(const MenuEvent& event) {
+    const std::string& action = event.action;
+    if (event.page == "ar/top") {
+        vexlin_choose_game(event);
+    } else if (action == "go_arcade_menu") {
+        core_.title_focus = core_.title_focus_for(action);
+        arcade_.arcade_transmission = option_value(core_.settings, "gear_auto") == "off" ? 1 : 0;
+        const GameOption* assist = find_game_option("assist");
+        assist_level = assist ? option_index(core_.settings, *assist) : 0;
+        open("ar/top", -1);
+    } else if (action == "go_load_game" || action == "go_save_game" ||
+               action == "go_file_operation") {
+        const FlowTarget title = title_for(action);
+        const SavePage::Mode mode = action == "go_save_game"   ? SavePage::Mode::save_game
+                                    : action == "go_load_game" ? SavePage::Mode::load_game
+                                                               : SavePage::Mode::manage;
+        if (links_.open_save_page) {
+            links_.open_save_page(mode, title, title, {});
+        }
+    } else if (action == "go_option") {
+        core_.title_focus = core_.title_focus_for(action);
+        core_.switch_control("option", "option", 0);
+    } else if (action == "go_replay_theater" || action == "go_demonstration") {
+        core_.title_focus = core_.title_focus_for("go_replay_theater");
+        if (links_.open_theater) {
+            links_.open_theater(action == "go_demonstration" ? TheaterPage::Mode::demonstrations
+                                                             : TheaterPage::Mode::replays);
+        }
+    } else if (action == "go_logger") {
+        core_.title_focus = core_.title_focus_for("go_replay_theater");
+        if (links_.open_logger) {
+            links_.open_logger();
+        }
+    } else if (action == "go_kelvo_demo") {
+        core_.title_focus = core_.title_focus_for(action);
+        GameRequest request;
+        request.kind = GameRequest::Kind::movie;
+        request.action = "movie";
+        request.course = "stream/demoZV3A.pss";
+        core_.return_target = {"vexlin", kTitlePage, core_.title_focus};
+        core_.resume_return = true;
+        core_.request_race(std::move(request));
+    } else {
+        finish_page(event);
+    }
+}
+
+void VexlinFlow::finish_page(const MenuEvent& event) {
+    const std::string& action = event.action;
+    const VexlinHooks& hooks = vexlin_hooks();
+    if (event.page == "ar/level") {
+        arcade_.arcade_level = std::max(event.value, 0);
+        arcade_.arcade_step(arcade_.arcade_step_index + 1);
+    } else if (category_page(event.page)) {
+        category = std::max(event.value, 0);
+        if (hooks.class_key) {
+            arcade_.arcade_class = hooks.class_key(category);
+        }
+        arcade_.arcade_step(arcade_.arcade_step_index + 1);
+    } else if (action == "with_lead_car" || action == "without_lead_car") {
+        with_lead_car = action == "with_lead_car";
+        vexlin_start_race();
+    } else if (action == "go_present") {
+        present(event);
+    } else if (event.page == "ar/status" && event.item == "PODRACE") {
+        if (hooks.status_reached && hooks.status_reached("PODRACE")) {
+            open("ar/podrace", -1);
+        } else {
+            core_.sound("disable");
+            open(event.page, event.value);
+        }
+    } else if (action == "go_podrace_1p" || action == "go_podrace_2p") {
+        podrace(event);
+    } else if (event.page == "ar/status") {
+        arcade_.arcade_step_index = -1;
+        open("ar/top", -1);
+    } else {
+        const std::string& named = action.empty() ? event.item : action;
+        core_.log("not implemented: " + named + " (page " + event.page + ")");
+        open(event.page, event.value);
+    }
+}
+
+void VexlinFlow::present(const MenuEvent& event) {
+    const VexlinHooks& hooks = vexlin_hooks();
+    if (event.item == "TRANSFER" && hooks.status_reached && hooks.status_reached("TRANSFER")) {
+        transfer_money(event);
+        return;
+    }
+    const std::string movie = hooks.status_movie ? hooks.status_movie(event.item) : std::string();
+    if (movie.empty()) {
+        core_.sound("disable");
+        open(event.page, event.value);
+        return;
+    }
+    GameRequest request;
+    request.kind = GameRequest::Kind::movie;
+    request.action = "movie";
+    request.course = movie;
+    core_.return_target = {"vexlin", event.page, event.value};
+    core_.resume_return = true;
+    core_.request_race(std::move(request));
+}
+
+void VexlinFlow::podrace(const MenuEvent& event) {
+    const VexlinHooks::Pod pod = vexlin_hooks().pod ? vexlin_hooks().pod() : VexlinHooks::Pod();
+    if (pod.code.empty() || pod.image.empty()) {
+        core_.sound("disable");
+        open("ar/status", -1);
+        return;
+    }
+    const bool one = event.action == "go_podrace_1p";
+    podrace_players = one ? 1 : 2;
+    arcade_.arcade_course = pod.code;
+    arcade_.arcade_class = pod.car_class;
+    arcade_.arcade_level = 0;
+    arcade_.arcade_mode = one ? "single_race" : "two_player_battle";
+    arcade_.arcade_steps = {one ? std::string("ar/select_car") : vexlin_page("ar/select_car_2p")};
+    arcade_.arcade_step(0);
+}
+
+/// The money transfer's texts come from the memory card's page for it.
+void VexlinFlow::transfer_money(const MenuEvent& event) {
+    SavePage::TransferTexts texts;
+    std::string title;
+    const MenuSet* set = core_.load_set("memorycard");
+    const MenuSet::PageRef ref = set ? set->page("transfer_money") : MenuSet::PageRef{};
+    if (const Page* page = ref.layout()) {
+        const Layer* hidden = find_layer(page->layers, kHiddenLayer);
+        const auto text_of = [hidden](std::string_view name) {
+            const Element* element = hidden ? find_element(*hidden, name) : nullptr;
+            return element && element->text ? element->text->text : std::string();
+        };
+        const auto first_text = [page](std::string_view layer_name) {
+            const Layer* layer = find_layer(page->layers, layer_name);
+            for (const Element& element : layer ? layer->elements : std::vector<Element>()) {
+                if (element.text && !element.text->text.empty()) {
+                    return element.text->text;
+                }
+            }
+            return std::string();
+        };
+        texts = {.confirm_default = text_of("confirm_text_default"),
+                 .working_complete = text_of("working_text_complete"),
+                 .already = first_text("already"),
+                 .confirm_nofile = text_of("confirm_text_nofile")};
+        title = first_text("root");
+    }
+    const FlowTarget here = {"vexlin", event.page, event.value};
+    if (links_.open_save_page) {
+        links_.open_save_page(SavePage::Mode::transfer, here, here, std::move(title));
+    }
+    if (links_.set_transfer_texts) {
+        links_.set_transfer_texts(std::move(texts));
+    }
+}
+
+void VexlinFlow::vexlin_choose_game(const MenuEvent& event) {
+    const VexlinHooks& hooks = vexlin_hooks();
+    if (event.action == "single_race" && hooks.medal) {
+        bool licensed = false;
+        for (int test = 0; test < kLicenceTestsForRaces && !licensed; ++test) {
+            licensed = hooks.medal(test) >= 0;
+        }
+        if (!licensed) {
+            core_.sound("disable");
+            arcade_.arcade_top_focus = std::max(event.value, 0);
+            open("ar/top", -1);
+            return;
+        }
+    }
+    podrace_players = 0;
+    arcade_.arcade_top_focus = std::max(event.value, 0);
+    arcade_.arcade_mode = event.action;
+    const std::string categories = vexlin_page("ar/select_category");
+    if (event.action == "single_race") {
+        arcade_.arcade_steps = {"ar/level", "ar/select_course", categories, "ar/select_car"};
+    } else if (event.action == "time_attack") {
+        arcade_.arcade_steps = {"ar/select_course", categories, "ar/select_car"};
+    } else if (event.action == "two_player_battle") {
+        arcade_.arcade_steps = {"ar/select_course", vexlin_page("ar/select_car_2p")};
+    } else if (event.action == "license") {
+        arcade_.arcade_steps = {"ar/select_license"};
+    } else if (event.action == "status") {
+        arcade_.arcade_steps = {"ar/status"};
+    } else if (event.action == "i_link_battle") {
+        core_.return_target = {"vexlin", "ar/top", -1};
+        arcade_.arcade_step_index = -1;
+        core_.request_race({.action = "online_battle"});
+        return;
+    } else {
+        core_.log("not implemented: " + event.action);
+        arcade_.arcade_steps.clear();
+    }
+    if (arcade_.arcade_steps.empty()) {
+        open("ar/top", -1);
+    } else {
+        arcade_.arcade_step(0);
+    }
+}
+
+void VexlinFlow::vexlin_start_race() {
+    GameRequest request;
+    const std::vector<std::string>& steps = arcade_.arcade_steps;
+    request.page = steps.empty() ? "ar/top" : steps.back();
+    const VexlinHooks& hooks = vexlin_hooks();
+    const std::string& mode = arcade_.arcade_mode;
+    if (mode == "license") {
+        request.action = "go_license";
+        request.lead_car = with_lead_car;
+        if (hooks.tests) {
+            const std::vector<VexlinHooks::Test> tests = hooks.tests();
+            if (license_test >= 0 && license_test < std::ssize(tests)) {
+                request.code = tests[license_test].code;
+                request.course = tests[license_test].course;
+            }
+        }
+    } else {
+        request.course = arcade_.arcade_course;
+        request.car = without_garage_mark(arcade_.arcade_car);
+        request.car_class = arcade_.arcade_class;
+        request.colour = arcade_.arcade_colour;
+        request.transmission = arcade_.arcade_transmission;
+        request.tyres = arcade_.arcade_tyres;
+        request.assist_level = assist_level;
+        if (mode == "single_race") {
+            request.action = "single_race";
+            request.level = arcade_.arcade_level;
+        } else if (mode == "time_attack") {
+            request.action = "free_run";
+            request.code = "ATAF0001";
+        } else if (mode == "two_player_battle") {
+            request.action = "two_player_battle";
+            request.code = podrace_players != 0 ? "APO20001" : "A2P0001";
+            const auto fill = [&](RequestedCar& car, const TwoPlayerSetup::TwoPlayer& side) {
+                car.car = side.car >= 0 && side.car < std::ssize(side.cars)
+                              ? without_garage_mark(side.cars[side.car])
+                              : std::string();
+                car.car_class = podrace_players != 0 ? arcade_.arcade_class
+                                : hooks.class_key    ? hooks.class_key(side.class_index)
+                                                     : std::string();
+                car.colour = side.colour;
+                car.transmission = side.transmission;
+                car.tyres = side.tyres;
+                car.assist_level = side.assist_level;
+            };
+            fill(request, two_player_.sides[0]);
+            fill(request.second, two_player_.sides[1]);
+        }
+    }
+    if (hooks.prepare_request) {
+        hooks.prepare_request(request);
+    }
+    if ((mode == "single_race" || mode == "time_attack") && links_.set_race_code) {
+        links_.set_race_code(request.code);
+    }
+    core_.return_target = {"vexlin", steps.empty() ? "ar/top" : steps.back(), -1};
+    arcade_.arcade_step_index = steps.empty() ? -1 : 0;
+    if (podrace_players != 0) {
+        core_.return_target.page = "ar/status";
+        arcade_.arcade_step_index = -1;
+        podrace_players = 0;
+    }
+    core_.request_race(std::move(request));
+}
+
+void VexlinFlow::vexlin_tick() {
+    MenuController* controller = core_.controller();
+    if (!controller || controller->levels().size() != 1 || controller->busy()) {
+        return;
+    }
+    const std::string& page = controller->page_name();
+    constexpr std::uint16_t kBoth = pad::kL1 | pad::kR1;
+    if (page == "ar/level" && !ace_unlocked && (core_.pad & kBoth) == kBoth) {
+        ace_unlocked = true;
+        arcade_.arcade_level = std::max(controller->focus(), 0);
+        open("ar/level", -1);
+        return;
+    }
+    if (page == "ar/select_license") {
+        license_test = std::max(controller->focus(), 0);
+    }
+    if (page != "ar/status") {
+        map_scroll_set = false;
+        return;
+    }
+    if (float x = 0, y = 0; vexlin_map_target(x, y)) {
+        if (!map_scroll_set) {
+            map_scroll_x = x;
+            map_scroll_y = y;
+            map_scroll_set = true;
+        }
+        map_scroll_x += kMapGlide * (x - map_scroll_x);
+        map_scroll_y += kMapGlide * (y - map_scroll_y);
+    }
+    ++status_frames;
+    if (const ItemState* focused = controller->focused(); focused && focused->item) {
+        status_focus_item = focused->item->name;
+    }
+}
+
+bool VexlinFlow::vexlin_map_target(float& x, float& y) const {
+    const MenuController* controller = core_.controller();
+    const ItemState* focused = controller ? controller->focused() : nullptr;
+    const Page* bottom = controller ? controller->page_at(0).layout() : nullptr;
+    if (!focused || !focused->element || !bottom) {
+        return false;
+    }
+    Vec2 half = {320, 68};
+    if (const Element* map = widget_named(*bottom, "menu_map")) {
+        half = {map->w / 2, map->h / 2};
+    }
+    const Vec2 centre = centre_of(*focused->element);
+    x = std::clamp(centre.x - 320, -half.x, half.x);
+    y = std::clamp(centre.y - 224, -half.y, half.y);
+    return true;
+}
+
+bool VexlinFlow::map_mode() const {
+    const MenuController* controller = core_.controller();
+    if (!controller || controller->levels().empty()) {
+        return false;
+    }
+    const std::string& page = controller->page_name();
+    if (core_.control() == "vexlin") {
+        return controller->levels().size() == 1 && page == "ar/status";
+    }
+    const Page* layout = controller->page().layout();
+    return core_.control() == "setting" && (page == "root" || page == "custom") && layout &&
+           (widget_named(*layout, "menu_map_normal") || widget_named(*layout, "menu_map_custom"));
+}
+
+/// The map moves its cursor itself, to the item that lies most nearly the way pressed.
+std::uint16_t VexlinFlow::vexlin_map_input(std::uint16_t pad) {
+    if (!map_mode()) {
+        map_prev_pad = pad;
+        return pad;
+    }
+    const std::uint16_t pressed = pad & ~std::exchange(map_prev_pad, pad);
+    const float dx = pressed & pad::kRight ? 1.0f : pressed & pad::kLeft ? -1.0f : 0.0f;
+    const float dy = pressed & pad::kUp ? 1.0f : pressed & pad::kDown ? -1.0f : 0.0f;
+    MenuController& controller = *core_.controller();
+    const std::vector<ItemState>& items = controller.items();
+    const int focus = controller.focus();
+    const std::uint16_t kept = pad & 0xFFF0;
+    if ((dx == 0 && dy == 0) || controller.busy() || focus < 0 || focus >= std::ssize(items) ||
+        !items[focus].element) {
+        return kept;
+    }
+    const Vec2 from = centre_of(*items[focus].element);
+    const float reach = std::sqrt(dx * dx + dy * dy);
+    int best = -1;
+    float best_score = 0;
+    for (int i = 0; i < std::ssize(items); ++i) {
+        if (i == focus || !items[i].element) {
+            continue;
+        }
+        const Vec2 to = centre_of(*items[i].element);
+        const float vx = to.x - from.x;
+        const float vy = to.y - from.y;
+        const float distance = std::sqrt(vx * vx + vy * vy);
+        if (distance < 0.001f) {
+            continue;
+        }
+        const float cosine = (vx * dx + vy * dy) / (reach * distance);
+        if (cosine <= 0) {
+            continue;
+        }
+        const float score = cosine * cosine / distance;
+        if (score > best_score) {
+            best = i;
+            best_score = score;
+        }
+    }
+    if (best >= 0) {
+        controller.set_focus(best);
+        core_.sound("cursor");
+    }
+    return kept;
+}
+
+int VexlinFlow::focus(const std::string& page) const {
+    if (page == "ar/status") {
+        const auto& item = vexlin_hooks().status_item;
+        std::string name = item ? item() : std::string();
+        if (name.empty()) {
+            name = status_focus_item.empty() ? "game_status" : status_focus_item;
+        }
+        const MenuSet* set = core_.loaded_set("vexlin");
+        const MblPage* flow = set ? set->page(page).mbl : nullptr;
+        const int index = flow ? index_of_name(flow->items, name) : -1;
+        return index;
+    }
+    if (page == "ar/lead_car") {
+        return with_lead_car ? 0 : 1;
+    }
+    if (page == kTitlePage) {
+        return core_.title_focus;
+    }
+    if (page == "ar/select_license") {
+        return license_test;
+    }
+    if (category_page(page)) {
+        return category;
+    }
+    return -1;
+}
+
+bool VexlinFlow::enabled(const std::string& page, const MblItem& item) const {
+    const VexlinHooks& hooks = vexlin_hooks();
+    if (page == "ar/status") {
+        return item.name == "game_status" || !hooks.status_reached ||
+               hooks.status_reached(item.name);
+    }
+    if (category_page(page) && hooks.open_car_count) {
+        const MenuSet* set = core_.loaded_set("vexlin");
+        const MblPage* flow = set ? set->page(page).mbl : nullptr;
+        const int index = flow ? index_of_name(flow->items, item.name) : -1;
+        return hooks.open_car_count(index, arcade_.arcade_course) > 0;
+    }
+    return true;
+}
+
+bool VexlinFlow::listed(const std::string& page, const MblItem& item) const {
+    if (page == "ar/level" && item.name == "ace") {
+        return ace_unlocked;
+    }
+    const auto& listed = zv_mode_hooks().listed;
+    return !listed || listed(page, item);
+}
+
+}  // namespace trov::menu::flow

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "menu/flow/hooks/vexlin_hooks.h"
+#include "sample/disc/variant.h"
+#include "sample/menu/title_menus.h"
+#include "tests/menu/flow/game/flow_fixture.h"
+
+namespace trov::menu::flow {
+namespace {
+
+/// The Vexlin sample disc's menus, started on their title page.
+class VexlinSample {
+public:
+    VexlinSample() {
+        sample::add_vexlin_menus(disc);
+        flow.start();
+        settle();
+    }
+
+    ~VexlinSample() { set_vexlin_hooks({}); }
+
+    void settle(std::uint16_t held = 0) {
+        for (int i = 0; i < 400; ++i) {
+            flow.tick(held);
+            if (flow.countdown() == 0 && (!flow.controller() || !flow.controller()->busy())) {
+                return;
+            }
+        }
+    }
+
+    void press(std::uint16_t bits, std::uint16_t held = 0) {
+        flow.tick(bits | held);
+        settle(held);
+    }
+
+    std::string page() const {
+        const MenuController* controller = flow.controller();
+        return controller ? flow.control() + ":" + controller->page_name() : "in game";
+    }
+
+    sample::DiscContent disc{sample::vexlin_variant()};
+    GameFlow flow{disc.reader(), "US"};
+};
+
+TEST(VexlinFlow, SingleRaceWalksToItsRequest) {
+    VexlinSample fixture;
+    ASSERT_TRUE(fixture.flow.vexlin);
+    ASSERT_EQ(fixture.page(), "vexlin:ar/push_start");
+    std::vector<std::string> pages;
+    for (int i = 0; i < 5; ++i) {
+        fixture.press(pad::kConfirm);
+        pages.push_back(fixture.page());
+    }
+    EXPECT_THAT(
+        pages, ::testing::ElementsAre("vexlin:ar/top", "vexlin:ar/level", "vexlin:ar/select_course",
+                                      "vexlin:ar/select_category", "vexlin:ar/select_car"));
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kRight);
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kRight);
+    fixture.press(pad::kConfirm);
+    fixture.settle();
+    const std::optional<GameRequest> request = fixture.flow.take_request();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(std::tie(request->action, request->course, request->car, request->level),
+              std::tuple("single_race", "crestpark", "arden_coupe_99", 0));
+    EXPECT_EQ(std::tie(request->transmission, request->assist_level), std::tuple(1, 1));
+    fixture.flow.game_finished();
+    EXPECT_EQ(fixture.page(), "vexlin:ar/select_car");
+}
+
+TEST(VexlinFlow, TheStatusMapMovesItsCursorAndScrollsAfterIt) {
+    VexlinSample fixture;
+    VexlinHooks hooks;
+    hooks.status_reached = [](const std::string&) { return true; };
+    set_vexlin_hooks(std::move(hooks));
+    fixture.flow.open_control("vexlin", "ar/status", -1);
+    fixture.settle();
+    ASSERT_EQ(fixture.flow.controller()->focus(), 0);
+    fixture.flow.take_sounds();
+    fixture.press(pad::kRight);
+    EXPECT_EQ(fixture.flow.controller()->focus(), 1);
+    EXPECT_THAT(fixture.flow.take_sounds(), ::testing::Contains("cursor"));
+    fixture.press(pad::kRight);
+    EXPECT_EQ(fixture.flow.controller()->focus(), 2);
+    for (int i = 0; i < 200; ++i) {
+        fixture.flow.tick(0);
+    }
+    const std::vector<ElementDraw> list = fixture.flow.draw_list();
+    const auto present = std::ranges::find_if(list, [](const ElementDraw& draw) {
+        return draw.element && draw.element->name == "MOVIE1";
+    });
+    ASSERT_NE(present, list.end());
+    // The present's centre, 820 + 116, scrolls toward the canvas's middle.
+    EXPECT_NEAR(present->offset.x, -(820 + 116 - 320), 0.5);
+}
+
+TEST(VexlinFlow, ShouldersOnTheLevelPageListTheAce) {
+    VexlinSample fixture;
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kConfirm);
+    ASSERT_EQ(fixture.page(), "vexlin:ar/level");
+    EXPECT_EQ(fixture.flow.controller()->items().size(), 3u);
+    fixture.press(pad::kDown);
+    fixture.flow.tick(pad::kL1 | pad::kR1);
+    fixture.settle();
+    EXPECT_EQ(fixture.flow.controller()->items().size(), 4u);
+    EXPECT_EQ(fixture.flow.controller()->focus(), 1);
+}
+
+}  // namespace
+}  // namespace trov::menu::flow
