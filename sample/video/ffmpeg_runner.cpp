@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "core/host_files.h"
+#include "sample/video/painter.h"
 
 extern char** environ;
 
@@ -86,17 +87,6 @@ struct Scratch {
     }
 };
 
-video::Frame sized_frame(int width, int height) {
-    video::Frame frame;
-    frame.width = width;
-    frame.height = height;
-    const std::size_t chroma = static_cast<std::size_t>((width + 1) / 2) * ((height + 1) / 2);
-    frame.y.assign(static_cast<std::size_t>(width) * height, 16);
-    frame.cb.assign(chroma, 128);
-    frame.cr.assign(chroma, 128);
-    return frame;
-}
-
 }  // namespace
 
 bool ffmpeg_available() {
@@ -136,7 +126,7 @@ std::optional<Bytes> ffmpeg_mpeg2(const EncoderInput& in, const std::vector<std:
     if (pid < 0) {
         return std::nullopt;
     }
-    video::Frame frame = sized_frame(in.width, in.height);
+    video::Frame frame = blank_frame(in.width, in.height);
     bool fed = true;
     for (int index = 0; index < in.frames && fed; ++index) {
         in.paint(index, frame);

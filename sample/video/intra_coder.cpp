@@ -78,44 +78,6 @@ void put(BitWriter& bits, Code code) {
 
 using Levels = std::array<int, 64>;
 
-/// The orthonormal 2-D DCT, which the decoder's inverse transform undoes.
-std::array<double, 64> forward_dct(const std::array<double, 64>& in) {
-    static const auto basis = [] {
-        std::array<double, 64> c{};
-        for (int k = 0; k < 8; ++k) {
-            for (int n = 0; n < 8; ++n) {
-                const double scale = k == 0 ? std::sqrt(0.125) : 0.5;
-                c[static_cast<std::size_t>(k * 8 + n)] =
-                    scale * std::cos((2 * n + 1) * k * 3.14159265358979323846 / 16);
-            }
-        }
-        return c;
-    }();
-    std::array<double, 64> rows{};
-    for (int y = 0; y < 8; ++y) {
-        for (int u = 0; u < 8; ++u) {
-            double sum = 0.0;
-            for (int x = 0; x < 8; ++x) {
-                sum += basis[static_cast<std::size_t>(u * 8 + x)] *
-                       in[static_cast<std::size_t>(y * 8 + x)];
-            }
-            rows[static_cast<std::size_t>(y * 8 + u)] = sum;
-        }
-    }
-    std::array<double, 64> out{};
-    for (int v = 0; v < 8; ++v) {
-        for (int u = 0; u < 8; ++u) {
-            double sum = 0.0;
-            for (int y = 0; y < 8; ++y) {
-                sum += basis[static_cast<std::size_t>(v * 8 + y)] *
-                       rows[static_cast<std::size_t>(y * 8 + u)];
-            }
-            out[static_cast<std::size_t>(v * 8 + u)] = sum;
-        }
-    }
-    return out;
-}
-
 /// An 8x8 block of a plane; samples beyond the edge repeat the last row or column.
 struct BlockPlace {
     const std::vector<std::uint8_t>* plane;
@@ -150,7 +112,7 @@ public:
     void reset_predictors() { predictors_.fill(128 << coding_.dc_precision); }
 
     void block(const BlockPlace& place, int component) {
-        const std::array<double, 64> coefficients = forward_dct(samples_of(place));
+        const std::array<double, 64> coefficients = forward_dct_8x8(samples_of(place));
         const int largest_dc = (1 << (8 + coding_.dc_precision)) - 1;
         const int dc = std::clamp(
             static_cast<int>(std::lround(coefficients[0] / (1 << (3 - coding_.dc_precision)))), 0,
@@ -238,6 +200,43 @@ void append_unit(Bytes& stream, std::uint8_t code, const Bytes& payload) {
 }
 
 }  // namespace
+
+std::array<double, 64> forward_dct_8x8(const std::array<double, 64>& in) {
+    static const auto basis = [] {
+        std::array<double, 64> c{};
+        for (int k = 0; k < 8; ++k) {
+            for (int n = 0; n < 8; ++n) {
+                const double scale = k == 0 ? std::sqrt(0.125) : 0.5;
+                c[static_cast<std::size_t>(k * 8 + n)] =
+                    scale * std::cos((2 * n + 1) * k * 3.14159265358979323846 / 16);
+            }
+        }
+        return c;
+    }();
+    std::array<double, 64> rows{};
+    for (int y = 0; y < 8; ++y) {
+        for (int u = 0; u < 8; ++u) {
+            double sum = 0.0;
+            for (int x = 0; x < 8; ++x) {
+                sum += basis[static_cast<std::size_t>(u * 8 + x)] *
+                       in[static_cast<std::size_t>(y * 8 + x)];
+            }
+            rows[static_cast<std::size_t>(y * 8 + u)] = sum;
+        }
+    }
+    std::array<double, 64> out{};
+    for (int v = 0; v < 8; ++v) {
+        for (int u = 0; u < 8; ++u) {
+            double sum = 0.0;
+            for (int y = 0; y < 8; ++y) {
+                sum += basis[static_cast<std::size_t>(v * 8 + y)] *
+                       rows[static_cast<std::size_t>(y * 8 + u)];
+            }
+            out[static_cast<std::size_t>(v * 8 + u)] = sum;
+        }
+    }
+    return out;
+}
 
 Bytes encode_ipu_picture(const video::Frame& frame, const IntraCoding& coding) {
     BitWriter bits;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/bytes.h"
@@ -11,6 +12,9 @@
 // movies as I pictures.
 
 namespace trov::sample {
+
+/// The orthonormal 2-D DCT of an 8x8 block in raster order: what the decoder's inverse undoes.
+std::array<double, 64> forward_dct_8x8(const std::array<double, 64>& samples);
 
 struct IntraCoding {
     /// quantiser_scale_code, 1 to 31.

@@ -5,46 +5,10 @@
 #include <cmath>
 #include <random>
 
+#include "sample/video/intra_coder.h"
+
 namespace trov::video {
 namespace {
-
-/// The forward transform that makes test coefficients from random pictures, one axis at a time.
-std::array<double, 64> forward_dct(const std::array<int, 64>& pixels) {
-    static const auto basis = [] {
-        std::array<double, 64> c{};
-        for (int k = 0; k < 8; ++k) {
-            for (int n = 0; n < 8; ++n) {
-                const double scale = k == 0 ? std::sqrt(0.125) : 0.5;
-                c[static_cast<std::size_t>(k * 8 + n)] =
-                    scale * std::cos((2 * n + 1) * k * M_PI / 16);
-            }
-        }
-        return c;
-    }();
-    std::array<double, 64> rows{};
-    for (int y = 0; y < 8; ++y) {
-        for (int u = 0; u < 8; ++u) {
-            double sum = 0.0;
-            for (int x = 0; x < 8; ++x) {
-                sum += basis[static_cast<std::size_t>(u * 8 + x)] *
-                       pixels[static_cast<std::size_t>(y * 8 + x)];
-            }
-            rows[static_cast<std::size_t>(y * 8 + u)] = sum;
-        }
-    }
-    std::array<double, 64> out{};
-    for (int v = 0; v < 8; ++v) {
-        for (int u = 0; u < 8; ++u) {
-            double sum = 0.0;
-            for (int y = 0; y < 8; ++y) {
-                sum += basis[static_cast<std::size_t>(v * 8 + y)] *
-                       rows[static_cast<std::size_t>(y * 8 + u)];
-            }
-            out[static_cast<std::size_t>(v * 8 + u)] = sum;
-        }
-    }
-    return out;
-}
 
 struct Accuracy {
     int peak = 0;
@@ -67,7 +31,9 @@ Accuracy measure(int low, int high, int blocks) {
         for (int& p : pixels) {
             p = value(random);
         }
-        const std::array<double, 64> coefficients = forward_dct(pixels);
+        std::array<double, 64> samples{};
+        std::copy(pixels.begin(), pixels.end(), samples.begin());
+        const std::array<double, 64> coefficients = sample::forward_dct_8x8(samples);
         Block block{};
         for (std::size_t i = 0; i < 64; ++i) {
             block[i] =
