@@ -49,23 +49,56 @@ std::uint16_t first_pad(const App& app) {
     return app.input ? pad::menu_keys(app.input->menu_pad()) : 0;
 }
 
-/// What a page element's 3D widget is to show: the career page's name, or on the arcade's car
-/// pages the car under the carousel's cursor with its colour and how long it has been shown.
-std::optional<std::string> widget_key(const menu::flow::GameFlow& flow,
-                                      const menu::Element& element) {
+/// What a page element's 3D widget is to show, and where.
+struct WidgetKey {
+    std::string key;
+    SDL_FRect rect{};
+};
+
+/// On the split-screen page: the car under a side's cursor, once that side has reached its car.
+std::optional<WidgetKey> two_player_key(const menu::flow::TwoPlayerSetup& setup,
+                                        const SDL_FRect& rect) {
+    const int side = rect.x >= rect.w / 2 ? 1 : 0;
+    const menu::flow::TwoPlayerSetup::TwoPlayer& player =
+        setup.sides[static_cast<std::size_t>(side)];
+    if (player.step < 4 || player.cars.empty()) {
+        return std::nullopt;
+    }
+    const std::size_t car = static_cast<std::size_t>(
+        std::clamp(player.car, 0, static_cast<int>(player.cars.size()) - 1));
+    WidgetKey key;
+    key.key = "ar/select_car_2p:" + player.cars[car] + "#" + std::to_string(player.colour) + "@" +
+              std::to_string(player.frames) + "%" + std::to_string(side);
+    key.rect = rect;
+    if (side == 1) {
+        key.rect.x -= rect.w;
+    }
+    return key;
+}
+
+/// The career page's name, or on the arcade's car pages the car under the carousel's cursor
+/// with its colour and how long it has been shown.
+std::optional<WidgetKey> widget_key(const menu::flow::GameFlow& flow, const menu::Element& element,
+                                    const SDL_FRect& rect) {
     const menu::flow::MenuController* controller = flow.controller();
     const bool has_page = controller && !controller->levels().empty();
     const std::string& control = flow.control();
-    std::optional<std::string> key;
+    std::optional<WidgetKey> key;
     if (has_page && (flow.zv_active() || control == "vexlin")) {
-        key = controller->page_name();
+        key = WidgetKey{controller->page_name(), rect};
     }
-    if ((control == "arcade" || control == "vexlin") && element.name == "car" && has_page) {
-        const menu::flow::ArcadeFlow& arcade = flow.arcade();
-        if (const std::string* entry = arcade.carousel.current()) {
-            key = arcade.carousel.page + ":" + *entry + "#" + std::to_string(arcade.arcade_colour) +
-                  "@" + std::to_string(arcade.carousel.frames);
-        }
+    if ((control != "arcade" && control != "vexlin") || element.name != "car") {
+        return key;
+    }
+    if (flow.two_player().two_player_page) {
+        return two_player_key(flow.two_player(), rect);
+    }
+    const menu::flow::ArcadeFlow& arcade = flow.arcade();
+    if (const std::string* entry = arcade.carousel.current(); entry && has_page) {
+        key = WidgetKey{arcade.carousel.page + ":" + *entry + "#" +
+                            std::to_string(arcade.arcade_colour) + "@" +
+                            std::to_string(arcade.carousel.frames),
+                        rect};
     }
     return key;
 }
@@ -195,10 +228,10 @@ void Zv3MenuScreen::install_renderer_hooks(App& app) {
         if (!flow_ || !drawer) {
             return;
         }
-        if (const std::optional<std::string> key = widget_key(*flow_, element)) {
+        if (const std::optional<WidgetKey> key = widget_key(*flow_, element, rect)) {
             const menu::MenuScene* scene = renderer_->drawing_scene();
-            drawer(app, renderer, element, rect, alpha, *key, element_picture(scene, element),
-                   &picture_.canvas());
+            drawer(app, renderer, element, key->rect, alpha, key->key,
+                   element_picture(scene, element), &picture_.canvas());
         }
     };
     renderer_->blur_hook = [this](SDL_Renderer* renderer, float amount) {

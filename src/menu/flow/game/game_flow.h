@@ -130,6 +130,8 @@ public:
     bool attract() const { return attract_.running(); }
     /// The arcade's choices and its carousel, for the host's 3D cars.
     const ArcadeFlow& arcade() const { return arcade_; }
+    /// The split-screen page's two players, for the host's 3D cars.
+    const TwoPlayerSetup& two_player() const { return two_player_; }
     const std::optional<GameRequest>& staged_request() const { return staged_request_; }
     const std::string& control() const override { return control_; }
     const MenuController* controller() const override { return controller_.get(); }
