@@ -121,6 +121,31 @@ TEST(Movie, SoundInPrivateStreamOneComesOutAsTheAdsDecoderGivesIt) {
     EXPECT_EQ(frames_of(*movie).size(), 25u);
 }
 
+TEST(Movie, SoundFoundLateIsTakenWhenReachedAndReleasedSoundReadsAsSilence) {
+    Samples tone(2 * 2 * 48000, 1200);
+    const Bytes ads = sample::write_ads(tone, 2, 48000);
+    // Over 256 KiB of pictures before the first sound packet.
+    Bytes file = sample::write_pss(grey_stream(140), 25.0);
+    const Bytes tail = sample::write_pss(grey_stream(1), 25.0, ads);
+    file.insert(file.end(), tail.begin(), tail.end());
+    const std::unique_ptr<Movie> movie = movie_of(file);
+    EXPECT_FALSE(movie->info.has_audio);
+    EXPECT_EQ(frames_of(*movie).size(), 141u);
+    ASSERT_TRUE(movie->info.has_audio);
+    EXPECT_EQ(movie->info.sample_rate, 48000u);
+    EXPECT_NEAR(movie->info.audio_seconds, 2.0, 0.05);  // filled up to whole blocks
+
+    std::int16_t block[2 * 4096];
+    std::size_t frames = 0;
+    while (const std::size_t got = movie->read_audio(block, 4096)) {
+        frames += got;
+    }
+    EXPECT_GE(frames, 2u * 48000u);
+    std::uint8_t start[8];
+    movie->read_audio_bytes(0, start, sizeof start);
+    EXPECT_EQ(std::count(start, start + sizeof start, 0), 8);  // "SShd" was let go
+}
+
 TEST(Movie, WithoutSoundTheLengthComesFromSizeAndBitRate) {
     const std::unique_ptr<Movie> movie = movie_of(sample::write_pss(grey_stream(3), 25.0));
     EXPECT_FALSE(movie->info.has_audio);

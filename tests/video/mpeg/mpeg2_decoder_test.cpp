@@ -78,6 +78,36 @@ TEST(Mpeg2Decoder, PicturesComeOutInDisplayOrder) {
     EXPECT_EQ(decoder.slice_errors, 0u);
 }
 
+TEST(Mpeg2Decoder, BPicturesWithOneReferenceNeedAClosedGroup) {
+    const auto b_picture = [] {
+        Bytes picture = test::picture_header(3);
+        append(picture, test::picture_coding_extension(1));
+        for (int row = 0; row < 2; ++row) {
+            test::BitWriter bits;
+            bits.put(8, 5);
+            bits.put(0, 1);
+            bits.code("1 010 1 1");  // backward, not coded, zero vector
+            bits.code("1 010 1 1");
+            append(picture, test::start_code(static_cast<std::uint8_t>(row + 1), bits.bytes()));
+        }
+        return picture;
+    };
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        Bytes stream = test::sequence_header(32, 32);
+        append(stream, test::sequence_extension());
+        append(stream, test::group_of_pictures(closed));
+        append(stream, test::picture_header(1));
+        append(stream, test::picture_coding_extension(15));
+        append(stream, test::grey_intra_slice(0, 2));
+        append(stream, test::grey_intra_slice(1, 2));
+        append(stream, b_picture());
+        Mpeg2Decoder decoder;
+        EXPECT_EQ(decode_all(decoder, stream).size(), closed ? 2u : 1u);
+        EXPECT_EQ(decoder.skipped_pictures, closed ? 0u : 1u);
+    }
+}
+
 TEST(Mpeg2Decoder, SkippedPicturesAndDamageAreCountedNotThrown) {
     Mpeg2Decoder decoder;
     // A P picture with no reference, then a sequence header for 64 x 48 cut after its sizes.
