@@ -11,6 +11,7 @@
 #include "game/ps2save/fields.h"
 #include "game/ps2save/save_names.h"
 #include "game/ps2save/setting_payload.h"
+#include "game/ps2save/vexlin_save.h"
 #include "game/saves/save_text.h"
 #include "game/vexlin/vexlin_release.h"
 
@@ -27,13 +28,6 @@ constexpr std::size_t kThumbnailSize = 96;
 
 bool vexlin_disc(const ZvData& data) {
     return data.game_kind == static_cast<std::int32_t>(GameKind::vexlin);
-}
-
-/// The Vexlin edition keeps its careers in a format of its own, which this build cannot convert.
-void refuse_vexlin(const ZvData& data) {
-    if (vexlin_disc(data)) {
-        throw FormatError("the Vexlin edition's console saves cannot be converted");
-    }
 }
 
 std::vector<std::string> time_attack_courses(const ZvData& data) {
@@ -124,17 +118,23 @@ std::string ps2_save_name(const ZvData& data) {
 }
 
 GameState import_ps2_save(ByteSpan file, const ZvData& data) {
-    refuse_vexlin(data);
+    if (vexlin_disc(data)) {
+        return import_vexlin_ps2_save(file, data, console_data(data));
+    }
     return ps2save::import_console_career(file, console_data(data));
 }
 
 Bytes export_ps2_save(const GameState& state, const ZvData& data) {
-    refuse_vexlin(data);
+    if (vexlin_disc(data)) {
+        return export_vexlin_ps2_save(state, data, console_data(data));
+    }
     return ps2save::export_console_career(state, console_data(data));
 }
 
 Bytes ps2_thumbnail(const GameState& state, const std::shared_ptr<const ZvData>& data) {
-    refuse_vexlin(*data);
+    if (vexlin_disc(*data)) {
+        return vexlin_ps2_thumbnail(state, *data);
+    }
     ZvMode mode(data);
     mode.state = state;
     Bytes thumbnail(kThumbnailSize, 0);
@@ -151,8 +151,10 @@ Bytes ps2_thumbnail(const GameState& state, const std::shared_ptr<const ZvData>&
 std::vector<Ps2SaveFile> export_ps2_save_files(const GameState& state,
                                                const std::shared_ptr<const ZvData>& data,
                                                const ReadFn& read) {
-    refuse_vexlin(*data);
-    const Ps2SaveLook look = read_ps2_save_look(read, kIconName, ps2_game_title());
+    const Ps2SaveLook look = vexlin_disc(*data)
+                                 ? read_ps2_save_look(read, vexlin_save_rule(data->gcf_path).icon,
+                                                      vexlin_save_title_sjis(*data))
+                                 : read_ps2_save_look(read, kIconName, ps2_game_title());
     return ps2_save_files(look, ps2_save_name(*data), export_ps2_save(state, *data),
                           ps2_thumbnail(state, data));
 }
@@ -171,7 +173,6 @@ void export_ps2_save_path(const GameState& state, const std::shared_ptr<const Zv
 }
 
 GameState import_ps2_save_path(const std::string& path, const ZvData& data) {
-    refuse_vexlin(data);
     return import_ps2_save(ps2_data_file_at(path, ps2_save_name(data), data_version(data)), data);
 }
 
