@@ -147,6 +147,12 @@ std::string presence_line(const menu::flow::GameFlow& flow) {
 Zv3MenuScreen::Zv3MenuScreen(bool language_page) : language_page_(language_page) {}
 
 Zv3MenuScreen::~Zv3MenuScreen() {
+    // The menus' 3D models go with the menus, while the GPU is still there to take them back.
+    if (app_) {
+        if (const auto& release = menu::flow::zv_mode_widget_release(); release) {
+            release(*app_);
+        }
+    }
     picture_.start_movie(nullptr, "");
     renderer_.reset();
     picture_.release();
@@ -157,6 +163,7 @@ Zv3MenuScreen::~Zv3MenuScreen() {
 
 void Zv3MenuScreen::set_up(App& app) {
     initialised_ = true;
+    app_ = &app;
     language_ = app.language();
     languages_ = app.languages();
     if (language_page_) {

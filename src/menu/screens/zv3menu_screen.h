@@ -65,6 +65,7 @@ private:
     void apply_options(App& app);
 
     const bool language_page_;
+    App* app_ = nullptr;  ///< The App it was set up with, which outlives it.
     std::string language_ = "US";
     std::vector<std::string> languages_;
     bool initialised_ = false;
