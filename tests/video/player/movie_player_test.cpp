@@ -196,6 +196,20 @@ TEST_F(MoviePlayerTest, SoundDrivesTheClockOnEveryOutput) {
     EXPECT_THAT(log.warnings(), testing::Not(HasSubstr("Movie")));
 }
 
+TEST_F(MoviePlayerTest, AClockLeftBehindTheSoundJumpsToIt) {
+    // The play clock stands still while the sound plays on in real time: a stall.
+    player.start(movie_of(sound_movie(25)));
+    player.wait_for_frame(5.0);
+    EXPECT_TRUE(step(0.0));
+    for (int i = 0; i < 1000 && player.stats().resyncs == 0; ++i) {
+        SDL_Delay(5);
+        step(0.0);
+    }
+    EXPECT_GE(player.stats().resyncs, 1u);
+    EXPECT_GT(player.position(), 0.1);
+    EXPECT_THAT(player.summary(), testing::ContainsRegex("jumps? back in sync after a stall"));
+}
+
 TEST_F(MoviePlayerTest, StackedFieldsShowTwoPicturesAFramePeriod) {
     player.start(movie_of(silent_movie(20, 64, 96, true)));
     play_out(0.04);
