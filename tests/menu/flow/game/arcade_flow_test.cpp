@@ -130,5 +130,34 @@ TEST(ArcadeFlow, DirtCoursesSkipTheTyres) {
     EXPECT_EQ(request->tyres, 0);
 }
 
+TEST(ArcadeFlow, TimeTrialAndEndingsAskAtOnce) {
+    SampleFlow fixture;
+    GameFlow& flow = fixture.started();
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kDown);
+    fixture.press(pad::kDown);
+    fixture.press(pad::kConfirm);
+    ASSERT_EQ(fixture.page(), "arcade:ar/select_compulsory");
+    std::optional<GameRequest> request = confirm_car(fixture, 1);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(std::tie(request->action, request->code, request->course, request->page),
+              std::tuple("time_trial", "", "AT010001", "ar/select_compulsory"));
+    flow.game_finished();
+    fixture.settle();
+    for (int i = 0; i < 2; ++i) {
+        fixture.press(pad::kDown);
+    }
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kConfirm);
+    ASSERT_EQ(fixture.page(), "arcade:ar/select_ending");
+    fixture.press(pad::kDown);
+    request = confirm_car(fixture, 1);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->kind, GameRequest::Kind::movie);
+    EXPECT_EQ(request->course, "stream/ending_short_full.pss");
+    flow.game_finished();
+    EXPECT_EQ(fixture.page(), "arcade:ar/top");
+}
+
 }  // namespace
 }  // namespace trov::menu::flow

@@ -122,6 +122,33 @@ TEST(GameFlow, MissingPageReopensWhatWasShown) {
     EXPECT_FALSE(flow.controller()->finished());
 }
 
+TEST(GameFlow, PresentationsShowOneAfterAnotherThenAskToClose) {
+    FlowFixture fixture;
+    std::vector<ZvModeHooks::Presentation> queue = {
+        {"other", "top"}, {"missing", "top"}, {"other", "second", {}, true}, {"other", "top"}};
+    ZvModeHooks hooks;
+    hooks.next_presentation = [&]() -> std::optional<ZvModeHooks::Presentation> {
+        if (queue.empty()) {
+            return std::nullopt;
+        }
+        ZvModeHooks::Presentation next = queue.front();
+        queue.erase(queue.begin());
+        return next;
+    };
+    set_zv_mode_hooks(std::move(hooks));
+    GameFlow& flow = fixture.flow;
+    ASSERT_TRUE(flow.start_presentations());
+    std::vector<std::string> shown;
+    for (int page = 0; page < 3 && !flow.close_request; ++page) {
+        fixture.settle();
+        shown.push_back(fixture.page() + (flow.controller()->ignore_control() ? " (locked)" : ""));
+        flow.controller()->events.push_back({.kind = MenuEvent::Kind::finished});
+        flow.tick(0);
+    }
+    EXPECT_THAT(shown, ElementsAre("other:top", "other:second (locked)", "other:top"));
+    EXPECT_TRUE(flow.close_request);
+}
+
 TEST(GameFlow, StartThrowsWithoutTheTitleSet) {
     sample::DiscContent disc;
     GameFlow flow(disc.reader(), "US");
