@@ -63,9 +63,10 @@ TEST(SaveFiles, SettingAsideTwiceGivesANumberedName) {
     EXPECT_FALSE(host_path_exists(path));
     EXPECT_EQ(*read_host_text(first), "garbage");
 
-    // The names of this second and the next are taken, so the call meets a taken name whenever
-    // it runs.
-    for (const std::int64_t second : {unix_time(), unix_time() + 1}) {
+    // The names of this second and the next minute are taken, so the call meets a taken name
+    // however slowly the machine runs it.
+    const std::int64_t now = unix_time();
+    for (std::int64_t second = now; second <= now + 60; ++second) {
         dir.write("bad.sav.unreadable" + format_local_time(second, "-%Y%m%d-%H%M%S"), "taken");
     }
     dir.write("bad.sav", "garbage 2");
