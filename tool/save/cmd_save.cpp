@@ -31,6 +31,14 @@ std::shared_ptr<game::ZvData> load_zv_data(const Vfs& vfs) {
 }
 
 void summary(const char* path, const game::GameState& state, const game::ZvData& data) {
+    if (data.game_kind == static_cast<std::int32_t>(GameKind::vexlin)) {
+        std::printf(
+            "%s (%s): %zu course licenses, %zu race results, %zu presents, %zu cars with "
+            "their own settings\n",
+            path, game::ps2_save_name(data).c_str(), state.vexlin.licenses.size(),
+            state.vexlin.places.size(), state.vexlin.presents.size(), state.garage.size());
+        return;
+    }
     std::printf("%s (%s): day %u, %lld Cr, %zu cars, %zu race results\n", path,
                 game::ps2_game_dir(data.region).c_str(), state.day,
                 static_cast<long long>(state.credits), state.garage.size(), state.race_best.size());
