@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "app/app.h"
+#include "audio/audio_engine.h"
 #include "core/strings.h"
 #include "disc/vfs.h"
 #include "video/movie/movie.h"
@@ -16,7 +18,20 @@ constexpr std::string_view kReversedStart = "r_";
 
 void check_movie(const Vfs& vfs, const std::string& path) {
     video::open_movie(vfs, path);
-    throw std::runtime_error("no movie player yet");
+    throw std::runtime_error("menu movies are not shown yet");
+}
+
+float music_volume(const App& app) {
+    return app.audio ? app.audio->music_volume() : AudioEngine::kDefaultVolume;
+}
+
+SDL_AudioDeviceID output_device(const App& app) {
+    const SDL_AudioDeviceID device = app.audio ? app.audio->device() : 0;
+    return device ? device : SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK;
+}
+
+video::MoviePlayer::MovieFactory movie_factory(std::shared_ptr<const Vfs> vfs, std::string path) {
+    return [vfs = std::move(vfs), path = std::move(path)] { return video::open_movie(*vfs, path); };
 }
 
 std::string movie_label(std::string_view file_name) {

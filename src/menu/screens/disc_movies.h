@@ -1,18 +1,33 @@
 #pragma once
 
+#include <SDL3/SDL_audio.h>
+
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "video/player/movie_player.h"
+
 namespace trov {
 
+class App;
 class Vfs;
 
 /// The opening movie.
 inline constexpr const char* kOpeningMovie = "stream/opening.pss";
 
-/// Opens the movie, and throws with the reason when it cannot be played. Nothing shows the disc's
-/// movies yet, so every movie fails, one that opens for that reason.
+/// Opens the movie, and throws with the reason when it cannot be played. The menu movie is not
+/// shown yet, so every menu movie fails, one that opens for that reason.
 void check_movie(const Vfs& vfs, const std::string& path);
+
+/// The music volume, at which movies play unless they are told otherwise.
+float music_volume(const App& app);
+
+/// The sound device that the game's sound is on, or the system's default while it has none.
+SDL_AudioDeviceID output_device(const App& app);
+
+/// Opens the movie anew for each pass of a loop.
+video::MoviePlayer::MovieFactory movie_factory(std::shared_ptr<const Vfs> vfs, std::string path);
 
 /// A movie's name as the theater lists it: "r_night_run_full.pss" is "Night Run (reverse)".
 std::string movie_label(std::string_view file_name);

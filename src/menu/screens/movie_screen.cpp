@@ -7,6 +7,7 @@
 #include "core/environment.h"
 #include "core/log.h"
 #include "menu/screens/disc_movies.h"
+#include "video/movie/movie.h"
 
 namespace trov {
 namespace {
@@ -33,17 +34,24 @@ void open_title_menus(App& app) {
 MovieScreen::MovieScreen(std::string path, MovieDone on_done, MovieScreenOptions options)
     : path(std::move(path)), on_done(std::move(on_done)), options(options) {}
 
+MovieScreen::~MovieScreen() {
+    log_summary();
+}
+
 void MovieScreen::update(App& app, double) {
     if (!started) {
         set_up(app);
-        if (finished) {
-            return;
-        }
     }
+    if (finished) {
+        return;
+    }
+    player.update(app.renderer);
     if (options.skippable && skip_pressed(app)) {
         if (options.skipped) {
             *options.skipped = true;
         }
+        finish(app);
+    } else if (!options.loop && player.finished()) {
         finish(app);
     }
 }
@@ -63,13 +71,25 @@ void MovieScreen::set_up(App& app) {
 }
 
 void MovieScreen::start(App& app) {
+    const float volume = options.volume >= 0 ? options.volume : music_volume(app);
     if (app.audio && options.stop_music) {
         app.audio->stop_music();
     }
     if (!app.vfs) {
         throw std::runtime_error("no disc");
     }
-    check_movie(*app.vfs, path);
+    player.audio_device = output_device(app);
+    if (options.loop) {
+        player.start_loop(movie_factory(app.vfs, path), volume);
+    } else {
+        player.start(video::open_movie(*app.vfs, path), volume, 0);
+    }
+}
+
+void MovieScreen::log_summary() const {
+    if (player.running()) {
+        log_message(LogLevel::info, "Movie %s: %s", path.c_str(), player.summary().c_str());
+    }
 }
 
 void MovieScreen::finish(App& app) {
@@ -77,14 +97,17 @@ void MovieScreen::finish(App& app) {
         return;
     }
     finished = true;
+    log_summary();
+    player.stop();
     app.pop();
     if (on_done) {
         on_done(app);
     }
 }
 
-void MovieScreen::render(App&, Ui& ui) {
+void MovieScreen::render(App& app, Ui& ui) {
     ui.fill(0, 0, ui.width, ui.height, {0, 0, 0, 255});
+    player.draw(app.renderer, player.fit_4_3(0, 0, ui.width, ui.height));
 }
 
 std::unique_ptr<Screen> make_movie_screen(const std::string& path, MovieDone on_done,

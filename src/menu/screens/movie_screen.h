@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/screen.h"
+#include "video/player/movie_player.h"
 
 namespace trov {
 
@@ -24,6 +25,7 @@ using MovieDone = std::function<void(App&)>;
 class MovieScreen : public Screen {
 public:
     MovieScreen(std::string path, MovieDone on_done, MovieScreenOptions options);
+    ~MovieScreen() override;
 
     void update(App& app, double dt) override;
     void render(App& app, Ui& ui) override;
@@ -35,10 +37,12 @@ public:
 private:
     void set_up(App& app);
     void start(App& app);
+    void log_summary() const;
 
     std::string path;
     MovieDone on_done;
     MovieScreenOptions options;
+    video::MoviePlayer player;
     bool started = false;
     bool finished = false;
 };

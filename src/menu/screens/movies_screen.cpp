@@ -11,9 +11,11 @@
 #include "audio/audio_engine.h"
 #include "core/environment.h"
 #include "core/log.h"
+#include "core/strings.h"
 #include "disc/vfs.h"
 #include "menu/screens/disc_movies.h"
 #include "menu/screens/movie_screen.h"
+#include "video/movie/movie.h"
 
 namespace trov {
 namespace {
@@ -22,11 +24,30 @@ constexpr Color kText{230, 230, 235};
 constexpr Color kQuiet{140, 140, 150};
 constexpr Color kError{240, 90, 80};
 constexpr Color kCursorBar{52, 58, 82};
+constexpr Color kAmber{255, 196, 40};
+constexpr Color kShade{0, 0, 0, 170};
+
+constexpr float kVolumeStep = 0.05f;
+constexpr double kFirstPictureWait = 30;
+constexpr std::size_t kLongestInfoLine = 159;
+constexpr std::size_t kLongestTimeLine = 47;
 
 constexpr std::string_view kMovieEnding = ".pss";
 constexpr int kMostRows = 24;
 constexpr float kRowHeight = 12;
 constexpr float kListTop = 26;
+
+std::string minutes(double seconds) {
+    const int whole = static_cast<int>(seconds);
+    return strprintf("%d:%02d", whole / 60, whole % 60);
+}
+
+std::string cut(std::string text, std::size_t most) {
+    if (text.size() > most) {
+        text.resize(most);
+    }
+    return text;
+}
 
 XrList::Hit take(XrList::Hit& hit) {
     return std::exchange(hit, XrList::Hit{});
@@ -62,18 +83,48 @@ void MoviesScreen::set_up(App& app) {
             if (entries[i].path == path) {
                 selected = i;
                 play(app, i, env_double("TROV_MOVIE_START", 0));
+                player.wait_for_frame(kFirstPictureWait);
                 info = true;
             }
         }
     }
 }
 
+MoviesScreen::~MoviesScreen() {
+    stop();
+}
+
 void MoviesScreen::update(App& app, double) {
     if (!initialised) {
         set_up(app);
     }
-    if (playing < 0) {
+    if (playing >= 0) {
+        update_playing(app);
+    } else {
         update_list(app);
+    }
+}
+
+void MoviesScreen::update_playing(App& app) {
+    player.update(app.renderer);
+    if (pressed(app, PadButton::Cross) || pressed(app, PadButton::Start)) {
+        player.set_paused(!player.paused());
+    }
+    if (pressed(app, PadButton::Square)) {
+        info = !info;
+    }
+    if (const int step = app.menu_input.horizontal()) {
+        volume = std::clamp(volume + kVolumeStep * step, 0.0f, 1.0f);
+        player.set_volume(volume);
+    }
+    const int count = static_cast<int>(entries.size());
+    if (pressed(app, PadButton::R1)) {
+        play(app, (playing + 1) % count, 0);
+    } else if (pressed(app, PadButton::L1)) {
+        play(app, (playing + count - 1) % count, 0);
+    } else if (pressed(app, PadButton::Triangle) || pressed(app, PadButton::Circle) ||
+               player.finished()) {
+        stop();
     }
 }
 
@@ -125,7 +176,7 @@ void MoviesScreen::update_movies(App& app, XrList::Hit hover, XrList::Hit tap) {
     }
 }
 
-void MoviesScreen::play(App& app, int index, double) {
+void MoviesScreen::play(App& app, int index, double start) {
     stop();
     const MovieFile& entry = entries[index];
     try {
@@ -135,7 +186,8 @@ void MoviesScreen::play(App& app, int index, double) {
         if (!app.vfs) {
             throw std::runtime_error("no disc");
         }
-        check_movie(*app.vfs, entry.path);
+        player.audio_device = output_device(app);
+        player.start(video::open_movie(*app.vfs, entry.path), volume, start);
     } catch (const std::exception& failure) {
         error = entry.name + ": " + failure.what();
         log_message(LogLevel::error, "Cannot play %s: %s", entry.path.c_str(), failure.what());
@@ -146,6 +198,11 @@ void MoviesScreen::play(App& app, int index, double) {
 }
 
 void MoviesScreen::stop() {
+    if (playing >= 0 && player.running()) {
+        log_message(LogLevel::info, "Movie %s: %s", entries[playing].path.c_str(),
+                    player.summary().c_str());
+    }
+    player.stop();
     playing = -1;
 }
 
@@ -161,6 +218,10 @@ int MoviesScreen::fitting_rows(App& app) const {
 
 void MoviesScreen::render(App& app, Ui& ui) {
     list.rows.clear();
+    if (playing >= 0) {
+        render_playing(app, ui);
+        return;
+    }
     rows = fitting_rows(app);
     if (stills) {
         render_stills(app, ui);
@@ -233,6 +294,53 @@ void MoviesScreen::render_movies(App&, Ui& ui) {
         }
     }
     ui.footer("{Cross}: play   {Square}: course preview stills   {Triangle}: back");
+}
+
+void MoviesScreen::render_playing(App& app, Ui& ui) {
+    ui.fill(0, 0, 640, 360, {0, 0, 0, 255});
+    player.draw(app.renderer, player.fit_4_3(0, 0, 640, 360));
+    if (player.paused()) {
+        ui.text_center(176, "PAUSED", kAmber);
+    }
+    if (info) {
+        render_info(ui);
+    }
+}
+
+void MoviesScreen::render_info(Ui& ui) {
+    const video::MovieInfo& movie = player.info();
+    const video::PlayerStats stats = player.stats();
+    const std::string sound =
+        movie.has_audio ? std::to_string(movie.sample_rate) + " Hz ADPCM" : "no audio";
+    ui.fill(0, 0, 640, 24, kShade);
+    ui.text(6, 4,
+            cut(strprintf("%s  %dx%d %.2f fps %s  %s", entries[playing].name.c_str(), movie.width,
+                          movie.height, movie.fps,
+                          player.two_fields() ? "(2 fields/frame)" : "progressive", sound.c_str()),
+                kLongestInfoLine),
+            kText);
+    ui.text(6, 14,
+            strprintf("decode %.1f ms (max %.1f)  shown %llu  dropped %llu  A/V %+.0f ms  "
+                      "clock: %s",
+                      stats.decode_ms_avg, stats.decode_ms_max,
+                      static_cast<unsigned long long>(stats.shown),
+                      static_cast<unsigned long long>(stats.dropped), stats.av_offset_ms,
+                      stats.uses_audio_clock ? "audio" : "wall"),
+            kQuiet);
+    ui.fill(0, 326, 640, 34, kShade);
+    const double position = player.position();
+    const double length = movie.estimated_seconds();
+    const int percent = static_cast<int>(std::floor(volume * 100 + 0.5));
+    ui.text_right(
+        630, 329,
+        cut(minutes(position) + " / " + minutes(length) + "   vol " + std::to_string(percent) + "%",
+            kLongestTimeLine),
+        kQuiet);
+    const float fraction = length > 0 ? static_cast<float>(std::min(position / length, 1.0)) : 0;
+    ui.bar(10, 330, 450, 6, fraction, kAmber);
+    ui.footer(
+        "{Cross}: pause  {L1}/{R1}: prev/next  {Left/Right}: volume  {Square}: info  {Circle}: "
+        "stop");
 }
 
 namespace {

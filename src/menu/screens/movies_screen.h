@@ -7,6 +7,7 @@
 #include "app/ui/input/xr_list.h"
 #include "core/sdl/texture.h"
 #include "video/movie/course_previews.h"
+#include "video/player/movie_player.h"
 
 namespace trov {
 
@@ -18,6 +19,8 @@ public:
         std::string path;  ///< "stream/" and the name.
         std::string name;  ///< As listed, with its ".pss".
     };
+
+    ~MoviesScreen() override;
 
     void update(App& app, double dt) override;
     void render(App& app, Ui& ui) override;
@@ -31,6 +34,7 @@ public:
 
 private:
     void set_up(App& app);
+    void update_playing(App& app);
     void update_list(App& app);
     void update_stills(App& app, XrList::Hit hover, XrList::Hit tap);
     void update_movies(App& app, XrList::Hit hover, XrList::Hit tap);
@@ -38,6 +42,8 @@ private:
     void render_stills(App& app, Ui& ui);
     void render_still_picture(Ui& ui, const std::string& name);
     void render_movies(App& app, Ui& ui);
+    void render_playing(App& app, Ui& ui);
+    void render_info(Ui& ui);
 
     int rows = 24;
     std::vector<MovieFile> entries;
@@ -47,6 +53,7 @@ private:
     int playing = -1;
     bool info = true;
     float volume = 0.8f;
+    video::MoviePlayer player;
     video::CoursePreviews previews;
     bool stills = false;
     int still_selected = 0;

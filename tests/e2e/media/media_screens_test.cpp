@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/ui/colors.h"
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
 
@@ -23,13 +24,23 @@ protected:
     const Game game = Game::without_display();
 };
 
-TEST_F(MediaScreens, TheOpeningMovieGoesOnToTheTitleMenusEvenWhenItCannotPlay) {
-    const Shot booted = shot({});
-    EXPECT_THAT(game.log(), HasSubstr("ERROR Cannot play stream/opening.pss: "));
-    EXPECT_THAT(game.log(), Not(HasSubstr("boot: no zv3menu screen registered")));
-    const Shot skipped = shot({}, {{"TROV_SKIP_MOVIES", "1"}});
+TEST_F(MediaScreens, PlayShowsTheOpeningMovieAndThenTheTitleMenus) {
+    shot({}, {{"TROV_SHOT_FRAME", "20"}});
+    EXPECT_THAT(game.log(), HasSubstr("INFO  Movie stream/opening.pss: 640x448"));
     EXPECT_THAT(game.log(), Not(HasSubstr("Cannot play")));
-    EXPECT_EQ(skipped.pixels, booted.pixels);
+
+    const Shot skipped = shot({}, {{"TROV_SKIP_MOVIES", "1"}});
+    EXPECT_THAT(game.log(), Not(HasSubstr("Movie stream/opening.pss")));
+    EXPECT_THAT(game.log(), Not(HasSubstr("boot: no zv3menu screen registered")));
+    // The edge of the title page's exit button.
+    EXPECT_EQ(skipped.at(6.5f, 320), colors::kOutline);
+}
+
+TEST_F(MediaScreens, AMovieThatCannotPlayEndsAtOnce) {
+    game.data.write("mods/broken/files/stream/opening.pss", "no movie");
+    const Shot broken = shot({});
+    EXPECT_THAT(game.log(), HasSubstr("ERROR Cannot play stream/opening.pss: "));
+    EXPECT_EQ(broken.pixels, shot({}, {{"TROV_SKIP_MOVIES", "1"}}).pixels);
 }
 
 TEST_F(MediaScreens, TheJukeboxAndTheTheaterListWhatTheDiscHas) {

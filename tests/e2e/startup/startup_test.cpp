@@ -21,6 +21,8 @@ protected:
     Shot shot(Game::Arguments args, Game::Variables variables = {}) const {
         args.push_back("--no-gpu");
         variables.emplace("TROV_SHOT_FRAME", "4");
+        // The opening movie runs on its own clock; these pictures are of what follows it.
+        variables.emplace("TROV_SKIP_MOVIES", "1");
         return game.shot(args, variables);
     }
 
@@ -65,8 +67,7 @@ TEST_F(Startup, WithADiscStartsInTheDiscsMenus) {
     // The title page opens behind the menus' first transition.
     const Shot menus = shot({sample_disc_path()}, {{"TROV_SHOT_FRAME", "60"}});
     const std::string log = game.log();
-    // The opening movie goes first, and gives way to the menus when it cannot play.
-    EXPECT_THAT(log, HasSubstr("Cannot play stream/opening.pss: "));
+    // The opening movie goes first (skipped here), and gives way to the menus.
     EXPECT_THAT(log, Not(HasSubstr("boot: no zv3menu screen registered")));
     EXPECT_THAT(log, Not(HasSubstr("zv3menu: cannot")));
     // The edge of the title page's exit button, in the bar left of the menus.
