@@ -2,6 +2,7 @@
 
 set(TROV_SANITIZE "" CACHE STRING "Value of -fsanitize=, or empty")
 option(TROV_FUZZ "Build the libFuzzer program (needs clang)" OFF)
+option(TROV_LIBCXX "Build against LLVM's libc++ instead of libstdc++" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -16,6 +17,11 @@ add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # g++ 12 reports overlaps and overflows inside std::string and std::vector that cannot happen.
     add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+
+if(TROV_LIBCXX)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-stdlib=libc++>)
+    add_link_options(-stdlib=libc++)
 endif()
 
 if(TROV_SANITIZE)

@@ -20,6 +20,14 @@ function(trov_find_dependency name header)
     endforeach()
 endfunction()
 
+# Debian's test libraries are built against libstdc++, so a libc++ build makes GoogleTest from the
+# sources that Debian ships beside them. Google Benchmark has none there: that build has no
+# benchmarks.
+macro(trov_libcxx_test_libraries)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endmacro()
+
 # The prefixes are named after the versions and the patches, so a change of either moves them.
 file(GLOB patches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/patches/*.patch)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS scripts/setup ${patches})
@@ -37,8 +45,12 @@ endif()
 
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
-find_package(GTest CONFIG REQUIRED)
-find_package(benchmark CONFIG REQUIRED)
+if(TROV_LIBCXX)
+    trov_libcxx_test_libraries()
+else()
+    find_package(GTest CONFIG REQUIRED)
+    find_package(benchmark CONFIG REQUIRED)
+endif()
 
 trov_find_dependency(chdr libchdr/chd.h HINT ${chdr_prefix} LIBRARIES chdr zstd z)
 trov_find_dependency(miniaudio miniaudio.h HINT ${miniaudio_prefix})

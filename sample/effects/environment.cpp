@@ -45,7 +45,6 @@ constexpr std::size_t kShadow = 0xA60;
 constexpr std::size_t kMirrorFog = 0xA90;
 constexpr std::size_t kShadowShades = 0xAB0;
 constexpr std::size_t kCourseLights = 0xAD0;
-constexpr std::size_t kCourseLightSize = 80;
 constexpr std::size_t kReflection = 0xC10;
 constexpr std::size_t kLampStyles = 0xC60;
 constexpr std::size_t kLampStyleSize = 64;
