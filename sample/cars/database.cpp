@@ -13,6 +13,7 @@ using data::TableId;
 constexpr double kPalMedalAllowanceSeconds = 0.5;
 constexpr int kTarmac = 0;
 constexpr int kDirt = 2;
+constexpr const char* kRallyEntry = "_zvcmd_lark";
 
 void add_course(DatabaseWriter& db, const std::string& label, const char* name, int surface) {
     using namespace data::course_field;
@@ -45,6 +46,11 @@ void add_variants(DatabaseWriter& db) {
             db.add_record(table, sim::exact::variant_record(loaded, label, car.label, car.parts));
         }
     }
+    // The Vexlin edition's rally entry, named as its dirt entries are.
+    const data::Car& rally = *loaded.car("arden_lark_00");
+    db.label(kRallyEntry);
+    db.add_record(TableId::car_variant,
+                  sim::exact::variant_record(loaded, kRallyEntry, rally.label, rally.parts));
 }
 
 }  // namespace

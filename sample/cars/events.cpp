@@ -131,6 +131,29 @@ void add_licence_tests(std::vector<EventDescription>& events) {
     }
 }
 
+/// The Vexlin edition's events: a race at three difficulties for each car's picture, on tarmac
+/// and for the rally car on dirt, and its ten licence tests.
+void add_vexlin_events(std::vector<EventDescription>& events) {
+    for (const CarDescription& car : sample_cars()) {
+        for (int level = 1; level <= 3; ++level) {
+            events.push_back(
+                race(strprintf("A_%s_%04d", opponent_label(car.label).c_str(), level).c_str(),
+                     "crestpark", 2));
+        }
+    }
+    for (int level = 1; level <= 3; ++level) {
+        events.push_back(race(strprintf("AD_lark_%04d", level).c_str(), "islanddirt", 2));
+    }
+    for (int test = 0; test < 10; ++test) {
+        EventDescription event =
+            solo(strprintf("LC%02d", test).c_str(), test % 2 == 0 ? "crestpark" : "harbour",
+                 "RACE_MODE_LICENSE", 1);
+        event.medal_seconds = {76.0, 80.0, 88.0};
+        event.finish = LicenceFinish::laps;
+        events.push_back(event);
+    }
+}
+
 void add_time_trials(std::vector<EventDescription>& events) {
     for (int number = 2; number <= 10; ++number) {
         const char* course = number % 2 == 0 ? "harbour" : "crestpark";
@@ -187,6 +210,7 @@ std::vector<EventDescription> make_events() {
     add_career_races(events);
     add_licence_tests(events);
     add_time_trials(events);
+    add_vexlin_events(events);
     return events;
 }
 

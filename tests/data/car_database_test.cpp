@@ -95,7 +95,7 @@ TEST(CarDatabase, APalDiscGetsTheUsMedalTimes) {
     CarDatabase pal;
     pal.load(disc.reader());
     EXPECT_EQ(pal.language, text::Language::BR);
-    EXPECT_THAT(log.text(), HasSubstr("the US medal times for 48 events"));
+    EXPECT_THAT(log.text(), HasSubstr("the US medal times for 58 events"));
     const CarDatabase us = sample::sample_database().load();
     EXPECT_TRUE(std::ranges::equal(pal.event("L0B0001")->record, us.event("L0B0001")->record));
 }

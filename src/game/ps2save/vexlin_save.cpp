@@ -45,7 +45,7 @@ constexpr std::size_t kPresentsAt = 36672;
 constexpr std::size_t kOptionsAt = 36748;
 constexpr std::size_t kFixedSize = 42636;
 constexpr std::uint32_t kNoTime = 359999999;
-constexpr std::uint32_t kNoMedal = 0xFFFFFFFF;
+constexpr std::int32_t kMissingGear = -999;
 constexpr std::uint32_t kPrizeSection = 15;
 constexpr char kTimeAttack[] = "TIME_ATTACK";
 constexpr char kPlainGcf[] = "gameconf/vexlin.gcf";
@@ -114,10 +114,21 @@ const std::vector<RankEntry>* ranking(const GameState& state, const std::string&
     return found != state.rankings.end() && !found->second.empty() ? &found->second : nullptr;
 }
 
+/// The record marks the ratios of gears the car does not have; those are no setting of its.
+sim::CarSettings without_missing_gears(sim::CarSettings settings, const sim::CarSettings& stock) {
+    for (std::size_t gear = 0; gear < settings.gear_ratio.size(); ++gear) {
+        if (settings.gear_ratio[gear] == kMissingGear) {
+            settings.gear_ratio[gear] = stock.gear_ratio[gear];
+        }
+    }
+    return settings;
+}
+
 bool same_as_stock(const GarageCar& car, const GarageCar& stock) {
     return car.color == stock.color && car.parts == stock.parts && car.owned == stock.owned &&
            car.ref_final == stock.ref_final && car.wheel == stock.wheel &&
-           car.settings == stock.settings && car.condition == stock.condition;
+           without_missing_gears(car.settings, stock.settings) == stock.settings &&
+           car.condition == stock.condition;
 }
 
 std::uint32_t language_word(const ZvData& data) {

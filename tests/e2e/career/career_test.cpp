@@ -9,7 +9,11 @@
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
+#include "game/ps2save/payload.h"
+#include "game/ps2save/ps2_career_save.h"
 #include "game/shop/goods.h"
+#include "game/vexlin/vexlin_cars.h"
+#include "game/vexlin/vexlin_presents.h"
 #include "sim/spec/engine_condition.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"
@@ -164,6 +168,46 @@ TEST_F(CareerOnTheSampleDisc, FromTheFirstCarToACompleteCareer) {
     EXPECT_EQ(mode.completion_text(), "100.0 %");
     EXPECT_TRUE(has_car_from("achieve_complete"));
     EXPECT_TRUE(has_car_from("zvmode_complete"));
+}
+
+TEST(CareerOnTheVexlinSampleDisc, ItsRulesPresentsAndSaves) {
+    const test::LogCapture log;
+    const std::shared_ptr<const ZvData> data = career_data("sample-vexlin.iso");
+    EXPECT_EQ(log.warnings().find("vi vedu: "), std::string::npos) << log.warnings();
+    ASSERT_EQ(data->game_kind, 1);
+    const VexlinRules& rules = data->vexlin_rules;
+    EXPECT_EQ(rules.courses.size(), 3u);
+    ASSERT_EQ(rules.licenses.size(), 10u);
+    EXPECT_EQ(rules.licenses[9], "LC09");
+    ASSERT_EQ(rules.keys.size(), 5u);
+    EXPECT_EQ(rules.key("C00N1")->car_class, "CLASS_B");
+    EXPECT_EQ(rules.key("C00N1")->car_index, 2);
+    EXPECT_TRUE(rules.key("C00N1_S")->second);
+    EXPECT_EQ(data->vexlin_save_title, "Vexlin game data");
+
+    // Winning the first course opens its keys' cars; winning every course brings the movie.
+    ZvMode mode(data);
+    VexlinState& state = mode.state.vexlin;
+    EXPECT_EQ(vexlin_open_cars(*data, rules, state, "CLASS_B", false).size(), 2u);
+    state.record_place(0, 0, 0);
+    std::vector<VexlinGrant> grants = vexlin_prize_pass(rules, state, {1, 0});
+    ASSERT_EQ(grants.size(), 2u);
+    EXPECT_EQ(grants[0].name, "C00N1");
+    vexlin_set_presents(state, grants);
+    EXPECT_EQ(vexlin_open_cars(*data, rules, state, "CLASS_B", false).size(), 3u);
+    state.record_place(0, 1, 0);
+    state.record_place(0, 2, 0);
+    grants = vexlin_prize_pass(rules, state, {1, 2});
+    EXPECT_EQ(grants.back().name, "MOVIE0");
+    ASSERT_NE(vexlin_garage_car(mode, "zvcmd_lark", true), nullptr);
+
+    // A fresh career goes out with the whole stock lineup and comes back with an empty garage.
+    const GameState fresh;
+    const std::size_t cars = vexlin_garage_entries(mode).size();
+    const Bytes file = export_ps2_save(fresh, *data);
+    EXPECT_EQ(ps2save::open_payload(file, 100, "GAMEDATA").size(), 42636 + 516 * cars);
+    // Stilett's six gears: the record marks the seventh, which is no setting of the car's.
+    EXPECT_TRUE(import_ps2_save(file, *data).garage.empty());
 }
 
 }  // namespace
