@@ -87,8 +87,10 @@ TEST(VexlinCars, AFullGarageTakesNoNewEntry) {
 TEST(VexlinRaces, EventsCoursesAndTyres) {
     const std::shared_ptr<const ZvData> data = classes_data();
     EXPECT_EQ(vexlin_car_race(*data, "arden_coupe_99_ai", "", 0, false), "ANST0001");
-    // An entry without an event of its own falls back on "A_" and its picture: none here.
-    EXPECT_EQ(vexlin_car_race(*data, "arden_lark_00_ai", "", 5, false), "");
+    // An entry without an event of its own falls back on "A_" and its picture, and a
+    // difficulty of 5 raises the last digit by 2 only.
+    EXPECT_EQ(vexlin_car_race(*data, "arden_lark_00_ai", "", 5, false), "A_arden_lark_00_ai_0003");
+    EXPECT_EQ(vexlin_car_race(*data, "zvcmd_lark", "", 0, true), "AD_lark_0001");
     EXPECT_EQ(vexlin_car_race(*data, "", "", 0, false), "ANST0001");
     EXPECT_TRUE(vexlin_cpu_driver(*data, "arden_coupe_99_ai", "", 0, false));
     EXPECT_EQ(vexlin_entry_car(*data, "arden_coupe_99_ai"), "arden_coupe_99");
