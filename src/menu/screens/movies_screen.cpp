@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "app/screen_registry.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/environment.h"
@@ -343,27 +342,4 @@ void MoviesScreen::render_info(Ui& ui) {
         "stop");
 }
 
-namespace {
-
-const ScreenRegistration kBoot({
-    .id = "boot",
-    .title = "Play",
-    .description = "Opening movie, then the game's title menu.",
-    .order = 0,
-    .factory = make_boot_screen,
-    .needs_disc = true,
-    .on_home_menu = true,
-});
-
-const ScreenRegistration kTheater({
-    .id = "movies",
-    .title = "Movie theater",
-    .description = "Watch the game's movies: opening, endings and more.",
-    .order = 9,
-    .factory = [] { return std::make_unique<MoviesScreen>(); },
-    .needs_disc = true,
-    .on_home_menu = true,
-});
-
-}  // namespace
 }  // namespace trov

@@ -32,6 +32,11 @@ public:
     /// Back to the list.
     void stop();
 
+    int movie_count() const { return static_cast<int>(entries.size()); }
+    /// -1 while the list shows.
+    int playing_index() const { return playing; }
+    float movie_volume() const { return volume; }
+
 private:
     void set_up(App& app);
     void update_playing(App& app);
