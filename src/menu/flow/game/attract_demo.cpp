@@ -1,8 +1,8 @@
 #include "menu/flow/game/attract_demo.h"
 
-#include "menu/flow/game/flow_core.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
+#include "menu/flow/modes/flow_core.h"
 
 namespace trov::menu::flow {
 namespace {

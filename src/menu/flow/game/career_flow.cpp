@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "menu/files/by_name.h"
+#include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/controller/menu_controller.h"
-#include "menu/flow/game/arcade_flow.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/menu_set.h"
 

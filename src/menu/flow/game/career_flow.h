@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menu/flow/controller/menu_event.h"
-#include "menu/flow/game/flow_core.h"
+#include "menu/flow/modes/flow_core.h"
 #include "menu/flow/panels/save_page.h"
 
 namespace trov::menu::flow {

@@ -3,9 +3,9 @@
 
 #include "menu/flow/controller/text_effects.h"
 #include "menu/flow/game/draw_list.h"
-#include "menu/flow/game/flow_draws.h"
 #include "menu/flow/game/game_flow.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
+#include "menu/flow/modes/flow_draws.h"
 
 // A picker page's carousel: the current entry and those sliding out, the cross bar, the strip of
 // icons, and on the car page the car, its settings, gauges, colours and specification lines.

@@ -21,25 +21,6 @@ bool career_control(const std::string& control) {
 
 }  // namespace
 
-int title_focus_after(std::string_view action) {
-    if (action == "go_option") {
-        return 6;
-    }
-    if (action == "go_replay_theater") {
-        return 2;
-    }
-    if (action == "go_load_game_menu") {
-        return 3;
-    }
-    if (action == "go_save_game_menu") {
-        return 4;
-    }
-    if (action == "go_file_operation") {
-        return 5;
-    }
-    return 0;
-}
-
 GameFlow::GameFlow(ReadFn read_file, std::string language)
     : read_file_(std::move(read_file)),
       language_(std::move(language)),

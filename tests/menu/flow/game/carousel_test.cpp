@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "menu/files/pmb_file.h"
-#include "menu/flow/game/carousel.h"
+#include "menu/flow/arcade/carousel.h"
 #include "sample/menu/layout.h"
 
 namespace trov::menu::flow {

@@ -1,12 +1,12 @@
-#include "menu/flow/game/vexlin_flow.h"
+#include "menu/flow/vexlin/vexlin_flow.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "menu/files/by_name.h"
+#include "menu/flow/arcade/arcade_flow.h"
+#include "menu/flow/arcade/two_player_setup.h"
 #include "menu/flow/controller/menu_controller.h"
-#include "menu/flow/game/arcade_flow.h"
-#include "menu/flow/game/two_player_setup.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"

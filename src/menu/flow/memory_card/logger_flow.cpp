@@ -1,4 +1,4 @@
-#include "menu/flow/game/logger_flow.h"
+#include "menu/flow/memory_card/logger_flow.h"
 
 #include <algorithm>
 

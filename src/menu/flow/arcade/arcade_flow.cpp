@@ -1,13 +1,13 @@
-#include "menu/flow/game/arcade_flow.h"
+#include "menu/flow/arcade/arcade_flow.h"
 
 #include <algorithm>
 #include <map>
 
 #include "core/strings.h"
-#include "menu/flow/game/flow_core.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
+#include "menu/flow/modes/flow_core.h"
 
 namespace trov::menu::flow {
 namespace {

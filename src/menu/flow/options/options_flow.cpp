@@ -1,4 +1,4 @@
-#include "menu/flow/game/options_flow.h"
+#include "menu/flow/options/options_flow.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "core/strings.h"
 #include "disc/language.h"
 #include "menu/flow/controller/menu_controller.h"
-#include "menu/flow/game/flow_core.h"
-#include "menu/flow/game/music_flow.h"
 #include "menu/flow/game_options.h"
+#include "menu/flow/modes/flow_core.h"
+#include "menu/flow/options/music_flow.h"
 
 namespace trov::menu::flow {
 namespace {

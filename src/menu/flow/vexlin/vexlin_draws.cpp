@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "menu/files/by_name.h"
+#include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/controller/menu_controller.h"
-#include "menu/flow/game/arcade_flow.h"
-#include "menu/flow/game/vexlin_flow.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
+#include "menu/flow/vexlin/vexlin_flow.h"
 
 // What the Vexlin edition's pages cannot show by themselves: open car counts, the licence
 // tests' targets and medals, the key car's description, the status map with its scroll, marks

@@ -1,11 +1,11 @@
-#include "menu/flow/game/two_player_setup.h"
+#include "menu/flow/arcade/two_player_setup.h"
 
 #include <algorithm>
 
-#include "menu/flow/game/arcade_flow.h"
-#include "menu/flow/game/flow_core.h"
+#include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
+#include "menu/flow/modes/flow_core.h"
 
 namespace trov::menu::flow {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "menu/flow/game/flow_core.h"
+#include "menu/flow/modes/flow_core.h"
 #include "menu/flow/panels/theater_page.h"
 
 namespace trov::menu::flow {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "menu/flow/controller/menu_event.h"
-#include "menu/flow/game/flow_core.h"
+#include "menu/flow/modes/flow_core.h"
 #include "menu/flow/panels/save_page.h"
 #include "menu/flow/panels/theater_page.h"
 #include "menu/pages/element_draw.h"

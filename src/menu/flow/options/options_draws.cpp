@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "menu/flow/controller/menu_controller.h"
-#include "menu/flow/game/flow_core.h"
-#include "menu/flow/game/music_flow.h"
-#include "menu/flow/game/options_flow.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/menu_set.h"
+#include "menu/flow/modes/flow_core.h"
+#include "menu/flow/options/music_flow.h"
+#include "menu/flow/options/options_flow.h"
 
 // The option pages' own value graphics: slider knobs and their texts, the handicap bars, the
 // controller page's button and the music lists.

@@ -1,4 +1,4 @@
-#include "menu/flow/game/flow_draws.h"
+#include "menu/flow/modes/flow_draws.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "menu/flow/arcade/arcade_choices.h"
+#include "menu/flow/arcade/carousel.h"
 #include "menu/flow/controller/menu_event.h"
-#include "menu/flow/game/arcade_choices.h"
-#include "menu/flow/game/carousel.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/menu_set.h"
 #include "menu/pages/element_draw.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "menu/flow/controller/menu_controller.h"
-#include "menu/flow/game/logger_flow.h"
+#include "menu/flow/memory_card/logger_flow.h"
 
 // The logger page's details of its two tracks, and its five items, lit by the cursor.
 

@@ -1,4 +1,4 @@
-#include "menu/flow/game/theater_flow.h"
+#include "menu/flow/memory_card/theater_flow.h"
 
 #include "menu/flow/controller/menu_controller.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "menu/flow/game/theater_flow.h"
+#include "menu/flow/memory_card/theater_flow.h"
 #include "menu/pages/element_draw.h"
 
 namespace trov::menu::flow {

@@ -1,10 +1,10 @@
-#include "menu/flow/game/carousel.h"
+#include "menu/flow/arcade/carousel.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "menu/files/pmb_file.h"
-#include "menu/flow/game/arcade_choices.h"
+#include "menu/flow/arcade/arcade_choices.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/menu_set.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "menu/flow/game/flow_core.h"
+#include "menu/flow/modes/flow_core.h"
 #include "menu/flow/panels/save_page.h"
 #include "menu/flow/text_box.h"
 

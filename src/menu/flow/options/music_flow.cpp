@@ -1,4 +1,4 @@
-#include "menu/flow/game/music_flow.h"
+#include "menu/flow/options/music_flow.h"
 
 #include "audio/files/mads_index.h"
 #include "audio/library/custom_song.h"
@@ -7,7 +7,7 @@
 #include "core/log.h"
 #include "disc/db/id_hash.h"
 #include "menu/flow/controller/menu_controller.h"
-#include "menu/flow/game/flow_core.h"
+#include "menu/flow/modes/flow_core.h"
 
 namespace trov::menu::flow {
 namespace {

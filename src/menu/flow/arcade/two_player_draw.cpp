@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "menu/flow/arcade/arcade_flow.h"
+#include "menu/flow/arcade/carousel.h"
+#include "menu/flow/arcade/two_player_setup.h"
 #include "menu/flow/controller/menu_controller.h"
-#include "menu/flow/game/arcade_flow.h"
-#include "menu/flow/game/carousel.h"
-#include "menu/flow/game/flow_core.h"
-#include "menu/flow/game/flow_draws.h"
-#include "menu/flow/game/two_player_setup.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
+#include "menu/flow/modes/flow_core.h"
+#include "menu/flow/modes/flow_draws.h"
 
 // The split-screen page, drawn half by half: the second player's templates carry "_2p".
 

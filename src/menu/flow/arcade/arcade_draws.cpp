@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "menu/flow/game/arcade_flow.h"
-#include "menu/flow/game/flow_core.h"
-#include "menu/flow/game/flow_draws.h"
+#include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
+#include "menu/flow/modes/flow_core.h"
+#include "menu/flow/modes/flow_draws.h"
 
 // The car page's setting rows, which scroll in from below once a car is chosen, and the car's
 // three rating gauges.

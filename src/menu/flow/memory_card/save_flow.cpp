@@ -1,4 +1,4 @@
-#include "menu/flow/game/save_flow.h"
+#include "menu/flow/memory_card/save_flow.h"
 
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
