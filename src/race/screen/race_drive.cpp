@@ -287,9 +287,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
                   car.driver_kind(), car);
     const std::vector<std::string> pod_messages = pods.take_notes(pod_run(), t);
     race_messages.insert(race_messages.end(), pod_messages.begin(), pod_messages.end());
-    update_gear_hint();
-    update_dirt();
-    report_pylon_touch(pylon_touched);
+    upkeep.after_tick(run, mode, pylon_touched);
     audio.step_extra(app, audio_run());
     if (logs.tick_line_due(run.player_vehicle != nullptr)) {
         const RaceSounds::Heard heard =
@@ -457,7 +455,7 @@ ResultFacts RaceScreen::result_facts() const {
     facts.machine_kind = launch.machine_test_kind;
     facts.exit_was_finish = exit_was_finish;
     facts.top_speed = run.top_speed;
-    facts.dirt = dirt_level;
+    facts.dirt = upkeep.dirt();
     solo.add_facts(facts, run, launch, database);
     return facts;
 }

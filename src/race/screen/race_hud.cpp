@@ -64,8 +64,8 @@ race::HudData RaceScreen::hud_data(int player) {
     race::HudData data = race_screen::hud_data(sources, camera, player);
     PodRace::show_prompt(data, pod_run(), player);
     if (player == 0) {
-        data.hint_gear = gear_hint;
-        data.hint_blink = gear_hint_flag;
+        data.hint_gear = upkeep.gear_hint();
+        data.hint_blink = upkeep.gear_hint_braking();
     }
     show_events(lap_events.event_displays[player == 1 ? 1 : 0], data);
     show_title(data);

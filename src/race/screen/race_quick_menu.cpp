@@ -306,7 +306,8 @@ std::vector<std::pair<std::string, std::string>> RaceScreen::panel_rows(const Ap
 void RaceScreen::draw_panel(App& app, Ui& ui) {
     const std::int32_t state = quick_menus.quick_menu_state;
     if (state == 3) {
-        draw_records(ui);
+        menu_rect = menu_frame(ui.width, ui.height);
+        records_page.draw(hud.fonts(), course_label, menu_rect);
         return;
     }
     if (state != 1 && state != 2) {

@@ -2,16 +2,13 @@
 // best laps among the saved replays.
 
 #include "app/app.h"
-#include "app/ui/ui.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "menu/screens/zv_setting_screen.h"
-#include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_entries.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/results/championship.h"
 #include "race/screen/results/records.h"
-#include "text/codec.h"
 
 namespace trov::race_screen {
 
@@ -55,24 +52,10 @@ void RaceScreen::open_records(App& app) {
     }
     // The career keeps record lists of its own, each with a screen of its own; until it does,
     // every run shows the course's records from the saved replays.
-    constexpr std::size_t kRecordFiles = 40;
-    course_record_list = course_records(replay_dir(app), course_name, kRecordEntries, kRecordFiles);
-    course_record_names.clear();
-    for (const RecordEntry& entry : course_record_list) {
-        course_record_names.push_back(car_display_name(entry.car, false));
-    }
-    if (!records_panel_loaded && app.vfs) {
-        records_panel_loaded = true;
-        records_panel.load(*app.vfs, app.renderer, language);
-    }
+    const auto car_name = [this](const std::string& car) { return car_display_name(car, false); };
+    records_page.open(replay_dir(app), course_name, car_name, app.vfs.get(), app.renderer,
+                      language);
     quick_menus.quick_menu_state = 3;
-}
-
-void RaceScreen::draw_records(Ui& ui) {
-    const SDL_FRect frame = menu_frame(ui.width, ui.height);
-    menu_rect = frame;
-    records_panel.draw(hud.fonts(), course_record_list, course_record_names,
-                       text::game_text_to_utf8(course_label), frame);
 }
 
 }  // namespace trov::race_screen

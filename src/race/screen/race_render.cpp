@@ -84,9 +84,9 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     draw_stats_line(ui);
     pods.draw_notices(ui, pod_run(), hud.fonts(), split, horizontal);
     if (split) {
-        draw_split_results(ui, horizontal);
+        result_panel.draw_split(ui, hud.fonts(), result_panel_run(), horizontal);
     } else {
-        draw_results_panel(ui, menu_frame(ui.width, ui.height));
+        result_panel.draw(ui, hud.fonts(), result_panel_run(), menu_frame(ui.width, ui.height));
         solo.draw_result(ui, solo_run(), hud.fonts(), speed_in_miles, finish_overlay_delay);
     }
     exit_transition.draw_cover(ui);

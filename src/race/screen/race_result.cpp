@@ -18,6 +18,20 @@ race::RunKind RaceScreen::run_kind() const {
     return run_kind_of(run_facts());
 }
 
+ResultPanelRun RaceScreen::result_panel_run() {
+    ChampionshipPoints points;
+    points.before = launch.request.points;
+    points.table = launch.request.points_table;
+    points.language = language;
+    ResultPanelRun panel{.run = run, .mode = mode, .source = result_source(), .points = points};
+    if (app_) {
+        panel.draw_icon = [this](std::int32_t car, const SDL_FRect& rect, std::size_t slot) {
+            draw_car_icon(*app_, car, rect, slot, true);
+        };
+    }
+    return panel;
+}
+
 ResultRowsSource RaceScreen::result_source() const {
     ResultRowsSource source;
     source.field = run.field.get();

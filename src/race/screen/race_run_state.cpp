@@ -31,7 +31,7 @@ void RaceScreen::reset_run_state() {
     all_finished_at = -1;
     audio.reset_countdown();
     // A championship round's panel goes on to the points it gave and the totals after it.
-    result_pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
+    result_panel.pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
     lap_events.reset();
     race_messages.clear();
     solo.reset_machine_test(launch.machine_test_kind);

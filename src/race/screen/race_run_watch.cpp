@@ -70,7 +70,8 @@ bool RaceScreen::run_results_over(bool confirm) {
         all_finished_at = run.after_finish_time;
     }
     if (!launch.split_screen) {
-        return result_pages.update(run.after_finish_time, standings.size(), everyone, confirm);
+        return result_panel.pages.update(run.after_finish_time, standings.size(), everyone,
+                                         confirm);
     }
     const std::int32_t cars = field->opponents() + 1 + (run.has_second() ? 1 : 0);
     return split_results_over(run.after_finish_time, cars, everyone, all_finished_at, confirm);

@@ -27,6 +27,7 @@
 #include "race/replay/replay_settings.h"
 #include "race/screen/cameras.h"
 #include "race/screen/car_condition.h"
+#include "race/screen/car_upkeep.h"
 #include "race/screen/drive_presses.h"
 #include "race/screen/drivers.h"
 #include "race/screen/exit_transition.h"
@@ -50,9 +51,10 @@
 #include "race/screen/replays/playback.h"
 #include "race/screen/replays/recorded_colors.h"
 #include "race/screen/replays/replay_direction.h"
+#include "race/screen/result_panel.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/screen/results/race_texts.h"
-#include "race/screen/results/records_panel.h"
+#include "race/screen/results/records_page.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/results/run_result.h"
@@ -139,11 +141,6 @@ private:
     void take_player_paint(const std::string& model);
     /// The side the player's driver sits on: the car database's word, else the body's shape.
     void note_driver_side();
-
-    // What each tick keeps up beside the race.
-    void update_gear_hint();
-    void update_dirt();
-    void report_pylon_touch(bool touched);
 
     /// What the pod race reads of the screen.
     PodRun pod_run();
@@ -252,13 +249,9 @@ private:
     void stop_backdrop(App& app, bool restart_run);
     void fill_championship(std::vector<race::ResultRow>* rows);
     void open_records(App& app);
-    void draw_records(Ui& ui);
-    void load_results_panel(const App& app);
-    ChampionshipPoints championship_points() const;
-    void draw_results_panel(Ui& ui, const SDL_FRect& frame);
-    void draw_split_results(Ui& ui, bool horizontal);
-    void draw_player_results(Ui& ui, const SDL_FRect& half, int player);
     ResultRowsSource result_source() const;
+    /// What the result panel reads of the screen.
+    ResultPanelRun result_panel_run();
     void latch_result();
     void post_result();
     void leave(App& app);
@@ -416,11 +409,7 @@ private:
     race::TitleClock title_clock;
     race::ReplayMarkTimer replay_mark;
     LapEvents lap_events;
-    std::int32_t gear_hint = -1;  ///< The gear the car suggests; -1 for none.
-    bool gear_hint_flag = false;  ///< It suggests it for braking.
-    double dirt_level = 0;        ///< The player's car's dirt; below 0 unknown.
-    bool dirt_shown = true;
-    bool pylon_logged = false;  ///< A pylon touch was logged in this run.
+    CarUpkeep upkeep;
     PodRace pods;
     std::vector<std::string> race_messages;  ///< Pit entries and the like, for the next tick.
     race::ReplayRecorder recorder;
@@ -453,13 +442,8 @@ private:
     bool menu_sounds_loaded = false;
     PointerInput pointer;
     SDL_FRect menu_rect{};  ///< Where the last menu page was drawn, for the pointer.
-    race::ResultPanelFlow result_pages;
-    race::ResultsOverlay results_overlay;
-    bool results_loaded = false;
-    RecordsPanel records_panel;
-    bool records_panel_loaded = false;
-    std::vector<RecordEntry> course_record_list;   ///< The course's best laps, fastest first.
-    std::vector<std::string> course_record_names;  ///< Their cars as the race names them.
+    ResultPanel result_panel;
+    RecordsPage records_page;
     QuickMenus quick_menus{mode.quick_menu_open};
     SelectPage select_page;
     race::RaceResultLatch latch;

@@ -189,7 +189,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
                 course.name.c_str(), car.id.c_str(), model.c_str(), run.track->backend_name(),
                 world.course_scene->scenery_meshes, world.course_scene->scenery_triangles);
     ahead.reset();
-    load_results_panel(app);
+    result_panel.load(app, language);
     if (!hud_loaded) {
         hud.load(vfs, app.renderer, language);
         race::load_hud_tables(vfs, vfs.region().game == GameKind::vexlin);
@@ -285,7 +285,7 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.second_wheel = app.input && app.input->wheel_steering(1);
     request.replay = mode.replay_playing && playback.playing() ? &playback.replay() : nullptr;
     request.condition = condition.kept;
-    request.dirt = static_cast<float>(std::max(dirt_level, 0.0));
+    request.dirt = static_cast<float>(std::max(upkeep.dirt(), 0.0));
     request.playback = exact_playback();
     request.ghost = ghosts.exact_source(mode, run_facts());
     request.ghost_shown = launch.preset.ghost && ghosts.visible && !mode.menu_backdrop;
@@ -384,7 +384,7 @@ void RaceScreen::restart(bool fresh) {
     start_hud_clocks(race::RunKind::plain_race, run.start_speed_ms(launch));
     pods.reset_intro();
     demo.licence_demo_logged = false;
-    pylon_logged = false;
+    upkeep.start_run();
     mode.quick_menu_shown = false;
     const race::RaceField& running = *run.active_field();
     recorder.begin(course_name, launch.car()->id, drivers.controls.automatic, launch.preset.paint,

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <SDL3/SDL_rect.h>
+
+#include "race/menus/results/result_panel_flow.h"
+#include "race/menus/results/results_overlay.h"
+#include "race/screen/results/result_rows.h"
+
+namespace trov {
+class App;
+class Ui;
+}  // namespace trov
+
+namespace trov::text {
+class GameFonts;
+}
+
+namespace trov::race_screen {
+
+class Run;
+struct RunMode;
+
+/// What the result panel reads of the race.
+struct ResultPanelRun {
+    const Run& run;
+    const RunMode& mode;
+    ResultRowsSource source;
+    ChampionshipPoints points;
+    /// Draws a car's icon in a rectangle of the panel, in that slot of the icons.
+    std::function<void(std::int32_t car, const SDL_FRect& rect, std::size_t slot)> draw_icon;
+};
+
+/// The result panel over the race once the player's run is over: the field's standings, and in a
+/// championship round the points it gave and the totals after it. A split screen shows the
+/// standings in the half of each player whose run is over. Owns the panel's pages and its
+/// pictures, which load on the first race. Owned by the race screen; main thread only.
+class ResultPanel {
+public:
+    /// Reads the panel's pictures from the disc once.
+    void load(const App& app, const std::string& language);
+    void draw(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race, const SDL_FRect& frame);
+    void draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race, bool horizontal);
+
+    /// Which page the panel shows, and when the player may leave it.
+    race::ResultPanelFlow pages;
+
+private:
+    void draw_player(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
+                     const SDL_FRect& half, int player);
+
+    race::ResultsOverlay overlay_;
+    bool loaded_ = false;
+};
+
+}  // namespace trov::race_screen
