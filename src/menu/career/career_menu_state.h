@@ -7,6 +7,7 @@
 #include "core/read_fn.h"
 #include "game/folders/save_library.h"
 #include "game/state/game_state.h"
+#include "menu/flow/game_request.h"
 
 namespace trov::game {
 
@@ -24,6 +25,8 @@ struct CareerMenuState {
     std::optional<SaveLibrary> library;
     std::string library_key;
     std::optional<GameState> pending_save;
+    /// The last race request the Vexlin edition prepared, for its settings pages to go back to.
+    std::optional<menu::flow::GameRequest> last_request;
     std::string setting_notice;
 };
 

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "core/environment.h"
+#include "disc/disc.h"
+#include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/vexlin_menu.h"
+#include "menu/career/vexlin_requests.h"
 #include "menu/career/zv_mode_session.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov::game {
@@ -71,6 +76,96 @@ TEST_F(VexlinSession, ALicenceRunIsSavedAtOnceOnACopy) {
     EXPECT_EQ(saved.mode.state.vexlin.licenses.at(0).time, 61.5);
     // No medal: nothing is saved, and the Vexlin edition still answers.
     EXPECT_TRUE(vexlin_save_license_run("LC01", -1, 50.0));
+}
+
+/// A session on the built Vexlin sample disc.
+class VexlinDisc : public VexlinSession {
+protected:
+    VexlinDisc()
+        : disc(Disc::open(test::sample_disc_path("sample-vexlin.iso"))), files(&disc->volume()) {
+        auto data = std::make_shared<ZvData>();
+        EXPECT_TRUE(data->load(files.reader())) << data->error;
+        career_menu_state().reader = files.reader();
+        career_menu_state().session =
+            std::make_unique<ZvModeSession>(std::move(data), dir.path("saves/vexlin.txt"));
+    }
+
+    ZvMode& mode() { return career_menu_state().session->mode; }
+
+    std::unique_ptr<Disc> disc;
+    Vfs files;
+};
+
+TEST_F(VexlinSession, TheMenusGetNeutralAnswersWithoutAVexlinCareer) {
+    const menu::flow::VexlinHooks hooks = vexlin_menu_hooks();
+    EXPECT_EQ(hooks.place(1, "crestpark"), 8);
+    EXPECT_EQ(hooks.medal(0), -1);
+    EXPECT_EQ(hooks.open_car_count(1, "crestpark"), 0);
+    EXPECT_TRUE(hooks.demo_steps().empty());
+    EXPECT_EQ(hooks.completion_text(), "");
+    EXPECT_TRUE(hooks.tests().empty());
+}
+
+TEST_F(VexlinDisc, TheMenusReadTheCareer) {
+    const menu::flow::VexlinHooks hooks = vexlin_menu_hooks();
+    EXPECT_EQ(hooks.demo_steps().size(), 4u);
+    EXPECT_EQ(hooks.class_key(1), "CLASS_B");
+    // The third car of class B waits for its key.
+    EXPECT_EQ(hooks.open_car_count(1, "crestpark"), 2);
+    EXPECT_EQ(hooks.class_cars("CLASS_DIRT", "islanddirt"), std::vector<std::string>{"lark"});
+    EXPECT_TRUE(hooks.course_dirt("islanddirt"));
+    const std::vector<menu::flow::VexlinHooks::Test> tests = hooks.tests();
+    ASSERT_EQ(tests.size(), 10u);
+    EXPECT_EQ(tests[1].course, "harbour");
+    EXPECT_EQ(tests[0].car, "Arden Coupe");
+    EXPECT_EQ(tests[0].times[0], "1'16.000");
+    EXPECT_EQ(hooks.key_car_image("C00N1"), "halvik_jarl_98_ai");
+    EXPECT_EQ(hooks.pod().car_class, "CLASS_PODRACE");
+
+    mode().state.vexlin.record_place(2, 1, 0);
+    mode().state.vexlin.record_license(1, 0, 70.0);
+    EXPECT_EQ(hooks.place(2, "harbour"), 0);
+    EXPECT_EQ(hooks.place(2, "nowhere"), 8);
+    EXPECT_TRUE(hooks.won(1, true));
+    EXPECT_EQ(hooks.medal(1), 0);
+    EXPECT_EQ(hooks.completion_text(), "10%");  // four points of forty
+    EXPECT_EQ(hooks.status_movie("MOVIE1"), "");
+    mode().state.vexlin.presents.insert("MOVIE1");
+    EXPECT_EQ(hooks.status_movie("MOVIE1"), "stream/ending_long_full.pss");
+    vexlin_last_present() = "C00N1";
+    EXPECT_EQ(hooks.status_item(), "C00N1");
+    EXPECT_EQ(hooks.status_item(), "");
+}
+
+TEST_F(VexlinDisc, ARequestRacesTheEntrysGarageCar) {
+    menu::flow::GameRequest request;
+    request.action = "single_race";
+    request.car = "arden_coupe_99_ai";
+    request.car_class = "CLASS_B";
+    request.course = "crestpark";
+    request.level = 1;
+    request.second.car = "arden_lark_00_ai";
+    request.second.car_class = "CLASS_C";
+    vexlin_prepare(request);
+    EXPECT_EQ(request.code, "A_arden_coupe_99_ai_0002");
+    ASSERT_TRUE(request.parts && request.setup);
+    ASSERT_TRUE(request.second.parts);
+    EXPECT_EQ(mode().state.garage.size(), 2u);
+    EXPECT_EQ(mode().state.garage.at(static_cast<std::size_t>(mode().state.ride)).origin,
+              "arden_coupe_99_ai");
+    ASSERT_TRUE(career_menu_state().last_request);
+    EXPECT_EQ(career_menu_state().last_request->code, request.code);
+    EXPECT_FALSE(vexlin_refresh_cars(request));
+    mode().state.garage.at(static_cast<std::size_t>(mode().state.ride)).settings.height_f += 5;
+    EXPECT_TRUE(vexlin_refresh_cars(request));
+
+    menu::flow::GameRequest pod;
+    pod.action = "single_race";
+    pod.car = "arden_wren_01_ai";
+    pod.car_class = "CLASS_PODRACE";
+    pod.course = "crestpark";
+    vexlin_prepare(pod);
+    EXPECT_FALSE(pod.parts);
 }
 
 }  // namespace
