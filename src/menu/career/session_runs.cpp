@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
 
 namespace trov::game {
@@ -49,6 +50,10 @@ void save_race_run(const menu::flow::GameResult& result) {
 }
 
 void save_license_run(const std::string& code, int medal, double time) {
+    // The Vexlin edition keeps its licence results in a record of its own.
+    if (vexlin_save_license_run(code, medal, time)) {
+        return;
+    }
     ZvModeSession* session = zv_mode_session();
     if (medal < 0 || !session || !zv_menu::saving_enabled()) {
         return;

@@ -11,6 +11,7 @@
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/session_runs.h"
 #include "menu/career/vexlin_menu.h"
 #include "menu/career/vexlin_requests.h"
 #include "menu/career/zv_mode_session.h"
@@ -76,6 +77,10 @@ TEST_F(VexlinSession, ALicenceRunIsSavedAtOnceOnACopy) {
     EXPECT_EQ(saved.mode.state.vexlin.licenses.at(0).time, 61.5);
     // No medal: nothing is saved, and the Vexlin edition still answers.
     EXPECT_TRUE(vexlin_save_license_run("LC01", -1, 50.0));
+    // The career's own licence save hands the run to the edition.
+    save_license_run("LC00", 0, 58.0);
+    ASSERT_TRUE(saved.load());
+    EXPECT_EQ(saved.mode.state.vexlin.medal(0), 0);
 }
 
 /// A session on the built Vexlin sample disc.
