@@ -1,5 +1,7 @@
 #include "sample/menu/flow_pages.h"
 
+#include <algorithm>
+
 #include "core/strings.h"
 #include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"
@@ -30,6 +32,15 @@ void add_name_entry_page(MenuSetWriter& memory_card) {
         page.choice(strprintf("multi_keys%zu", row), "", keys);
     }
     page.choice("multi_space", "", {{" ", "input_text"}});
+    // A row shows only its keys; the focused row's chosen key is lit.
+    for (Element& item : page.page.items) {
+        if (item.name.starts_with("multi_") && std::ranges::count(item.name, '_') == 1) {
+            item.image.reset();
+            item.alts.clear();
+            item.w = 0;
+            item.h = 0;
+        }
+    }
     page.finish("free_command", "Done", "");
     menu::Layer& layer = layer_of(page.page);
     layer.widgets.push_back(blank("menu", {84, 110, 472, 230}, theme::kItemDepth));
