@@ -152,14 +152,29 @@ void add_panel(Layout& layout, Layer& page, const std::string& slot, float x) {
                      {theme::kBodyFont, theme::kText, Align::centre}, theme::kLabelDepth)));
 }
 
+/// A page over the backdrop, with its default and its template layers.
+struct CardPage {
+    CardPage(MenuSetWriter& set, const std::string& name)
+        : writer(set.bare_page(name, menu::kWholeCanvas)), layout(writer.layout) {
+        // Layers are added later while these references are held.
+        writer.page.layers.reserve(kMostLayers);
+        page = &layer_of(writer.page);
+        hidden = &layer_of(writer.page, menu::kHiddenLayer);
+        page->elements.push_back(theme::backdrop(layout));
+    }
+
+    PageWriter writer;
+    Layout& layout;
+    Layer* page = nullptr;
+    Layer* hidden = nullptr;
+};
+
 void add_file_operation(MenuSetWriter& set) {
-    PageWriter writer = set.bare_page("file_operation", menu::kWholeCanvas);
-    Layout& layout = writer.layout;
-    // Layers are added below while references to others are held.
-    writer.page.layers.reserve(kMostLayers);
-    Layer& page = layer_of(writer.page);
-    Layer& hidden = layer_of(writer.page, menu::kHiddenLayer);
-    page.elements.push_back(theme::backdrop(layout));
+    CardPage card(set, "file_operation");
+    PageWriter& writer = card.writer;
+    Layout& layout = card.layout;
+    Layer& page = *card.page;
+    Layer& hidden = *card.hidden;
     add_titles(layout, page, hidden,
                {{"title_file_operation", "MEMORY CARD"},
                 {"title_load_setting", "LOAD SETTINGS"},
@@ -202,13 +217,11 @@ std::vector<Field> replay_fields(const std::string& prefix) {
 }
 
 void add_demo_loader(MenuSetWriter& set) {
-    PageWriter writer = set.bare_page("demo_loader", menu::kWholeCanvas);
-    Layout& layout = writer.layout;
-    // Layers are added below while references to others are held.
-    writer.page.layers.reserve(kMostLayers);
-    Layer& page = layer_of(writer.page);
-    Layer& hidden = layer_of(writer.page, menu::kHiddenLayer);
-    page.elements.push_back(theme::backdrop(layout));
+    CardPage card(set, "demo_loader");
+    PageWriter& writer = card.writer;
+    Layout& layout = card.layout;
+    Layer& page = *card.page;
+    Layer& hidden = *card.hidden;
     add_titles(layout, page, hidden, {{"title_load_replay", "REPLAY THEATER"}});
     page.elements.push_back(label("title_bar", {36, 372, 568, 22}, "",
                                   {theme::kBodyFont, theme::kAccent, Align::left},

@@ -117,12 +117,7 @@ void SavePage::reload(bool reset_cursor) {
 }
 
 void SavePage::keep_row_visible() {
-    const int row = cursor / kColumns;
-    if (row < scroll) {
-        scroll = row;
-    } else if (row >= scroll + kVisibleRows) {
-        scroll = row - 2;
-    }
+    scroll = save_page_geometry::kGrid.follow(cursor, scroll);
 }
 
 void SavePage::limit_scroll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu/files/element.h"
+#include "menu/flow/panels/icon_grid.h"
 
 // Where the save page puts its icons and its menu window, for drawing and for the pointer alike.
 
@@ -9,6 +10,7 @@ namespace trov::menu::flow::save_page_geometry {
 inline constexpr int kColumns = 4;
 inline constexpr int kVisibleRows = 3;
 inline constexpr int kSlots = kColumns * kVisibleRows;
+inline constexpr IconGrid kGrid = {kColumns, kVisibleRows};
 
 /// Slot `i` of a panel, counted from the top left of its view.
 Box slot_box(const Element& view, int i);

@@ -8,7 +8,7 @@ namespace trov::menu::flow {
 namespace {
 
 using save_page_geometry::kColumns;
-using save_page_geometry::kSlots;
+using save_page_geometry::kGrid;
 
 constexpr std::string_view kNoLabel = "ZV3";
 
@@ -22,10 +22,6 @@ int vertical(std::uint16_t bits) {
 
 int horizontal(std::uint16_t bits) {
     return pressed(bits, pad::kRight) ? 1 : pressed(bits, pad::kLeft) ? -1 : 0;
-}
-
-int rows_of(int count) {
-    return (count + kColumns - 1) / kColumns;
 }
 
 /// Moves a menu cursor within its rows; true when it moved.
@@ -224,14 +220,8 @@ int SavePage::tick_message(std::uint16_t bits, Sounds& sounds) {
 
 void SavePage::move(int dx, int dy, Sounds& sounds) {
     if (!move_across(dx)) {
-        const std::vector<File>& list = panel_list(panel);
-        const int count = static_cast<int>(list.size());
-        const int column = cursor % kColumns + dx;
-        const int row = cursor / kColumns + dy;
-        if (column < 0 || column >= kColumns || row < 0 || row >= rows_of(count)) {
-            return;
-        }
-        const int target = std::min(count - 1, kColumns * row + column);
+        const int count = static_cast<int>(panel_list(panel).size());
+        const int target = kGrid.step(cursor, count, dx, dy);
         if (target == cursor) {
             return;
         }

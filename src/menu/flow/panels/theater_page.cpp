@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "menu/flow/pad_bits.h"
+#include "menu/flow/panels/icon_grid.h"
 
 namespace trov::menu::flow {
 namespace {
 
 /// The theater's delete button shares its bit with start.
 constexpr std::uint16_t kDelete = pad::kStart;
+constexpr IconGrid kGrid = {TheaterPage::kColumns, TheaterPage::kVisibleRows};
 
 bool pressed(std::uint16_t bits, std::uint16_t button) {
     return (bits & button) != 0;
@@ -74,24 +76,13 @@ int TheaterPage::tick_browsing(std::uint16_t bits, Sounds& sounds) {
 }
 
 void TheaterPage::move(int dx, int dy, Sounds& sounds) {
-    const int count = static_cast<int>(entries.size());
-    const int column = cursor % kColumns + dx;
-    const int row = cursor / kColumns + dy;
-    if (column < 0 || column >= kColumns || row < 0 || row >= rows_of(count)) {
-        return;
-    }
-    const int target = std::min(count - 1, kColumns * row + column);
+    const int target = kGrid.step(cursor, static_cast<int>(entries.size()), dx, dy);
     if (target == cursor) {
         return;
     }
     cursor = target;
     sounds.push_back("cursor");
-    const int target_row = cursor / kColumns;
-    if (target_row < scroll) {
-        scroll = target_row;
-    } else if (target_row >= scroll + kVisibleRows) {
-        scroll = target_row - 2;
-    }
+    scroll = kGrid.follow(cursor, scroll);
 }
 
 void TheaterPage::tick_confirming(std::uint16_t bits, Sounds& sounds) {
