@@ -19,6 +19,10 @@ ZvModeSession* zv_mode_session() {
 
 namespace trov::game::zv_menu {
 
+MenuState& menu_state() {
+    return career_menu_state();
+}
+
 bool saving_enabled() {
     const std::optional<std::string> value = env("TROV_ZVMODE_NOSAVE");
     return !value || value->empty() || value->starts_with('0');

@@ -1,0 +1,19 @@
+#pragma once
+
+// Ending and refreshing the career menus from the application's side: a new menu language, save
+// folder or disc ends them; a new set of mods makes the next session load the career data again.
+// Main thread only.
+
+namespace trov::game {
+
+/// Saves the running career (so that quitting keeps what was paid for), then drops the whole
+/// career menu state: session, data, reader, library, queues and animations.
+void close_zv_mode();
+
+/// The same without saving, for tests.
+void reset_zv_mode_menu_for_tests();
+
+/// The next session loads the career data again; a running session keeps its own.
+void reload_zv_mode_data();
+
+}  // namespace trov::game
