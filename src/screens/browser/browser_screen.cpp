@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/ui/checkerboard.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
+#include "core/numeric.h"
 #include "core/sdl/texture.h"
 #include "core/strings.h"
 #include "disc/disc.h"
@@ -34,13 +36,10 @@ constexpr Color kModFile{90, 210, 120};
 constexpr Color kDim{140, 140, 150};
 constexpr Color kCursorBar{52, 58, 82};
 constexpr Color kPanel{28, 30, 38};
-constexpr Color kCheckDark{44, 44, 50};
-constexpr Color kCheckLight{60, 60, 66};
 
 /// The preview area of the right panel.
 constexpr UiRect kPicture{268, 58, 360, 232};
 constexpr float kLargestScale = 2;
-constexpr float kCheckCell = 8;
 
 bool pressed(const App& app, PadButton button) {
     return app.menu_input.was_pressed(button);
@@ -110,7 +109,7 @@ void BrowserScreen::update(App& app, double) {
     move_selection(app);
     const int count = static_cast<int>(textures.size());
     if (const int step = app.menu_input.horizontal(); count > 0 && step != 0) {
-        texture_index = ((texture_index + step) % count + count) % count;
+        texture_index = wrap_index(texture_index + step, count);
     }
     if (pressed(app, PadButton::Triangle)) {
         go_up(app);
@@ -289,27 +288,18 @@ void BrowserScreen::draw_panel(App& app, Ui& ui) const {
     }
 }
 
-void draw_checkerboard(Ui& ui, const SDL_FRect& area) {
-    for (float y = 0; y < area.h; y += kCheckCell) {
-        for (float x = 0; x < area.w; x += kCheckCell) {
-            const bool dark = static_cast<int>(x / kCheckCell + y / kCheckCell) % 2 == 0;
-            ui.fill(area.x + x, area.y + y, std::min(kCheckCell, area.w - x),
-                    std::min(kCheckCell, area.h - y), dark ? kCheckDark : kCheckLight);
-        }
-    }
-}
-
 void BrowserScreen::draw_texture(Ui& ui) const {
     SDL_Texture* texture = textures[texture_index].get();
     float width = 0;
     float height = 0;
     SDL_GetTextureSize(texture, &width, &height);
     const float scale = std::min({kPicture.h / height, kPicture.w / width, kLargestScale});
-    const SDL_FRect area{kPicture.x + (kPicture.w - width * scale) / 2,
-                         kPicture.y + (kPicture.h - height * scale) / 2, width * scale,
-                         height * scale};
+    const UiRect area{kPicture.x + (kPicture.w - width * scale) / 2,
+                      kPicture.y + (kPicture.h - height * scale) / 2, width * scale,
+                      height * scale};
     draw_checkerboard(ui, area);
-    SDL_RenderTexture(ui.renderer, texture, nullptr, &area);
+    const SDL_FRect target{area.x, area.y, area.w, area.h};
+    SDL_RenderTexture(ui.renderer, texture, nullptr, &target);
     ui.text(268, 296, texture_lines[texture_index], kDiscFile);
 }
 
