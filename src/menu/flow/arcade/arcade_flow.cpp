@@ -24,10 +24,6 @@ const std::vector<std::string>* mode_steps(const std::string& action) {
     return mode != kModes.end() ? &mode->second : nullptr;
 }
 
-bool is_garage(const std::string& car_class) {
-    return car_class == "home_garage" || car_class == "guest_garage";
-}
-
 std::string without_garage_mark(const std::string& car) {
     return car.starts_with('_') ? car.substr(1) : car;
 }
@@ -148,12 +144,8 @@ void ArcadeFlow::request_directly(GameRequest request) {
 }
 
 void ArcadeFlow::request_ending(const std::string& action) {
-    GameRequest request;
-    request.kind = GameRequest::Kind::movie;
-    request.action = "movie";
-    request.course = action == "go_ending_normal" ? "stream/ending_long_full.pss"
-                                                  : "stream/ending_short_full.pss";
-    request_directly(std::move(request));
+    request_directly(movie_request(action == "go_ending_normal" ? "stream/ending_long_full.pss"
+                                                                : "stream/ending_short_full.pss"));
 }
 
 void ArcadeFlow::arcade_step(int index) {

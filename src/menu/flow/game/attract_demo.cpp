@@ -11,14 +11,6 @@ constexpr int kVexlinIdleFrames = 1200;
 constexpr int kDemonstrationsBeforeMovie = 5;
 constexpr const char* kVexlinTitle = "ar/push_start";
 
-GameRequest movie_request(std::string path) {
-    GameRequest request;
-    request.kind = GameRequest::Kind::movie;
-    request.action = "movie";
-    request.course = std::move(path);
-    return request;
-}
-
 }  // namespace
 
 bool AttractDemo::count_title_frame(std::uint16_t pad) {

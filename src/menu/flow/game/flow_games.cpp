@@ -10,14 +10,6 @@ namespace {
 constexpr int kTransitionFrames = 40;
 constexpr std::uint16_t kTransitionStart = 0x100;
 
-GameRequest movie_request(std::string path) {
-    GameRequest request;
-    request.kind = GameRequest::Kind::movie;
-    request.action = "movie";
-    request.course = std::move(path);
-    return request;
-}
-
 }  // namespace
 
 void GameFlow::request_race(GameRequest request) {

@@ -225,9 +225,9 @@ private:
     TheaterFlow theater_;
     LoggerFlow logger_;
     MusicFlow music_lists_;
+    OptionsFlow options_;
     TwoPlayerSetup two_player_;
     VexlinFlow vexlin_;
-    OptionsFlow options_;
     AttractDemo attract_;
     MenuPreload prepared_;  ///< Last, so that it is destroyed, and waited for, first.
 };

@@ -2,6 +2,14 @@
 
 namespace trov::menu::flow {
 
+GameRequest movie_request(std::string path) {
+    GameRequest request;
+    request.kind = GameRequest::Kind::movie;
+    request.action = "movie";
+    request.course = std::move(path);
+    return request;
+}
+
 int title_focus_after(std::string_view action) {
     if (action == "go_option") {
         return 6;

@@ -31,6 +31,9 @@ struct FlowTarget {
 /// Where the main edition's title page puts its focus after an action of its items.
 int title_focus_after(std::string_view action);
 
+/// A game that is a movie of the disc, which the host plays in place of a race.
+GameRequest movie_request(std::string path);
+
 /// What the game flow's modes may use of its core: opening pages, asking for games, the sound and
 /// log queues, the open set and controller, and the little state that every mode reads. The modes
 /// are handed this and never the whole flow. Main thread only.

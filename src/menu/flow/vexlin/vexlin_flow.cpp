@@ -163,13 +163,9 @@ void VexlinFlow::finish(const MenuEvent& event) {
         }
     } else if (action == "go_kelvo_demo") {
         core_.title_focus = core_.title_focus_for(action);
-        GameRequest request;
-        request.kind = GameRequest::Kind::movie;
-        request.action = "movie";
-        request.course = "stream/demoZV3A.pss";
         core_.return_target = {"vexlin", kTitlePage, core_.title_focus};
         core_.resume_return = true;
-        core_.request_race(std::move(request));
+        core_.request_race(movie_request("stream/demoZV3A.pss"));
     } else {
         finish_page(event);
     }
@@ -223,13 +219,9 @@ void VexlinFlow::present(const MenuEvent& event) {
         open(event.page, event.value);
         return;
     }
-    GameRequest request;
-    request.kind = GameRequest::Kind::movie;
-    request.action = "movie";
-    request.course = movie;
     core_.return_target = {"vexlin", event.page, event.value};
     core_.resume_return = true;
-    core_.request_race(std::move(request));
+    core_.request_race(movie_request(movie));
 }
 
 void VexlinFlow::podrace(const MenuEvent& event) {
