@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/bytes.h"
+#include "model/scene/scene.h"
+
+namespace trov {
+
+class Vfs;
+
+namespace data {
+class CarDatabase;
+}
+
+/// The names of the car models in a "cars/.list": one a line, lines ending at NUL, LF or CR;
+/// empty lines are dropped.
+std::vector<std::string> car_model_names(ByteSpan list);
+
+/// The list rows of the car viewer: each model name, followed by two blanks and the car's name
+/// where the database knows it. `database` may be null.
+std::vector<std::string> car_model_labels(const std::vector<std::string>& models,
+                                          const data::CarDatabase* database);
+
+/// A disc car's race model as the viewer shows it: every level of detail, the wheels sized by the
+/// database where it has the car. `database` may be null. Throws FormatError.
+scene::Model load_viewer_car(const Vfs& vfs, const data::CarDatabase* database,
+                             const std::string& model);
+
+/// The game's courses, in the order the course viewer lists them.
+extern const std::array<std::string_view, 80> kCourses;
+
+/// The scenery of a course of `kCourses`, with the AI line and the road's centre line as ribbons
+/// when `with_lines`. Throws FormatError, "course not found: " and the name for a course that the
+/// disc lacks.
+scene::Model load_viewer_course(const Vfs& vfs, std::size_t row, bool with_lines);
+
+}  // namespace trov
