@@ -66,12 +66,16 @@ public:
     std::int32_t shop_goods = -1;
     float power_before = 0;
     std::int32_t garage_row = 0;
+    std::int32_t garage_sort = 0;  ///< the garage list's order: a `ZvMode::garage_order` key
     std::int32_t regulated_row = 0;
     std::int32_t wheel_column = 0;
     float wheel_scroll = 0;
     bool wheel_scroll_set = false;
     std::int32_t wheel_car = -1;  ///< garage index of the car the garage pages show
     std::string event;            ///< the race being entered
+    bool race_champ = false;      ///< `event` names a championship
+    std::string page;             ///< the career page opened last
+    std::string focus_wheel;      ///< the wheel the wheel shop has in focus
     std::string hovered_wheel;
 
 private:

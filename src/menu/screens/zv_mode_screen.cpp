@@ -11,6 +11,7 @@
 #include "game/folders/save_files.h"
 #include "game/state/career_texts.h"
 #include "game/state/license_names.h"
+#include "menu/career/career_hooks.h"
 #include "menu/career/session_editor.h"
 #include "menu/career/session_runs.h"
 #include "menu/career/session_start.h"
@@ -130,6 +131,7 @@ void connect_session() {
 }
 
 const ScreenRegistration kOverview = [] {
+    game::install_zv_mode_menu();
     install_widget_hooks();
     connect_session();
     return ScreenRegistration({
