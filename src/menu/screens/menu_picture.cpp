@@ -119,9 +119,27 @@ void MenuPicture::start_movie(const Vfs* vfs, const std::string& path) {
     }
 }
 
+SDL_Texture* MenuPicture::course_still(SDL_Renderer* renderer, const Vfs* vfs,
+                                       const std::string& course) {
+    if (!previews_loaded_ && vfs) {
+        previews_loaded_ = true;
+        previews_.load(*vfs);
+    }
+    if (const auto found = preview_textures_.find(course); found != preview_textures_.end()) {
+        return found->second.get();
+    }
+    sdl::Texture& texture = preview_textures_[course];
+    if (const video::RgbaImage* still = previews_.image(course, true)) {
+        texture = sdl::upload_texture(renderer, static_cast<std::uint32_t>(still->width),
+                                      static_cast<std::uint32_t>(still->height), still->pixels);
+    }
+    return texture.get();
+}
+
 void MenuPicture::release() {
     canvas_.release();
     canvas_texture_.reset();
+    preview_textures_.clear();
 }
 
 }  // namespace trov::menu::screens

@@ -3,12 +3,14 @@
 #include <SDL3/SDL_rect.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
 #include "core/sdl/texture.h"
 #include "menu/flow/screen_transition.h"
 #include "menu/pages/menu_canvas.h"
+#include "video/movie/course_previews.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,6 +60,10 @@ public:
     void start_movie(const Vfs* vfs, const std::string& path);
     const std::string& movie_path() const { return movie_path_; }
 
+    /// The still picture of a course for its preview element, decoded once; null when the disc
+    /// has none.
+    SDL_Texture* course_still(SDL_Renderer* renderer, const Vfs* vfs, const std::string& course);
+
     menu::flow::ScreenTransition& transition() { return transition_; }
     MenuCanvas& canvas() { return canvas_; }
 
@@ -74,6 +80,9 @@ private:
     menu::flow::ScreenTransition transition_;
     int pending_draws_ = 1;
     std::string movie_path_;
+    video::CoursePreviews previews_;
+    bool previews_loaded_ = false;  ///< Asked for once, whether or not they loaded.
+    std::map<std::string, sdl::Texture> preview_textures_;  ///< Null for a still that failed.
 };
 
 /// The canvas's centred 4:3 area, as tall as the canvas.

@@ -25,6 +25,7 @@
 #include "menu/flow/pad_word.h"
 #include "menu/pages/menu_renderer.h"
 #include "menu/pages/text_drawers.h"
+#include "menu/screens/draw_modulated.h"
 #include "menu/screens/element_picture.h"
 #include "menu/screens/font_measure.h"
 #include "menu/screens/menu_overlay.h"
@@ -241,9 +242,34 @@ void Zv3MenuScreen::install_renderer_hooks(App& app) {
                    element_picture(scene, element), &picture_.canvas());
         }
     };
+    renderer_->widget_under = [this, &app](SDL_Renderer* renderer, const menu::Element& element,
+                                           const SDL_FRect& rect, float alpha) {
+        draw_movie_element(app, renderer, element, rect, alpha);
+    };
     renderer_->blur_hook = [this](SDL_Renderer* renderer, float amount) {
         picture_.canvas().blur(renderer, amount);
     };
+}
+
+void Zv3MenuScreen::draw_movie_element(App& app, SDL_Renderer* renderer,
+                                       const menu::Element& element, const SDL_FRect& rect,
+                                       float alpha) {
+    // "mpeg" shows the menu movie, which plays once the movie player is part of the program; a
+    // longer class starting so shows the course under the carousel's cursor, as a still.
+    const std::string_view type = element.widget_class();
+    if (!flow_ || !type.starts_with("mpeg") || type == "mpeg") {
+        return;
+    }
+    const std::string* course = flow_->arcade().carousel.current();
+    if (!course) {
+        return;
+    }
+    SDL_Texture* still = picture_.course_still(renderer, app.vfs.get(), *course);
+    float w = 0;
+    float h = 0;
+    if (still && SDL_GetTextureSize(still, &w, &h)) {
+        draw_modulated(renderer, still, {0, 0, w, h}, rect, element, alpha);
+    }
 }
 
 void Zv3MenuScreen::open_from_env() {

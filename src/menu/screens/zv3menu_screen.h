@@ -14,9 +14,13 @@
 #include "menu/screens/menu_pointer.h"
 #include "text/game_fonts.h"
 
+struct SDL_FRect;
+struct SDL_Renderer;
+
 namespace trov::menu {
 class MenuRenderer;
-}
+struct Element;
+}  // namespace trov::menu
 
 namespace trov::menu::flow {
 class GameFlow;
@@ -46,6 +50,8 @@ private:
     bool create_flow(App& app);
     void connect_flow(App& app);
     void install_renderer_hooks(App& app);
+    void draw_movie_element(App& app, SDL_Renderer* renderer, const menu::Element& element,
+                            const SDL_FRect& rect, float alpha);
     void open_from_env();
     void rebuild_flow(App& app);
     void fail(const std::string& why);

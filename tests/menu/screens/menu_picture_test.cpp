@@ -6,6 +6,7 @@
 #include "menu/screens/draw_modulated.h"
 #include "menu/screens/exit_button.h"
 #include "menu/screens/menu_picture.h"
+#include "tests/support/disc/sample_vfs.h"
 
 namespace trov::menu::screens {
 namespace {
@@ -80,6 +81,22 @@ TEST(MenuPicture, RedrawsOnlyAfterStepsAndFreezesUnderTheTransition) {
     EXPECT_EQ(draws, 2);
     EXPECT_FALSE(picture.transition().active);
     EXPECT_EQ(SDL_GetRenderTarget(screen.renderer()), nullptr);
+}
+
+TEST(MenuPicture, CourseStillsAreDecodedOnceAndAMissingOneIsRemembered) {
+    sdl::SoftwareCanvas screen(64, 64);
+    ASSERT_TRUE(screen.renderer());
+    MenuPicture picture;
+    SDL_Texture* still = picture.course_still(screen.renderer(), &test::sample_vfs(), "crestpark");
+    ASSERT_TRUE(still);
+    float w = 0;
+    float h = 0;
+    ASSERT_TRUE(SDL_GetTextureSize(still, &w, &h));
+    EXPECT_GT(w, 16);
+    EXPECT_GT(h, 16);
+    EXPECT_EQ(picture.course_still(screen.renderer(), &test::sample_vfs(), "crestpark"), still);
+    EXPECT_EQ(picture.course_still(screen.renderer(), &test::sample_vfs(), "nowhere"), nullptr);
+    picture.release();
 }
 
 TEST(MenuPicture, AMovieThatIsNotThereIsNotPlayed) {
