@@ -164,7 +164,8 @@ void write_header(Bytes& payload, const GameState& state, const ZvData& data, st
     wr32(payload, kWins, state.wins);
     wr64(payload, kCredits, static_cast<std::uint64_t>(state.credits));
     wr64(payload, kPrizeMoney, static_cast<std::uint64_t>(state.prize_money));
-    wr32(payload, kDistance, static_cast<std::uint32_t>(state.distance * 0.5));
+    wr32(payload, kDistance,
+         static_cast<std::uint32_t>(std::clamp(state.distance * 0.5, 0.0, 4294967295.0)));
     wr32(payload, kCars, static_cast<std::uint32_t>(cars));
     wr32(payload, kMarkA, 0xFFFFFFFF);
     wr32(payload, kMarkB, 0xFFFFFFFF);

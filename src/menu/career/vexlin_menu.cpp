@@ -163,6 +163,21 @@ void add_car_slots(VexlinHooks& hooks) {
         const ZvModeSession* live = session();
         return live ? key_car_image(*live, key) : std::string();
     };
+    hooks.select_key_car = [](const std::string& code) {
+        ZvModeSession* live = session();
+        if (!live) {
+            return;
+        }
+        live->preview_car.clear();
+        live->preview_paint = 0;
+        const ZvData& data = *live->mode.data;
+        const VexlinRules::Key* key = data.vexlin_rules.key(code);
+        const ZvData::ArcadeCar* car = key ? vexlin_key_car(data, *key) : nullptr;
+        const data::CarVariant* variant = car ? vexlin_variant(data, car->label) : nullptr;
+        if (variant) {
+            live->preview_car = variant->car;
+        }
+    };
     hooks.pod = [] {
         const ZvModeSession* live = session();
         return live ? pod(*live) : VexlinHooks::Pod();

@@ -63,6 +63,9 @@ public:
 
     std::string dealer_car;
     std::int32_t dealer_paint = 0;
+    /// The car the career's 3D car widgets show while its code is not empty, and its paint.
+    std::string preview_car;
+    std::int32_t preview_paint = 0;
     std::int32_t shop_goods = -1;
     float power_before = 0;
     std::int32_t garage_row = 0;

@@ -137,6 +137,12 @@ TEST_F(VexlinDisc, TheMenusReadTheCareer) {
     EXPECT_EQ(hooks.status_movie("MOVIE1"), "");
     mode().state.vexlin.presents.insert("MOVIE1");
     EXPECT_EQ(hooks.status_movie("MOVIE1"), "stream/ending_long_full.pss");
+    hooks.select_key_car("C00N1");
+    EXPECT_EQ(career_menu_state().session->preview_car, "halvik_jarl_98");
+    career_menu_state().session->preview_paint = 2;
+    hooks.select_key_car("C99N1");
+    EXPECT_EQ(career_menu_state().session->preview_car, "");
+    EXPECT_EQ(career_menu_state().session->preview_paint, 0);
     vexlin_last_present() = "C00N1";
     EXPECT_EQ(hooks.status_item(), "C00N1");
     EXPECT_EQ(hooks.status_item(), "");
