@@ -101,6 +101,10 @@ TextLayout GameFont::place(std::span<const GlyphRef> refs, float x, float y,
     return layout_text(refs, font_, owner_.kanji(), x, y, options);
 }
 
+SDL_Texture* GameFont::atlas(FontVariant variant) const {
+    return pages_[variant % kFontVariants].texture.get();
+}
+
 TextLayout GameFont::layout(float x, float y, std::string_view text, const TextStyle& style) const {
     return place(map_unicode(utf8::decode(text), font_, owner_.kanji(), owner_.jis()), x, y, style);
 }

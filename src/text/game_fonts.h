@@ -46,6 +46,8 @@ public:
     GameFont(GameFonts& owner, LatinFont font);
 
     const LatinFont& latin() const { return font_; }
+    /// The page that the letters of a variant are drawn from; null when it could not be made.
+    SDL_Texture* atlas(FontVariant variant) const;
 
     TextLayout layout(float x, float y, std::string_view text, const TextStyle& style) const;
     TextLayout layout_game(float x, float y, std::string_view text, const TextStyle& style) const;
