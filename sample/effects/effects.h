@@ -38,7 +38,7 @@ Bytes bronze_prize();
 /// far the car is moved sideways in the picture.
 struct ShowroomShot {
     float yaw_start = 35;
-    float distance = 5.2f;
+    float distance = 9.0f;
     float offset_x = 0;
 };
 

@@ -33,9 +33,9 @@ void add_effect_pictures(DiscContent& disc) {
     // Two cars side by side, each seen from further off and moved to its side of the page; the
     // set car of a time trial from lower down its flank.
     disc.add_file("menu/showroom_split.fbi",
-                  showroom_camera({.distance = 7.5f, .offset_x = -0.6f}));
+                  showroom_camera({.distance = 11.0f, .offset_x = -0.6f}));
     disc.add_file("menu/showroom_compulsory.fbi",
-                  showroom_camera({.yaw_start = 70, .distance = 5.8f}));
+                  showroom_camera({.yaw_start = 70, .distance = 9.5f}));
 }
 
 const Registration kRegistration("race effects", add_effect_pictures);

@@ -163,6 +163,7 @@ void MenuModelRenderer::draw_car_get(SDL_Renderer* renderer, const Element& elem
             begin_target(renderer, main);
             render::DrawOptions options;
             options.clear_color = {0, 0, 0, 1};
+            options.coverage_alpha = true;
             shared.draw(renderer, {0, 0, static_cast<float>(width), static_cast<float>(height)},
                         camera.view, camera.projection, camera.eye, items, options);
             SDL_FlushRenderer(renderer);

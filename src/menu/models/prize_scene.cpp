@@ -133,6 +133,7 @@ void MenuModelRenderer::draw_prize(SDL_Renderer* renderer, const Element& elemen
                 pass.no_supersample = true;
             }
             pass.aspect = aspect;
+            pass.coverage_alpha = true;
             if (k == 0) {
                 prize_->draw(renderer, whole, &clear, &pass);
                 continue;

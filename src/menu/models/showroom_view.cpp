@@ -165,6 +165,8 @@ void MenuModelRenderer::draw_showroom_car(SDL_Renderer* renderer, const SDL_FRec
         render::DrawOptions options =
             render::showroom_options(camera, sample.view, false, showing.environment, showing.fade);
         options.clear_color = {0, 0, 0, 1};
+        // A menu picture: where no car covers it, the menu shows through.
+        options.coverage_alpha = true;
         std::vector<render::DrawItem> items;
         if (car.extra) {
             render::DrawItem shadow;
@@ -229,6 +231,7 @@ void MenuModelRenderer::turntable(SDL_Renderer* renderer, const SDL_FRect& rect,
         const std::array<render::DrawItem, 1> items = {item};
         render::DrawOptions options;
         options.clear_color = {0, 0, 0, 1};
+        options.coverage_alpha = true;
         const Vec3 eye = camera.eye();
         shared.draw(
             renderer, {0, 0, static_cast<float>(width), static_cast<float>(height)},

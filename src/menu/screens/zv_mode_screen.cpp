@@ -11,6 +11,7 @@
 #include "game/folders/save_files.h"
 #include "game/state/career_texts.h"
 #include "game/state/license_names.h"
+#include "menu/career/arcade_cars.h"
 #include "menu/career/career_hooks.h"
 #include "menu/career/session_editor.h"
 #include "menu/career/session_runs.h"
@@ -120,6 +121,14 @@ void connect_session() {
     career.model_file = [](const std::string& label) {
         const game::ZvData* data = session_data();
         return data ? data->model(label) : std::string();
+    };
+    career.arcade_entry_car = game::arcade_entry_car;
+    career.arcade_garage_car = [](const std::string& spec) -> std::optional<models::GarageCar> {
+        const game::GarageCar* car = game::arcade_garage_car(spec);
+        if (!car) {
+            return std::nullopt;
+        }
+        return models::GarageCar{car->color, car->wheel};
     };
     CareerPages& pages = career_pages();
     pages.ensure_session = game::ensure_zv_mode_session;
