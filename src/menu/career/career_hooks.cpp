@@ -6,6 +6,9 @@
 #include "menu/career/career_attract.h"
 #include "menu/career/career_events.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/career_races.h"
+#include "menu/career/career_results.h"
+#include "menu/career/career_shows.h"
 #include "menu/career/menu_autosave.h"
 #include "menu/career/save_page_backend.h"
 #include "menu/career/session_start.h"
@@ -60,6 +63,14 @@ void fill_session_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.take_expert_settings = take_expert_settings;
 }
 
+void fill_race_slots(menu::flow::ZvModeHooks& hooks) {
+    hooks.prepare_request = zv_menu::prepare_request;
+    hooks.on_result = zv_menu::on_result;
+    hooks.next_request = zv_menu::next_request;
+    hooks.next_presentation = zv_menu::next_presentation;
+    hooks.resume_request = zv_menu::resume_request;
+}
+
 void fill_attract_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.attract_idle_frames = zv_menu::attract_idle_frames;
     hooks.attract_demo = zv_menu::attract_demo;
@@ -76,6 +87,7 @@ void fill_save_slots(menu::flow::ZvModeHooks& hooks) {
 menu::flow::ZvModeHooks zv_mode_menu_hooks() {
     menu::flow::ZvModeHooks hooks;
     fill_session_slots(hooks);
+    fill_race_slots(hooks);
     fill_attract_slots(hooks);
     fill_save_slots(hooks);
     return hooks;
