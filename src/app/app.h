@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/hub/title_bar.h"
+#include "app/loop/frame_pacing.h"
 #include "app/loop/frame_timing.h"
 #include "app/loop/pointer_script.h"
 #include "app/loop/shot_run.h"
@@ -217,8 +218,6 @@ public:
     bool dynamic_active = false;
     float gamma = 1;
     bool show_fps = false;
-    double frame_cap = 0;
-    bool unpaced = false;
 
 private:
     /// The drawing values that the command line or the device decided over the settings.
@@ -263,11 +262,6 @@ private:
     void remember_disc(const std::string& path);
     void load_mod_content();
 
-    void apply_pace(const std::vector<std::string>& args);
-    void pace_frame();
-    void set_callback_rate(double rate);
-    void reapply_frame_limit();
-
     void begin_gamma_frame();
     void end_gamma_frame();
     void use_render_scale(std::optional<float> chosen);
@@ -294,9 +288,7 @@ private:
     race::FramePacer pacer_;
     FpsCounter fps_counter_;
     FrameMarks marks_;
-    double frame_limit_rate_ = 0;  ///< SDL's callback rate; 0 for unset, -1 to have it set again
-    std::uint64_t windowless_frame_ns_ = 0;
-    std::uint64_t next_frame_ns_ = 0;
+    FramePacing pacing_;
 
     std::uint64_t last_mouse_ns_ = 0;
     bool cursor_hidden_ = false;

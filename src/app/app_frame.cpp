@@ -70,7 +70,7 @@ SDL_AppResult App::iterate() {
     step_dynamic_scale(frame_ms, milliseconds_between(present_start, presented));
     marks_.log_hitch(frame_count, presented);
     if (windowless && !quit) {
-        pace_frame();
+        pacing_.wait_for_frame();
     }
     marks_.previous_end = SDL_GetTicksNS();
     if (!quit) {

@@ -106,7 +106,7 @@ bool App::init(int argc, char** argv) {
         apply_frame_limit();
     }
     if (windowless) {
-        apply_pace(args);
+        pacing_.take_pace(args, window);
     }
     create_services();
 
