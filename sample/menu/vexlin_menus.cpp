@@ -22,6 +22,12 @@ Element widget(Element element, std::string class_name) {
     return element;
 }
 
+/// A widget that the page draws, with its own text.
+Element drawn_widget(Element element, std::string class_name) {
+    element.type |= Element::kDrawnWidget;
+    return widget(std::move(element), std::move(class_name));
+}
+
 void place(Element& element, float x, float y) {
     element.x = x;
     element.y = y;
@@ -80,10 +86,10 @@ void add_categories(MenuSetWriter& set) {
     for (const auto& [name, caption] : categories) {
         page.finish(name, caption, "");
         const Element& item = page.page.items.back();
-        layer.widgets.push_back(
-            widget(label(std::string("count_") + name, {item.x + item.w + 12, item.y, 60, item.h},
-                         "", {theme::kBodyFont, theme::kText}, kDepth),
-                   std::string("available_car_num_") + name));
+        layer.widgets.push_back(drawn_widget(
+            label(std::string("count_") + name, {item.x + item.w + 12, item.y, 60, item.h}, "",
+                  {theme::kBodyFont, theme::kText}, kDepth),
+            std::string("available_car_num_") + name));
     }
     Picture mark(24, 24, rgb(0, 0));
     mark.draw_disc({12, 12}, 11, rgb(0x3A5683));
@@ -152,8 +158,8 @@ void add_status(MenuSetWriter& set) {
         .finish("two", "Two players", "go_podrace_2p");
     PageWriter room = set.page("ar/show_room", "Show room");
     room.back("ok", "Back");
-    layer_of(room.page).widgets.push_back(
-        widget(label("description", {48, 120, 544, 24}, "", kNote, kDepth), "car_description"));
+    layer_of(room.page).widgets.push_back(drawn_widget(
+        label("description", {48, 120, 544, 24}, "", kNote, kDepth), "car_description"));
 }
 
 }  // namespace

@@ -75,6 +75,23 @@ TEST(OptionsFlow, SplitSlidersStopAtTheirEnds) {
     EXPECT_GT(fixture.changes, 10);
 }
 
+TEST(OptionsFlow, HandicapBarsFillTheSideThatIsBehind) {
+    OptionFlow fixture;
+    fixture.config.set("options", "split_handicap", "-75");
+    fixture.open("split/split");
+    const std::vector<ElementDraw> list = fixture.flow.draw_list();
+    const auto bar = [&](std::string_view name) {
+        for (const ElementDraw& draw : list) {
+            if (draw.element && draw.element->name == name) {
+                return std::pair(draw.box.w, draw.alpha);
+            }
+        }
+        return std::pair(-1.0f, -1.0f);
+    };
+    EXPECT_EQ(bar("bar_1p"), std::pair(120.0f, 1.0f));
+    EXPECT_EQ(bar("bar_2p"), std::pair(0.0f, 0.0f));
+}
+
 TEST(OptionsFlow, DefaultsComeBackAndLeavingFocusesTheOptionsItem) {
     OptionFlow fixture;
     const GameOption& boost = *find_game_option("split_boost");

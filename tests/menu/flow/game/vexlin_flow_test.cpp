@@ -108,5 +108,31 @@ TEST(VexlinFlow, ShouldersOnTheLevelPageListTheAce) {
     EXPECT_EQ(fixture.flow.controller()->focus(), 1);
 }
 
+TEST(VexlinFlow, CategoriesShowTheirOpenCarsAndMarkTheClosed) {
+    VexlinSample fixture;
+    VexlinHooks hooks;
+    hooks.open_car_count = [](int category, const std::string&) { return category == 1 ? 0 : 3; };
+    set_vexlin_hooks(std::move(hooks));
+    fixture.flow.open_control("vexlin", "ar/select_category", -1);
+    fixture.settle();
+    const std::vector<ElementDraw> list = fixture.flow.draw_list();
+    const auto text_of = [&](std::string_view name) {
+        for (const ElementDraw& draw : list) {
+            if (draw.element && draw.element->name == name && draw.text_override) {
+                return *draw.text_override;
+            }
+        }
+        return std::string("none");
+    };
+    EXPECT_EQ(text_of("count_cat_c"), "3");
+    EXPECT_EQ(text_of("count_cat_b"), "0");
+    const auto marks = std::ranges::count_if(list, [](const ElementDraw& draw) {
+        return draw.element && draw.element->name == "question";
+    });
+    EXPECT_EQ(marks, 1);
+    EXPECT_FALSE(fixture.flow.controller()->item_enabled(1));
+    EXPECT_TRUE(fixture.flow.controller()->item_enabled(0));
+}
+
 }  // namespace
 }  // namespace trov::menu::flow
