@@ -3,6 +3,7 @@
 #include "core/environment.h"
 #include "core/log.h"
 #include "game/career/zv_mode.h"
+#include "menu/career/career_arcade.h"
 #include "menu/career/career_attract.h"
 #include "menu/career/career_events.h"
 #include "menu/career/career_menu_state.h"
@@ -71,6 +72,18 @@ void fill_race_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.resume_request = zv_menu::resume_request;
 }
 
+void fill_arcade_slots(menu::flow::ZvModeHooks& hooks) {
+    hooks.on_arcade_result = zv_menu::on_arcade_result;
+    hooks.arcade_entries = zv_menu::arcade_entries;
+    hooks.arcade_parts = zv_menu::arcade_parts;
+    hooks.arcade_image = zv_menu::arcade_image;
+    hooks.arcade_specs = zv_menu::arcade_specs;
+    hooks.arcade_gauges = zv_menu::arcade_gauges;
+    hooks.arcade_colors = zv_menu::arcade_colors;
+    hooks.arcade_disabled = zv_menu::arcade_disabled;
+    hooks.arcade_prepare = zv_menu::arcade_prepare;
+}
+
 void fill_attract_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.attract_idle_frames = zv_menu::attract_idle_frames;
     hooks.attract_demo = zv_menu::attract_demo;
@@ -88,6 +101,7 @@ menu::flow::ZvModeHooks zv_mode_menu_hooks() {
     menu::flow::ZvModeHooks hooks;
     fill_session_slots(hooks);
     fill_race_slots(hooks);
+    fill_arcade_slots(hooks);
     fill_attract_slots(hooks);
     fill_save_slots(hooks);
     return hooks;
