@@ -148,5 +148,29 @@ TEST(MusicFlow, CommitsTheListOfItsSourceAndPreviews) {
     EXPECT_EQ(std::tie(stop->track, stop->path), std::tuple(-1, ""));
 }
 
+TEST(MusicFlow, BothSourcesSplitBackIntoTheirOwnLists) {
+    OptionFlow fixture;
+    race::MusicLibrary library;
+    library.songs = {{.id = 7, .path = "/m/a.wav", .title = "Own"},
+                     {.id = 8, .path = "/m/b.wav", .title = "Other"}};
+    library.playlist = race::RacePlaylist::with_songs(std::vector<std::uint64_t>{7, 8}, 1, 100);
+    fixture.flow.music_library = &library;
+    fixture.config.set("options", "music_source", "both");
+    fixture.config.set("options", "music_mix", "order");
+    fixture.open("music/music");
+    // The disc's three songs come first: one of them is switched off.
+    fixture.press(pad::kDown);
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kCancel);
+    ASSERT_EQ(fixture.page(), "option:option");
+    const race::RacePlaylist disc =
+        *race::RacePlaylist::from_text(*fixture.config.get("options", "music_playlist"), 64);
+    ASSERT_EQ(disc.songs.size(), 3u);
+    EXPECT_EQ(std::ranges::count_if(disc.songs, [](const auto& song) { return !song.enabled; }), 1);
+    ASSERT_EQ(library.playlist.songs.size(), 2u);
+    EXPECT_TRUE(library.playlist.songs[0].enabled && library.playlist.songs[1].enabled);
+    EXPECT_EQ(fixture.config.get("options", "music_mix"), "order");
+}
+
 }  // namespace
 }  // namespace trov::menu::flow
