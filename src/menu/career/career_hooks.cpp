@@ -6,6 +6,7 @@
 #include "menu/career/career_arcade.h"
 #include "menu/career/career_attract.h"
 #include "menu/career/career_events.h"
+#include "menu/career/career_items.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_races.h"
 #include "menu/career/career_results.h"
@@ -64,6 +65,13 @@ void fill_session_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.take_expert_settings = take_expert_settings;
 }
 
+void fill_item_slots(menu::flow::ZvModeHooks& hooks) {
+    hooks.intercept = zv_menu::intercept;
+    hooks.enabled = zv_menu::enabled;
+    hooks.listed = zv_menu::listed;
+    hooks.initial_item = zv_menu::initial_item;
+}
+
 void fill_race_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.prepare_request = zv_menu::prepare_request;
     hooks.on_result = zv_menu::on_result;
@@ -100,6 +108,7 @@ void fill_save_slots(menu::flow::ZvModeHooks& hooks) {
 menu::flow::ZvModeHooks zv_mode_menu_hooks() {
     menu::flow::ZvModeHooks hooks;
     fill_session_slots(hooks);
+    fill_item_slots(hooks);
     fill_race_slots(hooks);
     fill_arcade_slots(hooks);
     fill_attract_slots(hooks);
