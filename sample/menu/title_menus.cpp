@@ -3,6 +3,7 @@
 #include "sample/disc/content.h"
 #include "sample/menu/career_pages.h"
 #include "sample/menu/menu_set_writer.h"
+#include "sample/menu/shop_logos.h"
 
 namespace trov::sample {
 namespace {
@@ -80,6 +81,7 @@ void add_title_menus(DiscContent& disc) {
     add_theater_page(set);
     add_map_page(set);
     add_career_pages(set);
+    add_shop_logo_page(set);
     set.add_to(disc);
 }
 

@@ -83,6 +83,7 @@ TEST(PickerArt, ReadsTheSampleDiscsMenuPages) {
     EXPECT_THAT(log.text(), HasSubstr(summary));
     EXPECT_FALSE(art.art().car_icons.empty());
     EXPECT_FALSE(art.art().course_icons.empty());
+    EXPECT_TRUE(art.art().shop_logos.contains("arden"));
     EXPECT_TRUE(art.art().previews_loaded);
     art.load(&sample_vfs(), "US");  // once only
     EXPECT_EQ(log.text().find(summary), log.text().rfind(summary));
