@@ -378,7 +378,7 @@ int rename_game(ZvModeSession& session, const File& file, const std::string& tex
         if (!library.rename(file.path, name, &new_path, &state)) {
             return kRefused;
         }
-        session.save_path = new_path;
+        switch_to(session, new_path);
         return kDone;
     }
     return library.rename(file.path, name, &new_path) ? kDone : kRefused;

@@ -169,6 +169,21 @@ TEST_F(Session, TheSavePageListsNewestFirstAndKeepsTheSaveInPlay) {
     ASSERT_EQ(after.size(), 4u);
 }
 
+TEST_F(Session, RenamingTheSaveInPlayMakesItsNewFileCurrent) {
+    // No "current.txt": the session reaches the library's only save by falling back to it.
+    ASSERT_TRUE(SaveLibrary(SaveLibrary::user_dir("us"), true).create(GameState{}, "Old"));
+    ZvModeSession& session = start();
+    SaveLibrary& library = *save_library();
+    ASSERT_EQ(session.save_path, library.dir() + "Old.sav");
+    ASSERT_EQ(library.current(), "");
+    const SavePage::File row{
+        SavePage::File::game_save, session.save_path, true, true, false, "Old", {}};
+    EXPECT_EQ(zv_menu::save_run(SavePage::Mode::manage, SavePage::Op::rename, row, "New"), 0);
+    EXPECT_EQ(session.save_path, library.dir() + "New.sav");
+    EXPECT_EQ(library.current(), session.save_path);
+    EXPECT_FALSE(host_path_exists(library.dir() + "Old.sav"));
+}
+
 TEST_F(Session, ALoadThatCannotSaveTheCareerLeftBehindIsRefused) {
     ZvModeSession& session = start();
     ASSERT_TRUE(session.save());
