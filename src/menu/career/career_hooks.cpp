@@ -6,6 +6,8 @@
 #include "menu/career/career_arcade.h"
 #include "menu/career/career_attract.h"
 #include "menu/career/career_events.h"
+#include "menu/career/career_frames.h"
+#include "menu/career/career_input.h"
 #include "menu/career/career_items.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_races.h"
@@ -72,6 +74,16 @@ void fill_item_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.initial_item = zv_menu::initial_item;
 }
 
+void fill_page_slots(menu::flow::ZvModeHooks& hooks) {
+    hooks.on_frame = zv_menu::on_frame;
+    hooks.on_tick = zv_menu::on_tick;
+    hooks.tap = zv_menu::garage_tap;
+    hooks.hover = zv_menu::garage_hover;
+    hooks.name_backspace = zv_menu::name_backspace;
+    hooks.name_cursor = zv_menu::name_cursor;
+    hooks.map_input = zv_menu::map_input;
+}
+
 void fill_race_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.prepare_request = zv_menu::prepare_request;
     hooks.on_result = zv_menu::on_result;
@@ -109,6 +121,7 @@ menu::flow::ZvModeHooks zv_mode_menu_hooks() {
     menu::flow::ZvModeHooks hooks;
     fill_session_slots(hooks);
     fill_item_slots(hooks);
+    fill_page_slots(hooks);
     fill_race_slots(hooks);
     fill_arcade_slots(hooks);
     fill_attract_slots(hooks);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu/career/career_items.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/page_elements.h"
 #include "menu/career/zv_mode_session.h"
@@ -115,6 +116,24 @@ bool records_rows(const MenuController& controller, const ZvModeSession& session
                   ListRows& rows) {
     return !controller.levels().empty() && controller.page_name() == "records_free_tt" &&
            list_rows(controller, "menu_records", count, session.records_row, rows);
+}
+
+std::int32_t* page_list(const MenuController& controller, ZvModeSession& session, ListRows& rows) {
+    if (garage_rows(controller, session, rows)) {
+        return &session.garage_row;
+    }
+    if (controller.levels().empty()) {
+        return nullptr;
+    }
+    if (controller.page_name() == "00cmn/car_reguration") {
+        const auto count =
+            static_cast<int>(permitted_car_names(session.mode, session.event).size());
+        return regulated_rows(controller, session, count, rows) ? &session.regulated_row : nullptr;
+    }
+    if (records_rows(controller, session, records_places(session), rows)) {
+        return &session.records_row;
+    }
+    return nullptr;
 }
 
 int records_places(const ZvModeSession& session) {

@@ -70,6 +70,10 @@ bool regulated_rows(const menu::flow::MenuController& controller, const ZvModeSe
                     int count, ListRows& rows);
 bool records_rows(const menu::flow::MenuController& controller, const ZvModeSession& session,
                   int count, ListRows& rows);
+/// The career list of the current page, tried as the garage, the admitted cars and the records;
+/// the answer is the session's cursor of the list found, or null.
+std::int32_t* page_list(const menu::flow::MenuController& controller, ZvModeSession& session,
+                        ListRows& rows);
 /// 6 for licence-test records ("lic:" keys), else 12.
 int records_places(const ZvModeSession& session);
 

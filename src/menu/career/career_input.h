@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// The career pages' own input: the map page's free cursor, the pointer over the garage and
+// regulation lists, the wheel list and the wheel shop's row, and the name entry's box. Main
+// thread only.
+
+namespace trov::menu::flow {
+class MenuController;
+}
+
+namespace trov::game::zv_menu {
+
+/// Moves the map cursor towards the place that lies best in the pressed direction.
+void map_input(menu::flow::MenuController& controller, std::uint16_t pad);
+
+/// 0 nothing of the career's under the pointer; 1 over it; 2 the hover moved the selection.
+int garage_hover(menu::flow::MenuController& controller, float x, float y);
+/// 0 nothing hit; 1 the tap selected; 2 it hit what was selected, which is then confirmed.
+int garage_tap(menu::flow::MenuController& controller, float x, float y);
+
+/// True when a character of the name being typed was erased.
+bool name_backspace();
+/// The cursor of the name being typed; -1 when none is.
+int name_cursor();
+
+}  // namespace trov::game::zv_menu

@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include "core/environment.h"
+#include "menu/career/career_frames.h"
+#include "menu/career/career_input.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/list_geometry.h"
+#include "menu/career/menu_lifecycle.h"
+#include "menu/career/session_start.h"
+#include "menu/career/zv_mode_session.h"
+#include "tests/menu/played_menu.h"
+#include "tests/support/disc/sample_vfs.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov::game::zv_menu {
+namespace {
+
+constexpr std::uint16_t kUp = 0x001;
+constexpr std::uint16_t kDown = 0x002;
+constexpr std::uint16_t kRight = 0x008;
+
+/// A garage list 100 units high at (100, 200), a records list and a map of three places.
+sample::MenuSetWriter career_menu() {
+    sample::MenuSetWriter set("test");
+    menu::flow::list_page(set, 1);
+    for (const char* name : {"hm/hm_gr", "records_free_tt"}) {
+        sample::PageWriter page = set.bare_page(name, {100, 300, 300, 100});
+        page.finish("row", "", "go");
+        const char* widget = name[0] == 'h' ? "menu_garage" : "menu_records";
+        sample::layer_of(page.page).widgets.push_back(sample::blank(widget, {100, 200, 300, 100}));
+    }
+    sample::PageWriter map = set.bare_page("map", {0, 0, 640, 448});
+    map.finish("home", "", "go").finish("east_far", "", "go").finish("north_east", "", "go");
+    map.page.items[0] = sample::blank("home", {300, 200, 20, 20});
+    map.page.items[1] = sample::blank("east_far", {500, 200, 20, 20});
+    map.page.items[2] = sample::blank("north_east", {360, 260, 20, 20});
+    return set;
+}
+
+class CareerFrames : public testing::Test {
+protected:
+    CareerFrames() : menu(career_menu()) {
+        set_env("TROV_DATA_DIR", dir.path());
+        unset_env("TROV_ZVMODE_SAVE");
+        reset_zv_mode_menu_for_tests();
+        std::string error;
+        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
+        EXPECT_TRUE(start_session(read, &error)) << error;
+        session = menu_state().session.get();
+    }
+
+    ~CareerFrames() override {
+        reset_zv_mode_menu_for_tests();
+        unset_env("TROV_DATA_DIR");
+    }
+
+    void open(const char* page) {
+        menu.controller.open(page);
+        menu.settle();
+    }
+
+    /// One menu frame as the flow runs it, with the pad held for it.
+    std::string frame(std::uint16_t pad = 0) {
+        menu.controller.tick(pad);
+        const std::string tick = on_tick(menu.controller);
+        const std::string shown = on_frame(menu.controller);
+        return tick.empty() ? shown : tick + (shown.empty() ? "" : "+" + shown);
+    }
+
+    test::TempDir dir;
+    menu::flow::PlayedMenu menu;
+    ZvModeSession* session = nullptr;
+};
+
+TEST_F(CareerFrames, DelayedSoundsWaitTheirFramesAndNeverPlayTogether) {
+    menu_state().timed_sounds = {{2, "buy"}, {2, "wheel"}};
+    EXPECT_EQ(frame(), "");
+    EXPECT_EQ(frame(), "");
+    EXPECT_EQ(frame(), "buy+wheel");
+    EXPECT_EQ(frame(), "");
+    menu_state().timed_sounds = {{0, "a"}, {0, "b"}, {0, "c"}};
+    EXPECT_EQ(frame(), "a+b");
+    EXPECT_EQ(frame(), "c");
+}
+
+TEST_F(CareerFrames, TheGarageCursorStaysInItsList) {
+    session->mode.state.garage.assign(3, GarageCar{});
+    open("hm/hm_gr");
+    EXPECT_EQ(frame(kUp), "");
+    EXPECT_EQ(session->garage_row, 0);
+    EXPECT_EQ(frame(kDown), "cursor");
+    EXPECT_EQ(session->garage_row, 1);
+    for (int i = 0; i < 40; ++i) {
+        frame(kDown);
+    }
+    EXPECT_EQ(session->garage_row, 2);
+    open("records_free_tt");
+    EXPECT_EQ(frame(kDown), "select");
+}
+
+TEST_F(CareerFrames, TappingTheSelectedRowConfirmsIt) {
+    session->mode.state.garage.assign(3, GarageCar{});
+    open("hm/hm_gr");
+    ListRows rows;
+    ASSERT_TRUE(garage_rows(menu.controller, *session, rows));
+    const float x = rows.widget->x + 10;
+    const float second = rows.widget->y + rows.widget->h - rows.tops[1] - rows.row->h / 2;
+    EXPECT_EQ(garage_tap(menu.controller, x, second), 1);
+    EXPECT_EQ(session->garage_row, 1);
+    EXPECT_EQ(garage_tap(menu.controller, x, second), 2);
+    EXPECT_EQ(garage_tap(menu.controller, 5, 5), 0);
+    const float first = rows.widget->y + rows.widget->h - rows.row->h / 2;
+    EXPECT_EQ(garage_hover(menu.controller, x, first), 2);
+    EXPECT_EQ(session->garage_row, 0);
+    EXPECT_EQ(menu_state().list_drag_page, "hm/hm_gr");
+}
+
+TEST_F(CareerFrames, TheMapCursorPicksTheBestPlaceInTheDirection) {
+    open("map");
+    map_input(menu.controller, 0);
+    EXPECT_EQ(menu_state().cursor_item, 0);
+    map_input(menu.controller, kRight);
+    // The far place lies exactly to the right, the near one at 45 degrees: cos² / distance
+    // prefers the near one (0.5 / 85 against 1 / 200).
+    EXPECT_EQ(menu_state().cursor_item, 2);
+    EXPECT_TRUE(menu_state().cursor_moving);
+    map_input(menu.controller, kRight);
+    EXPECT_EQ(menu_state().cursor_item, 2);
+    for (int i = 0; i < 20; ++i) {
+        on_frame(menu.controller);
+    }
+    EXPECT_FALSE(menu_state().cursor_moving);
+    EXPECT_EQ(menu.controller.focus(), 2);
+}
+
+}  // namespace
+}  // namespace trov::game::zv_menu
