@@ -175,7 +175,8 @@ void RaceScreen::take_demo_inputs(TickInputs& chosen) {
         ++demo.demo_index;
         return;
     }
-    if (launch.preset.demo_drive && !mode.menu_backdrop && !run.finished && !flying_runup()) {
+    if (launch.preset.demo_drive && !mode.menu_backdrop && !run.finished &&
+        !FlyingStart::running_up(run, launch)) {
         chosen.inputs = demo_inputs(demo.auto_demo_index);
         chosen.pad = nullptr;
         ++demo.auto_demo_index;

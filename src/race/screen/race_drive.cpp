@@ -305,11 +305,12 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     const bool finished_before = run.finished;
     const SoloNews solo_news = solo.step(solo_run());
     race_messages.insert(race_messages.end(), solo_news.messages.begin(), solo_news.messages.end());
-    start_signal_pending = start_signal_pending || solo_news.start_signal;
+    if (solo_news.start_signal) {
+        flying.ask_signal();
+    }
     retry_locked = retry_locked || solo_news.retry_locked;
     solo.tick_machine_test(run, launch, mode, finished_before);
-    take_start_signal(app);
-    follow_run_up(app);
+    flying.after_tick(flying_start_run(app));
     log_licence_demo();
     solo.tick_prize_scene(run, t);
     race::RumbleModel::Events events = rumble_events(car.state());

@@ -56,7 +56,7 @@ race::HudData RaceScreen::hud_data(int player) {
                        .two_player_replay = mode.replay_playing && launch.split_screen,
                        .ghost_running = whole_run_ghost(facts) || lap_ghost(facts),
                        .machine_test_time = solo.machine_test_time,
-                       .flying_start_time = flying_start_time,
+                       .flying_start_time = flying.signal_time(),
                        .pod_sit_timer = pods.sit_timer(0),
                        .solo_icon_car = solo.solo_icon_car,
                        .course_label = course_label};

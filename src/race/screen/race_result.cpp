@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "audio/audio_engine.h"
 #include "core/log.h"
 #include "menu/career/session_runs.h"
 #include "menu/flow/game_request.h"
@@ -97,6 +98,18 @@ AudioRun RaceScreen::audio_run() const {
             .pods = pods,
             .database = database,
             .player_setup = player_setup};
+}
+
+FlyingStartRun RaceScreen::flying_start_run(App& app) {
+    return {.run = run,
+            .launch = launch,
+            .mode = mode,
+            .kind = run_kind(),
+            .text = [this](const char* name,
+                           const char* fallback) { return race_text(name, fallback, true); },
+            .lap_events = lap_events,
+            .sfx = audio.sounds.race_sfx,
+            .mixer = app.audio ? &app.audio->mixer : nullptr};
 }
 
 PodRun RaceScreen::pod_run() {

@@ -10,9 +10,7 @@ void RaceScreen::reset_run_state() {
     run.reset_run_state(launch);
     demo.auto_demo_index = 0;
     pods.reset_timers();
-    run_up = false;
-    flying_start_time = -1;
-    start_signal_pending = false;
+    flying.reset();
     world.reset_effects(*run.track, static_cast<float>(run.pre_start_time()));
     // Every run, live or watched, draws the same random numbers from its start.
     vu0_random().init(0.1f);

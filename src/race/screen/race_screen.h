@@ -31,6 +31,7 @@
 #include "race/screen/drive_presses.h"
 #include "race/screen/drivers.h"
 #include "race/screen/exit_transition.h"
+#include "race/screen/flying_start.h"
 #include "race/screen/ghosts.h"
 #include "race/screen/hud_feed.h"
 #include "race/screen/lap_events.h"
@@ -149,11 +150,8 @@ private:
     void update_drive(App& app, double dt);
     bool update_exit(App& app);
     void update_view_buttons(const PadState& pad, const DrivePresses& presses);
-    bool flying_runup() const;
-    void follow_run_up(App& app);
-    /// Gives the start signal that the solo field asked for in the last step.
-    void take_start_signal(App& app);
-    void flying_start_signal(App& app);
+    /// What the flying start reads of the screen.
+    FlyingStartRun flying_start_run(App& app);
     void run_ticks(App& app, double dt);
     /// Hands the frame-hitch log this frame's ticks, their time, the smoke and the car's place.
     void note_ticks_for_hitch(int ticks, double ms) const;
@@ -428,10 +426,8 @@ private:
     bool hud_loaded = false;
     race::PauseMenu pause_menu;
     bool pause_loaded = false;
-    bool retry_locked = false;          ///< The finish's ranking locks the pause's retry.
-    bool run_up = false;                ///< The flying start's run-up was on at the last tick.
-    double flying_start_time = -1;      ///< The race clock at the last flying start signal.
-    bool start_signal_pending = false;  ///< The solo field asked for the start signal.
+    bool retry_locked = false;  ///< The finish's ranking locks the pause's retry.
+    FlyingStart flying;
     PauseList more_options;
     race::ReplayOptions replay_options;
     bool replay_options_open = false;
