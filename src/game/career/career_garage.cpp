@@ -4,8 +4,11 @@
 #include <numeric>
 
 #include "core/format_error.h"
+#include "game/options/career_options.h"
 #include "game/shop/goods.h"
 #include "game/shop/part_offers.h"
+#include "game/sliders/slider_groups.h"
+#include "game/sliders/slider_write.h"
 #include "sim/spec/car_settings.h"
 
 namespace trov::game {
@@ -18,6 +21,10 @@ constexpr std::size_t kCategoryAt = 241;
 constexpr std::size_t kTurboAt = 17;
 constexpr int kUnknownDrive = 9;
 constexpr std::size_t kWheelSlot = 26;
+constexpr std::string_view kAsmSlider = "slider_elec_ascc";
+constexpr std::string_view kTcsSlider = "slider_elec_tcsc";
+/// The slider position that a new car's aid is switched off to.
+constexpr std::int32_t kAidOff = 1;
 
 std::uint8_t record_byte(const ZvData& data, const std::string& code, std::size_t at) {
     const data::Car* car = data.car(code);
@@ -143,10 +150,16 @@ std::optional<GarageCar> make_car(const ZvData& data, const std::string& code) {
     return car;
 }
 
-void apply_new_car_aids(GarageCar& car) {
-    // The aids are switched off through the car's setting sliders, which the career's setup
-    // pages own; until those are wired here a new car keeps its stock aids.
-    static_cast<void>(car);
+void apply_new_car_aids(const data::CarDatabase& database, GarageCar& car) {
+    const NewCarAids aids = new_car_aids();
+    // Both aids are judged on the car as it came, through the sliders the setting pages show.
+    const GarageCar stock = car;
+    if (aids.asm_off && slider_enabled(database, stock, kAsmSlider)) {
+        write_slider(database, stock, car, kAsmSlider, kAidOff);
+    }
+    if (aids.tcs_off && slider_enabled(database, stock, kTcsSlider)) {
+        write_slider(database, stock, car, kTcsSlider, kAidOff);
+    }
 }
 
 void place_car(GameState& state, GarageCar car) {
@@ -172,7 +185,7 @@ std::int32_t add_prize_car(const ZvData& data, GameState& state, const std::stri
     if (!car || state.garage.size() >= kGarageLimit) {
         return -1;
     }
-    apply_new_car_aids(*car);
+    apply_new_car_aids(data, *car);
     car->color = color;
     car->origin = origin;
     place_car(state, std::move(*car));

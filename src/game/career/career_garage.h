@@ -35,8 +35,9 @@ Owned stock_ownership(const ZvData& data, const std::string& code);
 void own_stock_goods(const ZvData& data, GameState& state);
 std::optional<GarageCar> make_car(const ZvData& data, const std::string& code);
 
-/// Switches off the aids that the player wants off on new cars.
-void apply_new_car_aids(GarageCar& car);
+/// Switches off the aids that the player wants off on new cars (`new_car_aids`), each through
+/// its setting slider when the car's parts let that slider move.
+void apply_new_car_aids(const data::CarDatabase& database, GarageCar& car);
 /// Gives the car its serial and puts it first, keeping the ridden car the same.
 void place_car(GameState& state, GarageCar car);
 /// Removes a car; the ridden car stays the same, or none when it was this one.

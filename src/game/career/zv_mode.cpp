@@ -88,7 +88,7 @@ std::optional<GarageCar> ZvMode::make_car(const std::string& code) const {
 }
 
 void ZvMode::apply_new_car_aids(GarageCar& car) const {
-    game::apply_new_car_aids(car);
+    game::apply_new_car_aids(*data, car);
 }
 
 Check ZvMode::can_buy_car(const std::string& code) const {

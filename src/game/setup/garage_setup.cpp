@@ -7,11 +7,11 @@
 
 #include "data/car_database.h"
 #include "game/setup/change_goods.h"
-#include "game/setup/slider_groups.h"
-#include "game/setup/slider_ranges.h"
 #include "game/shop/goods.h"
 #include "game/shop/part_offers.h"
 #include "game/shop/shop_items.h"
+#include "game/sliders/slider_groups.h"
+#include "game/sliders/slider_ranges.h"
 #include "sim/spec/gear_generator.h"
 
 namespace trov::game {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/strings.h"
-#include "game/setup/slider_groups.h"
-#include "game/setup/slider_ranges.h"
+#include "game/sliders/slider_groups.h"
+#include "game/sliders/slider_ranges.h"
 
 namespace trov::game {
 namespace {
@@ -179,11 +179,6 @@ std::string value_text(const data::CarDatabase& database, const GarageCar& car,
 }
 
 }  // namespace
-
-bool slider_enabled(const data::CarDatabase& database, const GarageCar& car,
-                    std::string_view name) {
-    return group_enabled(database, car.parts, group_of_slider(name));
-}
 
 std::optional<std::string> setting_text(const data::CarDatabase& database, const GarageCar& car,
                                         const GarageCar& work, std::string_view key) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/sliders/slider_groups.h"
 #include "game/state/game_state.h"
 
 namespace trov::data {
@@ -15,9 +16,6 @@ class CarDatabase;
 // lock pictures over slider groups the parts do not allow, and which page items can be chosen.
 
 namespace trov::game {
-
-/// The slider's group is on for the car's parts.
-bool slider_enabled(const data::CarDatabase& database, const GarageCar& car, std::string_view name);
 
 /// The text of a setting widget ("spring_rate_f", "gear_ratio_3", ...): "----" when its slider
 /// cannot be used; none for a widget that shows no setting.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/setup/slider_ranges.h"
+#include "game/sliders/slider_ranges.h"
 #include "game/state/game_state.h"
 
 namespace trov::game {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "game/career/career_random.h"
+#include "game/options/career_options.h"
+#include "game/sliders/slider_ranges.h"
 #include "tests/support/disc/sample_vfs.h"
 
 namespace trov::game {
@@ -54,6 +56,30 @@ TEST_F(Rules, TheGarageKeepsTheRiddenCar) {
     mode.sell_car(1);
     EXPECT_EQ(mode.state.ride, -1);
     EXPECT_EQ(mode.garage_order(0), std::vector<std::int32_t>{0});
+}
+
+TEST_F(Rules, NewCarsComeWithTheAidsThePlayerSwitchedOff) {
+    struct AidsBack {
+        ~AidsBack() { set_new_car_aids({}); }
+    } aids_back;
+    const GarageCar stock = *mode.make_car("arden_coupe_99");
+    const std::int32_t levels = tcs_levels(*sample_data(), stock.parts);
+    ASSERT_NE(stock.settings.ascc, 1);
+    ASSERT_NE(stock.settings.tcsc, levels);
+
+    set_new_car_aids({true, false});
+    ASSERT_EQ(mode.buy_car("arden_coupe_99", 0), 0);
+    EXPECT_EQ(mode.state.garage[0].settings.ascc, 1);
+    EXPECT_EQ(mode.state.garage[0].settings.tcsc, stock.settings.tcsc);
+
+    set_new_car_aids({false, true});
+    ASSERT_EQ(mode.add_prize_car_paint("arden_coupe_99", 0, "G_e_sun_0002"), 0);
+    EXPECT_EQ(mode.state.garage[0].settings.ascc, stock.settings.ascc);
+    EXPECT_EQ(mode.state.garage[0].settings.tcsc, levels);
+
+    set_new_car_aids({});
+    ASSERT_EQ(mode.add_car("arden_coupe_99", 0), 0);
+    EXPECT_EQ(mode.state.garage[0].settings, stock.settings);
 }
 
 TEST_F(Rules, FlagsRefuseSalesAndWheels) {

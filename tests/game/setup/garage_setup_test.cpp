@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/car_database.h"
-#include "game/setup/slider_groups.h"
-#include "game/setup/slider_ranges.h"
 #include "game/shop/goods.h"
 #include "game/shop/part_offers.h"
+#include "game/sliders/slider_groups.h"
+#include "game/sliders/slider_ranges.h"
 #include "sample/cars/database.h"
 #include "sim/spec/gear_generator.h"
 

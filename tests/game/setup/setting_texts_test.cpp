@@ -4,7 +4,7 @@
 
 #include "data/car_database.h"
 #include "game/setup/garage_setup.h"
-#include "game/setup/slider_groups.h"
+#include "game/sliders/slider_groups.h"
 #include "sample/cars/database.h"
 
 namespace trov::game {

@@ -5,7 +5,7 @@
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
-#include "game/setup/slider_ranges.h"
+#include "game/sliders/slider_ranges.h"
 #include "tests/support/disc/sample_vfs.h"
 
 namespace trov::game {

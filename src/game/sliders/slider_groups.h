@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/table_id.h"
+#include "game/state/game_state.h"
 
 namespace trov::data {
 class CarDatabase;
@@ -40,5 +41,7 @@ SliderGroup group_of_slider(std::string_view name);
 /// Whether the fitted parts let the group's sliders move.
 bool group_enabled(const data::CarDatabase& database, const data::PartIds& parts,
                    SliderGroup group);
+/// The slider's group is on for the car's parts.
+bool slider_enabled(const data::CarDatabase& database, const GarageCar& car, std::string_view name);
 
 }  // namespace trov::game

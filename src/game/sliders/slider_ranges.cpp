@@ -1,4 +1,4 @@
-#include "game/setup/slider_ranges.h"
+#include "game/sliders/slider_ranges.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "game/setup/slider_groups.h"
+#include "game/sliders/slider_groups.h"
 
 #include "data/car_database.h"
 
@@ -125,6 +125,11 @@ bool group_enabled(const data::CarDatabase& database, const data::PartIds& parts
         return true;
     }
     return true;
+}
+
+bool slider_enabled(const data::CarDatabase& database, const GarageCar& car,
+                    std::string_view name) {
+    return group_enabled(database, car.parts, group_of_slider(name));
 }
 
 }  // namespace trov::game
