@@ -52,8 +52,10 @@ void RaceScreen::latch_result() {
     if (!may_latch(mode.replay_playing, demonstration, mode.preview_running, latch.latched)) {
         return;
     }
-    latch.result = build_result(result_facts());
+    const ResultFacts facts = result_facts();
+    latch.result = build_result(facts);
     latch.latched = true;
+    log_result(facts, latch.result);
     if (run.field) {
         const LatchListFacts list{launch.from_menu, launch.request.round, launch.request.action,
                                   launch.preset.zvq};
@@ -83,7 +85,14 @@ void RaceScreen::restart_keeping_result() {
 }
 
 void RaceScreen::post_result() {
-    menu::flow::post_game_result(latch.for_leave(build_result(result_facts())));
+    // A kept result was logged when it was kept; the fresh one taken beside it only brings what
+    // may have changed since, and is not the one that goes.
+    const ResultFacts facts = result_facts();
+    const menu::flow::GameResult fresh = build_result(facts);
+    if (!latch.latched) {
+        log_result(facts, fresh);
+    }
+    menu::flow::post_game_result(latch.for_leave(fresh));
 }
 
 AudioRun RaceScreen::audio_run() const {

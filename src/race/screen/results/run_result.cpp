@@ -113,20 +113,6 @@ void take_licence(const ResultFacts& facts, GameResult& result) {
     }
 }
 
-void log_result(const ResultFacts& facts, const GameResult& result) {
-    if (facts.licence) {
-        const bool failed = !result.failure.empty();
-        log_message(LogLevel::info, "license result posted: %s medal %d time %.3f finished %d%s%s",
-                    result.code.c_str(), result.medal, result.time, result.finished ? 1 : 0,
-                    failed ? " failure " : "", failed ? result.failure.c_str() : "");
-    }
-    log_message(LogLevel::info,
-                "Race: result to the menus: %s started %d finished %d position %d/%d best %.3f "
-                "laps %zu",
-                result.action.c_str(), result.started ? 1 : 0, result.finished ? 1 : 0,
-                result.position, result.cars, result.best_lap, result.laps.size());
-}
-
 }  // namespace
 
 GameResult build_result(const ResultFacts& facts) {
@@ -148,8 +134,21 @@ GameResult build_result(const ResultFacts& facts) {
     result.dirt = facts.dirt;
     result.top_speed = facts.top_speed;
     take_licence(facts, result);
-    log_result(facts, result);
     return result;
+}
+
+void log_result(const ResultFacts& facts, const GameResult& result) {
+    if (facts.licence) {
+        const bool failed = !result.failure.empty();
+        log_message(LogLevel::info, "license result posted: %s medal %d time %.3f finished %d%s%s",
+                    result.code.c_str(), result.medal, result.time, result.finished ? 1 : 0,
+                    failed ? " failure " : "", failed ? result.failure.c_str() : "");
+    }
+    log_message(LogLevel::info,
+                "Race: result to the menus: %s started %d finished %d position %d/%d best %.3f "
+                "laps %zu",
+                result.action.c_str(), result.started ? 1 : 0, result.finished ? 1 : 0,
+                result.position, result.cars, result.best_lap, result.laps.size());
 }
 
 }  // namespace trov::race_screen

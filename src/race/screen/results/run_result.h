@@ -63,7 +63,11 @@ constexpr bool timed_machine_test(std::int32_t kind) {
     return kind == 1 || kind == 2;
 }
 
-/// The result that goes back to the menus, logged as it is built.
+/// The result that goes back to the menus. Building one says nothing: a run builds a fresh one
+/// each time it is asked, and only the one it keeps or posts is told in the log.
 menu::flow::GameResult build_result(const ResultFacts& facts);
+
+/// Logs the result that a run keeps for the menus (and a licence test's line).
+void log_result(const ResultFacts& facts, const menu::flow::GameResult& result);
 
 }  // namespace trov::race_screen

@@ -4,6 +4,7 @@
 
 #include "race/screen/results/leave_plan.h"
 #include "race/screen/results/run_result.h"
+#include "tests/support/log_capture.h"
 
 namespace trov::race_screen {
 namespace {
@@ -162,6 +163,28 @@ TEST(BuildResult, ADemonstrationFinishesUnlessStoppedAndThePreRaceMenuIsNoStart)
     EXPECT_FALSE(build_result(facts).finished);
     facts.in_prerace = true;
     EXPECT_FALSE(build_result(facts).started);
+}
+
+TEST(BuildResult, OnlyTheResultThatIsKeptIsTold) {
+    // A run leaving after its replay builds a fresh, unfinished result beside the one it kept;
+    // the log must tell the menus' result once, not the fresh one after it.
+    const menu::flow::GameRequest go = request("single_race");
+    ResultFacts facts;
+    facts.request = &go;
+    facts.has_field = true;
+    facts.opponents = 5;
+    const test::LogCapture log;
+    const menu::flow::GameResult fresh = build_result(facts);
+    EXPECT_EQ(log.text(), "");
+    facts.finished = true;
+    facts.finish_position = 5;
+    log_result(facts, build_result(facts));
+    EXPECT_NE(log.text().find("Race: result to the menus: single_race started 1 finished 1 "
+                              "position 5/6"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(log.text().find("finished 0"), std::string::npos) << log.text();
+    EXPECT_FALSE(fresh.finished);
 }
 
 TEST(LeavePlan, WhoPostsAndWhoPops) {
