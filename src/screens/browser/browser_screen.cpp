@@ -40,6 +40,7 @@ constexpr Color kPanel{28, 30, 38};
 /// The preview area of the right panel.
 constexpr UiRect kPicture{268, 58, 360, 232};
 constexpr float kLargestScale = 2;
+constexpr float kPanelText = 360;
 
 bool pressed(const App& app, PadButton button) {
     return app.menu_input.was_pressed(button);
@@ -275,8 +276,8 @@ void BrowserScreen::draw_list(App& app, Ui& ui) const {
 void BrowserScreen::draw_panel(App& app, Ui& ui) const {
     ui.fill(262, 26, 372, 284, kPanel);
     if (!opened_path.empty()) {
-        ui.text(268, 32, opened_path, kFolder);
-        ui.text(268, 44, status, kDim);
+        ui.text(268, 32, Ui::elide(opened_path, kPanelText), kFolder);
+        ui.text(268, 44, Ui::elide(status, kPanelText), kDim);
     }
     if (!textures.empty()) {
         draw_texture(ui);
