@@ -9,6 +9,8 @@ namespace trov::sample {
 
 /// The name of the career save's icon in the disc's "menu/icon/".
 inline constexpr const char* kSaveIconName = "ICON_kelvo.ico";
+/// The Vexlin edition's own icon beside it, which its saves carry.
+inline constexpr const char* kVexlinSaveIconName = "vexlin.ico";
 
 /// 964 bytes starting "PS2D": background colours, lights, a title and the icon's names.
 Bytes save_icon_sys();

@@ -125,5 +125,24 @@ TEST(SaveCommands, APalSaveStartsInTheChosenLanguage) {
     EXPECT_THAT(result.out, HasSubstr("(BETROV-00002GAMEDATA)"));
 }
 
+TEST(SaveCommands, AVexlinCareerTravelsWithItsOwnProgress) {
+    const test::TempDir dir;
+    const std::string save = dir.write("vexlin.sav", std::string_view("TROV-ZVMODE 1\n"
+                                                                      "clicense 0 1 71.5\n"
+                                                                      "cplace 2 1 0\n"
+                                                                      "cpresent MOVIE0\n"
+                                                                      "end\n"));
+    const std::string vexlin = test::sample_disc_path("sample-vexlin.iso");
+    const std::string out = dir.path("vexlin.psu");
+    const test::ProcessResult exported = run({kTool, "save-export", vexlin, save, out});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string back = dir.path("back.sav");
+    const test::ProcessResult imported = run({kTool, "save-import", vexlin, out, back});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, back +
+                                " (BUTROV-00003GAMEDATA): 1 course licenses, 1 race results, "
+                                "1 presents, 0 cars with their own settings\n");
+}
+
 }  // namespace
 }  // namespace trov
