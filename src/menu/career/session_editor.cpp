@@ -5,6 +5,7 @@
 #include "game/folders/save_folder.h"
 #include "game/vexlin/vexlin_cars.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
 
 namespace trov::game {
@@ -58,6 +59,11 @@ bool begin_setting(const std::string& argument) {
     session->setting_marks.clear();
     session->setting_changed = false;
     session->setting_dirt = false;
+    // The Vexlin edition tunes for the course its last race ran on.
+    const std::optional<menu::flow::GameRequest>& last = career_menu_state().last_request;
+    if (vexlin_active() && last && !last->course.empty()) {
+        session->setting_dirt = session->mode.arcade_course_dirt(last->course);
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/session_editor.h"
 #include "menu/career/session_runs.h"
 #include "menu/career/vexlin_menu.h"
 #include "menu/career/vexlin_requests.h"
@@ -109,6 +110,19 @@ TEST_F(VexlinSession, TheMenusGetNeutralAnswersWithoutAVexlinCareer) {
     EXPECT_TRUE(hooks.demo_steps().empty());
     EXPECT_EQ(hooks.completion_text(), "");
     EXPECT_TRUE(hooks.tests().empty());
+}
+
+TEST_F(VexlinDisc, TheSettingPagesTuneForTheLastRacesCourse) {
+    mode().state.garage.emplace_back();
+    mode().state.ride = 0;
+    const std::pair<const char*, bool> kCourses[] = {{"islanddirt", true}, {"crestpark", false}};
+    for (const auto& [course, dirt] : kCourses) {
+        menu::flow::GameRequest request;
+        request.course = course;
+        career_menu_state().last_request = request;
+        ASSERT_TRUE(begin_setting(""));
+        EXPECT_EQ(career_menu_state().session->setting_dirt, dirt) << course;
+    }
 }
 
 TEST_F(VexlinDisc, TheMenusReadTheCareer) {
