@@ -10,7 +10,9 @@
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"
+#include "game/folders/save_library.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/save_page_backend.h"
 #include "menu/career/session_editor.h"
 #include "menu/career/session_runs.h"
 #include "menu/career/vexlin_menu.h"
@@ -41,7 +43,10 @@ protected:
         unset_env("TROV_ZVMODE_NOSAVE");
         career_menu_state() = CareerMenuState{};
     }
-    ~VexlinSession() override { career_menu_state() = CareerMenuState{}; }
+    ~VexlinSession() override {
+        career_menu_state() = CareerMenuState{};
+        unset_env("TROV_DATA_DIR");
+    }
 
     void open(bool vexlin) {
         career_menu_state().session =
@@ -123,6 +128,31 @@ TEST_F(VexlinDisc, TheSettingPagesTuneForTheLastRacesCourse) {
         ASSERT_TRUE(begin_setting(""));
         EXPECT_EQ(career_menu_state().session->setting_dirt, dirt) << course;
     }
+}
+
+TEST_F(VexlinDisc, AnotherRegionsSaveTakesTheTransferOnce) {
+    using SavePage = menu::flow::SavePage;
+    set_env("TROV_DATA_DIR", dir.path());
+    SaveLibrary japanese(SaveLibrary::user_dir(Region::ntsc_j), false);
+    GameState career;
+    career.credits = 100;
+    ASSERT_TRUE(japanese.create(career, "Kai"));
+
+    const std::vector<SavePage::File> rows = zv_menu::save_page_files(SavePage::Mode::transfer);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].label, "Kai (NTSC-J)");
+    const auto transfer = [&rows] {
+        return zv_menu::save_run(SavePage::Mode::transfer, SavePage::Op::transfer, rows[0], "");
+    };
+    EXPECT_EQ(transfer(), 0);
+    const std::optional<GameState> given = read_save(rows[0].path);
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->credits, 100 + 1000000000);
+    EXPECT_TRUE(given->vexlin_transfer);
+    EXPECT_EQ(given->licenses[0].medal, 2);
+    // Once is all: the second answers that it was done already, and the file stays.
+    EXPECT_EQ(transfer(), 4);
+    EXPECT_EQ(read_save(rows[0].path)->credits, 100 + 1000000000);
 }
 
 TEST_F(VexlinDisc, TheMenusReadTheCareer) {
