@@ -1,27 +1,11 @@
 #include "game/demos/dealer_items.h"
 
+#include "disc/units.h"
+
 namespace trov::game {
-namespace {
-
-bool european(text::Language language) {
-    using text::Language;
-    switch (language) {
-    case Language::BR:
-    case Language::FR:
-    case Language::GR:
-    case Language::IT:
-    case Language::SP:
-    case Language::PT:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
 
 bool dealer_item_listed(std::string_view item, text::Language language) {
-    return item != "vauxhall" || european(language);
+    return item != "vauxhall" || is_european(language);
 }
 
 }  // namespace trov::game
