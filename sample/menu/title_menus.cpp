@@ -1,6 +1,7 @@
 #include "sample/menu/title_menus.h"
 
 #include "sample/disc/content.h"
+#include "sample/menu/career_menu_pages.h"
 #include "sample/menu/career_pages.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/shop_logos.h"
@@ -41,20 +42,15 @@ void add_theater_page(MenuSetWriter& set) {
     page.flow.back_action = "set_focus_replay_theater";
 }
 
-/// The career's places, spread over the map.
-void add_map_page(MenuSetWriter& set) {
-    struct Place {
-        const char* name;
-        const char* caption;
-        const char* target;
-        Box box;
-    };
-    const Place places[] = {
-        {"licence", "Licence centre", "lc/lc_b", {70, 270, 200, 30}},
-        {"series", "Beginner series", "r/beginner/beginner", {360, 300, 200, 30}},
-        {"machine", "Test track", "mt/mt", {120, 150, 200, 30}},
-    };
-    PageWriter page = set.page("map", "Career map");
+struct Place {
+    const char* name;
+    const char* caption;
+    const char* target;
+    Box box;
+};
+
+/// Places that link to their pages, where the map shows them.
+void add_map_places(PageWriter& page, std::initializer_list<Place> places) {
     for (const Place& place : places) {
         page.link(place.name, place.caption, place.target);
         Element& element = page.page.items.back();
@@ -65,12 +61,22 @@ void add_map_page(MenuSetWriter& set) {
             alt.y = place.box.y;
         }
     }
+}
+
+/// The career's places, spread over the map.
+void add_map_page(MenuSetWriter& set) {
+    PageWriter page = set.page("map", "Career map");
+    add_map_places(page, {{"licence", "Licence centre", "lc/lc_b", {70, 270, 200, 30}},
+                          {"series", "Beginner series", "r/beginner/beginner", {360, 300, 200, 30}},
+                          {"machine", "Test track", "mt/mt", {120, 150, 200, 30}}});
     page.finish("free_run", "Free run", "go_free_run");
     Element& free_run = page.page.items.back();
     for (Element* element : {&free_run, &free_run.alts.front()}) {
         element->x = 380;
         element->y = 110;
     }
+    add_map_places(page, {{"dealer", "Car dealers", "cd/cd", {380, 200, 200, 30}},
+                          {"garage", "Garage", "hm/hm", {70, 60, 200, 30}}});
 }
 
 }  // namespace
@@ -81,6 +87,7 @@ void add_title_menus(DiscContent& disc) {
     add_theater_page(set);
     add_map_page(set);
     add_career_pages(set);
+    add_career_menu_pages(set);
     add_shop_logo_page(set);
     set.add_to(disc);
 }

@@ -1,0 +1,96 @@
+#include "sample/menu/career_menu_pages.h"
+
+#include <string>
+
+#include "core/strings.h"
+#include "sample/cars/catalogue.h"
+#include "sample/menu/menu_set_writer.h"
+
+namespace trov::sample {
+namespace {
+
+struct Refusal {
+    const char* page;
+    const char* title;
+};
+
+/// Every popup the career opens in place of an item it refuses.
+constexpr Refusal kRefusals[] = {
+    {"00cmn/not_for_buy", "This car is not for sale."},
+    {"00cmn/no_money", "You do not have enough credits."},
+    {"00cmn/max_car", "Your garage is full."},
+    {"00cmn/not_for_sell", "This car cannot be sold."},
+    {"00cmn/ride_car", "Choose a car to drive first."},
+    {"00cmn/not_for_change_wheel", "This car's wheels cannot be changed."},
+    {"ts/already_you_have", "You already have this part."},
+    {"00cmn/already_you_have", "You already have these wheels."},
+    {"ts/already_you_have_all_tires", "You already have every tyre."},
+    {"ts/not_exist", "There is no such part for this car."},
+    {"hm/need_dirt_tire", "This course needs dirt tyres."},
+    {"lc/no_license", "You need the licence before."},
+    {"lc/no_last_exam", "Pass the earlier tests first."},
+    {"00cmn/license_violation", "You need a higher licence."},
+    {"00cmn/regulation_violation", "Your car is not admitted."},
+    {"not_to_change", "The event would not admit the car."},
+    {"dirt_tire_only", "Only dirt tyres here."},
+    {"your_car_is_CVT", "Your car's gearbox has no gears to set."},
+};
+
+constexpr const char* kLicenceIds[] = {"b", "a", "ib", "ia", "s", "d"};
+
+void add_refusals(MenuSetWriter& set) {
+    for (const Refusal& refusal : kRefusals) {
+        set.dialog(refusal.page, refusal.title, 1).back("ok", "OK");
+    }
+    for (const char* id : kLicenceIds) {
+        set.dialog(std::string("lc/no_license_") + id, "You need the licence before.", 1)
+            .back("ok", "OK");
+    }
+}
+
+/// The purchase: the sure question, the bought notice, and the offer to drive the new car.
+void add_purchase(MenuSetWriter& set) {
+    set.dialog("00cmn/cd_buy_sure", "Buy this car?", 2)
+        .act("yes", "Buy", "buy_car", "00cmn/cd_bought")
+        .back("no", "Cancel");
+    set.dialog("00cmn/cd_bought", "The car is in your garage.", 1)
+        .back("ok", "OK", "check_ride_car");
+    set.dialog("00cmn/cd_ride_sure", "Drive the new car now?", 2)
+        .back("yes", "Drive it", "ride_car")
+        .back("no1", "Keep my car", "ride_car");
+}
+
+void add_car_pages(MenuSetWriter& set) {
+    for (const Maker& maker : sample_makers()) {
+        const std::string dealer = "cd/" + to_lower(maker.name);
+        PageWriter page = set.page(dealer + "_car", maker.name);
+        page.popup("buy", "Buy", "00cmn/cd_buy_sure");
+        page.back("back", "Back", "clear_focus_car");
+        page.cancel_to(dealer);
+    }
+}
+
+void add_garage(MenuSetWriter& set) {
+    PageWriter garage = set.page("hm/hm", "Garage");
+    garage.link("cars", "Cars", "hm/hm_gr");
+    garage.act("wash", "Car wash", "wash_car", "hm/hm");
+    garage.act("oil", "Oil change", "oil_change", "hm/hm");
+    garage.cancel_to("map");
+    PageWriter cars = set.page("hm/hm_gr", "Cars");
+    cars.act("car", "This car", "set_garage_car", "hm/hm_car");
+    cars.cancel_to("hm/hm");
+    PageWriter car = set.page("hm/hm_car", "Your car");
+    car.back("ride", "Drive it", "ride_car");
+    car.back("keep", "Back");
+}
+
+}  // namespace
+
+void add_career_menu_pages(MenuSetWriter& set) {
+    add_car_pages(set);
+    add_purchase(set);
+    add_refusals(set);
+    add_garage(set);
+}
+
+}  // namespace trov::sample
