@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/strings.h"
+#include "disc/vfs.h"
 
 #include "menu/files/element.h"
 #include "screens/pickers/maker_key.h"
@@ -70,6 +71,17 @@ TEST(PickerArt, WithoutADiscNothingIsReadOrLogged) {
     art.load(nullptr, "US");
     EXPECT_TRUE(art.art().car_icons.empty());
     EXPECT_EQ(log.text(), "");
+}
+
+TEST(PickerArt, ADiscWithoutMenusLeavesTheArtEmptyWithAWarningPerSet) {
+    const Vfs empty(nullptr);
+    const LogCapture log;
+    PickerArt art;
+    art.load(&empty, "US");
+    EXPECT_THAT(log.warnings(), HasSubstr("online pickers: menu set arcade: "));
+    EXPECT_THAT(log.warnings(), HasSubstr("online pickers: menu set zv_mode: "));
+    EXPECT_TRUE(art.art().car_icons.empty());
+    EXPECT_FALSE(art.art().previews_loaded);
 }
 
 TEST(PickerArt, ReadsTheSampleDiscsMenuPages) {
