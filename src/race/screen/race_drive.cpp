@@ -242,8 +242,7 @@ void RaceScreen::update_second_player(App& app, double dt) {
 
 void RaceScreen::tick(App& app, const PadState& pad) {
     const double t = run.fixed_step.step;
-    title_clock.step();
-    replay_mark.step();
+    hud_clocks.step();
     if (world.course_scene) {
         world.course_scene->animate(static_cast<float>(t));
     }

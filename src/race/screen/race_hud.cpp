@@ -68,7 +68,7 @@ race::HudData RaceScreen::hud_data(int player) {
         data.hint_blink = upkeep.gear_hint_braking();
     }
     show_events(lap_events.event_displays[player == 1 ? 1 : 0], data);
-    show_title(data);
+    hud_clocks.show_title(data, mode, launch.split_screen, course_label);
     if (app_) {
         show_touch_controls(app_->touch.controls, data);
     }
@@ -76,6 +76,14 @@ race::HudData RaceScreen::hud_data(int player) {
         data.auto_drive = true;
     }
     return data;
+}
+
+void RaceScreen::start_hud_clocks(race::RunKind kind, float start_speed) {
+    hud_clocks.start(kind, {.course_label = course_label,
+                            .start_speed = start_speed,
+                            .run_kind = run_kind(),
+                            .has_field = run.field != nullptr,
+                            .has_event = !launch.event_id.empty()});
 }
 
 }  // namespace trov::race_screen

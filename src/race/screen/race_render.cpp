@@ -240,7 +240,8 @@ void RaceScreen::draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal) {
 
 void RaceScreen::draw_watched_hud(App& app, Ui& ui, bool items) {
     const SDL_FRect* frame = view.settings.original_res ? &view.last_view_rect : nullptr;
-    hud.draw_replay_mark(ui.renderer, replay_mark.alpha, frame, view.settings.original_res);
+    hud.draw_replay_mark(ui.renderer, hud_clocks.replay_mark_alpha(), frame,
+                         view.settings.original_res);
     if (items) {
         draw_replay_items(app, ui, frame);
     }

@@ -26,7 +26,7 @@ void RaceScreen::draw_replay_items(App& app, Ui& ui, const SDL_FRect* frame) {
     data.since_finish = -1;
     data.countdown = -1;
     data.prompt.clear();
-    show_title(data);
+    hud_clocks.show_title(data, mode, launch.split_screen, course_label);
     data.safe_area = {0, 0, ui.width, ui.height};
     hud.bounds = {0, 0, ui.width, ui.height};
     if (direction.settings.items != 0) {

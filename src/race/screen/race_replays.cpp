@@ -124,7 +124,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     reset_run_state();
     audio.music.restart_cues();
     if (mode.attract_demo || mode.menu_backdrop) {
-        title_clock = {};
+        hud_clocks.drop_title();
     } else {
         start_hud_clocks(race::RunKind::plain_race, replay.start_speed);
     }

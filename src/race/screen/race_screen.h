@@ -33,6 +33,7 @@
 #include "race/screen/exit_transition.h"
 #include "race/screen/flying_start.h"
 #include "race/screen/ghosts.h"
+#include "race/screen/hud_clocks.h"
 #include "race/screen/hud_feed.h"
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
@@ -344,9 +345,8 @@ private:
     void apply_post_pass(PictureLook& look) const;
     bool replay_dof_on() const;
     void apply_depth_of_field(PictureLook& look) const;
-    bool long_title(float start_speed) const;
+    /// The HUD's clocks start for a run or its replay of that kind.
     void start_hud_clocks(race::RunKind kind, float start_speed);
-    void show_title(race::HudData& data);
     FollowedCar followed_car(const race::RaceField& field) const;
     float opponent_top_speed(const race::RaceField& field, int opponent);
     void start_view(App& app);
@@ -404,8 +404,7 @@ private:
     RaceAudio audio;
     Cameras cameras;
     ReplayDirection direction;
-    race::TitleClock title_clock;
-    race::ReplayMarkTimer replay_mark;
+    HudClocks hud_clocks;
     LapEvents lap_events;
     CarUpkeep upkeep;
     PodRace pods;
