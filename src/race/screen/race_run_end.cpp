@@ -2,6 +2,9 @@
 
 #include "app/app.h"
 #include "core/log.h"
+#include "menu/career/career_arcade.h"
+#include "menu/career/career_shows.h"
+#include "menu/screens/zv_setting_screen.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/screen/race_screen.h"
 #include "race/track/race_track.h"
@@ -48,6 +51,7 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
 void RaceScreen::reset_run_end() {
     // The run starts from the condition that the last one left, whatever plays in between.
     condition_start = condition.kept.odometer;
+    prize_queued = false;
     solo.machine_test_time = -1;
     exit_was_finish = false;
     ended_by_start = false;
@@ -61,7 +65,7 @@ race::RunOutcome RaceScreen::run_outcome() const {
     return outcome;
 }
 
-bool RaceScreen::wrap_up_run(App& app) {
+bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
     const race::RunKind kind = run_kind();
     AfterRunFacts facts;
     facts.kind = kind;
@@ -73,6 +77,9 @@ bool RaceScreen::wrap_up_run(App& app) {
     facts.prizes_allowed = !launch.request.quick_run;
     facts.mode = launch.request.action;
     const AfterRunPlan plan = plan_after_run(facts);
+    if (prize) {
+        *prize = plan.prize;
+    }
     if (plan.leave) {
         leave(app);
         return false;
@@ -98,22 +105,41 @@ bool RaceScreen::wrap_up_run(App& app) {
     return true;
 }
 
+bool RaceScreen::queue_run_prize(RunPrize prize) {
+    const menu::flow::GameRequest& request = launch.request;
+    switch (prize) {
+    case RunPrize::event_prize:
+        return game::queue_race_prize(
+            request.record_code.empty() ? request.code : request.record_code, run_outcome().place);
+    case RunPrize::arcade_trophy:
+        return game::queue_arcade_trophy(request.code);
+    case RunPrize::none:
+        break;
+    }
+    return false;
+}
+
 void RaceScreen::after_run(App& app) {
-    if (!wrap_up_run(app)) {
+    RunPrize prize = RunPrize::none;
+    if (!wrap_up_run(app, &prize)) {
         return;
     }
-    // The prize that the run earns, the record entry of the run and the Vexlin edition's notice
-    // are the career's, which is not kept yet: nothing is queued or recorded, so no presentation
-    // is needed.
+    prize_queued = queue_run_prize(prize) || prize_queued;
+    // The record entry of the run and the Vexlin edition's notice are not kept yet.
     const AfterRunShow show = show_after_run(run_kind(), run_outcome(), prize_queued, false);
     if (show.auto_replay) {
         auto_replay_pending = true;
         if (!show.presentation) {
             start_auto_replay(app);
+        } else {
+            app.push(menu::screens::make_presentation_screen());
         }
         return;
     }
     open_quick_menu(app);
+    if (show.presentation) {
+        app.push(menu::screens::make_presentation_screen());
+    }
 }
 
 void RaceScreen::open_preset_quick_menu(App& app) {

@@ -225,8 +225,11 @@ private:
     race::RunOutcome run_outcome() const;
     /// Closes a finished run as every way out of it does: keeps its result, replay, lap times
     /// and ghosts, and sets what the quick menu offers. False when the screen left instead.
-    bool wrap_up_run(App& app);
+    /// False when the run leaves at once; `prize` gets what the run may earn.
+    bool wrap_up_run(App& app, RunPrize* prize = nullptr);
     void after_run(App& app);
+    /// Queues the career's prize or arcade trophy of the run; true when one was queued.
+    bool queue_run_prize(RunPrize prize);
     /// The preset's own way from a finished run to its quick menu.
     void open_preset_quick_menu(App& app);
     void pause_exit();
