@@ -13,6 +13,8 @@
 #include "game/state/license_names.h"
 #include "menu/career/arcade_cars.h"
 #include "menu/career/career_hooks.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/career_shows.h"
 #include "menu/career/session_editor.h"
 #include "menu/career/session_runs.h"
 #include "menu/career/session_start.h"
@@ -122,6 +124,10 @@ void connect_session() {
         const game::ZvData* data = session_data();
         return data ? data->model(label) : std::string();
     };
+    career.presentation_model = [](const std::string& page, int& show, float& fade) {
+        return game::presentation_model(page, &show, &fade);
+    };
+    career.car_wash_spin = [] { return game::zv_menu::menu_state().wash_spin; };
     career.arcade_entry_car = game::arcade_entry_car;
     career.arcade_garage_car = [](const std::string& spec) -> std::optional<models::GarageCar> {
         const game::GarageCar* car = game::arcade_garage_car(spec);
