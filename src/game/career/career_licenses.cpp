@@ -146,17 +146,17 @@ Award record_license_medal(const ZvData& data, GameState& state, const PrizeDesk
         }
     }
     if (!held_before && license_held(state, license)) {
-        award.license_won = true;
+        award.license_obtained = true;
         state.trophy_flags |= 1u << static_cast<std::uint32_t>(license);
-        award.notes.push_back(std::string("License ") +
-                              license_name(static_cast<License>(license)) + " obtained");
+        award.notices.push_back(std::string("License ") +
+                                license_name(static_cast<License>(license)) + " obtained");
     }
     const bool gold_now = license_all_gold(state, license);
     award.all_gold = !gold_before && gold_now;
     if (gold_now && medal == 0) {
         award.prize_cars =
             award_prizes(data, state, desk, std::string(kPrefixes[license]) + "0000");
-        award.prizes_awarded = true;
+        award.prizes_given = true;
     }
     return award;
 }

@@ -75,7 +75,7 @@ std::string championship_code(const std::string& last_round) {
 
 void end_championship(const ZvData& data, GameState& state, const PrizeDesk& desk,
                       const std::optional<EventRules>& rules, Award& award) {
-    award.decided = true;
+    award.season_over = true;
     award.champion = player_champion(state.championship.points);
     if (award.champion) {
         ++state.trophies;
@@ -87,7 +87,7 @@ void end_championship(const ZvData& data, GameState& state, const PrizeDesk& des
         const std::string code = championship_code(state.championship.rounds.back());
         state.race_best[code] = 0;
         award.prize_cars = award_prizes(data, state, desk, code);
-        award.prizes_awarded = true;
+        award.prizes_given = true;
     }
     state.championship = {};
 }
@@ -127,7 +127,7 @@ Award record_race(const ZvData& data, GameState& state, const PrizeDesk& desk,
     note_best(state, code, place);
     if (place == 0) {
         award.prize_cars = award_prizes(data, state, desk, code);
-        award.prizes_awarded = true;
+        award.prizes_given = true;
     }
     return award;
 }

@@ -53,14 +53,14 @@ struct Award {
     std::int64_t bonus = 0;
     std::int32_t place = -1;
     std::int32_t medal = -1;
-    bool license_won = false;
+    bool license_obtained = false;
     bool all_gold = false;
     bool champion = false;
-    bool decided = false;  ///< the championship's last round was recorded
+    bool season_over = false;  ///< the championship's last round was recorded
     std::int32_t trophy = -1;
-    bool prizes_awarded = false;
+    bool prizes_given = false;
     std::vector<std::int32_t> prize_cars;  ///< garage indices, valid after the whole award
-    std::vector<std::string> notes;
+    std::vector<std::string> notices;
 };
 
 /// One prize car handed out, as the roulette shows it.

@@ -76,7 +76,7 @@ void book_round(Booking& b) {
             order.push_back(car + 1);
         }
         b.award = b.mode().record_round(b.place, std::move(order));
-        if (b.award.decided) {
+        if (b.award.season_over) {
             b.notes.push_back(b.award.champion ? "Champion! bonus " + cr(b.award.bonus)
                                                : "championship lost on points");
         }
@@ -128,7 +128,7 @@ void book_license(Booking& b) {
     }
     b.notes.push_back(std::string("license test: ") +
                       medal_name(static_cast<Medal>(b.award.medal)));
-    b.notes.insert(b.notes.end(), b.award.notes.begin(), b.award.notes.end());
+    b.notes.insert(b.notes.end(), b.award.notices.begin(), b.award.notices.end());
 }
 
 void queue_endings(Booking& b) {
@@ -253,10 +253,10 @@ void book(Booking& b, std::size_t prize_slot) {
     } else if (b.result.action == "go_license") {
         book_license(b);
     }
-    if (b.award.prizes_awarded) {
+    if (b.award.prizes_given) {
         queue_endings(b);
     }
-    if (b.award.license_won) {
+    if (b.award.license_obtained) {
         queue_license_card(b);
     }
     queue_trophy(b);

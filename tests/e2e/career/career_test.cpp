@@ -107,7 +107,7 @@ TEST_F(CareerOnTheSampleDisc, FromTheFirstCarToACompleteCareer) {
     mode.record_round(0, {});
     mode.record_round(0, {});
     const Award title = mode.record_round(0, {});
-    EXPECT_TRUE(title.decided);
+    EXPECT_TRUE(title.season_over);
     EXPECT_TRUE(title.champion);
     EXPECT_EQ(title.bonus, 10000);
     EXPECT_EQ(title.money, 3000 + 10000);
@@ -120,8 +120,8 @@ TEST_F(CareerOnTheSampleDisc, FromTheFirstCarToACompleteCareer) {
     // Licence B: eight golds.
     Award eighth;
     win_licence("L0B", &eighth);
-    EXPECT_TRUE(eighth.license_won);
-    EXPECT_EQ(eighth.notes, std::vector<std::string>{"License B obtained"});
+    EXPECT_TRUE(eighth.license_obtained);
+    EXPECT_EQ(eighth.notices, std::vector<std::string>{"License B obtained"});
     EXPECT_TRUE(has_car_from("L0B0000"));
 
     // A coupe with racing tyres: the front set brings its rear set.
