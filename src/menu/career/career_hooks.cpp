@@ -13,6 +13,7 @@
 #include "menu/career/career_races.h"
 #include "menu/career/career_results.h"
 #include "menu/career/career_shows.h"
+#include "menu/career/career_widgets.h"
 #include "menu/career/menu_autosave.h"
 #include "menu/career/save_page_backend.h"
 #include "menu/career/session_start.h"
@@ -75,6 +76,7 @@ void fill_item_slots(menu::flow::ZvModeHooks& hooks) {
 }
 
 void fill_page_slots(menu::flow::ZvModeHooks& hooks) {
+    hooks.hide_art = zv_menu::hide_art;
     hooks.on_frame = zv_menu::on_frame;
     hooks.on_tick = zv_menu::on_tick;
     hooks.tap = zv_menu::garage_tap;

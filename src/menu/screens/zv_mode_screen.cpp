@@ -15,6 +15,7 @@
 #include "menu/career/career_hooks.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_shows.h"
+#include "menu/career/career_widgets.h"
 #include "menu/career/session_editor.h"
 #include "menu/career/session_runs.h"
 #include "menu/career/session_start.h"
@@ -128,6 +129,13 @@ void connect_session() {
         return game::presentation_model(page, &show, &fade);
     };
     career.car_wash_spin = [] { return game::zv_menu::menu_state().wash_spin; };
+    career.car_for_widget = [](const std::string& page, const std::string& widget,
+                               models::WidgetCar& car) {
+        std::int32_t paint = 0;
+        const bool shown = game::car_for_widget(page, widget, car.label, paint, &car.wheel);
+        car.colour = paint;
+        return shown;
+    };
     career.arcade_entry_car = game::arcade_entry_car;
     career.arcade_garage_car = [](const std::string& spec) -> std::optional<models::GarageCar> {
         const game::GarageCar* car = game::arcade_garage_car(spec);
