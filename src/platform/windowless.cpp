@@ -3,7 +3,7 @@
 #include <SDL3/SDL_events.h>
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 
 #include "core/log.h"
 #include "core/strings.h"
@@ -28,13 +28,11 @@ bool windowless_flag = false;
 
 /// A decimal number that fills the whole text: no spaces, no sign, no hexadecimal.
 std::optional<double> whole_decimal(std::string_view text) {
-    double value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+    const bool starts_plainly =
+        !text.empty() &&
+        (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.');
+    const bool decimal = text.find_first_not_of("0123456789.eE+-") == std::string_view::npos;
+    return starts_plainly && decimal ? parse_double(text) : std::nullopt;
 }
 
 std::string_view value_of(const EnvLookup& lookup, const char* name) {

@@ -83,8 +83,9 @@ TEST_F(Chd, ServesSeveralThreadsThatKeepEvictingEachOther) {
         }
     };
     {
-        const std::jthread other(read_around, 77777);
+        std::thread other(read_around, 77777);
         read_around(12345);
+        other.join();
     }
     char byte = 0;
     image->read_at(image->size(), &byte, 0);

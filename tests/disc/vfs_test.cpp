@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <thread>
 
 #include "core/host_files.h"
@@ -198,8 +199,9 @@ TEST(PackNames, AreMadeCanonicalOrRefused) {
 
 TEST_F(VfsTest, ReadersSeeAWholeStateWhileModsChange) {
     mods_.write("m/files/a/file", "mod");
-    const std::jthread reader([&](std::stop_token stop) {
-        while (!stop.stop_requested()) {
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+        while (!done) {
             ASSERT_THAT(text("a/file"), testing::AnyOf("mod", "disc a/file"));
             ASSERT_THAT(vfs_.list_dir("a"), ElementsAre("file"));
         }
@@ -208,6 +210,8 @@ TEST_F(VfsTest, ReadersSeeAWholeStateWhileModsChange) {
         scan();
         vfs_.set_mod_enabled("m", false);
     }
+    done = true;
+    reader.join();
 }
 
 }  // namespace

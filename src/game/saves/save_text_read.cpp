@@ -1,4 +1,6 @@
+#include <cmath>
 #include <sstream>
+#include <type_traits>
 
 #include "core/bytes.h"
 
@@ -38,6 +40,10 @@ public:
     T number() {
         T value{};
         require(static_cast<bool>(in_ >> value));
+        if constexpr (std::is_floating_point_v<T>) {
+            // libc++ reads "nan" and "inf" where libstdc++ refuses them; neither belongs in a save.
+            require(std::isfinite(value));
+        }
         return value;
     }
 

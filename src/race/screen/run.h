@@ -19,7 +19,7 @@
 #include "sim/view/vehicle_state.h"
 
 namespace trov {
-class IniDocument;
+struct IniDocument;
 class Vfs;
 }  // namespace trov
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 namespace trov {
-class IniDocument;
+struct IniDocument;
 }
 
 namespace trov::render {

@@ -115,8 +115,9 @@ TEST(EeFloat, ThreadsSharingTheCachesGetTheSameResults) {
         return sum;
     };
     const std::uint32_t expected = checksum();
-    const std::jthread other([&] { EXPECT_EQ(checksum(), expected); });
+    std::thread other([&] { EXPECT_EQ(checksum(), expected); });
     EXPECT_EQ(checksum(), expected);
+    other.join();
 }
 
 }  // namespace

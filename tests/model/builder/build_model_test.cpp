@@ -177,12 +177,15 @@ TEST_F(BuildModel, ThreadsShareWhatTheyDecodeFromEqualBytes) {
     SharedBuilds shared;
     Model built[4];
     {
-        std::vector<std::jthread> threads;
+        std::vector<std::thread> threads;
         for (Model& result : built) {
             threads.emplace_back([&] {
                 BuildCache cache(&shared);
                 result = build({.cache = &cache, .cut_alpha_tests = true});
             });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
         }
     }
     for (const Model& result : built) {

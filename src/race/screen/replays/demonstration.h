@@ -19,7 +19,7 @@ class CarDatabase;
 }
 
 namespace trov::sim::exact {
-class ProgramData;
+struct ProgramData;
 }
 
 namespace trov::race_screen {
