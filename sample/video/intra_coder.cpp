@@ -199,6 +199,19 @@ void append_unit(Bytes& stream, std::uint8_t code, const Bytes& payload) {
     stream.insert(stream.end(), payload.begin(), payload.end());
 }
 
+/// Writes the stream's average rate into the sequence header at its start, rounded up to the
+/// header's unit of 400 bit/s: a silent movie's length is read from it.
+void stamp_bit_rate(Bytes& stream, std::uint32_t pictures, int frame_rate_code) {
+    constexpr std::size_t kBitRateByte = 8;  // behind the start code, the size and the rate code
+    const double seconds = pictures / video::kFrameRates[static_cast<std::size_t>(frame_rate_code)];
+    const double units = std::ceil(static_cast<double>(stream.size()) * 8.0 / seconds / 400.0);
+    const auto value = static_cast<std::uint32_t>(std::clamp(units, 1.0, 262142.0));
+    stream[kBitRateByte] = static_cast<std::uint8_t>(value >> 10);
+    stream[kBitRateByte + 1] = static_cast<std::uint8_t>(value >> 2);
+    stream[kBitRateByte + 2] =
+        static_cast<std::uint8_t>((stream[kBitRateByte + 2] & 0x3F) | ((value & 3) << 6));
+}
+
 }  // namespace
 
 std::array<double, 64> forward_dct_8x8(const std::array<double, 64>& in) {
@@ -272,7 +285,7 @@ Mpeg2IntraStream::Mpeg2IntraStream(int width, int height, int frame_rate_code, I
     sequence.put(static_cast<std::uint32_t>(height), 12);
     sequence.put(2, 4);  // 4:3 display
     sequence.put(static_cast<std::uint32_t>(frame_rate_code), 4);
-    sequence.put(0x3FFFF, 18);  // variable bit rate
+    sequence.put(0x3FFFF, 18);  // the largest rate, until finish() stamps the real one
     sequence.put(1, 1);
     sequence.put(1023, 10);
     sequence.put(0, 3);  // not constrained, default matrices
@@ -339,6 +352,9 @@ void Mpeg2IntraStream::add(const video::Frame& frame) {
 Bytes Mpeg2IntraStream::finish() {
     Bytes stream = stream_;
     stream.insert(stream.end(), {0, 0, 1, 0xB7});
+    if (pictures_ > 0) {
+        stamp_bit_rate(stream, pictures_, frame_rate_code_);
+    }
     return stream;
 }
 

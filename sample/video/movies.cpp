@@ -101,13 +101,26 @@ std::vector<MovieRow> movie_rows() {
          loop(second, 2.0),
          {kMatrices[0], kMatrices[1], kMatrices[2], kMatrices[3]}},
         {"stream/crestpark_full.pss", 3.0, course("crestpark", 3.0), {}},
-        {"stream/harbour_full.pss", 3.0, course("harbour", 3.0), {"-b:v", "3M"}},
+        {"stream/harbour_full.pss", 3.0, course("harbour", 3.0), {}},
     };
 }
 
+/// A movie without sound is timed by the file's size over the sequence header's bit rate, so it
+/// is coded at a constant rate that the header states; left to itself the encoder writes the
+/// largest rate there is, and the movie would seem to last a fraction of a second.
+std::vector<std::string> at_constant_rate(std::vector<std::string> options) {
+    const char* const rate = "1500k";
+    options.insert(options.end(),
+                   {"-b:v", rate, "-minrate", rate, "-maxrate", rate, "-bufsize", "1835008"});
+    return options;
+}
+
 Bytes make_movie(const MovieRow& row, const MovieFormat& format) {
-    const Bytes video =
-        encode_movie(format, row.seconds, row.painter(format), with_gop(row.options));
+    std::vector<std::string> options = with_gop(row.options);
+    if (!row.tune) {
+        options = at_constant_rate(std::move(options));
+    }
+    const Bytes video = encode_movie(format, row.seconds, row.painter(format), options);
     const Bytes sound = row.tune ? movie_sound(*row.tune, row.seconds) : Bytes();
     return write_pss(video, format.fps, sound);
 }

@@ -151,6 +151,10 @@ TEST(Movie, WithoutSoundTheLengthComesFromSizeAndBitRate) {
     EXPECT_FALSE(movie->info.has_audio);
     std::int16_t sound[8];
     EXPECT_EQ(movie->read_audio(sound, 4), 0u);
+    const Bytes video = grey_stream(25);  // one second
+    const std::uint32_t stated = movie_of(sample::write_pss(video, 25.0))->info.bit_rate;
+    EXPECT_GE(stated, video.size() * 8);
+    EXPECT_LT(stated, video.size() * 8 + 400);
     MovieInfo info;
     info.file_size = 6000000;
     info.bit_rate = 4000000;

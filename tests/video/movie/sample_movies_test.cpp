@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "disc/disc.h"
+#include "disc/vfs.h"
+#include "tests/support/project_paths.h"
+#include "video/movie/movie.h"
+
+namespace trov::video {
+namespace {
+
+int frames_of(Movie& movie) {
+    Frame frame;
+    int frames = 0;
+    while (movie.next_frame(frame)) {
+        ++frames;
+    }
+    return frames;
+}
+
+// The theater shows a movie's length before it has played: with sound it is the sound's length,
+// without it the file's size over the stated bit rate, which must then describe the movie.
+TEST(SampleMovies, EachKnowsItsLengthBeforeItPlays) {
+    for (const std::string& path :
+         {test::sample_disc_path(), test::sample_disc_path("sample-pal.iso")}) {
+        const std::unique_ptr<Disc> disc = Disc::open(path);
+        const Vfs vfs(&disc->volume());
+        for (const std::string& name : vfs.list_dir("stream")) {
+            if (!name.ends_with(".pss")) {
+                continue;
+            }
+            const std::unique_ptr<Movie> movie = open_movie(vfs, "stream/" + name);
+            const double estimated = movie->info.estimated_seconds();
+            const double played = frames_of(*movie) / movie->info.fps;
+            EXPECT_GT(estimated, played * 0.9) << path << " " << name;
+            EXPECT_LT(estimated, played * 1.25) << path << " " << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trov::video
