@@ -51,6 +51,7 @@ const ClassEntry kClasses[] = {
 };
 
 constexpr Box kStrip = {170, 64, 300, 36};
+constexpr Box kCoursePreview = {150, 150, 340, 180};
 constexpr float kIconWidth = 44;
 constexpr float kIconHeight = 30;
 constexpr float kTemplateDepth = 40;
@@ -106,6 +107,7 @@ void add_top_page(MenuSetWriter& set) {
                          .finish("goodies", "Goodies", "goodies")
                          .finish("load_guest_garage", "Guest garage", "load_guest_garage")
                          .hint("Load a friend's career save to race its cars.");
+    layer_of(top.page).widgets.push_back(theme::movie_screen("mpeg", theme::kMovieScreen));
     menu::Layer& hidden = layer_of(top.page, menu::kHiddenLayer);
     const auto add_badge = [&](const std::string& name, const std::string& caption,
                                std::uint32_t colour) {
@@ -157,7 +159,7 @@ void add_course_picker(MenuSetWriter& set) {
     for (const CourseEntry& course : kCourses) {
         const std::string code = course.code;
         picker.picture(
-            code, {150, 150, 340, 180},
+            code, kCoursePreview,
             course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 170, 90));
         picker.text(code + "_logo", {150, 336, 340, 26}, course.title, kTitleText);
         picker.text(code + "_doc", {110, 116, 420, 24}, course.doc, kDocText);
@@ -167,6 +169,10 @@ void add_course_picker(MenuSetWriter& set) {
     }
     picker.picture("arrow", {314, 136, 12, 12}, arrow(2, rgb(0xFFB020), 12));
     picker.frame("mini_courses", kStrip);
+    // Over the painted preview: the course's movie while it plays, else its still.
+    Element preview = theme::movie_screen("mpeg_course", kCoursePreview);
+    preview.z = kTemplateDepth + 5;
+    layer_of(picker.page().page).widgets.push_back(std::move(preview));
 }
 
 void add_class_picker(MenuSetWriter& set) {

@@ -69,4 +69,10 @@ void add_heading(menu::Layer& layer, const Box& area, std::string title) {
     layer.elements.push_back(std::move(line));
 }
 
+Element movie_screen(std::string class_name, const Box& box) {
+    Element element = blank(class_name, box, kPanelDepth);
+    element.class_name = std::move(class_name);
+    return element;
+}
+
 }  // namespace trov::sample::theme

@@ -31,6 +31,13 @@ Element plate(Layout& layout, std::string name, const Box& box, std::string capt
 /// A plate that has its focused look as its alternative: a menu item.
 Element button(Layout& layout, const std::string& name, const Box& box, const std::string& caption);
 
+/// A screen in the page that shows the menus' movie ("mpeg"), or the course under a picker's
+/// cursor (a longer class starting "mpeg"): its movie while that plays, else its still.
+Element movie_screen(std::string class_name, const Box& box);
+
+/// Where the title and arcade pages show the menus' movie, right of their items.
+inline constexpr Box kMovieScreen = {316, 112, 288, 216};
+
 /// A title along the top of `area`, over an amber rule.
 void add_heading(menu::Layer& layer, const Box& area, std::string title);
 

@@ -5,6 +5,7 @@
 #include "sample/menu/career_pages.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/shop_logos.h"
+#include "sample/menu/theme.h"
 
 namespace trov::sample {
 namespace {
@@ -14,19 +15,20 @@ constexpr int kTitleScene = 3;
 
 /// The title page's items stand in the order that the flow's title focus counts on.
 void add_title_page(MenuSetWriter& set) {
-    set.page("root", "Trovale sample disc", kTitleScene)
-        .finish("arcade", "Arcade", "go_arcade_menu")
-        .hint("Single races, time attacks and two-player battles.")
-        .finish("career", "Career", "go_sitemap")
-        .hint("Licences, series and machine tests.")
-        .link("replay_theater", "Replay theater", "replay_theater")
-        .hint("Watch saved replays and the disc's demonstrations.")
-        .finish("load", "Load", "go_load_game_menu")
-        .finish("save", "Save", "go_save_game_menu")
-        .finish("file_operation", "Memory card", "go_file_operation")
-        .hint("Copy, delete, import and export saves.")
-        .finish("option", "Options", "go_option")
-        .popup("about", "About this disc", "about");
+    PageWriter page = set.page("root", "Trovale sample disc", kTitleScene)
+                          .finish("arcade", "Arcade", "go_arcade_menu")
+                          .hint("Single races, time attacks and two-player battles.")
+                          .finish("career", "Career", "go_sitemap")
+                          .hint("Licences, series and machine tests.")
+                          .link("replay_theater", "Replay theater", "replay_theater")
+                          .hint("Watch saved replays and the disc's demonstrations.")
+                          .finish("load", "Load", "go_load_game_menu")
+                          .finish("save", "Save", "go_save_game_menu")
+                          .finish("file_operation", "Memory card", "go_file_operation")
+                          .hint("Copy, delete, import and export saves.")
+                          .finish("option", "Options", "go_option")
+                          .popup("about", "About this disc", "about");
+    layer_of(page.page).widgets.push_back(theme::movie_screen("mpeg", theme::kMovieScreen));
     set.dialog("about", "About this disc", 2, kTitleScene)
         .text("note", "Everything on it is invented.")
         .back("ok", "OK");

@@ -1,7 +1,5 @@
 #include "menu/screens/disc_movies.h"
 
-#include <stdexcept>
-
 #include "app/app.h"
 #include "audio/audio_engine.h"
 #include "core/strings.h"
@@ -15,11 +13,6 @@ constexpr std::string_view kPreviewEnding = "_full";
 constexpr std::string_view kReversedStart = "r_";
 
 }  // namespace
-
-void check_movie(const Vfs& vfs, const std::string& path) {
-    video::open_movie(vfs, path);
-    throw std::runtime_error("menu movies are not shown yet");
-}
 
 float music_volume(const App& app) {
     return app.audio ? app.audio->music_volume() : AudioEngine::kDefaultVolume;

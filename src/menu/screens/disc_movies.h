@@ -16,9 +16,8 @@ class Vfs;
 /// The opening movie.
 inline constexpr const char* kOpeningMovie = "stream/opening.pss";
 
-/// Opens the movie, and throws with the reason when it cannot be played. The menu movie is not
-/// shown yet, so every menu movie fails, one that opens for that reason.
-void check_movie(const Vfs& vfs, const std::string& path);
+/// Set, every movie ends at once and no menu movie plays: for pictures that must not change.
+inline constexpr const char* kSkipMovies = "TROV_SKIP_MOVIES";
 
 /// The music volume, at which movies play unless they are told otherwise.
 float music_volume(const App& app);

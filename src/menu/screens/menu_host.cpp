@@ -14,6 +14,7 @@
 #include "menu/flow/hooks/widget_hooks.h"
 #include "menu/flow/menu_sounds.h"
 #include "menu/flow/screen_transition.h"
+#include "menu/screens/disc_movies.h"
 #include "menu/screens/menu_messages.h"
 #include "menu/screens/menu_picture.h"
 #include "menu/screens/movie_screen.h"
@@ -98,7 +99,8 @@ void MenuHost::take_media(const Parts& parts) {
             static_cast<menu::flow::TransitionType>(transition & 0xFF));
     }
     if (const std::optional<std::string> movie = parts.flow.take_movie()) {
-        parts.picture.start_movie(parts.app.vfs.get(), *movie);
+        parts.picture.start_movie(parts.app.vfs, *movie,
+                                  {output_device(parts.app), music_volume(parts.app)});
     }
     if (const std::optional<std::string> music = parts.flow.take_music()) {
         menu_music_ = *music;

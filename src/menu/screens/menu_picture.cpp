@@ -2,11 +2,11 @@
 
 #include <SDL3/SDL_render.h>
 
+#include <utility>
+
 #include "app/ui/ui.h"
-#include "core/log.h"
 #include "disc/vfs.h"
 #include "menu/files/element.h"
-#include "menu/screens/disc_movies.h"
 
 namespace trov::menu::screens {
 namespace {
@@ -46,6 +46,7 @@ void MenuPicture::draw_frame(SDL_Renderer* renderer, Flow flow, std::pair<int, i
     if (pending_draws_ == 0 || !ensure_canvas(renderer)) {
         return;
     }
+    movie_.update(renderer);
     {
         const TargetGuard guard(renderer);
         if (flow.countdown > 0 || flow.in_game) {
@@ -102,21 +103,9 @@ void MenuPicture::show(Ui& ui) const {
     SDL_RenderTexture(ui.renderer, shown, nullptr, &area);
 }
 
-void MenuPicture::start_movie(const Vfs* vfs, const std::string& path) {
-    movie_path_ = path;
-    if (path.empty()) {
-        return;
-    }
-    if (!vfs || !vfs->exists(path)) {
-        movie_path_.clear();
-        return;
-    }
-    try {
-        check_movie(*vfs, path);
-    } catch (const std::exception& error) {
-        log_message(LogLevel::warning, "zv3menu: movie %s: %s", path.c_str(), error.what());
-        movie_path_.clear();
-    }
+void MenuPicture::start_movie(std::shared_ptr<const Vfs> vfs, const std::string& path,
+                              MovieSound sound) {
+    movie_.start(std::move(vfs), path, sound);
 }
 
 SDL_Texture* MenuPicture::course_still(SDL_Renderer* renderer, const Vfs* vfs,
@@ -137,6 +126,7 @@ SDL_Texture* MenuPicture::course_still(SDL_Renderer* renderer, const Vfs* vfs,
 }
 
 void MenuPicture::release() {
+    movie_.stop();
     canvas_.release();
     canvas_texture_.reset();
     preview_textures_.clear();

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "core/sdl/texture.h"
 #include "menu/flow/screen_transition.h"
 #include "menu/pages/menu_canvas.h"
+#include "menu/screens/menu_movie.h"
 #include "video/movie/course_previews.h"
 
 struct SDL_Renderer;
@@ -23,7 +25,7 @@ class Vfs;
 namespace trov::menu::screens {
 
 /// The picture of a disc menu screen: the 640 by 448 canvas the menus are drawn into, the
-/// transition painted over it while the menus hand over, and the menu movie's slot. It redraws
+/// transition painted over it while the menus hand over, and the menu movie. It redraws
 /// only after steps have run, at most once a frame. It owns its textures; release them before the
 /// renderer goes. Main thread only.
 class MenuPicture {
@@ -57,8 +59,10 @@ public:
     SDL_Texture* picture() const;
 
     /// Starts the looping menu movie, or stops it for an empty path.
-    void start_movie(const Vfs* vfs, const std::string& path);
-    const std::string& movie_path() const { return movie_path_; }
+    void start_movie(std::shared_ptr<const Vfs> vfs, const std::string& path,
+                     MovieSound sound = {});
+    const std::string& movie_path() const { return movie_.path(); }
+    MenuMovie& movie() { return movie_; }
 
     /// The still picture of a course for its preview element, decoded once; null when the disc
     /// has none.
@@ -79,7 +83,7 @@ private:
     MenuCanvas canvas_;
     menu::flow::ScreenTransition transition_;
     int pending_draws_ = 1;
-    std::string movie_path_;
+    MenuMovie movie_;
     video::CoursePreviews previews_;
     bool previews_loaded_ = false;  ///< Asked for once, whether or not they loaded.
     std::map<std::string, sdl::Texture> preview_textures_;  ///< Null for a still that failed.

@@ -12,8 +12,6 @@
 namespace trov {
 namespace {
 
-constexpr const char* kSkipMovies = "TROV_SKIP_MOVIES";
-
 bool skip_pressed(const App& app) {
     const MenuInput& input = app.menu_input;
     return input.was_pressed(PadButton::Start) || input.was_pressed(PadButton::Circle) ||

@@ -17,6 +17,7 @@
 #include "input/input_manager.h"
 #include "menu/career/replay_theater.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/flow/arcade/carousel.h"
 #include "menu/flow/game/game_flow.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/hooks/widget_hooks.h"
@@ -154,7 +155,7 @@ Zv3MenuScreen::~Zv3MenuScreen() {
             release(*app_);
         }
     }
-    picture_.start_movie(nullptr, "");
+    picture_.movie().stop();
     renderer_.reset();
     picture_.release();
     flow_.reset();
@@ -254,14 +255,23 @@ void Zv3MenuScreen::install_renderer_hooks(App& app) {
 void Zv3MenuScreen::draw_movie_element(App& app, SDL_Renderer* renderer,
                                        const menu::Element& element, const SDL_FRect& rect,
                                        float alpha) {
-    // "mpeg" shows the menu movie, which plays once the movie player is part of the program; a
-    // longer class starting so shows the course under the carousel's cursor, as a still.
+    // "mpeg" shows the menu movie; a longer class starting so shows the course under the
+    // carousel's cursor: its movie while that plays, else its still.
     const std::string_view type = element.widget_class();
-    if (!flow_ || !type.starts_with("mpeg") || type == "mpeg") {
+    if (!flow_ || !type.starts_with("mpeg")) {
+        return;
+    }
+    const MenuMovie& movie = picture_.movie();
+    if (type == "mpeg") {
+        movie.draw(renderer, element, rect, alpha);
         return;
     }
     const std::string* course = flow_->arcade().carousel.current();
     if (!course) {
+        return;
+    }
+    if (movie.path() == menu::flow::course_movie_path(*course) &&
+        movie.draw(renderer, element, rect, alpha)) {
         return;
     }
     SDL_Texture* still = picture_.course_still(renderer, app.vfs.get(), *course);

@@ -38,8 +38,11 @@ TEST_F(MediaScreens, PlayShowsTheOpeningMovieAndThenTheTitleMenus) {
 
 TEST_F(MediaScreens, AMovieThatCannotPlayEndsAtOnce) {
     game.data.write("mods/broken/files/stream/opening.pss", "no movie");
+    // The title page's own movie is broken too, so that what follows is the skipped run's picture.
+    game.data.write("mods/broken/files/stream/title_full.pss", "no movie");
     const Shot broken = shot({});
     EXPECT_THAT(game.log(), HasSubstr("ERROR Cannot play stream/opening.pss: "));
+    EXPECT_THAT(game.log(), HasSubstr("WARN  zv3menu: movie stream/title_full.pss: "));
     EXPECT_EQ(broken.pixels, shot({}, {{"TROV_SKIP_MOVIES", "1"}}).pixels);
 }
 

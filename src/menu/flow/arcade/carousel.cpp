@@ -44,6 +44,10 @@ std::string disabled_reason(const std::string& page, const std::string& course,
 
 }  // namespace
 
+std::string course_movie_path(const std::string& entry) {
+    return "stream/" + entry + "_full.pss";
+}
+
 bool is_code_page(std::string_view page) {
     return page == "ar/select_course" || page == "ar/select_class" || page == "ar/select_car" ||
            page == "ar/select_car_2p" || page == "ar/select_car_2p2" ||
@@ -176,7 +180,7 @@ std::optional<std::string> Carousel::animate(int direction, int old, const Layer
     if (++movie_frames == kMovieDelay &&
         (page == "ar/select_course" || page == "ar/select_class") &&
         entries[index] != "guest_garage") {
-        return "stream/" + entries[index] + "_full.pss";
+        return course_movie_path(entries[index]);
     }
     return std::nullopt;
 }

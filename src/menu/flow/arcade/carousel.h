@@ -16,6 +16,10 @@ namespace trov::menu::flow {
 class MenuSet;
 struct ArcadeChoices;
 
+/// The movie that plays behind an entry of the course and class pickers, and that their preview
+/// element shows while it plays.
+std::string course_movie_path(const std::string& entry);
+
 /// The arcade's item-less picker pages become a row of small icons along a strip, with the current
 /// entry drawn large, sliding in from the side when the choice moves. This is that row's state and
 /// its animation; the arcade flow moves it and the draw list draws it. A plain value.
