@@ -199,11 +199,26 @@ void outline_background(Canvas& c) {
     }
 }
 
+/// The test course: a long oval with flattened sides for the straights.
+Outline oval_outline() {
+    Outline outline;
+    constexpr int kPoints = 96;
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 2 * kPi * i / kPoints;
+        const double flatten = std::cbrt(std::sin(a));
+        outline.emplace_back(0.5 + 0.42 * std::cos(a), 0.5 + 0.2 * flatten);
+    }
+    return outline;
+}
+
 }  // namespace
 
 Outline course_outline(const char* code) {
     // Each course its own closed curve: a radius that varies round the loop.
     const std::string name = code;
+    if (name == "testcourse") {
+        return oval_outline();
+    }
     const double lobes = name == "harbour" ? 3.0 : (name == "islanddirt" ? 5.0 : 2.0);
     const double depth = name == "harbour" ? 0.18 : (name == "islanddirt" ? 0.12 : 0.25);
     const double twist = name == "harbour" ? 0.9 : 0.3;

@@ -25,6 +25,7 @@ const StillRow kStills[] = {
       .field_dct = true},
      false},
     {"islanddirt", {.quantiser_code = 4, .field_dct = true}, true},
+    {"testcourse", {.quantiser_code = 6}, false},
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "disc/disc.h"
 #include "disc/vfs.h"
+#include "sample/course/courses.h"
 #include "tests/support/project_paths.h"
+#include "video/movie/course_previews.h"
 #include "video/movie/movie.h"
 
 namespace trov::video {
@@ -33,6 +35,19 @@ TEST(SampleMovies, EachKnowsItsLengthBeforeItPlays) {
             const double played = frames_of(*movie) / movie->info.fps;
             EXPECT_GT(estimated, played * 0.9) << path << " " << name;
             EXPECT_LT(estimated, played * 1.25) << path << " " << name;
+        }
+    }
+}
+
+TEST(SampleMovies, EveryCourseHasItsStill) {
+    for (const std::string& path :
+         {test::sample_disc_path(), test::sample_disc_path("sample-pal.iso")}) {
+        const std::unique_ptr<Disc> disc = Disc::open(path);
+        const Vfs vfs(&disc->volume());
+        CoursePreviews previews;
+        ASSERT_TRUE(previews.load(vfs)) << path;
+        for (const sample::CourseSpec& course : sample::sample_courses()) {
+            EXPECT_NE(previews.image(course.name, false), nullptr) << path << " " << course.name;
         }
     }
 }
