@@ -54,6 +54,10 @@ constexpr Box kStrip = {170, 64, 300, 36};
 constexpr Box kCoursePreview = {150, 150, 340, 180};
 constexpr float kIconWidth = 44;
 constexpr float kIconHeight = 30;
+// Each half of the two-player page has a strip of its own, narrow enough that all seven classes
+// fit in it side by side.
+constexpr int kSplitIconWidth = 36;
+constexpr int kSplitIconHeight = 24;
 constexpr float kTemplateDepth = 40;
 
 const TextLook kTitleText = {theme::kTitleFont, theme::kText, Align::centre};
@@ -221,8 +225,9 @@ void add_setting_templates(Picker& picker, const std::string& suffix, float x_sh
     picker.text("gear_title" + suffix, {x_shift, 250, 200, 24}, "Gearbox", kTitleText);
 }
 
-/// Ratings, colours and the line of specifications; the career fills them in.
-void add_car_details(Picker& picker, const std::string& suffix, float x) {
+/// Ratings, colours and the line of specifications; the career fills them in. The colours stand at
+/// `chip_x`, inside the same half of the page as the ratings.
+void add_car_details(Picker& picker, const std::string& suffix, float x, float chip_x) {
     const char* ratings[][2] = {
         {"handling", "Handling"}, {"speed", "Speed"}, {"acceleration", "Acceleration"}};
     float y = 300;
@@ -232,7 +237,7 @@ void add_car_details(Picker& picker, const std::string& suffix, float x) {
             blank(std::string(name) + "_gauge" + suffix, {x + 120, y + 2, 14, 14}, kTemplateDepth));
         y -= 30;
     }
-    picker.add(blank("color_chip" + suffix, {x + 470, 230, 24, 12}, kTemplateDepth));
+    picker.add(blank("color_chip" + suffix, {chip_x, 230, 24, 12}, kTemplateDepth));
 }
 
 /// The Vexlin edition's driving aids, a row after the gearbox.
@@ -258,7 +263,7 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
         picker.picture(label + "_mini", {0, 0, kIconWidth, kIconHeight},
                        car_side(rgb(sample_paints(i).front().rgb), 44, 30));
     }
-    add_car_details(picker, "", 40);
+    add_car_details(picker, "", 40, 510);
     picker.picture("arrow_up", {0, 0, 12, 12}, arrow(2, rgb(0xE8EEF7), 12));
     picker.picture("arrow_down", {0, 0, 12, 12}, arrow(-2, rgb(0xE8EEF7), 12));
     picker.text("color_name", {440, 200, 160, 18}, "", kSmallText);
@@ -303,21 +308,23 @@ void add_split_picker(MenuSetWriter& set, bool vexlin) {
         Element logo = picker.layout().picture(key + "_logo", {0, 0, 200, 110},
                                                badge(rgb(entry.colour), 100, 56), kTemplateDepth);
         picker.add(with_text(std::move(logo), entry.title, kTitleText));
-        Element mini = picker.layout().picture(key + "_mini", {0, 0, kIconWidth, kIconHeight},
-                                               badge(rgb(entry.colour), 44, 30), kTemplateDepth);
+        Element mini = picker.layout().picture(
+            key + "_mini", {0, 0, kSplitIconWidth, kSplitIconHeight},
+            badge(rgb(entry.colour), kSplitIconWidth, kSplitIconHeight), kTemplateDepth);
         picker.add(with_text(std::move(mini), entry.letter,
                              {theme::kBodyFont, theme::kText, Align::centre}));
     }
     for (std::size_t i = 0; i < sample_cars().size(); ++i) {
         const std::string& label = sample_cars()[i].label;
         picker.add(car_picture(picker.layout(), label, {0, 0, 240, 120}, i));
-        picker.picture(label + "_mini", {0, 0, kIconWidth, kIconHeight},
-                       car_side(rgb(sample_paints(i).front().rgb), 44, 30));
+        picker.picture(
+            label + "_mini", {0, 0, kSplitIconWidth, kSplitIconHeight},
+            car_side(rgb(sample_paints(i).front().rgb), kSplitIconWidth, kSplitIconHeight));
     }
     picker.picture("class_x", {0, 0, 20, 20}, cross(20));
     for (const auto& [suffix, x] : {std::pair<std::string, float>{"", 20}, {"_2p", 340}}) {
         picker.add(blank("mini_cars" + suffix, {x, 64, 280, 36}, kTemplateDepth - 5));
-        add_car_details(picker, suffix, x);
+        add_car_details(picker, suffix, x, x + 250);
         add_setting_templates(picker, suffix, x);
         if (vexlin) {
             add_assist_templates(picker, suffix, x);

@@ -96,5 +96,35 @@ TEST(TwoPlayerSetup, DrawsEachHalfWithItsOwnTemplates) {
     EXPECT_EQ(drawn("handling_2p"), 0);
 }
 
+TEST(TwoPlayerSetup, EachPlayersStripAndColoursStayInTheirOwnHalf) {
+    SplitFlow fixture;
+    std::vector<float> lefts;
+    std::vector<float> rights;
+    for (const ElementDraw& draw : fixture.flow.draw_list()) {
+        if (draw.element && draw.element->name.ends_with("_mini") && !draw.additive) {
+            lefts.push_back(draw.box.x);
+            rights.push_back(draw.box.x + draw.box.w);
+        }
+    }
+    // Both players start on the classes: seven icons each, the first player's on the left.
+    ASSERT_EQ(lefts.size(), 14u);
+    std::ranges::sort(lefts);
+    std::ranges::sort(rights);
+    EXPECT_LE(rights[6], 320);
+    EXPECT_GE(lefts[7], 320);
+    EXPECT_LE(rights.back(), 640);
+
+    const Page* layout = fixture.flow.controller()->page().layout();
+    ASSERT_TRUE(layout);
+    const Layer* hidden = find_layer(layout->layers, kHiddenLayer);
+    ASSERT_TRUE(hidden);
+    for (const auto& [name, from] : {std::pair("color_chip", 0.0f), {"color_chip_2p", 320.0f}}) {
+        const Element* chip = find_element(*hidden, name);
+        ASSERT_TRUE(chip) << name;
+        EXPECT_GE(chip->x, from) << name;
+        EXPECT_LE(chip->x + chip->w, from + 320) << name;
+    }
+}
+
 }  // namespace
 }  // namespace trov::menu::flow
