@@ -68,7 +68,9 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     const bool horizontal = split && split_horizontal_now(app);
     if (app.gpu) {
         const std::uint64_t views_began = frame_clock::now_ns();
-        update_picture_look();
+        view.take_replay_look(world.effects.sun.params, cameras.director.look,
+                              mode.replay_playing || mode.watched(), cameras.camera.focus,
+                              direction.dissolve);
         if (split) {
             draw_split_views(app, ui, horizontal);
         } else {
@@ -133,7 +135,9 @@ void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
         rect = quick_menu_run().vexlin_menus ? layout_rect(frame, 332, 54.25f, 280, 211.75f)
                                              : layout_rect(frame, 32, 58, 280, 210);
     }
-    update_picture_look();
+    view.take_replay_look(world.effects.sun.params, cameras.director.look,
+                          mode.replay_playing || mode.watched(), cameras.camera.focus,
+                          direction.dissolve);
     ViewRequest request = view_request(rect, 0, false);
     request.menu_picture = true;
     request.depth_of_field = !window;

@@ -342,12 +342,7 @@ private:
     void render_failure(App& app, Ui& ui);
     /// The replay's HUD items and title; in the console's frame when `frame` is given.
     void draw_replay_items(App& app, Ui& ui, const SDL_FRect* frame);
-    void update_picture_look();
     void draw_event_icons(App& app, int display);
-    bool replay_view() const;
-    void apply_post_pass(PictureLook& look) const;
-    bool replay_dof_on() const;
-    void apply_depth_of_field(PictureLook& look) const;
     /// The HUD's clocks start for a run or its replay of that kind.
     void start_hud_clocks(race::RunKind kind, float start_speed);
     FollowedCar followed_car(const race::RaceField& field) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL3/SDL_timer.h>
 
@@ -15,6 +16,7 @@
 #include "race/clock/hitch.h"
 #include "race/clock/interpolate.h"
 #include "race/scene/course/course_scene.h"
+#include "race/screen/replays/picture_look.h"
 #include "race/screen/run.h"
 #include "race/screen/world.h"
 #include "render/view3d.h"
@@ -233,6 +235,17 @@ render::DrawOptions View::draw_options(const World& world, const race::CameraRig
         options.pano_offset = sun.pano_offset;
     }
     return options;
+}
+
+void View::take_replay_look(const race::SunParams& sun, const race::ShotLook& shot,
+                            bool replay_view, float focus, race::DissolveClock& dissolve) {
+    const ReplayLens lens = replay_lens(sun);
+    look.grade = picture_grade(shot, lens, replay_view);
+    look.dof = replay_depth_of_field(lens, replay_view, settings.depth_of_field, focus);
+    look.hold_frame = std::exchange(dissolve.just_started, false);
+    look.dissolve_blend = dissolve_weight(dissolve.value);
+    const float trail = settings.replay_trail ? shot.trail_weight() : 0;
+    look.trail_blend = blend_weight(trail);
 }
 
 void View::reset() {

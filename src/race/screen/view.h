@@ -31,6 +31,8 @@ namespace trov::race {
 class CameraRig;
 class CourseScene;
 struct CustomCamera;
+struct DissolveClock;
+struct ShotLook;
 struct SunParams;
 }  // namespace trov::race
 
@@ -107,6 +109,12 @@ public:
                      const race::CameraRig& camera, const Run& run, float fraction);
     /// The race view's drawing options: the course's fog, sky and lights.
     render::DrawOptions draw_options(const World& world, const race::CameraRig& camera) const;
+    /// What the replay cameras lay over this frame's picture: the shot's grade or the course
+    /// lens's (`sun`), the lens's depth of field at the rig's focus, and the dissolve and trail
+    /// that blend earlier pictures in. A dissolve that has just started is taken, so that the
+    /// renderer keeps the picture on screen now as the one it leaves.
+    void take_replay_look(const race::SunParams& sun, const race::ShotLook& shot, bool replay_view,
+                          float focus, race::DissolveClock& dissolve);
     /// For a new race.
     void reset();
     /// For a view that stays unused for a while.
