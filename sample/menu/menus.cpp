@@ -5,6 +5,7 @@
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/music_list_page.h"
 #include "sample/menu/option_extras.h"
+#include "sample/menu/presentation_sets.h"
 #include "sample/menu/title_menus.h"
 
 namespace trov::sample {
@@ -103,6 +104,7 @@ const Registration kMenus("menus", [](DiscContent& disc) {
     add_language_menus(disc);
     add_logger_menus(disc);
     add_option_menus(disc);
+    add_presentation_sets(disc);
 });
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "sample/menu/presentation_sets.h"
+
+#include <string>
+#include <vector>
+
+#include "sample/disc/content.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+
+namespace trov::sample {
+namespace {
+
+struct Presentation {
+    const char* name;
+    const char* title;
+    /// Layers the career switches on and off, each with its one line.
+    std::vector<std::pair<std::string, std::string>> messages;
+};
+
+constexpr Box kModelBox = {220, 150, 200, 150};
+constexpr Box kMessageBox = {120, 100, 400, 26};
+
+std::vector<Presentation> presentations() {
+    std::vector<Presentation> shown = {
+        {"zvmode_mini", "Prize money", {}},
+        {"consolation_prize", "Prize money", {}},
+        {"arcade_mini", "Arcade trophy", {}},
+        {"trophy_get",
+         "Champion!",
+         {{"mess0", "You won the championship."},
+          {"get_mess", "The trophy is yours."},
+          {"mess1", "Well driven."}}},
+        {"car_get", "Prize car", {{"after", "The car is in your garage."}}},
+        {"not_car_get", "Your garage is full", {}},
+        {"license_get", "Licence", {}},
+    };
+    for (const char* id : {"b", "a", "ib", "ia", "s", "d"}) {
+        std::vector<std::pair<std::string, std::string>>& messages = shown[6].messages;
+        messages.emplace_back(std::string(id) + "_mess0", "You passed every test.");
+        messages.emplace_back(std::string(id) + "_mess1", "Your new licence.");
+    }
+    return shown;
+}
+
+Element model_widget() {
+    Element model = blank("render_model", kModelBox, theme::kItemDepth);
+    model.class_name = "render_model";
+    return model;
+}
+
+void add_presentation(DiscContent& disc, const Presentation& shown) {
+    MenuSetWriter set(shown.name);
+    PageWriter page = set.bare_page(shown.name, {220, 40, 200, 40});
+    layer_of(page.page).elements.push_back(label("title", {120, 360, 400, 30}, shown.title,
+                                                 {theme::kTitleFont, theme::kText},
+                                                 theme::kItemDepth));
+    layer_of(page.page).widgets.push_back(model_widget());
+    for (const auto& [layer, text] : shown.messages) {
+        layer_of(page.page, layer)
+            .elements.push_back(label("message", kMessageBox, text,
+                                      {theme::kBodyFont, theme::kText}, theme::kItemDepth));
+    }
+    page.finish("ok", "OK", "");
+    set.add_to(disc);
+}
+
+}  // namespace
+
+void add_presentation_sets(DiscContent& disc) {
+    for (const Presentation& shown : presentations()) {
+        add_presentation(disc, shown);
+    }
+}
+
+}  // namespace trov::sample
