@@ -115,6 +115,19 @@ void add_licences(MenuSetWriter& set) {
         .finish("alone", "Alone", "without_lead_car");
 }
 
+/// The whole page scrolls with the map, as far as half the map's size each way, so its backdrop
+/// reaches that far too.
+void stretch_over_the_map(menu::Layer& layer) {
+    for (menu::Element& element : layer.elements) {
+        if (element.name == "backdrop") {
+            element.x = -menu::kCanvasWidth;
+            element.y = -menu::kCanvasHeight / 2;
+            element.w = 3 * menu::kCanvasWidth;
+            element.h = 2 * menu::kCanvasHeight;
+        }
+    }
+}
+
 /// The map is twice the canvas wide; its items lie apart, and the flow scrolls it after the cursor.
 void add_status(MenuSetWriter& set) {
     PageWriter page = set.page("ar/status", "Status");
@@ -143,6 +156,7 @@ void add_status(MenuSetWriter& set) {
     }
     menu::Layer& layer = layer_of(page.page);
     layer.widgets.push_back(blank("menu_map", {0, 0, 1280, 448}));
+    stretch_over_the_map(layer);
     for (const char* name : {"C00L", "C01H", "C02N"}) {
         layer.widgets.push_back(
             widget(blank(name, {200 + 120 * static_cast<float>(name[2] - '0'), 60, 40, 40}),

@@ -93,6 +93,16 @@ TEST(VexlinFlow, TheStatusMapMovesItsCursorAndScrollsAfterIt) {
     ASSERT_NE(present, list.end());
     // The present's centre, 820 + 116, scrolls toward the canvas's middle.
     EXPECT_NEAR(present->offset.x, -(820 + 116 - 320), 0.5);
+    // The page's backdrop scrolls with it and still fills the canvas.
+    const auto backdrop = std::ranges::find_if(list, [](const ElementDraw& draw) {
+        return draw.element && draw.element->name == "backdrop";
+    });
+    ASSERT_NE(backdrop, list.end());
+    const Element& under = *backdrop->element;
+    EXPECT_LE(under.x + backdrop->offset.x, 0);
+    EXPECT_GE(under.x + under.w + backdrop->offset.x, kCanvasWidth);
+    EXPECT_LE(under.y + backdrop->offset.y, 0);
+    EXPECT_GE(under.y + under.h + backdrop->offset.y, kCanvasHeight);
 }
 
 TEST(VexlinFlow, ShouldersOnTheLevelPageListTheAce) {
