@@ -64,4 +64,30 @@ Bytes Layout::write() const {
     return write_pmb({pages_.begin(), pages_.end()}, images_);
 }
 
+namespace {
+
+void change_texts(std::vector<Element>& elements,
+                  const std::function<std::string(const std::string&)>& change) {
+    for (Element& element : elements) {
+        if (element.text) {
+            element.text->text = change(element.text->text);
+        }
+        change_texts(element.alts, change);
+    }
+}
+
+}  // namespace
+
+Layout Layout::with_texts(const std::function<std::string(const std::string&)>& change) const {
+    Layout copy = *this;
+    for (menu::Page& page : copy.pages_) {
+        change_texts(page.items, change);
+        for (menu::Layer& layer : page.layers) {
+            change_texts(layer.elements, change);
+            change_texts(layer.widgets, change);
+        }
+    }
+    return copy;
+}
+
 }  // namespace trov::sample

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "menu/files/pmb_file.h"
@@ -42,6 +43,9 @@ public:
     Element picture(std::string name, const Box& box, const Picture& picture, float z);
 
     Bytes write() const;
+
+    /// A copy whose every text, of items, their other forms, elements and widgets, is `change`d.
+    Layout with_texts(const std::function<std::string(const std::string&)>& change) const;
 
 private:
     std::deque<menu::Page> pages_;

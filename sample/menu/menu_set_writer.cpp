@@ -4,6 +4,7 @@
 #include "sample/disc/content.h"
 #include "sample/menu/file_writers.h"
 #include "sample/menu/theme.h"
+#include "sample/menu/translations.h"
 
 namespace trov::sample {
 namespace {
@@ -143,10 +144,9 @@ void MenuSetWriter::add_to(DiscContent& disc) const {
 }
 
 void add_layout(DiscContent& disc, const std::string& name, const Layout& layout) {
-    const Bytes file = layout.write();
     for (const text::Language language : disc.variant.languages) {
         disc.add_file(strprintf("menu/%s/%s.pmb", text::language_code(language), name.c_str()),
-                      file);
+                      translated_layout(layout, language).write());
     }
 }
 

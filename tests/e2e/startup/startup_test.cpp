@@ -85,6 +85,10 @@ TEST_F(Startup, TheMenusStoreTheOptionsAndThePalDiscsLanguage) {
     shot({pal}, {{"TROV_ZV3MENU_SCRIPT", "wait:30,down,wait:10,cross,wait:30"},
                  {"TROV_SHOT_FRAME", "120"}});
     EXPECT_EQ(game.config().get("zv3menu", "lang_eu"), "FR");
+    // The next start goes straight to the title page, in French.
+    const Shot french = shot({pal}, {{"TROV_SHOT_FRAME", "60"}});
+    EXPECT_EQ(french.at(6.5f, 320), colors::kOutline);
+    EXPECT_NE(french.pixels, shot({pal}, {{"TROV_SHOT_FRAME", "60"}, {"TROV_LANG", "BR"}}).pixels);
 }
 
 TEST_F(Startup, AModThatBreaksTheTitleMenusGetsTheirErrorPage) {
