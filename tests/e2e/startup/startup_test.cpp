@@ -131,6 +131,15 @@ TEST_F(Startup, AScriptedRunWhoseDiscDoesNotOpenFailsAndSaysWhy) {
     EXPECT_THAT(game.log(), HasSubstr("The scripted run needs the disc, which did not open: "));
 }
 
+TEST_F(Startup, ASoundDeviceThatIsNotThereFallsBackToTheDefaultAndLeaksNothing) {
+    game.data.write("config.ini", "[audio]\ndevice = nosuchdevice\n");
+    // Under the sanitizers a leak fails the run; the device's lookups run on a thread of ours.
+    const ProcessResult race = game.run({sample_disc_path(), "--no-gpu", "--screen", "race"},
+                                        {{"TROV_RACE", "course=crestpark,auto=1,quit=1"}});
+    EXPECT_EQ(race.status, 0) << race.err;
+    EXPECT_THAT(game.log(), HasSubstr("Audio output: system default"));
+}
+
 TEST_F(Startup, AScriptedClickWorksTheScreen) {
     const Shot untouched = shot({});
     EXPECT_NE(shot({}, {{"TROV_POINTER_SCRIPT", "wait:1;click:100 135"}}).pixels, untouched.pixels);
