@@ -14,6 +14,7 @@
 #include "menu/career/career_results.h"
 #include "menu/career/career_shows.h"
 #include "menu/career/career_widgets.h"
+#include "menu/career/expert_panel.h"
 #include "menu/career/menu_autosave.h"
 #include "menu/career/save_page_backend.h"
 #include "menu/career/session_start.h"
@@ -79,7 +80,12 @@ void fill_page_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.hide_art = zv_menu::hide_art;
     hooks.on_frame = zv_menu::on_frame;
     hooks.on_tick = zv_menu::on_tick;
-    hooks.tap = zv_menu::garage_tap;
+    hooks.tap = [](menu::flow::MenuController& controller, float x, float y) {
+        const int expert = zv_menu::expert_panel_tap(controller, x, y);
+        return expert != 0 ? expert : zv_menu::garage_tap(controller, x, y);
+    };
+    hooks.expert_panel_key = zv_menu::expert_panel_key;
+    hooks.arcade_expert_text = zv_menu::arcade_expert_text;
     hooks.hover = zv_menu::garage_hover;
     hooks.name_backspace = zv_menu::name_backspace;
     hooks.name_cursor = zv_menu::name_cursor;
