@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "sample/career/gcf_writer.h"
 #include "sample/cars/events.h"
+#include "sample/course/vexlin_courses.h"
 
 namespace trov::sample {
 namespace {
@@ -29,10 +30,33 @@ GcfRecord car_entry(const std::string& car) {
     return entry(label, "A_" + label + "_0001");
 }
 
+/// The length that the course pickers show for each of the sample's own courses.
+std::uint32_t listed_length(const std::string& course) {
+    if (course == "harbour") {
+        return 3400;
+    }
+    if (course == "islanddirt") {
+        return 2600;
+    }
+    return course == "testcourse" ? 7100 : 2900;
+}
+
+/// Ten courses, one of them dirt: a licence test opens each, and winning all of them at every
+/// level with every licence gold completes the game.
+std::vector<GcfRecord> single_races() {
+    std::vector<GcfRecord> races;
+    for (const char* code : {"crestpark", "harbour", "islanddirt", "testcourse"}) {
+        races.push_back(course(code, listed_length(code)));
+    }
+    for (const VexlinCourse& extra : vexlin_courses()) {
+        races.push_back(course(extra.spec.name, listed_length(extra.base)));
+    }
+    return races;
+}
+
 std::vector<Bytes> courses() {
     return {
-        gcf_table_entry("SINGLE_RACE", {course("crestpark", 2900), course("harbour", 3400),
-                                        course("islanddirt", 2600)}),
+        gcf_table_entry("SINGLE_RACE", single_races()),
         gcf_table_entry("TIME_ATTACK", {course("crestpark", 2900), course("harbour", 3400)}),
         gcf_table_entry("TWO_PLAYER", {course("crestpark", 2900)}),
         gcf_table_entry("POD_RACE", {course("crestpark", 2900)}),

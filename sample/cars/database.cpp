@@ -3,6 +3,7 @@
 #include "sample/cars/car_parts.h"
 #include "sample/cars/events.h"
 #include "sample/cars/tyres.h"
+#include "sample/course/vexlin_courses.h"
 #include "sim/spec/equipment.h"
 
 namespace trov::sample {
@@ -53,6 +54,14 @@ void add_variants(DatabaseWriter& db) {
                   sim::exact::variant_record(loaded, kRallyEntry, rally.label, rally.parts));
 }
 
+/// The Vexlin disc's further courses, beside the sample's own.
+void add_vexlin_courses(DatabaseWriter& db) {
+    for (const VexlinCourse& course : vexlin_courses()) {
+        const int surface = course.spec.road == RoadMaterial::dirt ? kDirt : kTarmac;
+        add_course(db, course.spec.name, course.title.c_str(), surface);
+    }
+}
+
 }  // namespace
 
 DatabaseWriter sample_database(Region region) {
@@ -80,7 +89,11 @@ DatabaseWriter sample_database(Region region) {
 
 void add_database(DiscContent& disc) {
     const RegionData& region = disc.variant.region;
-    for (auto& [path, bytes] : sample_database(region.region).files(region.db_suffix())) {
+    DatabaseWriter db = sample_database(region.region);
+    if (disc.variant.is_vexlin()) {
+        add_vexlin_courses(db);
+    }
+    for (auto& [path, bytes] : db.files(region.db_suffix())) {
         disc.add_file(path, std::move(bytes));
     }
     if (disc.variant.is_pal()) {

@@ -32,6 +32,24 @@ const CourseEntry kCourses[] = {
      0x8A6A44, 0xA8D0F0},
 };
 
+/// The Vexlin disc's further courses, after the three above.
+const CourseEntry kVexlinCourses[] = {
+    {"testcourse", "Test Course", "A banked oval: flat out from bend to bend.", 0x3A5A3A, 0x404248,
+     0x9AB8D8},
+    {"crestmirror", "Crest Park Mirrored", "The ridge's sweepers, every turn the other way.",
+     0x2F5A2A, 0x3A3C40, 0x86B4E0},
+    {"harbourmirror", "Harbour Lights Mirrored", "The quays after dark, turned about.", 0x283448,
+     0x2A2C30, 0x1A2440},
+    {"crestnight", "Crest Park by Night", "The wooded ridge after dark, under its lamps.", 0x18301A,
+     0x2A2C30, 0x141C30},
+    {"harbourday", "Harbour by Day", "The quays in daylight, dry and bright.", 0x5A6A80, 0x3A3C40,
+     0x9AC4F0},
+    {"crestnightmirror", "Crest Park by Night, Mirrored", "After dark, every turn the other way.",
+     0x18301A, 0x2A2C30, 0x141C30},
+    {"ovalmirror", "Test Course Mirrored", "The banked oval, the other way round.", 0x3A5A3A,
+     0x404248, 0x9AB8D8},
+};
+
 struct ClassEntry {
     const char* key;
     const char* title;
@@ -158,18 +176,25 @@ void add_level_page(MenuSetWriter& set) {
     layer_of(page.page, menu::kHiddenLayer).elements = {std::move(pro), std::move(pro_focused)};
 }
 
-void add_course_picker(MenuSetWriter& set) {
+void add_course_entry(Picker& picker, const CourseEntry& course) {
+    const std::string code = course.code;
+    picker.picture(code, kCoursePreview,
+                   course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 170, 90));
+    picker.text(code + "_logo", {150, 336, 340, 26}, course.title, kTitleText);
+    picker.text(code + "_doc", {110, 116, 420, 24}, course.doc, kDocText);
+    picker.picture(code + "_mini", {0, 0, kIconWidth, kIconHeight},
+                   course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 44, 30));
+}
+
+void add_course_picker(MenuSetWriter& set, bool vexlin) {
     Picker picker(set, "ar/select_course", "Course");
     for (const CourseEntry& course : kCourses) {
-        const std::string code = course.code;
-        picker.picture(
-            code, kCoursePreview,
-            course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 170, 90));
-        picker.text(code + "_logo", {150, 336, 340, 26}, course.title, kTitleText);
-        picker.text(code + "_doc", {110, 116, 420, 24}, course.doc, kDocText);
-        picker.picture(
-            code + "_mini", {0, 0, kIconWidth, kIconHeight},
-            course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky), 44, 30));
+        add_course_entry(picker, course);
+    }
+    if (vexlin) {
+        for (const CourseEntry& course : kVexlinCourses) {
+            add_course_entry(picker, course);
+        }
     }
     picker.picture("arrow", {314, 136, 12, 12}, arrow(2, rgb(0xFFB020), 12));
     picker.frame("mini_courses", kStrip);
@@ -350,7 +375,7 @@ void add_goodies(MenuSetWriter& set) {
 }  // namespace
 
 void add_arcade_pickers(MenuSetWriter& set, bool vexlin) {
-    add_course_picker(set);
+    add_course_picker(set, vexlin);
     add_car_picker(set, vexlin);
     add_split_picker(set, vexlin);
 }

@@ -7,13 +7,16 @@
 #include <memory>
 
 #include "disc/disc.h"
+#include "disc/disc_facts.h"
 #include "disc/vfs.h"
+#include "game/career/career_arcade.h"
 #include "game/career/zv_mode.h"
 #include "game/ps2save/payload.h"
 #include "game/ps2save/ps2_career_save.h"
 #include "game/shop/goods.h"
 #include "game/vexlin/vexlin_cars.h"
 #include "game/vexlin/vexlin_presents.h"
+#include "game/vexlin/vexlin_progress.h"
 #include "sim/spec/engine_condition.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"
@@ -170,13 +173,28 @@ TEST_F(CareerOnTheSampleDisc, FromTheFirstCarToACompleteCareer) {
     EXPECT_TRUE(has_car_from("zvmode_complete"));
 }
 
+TEST(CareerOnTheVexlinSampleDisc, EverySingleRaceCourseIsOnTheDisc) {
+    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
+    const Vfs files(&disc->volume());
+    ZvData data;
+    ASSERT_TRUE(data.load(files.reader())) << data.error;
+    int dirt = 0;
+    for (const std::string& course : data.vexlin_rules.courses) {
+        EXPECT_FALSE(course_file_path(files, course).empty()) << course;
+        const auto listed = std::ranges::find(data.courses, course, &data::Course::label);
+        EXPECT_NE(listed, data.courses.end()) << course;
+        dirt += arcade_course_dirt(data, course);
+    }
+    EXPECT_EQ(dirt, 1);
+}
+
 TEST(CareerOnTheVexlinSampleDisc, ItsRulesPresentsAndSaves) {
     const test::LogCapture log;
     const std::shared_ptr<const ZvData> data = career_data("sample-vexlin.iso");
     EXPECT_EQ(log.warnings().find("vi vedu: "), std::string::npos) << log.warnings();
     ASSERT_EQ(data->game_kind, 1);
     const VexlinRules& rules = data->vexlin_rules;
-    EXPECT_EQ(rules.courses.size(), 3u);
+    ASSERT_EQ(rules.courses.size(), 10u);
     ASSERT_EQ(rules.licenses.size(), 10u);
     EXPECT_EQ(rules.licenses[9], "LC09");
     ASSERT_EQ(rules.keys.size(), 5u);
@@ -195,11 +213,20 @@ TEST(CareerOnTheVexlinSampleDisc, ItsRulesPresentsAndSaves) {
     EXPECT_EQ(grants[0].name, "C00N1");
     vexlin_set_presents(state, grants);
     EXPECT_EQ(vexlin_open_cars(*data, rules, state, "CLASS_B", false).size(), 3u);
-    state.record_place(0, 1, 0);
-    state.record_place(0, 2, 0);
-    grants = vexlin_prize_pass(rules, state, {1, 2});
+    for (int course = 1; course < 10; ++course) {
+        state.record_place(0, course, 0);
+    }
+    grants = vexlin_prize_pass(rules, state, {1, 9});
     EXPECT_EQ(grants.back().name, "MOVIE0");
     ASSERT_NE(vexlin_garage_car(mode, "zvcmd_lark", true), nullptr);
+
+    // Every course won at a pro level and every licence gold complete the game.
+    for (int course = 0; course < 10; ++course) {
+        EXPECT_LT(vexlin_completion(rules, state), 1.0f) << course;
+        state.record_place(2, course, 0);
+        state.record_license(course, 0, 60.0);
+    }
+    EXPECT_EQ(vexlin_completion(rules, state), 1.0f);
 
     // A fresh career goes out with the whole stock lineup and comes back with an empty garage.
     const GameState fresh;

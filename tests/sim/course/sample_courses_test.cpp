@@ -6,6 +6,7 @@
 #include "course/track/track.h"
 #include "sample/course/course_draft.h"
 #include "sample/course/courses.h"
+#include "sample/course/vexlin_courses.h"
 #include "sample/program/program.h"
 #include "sim/course/ai_course.h"
 #include "sim/course/course_collision.h"
@@ -22,6 +23,9 @@ std::vector<sample::CourseSpec> courses() {
     std::vector<sample::CourseSpec> all = sample::sample_courses();
     all.push_back(sample::mirrored(all.front()));
     all.back().name = "mirrored";
+    for (const sample::VexlinCourse& course : sample::vexlin_courses()) {
+        all.push_back(course.spec);
+    }
     return all;
 }
 
