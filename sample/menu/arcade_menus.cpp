@@ -30,6 +30,8 @@ const CourseEntry kCourses[] = {
      0x2A2C30, 0x1A2440},
     {"islanddirt", "Island Trail", "Loose gravel through the dunes; dirt cars only.", 0xB89060,
      0x8A6A44, 0xA8D0F0},
+    {"testcourse", "Test Loop", "A plain loop for trying out a car's setup.", 0x5A6A4A, 0x44464C,
+     0xB8C8D8},
 };
 
 /// The Vexlin disc's further courses, after the three above.

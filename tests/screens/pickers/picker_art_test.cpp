@@ -94,7 +94,9 @@ TEST(PickerArt, ReadsTheSampleDiscsMenuPages) {
         art.art().previews.entries().size());
     EXPECT_THAT(log.text(), HasSubstr(summary));
     EXPECT_FALSE(art.art().car_icons.empty());
-    EXPECT_FALSE(art.art().course_icons.empty());
+    for (const char* course : {"crestpark", "harbour", "islanddirt", "testcourse"}) {
+        EXPECT_TRUE(art.art().course_icons.contains(course)) << course;
+    }
     EXPECT_TRUE(art.art().shop_logos.contains("arden"));
     EXPECT_TRUE(art.art().previews_loaded);
     art.load(&sample_vfs(), "US");  // once only
