@@ -1,6 +1,7 @@
 #include "core/strings.h"
 #include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"
+#include "sample/cars/events.h"
 #include "sample/disc/content.h"
 #include "sample/menu/arcade_pictures.h"
 #include "sample/menu/menu_set_writer.h"
@@ -289,6 +290,12 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
         picker.add(car_picture(picker.layout(), label, {170, 150, 300, 150}, i));
         picker.picture(label + "_mini", {0, 0, kIconWidth, kIconHeight},
                        car_side(rgb(sample_paints(i).front().rgb), 44, 30));
+        // The arcade entry's icon in its second paint. The first is named with a leading "_",
+        // which the pickers match all the same.
+        const std::string arcade_icon = (i == 0 ? "_" : "") + arcade_label(label) + "_mini";
+        const std::vector<CarPaint> paints = sample_paints(i);
+        picker.picture(arcade_icon, {0, 0, kIconWidth, kIconHeight},
+                       car_side(rgb(paints.at(paints.size() > 1 ? 1 : 0).rgb), 44, 30));
     }
     add_car_details(picker, "", 40, 510);
     picker.picture("arrow_up", {0, 0, 12, 12}, arrow(2, rgb(0xE8EEF7), 12));

@@ -98,6 +98,10 @@ TEST(PickerArt, ReadsTheSampleDiscsMenuPages) {
         EXPECT_TRUE(art.art().course_icons.contains(course)) << course;
     }
     EXPECT_TRUE(art.art().shop_logos.contains("arden"));
+    // The sample's first arcade entry has its icon named with a leading "_".
+    EXPECT_TRUE(art.art().car_icons.contains("_arden_coupe_99_arc"));
+    EXPECT_NE(lookup_picture(art.art().car_icons, "arden_coupe_99_arc"), nullptr);
+    EXPECT_NE(lookup_picture(art.art().car_icons, "arden_wren_01_arc"), nullptr);
     EXPECT_TRUE(art.art().previews_loaded);
     art.load(&sample_vfs(), "US");  // once only
     EXPECT_EQ(log.text().find(summary), log.text().rfind(summary));
