@@ -11,6 +11,7 @@
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "game/paints/paint_registry.h"
+#include "menu/career/menu_lifecycle.h"
 #include "model/texture/pack/pack.h"
 #include "race/replay/replay_storage.h"
 #include "race/scene/course/course_ahead.h"
@@ -100,6 +101,7 @@ void App::close_disc() {
     race::forget_program_data();
     race::forget_course_ahead();
     drop_disc_music();
+    game::close_zv_mode();
     texture_pack::set_pack(nullptr);
     race::set_custom_paints(nullptr);
     vfs.reset();
@@ -209,6 +211,7 @@ void App::set_mod_enabled(const std::string& id, bool on) {
 void App::load_mod_content() {
     texture_pack::set_pack(vfs->mod_pack());
     race::set_custom_paints(race::load_custom_paints(*vfs));
+    game::reload_zv_mode_data();
     reload_disc_music();
 }
 

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "input/input_manager.h"
+#include "menu/career/menu_lifecycle.h"
 
 namespace trov {
 namespace {
@@ -84,6 +85,7 @@ bool App::set_save_folder(const std::string& path, game::SaveFolderCopy* copy) {
         store_folder(config, "saves", chosen);
         save_config();
         game::set_save_folder(chosen);
+        game::close_zv_mode();
     }
     return outcome.ok;
 }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "core/environment.h"
 #include "disc/vfs.h"
+#include "menu/career/menu_lifecycle.h"
 
 namespace trov {
 namespace {
@@ -74,6 +75,7 @@ void App::set_language(const std::string& code) {
     save_config();
     if (code != language()) {
         vfs->set_language_override(text::language_from_code(code));
+        game::close_zv_mode();
     }
 }
 

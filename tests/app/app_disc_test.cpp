@@ -7,6 +7,9 @@
 
 #include "disc/disc.h"
 #include "disc/vfs.h"
+#include "game/data/zv_data.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/menu_lifecycle.h"
 #include "model/texture/pack/pack.h"
 #include "race/scene/course/course_ahead.h"
 #include "tests/app/allocation_fault.h"
@@ -140,6 +143,55 @@ TEST_F(AppDisc, ACourseBuiltAheadIsDroppedBeforeTheModsChange) {
         EXPECT_EQ(builds, before + 1) << "the build had finished before the files changed";
         EXPECT_EQ(race::take_course_ahead(app->vfs.get(), "courses/a", "a", true), nullptr);
     }
+}
+
+/// Marks the career menu state so that a test can tell a closed career (the whole record made
+/// afresh) from reloaded career data (only the data dropped).
+void mark_career_menus() {
+    game::zv_menu::MenuState& state = game::zv_menu::menu_state();
+    state.free_run_course = "kept";
+    state.data = std::make_shared<game::ZvData>();
+}
+
+TEST_F(AppDisc, EndsTheCareerMenusWhenTheirLanguageSaveFolderOrDiscGoes) {
+    for (const std::string code : {"BR", "FR"}) {
+        data.write("mods/menus/files/menu/" + code + "/zv_mode3.pmb", "page");
+    }
+    data.write("mods/menus/mod.ini", "[mod]\nname = Menus\n");
+    start({pal});
+    const TempDir other;
+    struct Change {
+        const char* name;
+        std::function<void()> run;
+        bool closes;
+    };
+    const std::vector<Change> changes = {
+        {"the language in force again", [&] { app->set_language(app->language()); }, false},
+        {"the save folder in use again", [&] { app->set_save_folder(data.path()); }, false},
+        {"another language", [&] { app->set_language("FR"); }, true},
+        {"another save folder", [&] { app->set_save_folder(other.path()); }, true},
+        {"the disc closed", [&] { app->close_disc(); }, true},
+    };
+    for (const Change& change : changes) {
+        mark_career_menus();
+        change.run();
+        EXPECT_EQ(game::zv_menu::menu_state().free_run_course.empty(), change.closes)
+            << change.name;
+        EXPECT_EQ(game::zv_menu::menu_state().data == nullptr, change.closes) << change.name;
+    }
+    game::reset_zv_mode_menu_for_tests();
+}
+
+TEST_F(AppDisc, ReloadsTheCareerDataWhenTheModsChange) {
+    start({ntsc});
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { app->rescan_mods(); }, [&] { app->set_mod_enabled("extra", false); }}) {
+        mark_career_menus();
+        change();
+        EXPECT_FALSE(game::zv_menu::menu_state().data);
+        EXPECT_EQ(game::zv_menu::menu_state().free_run_course, "kept");
+    }
+    game::reset_zv_mode_menu_for_tests();
 }
 
 }  // namespace
