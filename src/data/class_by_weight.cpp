@@ -5,31 +5,34 @@
 namespace trov::data {
 namespace {
 
-struct WeightBand {
+struct Limit {
     float below = 0;  ///< kg/PS
-    int car_class = 0;
-    bool half = false;  ///< the upper half of its class; the classes alone ignore it
+    WeightBand band;
 };
 
-constexpr std::array<WeightBand, 7> kBands = {{
-    {2.1f, 4, false},
-    {3.0f, 4, true},
-    {3.5f, 3, false},
-    {5.0f, 3, true},
-    {5.8f, 2, false},
-    {6.3f, 2, true},
-    {9.0f, 1, false},
+constexpr std::array<Limit, 7> kLimits = {{
+    {2.1f, {4, false}},
+    {3.0f, {4, true}},
+    {3.5f, {3, false}},
+    {5.0f, {3, true}},
+    {5.8f, {2, false}},
+    {6.3f, {2, true}},
+    {9.0f, {1, false}},
 }};
 
 }  // namespace
 
-int class_by_weight(float kg_per_ps) {
-    for (const WeightBand& band : kBands) {
-        if (kg_per_ps < band.below) {
-            return band.car_class;
+WeightBand weight_band(float kg_per_ps) {
+    for (const Limit& limit : kLimits) {
+        if (kg_per_ps < limit.below) {
+            return limit.band;
         }
     }
-    return 1;
+    return {1, true};
+}
+
+int class_by_weight(float kg_per_ps) {
+    return weight_band(kg_per_ps).car_class;
 }
 
 }  // namespace trov::data

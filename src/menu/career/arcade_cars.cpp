@@ -1,7 +1,9 @@
 #include "menu/career/arcade_cars.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "data/class_by_weight.h"
 #include "game/career/zv_mode.h"
 #include "game/vexlin/vexlin_races.h"
 #include "menu/career/career_menu_state.h"
@@ -114,22 +116,10 @@ std::string arcade_entry_car(const std::string& entry) {
 namespace trov::game::zv_menu {
 
 ArcadeBand arcade_band(float mass_kg, float power_ps) {
-    struct Band {
-        float below;
-        ArcadeBand band;
-    };
-    static constexpr Band kBands[] = {
-        {2.1f, {'S', 1}}, {3.0f, {'S', 2}}, {3.5f, {'A', 1}}, {5.0f, {'A', 2}},
-        {5.8f, {'B', 1}}, {6.3f, {'B', 2}}, {9.0f, {'C', 1}},
-    };
+    static constexpr char kLetters[] = {'C', 'B', 'A', 'S'};
     const float mass = std::max(mass_kg - kDriverKg, 1.0f);
-    const float ratio = mass / std::max(power_ps, 1.0f);
-    for (const Band& band : kBands) {
-        if (ratio < band.below) {
-            return band.band;
-        }
-    }
-    return {'C', 2};
+    const data::WeightBand band = data::weight_band(mass / std::max(power_ps, 1.0f));
+    return {kLetters[band.car_class - 1], band.half ? 2 : 1};
 }
 
 }  // namespace trov::game::zv_menu
