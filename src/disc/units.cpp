@@ -35,6 +35,17 @@ std::optional<bool> speed_unit() {
     return g_speed_unit;
 }
 
+bool race_speed_in_miles(std::optional<bool> chosen, std::optional<bool> career,
+                         std::optional<text::Language> disc_language) {
+    if (chosen) {
+        return *chosen;
+    }
+    if (career) {
+        return *career;
+    }
+    return disc_language ? language_units(*disc_language).miles : true;
+}
+
 std::optional<bool> parse_speed_unit(std::string_view text) {
     while (text.starts_with(' ')) {
         text.remove_prefix(1);

@@ -21,6 +21,10 @@ Units language_units(text::Language language);
 /// Process-wide and unlocked; only the main thread uses it.
 void set_speed_unit(std::optional<bool> miles);
 std::optional<bool> speed_unit();
+/// The speed unit of a race: the player's choice when there is one, else the running career's
+/// unit, else the disc language's; mph without any of them.
+bool race_speed_in_miles(std::optional<bool> chosen, std::optional<bool> career,
+                         std::optional<text::Language> disc_language);
 /// Reads "kmh", "km/h" or "mph" in any case.
 std::optional<bool> parse_speed_unit(std::string_view text);
 

@@ -77,6 +77,27 @@ TEST(Region, ChoosesALanguageAndItsCourses) {
     EXPECT_EQ(parse_speed_unit("kph"), std::nullopt);
 }
 
+TEST(Region, ARaceTakesThePlayersUnitThenTheCareersThenTheDiscs) {
+    const struct {
+        std::optional<bool> chosen;
+        std::optional<bool> career;
+        std::optional<text::Language> disc;
+        bool miles;
+    } cases[] = {
+        {false, true, text::Language::US, false},
+        {true, false, text::Language::BR, true},
+        {std::nullopt, false, text::Language::US, false},
+        {std::nullopt, true, text::Language::FR, true},
+        {std::nullopt, std::nullopt, text::Language::US, true},
+        {std::nullopt, std::nullopt, text::Language::FR, false},
+        {std::nullopt, std::nullopt, std::nullopt, true},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(race_speed_in_miles(each.chosen, each.career, each.disc), each.miles)
+            << each.chosen.value_or(2) << " " << each.career.value_or(2);
+    }
+}
+
 TEST(DiscFacts, FallBackToTheRegion) {
     EXPECT_EQ(disc_key_of(nullptr), "us");
     const ReadFn read = [](const std::string& path) {

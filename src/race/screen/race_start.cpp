@@ -8,8 +8,10 @@
 #include "core/random.h"
 #include "disc/units.h"
 #include "disc/vfs.h"
+#include "game/data/zv_data.h"
 #include "game/paints/paint_registry.h"
 #include "input/input_manager.h"
+#include "menu/career/zv_mode_session.h"
 #include "race/camera/car_camera_mounts.h"
 #include "race/hud/data/hud_rows.h"
 #include "race/scene/car/car_visual.h"
@@ -78,12 +80,15 @@ std::shared_ptr<const Bytes> course_file_of(const Vfs& vfs, const std::string& p
     return std::make_shared<const Bytes>(std::move(*bytes));
 }
 
-/// The disc's language decides the unit, unless the player chose one.
+/// The player's choice, else the running career's unit, else the disc's language decides.
 bool speed_in_miles_for(const Vfs* vfs) {
-    if (const std::optional<bool> chosen = speed_unit()) {
-        return *chosen;
+    std::optional<bool> career;
+    if (const game::ZvModeSession* session = game::zv_mode_session();
+        session && session->mode.data) {
+        career = session->mode.data->units.miles;
     }
-    return vfs ? language_units(vfs->language()).miles : true;
+    return race_speed_in_miles(speed_unit(), career,
+                               vfs ? std::optional(vfs->language()) : std::nullopt);
 }
 
 }  // namespace
