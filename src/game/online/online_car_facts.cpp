@@ -20,7 +20,7 @@ using data::TableId;
 constexpr std::size_t kCategoryByte = 241;
 constexpr std::size_t kTurboByte = 17;
 constexpr std::int32_t kArcadeTireType = 10;
-/// The specification's mass carries the driver and fuel on top of the car's weight.
+/// A car's rated mass carries the driver and fuel on top of its listed weight.
 constexpr float kLoadKg = 120.0f;
 /// The database's drive types (FR, FF, 4WD, MR, RR) as the rules number them.
 constexpr std::array<std::int32_t, 5> kRuleDrive = {2, 1, 3, 4, 5};
