@@ -132,7 +132,8 @@ TEST(Glb, ChecksViewsAndSizes) {
     EXPECT_EQ(view_failure(R"({"buffer":4294967296})"), "");
     EXPECT_EQ(view_failure("7"), "glTF: missing buffer view");
 
-    const Glb glb = parse_glb(glb_of(R"({"bufferViews":[{"byteOffset":4,"byteLength":8}]})", bin));
+    const Bytes bytes = glb_of(R"({"bufferViews":[{"byteOffset":4,"byteLength":8}]})", bin);
+    const Glb glb = parse_glb(bytes);
     EXPECT_EQ(glb.view(0).size(), 8u);
     EXPECT_EQ(glb.view(0).data(), glb.bin.data() + 4);
     EXPECT_EQ(failure_of([&] { glb.view(-1); }), "glTF: missing buffer view");
@@ -166,14 +167,15 @@ TEST(Glb, ChecksAccessors) {
 TEST(Glb, ReadsComponentsAndIndices) {
     Bytes bin = floats({1.5f, -2, 4294967296.0f, INFINITY});
     bin.insert(bin.end(), {0x80, 0xFF, 0x7F, 0x00});
-    const Glb glb = parse_glb(glb_of(R"({
+    const Bytes file = glb_of(R"({
         "bufferViews":[{"byteLength":16},{"byteOffset":16,"byteLength":4}],
         "accessors":[
             {"type":"VEC2","componentType":5126,"count":2},
             {"type":"SCALAR","componentType":5126,"count":4},
             {"type":"SCALAR","componentType":5120,"normalized":true,"count":4,"bufferView":1},
             {"type":"SCALAR","componentType":5124,"count":4,"bufferView":1}]})",
-                                     bin));
+                              bin);
+    const Glb glb = parse_glb(file);
     const auto pairs = glb.accessor(0);
     EXPECT_EQ(gltf::read_float(pairs, 0, 1), -2.0f);
     EXPECT_EQ(gltf::read_float(pairs, 0, 2), 0.0f);
@@ -185,10 +187,10 @@ TEST(Glb, ReadsComponentsAndIndices) {
     EXPECT_EQ(failure_of([&] { gltf::read_index(indices, 2); }), "glTF: index out of range");
     EXPECT_EQ(failure_of([&] { gltf::read_index(indices, 3); }), "glTF: index out of range");
 
-    const auto bytes = glb.accessor(2);
-    EXPECT_EQ(gltf::read_float(bytes, 0, 0), -1.0f);
-    EXPECT_EQ(gltf::read_float(bytes, 1, 0), -1.0f / 127);
-    EXPECT_EQ(gltf::read_float(bytes, 2, 0), 1.0f);
+    const auto signed_bytes = glb.accessor(2);
+    EXPECT_EQ(gltf::read_float(signed_bytes, 0, 0), -1.0f);
+    EXPECT_EQ(gltf::read_float(signed_bytes, 1, 0), -1.0f / 127);
+    EXPECT_EQ(gltf::read_float(signed_bytes, 2, 0), 1.0f);
     EXPECT_EQ(gltf::read_float(glb.accessor(3), 2, 0), 0.0f);
 }
 
