@@ -69,7 +69,8 @@ void RaceScreen::update_drive(App& app, double dt) {
     pad_previous = pad.buttons;
     if (mode.paused) {
         // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
-        const bool resumes = presses.start() && !replay_options_open && !pause_run().replay_at_end;
+        const bool resumes =
+            presses.start() && !pause.replay_options_open() && !pause_run().replay_at_end;
         // The camera looks ahead again while the race stands.
         cameras.camera.look_back = false;
         cameras.camera.look_stick[0] = cameras.camera.look_stick[1] = 0;
@@ -307,7 +308,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (solo_news.start_signal) {
         flying.ask_signal();
     }
-    retry_locked = retry_locked || solo_news.retry_locked;
+    pause.retry_locked = pause.retry_locked || solo_news.retry_locked;
     solo.tick_machine_test(run, launch, mode, finished_before);
     flying.after_tick(flying_start_run(app));
     log_licence_demo();

@@ -1,12 +1,11 @@
-// The pause over a race, a replay or a demonstration: the disc's pause page, the "more options"
-// list, the replay options panel and the song skips with L1 and R1.
+// The pause over a race, a replay or a demonstration: what the pause stack reads of the run, what
+// each of its choices does, and its drawing.
 
 #include <cmath>
 
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
-#include "core/tick.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "menu/flow/game_options.h"
@@ -42,14 +41,7 @@ void shade_sides(Ui& ui, const SDL_FRect& frame) {
 
 void RaceScreen::open_pause(App& app) {
     mode.paused = true;
-    more_options.close();
-    song_hold = {};
-    if (!pause_loaded && app.vfs) {
-        pause_loaded = true;
-        pause_menu.load(*app.vfs, app.renderer, hud.fonts(), language);
-    }
-    pause_menu.retry_enabled = !retry_locked;
-    pause_menu.open(pause_kind(pause_run()));
+    pause.open(app.vfs.get(), app.renderer, hud.fonts(), language, pause_run());
     audio.silence(app);
 }
 
@@ -72,94 +64,35 @@ PauseRun RaceScreen::pause_run() const {
     return paused;
 }
 
+PauseFacts RaceScreen::pause_facts(App& app) const {
+    PauseFacts facts;
+    facts.input = &app.menu_input;
+    facts.vfs = app.vfs.get();
+    facts.mixer = app.audio ? &app.audio->mixer : nullptr;
+    facts.sounds_enabled = menu::flow::option_value(&app.config, "menu_se") != "off";
+    facts.keys = menu::flow::pad::menu_keys(menu_pad(app));
+    facts.run = pause_run();
+    facts.song_shown = app.show_song();
+    facts.wide = !split_horizontal_now(app);
+    facts.canvas_width = app.ui ? app.ui->width : 0;
+    return facts;
+}
+
 void RaceScreen::update_pause(App& app, double dt) {
     if (menu_pointer(app)) {
         return;
     }
-    skip_songs_in_pause(app, dt);
-    if (replay_options_open) {
-        update_replay_options(app, dt);
-        return;
-    }
-    const PauseRun paused = pause_run();
-    if (more_options.is_open()) {
-        carry_out(app, more_options.update(app.menu_input, paused));
-        return;
-    }
-    const bool listed = !paused.demo_playing && !paused.logger_run &&
-                        !(paused.from_theater && !paused.replay_playing);
-    if (listed && app.menu_input.was_pressed(PadButton::Select)) {
-        more_options.open();
-        return;
-    }
-    load_menu_sounds(app);
-    const race::PauseMenu::Result result =
-        pause_menu.update(menu::flow::pad::menu_keys(menu_pad(app)), dt);
-    play_menu_sounds(app, pause_menu.take_sounds());
-    carry_out(app, pause_result(result, paused));
+    carry_out(app, pause.update(pause_facts(app), dt));
 }
 
-void RaceScreen::skip_songs_in_pause(App& app, double dt) {
-    if (replay_options_open || !app.show_song()) {
-        song_hold = {};
-        return;
+void RaceScreen::carry_out(App& app, const PauseStep& step) {
+    if (step.song_step != 0) {
+        audio.skip_song(app, step.song_step, mode.paused);
     }
-    const MenuInput& input = app.menu_input;
-    int press = 0;
-    int hold = input.is_held(PadButton::R1) ? 1 : input.is_held(PadButton::L1) ? -1 : 0;
-    if (input.was_pressed(PadButton::R1)) {
-        press = hold = 1;
-    } else if (input.was_pressed(PadButton::L1)) {
-        press = hold = -1;
+    for (const race::ReplaySettings& settings : step.replay_settings) {
+        apply_replay_settings(app, settings);
     }
-    if (const int step = song_hold.update(press, hold, dt); step != 0) {
-        audio.skip_song(app, step, mode.paused);
-    }
-}
-
-void RaceScreen::update_replay_options(App& app, double dt) {
-    replay_options_step_time += dt;
-    while (replay_options_open && replay_options_step_time >= kTickSeconds) {
-        replay_options_step_time -= kTickSeconds;
-        const bool stays = replay_options.tick(menu::flow::pad::menu_keys(menu_pad(app)));
-        play_menu_sounds(app, replay_options.take_sounds());
-        if (replay_options.changed) {
-            replay_options.changed = false;
-            apply_replay_settings(app, replay_options.settings);
-        }
-        if (!stays) {
-            replay_options_open = false;
-            pause_menu.set_cursor(2);
-        }
-    }
-}
-
-void RaceScreen::open_replay_options(App& app) {
-    if (!replay_options_loaded && app.vfs) {
-        replay_options_loaded = true;
-        replay_options.load(*app.vfs, app.renderer, hud.fonts(), language);
-    }
-    replay_options.open(direction.settings, launch.split_screen);
-    replay_options_open = true;
-    replay_options_step_time = 0;
-}
-
-void RaceScreen::load_menu_sounds(App& app) {
-    if (menu_sounds_loaded || !app.vfs) {
-        return;
-    }
-    menu_sounds_loaded = true;
-    menu_sounds.load(*app.vfs);
-    menu_sounds.enabled = menu::flow::option_value(&app.config, "menu_se") != "off";
-}
-
-void RaceScreen::play_menu_sounds(App& app, const std::vector<std::string>& names) {
-    if (!app.audio || !menu_sounds_loaded) {
-        return;
-    }
-    for (const std::string& name : names) {
-        menu_sounds.play(app.audio->mixer, name);
-    }
+    carry_out(app, step.command);
 }
 
 void RaceScreen::carry_out(App& app, PauseCommand command) {
@@ -209,7 +142,8 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         stop_playback();
         break;
     case PauseCommand::replay_options:
-        open_replay_options(app);
+        pause.open_replay_options(app.vfs.get(), app.renderer, hud.fonts(), language,
+                                  direction.settings, launch.split_screen);
         break;
     case PauseCommand::watch_replay:
         watch_replay(app);
@@ -241,27 +175,27 @@ void RaceScreen::stop_music(App& app) {
 void RaceScreen::render_pause(App& app, Ui& ui) {
     const SDL_FRect frame = menu_frame(ui.width, ui.height);
     const PauseRun paused = pause_run();
-    if (replay_options_open) {
+    if (pause.replay_options_open()) {
         shade_sides(ui, frame);
-        replay_options.draw(frame, !split_horizontal_now(app));
-        menu_rect = frame;
+        pause.replay_options.draw(frame, !split_horizontal_now(app));
+        pause.rect = frame;
         return;
     }
-    if (more_options.is_open()) {
-        more_options.draw(ui, paused, cameras.camera.view_name(), drivers.controls.automatic);
+    if (pause.more_options.is_open()) {
+        pause.more_options.draw(ui, paused, cameras.camera.view_name(), drivers.controls.automatic);
         const auto rows = static_cast<float>(pause_items(paused).size());
         audio.draw_song(ui, app_, true, 16 * rows + 128, false);
         return;
     }
-    if (pause_menu.page_loaded()) {
+    if (pause.page.page_loaded()) {
         shade_sides(ui, frame);
-        pause_menu.draw(ui.renderer, frame);
-        menu_rect = frame;
+        pause.page.draw(ui.renderer, frame);
+        pause.rect = frame;
         online_pause_note(ui);
     } else if (mode.replay_playing) {
-        hud.draw_replay_pause(ui.renderer, pause_menu.cursor(), nullptr, false);
+        hud.draw_replay_pause(ui.renderer, pause.page.cursor(), nullptr, false);
     } else {
-        hud.draw_pause(ui.renderer, pause_menu.cursor(), nullptr, false);
+        hud.draw_pause(ui.renderer, pause.page.cursor(), nullptr, false);
         online_pause_note(ui);
     }
     draw_pause_hint(ui, pause_hint(paused));

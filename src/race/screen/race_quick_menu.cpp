@@ -152,9 +152,10 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     if (!mode.menu_backdrop && !mode.preview_running) {
         start_menu_backdrop(quick_menus.prerace_mode);
     }
-    load_menu_sounds(app);
-    const QuickCommand command = quick_menus.update(menu::flow::pad::menu_keys(menu_pad(app)), dt);
-    play_menu_sounds(app, quick_menus.take_sounds());
+    const PauseFacts facts = pause_facts(app);
+    pause.load_sounds(facts);
+    const QuickCommand command = quick_menus.update(facts.keys, dt);
+    pause.play_sounds(facts, quick_menus.take_sounds());
     launch.preset.qm = quick_menus.script;
     carry_out(app, command);
 }
@@ -306,15 +307,15 @@ std::vector<std::pair<std::string, std::string>> RaceScreen::panel_rows(const Ap
 void RaceScreen::draw_panel(App& app, Ui& ui) {
     const std::int32_t state = quick_menus.quick_menu_state;
     if (state == 3) {
-        menu_rect = menu_frame(ui.width, ui.height);
-        records_page.draw(hud.fonts(), course_label, menu_rect);
+        pause.rect = menu_frame(ui.width, ui.height);
+        records_page.draw(hud.fonts(), course_label, pause.rect);
         return;
     }
     if (state != 1 && state != 2) {
         return;
     }
     const SDL_FRect frame = menu_frame(ui.width, ui.height);
-    menu_rect = frame;
+    pause.rect = frame;
     draw_option_list(ui.renderer, hud.fonts(), state == 1 ? "OPTIONS" : "SETTINGS", panel_rows(app),
                      quick_menus.option_cursor, kPanelHelp, frame);
 }

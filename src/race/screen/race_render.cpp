@@ -114,7 +114,7 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
     if (picture) {
         draw_menu_picture(app, ui, frame);
     }
-    menu_rect = frame;
+    pause.rect = frame;
     if (panel) {
         draw_panel(app, ui);
     } else {

@@ -42,7 +42,7 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
     const double best_lap = run.track ? run.track->best_lap_time() : -1;
     const bool locked = solo.rank_finish(solo_run(), launch.go_timing ? run.top_speed : best_lap,
                                          launch.go_timing, -2);
-    retry_locked = retry_locked || locked;
+    pause.retry_locked = pause.retry_locked || locked;
     log_message(LogLevel::info,
                 "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
                 run.top_speed);

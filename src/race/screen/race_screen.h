@@ -39,6 +39,7 @@
 #include "race/screen/launch.h"
 #include "race/screen/loading_view.h"
 #include "race/screen/menus/pause_control.h"
+#include "race/screen/menus/pause_stack.h"
 #include "race/screen/menus/quick_menus.h"
 #include "race/screen/menus/select_page.h"
 #include "race/screen/own_launch.h"
@@ -180,10 +181,9 @@ private:
     // The pause.
     void open_pause(App& app);
     PauseRun pause_run() const;
+    PauseFacts pause_facts(App& app) const;
     void update_pause(App& app, double dt);
-    void skip_songs_in_pause(App& app, double dt);
-    void update_replay_options(App& app, double dt);
-    void open_replay_options(App& app);
+    void carry_out(App& app, const PauseStep& step);
     void carry_out(App& app, PauseCommand command);
     void stop_music(App& app);
     void render_pause(App& app, Ui& ui);
@@ -207,12 +207,10 @@ private:
     std::vector<std::pair<std::string, std::string>> panel_rows(const App& app) const;
     void draw_panel(App& app, Ui& ui);
 
-    // The race menus' sounds and pointer.
-    void load_menu_sounds(App& app);
-    void play_menu_sounds(App& app, const std::vector<std::string>& names);
+    // The race menus' pointer.
     void take_pointer_event(const SDL_Event& event);
     bool menu_pointer(App& app);
-    bool pause_pointer(App& app, float x, float y, bool tap);
+    bool pause_pointer(App& app, const PauseFacts& facts, const PointerInput::Action& action);
     bool quick_menu_pointer(App& app, float x, float y, bool tap);
     void apply_preset_exits(App& app, double dt);
     /// The preset's leave timer runs: the run has finished, or its own replay is watched.
@@ -421,20 +419,8 @@ private:
     View view;
     race::Hud hud;
     bool hud_loaded = false;
-    race::PauseMenu pause_menu;
-    bool pause_loaded = false;
-    bool retry_locked = false;  ///< The finish's ranking locks the pause's retry.
+    PauseStack pause;
     FlyingStart flying;
-    PauseList more_options;
-    race::ReplayOptions replay_options;
-    bool replay_options_open = false;
-    bool replay_options_loaded = false;
-    double replay_options_step_time = 0;
-    race::SongSkipHold song_hold;  ///< L1 and R1 while paused.
-    menu::flow::MenuSounds menu_sounds;
-    bool menu_sounds_loaded = false;
-    PointerInput pointer;
-    SDL_FRect menu_rect{};  ///< Where the last menu page was drawn, for the pointer.
     ResultPanel result_panel;
     RecordsPage records_page;
     QuickMenus quick_menus{mode.quick_menu_open};

@@ -368,7 +368,7 @@ void RaceScreen::restart(bool fresh) {
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     latch = {};
     latched_rows.reset();
-    retry_locked = false;
+    pause.retry_locked = false;
     kept.last_run_replay.reset();
     reset_run_end();
     if (!fresh && app_) {
