@@ -11,25 +11,31 @@ constexpr const char* kToTheCard =
     "wait:60,down,wait:2,down,wait:2,down,wait:2,down,wait:2,down,"
     "wait:2,ok,wait:60";
 
+/// What the file window answers.
+enum class Answer { no_window, not_a_card, cancel };
+
 class MemoryCard : public testing::Test {
 protected:
-    Shot shot(const std::string& script, Game::Variables variables = {}) const {
-        variables.emplace("TROV_SHOT_FRAME", "170");
-        variables.emplace("TROV_SKIP_MOVIES", "1");
-        variables.emplace("TROV_ZV3MENU_SCRIPT", script);
+    /// Each run starts on an empty data folder: the first run's new career leaves a save, and
+    /// with a save on the card the page opens on it rather than on "Import a save".
+    static Shot shot(const std::string& script, Answer answer = Answer::no_window) {
+        const Game game = Game::without_display();
+        Game::Variables variables = {
+            {"TROV_SHOT_FRAME", "170"}, {"TROV_SKIP_MOVIES", "1"}, {"TROV_ZV3MENU_SCRIPT", script}};
+        if (answer == Answer::not_a_card) {
+            variables.emplace("TROV_FILE_DIALOG", game.data.write("card.ps2", "not a card"));
+        } else if (answer == Answer::cancel) {
+            variables.emplace("TROV_FILE_DIALOG", "-");
+        }
         return game.shot({sample_disc_path(), "--no-gpu"}, variables);
     }
-
-    const Game game = Game::without_display();
 };
 
 TEST_F(MemoryCard, AnImportGoesThroughTheFileWindow) {
-    const std::string file = game.data.write("card.ps2", "not a card");
     const Shot page = shot(kToTheCard);
     // The file is no card, so a message answers the import whatever back end takes it.
-    const Shot failed = shot(std::string(kToTheCard) + ",ok,wait:10", {{"TROV_FILE_DIALOG", file}});
-    const Shot cancelled =
-        shot(std::string(kToTheCard) + ",ok,wait:10", {{"TROV_FILE_DIALOG", "-"}});
+    const Shot failed = shot(std::string(kToTheCard) + ",ok,wait:10", Answer::not_a_card);
+    const Shot cancelled = shot(std::string(kToTheCard) + ",ok,wait:10", Answer::cancel);
     // The message and its button in the middle; a cancelled window shows none.
     for (const auto& [x, y] : {std::pair{320.0f, 180.0f}, std::pair{320.0f, 225.0f}}) {
         EXPECT_NE(failed.at(x, y), page.at(x, y));
