@@ -76,6 +76,8 @@ class ExactRace;
 
 namespace trov::race_screen {
 
+struct RacePresenceFacts;
+
 /// What a menu hands the race screen.
 struct MenuLaunch {
     menu::flow::GameRequest request;
@@ -107,8 +109,12 @@ public:
     TouchLayout touch_layout() const override;
     bool touch_fades() const override;
     bool follows_aspect() const override;
+    bool presence(App& app, PresenceText& text) override;
 
 private:
+    /// What the rich presence of the race is made from (race_screen_presence.cpp).
+    RacePresenceFacts presence_facts() const;
+
     // Lifecycle.
     void init(App& app);
     void begin(App& app);
