@@ -3,9 +3,15 @@
 #include "core/byte_writer.h"
 #include "fuzz/reader.h"
 #include "model/gltf/glb.h"
+#include "model/gltf/glb_import.h"
+#include "model/gltf/glb_inspection.h"
+#include "model/gltf/glb_livery.h"
+#include "model/gltf/glb_reencode.h"
+#include "model/gltf/glb_writer.h"
 #include "model/gltf/json_reading.h"
 #include "model/gltf/node_matrix.h"
 #include "model/gltf/texture_reading.h"
+#include "video/png.h"
 
 namespace trov::fuzz {
 namespace {
@@ -72,8 +78,53 @@ Bytes triangle_glb() {
     return out.take();
 }
 
+/// Everything that imports a mod's or a player's file, as those callers call it.
+void import_glb(ByteSpan bytes) {
+    constexpr std::uint32_t kSide = 256;
+    (void)glb_image_warnings(bytes);
+    attempt([&] {
+        GlbOptions options;
+        options.environment_layer = true;
+        options.body_colour = Rgb{0.5f, 0.25f, 1};
+        options.max_side = kSide;
+        (void)load_glb(bytes, options, "fuzz");
+    });
+    attempt([&] { (void)glb_livery_textures(bytes, std::nullopt, kSide); });
+    attempt([&] { (void)reencode_glb_images(bytes, kSide); });
+    attempt([&] { (void)glb_layers(bytes); });
+    attempt([&] { (void)glb_blobs(bytes); });
+}
+
+/// A painted, textured triangle in a layered scene.
+Bytes painted_glb() {
+    gltf::Writer writer;
+    const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const float uvs[] = {0, 0, 1, 0, 0, 1};
+    const int position =
+        writer.accessor(writer.view(positions, sizeof positions, 34962), 5126, 3, "VEC3", "");
+    const int uv = writer.accessor(writer.view(uvs, sizeof uvs, 34962), 5126, 3, "VEC2", "");
+    const Bytes png = video::encode_png(2, 2, std::vector<std::uint32_t>(4, 0xFF8040C0u));
+    const int picture = writer.view(png.data(), png.size(), 0);
+    const std::string json =
+        R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0,)"
+        R"("extras":{"trov":{"layer":"scenery","blobs":[{"name":"slot 2","data":"AAEC"}]}}}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":)" +
+        std::to_string(position) + R"(,"TEXCOORD_0":)" + std::to_string(uv) +
+        R"(},"material":0}]}],"materials":[{"name":"body","pbrMetallicRoughness":)"
+        R"({"baseColorTexture":{"index":0}}}],"textures":[{"source":0}],)"
+        R"("images":[{"bufferView":)" +
+        std::to_string(picture) + R"(}],"bufferViews":[)" + writer.views + R"(],"accessors":[)" +
+        writer.accessors + R"(],"buffers":[{"byteLength":)" + std::to_string(writer.bin.size()) +
+        "}]}";
+    return gltf::write_glb(json, writer);
+}
+
 const Registration kReaders({
     {"glb", read_glb, [](const Disc&) { return std::vector<Bytes>{triangle_glb()}; }},
+    {"load_glb", import_glb,
+     [](const Disc&) {
+         return std::vector<Bytes>{triangle_glb(), painted_glb()};
+     }},
 });
 
 }  // namespace
