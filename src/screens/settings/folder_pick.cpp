@@ -1,0 +1,85 @@
+#include "screens/settings/folder_pick.h"
+
+#include "app/app.h"
+#include "input/input_manager.h"
+#include "screens/settings/notice.h"
+
+namespace trov::settings {
+namespace {
+
+using Status = platform::FolderPick::Status;
+
+constexpr const char* kNoPicker = "Could not show a folder picker";
+
+const char* saves_message(Status status) {
+    switch (status) {
+    case Status::chosen:
+    case Status::cancelled:
+        return nullptr;
+    case Status::access_not_kept:
+        return "That folder's app doesn't let the game keep using it: choose another";
+    default:
+        return kNoPicker;
+    }
+}
+
+const char* music_message(Status status) {
+    switch (status) {
+    case Status::music_access_refused:
+        return "Music access not allowed: Allow music access opens Android's settings";
+    case Status::not_on_device:
+        return "Choose a folder on this device or its memory card (not in a cloud drive)";
+    case Status::access_not_kept:
+    case Status::failed:
+        return kNoPicker;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool FolderPick::start(App& app, bool for_saves, const std::string& start_folder, Notice& notice) {
+    if (folder_pick) {
+        return false;
+    }
+    const auto use = for_saves ? platform::FolderUse::other : platform::FolderUse::music;
+    if (!platform::start_folder_pick(app.window, start_folder, use)) {
+        notice.show(kNoPicker, kShortNotice);
+        return false;
+    }
+    folder_pick = true;
+    folder_for_saves = for_saves;
+    if (app.input) {
+        app.input->hold_background(true);
+    }
+    return true;
+}
+
+std::optional<FolderAnswer> FolderPick::take(App& app, Notice& notice) {
+    std::optional<platform::FolderPick> pick = platform::take_folder_pick();
+    if (!pick) {
+        return std::nullopt;
+    }
+    folder_pick = false;
+    if (app.input) {
+        app.input->hold_background(false);
+    }
+    const FolderAnswer answer{folder_for_saves, std::move(*pick)};
+    const Status status = answer.pick.status;
+    if (answer.for_saves) {
+        if (const char* message = saves_message(status)) {
+            notice.show(message, kLongNotice);
+        }
+    } else if (status == Status::chosen) {
+        app.set_music_folder(answer.pick.path);
+    } else {
+        if (const char* message = music_message(status)) {
+            notice.show(message, kLongNotice);
+        }
+        app.follow_music_folder(false);
+    }
+    return answer;
+}
+
+}  // namespace trov::settings

@@ -1,0 +1,42 @@
+#include "screens/settings/pages/make_settings_screen.h"
+
+#include <algorithm>
+
+#include "core/environment.h"
+#include "screens/settings/settings_screen.h"
+
+namespace trov {
+namespace {
+
+using settings::Page;
+using settings::SettingsScreen;
+
+/// A tab whose page is not part of the program yet.
+class UnbuiltPage final : public Page {
+public:
+    void build(App&, settings::Tools&) override {}
+};
+
+SettingsScreen::Pages make_pages() {
+    SettingsScreen::Pages pages;
+    for (std::unique_ptr<Page>& page : pages) {
+        page = std::make_unique<UnbuiltPage>();
+    }
+    return pages;
+}
+
+int chosen_tab(int tab) {
+    tab = std::clamp(tab, 0, settings::kTabCount - 1);
+    if (const auto forced = env("TROV_SETTINGS_TAB"); forced && !forced->empty()) {
+        tab = std::clamp(env_int("TROV_SETTINGS_TAB", tab), 0, settings::kTabCount - 1);
+    }
+    return tab;
+}
+
+}  // namespace
+
+std::unique_ptr<Screen> make_settings_screen(int tab, bool from_game, int focus) {
+    return std::make_unique<SettingsScreen>(make_pages(), chosen_tab(tab), from_game, focus);
+}
+
+}  // namespace trov
