@@ -8,6 +8,7 @@
 #include "disc/vfs.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/menu_sounds.h"
+#include "screens/pickers/same_disc.h"
 
 namespace trov {
 namespace {
@@ -19,7 +20,7 @@ struct PickerSounds {
     bool usable = false;
 
     bool read_from(const std::shared_ptr<Vfs>& vfs) const {
-        return sounds && !source.owner_before(vfs) && !vfs.owner_before(source);
+        return sounds && same_disc(source, vfs);
     }
 };
 

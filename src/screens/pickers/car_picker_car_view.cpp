@@ -1,0 +1,263 @@
+// The car picker's car view: the turning car, its maker and name, its paints, its figures and the
+// strip of the group's cars.
+
+#include <SDL3/SDL_render.h>
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/ui/ui.h"
+#include "app/ui/widgets.h"
+#include "core/strings.h"
+#include "data/car_database.h"
+#include "disc/vfs.h"
+#include "game/figures/power_figures.h"
+#include "game/online/car_classes.h"
+#include "menu/career/zv_mode_session.h"
+#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car_picker_colors.h"
+#include "screens/pickers/picker_art.h"
+#include "screens/pickers/picker_gradient.h"
+#include "screens/pickers/picker_text.h"
+
+namespace trov {
+namespace {
+
+using namespace car_picker_colors;
+
+constexpr int kBands = 24;
+constexpr float kCellStep = 55;
+constexpr float kCellWidth = 51;
+constexpr float kStripLeft = 20;
+constexpr float kStripRight = 620;
+constexpr float kFollow = 0.3f;
+constexpr int kPulseFrames = 12;
+
+/// A label and its value, in the figures column.
+struct SpecLine {
+    const char* label;
+    std::string value;
+};
+
+Units shown_units(const App& app, const game::ZvModeSession* session) {
+    if (session && session->mode.data) {
+        return session->mode.data->units;
+    }
+    return language_units(app.vfs ? app.vfs->language() : text::Language::US);
+}
+
+std::string power_line(const App& app, const PickerCar& car, const data::CarSummary& summary) {
+    const game::ZvModeSession* session = game::zv_mode_session();
+    const Units units = shown_units(app, session);
+    const std::string unit = game::power_unit(units);
+    if (session && car.garage_index >= 0 &&
+        car.garage_index < static_cast<int>(session->mode.state.garage.size())) {
+        const game::PowerPeak peak = session->mode.power_peak(
+            session->mode.state.garage[static_cast<std::size_t>(car.garage_index)]);
+        return std::to_string(game::display_power(peak.power_ps, units)) + " " + unit + " / " +
+               std::to_string(peak.power_rpm) + "rpm";
+    }
+    if (summary.power_ps == 0) {
+        return {};
+    }
+    std::string line = std::to_string(game::display_power(summary.power_ps, units)) + " " + unit;
+    if (const std::string rpm = printable_ascii(summary.power_rpm); !rpm.empty()) {
+        line += " / " + rpm;
+    }
+    return line;
+}
+
+std::string torque_line(const data::CarSummary& summary) {
+    if (summary.torque_kgfm <= 0) {
+        return {};
+    }
+    std::string line = strprintf("%.1f kgfm", summary.torque_kgfm);
+    if (const std::string rpm = printable_ascii(summary.torque_rpm); !rpm.empty()) {
+        line += " / " + rpm;
+    }
+    return line;
+}
+
+std::vector<SpecLine> spec_lines(const App& app, const PickerCar& car,
+                                 const data::CarSummary& summary) {
+    const std::string car_class =
+        car.arcade_label.empty()
+            ? car.class_text
+            : std::string(game::arcade_class_name(car.car_class)) + ", arcade car";
+    return {
+        {"Class", car_class},
+        {"Year", summary.year != 0 ? std::to_string(summary.year) : ""},
+        {"Drive", printable_ascii(summary.drive)},
+        {"Power", power_line(app, car, summary)},
+        {"Torque", torque_line(summary)},
+        {"Weight", summary.weight_kg != 0 ? std::to_string(summary.weight_kg) + " kg" : ""},
+        {"Setup", car.garage_index >= 0 ? "garage parts and settings" : ""},
+        {"Mod car", car.mod ? "others are offered it" : ""},
+    };
+}
+
+}  // namespace
+
+void CarPicker::render_cars(App& app, Ui& ui) {
+    ui.clear();
+    fill_gradient(ui, 0, 20, 640, 200, {30, 34, 48}, {58, 62, 76}, kBands);
+    fill_gradient(ui, 0, 220, 640, 124, {40, 42, 52}, {10, 10, 14}, kBands);
+    ui.header("CAR SELECT", current_group().label);
+    const PickerCar& car = current();
+    const bool garage = car.garage_index >= 0;
+    const std::vector<PaintInfo> list = paints(app, car);
+    const int last = static_cast<int>(list.size()) - 1;
+    const int shown_paint = garage ? car.paint : std::clamp(paint_, 0, std::max(last, 0));
+    const int highlighted = garage ? 0 : shown_paint;
+    turntable_.draw(app, {70, 40, 430, 222}, *db_, car, shown_paint, *art_);
+    if (!art_->maker_logo(app, car.maker, {12, 24, 96, 32}, 1)) {
+        ui.text(16, 34, title_case(car.maker), kGrey);
+    }
+    ui.text_big(118, 28, Ui::clip(shown_car_name(car.name), 500), 2, kWhite);
+    render_paint_list(ui, list, highlighted, garage);
+    const UiRect back_rect{12, 56, 72, 18};
+    ui.button(back_rect, by_class_ ? "< Classes" : "< Makers",
+              back_focus_ || hovering(pointer, back_rect));
+    hits_.add({8, 52, 80, 26}, back_button, 0);
+    render_specs(app, ui);
+    render_strip(app, ui);
+    render_under_strip(ui, shown_paint);
+    render_car_footer(ui);
+}
+
+void CarPicker::render_paint_list(Ui& ui, const std::vector<PaintInfo>& list, int highlighted,
+                                  bool garage) {
+    paint_scroll_ += (static_cast<float>(highlighted) - paint_scroll_) * kFollow;
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        const float f = static_cast<float>(i) - paint_scroll_;
+        if (f < -2.5f || f > 4.5f) {
+            continue;
+        }
+        const float y = 120 + 20 * f;
+        const bool current = i == highlighted;
+        if (current) {
+            ui.fill_round(24, y - 10, 20, 20, 3, back_focus_ ? kHover : kAmber);
+        }
+        const float chip = current ? 16 : 12;
+        const float alpha = f >= -1.5f && f <= 3.5f ? 255 : 102;
+        const std::uint32_t rgb = list[static_cast<std::size_t>(i)].rgb;
+        const Color colour{static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
+                           static_cast<std::uint8_t>(rgb >> 16)};
+        ui.fill_round(34 - chip / 2 - 1, y - chip / 2 - 1, chip + 2, chip + 2, 2,
+                      with_alpha({0, 0, 0}, alpha));
+        ui.fill_round(34 - chip / 2, y - chip / 2, chip, chip, 2, with_alpha(colour, alpha));
+        if (!garage) {
+            hits_.add({24, y - 10, 20, 20}, paint_slot, i);
+        }
+    }
+    if (!garage && highlighted > 0) {
+        ui.text_center_in(24, 20, 80, "^", kGrey);
+        hits_.add({24, 76, 20, 14}, paint_slot, highlighted - 1);
+    }
+    if (!garage && highlighted + 1 < static_cast<int>(list.size())) {
+        ui.text_center_in(24, 20, 212, "v", kGrey);
+        hits_.add({24, 209, 20, 14}, paint_slot, highlighted + 1);
+    }
+    const PaintInfo& paint = list[static_cast<std::size_t>(highlighted)];
+    if (!paint.name.empty()) {
+        ui.text(14, 238, Ui::clip(paint.name, 220), kWhite);
+    }
+    ui.text(14, 250,
+            garage ? std::string("the garage car's own paint")
+                   : std::to_string(highlighted + 1) + " / " + std::to_string(list.size()),
+            kGrey);
+}
+
+void CarPicker::render_specs(App& app, Ui& ui) {
+    const PickerCar& car = current();
+    const data::Car* record = db_->car(car.id);
+    if (!record) {
+        return;
+    }
+    const data::CarSummary summary = db_->summarize(*record);
+    float y = 70;
+    for (const SpecLine& line : spec_lines(app, car, summary)) {
+        if (line.value.empty()) {
+            continue;
+        }
+        ui.text(512, y, line.label, kGrey);
+        ui.text(512, y + 11, Ui::clip(line.value, 120), kWhite);
+        y += 27;
+    }
+}
+
+void CarPicker::render_strip(App& app, Ui& ui) {
+    strip_x_ += (strip_target() - strip_x_) * kFollow;
+    ui.fill(0, 267, 640, 37, with_alpha({0, 0, 0}, 150));
+    const SDL_Rect clip{20, 268, 600, 35};
+    SDL_SetRenderClipRect(ui.renderer, &clip);
+    for (int i = 0; i < group_size(); ++i) {
+        const float x = strip_x_ + kCellStep * static_cast<float>(i);
+        if (x <= kStripRight && x + kCellWidth >= kStripLeft) {
+            render_strip_cell(app, ui, i, x);
+        }
+    }
+    SDL_SetRenderClipRect(ui.renderer, nullptr);
+    if (pos_ > 0) {
+        ui.text(6, 281, "<", kAmber);
+        hits_.add({0, 268, 20, 35}, strip_arrow, -1);
+    }
+    if (pos_ + 1 < group_size()) {
+        ui.text_right(634, 281, ">", kAmber);
+        hits_.add({620, 268, 20, 35}, strip_arrow, 1);
+    }
+}
+
+void CarPicker::render_strip_cell(App& app, Ui& ui, int position, float x) {
+    const int index = current_group().cars[static_cast<std::size_t>(position)];
+    const PickerCar& car = (*cars_)[static_cast<std::size_t>(index)];
+    const bool current = position == pos_;
+    const float pulse = 1 - static_cast<float>(frames_ % kPulseFrames) / 24;
+    const float brightness = current ? 0.6f + 0.4f * pulse : 0.7f;
+    const SDL_FRect icon{x, 272, kCellWidth, 27};
+    if (!art_->car_icon(app, car_icon_name(car), icon, 1, brightness) &&
+        !art_->car_icon(app, car.id, icon, 1, brightness)) {
+        ui.fill_round(x, 272, kCellWidth, 27, 3, kEmptyIcon);
+        ui.text_center_in(x, kCellWidth, 281, Ui::clip(shown_car_name(car.name), 47),
+                          current ? kAmber : kGrey);
+    }
+    const float left = std::max(x, kStripLeft);
+    const UiRect cell{left, 270, std::min(x + kCellWidth, kStripRight) - left, 31};
+    if (current) {
+        ui.frame_round(x - 2, 270, 55, 31, 3, 1, kAmber);
+    } else if (cell.w > 0 && hovering(pointer, cell)) {
+        ui.frame_round(x - 2, 270, 55, 31, 3, 1, kHover);
+    }
+    if (cell.w > 0) {
+        hits_.add(cell, car_cell, position);
+    }
+}
+
+void CarPicker::render_under_strip(Ui& ui, int shown_paint) {
+    if (note_) {
+        if (const std::string note = note_(car_, shown_paint); !note.empty()) {
+            ui.text_center(310, Ui::clip(note, 600), kWarning);
+            return;
+        }
+    }
+    ui.text_center(310, std::to_string(pos_ + 1) + " / " + std::to_string(group_size()), kGrey);
+}
+
+void CarPicker::render_car_footer(Ui& ui) {
+    std::vector<FooterAction> buttons{{"{Cross}: choose", confirm}};
+    if (filter_) {
+        buttons.push_back(
+            {filter_on_ ? "{Square}: all cars" : "{Square}: allowed only", toggle_filter});
+    }
+    const std::string level = by_class_ ? "classes" : "makers";
+    if (from_groups_) {
+        buttons.push_back({"{Triangle}: " + level, back});
+    } else {
+        buttons.push_back({"{Circle}: " + level, to_groups});
+        buttons.push_back({"{Triangle}: back", back});
+    }
+    footer_actions(ui, "{Left/Right}: car ({L1}/{R1}: x10)   {Up/Down}: paint", buttons, hits_,
+                   footer_button, pointer);
+}
+
+}  // namespace trov
