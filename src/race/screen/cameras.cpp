@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "race/camera/custom_camera.h"
+#include "race/camera/view_settings.h"
 #include "race/scene/car/car_visual.h"
 #include "race/track/race_track.h"
 
@@ -58,6 +59,14 @@ void Cameras::take_custom_cameras(const IniDocument& config) {
     }
     camera.custom_cameras = enabled;
     second_camera.custom_cameras = std::move(enabled);
+}
+
+void Cameras::take_view_settings(const IniDocument& config) {
+    const race::ViewSettings views = race::read_view_settings(config);
+    for (race::CameraRig* rig : {&camera, &second_camera}) {
+        rig->console_views = views.console_views;
+        rig->shake_enabled = views.shake;
+    }
 }
 
 void Cameras::restore_views() {

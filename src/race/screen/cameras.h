@@ -39,6 +39,8 @@ struct Cameras {
     /// The player's own cameras from the configuration: the enabled ones, in their order, for both
     /// players.
     void take_custom_cameras(const IniDocument& config);
+    /// The views the camera button cycles and the in-car shake, for both players.
+    void take_view_settings(const IniDocument& config);
     /// Gives the rigs the views the players chose last.
     void restore_views();
     /// The next view of a player's rig, remembered for the next race where it is a driver's.

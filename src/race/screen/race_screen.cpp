@@ -196,6 +196,7 @@ void RaceScreen::init(App& app) {
     own_launch = OwnLaunch::of(launch);
     audio.load_music(app);
     cameras.take_custom_cameras(app.config);
+    cameras.take_view_settings(app.config);
     cameras.restore_views();
     if (launch.preset.cam >= 0) {
         cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));
