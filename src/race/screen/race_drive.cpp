@@ -70,7 +70,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (mode.paused) {
         // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
         const bool resumes =
-            presses.start() && !pause.replay_options_open() && !pause_run().replay_at_end;
+            presses.start() && !menus.pause.replay_options_open() && !pause_run().replay_at_end;
         // The camera looks ahead again while the race stands.
         cameras.camera.look_back = false;
         cameras.camera.look_stick[0] = cameras.camera.look_stick[1] = 0;
@@ -84,7 +84,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (mode.quick_menu_open) {
         if (mode.preview_running) {
             update_preview(app, dt);
-        } else if (mode.menu_backdrop && quick_menus.quick_menu_state == 0) {
+        } else if (mode.menu_backdrop && !menus.panel_open()) {
             update_backdrop(app, dt);
         }
         update_quick_menu(app, dt);
@@ -308,7 +308,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (solo_news.start_signal) {
         flying.ask_signal();
     }
-    pause.retry_locked = pause.retry_locked || solo_news.retry_locked;
+    menus.pause.retry_locked = menus.pause.retry_locked || solo_news.retry_locked;
     solo.tick_machine_test(run, launch, mode, finished_before);
     flying.after_tick(flying_start_run(app));
     log_licence_demo();
@@ -446,7 +446,7 @@ ResultFacts RaceScreen::result_facts() const {
             facts.standing_cars.push_back(standing.car);
         }
     }
-    facts.in_prerace = quick_menus.prerace_mode;
+    facts.in_prerace = menus.quick.prerace_mode;
     facts.prize_queued = prize_queued;
     facts.record_set = record_set;
     facts.demonstration = mode.attract_demo;

@@ -31,7 +31,7 @@ void RaceScreen::start_free_run(App& app) {
         toasts.show("Free run is not available on this course.");
         return;
     }
-    quick_menus.prerace_mode = false;
+    menus.quick.prerace_mode = false;
     run.free_session = true;
     run.event_race = false;
     restart(false);

@@ -60,7 +60,7 @@ void RaceScreen::leave_to_select() {
     // What a watched replay brought in goes, so the page offers the launch's own race again.
     own_launch.restore(launch);
     mode = RunMode{};
-    quick_menus.prerace_mode = false;
+    menus.quick.prerace_mode = false;
     exit_transition.cancel();
     auto_replay_pending = false;
     exit_at_replay_end = false;

@@ -41,7 +41,7 @@ void shade_sides(Ui& ui, const SDL_FRect& frame) {
 
 void RaceScreen::open_pause(App& app) {
     mode.paused = true;
-    pause.open(app.vfs.get(), app.renderer, hud.fonts(), language, pause_run());
+    menus.pause.open(app.vfs.get(), app.renderer, hud.fonts(), language, pause_run());
     audio.silence(app);
 }
 
@@ -82,7 +82,7 @@ void RaceScreen::update_pause(App& app, double dt) {
     if (menu_pointer(app)) {
         return;
     }
-    carry_out(app, pause.update(pause_facts(app), dt));
+    carry_out(app, menus.pause.update(pause_facts(app), dt));
 }
 
 void RaceScreen::carry_out(App& app, const PauseStep& step) {
@@ -142,8 +142,8 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         stop_playback();
         break;
     case PauseCommand::replay_options:
-        pause.open_replay_options(app.vfs.get(), app.renderer, hud.fonts(), language,
-                                  direction.settings, launch.split_screen);
+        menus.pause.open_replay_options(app.vfs.get(), app.renderer, hud.fonts(), language,
+                                        direction.settings, launch.split_screen);
         break;
     case PauseCommand::watch_replay:
         watch_replay(app);
@@ -175,27 +175,28 @@ void RaceScreen::stop_music(App& app) {
 void RaceScreen::render_pause(App& app, Ui& ui) {
     const SDL_FRect frame = menu_frame(ui.width, ui.height);
     const PauseRun paused = pause_run();
-    if (pause.replay_options_open()) {
+    if (menus.pause.replay_options_open()) {
         shade_sides(ui, frame);
-        pause.replay_options.draw(frame, !split_horizontal_now(app));
-        pause.rect = frame;
+        menus.pause.replay_options.draw(frame, !split_horizontal_now(app));
+        menus.pause.rect = frame;
         return;
     }
-    if (pause.more_options.is_open()) {
-        pause.more_options.draw(ui, paused, cameras.camera.view_name(), drivers.controls.automatic);
+    if (menus.pause.more_options.is_open()) {
+        menus.pause.more_options.draw(ui, paused, cameras.camera.view_name(),
+                                      drivers.controls.automatic);
         const auto rows = static_cast<float>(pause_items(paused).size());
         audio.draw_song(ui, app_, true, 16 * rows + 128, false);
         return;
     }
-    if (pause.page.page_loaded()) {
+    if (menus.pause.page.page_loaded()) {
         shade_sides(ui, frame);
-        pause.page.draw(ui.renderer, frame);
-        pause.rect = frame;
+        menus.pause.page.draw(ui.renderer, frame);
+        menus.pause.rect = frame;
         online_pause_note(ui);
     } else if (mode.replay_playing) {
-        hud.draw_replay_pause(ui.renderer, pause.page.cursor(), nullptr, false);
+        hud.draw_replay_pause(ui.renderer, menus.pause.page.cursor(), nullptr, false);
     } else {
-        hud.draw_pause(ui.renderer, pause.page.cursor(), nullptr, false);
+        hud.draw_pause(ui.renderer, menus.pause.page.cursor(), nullptr, false);
         online_pause_note(ui);
     }
     draw_pause_hint(ui, pause_hint(paused));

@@ -1,32 +1,27 @@
 // The pre-race and quick menus in the race screen: what each opens with, how they step, what each
-// choice does, and the OPTIONS and SETTINGS panels beside them.
+// choice does, what the OPTIONS and SETTINGS panels read and change, and the menus' pointer.
 
 #include "app/app.h"
-#include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/log.h"
 #include "disc/region.h"
 #include "disc/vfs.h"
-#include "input/input_manager.h"
-#include "menu/flow/pad_word.h"
 #include "menu/screens/zv_setting_screen.h"
-#include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_screen.h"
-#include "race/screen/results/records_panel.h"
 #include "race/screen/results/result_rows.h"
 #include "race/track/race_track.h"
 
 namespace trov::race_screen {
 namespace {
 
-// Menus over a race answer to the menu controls, as every other menu does: in the race layout the
-// arrow keys accelerate and brake, and the right trigger is Cross.
-const PadState& menu_pad(const App& app) {
-    static const PadState kNone;
-    return app.input ? app.input->menu_pad() : kNone;
+/// The modes 0 to 4 and then the rig's custom cameras, as the OPTIONS panel offers them.
+std::vector<CameraChoice> offered_cameras(const race::CameraRig& rig) {
+    std::vector<std::pair<std::int32_t, std::string>> custom;
+    for (const race::CustomCamera& camera : rig.custom_cameras) {
+        custom.emplace_back(camera.id, camera.name);
+    }
+    return camera_choices(custom);
 }
-
-constexpr const char* kPanelHelp = "Up/Down select   Left/Right change   Circle back";
 
 /// The career's car settings for a career car, else the quick menu's own SETTINGS panel.
 void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, QuickMenus& menus) {
@@ -96,7 +91,7 @@ void RaceScreen::open_menu_before_run(App& app) {
         (!preset_from_env || !launch.preset.qm.empty())) {
         open_prerace_menu(app);
     }
-    if (launch.preset.prerace && !quick_menus.prerace_mode) {
+    if (launch.preset.prerace && !menus.quick.prerace_mode) {
         open_prerace_menu(app);
     }
 }
@@ -108,8 +103,8 @@ void RaceScreen::open_prerace_menu(App& app) {
         open.rows = result_rows(result_source(), false);
         fill_championship(&open.rows);
     }
-    quick_menus.script = launch.preset.qm;
-    if (!quick_menus.open_prerace(open)) {
+    menus.quick.script = launch.preset.qm;
+    if (!menus.quick.open_prerace(open)) {
         return;
     }
     if (open.run.licence) {
@@ -127,8 +122,8 @@ void RaceScreen::open_quick_menu(App& app) {
     QuickMenuOpen open = quick_menu_open_facts(app);
     open.rows = result_menu_rows(result_source());
     open.latched_rows = latched_rows;
-    quick_menus.script = launch.preset.qm;
-    if (!quick_menus.open_quick(open)) {
+    menus.quick.script = launch.preset.qm;
+    if (!menus.quick.open_quick(open)) {
         // Without a page there is no way on from here but out; the result still goes back.
         log_message(LogLevel::warning, "Race: the quick menu cannot be shown; the race is left");
         leave(app);
@@ -145,18 +140,18 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     if (menu_pointer(app)) {
         return;
     }
-    if (quick_menus.quick_menu_state != 0) {
-        update_panel(app);
+    if (menus.panel_open()) {
+        carry_out(menus.update_panel(panel_facts(app)));
         return;
     }
     if (!mode.menu_backdrop && !mode.preview_running) {
-        start_menu_backdrop(quick_menus.prerace_mode);
+        start_menu_backdrop(menus.quick.prerace_mode);
     }
     const PauseFacts facts = pause_facts(app);
-    pause.load_sounds(facts);
-    const QuickCommand command = quick_menus.update(facts.keys, dt);
-    pause.play_sounds(facts, quick_menus.take_sounds());
-    launch.preset.qm = quick_menus.script;
+    menus.pause.load_sounds(facts);
+    const QuickCommand command = menus.quick.update(facts.keys, dt);
+    menus.pause.play_sounds(facts, menus.quick.take_sounds());
+    launch.preset.qm = menus.quick.script;
     carry_out(app, command);
 }
 
@@ -182,7 +177,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     case Kind::replay:
         watch_replay(app);
         if (!playback.playing()) {
-            quick_menus.replay_refused();
+            menus.quick.replay_refused();
         }
         exit_at_replay_end = playback.playing();
         if (command.scripted && playback.playing() && launch.preset.rwarp > 0) {
@@ -218,7 +213,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         toasts.show("Not offered in this race");
         break;
     case Kind::setting:
-        open_car_settings(app, launch, quick_menu_run(), quick_menus);
+        open_car_settings(app, launch, quick_menu_run(), menus.quick);
         break;
     case Kind::save_game:
         if (launch.from_menu && !launch.request.quick_run && launch.request.round >= 1) {
@@ -246,8 +241,10 @@ void RaceScreen::apply_scripted_start(App& app) {
     }
 }
 
-OptionState RaceScreen::option_state(const App& app) const {
-    OptionState state;
+PanelFacts RaceScreen::panel_facts(const App& app) const {
+    PanelFacts facts;
+    facts.input = &app.menu_input;
+    OptionState& state = facts.options;
     state.automatic_gearbox = drivers.controls.automatic;
     state.live_camera_mode = static_cast<std::uint8_t>(cameras.live_camera_mode);
     state.custom_camera = cameras.camera.custom_id;
@@ -256,16 +253,22 @@ OptionState RaceScreen::option_state(const App& app) const {
     state.hud_display_on = launch.preset.hud;
     state.split_preset = launch.preset.split;
     state.split_horizontal = split_horizontal_now(app);
-    return state;
+    facts.cameras = offered_cameras(cameras.camera);
+    facts.split_screen = launch.split_screen;
+    return facts;
 }
 
-void RaceScreen::take_option_state(const OptionState& state, bool camera_changed) {
+void RaceScreen::carry_out(const PanelStep& step) {
+    if (!step.options) {
+        return;
+    }
+    const OptionState& state = *step.options;
     drivers.controls.automatic = state.automatic_gearbox;
     options.race_bgm = state.music_on;
     options.vib1 = state.vibration_on;
     launch.preset.hud = state.hud_display_on;
     launch.preset.split = state.split_preset;
-    if (!camera_changed) {
+    if (!step.camera_changed) {
         return;
     }
     cameras.live_camera_mode = static_cast<race::CameraMode>(state.live_camera_mode);
@@ -278,46 +281,13 @@ void RaceScreen::take_option_state(const OptionState& state, bool camera_changed
     }
 }
 
-std::vector<CameraChoice> RaceScreen::offered_cameras() const {
-    std::vector<std::pair<std::int32_t, std::string>> custom;
-    for (const race::CustomCamera& camera : cameras.camera.custom_cameras) {
-        custom.emplace_back(camera.id, camera.name);
+bool RaceScreen::menu_pointer(App& app) {
+    const MenuPointerStep step = menus.pointer(pause_facts(app), panel_facts(app), mode.paused);
+    carry_out(step.panel);
+    if (step.chosen) {
+        carry_out(app, step.command);
     }
-    return camera_choices(custom);
-}
-
-void RaceScreen::update_panel(App& app) {
-    OptionState state = option_state(app);
-    const bool camera_changed =
-        quick_menus.update_panel(app.menu_input, state, offered_cameras(), launch.split_screen);
-    take_option_state(state, camera_changed);
-}
-
-void RaceScreen::change_option(App& app, std::int32_t row, std::int32_t step) {
-    OptionState state = option_state(app);
-    const bool camera_changed = race_screen::change_option(state, row, step, offered_cameras());
-    take_option_state(state, camera_changed);
-}
-
-std::vector<std::pair<std::string, std::string>> RaceScreen::panel_rows(const App& app) const {
-    const auto panel = static_cast<OptionPanel>(quick_menus.quick_menu_state);
-    return option_rows(option_state(app), panel, launch.split_screen, offered_cameras());
-}
-
-void RaceScreen::draw_panel(App& app, Ui& ui) {
-    const std::int32_t state = quick_menus.quick_menu_state;
-    if (state == 3) {
-        pause.rect = menu_frame(ui.width, ui.height);
-        records_page.draw(hud.fonts(), course_label, pause.rect);
-        return;
-    }
-    if (state != 1 && state != 2) {
-        return;
-    }
-    const SDL_FRect frame = menu_frame(ui.width, ui.height);
-    pause.rect = frame;
-    draw_option_list(ui.renderer, hud.fonts(), state == 1 ? "OPTIONS" : "SETTINGS", panel_rows(app),
-                     quick_menus.option_cursor, kPanelHelp, frame);
+    return step.chosen;
 }
 
 }  // namespace trov::race_screen

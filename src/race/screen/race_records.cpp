@@ -20,7 +20,7 @@ void RaceScreen::fill_championship(std::vector<race::ResultRow>* rows) {
     ChampionshipWords words;
     words.before_round = race_text("SHORTMENU_SESSION_BRFORE", "#", true);
     words.after_round = race_text("SHORTMENU_SESSION_AFTER", " Race", true);
-    quick_menus.quick_menu.texts["qm_session_num"] = session_text(round, words);
+    menus.quick.quick_menu.texts["qm_session_num"] = session_text(round, words);
     if (rows == nullptr) {
         return;
     }
@@ -53,9 +53,9 @@ void RaceScreen::open_records(App& app) {
     // The career keeps record lists of its own, each with a screen of its own; until it does,
     // every run shows the course's records from the saved replays.
     const auto car_name = [this](const std::string& car) { return car_display_name(car, false); };
-    records_page.open(replay_dir(app), course_name, car_name, app.vfs.get(), app.renderer,
-                      language);
-    quick_menus.quick_menu_state = 3;
+    menus.records.open(replay_dir(app), course_name, car_name, app.vfs.get(), app.renderer,
+                       language);
+    menus.show_records();
 }
 
 }  // namespace trov::race_screen

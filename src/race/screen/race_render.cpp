@@ -108,18 +108,13 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
     ui.fill(0, 0, ui.width, ui.height, kBlack);
     const SDL_FRect frame = menu_frame(ui.width, ui.height);
     // The OPTIONS, SETTINGS and records panels stand over black.
-    const bool panel = quick_menus.quick_menu_state != 0;
+    const bool panel = menus.panel_open();
     const bool picture = !panel && (mode.preview_running || mode.menu_backdrop) && app.gpu &&
                          run.track && run.player_vehicle;
     if (picture) {
         draw_menu_picture(app, ui, frame);
     }
-    pause.rect = frame;
-    if (panel) {
-        draw_panel(app, ui);
-    } else {
-        quick_menus.quick_menu.draw(ui.renderer, frame);
-    }
+    menus.draw_quick(ui.renderer, hud.fonts(), panel_facts(app), course_label, frame);
     toasts.draw(ui);
 }
 
@@ -127,7 +122,7 @@ void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
     // A licence test's preview runs in a small window beside the menu, and only on its first
     // page.
     const bool window = mode.preview_running && !launch.license_event.empty();
-    if (window && !quick_menus.quick_menu.on_root()) {
+    if (window && !menus.quick.quick_menu.on_root()) {
         return;
     }
     SDL_FRect rect = frame;

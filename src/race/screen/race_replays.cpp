@@ -174,7 +174,7 @@ void RaceScreen::return_to_menu(App& app) {
         // The menu that started the demonstration is still there, behind it; one started by the
         // preset has none, and gets the menu of its run.
         end_demo(app);
-        if (quick_menus.prerace_mode) {
+        if (menus.quick.prerace_mode) {
             open_prerace_menu(app);
         } else if (!demo.started_from_menu) {
             open_quick_menu(app);

@@ -61,7 +61,7 @@ void RaceScreen::latch_result() {
                                   launch.preset.zvq};
         latched_rows =
             race::result_menu_list(latch_list_kind(list), run.finished,
-                                   result_menu_rows(result_source()), quick_menus.kept_rows);
+                                   result_menu_rows(result_source()), menus.quick.kept_rows);
     }
     log_message(LogLevel::info, "Race: result latched: finished %d position %d",
                 latch.result.finished ? 1 : 0, latch.result.position);
@@ -102,7 +102,7 @@ AudioRun RaceScreen::audio_run() const {
             .cameras = cameras,
             .direction = direction,
             .options = options,
-            .quick_menus = quick_menus,
+            .quick_menus = menus.quick,
             .solo = solo,
             .pods = pods,
             .database = database,

@@ -42,7 +42,7 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
     const double best_lap = run.track ? run.track->best_lap_time() : -1;
     const bool locked = solo.rank_finish(solo_run(), launch.go_timing ? run.top_speed : best_lap,
                                          launch.go_timing, -2);
-    pause.retry_locked = pause.retry_locked || locked;
+    menus.pause.retry_locked = menus.pause.retry_locked || locked;
     log_message(LogLevel::info,
                 "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
                 run.top_speed);
@@ -97,10 +97,10 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         .recorded_ticks = static_cast<std::uint32_t>(recorder.replay.inputs.size()),
         .finished_recording = [this] { return finished_recording(); }};
     if (ghosts.after_run(ghost_run(), end, kept, lap_events)) {
-        quick_menus.ghost_dialog_pending = true;
+        menus.quick.ghost_dialog_pending = true;
     }
     const bool championship = launch.from_menu && launch.request.round > 0;
-    quick_menus.items.after_run(kind, run.finished, lap_events.run_new_best,
+    menus.quick.items.after_run(kind, run.finished, lap_events.run_new_best,
                                 championship && launch.request.last_round);
     return true;
 }

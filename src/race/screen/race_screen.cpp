@@ -263,7 +263,7 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     } else {
         select_page.select_rows.event(event);
     }
-    take_pointer_event(event);
+    menus.take_pointer_event(event, mode.paused || mode.quick_menu_open);
     const bool pausable = race_loaded == 1 && mode.pausable() && !exit_transition.running();
     if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && race_loaded == 1 && !mode.paused) {
         open_pause(app);

@@ -38,9 +38,8 @@
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
 #include "race/screen/loading_view.h"
+#include "race/screen/menus/menu_stack.h"
 #include "race/screen/menus/pause_control.h"
-#include "race/screen/menus/pause_stack.h"
-#include "race/screen/menus/quick_menus.h"
 #include "race/screen/menus/select_page.h"
 #include "race/screen/own_launch.h"
 #include "race/screen/pod_race.h"
@@ -57,7 +56,6 @@
 #include "race/screen/result_panel.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/screen/results/race_texts.h"
-#include "race/screen/results/records_page.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/results/run_result.h"
@@ -205,19 +203,13 @@ private:
     void update_quick_menu(App& app, double dt);
     void carry_out(App& app, const QuickCommand& command);
     void apply_scripted_start(App& app);
-    OptionState option_state(const App& app) const;
-    void take_option_state(const OptionState& state, bool camera_changed);
-    std::vector<CameraChoice> offered_cameras() const;
-    void update_panel(App& app);
-    void change_option(App& app, std::int32_t row, std::int32_t step);
-    std::vector<std::pair<std::string, std::string>> panel_rows(const App& app) const;
-    void draw_panel(App& app, Ui& ui);
+    /// What the quick menu's OPTIONS and SETTINGS panels read of the race.
+    PanelFacts panel_facts(const App& app) const;
+    /// The panels' values taken back into the controls, the options, the preset and the camera.
+    void carry_out(const PanelStep& step);
 
-    // The race menus' pointer.
-    void take_pointer_event(const SDL_Event& event);
+    /// The pointer's moves and taps over the menu that is up; true when they ended the frame.
     bool menu_pointer(App& app);
-    bool pause_pointer(App& app, const PauseFacts& facts, const PointerInput::Action& action);
-    bool quick_menu_pointer(App& app, float x, float y, bool tap);
     void apply_preset_exits(App& app, double dt);
     /// The preset's leave timer runs: the run has finished, or its own replay is watched.
     bool leave_due() const;
@@ -425,11 +417,9 @@ private:
     View view;
     race::Hud hud;
     bool hud_loaded = false;
-    PauseStack pause;
+    MenuStack menus{mode.quick_menu_open};
     FlyingStart flying;
     ResultPanel result_panel;
-    RecordsPage records_page;
-    QuickMenus quick_menus{mode.quick_menu_open};
     SelectPage select_page;
     race::RaceResultLatch latch;
     std::optional<std::vector<race::ResultRow>> latched_rows;

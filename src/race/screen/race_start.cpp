@@ -100,7 +100,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     setup_from_replay = false;
     world.paint_draw.replay_paint_draw = false;
     ghosts.forget(kept, run);
-    quick_menus.items = {};
+    menus.quick.items = {};
     speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
         failure_message = "The time trial needs the 3D renderer (GPU unavailable)";
@@ -368,7 +368,7 @@ void RaceScreen::restart(bool fresh) {
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     latch = {};
     latched_rows.reset();
-    pause.retry_locked = false;
+    menus.pause.retry_locked = false;
     kept.last_run_replay.reset();
     reset_run_end();
     if (!fresh && app_) {

@@ -19,7 +19,7 @@ void RaceScreen::apply_preset_views(App& app, bool replay_presets_applied) {
     if (preset.pause) {
         open_pause(app);
         if (preset.pause_sel >= 1) {
-            pause.page.set_cursor(preset.pause_sel);
+            menus.pause.page.set_cursor(preset.pause_sel);
         }
     } else {
         mode.paused = false;
@@ -51,7 +51,7 @@ void RaceScreen::film_replay_from(race::CameraMode camera_mode) {
 void RaceScreen::step_replay_options(App& app, std::int32_t rows) {
     // As if the player had stepped down the rows: one press of down at a time, each released.
     carry_out(app, PauseCommand::replay_options);
-    race::ReplayOptions& panel = pause.replay_options;
+    race::ReplayOptions& panel = menus.pause.replay_options;
     panel.tick(0);
     for (std::int32_t step = 0; step < rows; ++step) {
         panel.tick(menu::flow::pad::kDown);

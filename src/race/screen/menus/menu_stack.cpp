@@ -1,0 +1,121 @@
+// The race menus one above the other: the quick menu's panels, the pointer routed to the menu that
+// is up, and the quick menu's drawing.
+
+#include "race/screen/menus/menu_stack.h"
+
+#include "race/screen/menus/menu_frame.h"
+#include "race/screen/results/records.h"
+#include "race/screen/results/records_panel.h"
+
+namespace trov::race_screen {
+namespace {
+
+using Action = PointerInput::Action;
+
+constexpr const char* kPanelHelp = "Up/Down select   Left/Right change   Circle back";
+
+std::vector<std::pair<std::string, std::string>> panel_rows(const OptionState& options,
+                                                            std::int32_t state,
+                                                            const PanelFacts& facts) {
+    const auto panel = static_cast<OptionPanel>(state);
+    return option_rows(options, panel, facts.split_screen, facts.cameras);
+}
+
+}  // namespace
+
+PanelStep MenuStack::update_panel(const PanelFacts& facts) {
+    PanelStep step;
+    OptionState options = facts.options;
+    step.camera_changed =
+        quick.update_panel(*facts.input, options, facts.cameras, facts.split_screen);
+    step.options = options;
+    return step;
+}
+
+void MenuStack::take_pointer_event(const SDL_Event& event, bool menu_up) {
+    pause.take_pointer_event(event, menu_up);
+}
+
+MenuPointerStep MenuStack::pointer(const PauseFacts& pause_facts, const PanelFacts& panel_facts,
+                                   bool paused) {
+    MenuPointerStep step;
+    for (const Action& action : pause.take_pointer_actions()) {
+        if (paused) {
+            PauseStep chosen;
+            step.chosen = pause.pointer(pause_facts, action, chosen);
+            step.command = chosen.command;
+        } else {
+            step.chosen = quick_pointer(action, panel_facts, step.panel);
+        }
+        if (step.chosen) {
+            break;
+        }
+    }
+    return step;
+}
+
+bool MenuStack::quick_pointer(const Action& action, const PanelFacts& facts, PanelStep& step) {
+    const bool tap = action.kind == Action::Kind::tap;
+    const std::int32_t state = quick.quick_menu_state;
+    if (state == 0) {
+        const SDL_FPoint page = pause.page_point(action.x, action.y);
+        if (tap) {
+            quick.quick_menu.tap(page.x, page.y);
+        } else {
+            quick.quick_menu.hover(page.x, page.y);
+        }
+        return false;
+    }
+    if (state == 3) {
+        if (tap) {
+            quick.quick_menu_state = 0;
+        }
+        return tap;
+    }
+    if (state != 1 && state != 2) {
+        return false;
+    }
+    // Each change builds on the one before it in the same frame.
+    OptionState options = step.options.value_or(facts.options);
+    const SDL_FRect& drawn = pause.rect;
+    const PanelRect rect{drawn.x, drawn.y, drawn.w, drawn.h};
+    const auto rows = panel_rows(options, state, facts).size();
+    const std::int32_t row = option_list_row(rows, action.x, action.y, rect);
+    if (row < 0) {
+        return false;
+    }
+    if (tap && row == quick.option_cursor) {
+        step.camera_changed = change_option(options, row, 1, facts.cameras) || step.camera_changed;
+        step.options = options;
+    } else {
+        quick.option_cursor = row;
+    }
+    return false;
+}
+
+void MenuStack::draw_quick(SDL_Renderer* renderer, text::GameFonts& fonts, const PanelFacts& facts,
+                           const std::string& course_label, const SDL_FRect& frame) {
+    pause.rect = frame;
+    if (panel_open()) {
+        draw_panel(renderer, fonts, facts, course_label, frame);
+    } else {
+        quick.quick_menu.draw(renderer, frame);
+    }
+}
+
+void MenuStack::draw_panel(SDL_Renderer* renderer, text::GameFonts& fonts, const PanelFacts& facts,
+                           const std::string& course_label, const SDL_FRect& frame) {
+    const std::int32_t state = quick.quick_menu_state;
+    if (state == 3) {
+        records.draw(fonts, course_label, frame);
+        return;
+    }
+    if (state != 1 && state != 2) {
+        return;
+    }
+    draw_option_list(renderer, fonts, state == 1 ? "OPTIONS" : "SETTINGS",
+                     panel_rows(facts.options, state, facts), quick.option_cursor, kPanelHelp,
+                     frame);
+}
+
+}  // namespace trov::race_screen
