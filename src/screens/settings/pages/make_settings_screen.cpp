@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/environment.h"
+#include "screens/settings/pages/display_page.h"
+#include "screens/settings/pages/general_page.h"
 #include "screens/settings/settings_screen.h"
 
 namespace trov {
@@ -19,8 +21,12 @@ public:
 
 SettingsScreen::Pages make_pages() {
     SettingsScreen::Pages pages;
+    pages[0] = std::make_unique<settings::GeneralPage>();
+    pages[1] = std::make_unique<settings::DisplayPage>();
     for (std::unique_ptr<Page>& page : pages) {
-        page = std::make_unique<UnbuiltPage>();
+        if (!page) {
+            page = std::make_unique<UnbuiltPage>();
+        }
     }
     return pages;
 }

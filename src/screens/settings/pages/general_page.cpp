@@ -1,0 +1,273 @@
+#include "screens/settings/pages/general_page.h"
+
+#include <array>
+
+#include "app/app.h"
+#include "core/log.h"
+#include "core/strings.h"
+#include "disc/units.h"
+#include "disc/vfs.h"
+#include "game/options/career_options.h"
+#include "menu/career/zv_mode_session.h"
+#include "net/wire/game_version.h"
+
+namespace trov::settings {
+namespace {
+
+constexpr std::array<const char*, 3> kSplits{"auto", "horizontal", "vertical"};
+constexpr std::array<int, 4> kLapsX{1, 2, 4, 8};
+
+constexpr const char* kExpertHelp =
+    "Your own rules for VI Vedu and arcade Single Race: race length, tire wear, opponents and "
+    "catch-up. Each game keeps its own, set below for the game you are playing, and shows them "
+    "before its races. Off: every game plays as the original.";
+constexpr const char* kUnitsHelp =
+    "Speeds in races and menus; distances follow (miles or km). Disc default: mph on the North "
+    "American disc, km/h on the European and Japanese ones.";
+constexpr const char* kAsmHelp =
+    "The ASM of cars you buy or win in VI Vedu. Stock: the level the car comes with. Off: Level 0 "
+    "on the car's Setting page. The car still counts as a normal car in events.";
+constexpr const char* kTcsHelp =
+    "The TCS of cars you buy or win in VI Vedu. Stock: the level the car comes with. Off: Level 0 "
+    "on the car's Setting page, which turns it off. The car still counts as a normal car in "
+    "events.";
+constexpr const char* kSplitHelp =
+    "How a two-player race shares the screen. As ZV3: top and bottom, or side by side when ZV3's "
+    "Options menu sets the screen to 16:9.";
+constexpr const char* kLiveriesHelp =
+    "The liveries other players' cars wear in online battles: Download shows them (each is "
+    "checked, then kept with your liveries), Ask asks about each one first, Off shows those cars "
+    "in the livery's paint.";
+
+std::string lower_key(const App& app, const char* section, const char* key) {
+    return to_lower(app.config.get_or(section, key));
+}
+
+/// Changes one of the running career's expert rules and saves the career.
+void change_rules(game::ZvModeSession* session, void (*change)(game::ExpertRules&, int),
+                  int index) {
+    game::ExpertRules rules = session->mode.state.expert.valid();
+    change(rules, index);
+    session->mode.state.expert = rules;
+    std::string error;
+    if (!session->save(&error)) {
+        log_message(LogLevel::warning, "Settings: Expert mode: the game was not saved: %s",
+                    error.c_str());
+    }
+}
+
+int length_index(int factor) {
+    for (std::size_t i = 0; i < kLapsX.size(); ++i) {
+        if (kLapsX[i] == factor) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+int opponents_index(int opponents) {
+    if (opponents <= 0) {
+        return 0;
+    }
+    return opponents < 6 ? 1 : opponents - 5;
+}
+
+std::vector<std::string> opponent_options() {
+    std::vector<std::string> options{"Default"};
+    for (int n = 6; n <= 31; ++n) {
+        options.push_back(std::to_string(n));
+    }
+    return options;
+}
+
+}  // namespace
+
+void GeneralPage::build(App& app, Tools& tools) {
+    focus_row_ = -1;
+    RowList& rows = tools.rows;
+    build_language(app, rows);
+    build_units(app, rows);
+    rows.heading("Expert mode");
+    focus_row_ = static_cast<int>(rows.rows.size());
+    rows.toggle("Expert mode", kExpertHelp, game::expert_mode(), [&app](bool on) {
+        game::set_expert_mode(on);
+        if (on) {
+            app.config.set("game", "expert_mode", "on");
+        } else {
+            app.config.remove("game", "expert_mode");
+        }
+        app.save_config();
+    });
+    build_expert(app, rows);
+    build_new_cars(app, rows);
+    build_two_players(app, rows);
+    build_updates(rows);
+    build_online(app, rows);
+    build_startup(app, rows);
+}
+
+void GeneralPage::build_language(App& app, RowList& rows) {
+    if (!app.vfs) {
+        rows.info("Language", "No disc",
+                  "The disc's language: menus, race screens and units follow it.");
+        return;
+    }
+    const std::vector<text::Language> languages = app.vfs->region().languages();
+    const text::Language current = app.vfs->language();
+    if (languages.size() < 2) {
+        rows.info("Language", text::language_name(current),
+                  "This disc has one language. Menus, race screens and units follow it.");
+        return;
+    }
+    std::vector<std::string> names;
+    int index = 0;
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        names.emplace_back(text::language_name(languages[i]));
+        if (languages[i] == current) {
+            index = static_cast<int>(i);
+        }
+    }
+    rows.choice(
+        "Language", "Menus, race screens and units follow it.", std::move(names), index,
+        [&app, languages](int chosen) {
+            app.set_language(text::language_code(languages[static_cast<std::size_t>(chosen)]));
+        });
+}
+
+void GeneralPage::build_units(App& app, RowList& rows) {
+    std::string first = "Disc default";
+    if (app.vfs) {
+        first += language_units(app.vfs->language()).miles ? " (mph)" : " (km/h)";
+    }
+    const std::optional<bool> unit = speed_unit();
+    const int index = !unit ? 0 : (*unit ? 2 : 1);
+    rows.choice("Speed units", kUnitsHelp, {first, "km/h", "mph"}, index, [&app](int chosen) {
+        if (chosen == 0) {
+            app.config.remove("race", "units");
+            set_speed_unit(std::nullopt);
+        } else {
+            app.config.set("race", "units", chosen == 1 ? "kmh" : "mph");
+            set_speed_unit(chosen == 2);
+        }
+        app.save_config();
+    });
+}
+
+void GeneralPage::build_expert(App& app, RowList& rows) {
+    static_cast<void>(app);
+    game::ZvModeSession* session = game::zv_mode_session();
+    if (!game::expert_mode() || !session) {
+        return;
+    }
+    const game::ExpertRules rules = session->mode.state.expert.valid();
+    rows.choice(
+        "Race length",
+        "Multiplies the laps of VI Vedu and arcade races. Endurance races keep theirs, as do "
+        "license tests, machine tests and time trials.",
+        {"Default", "2x", "4x", "8x"}, length_index(rules.race_length), [session](int index) {
+            change_rules(
+                session,
+                [](game::ExpertRules& r, int i) {
+                    r.race_length = kLapsX[static_cast<std::size_t>(i)];
+                },
+                index);
+        });
+    rows.choice("Tire wear",
+                "Tires wear in every VI Vedu and arcade race, this many times faster than the "
+                "event's own. Endurance races and dirt keep theirs. Default: as each event was "
+                "designed.",
+                {"Default", "1x", "2x", "3x", "4x"}, rules.tire_wear, [session](int index) {
+                    change_rules(
+                        session, [](game::ExpertRules& r, int i) { r.tire_wear = i; }, index);
+                });
+    rows.choice("Opponents",
+                "Races run this many opponents; cars repeat when the event has fewer. Dirt races "
+                "keep their own, the course's grid can hold fewer, and a championship keeps the "
+                "field it started with.",
+                opponent_options(), opponents_index(rules.opponents), [session](int index) {
+                    change_rules(
+                        session,
+                        [](game::ExpertRules& r, int i) { r.opponents = i == 0 ? 0 : i + 5; },
+                        index);
+                });
+    rows.choice("Catch-up",
+                "Cars far ahead slow down and cars far behind speed up. Off: no catch-up in VI "
+                "Vedu and arcade races.",
+                {"Default", "Off"}, rules.catch_up ? 0 : 1, [session](int index) {
+                    change_rules(
+                        session, [](game::ExpertRules& r, int i) { r.catch_up = i == 0; }, index);
+                });
+}
+
+void GeneralPage::build_new_cars(App& app, RowList& rows) {
+    rows.heading("New cars");
+    const game::NewCarAids aids = game::new_car_aids();
+    rows.choice("ASM", kAsmHelp, {"Stock", "Off"}, aids.asm_off ? 1 : 0, [&app, aids](int index) {
+        game::set_new_car_aids({.asm_off = index == 1, .tcs_off = aids.tcs_off});
+        if (index == 1) {
+            app.config.set("game", "new_car_asm", "off");
+        } else {
+            app.config.remove("game", "new_car_asm");
+        }
+        app.save_config();
+    });
+    rows.choice("TCS", kTcsHelp, {"Stock", "Off"}, aids.tcs_off ? 1 : 0, [&app, aids](int index) {
+        game::set_new_car_aids({.asm_off = aids.asm_off, .tcs_off = index == 1});
+        if (index == 1) {
+            app.config.set("game", "new_car_tcs", "off");
+        } else {
+            app.config.remove("game", "new_car_tcs");
+        }
+        app.save_config();
+    });
+}
+
+void GeneralPage::build_two_players(App& app, RowList& rows) {
+    rows.heading("Two players");
+    const std::string split = lower_key(app, "race", "split");
+    const int index = split == "horizontal" ? 1 : split == "vertical" ? 2 : 0;
+    rows.choice("Split screen", kSplitHelp, {"As ZV3", "Top and bottom", "Side by side"}, index,
+                [&app](int chosen) {
+                    if (chosen == 0) {
+                        app.config.remove("race", "split");
+                    } else {
+                        app.config.set("race", "split", kSplits[static_cast<std::size_t>(chosen)]);
+                    }
+                    app.save_config();
+                });
+}
+
+void GeneralPage::build_updates(RowList& rows) {
+    rows.heading("Updates");
+    rows.info("This version", net::this_game_version().to_string());
+}
+
+void GeneralPage::build_online(App& app, RowList& rows) {
+    rows.heading("Online battle");
+    const std::string liveries = lower_key(app, "online", "liveries");
+    const int index = liveries == "show" ? 0 : liveries == "off" ? 2 : 1;
+    rows.choice("Other players' liveries", kLiveriesHelp, {"Download", "Ask", "Off"}, index,
+                [&app](int chosen) {
+                    static constexpr std::array<const char*, 3> kValues{"show", "ask", "off"};
+                    app.config.set("online", "liveries", kValues[static_cast<std::size_t>(chosen)]);
+                    app.save_config();
+                });
+    const std::string server = app.config.get_or("online", "server");
+    rows.info("Relay server", server.empty() ? "None" : server,
+              "Change it in the online lobby (Relay server). The update check asks the same "
+              "server.");
+}
+
+void GeneralPage::build_startup(App& app, RowList& rows) {
+    rows.heading("Startup");
+    const int index = lower_key(app, "app", "start") == "hub" ? 1 : 0;
+    rows.choice("Start in",
+                "Game: opening movie and title menu. Developer options: the tools list.",
+                {"Game", "Developer options"}, index, [&app](int chosen) {
+                    app.config.set("app", "start", chosen == 1 ? "hub" : "game");
+                    app.save_config();
+                });
+    rows.info("Settings file", app.data_dir + "config.ini");
+}
+
+}  // namespace trov::settings
