@@ -7,6 +7,7 @@
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"
 #include "model/car/wheel/wheel_file.h"
+#include "model/gltf/glb_export.h"
 #include "model/mesh/zvm1.h"
 #include "model/prize/prm.h"
 #include "model/prize/prm_model.h"
@@ -22,6 +23,7 @@ namespace {
 struct ModelArgs : CarModelOptions {
     std::int32_t node = -1;  ///< The one node of a model that is not a car; -1 for all.
     std::string color;       ///< "#RRGGBB[,finish]"
+    bool gltf = false;       ///< Also write a binary glTF file.
 };
 
 std::size_t triangles_of(const scene::Mesh& mesh) {
@@ -62,6 +64,8 @@ ModelArgs parse_options(const Args& args) {
             out.all_nodes = true;
         } else if (arg == "--no-wheels") {
             out.wheels = false;
+        } else if (arg == "--gltf") {
+            out.gltf = true;
         } else if (arg == "--no-reflection") {
             out.primitive_flag = false;
         } else if (const auto node = value("--node=")) {
@@ -141,7 +145,16 @@ int export_model(Disc& disc, const Args& args) {
         std::printf("  %-10s %6zu vertices %6zu triangles %3zu primitives\n", mesh.name.c_str(),
                     mesh.vertices.size(), triangles_of(mesh), mesh.primitives.size());
     }
-    return write_obj(model, args[1], name) ? 0 : 1;
+    if (!write_obj(model, args[1], name)) {
+        return 1;
+    }
+    if (!options.gltf) {
+        return 0;
+    }
+    GlbExportOptions glb;
+    glb.lod = options.lod;
+    glb.wheel = WheelFile::is_wheel(bytes);
+    return save_under(args[1], name + ".glb", export_glb(model, glb)) ? 0 : 1;
 }
 
 enum class Kind { none, car, wheel, prize };
@@ -205,8 +218,9 @@ int survey_models(Disc& disc, const Args& args) {
 const Registration kCommands({
     {"model",
      "<vol-path> <outdir> [--lod=N|-1] [--paint=N] [--color=#RRGGBB[,finish]] "
-     "[--livery=<folder>] [--effects] [--no-wheels] [--no-reflection] [--node=N]",
-     "export a car / wheel / prize (.prm) / ZVM1 model to OBJ+MTL+PNG", 2, export_model},
+     "[--livery=<folder>] [--effects] [--no-wheels] [--no-reflection] [--node=N] [--gltf]",
+     "export a car / wheel / prize (.prm) / ZVM1 model to OBJ+MTL+PNG (+ binary glTF)", 2,
+     export_model},
     {"model-survey", "[prefix]", "decode every car, wheel and prize (.prm) model (all LODs)", 0,
      survey_models},
 });
