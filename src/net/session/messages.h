@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The session messages' kinds, and the limits the whole online system relies on.
+
+namespace trov::net {
+
+enum class Msg : std::uint8_t {
+    hello = 1,
+    welcome = 2,
+    refusal = 3,
+    roster = 4,
+    settings = 5,
+    car_and_ready = 6,
+    load = 7,
+    loaded = 8,
+    go = 9,
+    car_state = 10,
+    finish = 11,
+    ping = 12,
+    pong = 13,
+    close = 14,
+    back_to_lobby = 15,
+    player_gone = 16,
+    car_record = 17,
+    package_request = 18,
+    package_chunk = 19,
+    package_error = 20,
+    contact = 21,
+    flag_report = 22,
+    kick = 23,
+    extra_record = 24,
+    link_report = 40,
+};
+
+inline constexpr std::string_view kPeerMagic = "ZV3N";
+inline constexpr std::string_view kPunchMagic = "ZV3P";
+
+inline constexpr std::size_t kMaxCarRecord = 1024;
+inline constexpr std::size_t kMaxExtraRecord = 512;
+inline constexpr std::uint32_t kMaxPackage = 32u << 20;
+inline constexpr std::size_t kChunkBytes = 1000;
+/// Names, car labels and endpoints that the host passes on are cut to this.
+inline constexpr std::size_t kMaxRosterText = 63;
+inline constexpr std::size_t kMaxEndpointsKept = 5;
+
+}  // namespace trov::net

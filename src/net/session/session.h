@@ -1,0 +1,422 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "net/relay/relay_codec.h"
+#include "net/session/lobby_types.h"
+#include "net/session/messages.h"
+#include "net/socket/address.h"
+#include "net/socket/udp_socket.h"
+#include "net/version/compat_texts.h"
+#include "net/wire/car_snapshot.h"
+#include "net/wire/reader.h"
+#include "net/wire/writer.h"
+
+namespace trov::net {
+
+/// An online session: the players of one race meet here, keep a roster, settings and car records,
+/// share packages and stream car states. The host (player 0) links to every client; clients link
+/// to the host and, where a path opens, to each other.
+///
+/// Nothing that travels is authenticated or encrypted: anyone who can reach the socket may speak,
+/// the host checks what a client says about itself only as far as the protocol allows (ids come
+/// from links, sizes are bounded), and a sender decides the snapshots' `unchecked` flag.
+///
+/// Threads: everything runs on the owner's thread, but for one receive thread that only waits on
+/// the socket and queues datagrams under `rx_mutex_`. The clock is called from both.
+class Session {
+public:
+    using Clock = std::function<double()>;
+    /// The packages a car record names, so that the host fetches only those and no larger.
+    using RecordPackages = std::function<std::vector<NamedPackage>(ByteSpan record)>;
+
+    /// With no clock, `now_ms`. Without a receive thread `poll` reads the socket itself, so that
+    /// tests see every datagram that has arrived by then.
+    explicit Session(Clock clock = {}, bool receive_thread = true);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Opening and leaving. Each opening call closes what was open first.
+    bool host(std::uint16_t port, const std::string& name, const std::string& car,
+              std::uint8_t paint, std::string* error = nullptr);
+    bool host_via(const std::string& server, const std::string& name, const std::string& car,
+                  std::uint8_t paint, std::string* error = nullptr);
+    bool join(const std::string& address, const std::string& name, const std::string& car,
+              std::uint8_t paint, std::string* error = nullptr);
+    bool join_code(const std::string& server, const std::string& code, const std::string& name,
+                   const std::string& car, std::uint8_t paint, std::string* error = nullptr);
+    void close();
+
+    /// The per-frame pump.
+    void poll();
+    std::optional<Event> next_event();
+    double now() const;
+
+    // The lobby.
+    void set_car(const std::string& label, std::uint8_t paint);
+    void set_ready(bool ready);
+    void set_settings(const Settings& settings);
+    bool all_ready() const;
+    void set_car_info(Bytes bytes);
+    void set_car_extra(Bytes bytes);
+    void set_cpu_car_info(int index, Bytes bytes);
+    const Bytes* car_info(std::uint8_t id) const;
+    const Bytes* car_extra(std::uint8_t id) const;
+    void kick(std::uint8_t id, const std::string& reason);
+    void set_disc(OnlineDisc disc) { disc_ = std::move(disc); }
+    void set_record_packages(RecordPackages fn) { record_packages_ = std::move(fn); }
+    static void set_advertise_lan(bool on);
+
+    // Packages.
+    struct Incoming {
+        std::uint32_t total = 0;
+        std::uint32_t received = 0;
+        bool done = false;
+        bool failed = false;
+        Bytes data;
+        std::vector<int> requesters;
+        bool requested = false;
+        int asked = -1;  ///< the player whose link was asked; chunks count from it only
+        std::uint32_t limit = kMaxPackage;  ///< the size the owner's record gives
+    };
+    void offer_package(const std::string& name, Bytes bytes);
+    void request_package(const std::string& name, std::uint8_t owner);
+    const Incoming* download(const std::string& name) const;
+    std::optional<Bytes> take_package(const std::string& name);
+
+    // The race.
+    struct Remote {
+        CarSnapshot snapshot;
+        double time = 0;
+        std::uint32_t count = 0;
+    };
+    struct FlagRecord {
+        std::uint8_t player = 0;
+        std::uint8_t reporter = 0;
+        std::uint8_t flag = 0;
+        float value = 0;
+        std::string player_name;
+        std::string reporter_name;
+    };
+    void load();
+    void cancel_start();
+    void loaded();
+    bool all_loaded() const;
+    void go(std::uint32_t delay_ms);
+    void lobby();
+    void send_state(const CarSnapshot& snapshot);
+    void send_cpu_state(const CarSnapshot& snapshot);
+    void send_finish(double total, double best_lap);
+    void send_cpu_finish(std::uint8_t id, double total, double best_lap);
+    void retire();
+    void send_contact(std::uint8_t other, const Event::Hit& hit, int cpu);
+    void report_flag(std::uint8_t player, FlagKind kind, float value);
+    const Remote* remote(std::uint8_t id) const;
+    const std::vector<FlagRecord>& flags() const { return flags_; }
+
+    // What the screens read.
+    bool is_open() const { return socket_.is_open(); }
+    bool hosting() const { return hosting_; }
+    int self_id() const { return self_id_; }
+    int phase() const { return phase_; }
+    std::uint64_t session_key() const { return session_key_; }
+    const std::vector<Player>& roster() const { return roster_; }
+    const Settings& settings() const { return settings_; }
+    const Player* player(std::uint8_t id) const;
+    const Bytes& grid() const { return grid_; }
+    const std::string& code() const { return code_; }
+    const std::string& relay_text() const { return relay_text_; }
+    bool registered() const { return registered_; }
+    const RelayWait& wait() const { return wait_; }
+    const std::optional<UpdateRequired>& update_notice() const { return update_notice_; }
+    std::uint16_t local_port() const { return socket_.local_port(); }
+    Link link(std::uint8_t id) const;
+    double rtt_ms() const;
+    double clock_offset_ms() const;
+    double race_start_ms() const;
+    int relay_links_needed() const;
+
+    struct Datagram {
+        Address from;
+        Bytes bytes;
+        double time = 0;
+    };
+
+    struct Conn {
+        struct Send {
+            std::string name;
+            std::shared_ptr<const Bytes> data;
+            std::uint64_t offset = 0;
+        };
+        struct Out {
+            std::uint16_t seq = 0;
+            Bytes bytes;
+            double last_sent = -1;
+        };
+        struct ClockSample {
+            double rtt = 0;
+            double offset = 0;
+        };
+
+        Address addr;
+        int player = -1;
+        bool peer = false;
+        std::vector<Address> alt_addrs;
+        std::uint64_t link_key = 0;
+        std::deque<Send> sends;
+        std::uint64_t join_key = 0;
+        std::uint16_t next_seq = 0;
+        std::deque<Out> outbox;
+        std::size_t outbox_bytes = 0;
+        std::uint16_t expected = 0;
+        std::map<std::uint16_t, Bytes> held;
+        bool ack_due = false;
+        std::vector<Bytes> unreliable;
+        double last_heard = 0;
+        double last_sent = 0;
+        double last_ping = 0;
+        double rtt = 0;
+        double close_at = 0;
+        /// Kicked: its messages are ignored until it is dropped.
+        bool kicked = false;
+        std::deque<ClockSample> samples;
+    };
+
+private:
+    friend class SessionAccess;
+
+    struct Join {
+        std::vector<std::string> endpoints;
+        double created = 0;
+        double last_probe = 0;
+        double last_reply = 0;
+        bool punched = false;
+        Address addr;
+    };
+    struct Bind {
+        std::uint64_t session_key = 0;
+        std::uint8_t player_a = 0;
+        std::uint8_t player_b = 0;
+        bool confirmed = false;
+        double last_sent = 0;
+    };
+    struct Punch {
+        double started = 0;
+        double last_probe = 0;
+        double last_reply = 0;
+        double linked_at = 0;
+        bool heard = false;
+        bool linked = false;
+        bool gave_up = false;
+        Address addr;
+    };
+
+    // Transport (session_transport.cpp).
+    void send_reliable(Conn& conn, const Writer& msg);
+    void send_unreliable(Conn& conn, const Writer& msg);
+    void broadcast_reliable(const Writer& msg, const Conn* except);
+    void to_every_client(const Writer& msg);
+    void flush(Conn& conn, double now);
+    void send_packet(Conn& conn, const Writer& packet);
+    void process(Conn& conn, ByteSpan bytes, double now);
+    void handle_datagram(const Address& from, ByteSpan bytes, double now);
+    void handle_relayed(ByteSpan bytes, double now);
+    void handle_peer_packet(const Address& from, ByteSpan bytes, double now);
+    void start_rx();
+    void stop_rx();
+    void receive_loop();
+    bool receive_one(std::vector<std::uint8_t>& buffer);
+    void take_received(double now);
+    void check_timeouts(double now);
+    void ping_and_flush(double now);
+    void handle_ping(Conn& conn, Reader& reader, double time);
+    void handle_pong(Conn& conn, Reader& reader, double time);
+    void handle_close(Conn& conn);
+    void push(Event event);
+    void end_session();
+    Conn* host_conn() const;
+    Conn* peer_conn(std::uint8_t id) const;
+    Conn* conn_for(const Address& addr) const;
+    Conn* conn_for_key(std::uint64_t key) const;
+    Conn* client_conn(int player) const;
+    bool alive(const Conn* conn) const;
+    bool is_client_link(const Conn& conn) const;
+    Player* player_mut(std::uint8_t id);
+    static Link link_of(const Conn& conn);
+
+    // The relay server (session_relay.cpp).
+    void send_server(Writer request);
+    void handle_server(Rv kind, Reader& reader);
+    void handle_relay_version(std::uint16_t version);
+    void handle_refusal(Reader& reader);
+    void handle_token(Reader& reader);
+    void handle_slot_answer(Reader& reader);
+    void server_tick(double t);
+    void host_relay_tick(double t);
+    void client_relay_tick(double t);
+    void binds_tick(double t);
+    void slot_wait_tick(double t);
+    void server_failed(const std::string& text);
+    void bind(std::uint64_t link_key, std::uint64_t session_key, std::uint8_t a, std::uint8_t b);
+    void release_slots();
+    void end_wait();
+    bool established() const;
+
+    // Connecting (session_connect.cpp).
+    bool open_common(std::string* error);
+    void start_host(const std::string& name, const std::string& car, std::uint8_t paint);
+    std::uint64_t random_key() const;
+    void collect_local_endpoints();
+    Writer hello_msg(const std::string& name, const std::string& car, std::uint8_t paint) const;
+    Conn* accept_client(const Address& from, std::uint64_t link_key, ByteSpan packet);
+    void connect_host(const Address& addr, std::uint64_t link_key);
+    void send_punch(const Address& to, std::uint8_t to_id, bool reply);
+    void send_join_punch(const Address& to, std::uint64_t key, bool host_side, bool reply);
+    void punch_endpoints(const std::vector<std::string>& endpoints,
+                         const std::function<void(const Address&)>& send);
+    void handle_punch(const Address& from, ByteSpan bytes);
+    void handle_peer_punch(const Address& from, std::uint8_t from_id, bool reply);
+    void punch(double t);
+    void give_up_direct(std::uint8_t id, Punch& p, double t);
+    void report_link(std::uint8_t id, bool linked, bool via_relay);
+    void handle_link_report(Conn& conn, Reader& reader);
+    bool direct_pair(std::uint8_t a, std::uint8_t b) const;
+    void drop(Conn* conn, const std::string& reason);
+    void drop_client(int id, const std::string& address, const std::string& reason);
+    std::size_t unidentified_links() const;
+
+    // The lobby (session_lobby.cpp).
+    void handle(Conn& conn, ByteSpan message, double time);
+    void handle_on_host(Conn& conn, Msg kind, Reader& reader, double time);
+    void handle_on_client(Conn& conn, Msg kind, Reader& reader, double time);
+    void handle_hello(Conn& conn, Reader& reader);
+    void accept_hello(Conn& conn, Player entry, const std::string& version_text);
+    void handle_welcome(Reader& reader);
+    void handle_refusal_msg(Reader& reader);
+    void handle_roster(Reader& reader);
+    void handle_settings(Reader& reader);
+    void handle_car_and_ready(Conn& conn, Reader& reader);
+    void handle_record(Conn& conn, Reader& reader, bool extra);
+    void handle_kick(Reader& reader);
+    void roster_refresh(double now);
+    Writer roster_msg() const;
+    Writer settings_msg() const;
+    void send_car_info(Conn* conn, std::uint8_t id, const Bytes& bytes, bool extra);
+    void forget_unlisted_records();
+
+    // The race (session_race.cpp).
+    void start_load();
+    void handle_load(Reader& reader);
+    void handle_loaded(Conn& conn);
+    void handle_go(Reader& reader);
+    void handle_back_to_lobby();
+    void handle_state(Conn& conn, Reader& reader, double time);
+    void store_state(const CarSnapshot& snapshot, double time);
+    void handle_finish(Conn& conn, Reader& reader);
+    void handle_player_gone(Conn& conn, Reader& reader);
+    void handle_contact(Conn& conn, Reader& reader);
+    void handle_flag_report(Conn& conn, Reader& reader);
+    void log_flag(const Event& event);
+    void back_to_lobby_state();
+
+    // Packages (session_transfers.cpp).
+    void handle_package_request(Conn& conn, Reader& reader);
+    void serve_package(Conn& conn, const std::string& name);
+    void package_chunk(Conn& conn, Reader& reader);
+    void handle_package_error(Conn& conn, Reader& reader);
+    void package_finished(const std::string& name, bool ok, const std::string& reason);
+    void package_error(Conn& conn, const std::string& name, const std::string& reason);
+    void pump_transfers(Conn& conn);
+    std::optional<NamedPackage> named_by_records(const std::string& name, int owner) const;
+    void drop_unnamed_offers();
+    void owner_gone(int id);
+
+    Clock clock_;
+    bool threaded_ = true;
+    std::uint64_t datagrams_ = 0;
+    UdpSocket socket_;
+    bool hosting_ = false;
+    int self_id_ = -1;
+    std::vector<std::unique_ptr<Conn>> conns_;
+    std::thread rx_thread_;
+    std::atomic<bool> rx_running_{false};
+    std::mutex rx_mutex_;
+    std::deque<Datagram> rx_queue_;
+    std::size_t rx_bytes_ = 0;
+    Address relay_;
+    bool force_relay_ = false;
+    std::deque<Event> events_;
+    double race_start_ = 0;
+
+    // Relay state.
+    std::string relay_text_;
+    std::string code_;
+    std::string join_code_;
+    bool registered_ = false;
+    double relay_start_ = 0;
+    double last_server_send_ = 0;
+    std::uint64_t token_ = 0;
+    std::map<std::uint64_t, Join> joins_;
+    std::uint64_t join_key_ = 0;
+    Join host_join_;
+    Bytes pending_hello_;
+    std::map<std::uint64_t, Bind> binds_;
+    RelayWait wait_;
+    bool slots_held_ = false;
+    int links_requested_ = 0;
+    double wait_start_ = 0;
+    double last_slot_request_ = 0;
+    double last_slot_answer_ = 0;
+    std::optional<UpdateRequired> update_notice_;
+
+    // Connecting.
+    std::uint64_t session_key_ = 0;
+    std::vector<std::string> local_endpoints_;
+    std::map<std::uint8_t, Punch> punches_;
+    std::set<std::pair<std::uint8_t, std::uint8_t>> linked_pairs_;
+    std::set<std::pair<std::uint8_t, std::uint8_t>> relayed_pairs_;
+    /// Ids of kicked players whose links have not been dropped yet.
+    std::set<int> reserved_ids_;
+    bool welcomed_ = false;
+
+    // Lobby.
+    std::vector<Player> roster_;
+    Settings settings_;
+    int phase_ = 0;
+    bool lobby_dirty_ = false;
+    double last_roster_send_ = 0;
+    std::map<std::uint8_t, Bytes> car_infos_;
+    std::map<std::uint8_t, Bytes> car_extras_;
+    Bytes own_car_info_;
+    Bytes own_car_extra_;
+    OnlineDisc disc_;
+    RecordPackages record_packages_;
+
+    // Race.
+    Bytes grid_;
+    std::map<std::uint8_t, Remote> remotes_;
+    std::vector<FlagRecord> flags_;
+
+    // Packages.
+    std::map<std::string, std::shared_ptr<const Bytes>> offered_;
+    std::map<std::string, Incoming> incoming_;
+    /// Offers the host holds for others, which go when no record names them any more.
+    std::set<std::string> fetched_;
+};
+
+/// The process's one session, made on first use.
+Session& online();
+
+}  // namespace trov::net

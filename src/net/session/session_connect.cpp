@@ -1,0 +1,556 @@
+#include "net/session/session.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/log.h"
+#include "net/relay/relay_codec.h"
+#include "net/relay/session_codes.h"
+#include "net/socket/address.h"
+
+// Opening a session (hosting, joining by address or by code), accepting newcomers, punch packets
+// "ZV3P" that open direct paths between machines behind routers, relay links where none opens,
+// and losing links.
+
+namespace trov::net {
+namespace {
+
+constexpr std::uint16_t kPunchSize = 17;
+constexpr std::uint8_t kJoinerId = 0xFF;
+constexpr double kReplyGap = 50;
+constexpr double kLinkedProbing = 2000;
+constexpr double kRetryAfter = 30000;
+constexpr double kDirectWindow = 6000;
+constexpr double kProbeInterval = 100;
+constexpr double kLostLinkRetry = 28000;
+constexpr double kRefusalDelay = 3000;
+constexpr std::size_t kMaxAltAddrs = 4;
+constexpr std::size_t kMaxUnidentified = 16;
+
+std::atomic<bool>& advertise_lan() {
+    static std::atomic<bool> on{true};
+    return on;
+}
+
+}  // namespace
+
+void Session::set_advertise_lan(bool on) {
+    advertise_lan() = on;
+}
+
+std::uint64_t Session::random_key() const {
+    std::uint32_t draws[2] = {0, 0};
+    if (FILE* device = std::fopen("/dev/urandom", "rb")) {
+        if (std::fread(draws, sizeof draws, 1, device) != 1) {
+            draws[0] = draws[1] = 0;
+        }
+        std::fclose(device);
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(draws[0]) << 32) | draws[1];
+    return key ^ static_cast<std::uint64_t>(now());
+}
+
+void Session::collect_local_endpoints() {
+    local_endpoints_.clear();
+    if (!advertise_lan()) {
+        return;
+    }
+    for (const std::string& address : local_addresses()) {
+        local_endpoints_.push_back(address + ":" + std::to_string(socket_.local_port()));
+    }
+}
+
+void Session::start_host(const std::string& name, const std::string& car, std::uint8_t paint) {
+    hosting_ = true;
+    self_id_ = kHostId;
+    Player own;
+    own.id = kHostId;
+    own.name = name;
+    own.car = car;
+    own.paint = paint;
+    own.supports_wear = true;
+    roster_ = {own};
+    phase_ = 0;
+}
+
+bool Session::host(std::uint16_t port, const std::string& name, const std::string& car,
+                   std::uint8_t paint, std::string* error) {
+    close();
+    update_notice_.reset();
+    if (!socket_.open(port, error)) {
+        return false;
+    }
+    session_key_ = random_key();
+    start_host(name, car, paint);
+    start_rx();
+    log_message(LogLevel::info, "Online: hosting on UDP port %u", socket_.local_port());
+    return true;
+}
+
+bool Session::host_via(const std::string& server, const std::string& name, const std::string& car,
+                       std::uint8_t paint, std::string* error) {
+    close();
+    update_notice_.reset();
+    Address address;
+    if (!resolve(server, kRelayPort, address, error) || !socket_.open_for(address, error)) {
+        return false;
+    }
+    relay_ = address;
+    relay_text_ = server;
+    session_key_ = random_key();
+    if (session_key_ == 0) {
+        session_key_ = 1;
+    }
+    start_host(name, car, paint);
+    collect_local_endpoints();
+    relay_start_ = now();
+    last_server_send_ = 0;
+    start_rx();
+    log_message(LogLevel::info, "Online: hosting through %s", relay_.to_string().c_str());
+    return true;
+}
+
+bool Session::join(const std::string& address_text, const std::string& name, const std::string& car,
+                   std::uint8_t paint, std::string* error) {
+    close();
+    update_notice_.reset();
+    Address address;
+    if (!resolve(address_text, kSessionPort, address, error) || !socket_.open_for(address, error)) {
+        return false;
+    }
+    hosting_ = false;
+    self_id_ = -1;
+    collect_local_endpoints();
+    auto conn = std::make_unique<Conn>();
+    conn->addr = address;
+    conn->player = kHostId;
+    conn->last_heard = now();
+    send_reliable(*conn, hello_msg(name, car, paint));
+    conns_.push_back(std::move(conn));
+    phase_ = 0;
+    start_rx();
+    log_message(LogLevel::info, "Online: joining %s", address.to_string().c_str());
+    return true;
+}
+
+bool Session::join_code(const std::string& server, const std::string& code_text,
+                        const std::string& name, const std::string& car, std::uint8_t paint,
+                        std::string* error) {
+    close();
+    update_notice_.reset();
+    const std::string code = normalize_code(code_text);
+    if (!valid_code(code)) {
+        if (error) {
+            *error = "a session code is 8 letters and digits";
+        }
+        return false;
+    }
+    Address address;
+    if (!resolve(server, kRelayPort, address, error) || !socket_.open_for(address, error)) {
+        return false;
+    }
+    relay_ = address;
+    relay_text_ = server;
+    join_code_ = code;
+    hosting_ = false;
+    self_id_ = -1;
+    collect_local_endpoints();
+    pending_hello_ = hello_msg(name, car, paint).buf;
+    phase_ = 0;
+    relay_start_ = now();
+    last_server_send_ = 0;
+    start_rx();
+    log_message(LogLevel::info, "Online: joining %s through %s", code.c_str(),
+                relay_.to_string().c_str());
+    return true;
+}
+
+Writer Session::hello_msg(const std::string& name, const std::string& car,
+                          std::uint8_t paint) const {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::hello));
+    w.u16_(kSessionProtocol);
+    w.str(name);
+    w.str(car);
+    w.u8_(paint);
+    w.str(this_game_version().to_string());
+    put_endpoints(w, local_endpoints_, 4);
+    w.u8_(1);  // this program wears tyres
+    w.str(disc_.game_id);
+    w.str(disc_.description);
+    return w;
+}
+
+std::size_t Session::unidentified_links() const {
+    return static_cast<std::size_t>(
+        std::count_if(conns_.begin(), conns_.end(), [](const auto& c) { return c->player < 0; }));
+}
+
+Session::Conn* Session::accept_client(const Address& from, std::uint64_t link_key,
+                                      ByteSpan packet) {
+    Reader reader(packet);
+    reader.bytes(4);
+    const std::uint16_t protocol = reader.u16_();
+    reader.u16_();
+    if (!reader.ok || unidentified_links() >= kMaxUnidentified) {
+        return nullptr;
+    }
+    auto conn = std::make_unique<Conn>();
+    conn->addr = from;
+    conn->link_key = link_key;
+    conn->last_heard = now();
+    if (protocol == kSessionProtocol) {
+        const std::uint8_t n = reader.u8_();
+        const std::uint16_t seq = reader.u16_();
+        reader.u16_();
+        const std::uint8_t kind = reader.u8_();
+        if (!reader.ok || n < 1 || seq != 0 || kind != static_cast<std::uint8_t>(Msg::hello)) {
+            return nullptr;
+        }
+        if (link_key != 0) {
+            conn->join_key = link_key;
+        } else {
+            for (const auto& [key, join] : joins_) {
+                if (join.punched && join.addr == from) {
+                    conn->join_key = key;
+                }
+            }
+        }
+        conns_.push_back(std::move(conn));
+        return conns_.back().get();
+    }
+    conn->close_at = now() + kRefusalDelay;
+    Writer refusal;
+    refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
+    refusal.str(protocol_mismatch(protocol));
+    send_reliable(*conn, refusal);
+    conns_.push_back(std::move(conn));
+    return nullptr;
+}
+
+void Session::connect_host(const Address& addr, std::uint64_t link_key) {
+    if (host_conn() || pending_hello_.empty()) {
+        return;
+    }
+    auto conn = std::make_unique<Conn>();
+    conn->addr = addr;
+    conn->player = kHostId;
+    conn->link_key = link_key;
+    conn->last_heard = now();
+    Writer hello;
+    hello.buf = pending_hello_;
+    send_reliable(*conn, hello);
+    conns_.push_back(std::move(conn));
+    const std::string how = link_key != 0 ? "through the relay" : "at " + addr.to_string();
+    log_message(LogLevel::info, "Online: connecting to the host %s", how.c_str());
+}
+
+void Session::punch_endpoints(const std::vector<std::string>& endpoints,
+                              const std::function<void(const Address&)>& send) {
+    const std::size_t count = std::min(endpoints.size(), kMaxEndpointsKept);
+    for (std::size_t i = 0; i < count; ++i) {
+        Address to;
+        if (resolve_numeric(endpoints[i], kSessionPort, to)) {
+            send(to);
+        }
+    }
+}
+
+void Session::send_punch(const Address& to, std::uint8_t to_id, bool reply) {
+    if (force_relay_ || self_id_ < 0) {
+        return;
+    }
+    Writer w;
+    w.bytes(as_bytes(kPunchMagic));
+    w.u16_(kSessionProtocol);
+    w.u64_(session_key_);
+    w.u8_(static_cast<std::uint8_t>(self_id_));
+    w.u8_(to_id);
+    w.u8_(reply ? 1 : 0);
+    socket_.send_to(to, w.buf);
+}
+
+void Session::send_join_punch(const Address& to, std::uint64_t key, bool host_side, bool reply) {
+    if (force_relay_) {
+        return;
+    }
+    Writer w;
+    w.bytes(as_bytes(kPunchMagic));
+    w.u16_(kSessionProtocol);
+    w.u64_(key);
+    w.u8_(host_side ? kHostId : kJoinerId);
+    w.u8_(host_side ? kJoinerId : kHostId);
+    w.u8_(reply ? 1 : 0);
+    socket_.send_to(to, w.buf);
+}
+
+void Session::handle_punch(const Address& from, ByteSpan bytes) {
+    if (force_relay_ || bytes.size() < kPunchSize) {
+        return;
+    }
+    Reader reader(bytes);
+    reader.bytes(4);
+    const std::uint16_t protocol = reader.u16_();
+    const std::uint64_t key = reader.u64_();
+    const std::uint8_t from_id = reader.u8_();
+    const std::uint8_t to_id = reader.u8_();
+    const bool reply = reader.u8_() != 0;
+    if (!reader.ok || protocol != kSessionProtocol) {
+        return;
+    }
+    const double t = now();
+    if (hosting_) {
+        const auto found = joins_.find(key);
+        if (from_id != kJoinerId || to_id != kHostId || found == joins_.end()) {
+            return;
+        }
+        Join& join = found->second;
+        if (!join.punched) {
+            join.addr = from;
+        }
+        join.punched = true;
+        if (t - join.last_reply > kReplyGap) {
+            send_join_punch(from, key, true, true);
+            join.last_reply = t;
+        }
+        return;
+    }
+    if (from_id == kHostId && to_id == kJoinerId) {
+        if (join_key_ == 0 || key != join_key_) {
+            return;
+        }
+        if (!host_join_.punched) {
+            host_join_.addr = from;
+        }
+        host_join_.punched = true;
+        if (t - host_join_.last_reply > kReplyGap) {
+            send_join_punch(from, key, false, true);
+            host_join_.last_reply = t;
+        }
+        if (reply) {
+            connect_host(host_join_.addr, 0);
+        }
+        return;
+    }
+    if (self_id_ < 0 || key != session_key_ || to_id != self_id_ || from_id == kHostId ||
+        from_id == self_id_ || !player(from_id)) {
+        return;
+    }
+    Punch& p = punches_[from_id];
+    if (!p.heard) {
+        p.addr = from;
+    }
+    if (Conn* peer = peer_conn(from_id)) {
+        const bool known =
+            peer->addr == from || std::find(peer->alt_addrs.begin(), peer->alt_addrs.end(), from) !=
+                                      peer->alt_addrs.end();
+        if (!known && peer->alt_addrs.size() < kMaxAltAddrs) {
+            peer->alt_addrs.push_back(from);
+        }
+    }
+    p.heard = true;
+    if (t - p.last_reply > kReplyGap) {
+        send_punch(from, from_id, true);
+        p.last_reply = t;
+    }
+    if (!reply || p.linked) {
+        return;
+    }
+    handle_peer_punch(from, from_id, reply);
+}
+
+void Session::handle_peer_punch(const Address&, std::uint8_t from_id, bool) {
+    Punch& p = punches_[from_id];
+    const double t = now();
+    p.linked = true;
+    p.gave_up = false;
+    p.linked_at = t;
+    if (Conn* peer = peer_conn(from_id)) {
+        peer->addr = p.addr;
+        peer->link_key = 0;
+    } else {
+        auto conn = std::make_unique<Conn>();
+        conn->addr = p.addr;
+        conn->player = from_id;
+        conn->peer = true;
+        conn->last_heard = t;
+        conns_.push_back(std::move(conn));
+    }
+    log_message(LogLevel::info, "Online: direct link to player %u at %s", from_id,
+                p.addr.to_string().c_str());
+    report_link(from_id, true, false);
+    Event event;
+    event.kind = Event::link_changed;
+    event.player = from_id;
+    push(std::move(event));
+}
+
+void Session::give_up_direct(std::uint8_t id, Punch& p, double t) {
+    p.gave_up = true;
+    Event event;
+    event.kind = Event::link_changed;
+    event.player = id;
+    if (!relay_.set()) {
+        log_message(LogLevel::info, "Online: no direct link to player %u; relayed through the host",
+                    id);
+        push(std::move(event));
+        return;
+    }
+    const auto self = static_cast<std::uint8_t>(self_id_);
+    const std::uint64_t key = pair_key(session_key_, self, id);
+    bind(key, session_key_, self, id);
+    auto conn = std::make_unique<Conn>();
+    conn->addr = relay_;
+    conn->player = id;
+    conn->peer = true;
+    conn->link_key = key;
+    conn->last_heard = t;
+    conns_.push_back(std::move(conn));
+    p.linked = true;
+    p.linked_at = t - 10000;
+    report_link(id, true, true);
+    log_message(LogLevel::info, "Online: no direct link to player %u; through the relay server",
+                id);
+    push(std::move(event));
+}
+
+void Session::punch(double t) {
+    if (hosting_ || self_id_ < 0) {
+        return;
+    }
+    for (const Player& other : std::vector<Player>(roster_)) {
+        if (other.id == kHostId || other.id == self_id_ || other.endpoints.empty()) {
+            continue;
+        }
+        Punch& p = punches_[other.id];
+        if (p.linked && t - p.linked_at > kLinkedProbing) {
+            continue;
+        }
+        if (!p.linked && peer_conn(other.id)) {
+            continue;
+        }
+        if (p.started == 0) {
+            p.started = t;
+        }
+        if (p.gave_up) {
+            if (t - p.started < kRetryAfter) {
+                continue;
+            }
+            p = Punch{};
+            p.started = t;
+        }
+        if (!p.linked && t - p.started > kDirectWindow) {
+            give_up_direct(other.id, p, t);
+            continue;
+        }
+        if (t - p.last_probe >= kProbeInterval) {
+            p.last_probe = t;
+            const bool heard = p.heard;
+            const std::uint8_t id = other.id;
+            punch_endpoints(other.endpoints, [&](const Address& to) { send_punch(to, id, heard); });
+        }
+    }
+}
+
+void Session::report_link(std::uint8_t id, bool linked, bool via_relay) {
+    Conn* host = host_conn();
+    if (hosting_ || !host) {
+        return;
+    }
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::link_report));
+    w.u8_(id);
+    w.u8_(linked ? 1 : 0);
+    w.u8_(via_relay ? 1 : 0);
+    send_reliable(*host, w);
+}
+
+void Session::handle_link_report(Conn& conn, Reader& reader) {
+    const std::uint8_t other = reader.u8_();
+    const bool linked = reader.u8_() != 0;
+    if (!reader.ok) {
+        return;
+    }
+    const bool via_relay = reader.remaining() > 0 && reader.u8_() != 0;
+    const std::pair pair{static_cast<std::uint8_t>(conn.player), other};
+    if (linked) {
+        linked_pairs_.insert(pair);
+        if (via_relay) {
+            relayed_pairs_.insert(pair);
+        } else {
+            relayed_pairs_.erase(pair);
+        }
+    } else {
+        linked_pairs_.erase(pair);
+        relayed_pairs_.erase(pair);
+    }
+}
+
+bool Session::direct_pair(std::uint8_t a, std::uint8_t b) const {
+    return linked_pairs_.contains({a, b}) || linked_pairs_.contains({b, a});
+}
+
+void Session::drop_client(int id, const std::string& address, const std::string& reason) {
+    log_message(LogLevel::info, "Online: player %d (%s) left: %s", id, address.c_str(),
+                reason.c_str());
+    const auto player_id = static_cast<std::uint8_t>(id);
+    std::erase_if(roster_, [&](const Player& p) { return p.id == player_id; });
+    remotes_.erase(player_id);
+    car_infos_.erase(player_id);
+    car_extras_.erase(player_id);
+    std::erase_if(linked_pairs_, [&](const auto& p) { return p.first == id || p.second == id; });
+    std::erase_if(relayed_pairs_, [&](const auto& p) { return p.first == id || p.second == id; });
+    lobby_dirty_ = true;
+    Writer gone;
+    gone.u8_(static_cast<std::uint8_t>(Msg::player_gone));
+    gone.u8_(player_id);
+    to_every_client(gone);
+    owner_gone(id);
+    drop_unnamed_offers();
+    Event event;
+    event.kind = Event::player_left;
+    event.player = player_id;
+    push(std::move(event));
+}
+
+void Session::drop(Conn* conn, const std::string& reason) {
+    const auto found = std::find_if(conns_.begin(), conns_.end(),
+                                    [conn](const auto& c) { return c.get() == conn; });
+    if (found == conns_.end()) {
+        return;
+    }
+    const Conn gone = std::move(**found);
+    conns_.erase(found);
+    if (hosting_ || !gone.peer) {
+        if (!hosting_) {
+            log_message(LogLevel::info, "Online: disconnected (%s)", reason.c_str());
+            end_session();
+            Event event;
+            event.kind = Event::disconnected;
+            event.text = reason;
+            push(std::move(event));
+            return;
+        }
+        if (gone.player < 0) {
+            return;
+        }
+        if (gone.kicked) {
+            reserved_ids_.erase(gone.player);
+        }
+        drop_client(gone.player, gone.addr.to_string(), reason);
+        return;
+    }
+    log_message(LogLevel::info, "Online: direct link to player %d lost (%s)", gone.player,
+                reason.c_str());
+    Punch& p = punches_[static_cast<std::uint8_t>(gone.player)];
+    p = Punch{};
+    p.gave_up = true;
+    p.started = now() - kLostLinkRetry;
+    report_link(static_cast<std::uint8_t>(gone.player), false, false);
+    Event event;
+    event.kind = Event::link_changed;
+    event.player = static_cast<std::uint8_t>(gone.player);
+    push(std::move(event));
+}
+
+}  // namespace trov::net

@@ -1,0 +1,310 @@
+#include "net/session/session.h"
+
+#include <algorithm>
+
+#include "core/sha256.h"
+#include "net/session/peer_text.h"
+
+// Packages between players. Clients never talk to each other about packages: the host fetches a
+// package from its owner, keeps it, and serves every client that asked. A package is named by the
+// SHA-256 of its bytes. The host fetches only what the owner's car record names, no larger than
+// the record says, and only the link it asked may answer.
+
+namespace trov::net {
+namespace {
+
+constexpr std::size_t kMaxQueuedUploads = 24;
+
+}  // namespace
+
+void Session::offer_package(const std::string& name, Bytes bytes) {
+    offered_[name] = std::make_shared<const Bytes>(std::move(bytes));
+    fetched_.erase(name);
+}
+
+std::optional<NamedPackage> Session::named_by_records(const std::string& name, int owner) const {
+    if (!record_packages_ || owner < 0) {
+        return std::nullopt;
+    }
+    const Bytes* record = car_info(static_cast<std::uint8_t>(owner));
+    if (!record) {
+        return std::nullopt;
+    }
+    for (const NamedPackage& named : record_packages_(*record)) {
+        if (named.name == name) {
+            return named;
+        }
+    }
+    return std::nullopt;
+}
+
+void Session::drop_unnamed_offers() {
+    if (!hosting_) {
+        return;
+    }
+    for (auto it = fetched_.begin(); it != fetched_.end();) {
+        bool named = false;
+        for (const auto& [id, record] : car_infos_) {
+            named = named || named_by_records(*it, id).has_value();
+        }
+        if (named) {
+            ++it;
+            continue;
+        }
+        offered_.erase(*it);
+        it = fetched_.erase(it);
+    }
+}
+
+void Session::request_package(const std::string& name, std::uint8_t owner) {
+    if (offered_.contains(name)) {
+        return;
+    }
+    Incoming& entry = incoming_[name];
+    if (entry.done || (entry.requested && !entry.failed)) {
+        return;
+    }
+    entry = Incoming{};
+    entry.requested = true;
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::package_request));
+    w.str(name);
+    w.u8_(owner);
+    if (!hosting_) {
+        entry.asked = kHostId;
+        if (Conn* host = host_conn()) {
+            send_reliable(*host, w);
+        }
+        return;
+    }
+    entry.requesters.push_back(kHostId);
+    const auto named = named_by_records(name, owner);
+    Conn* owner_link = client_conn(owner);
+    if (!owner_link) {
+        package_finished(name, false, "that player is gone");
+        return;
+    }
+    if (!named) {
+        package_finished(name, false, "not available");
+        return;
+    }
+    entry.asked = owner;
+    entry.limit = named->size;
+    send_reliable(*owner_link, w);
+}
+
+void Session::handle_package_request(Conn& conn, Reader& reader) {
+    const std::string name = reader.str();
+    const std::uint8_t owner = reader.u8_();
+    if (!reader.ok) {
+        return;
+    }
+    if (!hosting_) {
+        serve_package(conn, name);
+        return;
+    }
+    if (offered_.contains(name)) {
+        serve_package(conn, name);
+        return;
+    }
+    const auto named = named_by_records(name, owner);
+    if (!named || owner == kHostId) {
+        package_error(conn, name, "not available");
+        return;
+    }
+    Incoming& entry = incoming_[name];
+    if (std::find(entry.requesters.begin(), entry.requesters.end(), conn.player) ==
+        entry.requesters.end()) {
+        entry.requesters.push_back(conn.player);
+    }
+    if (entry.requested && !entry.failed) {
+        return;
+    }
+    Conn* owner_link = nullptr;
+    for (const auto& c : conns_) {
+        if (!c->peer && c->player == owner && c->close_at == 0) {
+            owner_link = c.get();
+        }
+    }
+    const std::vector<int> requesters = entry.requesters;
+    entry = Incoming{};
+    entry.requesters = requesters;
+    entry.requested = true;
+    if (!owner_link) {
+        package_finished(name, false, "not available");
+        return;
+    }
+    entry.asked = owner;
+    entry.limit = named->size;
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::package_request));
+    w.str(name);
+    w.u8_(owner);
+    send_reliable(*owner_link, w);
+}
+
+void Session::serve_package(Conn& conn, const std::string& name) {
+    const auto offer = offered_.find(name);
+    if (offer == offered_.end()) {
+        package_error(conn, name, "not available");
+        return;
+    }
+    const bool queued = std::any_of(conn.sends.begin(), conn.sends.end(),
+                                    [&](const Conn::Send& s) { return s.name == name; });
+    if (!queued) {
+        conn.sends.push_back({name, offer->second, 0});
+    }
+}
+
+void Session::package_error(Conn& conn, const std::string& name, const std::string& reason) {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::package_error));
+    w.str(name);
+    w.str(reason);
+    send_reliable(conn, w);
+}
+
+void Session::pump_transfers(Conn& conn) {
+    if (phase_ != 0) {
+        return;
+    }
+    while (!conn.sends.empty() && conn.outbox.size() < kMaxQueuedUploads) {
+        Conn::Send& upload = conn.sends.front();
+        const std::uint64_t size = upload.data->size();
+        const std::uint64_t n = std::min<std::uint64_t>(size - upload.offset, kChunkBytes);
+        Writer w;
+        w.u8_(static_cast<std::uint8_t>(Msg::package_chunk));
+        w.str(upload.name);
+        w.u32_(static_cast<std::uint32_t>(size));
+        w.u32_(static_cast<std::uint32_t>(upload.offset));
+        w.bytes(ByteSpan(*upload.data).subspan(upload.offset, n));
+        send_reliable(conn, w);
+        upload.offset += n;
+        if (upload.offset >= size) {
+            conn.sends.pop_front();
+        }
+    }
+}
+
+void Session::package_chunk(Conn& conn, Reader& reader) {
+    const std::string name = reader.str();
+    const std::uint32_t total = reader.u32_();
+    const std::uint32_t offset = reader.u32_();
+    const ByteSpan chunk = reader.rest();
+    if (!reader.ok) {
+        return;
+    }
+    const auto found = incoming_.find(name);
+    if (found == incoming_.end() || found->second.done || found->second.failed ||
+        conn.player != found->second.asked) {
+        return;
+    }
+    Incoming& entry = found->second;
+    const bool bad = total == 0 || total > kMaxPackage || total > entry.limit ||
+                     (entry.total != 0 && entry.total != total) || offset != entry.data.size() ||
+                     static_cast<std::uint64_t>(total) - offset < chunk.size();
+    if (bad) {
+        package_finished(name, false, "bad transfer");
+        return;
+    }
+    entry.total = total;
+    entry.data.insert(entry.data.end(), chunk.begin(), chunk.end());
+    entry.received = static_cast<std::uint32_t>(entry.data.size());
+    if (entry.received < entry.total) {
+        return;
+    }
+    if (sha256_hex(entry.data) == name) {
+        package_finished(name, true, "");
+    } else {
+        package_finished(name, false, "the package does not match its hash");
+    }
+}
+
+void Session::handle_package_error(Conn& conn, Reader& reader) {
+    const std::string name = reader.str();
+    const std::string reason = peer_text(reader.str());
+    if (!reader.ok) {
+        return;
+    }
+    const auto found = incoming_.find(name);
+    if (found == incoming_.end() || conn.player != found->second.asked) {
+        return;
+    }
+    package_finished(name, false, reason);
+}
+
+void Session::package_finished(const std::string& name, bool ok, const std::string& reason) {
+    const auto found = incoming_.find(name);
+    if (found == incoming_.end()) {
+        return;
+    }
+    Incoming& entry = found->second;
+    entry.done = ok;
+    entry.failed = !ok;
+    bool host_asked = !hosting_;
+    if (hosting_) {
+        if (ok) {
+            offered_[name] = std::make_shared<const Bytes>(entry.data);
+            fetched_.insert(name);
+        }
+        for (const int id : entry.requesters) {
+            if (id == kHostId) {
+                host_asked = true;
+                continue;
+            }
+            for (const auto& conn : conns_) {
+                if (conn->peer || conn->player != id) {
+                    continue;
+                }
+                if (ok) {
+                    serve_package(*conn, name);
+                } else {
+                    package_error(*conn, name, reason);
+                }
+            }
+        }
+        entry.requesters.clear();
+        if (!host_asked) {
+            incoming_.erase(found);
+            return;
+        }
+    }
+    Event event;
+    event.kind = ok ? Event::package_received : Event::package_failed;
+    event.text = name;
+    if (!ok) {
+        event.detail = reason;
+        entry.data.clear();
+        entry.data.shrink_to_fit();
+    }
+    push(std::move(event));
+}
+
+void Session::owner_gone(int id) {
+    std::vector<std::string> waiting;
+    for (const auto& [name, entry] : incoming_) {
+        if (entry.requested && !entry.done && !entry.failed && entry.asked == id) {
+            waiting.push_back(name);
+        }
+    }
+    for (const std::string& name : waiting) {
+        package_finished(name, false, "that player is gone");
+    }
+}
+
+const Session::Incoming* Session::download(const std::string& name) const {
+    const auto found = incoming_.find(name);
+    return found == incoming_.end() ? nullptr : &found->second;
+}
+
+std::optional<Bytes> Session::take_package(const std::string& name) {
+    const auto found = incoming_.find(name);
+    if (found == incoming_.end() || !found->second.done) {
+        return std::nullopt;
+    }
+    Bytes data = std::move(found->second.data);
+    incoming_.erase(found);
+    return data;
+}
+
+}  // namespace trov::net

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/session/session.h"
+#include "tests/support/relay/relay_fixture.h"
+
+namespace trov::net {
+
+/// What the tests read and do inside a session.
+class SessionAccess {
+public:
+    static std::vector<std::unique_ptr<Session::Conn>>& conns(Session& s) { return s.conns_; }
+    static std::uint64_t datagrams(const Session& s) { return s.datagrams_; }
+    static void deliver(Session& s, const Address& from, ByteSpan bytes) {
+        s.handle_datagram(from, bytes, s.now());
+    }
+    static void handle(Session& s, Session::Conn& conn, ByteSpan message) {
+        s.handle(conn, message, s.now());
+    }
+    static const std::set<std::pair<std::uint8_t, std::uint8_t>>& linked_pairs(const Session& s) {
+        return s.linked_pairs_;
+    }
+    static Session::Conn* host_conn(const Session& s) { return s.host_conn(); }
+    static Session::Conn* client_conn(const Session& s, int id) { return s.client_conn(id); }
+    static std::size_t offered(const Session& s) { return s.offered_.size(); }
+    static void send_reliable(Session& s, Session::Conn& conn, const Writer& msg) {
+        s.send_reliable(conn, msg);
+    }
+};
+
+}  // namespace trov::net
+
+namespace trov::test {
+
+/// The tests' clock: it moves only when a test moves it.
+class TestClock {
+public:
+    net::Session::Clock fn() const {
+        auto t = t_;
+        return [t] { return t->load(); };
+    }
+    double now() const { return t_->load(); }
+    void advance(double ms) { t_->store(t_->load() + ms); }
+
+private:
+    std::shared_ptr<std::atomic<double>> t_ = std::make_shared<std::atomic<double>>(1'000'000.0);
+};
+
+/// Sessions and perhaps a relay on loopback, pumped by the test. Each session reads its own
+/// socket in `poll`, so a round of polls sees everything sent before it.
+class TestNet {
+public:
+    TestClock clock;
+    std::vector<std::unique_ptr<net::Session>> sessions;
+    std::unique_ptr<RelayFixture> relay;
+
+    net::Session& add() {
+        sessions.push_back(std::make_unique<net::Session>(clock.fn(), false));
+        return *sessions.back();
+    }
+
+    /// Polls until two rounds in a row receive nothing.
+    void settle() {
+        int quiet = 0;
+        for (int round = 0; round < 5000 && quiet < 2; ++round) {
+            const std::uint64_t before = received();
+            for (const auto& s : sessions) {
+                s->poll();
+            }
+            if (relay) {
+                relay->pump(clock.now());
+            }
+            quiet = received() == before ? quiet + 1 : 0;
+        }
+    }
+
+    /// Moves the clock in steps, settling after each.
+    void run_for(double ms, double step = 10) {
+        for (double t = 0; t < ms; t += step) {
+            clock.advance(step);
+            settle();
+        }
+    }
+
+    /// Every event of a session so far, oldest first.
+    static std::vector<net::Event> events(net::Session& s) {
+        std::vector<net::Event> out;
+        while (auto e = s.next_event()) {
+            out.push_back(std::move(*e));
+        }
+        return out;
+    }
+
+    static bool has_event(const std::vector<net::Event>& events, int kind) {
+        for (const net::Event& e : events) {
+            if (e.kind == kind) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::uint64_t received() const {
+        std::uint64_t total = 0;
+        for (const auto& s : sessions) {
+            total += net::SessionAccess::datagrams(*s);
+        }
+        if (relay) {
+            total += relay->received() + relay->released();
+        }
+        return total;
+    }
+};
+
+inline std::string loopback(const net::Session& host) {
+    return "127.0.0.1:" + std::to_string(host.local_port());
+}
+
+}  // namespace trov::test

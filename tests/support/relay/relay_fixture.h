@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "net/relay/relay_codec.h"
+#include "net/socket/udp_socket.h"
+
+namespace trov::test {
+
+/// A relay server for the online tests, on loopback, driven by the test's own pump and clock, so
+/// that what it does never depends on the machine's speed. Its policy:
+/// - register (1) -> registered (2), the same code again for a repeated session key;
+/// - keep-alive (3), release session (9, which frees the code), release slots (14): no answer;
+/// - join (4) -> host found (5) to the joiner and joiner (6) to the host under one non-zero join
+///   key, each list with the address the fixture saw first; an unknown code -> refusal (10) reason
+///   2;
+/// - bind (7) -> bound (8); the first two addresses that bind a key are its ends, and relayed
+///   packets ("TROV") go from one end to the other;
+/// - slot request (12) -> slot answer (13) status 0; version query (15) -> versions (16).
+/// Switches make it ask for a token first, refuse, keep a host in a queue, fall silent, speak
+/// another version, lose datagrams (seeded), delay and reorder them.
+class RelayFixture {
+public:
+    struct Switches {
+        bool token_first = false;
+        bool refuse = false;
+        std::uint8_t refusal_reason = 1;
+        bool silent = false;
+        std::uint16_t version = net::kRelayProtocol;
+        int queue_answers = 0;  ///< slot answers with a place in line before the grant
+        double loss = 0;        ///< of forwarded packets, 0 to 1
+        double delay_ms = 0;    ///< on forwarded packets
+        double reorder = 0;     ///< chance that a forwarded packet waits for the next one
+        std::uint32_t seed = 1;
+    };
+
+    RelayFixture();
+    explicit RelayFixture(Switches switches);
+
+    std::string address() const;
+    std::uint16_t port() const { return socket_.local_port(); }
+
+    /// Reads and answers everything waiting, and sends what is due at `now`.
+    void pump(double now);
+
+    int count(net::Rv kind) const;
+    int forwarded() const { return forwarded_; }
+    int dropped() const { return dropped_; }
+    /// Datagrams read so far.
+    std::uint64_t received() const { return received_; }
+    /// Delayed packets sent on so far.
+    std::uint64_t released() const { return released_; }
+    bool holds_packets() const { return !delayed_.empty() || holding_; }
+    std::vector<std::string> codes() const;
+    Switches switches;
+
+private:
+    struct Delayed {
+        double at = 0;
+        net::Address to;
+        Bytes bytes;
+    };
+    struct Session {
+        std::string code;
+        std::uint64_t key = 0;
+        net::Address host;
+    };
+
+    void handle(const net::Address& from, ByteSpan bytes, double now);
+    void handle_request(const net::Address& from, net::Rv kind, net::Reader& reader);
+    void forward(const net::Address& from, ByteSpan bytes, double now);
+    void send(const net::Address& to, const net::Writer& message);
+    bool token_ok(const net::Address& from, net::Rv kind, std::uint64_t token);
+    void on_register(const net::Address& from, net::Reader& reader);
+    void on_join(const net::Address& from, net::Reader& reader);
+    void on_bind(const net::Address& from, net::Reader& reader);
+    void on_slots(const net::Address& from);
+    void on_versions(const net::Address& from);
+    void on_release(net::Reader& reader);
+
+    net::UdpSocket socket_;
+    std::uint8_t secret_[16] = {};
+    std::map<std::string, Session> sessions_;
+    std::map<std::uint64_t, std::vector<net::Address>> ends_;
+    std::map<net::Rv, int> counts_;
+    std::uint64_t next_join_ = 0x5EED0001;
+    std::uint64_t token_ = 0x70C3;
+    std::vector<Delayed> delayed_;
+    std::mt19937 random_;
+    int queued_ = 0;
+    int forwarded_ = 0;
+    int dropped_ = 0;
+    std::uint64_t received_ = 0;
+    std::uint64_t released_ = 0;
+    bool holding_ = false;
+    Delayed held_;
+};
+
+}  // namespace trov::test
