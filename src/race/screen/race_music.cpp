@@ -4,6 +4,7 @@
 #include "audio/audio_engine.h"
 #include "audio/library/custom_song.h"
 #include "audio/library/music_library.h"
+#include "audio/library/music_settings.h"
 #include "core/log.h"
 #include "disc/vfs.h"
 #include "race/screen/launch.h"
@@ -30,7 +31,7 @@ void RaceAudio::load_music(App& app) {
     const std::string source = app.config.get("options", "music_source").value_or("");
     const bool shuffle = app.config.get("options", "music_mix").value_or("shuffle") != "order";
     music.set_custom(app.music_library.get(), race::parse_music_source(source), shuffle);
-    if (app.config.get("music", "next_race").value_or("") == "same") {
+    if (race::next_race_same_song(app.config)) {
         music.set_first_song(app.config.get("music", "race_song").value_or(""));
     }
 }

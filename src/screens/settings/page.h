@@ -26,6 +26,7 @@ struct Tools {
     InputCapture capture;
     FolderPick folders;
     bool from_game = false;
+    int tab = 0;  ///< the tab on show
     /// Closes the settings screen straight back to the game.
     std::function<void(App&)> exit_to_game;
 };

@@ -9,6 +9,7 @@ namespace trov::settings {
 SettingsScreen::SettingsScreen(Pages pages, int tab, bool from_game, int focus)
     : pages_(std::move(pages)), tab_(std::clamp(tab, 0, kTabCount - 1)), focus_(focus) {
     tools_.from_game = from_game;
+    tools_.tab = tab_;
 }
 
 SettingsScreen::~SettingsScreen() = default;
@@ -31,6 +32,7 @@ void SettingsScreen::open_tab(App& app, int tab) {
         page().leave(app);
     }
     tab_ = tab;
+    tools_.tab = tab;
     for (const std::unique_ptr<Page>& each : pages_) {
         each->tab_switched();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/environment.h"
+#include "screens/settings/pages/audio_page.h"
 #include "screens/settings/pages/display_page.h"
 #include "screens/settings/pages/general_page.h"
 #include "screens/settings/settings_screen.h"
@@ -23,6 +24,7 @@ SettingsScreen::Pages make_pages() {
     SettingsScreen::Pages pages;
     pages[0] = std::make_unique<settings::GeneralPage>();
     pages[1] = std::make_unique<settings::DisplayPage>();
+    pages[2] = std::make_unique<settings::AudioPage>();
     for (std::unique_ptr<Page>& page : pages) {
         if (!page) {
             page = std::make_unique<UnbuiltPage>();

@@ -1,0 +1,11 @@
+#include "audio/library/music_settings.h"
+
+#include "core/ini.h"
+
+namespace trov::race {
+
+bool next_race_same_song(const IniDocument& config) {
+    return config.get_or("music", "next_race") == "same";
+}
+
+}  // namespace trov::race
