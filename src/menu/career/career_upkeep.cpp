@@ -20,24 +20,29 @@ void end_oil_change(MenuState& menus) {
     menus.oil_sounds = 0;
 }
 
-const menu::Page* gauge_page(const menu::flow::MenuController& controller) {
+menu::flow::MenuSet::PageRef gauge_page(const menu::flow::MenuController& controller) {
     if (controller.levels().empty()) {
-        return nullptr;
+        return {};
     }
     if (controller.levels().size() == 1) {
-        return controller.page().layout();
+        return controller.page();
     }
     const menu::MblPage* popup = controller.page().mbl;
     if (!popup || popup->back.empty()) {
-        return nullptr;
+        return {};
     }
-    return controller.set().page(popup->back).layout();
+    return controller.set().page(popup->back);
 }
 
 }  // namespace
 
-const menu::Element* oil_gauge(const menu::flow::MenuController& controller) {
-    const menu::Page* page = gauge_page(controller);
+const menu::Element* oil_gauge(const menu::flow::MenuController& controller,
+                               menu::flow::MenuSet::PageRef* found_on) {
+    const menu::flow::MenuSet::PageRef ref = gauge_page(controller);
+    if (found_on) {
+        *found_on = ref;
+    }
+    const menu::Page* page = ref.layout();
     if (!page) {
         return nullptr;
     }

@@ -2,12 +2,10 @@
 
 #include <string>
 
+#include "menu/flow/menu_set.h"
+
 // The oil change and the car wash as they run on the garage pages, one menu tick at a time,
 // after the career's action began them. Main thread only.
-
-namespace trov::menu {
-struct Element;
-}
 
 namespace trov::menu::flow {
 class MenuController;
@@ -21,6 +19,8 @@ std::string step_car_wash(menu::flow::MenuController& controller);
 std::string step_oil_change(menu::flow::MenuController& controller);
 
 /// The oil gauge of the shown page, or of the page under an open popup; null when none.
-const menu::Element* oil_gauge(const menu::flow::MenuController& controller);
+/// `found_on` gets the page searched.
+const menu::Element* oil_gauge(const menu::flow::MenuController& controller,
+                               menu::flow::MenuSet::PageRef* found_on = nullptr);
 
 }  // namespace trov::game::zv_menu

@@ -1,4 +1,4 @@
-#include "menu/career/career_hooks.h"
+#include "menu/career/hooks/career_hooks.h"
 
 #include "core/environment.h"
 #include "core/log.h"
@@ -14,10 +14,12 @@
 #include "menu/career/career_results.h"
 #include "menu/career/career_shows.h"
 #include "menu/career/career_widgets.h"
+#include "menu/career/draws/extra_draws.h"
 #include "menu/career/expert_panel.h"
 #include "menu/career/menu_autosave.h"
 #include "menu/career/save_page_backend.h"
 #include "menu/career/session_start.h"
+#include "menu/career/texts/widget_texts.h"
 #include "menu/career/vexlin_menu.h"
 
 namespace trov::game {
@@ -78,6 +80,8 @@ void fill_item_slots(menu::flow::ZvModeHooks& hooks) {
 
 void fill_page_slots(menu::flow::ZvModeHooks& hooks) {
     hooks.hide_art = zv_menu::hide_art;
+    hooks.widget_text = zv_menu::widget_text;
+    hooks.extra_draws = zv_menu::extra_draws;
     hooks.on_frame = zv_menu::on_frame;
     hooks.on_tick = zv_menu::on_tick;
     hooks.tap = [](menu::flow::MenuController& controller, float x, float y) {

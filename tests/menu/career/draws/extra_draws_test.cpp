@@ -1,0 +1,255 @@
+#include <gmock/gmock.h>
+
+#include "core/environment.h"
+#include "game/career/zv_mode.h"
+#include "game/data/zv_data.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/career_names.h"
+#include "menu/career/draws/extra_draws.h"
+#include "menu/career/draws/slider_marks.h"
+#include "menu/career/menu_lifecycle.h"
+#include "menu/career/session_start.h"
+#include "menu/career/zv_mode_session.h"
+#include "tests/menu/played_menu.h"
+#include "tests/support/disc/sample_vfs.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov::game::zv_menu {
+namespace {
+
+using menu::ElementDraw;
+
+constexpr menu::Box kList = {100, 200, 300, 100};
+
+menu::Element tagged_blank(const char* name, const menu::Box& box, float z = 0) {
+    menu::Element element = sample::blank(name, box, z);
+    element.class_name = name;
+    return element;
+}
+
+void hide(sample::PageWriter& page, std::vector<menu::Element> elements) {
+    for (menu::Element& element : elements) {
+        sample::layer_of(page.page, "hidden").elements.push_back(std::move(element));
+    }
+}
+
+void add_garage(sample::MenuSetWriter& set) {
+    sample::PageWriter page = set.bare_page("hm/hm_gr", {100, 300, 300, 100});
+    page.finish("row", "", "go");
+    sample::layer_of(page.page).widgets.push_back(sample::blank("menu_garage", kList));
+    sample::layer_of(page.page).widgets.push_back(sample::blank("scroll_bar", {420, 200, 10, 100}));
+    hide(page,
+         {sample::blank("mark", {0, 0, 16, 10}), sample::blank("info", {300, 0, 80, 20}),
+          sample::blank("maker", {100, 320, 60, 20}), sample::blank("pinch", {0, 0, 10, 10})});
+}
+
+void add_wheel_shop(sample::MenuSetWriter& set) {
+    sample::PageWriter page = set.bare_page("at/ws/ws_test", {100, 300, 300, 100});
+    page.finish("wa_link", "", "go").finish("wb_link", "", "go");
+    page.page.items[0] = sample::blank("wa_link", {100, 200, 40, 40});
+    page.page.items[1] = sample::blank("wb_link", {150, 200, 40, 40});
+    sample::layer_of(page.page).widgets.push_back(sample::blank("menu_wheel_shop", kList, 2));
+    hide(page, {sample::blank("wa", {0, 0, 40, 40}), sample::blank("wb", {0, 0, 40, 40}),
+                sample::blank("sold_out", {0, 0, 40, 40})});
+}
+
+sample::MenuSetWriter draw_menu() {
+    sample::MenuSetWriter set("test");
+    menu::flow::list_page(set, 1);
+    add_garage(set);
+    add_wheel_shop(set);
+    sample::PageWriter map = set.bare_page("map", {0, 0, 640, 448});
+    map.finish("home", "", "go");
+    hide(map, {sample::blank("pointer", {0, 0, 20, 30})});
+    sample::PageWriter licence = set.bare_page("license_get", {220, 40, 200, 40});
+    licence.finish("ok", "", "go");
+    sample::PageWriter dealer = set.bare_page("cd/test_car", {100, 300, 300, 100});
+    dealer.finish("buy", "", "go");
+    sample::layer_of(dealer.page)
+        .widgets.push_back(tagged_blank("car_color_box", {500, 100, 20, 16}, 3));
+    return set;
+}
+
+class ExtraDraws : public testing::Test {
+protected:
+    ExtraDraws() : menu(draw_menu()) {
+        set_env("TROV_DATA_DIR", dir.path());
+        unset_env("TROV_ZVMODE_SAVE");
+        reset_zv_mode_menu_for_tests();
+    }
+
+    ~ExtraDraws() override {
+        reset_zv_mode_menu_for_tests();
+        unset_env("TROV_DATA_DIR");
+    }
+
+    ZvModeSession& start() {
+        std::string error;
+        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
+        EXPECT_TRUE(start_session(read, &error)) << error;
+        return *menu_state().session;
+    }
+
+    void buy_cars(ZvModeSession& session, int count) {
+        const std::string& code = session.mode.data->catalog.dealer_cars.front().label;
+        session.mode.state.credits = 100'000'000;
+        for (int i = 0; i < count; ++i) {
+            ASSERT_GE(session.mode.buy_car(code, 0), 0);
+        }
+        session.mode.ride(0);
+    }
+
+    std::vector<ElementDraw> frame(const char* page) {
+        menu.controller.open(page);
+        menu.settle();
+        std::vector<ElementDraw> draws = menu.controller.draw_list();
+        extra_draws(menu.controller, draws);
+        return draws;
+    }
+
+    static std::vector<const ElementDraw*> named(const std::vector<ElementDraw>& draws,
+                                                 std::string_view name) {
+        std::vector<const ElementDraw*> found;
+        for (const ElementDraw& draw : draws) {
+            if (draw.element && draw.element->name == name) {
+                found.push_back(&draw);
+            }
+        }
+        return found;
+    }
+
+    test::TempDir dir;
+    menu::flow::PlayedMenu menu;
+};
+
+TEST_F(ExtraDraws, WithoutACareerTheFrameIsLeftAlone) {
+    menu.controller.open("hm/hm_gr");
+    menu.settle();
+    const std::vector<ElementDraw> before = menu.controller.draw_list();
+    std::vector<ElementDraw> draws = before;
+    extra_draws(menu.controller, draws);
+    EXPECT_EQ(draws.size(), before.size());
+}
+
+TEST_F(ExtraDraws, TheGarageListsItsVisibleCarsWithTheRiddenMarkAndAThumb) {
+    ZvModeSession& session = start();
+    buy_cars(session, 5);
+    const std::vector<ElementDraw> draws = frame("hm/hm_gr");
+    const std::string name = car_name(session.mode, session.mode.state.garage.front().code);
+    int rows = 0;
+    for (const ElementDraw& draw : draws) {
+        if (draw.text_override && *draw.text_override == name && draw.element->name == "row") {
+            ++rows;
+            EXPECT_TRUE(draw.clip);
+            EXPECT_EQ(draw.clip_box, kList);
+        }
+    }
+    EXPECT_EQ(rows, 3) << "rows of 30, 4 apart, in a list of 100: the fourth starts below it";
+    const auto marks = named(draws, "mark");
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->box.x, 412);
+    EXPECT_EQ(named(draws, "maker").size(), 1u);
+    const auto thumb = named(draws, "pinch");
+    ASSERT_EQ(thumb.size(), 1u);
+    EXPECT_FLOAT_EQ(thumb[0]->box.h, 100.0f * 100 / (5 * 30 + 4 * 4));
+    EXPECT_FLOAT_EQ(thumb[0]->box.y + thumb[0]->box.h, 300);
+}
+
+TEST_F(ExtraDraws, AGarageThatFitsHasNoScrollBar) {
+    ZvModeSession& session = start();
+    buy_cars(session, 2);
+    const std::vector<ElementDraw> draws = frame("hm/hm_gr");
+    EXPECT_TRUE(named(draws, "pinch").empty());
+    EXPECT_TRUE(named(draws, "scroll_bar").empty());
+}
+
+TEST_F(ExtraDraws, TheMapPointsWithItsTipAtTheCursorOrTheCentre) {
+    start();
+    std::vector<ElementDraw> draws = frame("map");
+    auto pointer = named(draws, "pointer");
+    ASSERT_EQ(pointer.size(), 1u);
+    EXPECT_EQ(pointer[0]->box, (menu::Box{320, 194, 20, 30}));
+    menu_state().cursor_on = true;
+    menu_state().cursor_x = 100;
+    menu_state().cursor_y = 150;
+    draws = frame("map");
+    pointer = named(draws, "pointer");
+    ASSERT_EQ(pointer.size(), 1u);
+    EXPECT_EQ(pointer[0]->box, (menu::Box{100, 120, 20, 30}));
+}
+
+TEST_F(ExtraDraws, TheLicenceModelIsDrawnWholeInDepthOrder) {
+    start();
+    menu.controller.open("license_get");
+    menu.settle();
+    const menu::Element model = tagged_blank("render_model", {0, 0, 10, 10});
+    const menu::Element plain = sample::blank("plain", {0, 0, 10, 10});
+    const auto draw = [](const menu::Element& element, float depth, float alpha) {
+        ElementDraw made;
+        made.element = &element;
+        made.depth = depth;
+        made.alpha = alpha;
+        return made;
+    };
+    std::vector<ElementDraw> draws = {draw(model, 5, 0.2f), draw(plain, 1, 1), draw(plain, 5, 1),
+                                      draw(plain, 7, 1)};
+    extra_draws(menu.controller, draws);
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[2].element, &model);
+    EXPECT_EQ(draws[2].alpha, 1);
+    EXPECT_EQ(draws[3].depth, 7);
+}
+
+TEST_F(ExtraDraws, AFocusedWheelTileLiesOverItsPictureAndUnderSoldOut) {
+    ZvModeSession& session = start();
+    session.mode.state.wheels = {"wa"};
+    const std::vector<ElementDraw> draws = frame("at/ws/ws_test");
+    const auto picture = named(draws, "wa");
+    const auto sold = named(draws, "sold_out");
+    ASSERT_EQ(picture.size(), 1u);
+    ASSERT_EQ(sold.size(), 1u) << "only the owned wheel is sold out";
+    const auto focus = std::ranges::find_if(draws, [](const ElementDraw& each) {
+        return each.effect == menu::MenuEffect::fill && each.alpha == 0.38f;
+    });
+    ASSERT_NE(focus, draws.end());
+    EXPECT_EQ(focus->box, picture[0]->box);
+    EXPECT_LT(picture[0]->depth, focus->depth);
+    EXPECT_LT(focus->depth, sold[0]->depth);
+    EXPECT_EQ(named(draws, "wb").size(), 1u);
+}
+
+TEST_F(ExtraDraws, TheFirstPaintOfADealerCarIsHighest) {
+    ZvModeSession& session = start();
+    session.dealer_car = session.mode.data->catalog.dealer_cars.front().label;
+    const int paints = session.mode.data->color_count(session.dealer_car);
+    ASSERT_GT(paints, 1);
+    const std::vector<ElementDraw> draws = frame("cd/test_car");
+    std::vector<float> swatches;
+    for (const ElementDraw& draw : draws) {
+        if (draw.effect == menu::MenuEffect::fill && draw.alpha == 1 && draw.box.w == 20) {
+            swatches.push_back(draw.box.y);
+        }
+    }
+    ASSERT_EQ(swatches.size(), static_cast<std::size_t>(paints));
+    EXPECT_FLOAT_EQ(swatches.front(), 100 + static_cast<float>(paints) * 16 * 1.25f);
+    EXPECT_GT(swatches.front(), swatches.back());
+}
+
+TEST(SliderMarks, MarkersSitAtTheirPositionWithinTheBar) {
+    const menu::Element bar = sample::blank("slider_x", {100, 50, 200, 20});
+    const menu::Element marker = sample::blank("pinch", {0, 0, 10, 10});
+    struct Case {
+        std::int32_t min, end, value;
+        float x;
+    };
+    for (const Case& c :
+         {Case{0, 2, 0, 100}, Case{0, 2, 1, 290}, Case{0, 2, 5, 290}, Case{0, 2, -3, 100},
+          Case{3, 4, 3, 100}, Case{1, 5, 3, 100 + 190.0f * 2 / 3}}) {
+        const menu::Box box = marker_box(bar, marker, c.min, c.end, c.value);
+        EXPECT_FLOAT_EQ(box.x, c.x) << c.min << ".." << c.end << " at " << c.value;
+        EXPECT_FLOAT_EQ(box.y, 55);
+    }
+}
+
+}  // namespace
+}  // namespace trov::game::zv_menu

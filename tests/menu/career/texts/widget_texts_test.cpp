@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "core/environment.h"
+#include "disc/units.h"
+#include "game/career/zv_mode.h"
+#include "game/data/zv_data.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/menu_lifecycle.h"
+#include "menu/career/menu_texts.h"
+#include "menu/career/session_start.h"
+#include "menu/career/texts/widget_texts.h"
+#include "menu/career/zv_mode_session.h"
+#include "menu/files/element.h"
+#include "tests/support/disc/sample_vfs.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov::game::zv_menu {
+namespace {
+
+using testing::Optional;
+
+menu::Element widget(std::string name, std::optional<std::string> text = {}) {
+    menu::Element element;
+    element.name = name;
+    element.class_name = std::move(name);
+    if (text) {
+        element.text = menu::ElementText{.text = std::move(*text)};
+    }
+    return element;
+}
+
+class WidgetTexts : public testing::Test {
+protected:
+    WidgetTexts() {
+        set_env("TROV_DATA_DIR", dir.path());
+        unset_env("TROV_ZVMODE_SAVE");
+        reset_zv_mode_menu_for_tests();
+        set_speed_unit(false);
+    }
+
+    ~WidgetTexts() override {
+        set_speed_unit(std::nullopt);
+        reset_zv_mode_menu_for_tests();
+        unset_env("TROV_DATA_DIR");
+    }
+
+    ZvModeSession& start() {
+        std::string error;
+        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
+        EXPECT_TRUE(start_session(read, &error)) << error;
+        ZvModeSession& session = *menu_state().session;
+        const std::string& code = session.mode.data->catalog.dealer_cars.front().label;
+        session.mode.state.credits = 1'000'000;
+        EXPECT_GE(session.mode.buy_car(code, 0), 0);
+        session.mode.ride(0);
+        return session;
+    }
+
+    static std::optional<std::string> text(const char* page, const menu::Element& element) {
+        return widget_text(page, element);
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(WidgetTexts, WithoutACareerTheDiscKeepsItsTexts) {
+    EXPECT_EQ(text("hm/hm", widget("user_money")), std::nullopt);
+}
+
+TEST_F(WidgetTexts, MoneyAndDays) {
+    ZvModeSession& session = start();
+    session.mode.state.credits = 1'234'567;
+    session.mode.state.day = 7;
+    EXPECT_THAT(text("hm/hm", widget("user_money")), Optional(std::string(" 1,234,567")));
+    EXPECT_THAT(text("hm/hm", widget("user_day")), Optional(std::string("7")));
+    EXPECT_THAT(text("hm/hm", widget("user_day_unit", "Day %d of %d")),
+                Optional(std::string("Day 7 of %d")));
+    EXPECT_THAT(text("hm/hm", widget("user_day_unit", "Days")), Optional(std::string("Days")));
+    EXPECT_THAT(text("hm/hm", widget("eventname", "Race")), Optional(std::string()));
+    EXPECT_EQ(text("hm/hm", menu::Element{}), std::nullopt);
+}
+
+TEST_F(WidgetTexts, ASellPriceHasItsBlankExceptOnTheCarPage) {
+    ZvModeSession& session = start();
+    EXPECT_THAT(text("hm/hm_gr", widget("car_sell_price")), Optional(std::string()));
+    session.wheel_car = 0;
+    const std::string price = cr_num(session.mode.sell_price(session.mode.state.garage[0]));
+    EXPECT_THAT(text("hm/hm_car", widget("car_sell_price")), Optional(price));
+    EXPECT_THAT(text("hm/hm_gr", widget("car_sell_price")), Optional(" " + price));
+}
+
+TEST_F(WidgetTexts, TheEnteredEventsPrizesAndRules) {
+    ZvModeSession& session = start();
+    EXPECT_THAT(text("r/x", widget("race_prize_1")), Optional(std::string()));
+    session.event = "G_e_sun_0001";
+    const std::optional<EventRules> rules = session.mode.rules(session.event);
+    ASSERT_TRUE(rules);
+    EXPECT_THAT(text("r/x", widget("race_prize_1")), Optional(cr_num(rules->prize_money[0])));
+    for (const char* empty : {"race_prize_0", "race_prize_7", "race_prize_x"}) {
+        EXPECT_THAT(text("r/x", widget(empty)), Optional(std::string())) << empty;
+    }
+    EXPECT_THAT(text("r/x", widget("regulation_tire")),
+                Optional(std::string(rules->dirt ? "DIRT" : "No Limitations")));
+    EXPECT_EQ(text("r/x", widget("regulation_colour")), std::nullopt);
+}
+
+TEST_F(WidgetTexts, TheStatusPage) {
+    ZvModeSession& session = start();
+    EXPECT_THAT(text("00cmn/status", widget("status_avg_win")), Optional(std::string("0 %")));
+    session.mode.state.races = 4;
+    session.mode.state.wins = 3;
+    session.mode.state.distance = 12'345;
+    EXPECT_THAT(text("00cmn/status", widget("status_avg_win")), Optional(std::string("75.0 %")));
+    EXPECT_THAT(text("00cmn/status", widget("status_ttl_milage")),
+                Optional(std::string("12.3 km")));
+    EXPECT_THAT(text("00cmn/status", widget("status_no_cars")), Optional(std::string("1")));
+    EXPECT_EQ(text("00cmn/status", widget("status_of_nothing")), std::nullopt);
+}
+
+TEST_F(WidgetTexts, SetupTextsAnswerOnlyOnTheSetupPages) {
+    start();
+    EXPECT_EQ(text("map", widget("car_current_power")), std::nullopt);
+    const std::optional<std::string> power = text("set/adjast_gear", widget("car_current_power"));
+    ASSERT_TRUE(power);
+    EXPECT_THAT(*power, testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(WidgetTexts, TheOdometerIsTheShownCarsOrNone) {
+    ZvModeSession& session = start();
+    session.dealer_car = session.mode.state.garage[0].code;
+    EXPECT_THAT(text("cd/x_car", widget("car_kilometrage")), Optional(std::string("0.0 km")));
+    session.mode.state.garage[0].condition.distance = 2'500;
+    session.wheel_car = 0;
+    EXPECT_THAT(text("hm/hm_car", widget("car_kilometrage")), Optional(std::string("2.5 km")));
+    set_speed_unit(true);
+    EXPECT_THAT(text("cd/x_car", widget("car_kilometrage")), Optional(std::string("1.6miles")))
+        << "a dealer page still shows the garage car's distance while one is shown";
+}
+
+}  // namespace
+}  // namespace trov::game::zv_menu
