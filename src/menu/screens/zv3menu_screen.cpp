@@ -30,6 +30,7 @@
 #include "menu/screens/element_picture.h"
 #include "menu/screens/font_measure.h"
 #include "menu/screens/menu_overlay.h"
+#include "screens/settings/pages/make_settings_screen.h"
 
 namespace trov::menu::screens {
 namespace {
@@ -37,6 +38,9 @@ namespace {
 namespace pad = menu::flow::pad;
 
 constexpr double kStep = 1.0 / 60.0;
+/// Where the game's requests open the settings: its controls, and the expert mode row.
+constexpr int kControlsTab = 3;
+constexpr int kExpertFocus = 1;
 
 bool switch_on(const char* name) {
     const std::optional<std::string> value = env(name);
@@ -455,9 +459,12 @@ void Zv3MenuScreen::drain_script(App& app) {
 void Zv3MenuScreen::step(App& app, std::uint16_t bits, bool last) {
     flow_->tick(bits);
     host_.take_outputs({app, *flow_, sounds_, picture_, messages_});
-    // The settings screen is not part of the program yet, so its requests are taken and dropped.
-    flow_->take_open_settings();
-    flow_->take_expert_settings();
+    if (flow_->take_open_settings()) {
+        app.push(make_settings_screen(kControlsTab, true, 0));
+    }
+    if (flow_->take_expert_settings()) {
+        app.push(make_settings_screen(0, true, kExpertFocus));
+    }
     picture_.stepped();
     if (last) {
         draw_frame(app);

@@ -4,6 +4,7 @@
 
 #include "core/environment.h"
 #include "screens/settings/pages/audio_page.h"
+#include "screens/settings/pages/controls_page.h"
 #include "screens/settings/pages/display_page.h"
 #include "screens/settings/pages/general_page.h"
 #include "screens/settings/settings_screen.h"
@@ -25,6 +26,7 @@ SettingsScreen::Pages make_pages() {
     pages[0] = std::make_unique<settings::GeneralPage>();
     pages[1] = std::make_unique<settings::DisplayPage>();
     pages[2] = std::make_unique<settings::AudioPage>();
+    pages[3] = std::make_unique<settings::ControlsPage>();
     for (std::unique_ptr<Page>& page : pages) {
         if (!page) {
             page = std::make_unique<UnbuiltPage>();
