@@ -117,8 +117,12 @@ private:
     }
 };
 
+inline std::string loopback_of(std::uint16_t port) {
+    return "127.0.0.1:" + std::to_string(port);
+}
+
 inline std::string loopback(const net::Session& host) {
-    return "127.0.0.1:" + std::to_string(host.local_port());
+    return loopback_of(host.local_port());
 }
 
 }  // namespace trov::test

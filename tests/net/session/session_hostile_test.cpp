@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/net/session/raw_peer.h"
+#include "tests/net/session/session_harness.h"
+#include "tests/support/log_capture.h"
+
+namespace trov::net {
+namespace {
+
+using test::RawPeer;
+using test::TestNet;
+
+Writer message(Msg kind) {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(kind));
+    return w;
+}
+
+/// A client that speaks by hand to a real host.
+class OnlineHostile : public testing::Test {
+protected:
+    void SetUp() override {
+        Session::set_advertise_lan(false);
+        ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
+    }
+
+    /// A raw client with player id 1, its hello acknowledged.
+    std::unique_ptr<RawPeer> raw_client(const Bytes& hello = RawPeer::hello()) {
+        auto peer = std::make_unique<RawPeer>(host.local_port());
+        peer->send(RawPeer::packet(0, {{0, hello}}));
+        host.poll();
+        peer->receive();
+        return peer;
+    }
+
+    /// Sends reliable messages from the raw client, numbered from `seq`.
+    void say(RawPeer& peer, std::uint16_t seq, const std::vector<Bytes>& messages) {
+        std::vector<std::pair<std::uint16_t, Bytes>> numbered;
+        for (const Bytes& m : messages) {
+            numbered.emplace_back(seq++, m);
+        }
+        peer.send(RawPeer::packet(0, numbered));
+        host.poll();
+    }
+
+    test::TestClock clock;
+    Session host{clock.fn(), false};
+    test::LogCapture log;
+};
+
+TEST_F(OnlineHostile, NamesAndReasonsLoseTheirControlBytesAndLongTextsAreCut) {
+    auto peer = raw_client(RawPeer::hello("Evil\nOnline: forged\x7F line" + std::string(100, 'x')));
+    ASSERT_NE(host.player(1), nullptr);
+    const std::string& name = host.player(1)->name;
+    EXPECT_EQ(name.find('\n'), std::string::npos);
+    EXPECT_EQ(name.find('\x7F'), std::string::npos);
+    EXPECT_EQ(name.size(), 63u);
+    EXPECT_TRUE(name.starts_with("EvilOnline: forged line"));
+    EXPECT_EQ(log.text().find("\nOnline: forged"), std::string::npos);
+}
+
+TEST_F(OnlineHostile, AFullRosterOfLongNamesReachesEveryClient) {
+    TestNet net;
+    Session& full_host = net.add();
+    ASSERT_TRUE(full_host.host(0, std::string(200, 'h'), std::string(200, 'c'), 0));
+    std::vector<Session*> clients;
+    for (int i = 1; i < 16; ++i) {
+        Session& c = net.add();
+        ASSERT_TRUE(
+            c.join(test::loopback(full_host), std::string(200, 'a' + i), std::string(200, 'c'), 0));
+        net.settle();
+        clients.push_back(&c);
+    }
+    net.run_for(100, 50);
+    Session& last = *clients.back();
+    ASSERT_EQ(last.roster().size(), 16u);
+    std::size_t text_bytes = 0;
+    for (const Player& p : last.roster()) {
+        if (p.id != 0) {
+            EXPECT_EQ(p.name.size(), 63u);
+            EXPECT_EQ(p.car.size(), 63u);
+        }
+        text_bytes += p.name.size() + p.car.size();
+    }
+    EXPECT_GT(text_bytes, 2048u);  // more than one datagram of the old receive buffer
+}
+
+TEST_F(OnlineHostile, CutFinishesAndCarMessagesChangeNothing) {
+    auto peer = raw_client();
+    Writer cut_finish = message(Msg::finish);
+    cut_finish.u8_(1);
+    Writer cut_car = message(Msg::car_and_ready);
+    cut_car.str("sneaky");
+    say(*peer, 1, {cut_finish.buf, cut_car.buf});
+    EXPECT_FALSE(TestNet::has_event(TestNet::events(host), Event::finished));
+    EXPECT_EQ(host.player(1)->car, "car_r");
+    EXPECT_FALSE(host.player(1)->ready);
+}
+
+TEST_F(OnlineHostile, AClientSpeaksOnlyForItself) {
+    auto peer = raw_client();
+    host.load();
+    Writer finish = message(Msg::finish);
+    finish.u8_(0);  // claims to be the host
+    finish.f64_(12);
+    finish.f64_(4);
+    Writer contact = message(Msg::contact);
+    contact.u8_(0x80);
+    contact.u8_(0x81);  // claims a CPU car hit
+    contact.u32_(1);
+    for (int i = 0; i < 4; ++i) {
+        contact.f32_(1);
+    }
+    say(*peer, 1, {finish.buf, contact.buf});
+    Writer state = message(Msg::car_state);
+    CarSnapshot forged;
+    forged.player = 0;
+    forged.sequence = 5;
+    write_snapshot(state, forged);
+    peer->send(RawPeer::packet(0, {}, {state.buf}));
+    host.poll();
+
+    const auto events = TestNet::events(host);
+    for (const Event& e : events) {
+        if (e.kind == Event::finished || e.kind == Event::contact) {
+            EXPECT_EQ(e.player, 1) << e.kind;
+        }
+    }
+    EXPECT_TRUE(TestNet::has_event(events, Event::finished));
+    EXPECT_TRUE(TestNet::has_event(events, Event::contact));
+    EXPECT_EQ(host.remote(0), nullptr);
+    ASSERT_NE(host.remote(1), nullptr);
+}
+
+TEST_F(OnlineHostile, ForeignDatagramsGetOneRefusalEachAndFewLinks) {
+    // Another protocol's peers: each datagram gets one refusal, and no more than 16 links wait.
+    std::vector<std::unique_ptr<RawPeer>> strangers;
+    for (int i = 0; i < 20; ++i) {
+        strangers.push_back(std::make_unique<RawPeer>(host.local_port()));
+        strangers.back()->send(RawPeer::packet(0, {{0, RawPeer::hello()}}, {}, 5));
+    }
+    host.poll();
+    EXPECT_EQ(SessionAccess::conns(host).size(), 16u);
+    RawPeer& first = *strangers.front();
+    auto refusals = RawPeer::reliable_of_kind(first.receive(), Msg::refusal);
+    ASSERT_EQ(refusals.size(), 1u);
+    for (int i = 0; i < 25; ++i) {
+        clock.advance(100);
+        host.poll();
+    }
+    EXPECT_TRUE(RawPeer::reliable_of_kind(first.receive(), Msg::refusal).empty());
+    first.send(RawPeer::packet(0, {}));
+    host.poll();
+    EXPECT_EQ(RawPeer::reliable_of_kind(first.receive(), Msg::refusal).size(), 1u);
+    // A hello on a refused link is not heard.
+    first.send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
+    host.poll();
+    EXPECT_EQ(host.roster().size(), 1u);
+    clock.advance(600);
+    host.poll();
+    EXPECT_TRUE(SessionAccess::conns(host).empty());
+    EXPECT_FALSE(TestNet::has_event(TestNet::events(host), Event::player_left));
+
+    // Noise of every magic changes nothing.
+    std::mt19937 random(7);
+    RawPeer noise(host.local_port());
+    const char* magics[] = {"ZV3N", "ZV3P", "ZV3S", "TROV", "XXXX"};
+    for (int i = 0; i < 10000; ++i) {
+        Bytes bytes(4 + random() % 60);
+        std::memcpy(bytes.data(), magics[i % 5], 4);
+        for (std::size_t j = 4; j < bytes.size(); ++j) {
+            bytes[j] = static_cast<std::uint8_t>(random());
+        }
+        noise.send(bytes);
+        if (i % 500 == 0) {
+            host.poll();
+        }
+    }
+    host.poll();
+    EXPECT_EQ(host.roster().size(), 1u);
+    EXPECT_LE(SessionAccess::conns(host).size(), 16u);
+}
+
+TEST_F(OnlineHostile, APeerThatNeverAcknowledgesIsDropped) {
+    auto peer = raw_client();
+    Settings settings;
+    for (int i = 0; i < 4100; ++i) {
+        settings.ghost_ms = static_cast<std::uint16_t>(i);
+        host.set_settings(settings);
+    }
+    peer->send(RawPeer::packet(0, {}));  // a ping, never an ack
+    host.poll();
+    EXPECT_EQ(host.player(1), nullptr);
+    EXPECT_NE(log.text().find("left: too far behind"), std::string::npos);
+}
+
+TEST_F(OnlineHostile, ARelayedPacketWithKeyZeroIsNoDirectLink) {
+    test::RelayFixture relay;
+    TestNet net;
+    Session& relayed = net.add();
+    ASSERT_TRUE(relayed.host_via(relay.address(), "Hana", "car_a", 0));
+    RawPeer peer(relayed.local_port());
+    peer.send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
+    relayed.poll();
+    ASSERT_NE(relayed.player(1), nullptr);
+
+    Writer car = message(Msg::car_and_ready);
+    car.str("through_key_zero");
+    car.u8_(0);
+    car.u8_(1);
+    Writer wrapped;
+    wrapped.bytes(as_bytes(kRelayMagic));
+    wrapped.u64_(0);
+    wrapped.bytes(RawPeer::packet(0, {{1, car.buf}}));
+    Address relay_address;
+    ASSERT_TRUE(resolve(relay.address(), 0, relay_address));
+    SessionAccess::deliver(relayed, relay_address, wrapped.buf);
+    EXPECT_EQ(relayed.player(1)->car, "car_r");
+}
+
+/// A host spoken by hand, to a real client.
+class OnlineHostileHost : public testing::Test {
+protected:
+    void SetUp() override {
+        Session::set_advertise_lan(false);
+        raw = std::make_unique<RawPeer>(0);
+        ASSERT_TRUE(client.join(test::loopback_of(raw->socket.local_port()), "Kai", "car", 0));
+        client.poll();
+        const std::uint8_t loopback[4] = {127, 0, 0, 1};
+        raw->to = Address::ipv4(loopback, client.local_port());
+        raw->receive();
+    }
+
+    void say(const std::vector<Bytes>& messages) {
+        std::vector<std::pair<std::uint16_t, Bytes>> numbered;
+        for (const Bytes& m : messages) {
+            numbered.emplace_back(seq++, m);
+        }
+        raw->send(RawPeer::packet(1, numbered));
+        client.poll();
+    }
+
+    static Bytes welcome(std::uint8_t id) {
+        Writer w = message(Msg::welcome);
+        w.u8_(id);
+        w.u64_(99);
+        w.str("0.9.5");
+        return w.buf;
+    }
+
+    test::TestClock clock;
+    Session client{clock.fn(), false};
+    std::unique_ptr<RawPeer> raw;
+    std::uint16_t seq = 0;
+};
+
+TEST_F(OnlineHostileHost, OnlyOneWelcomeWithAClientIdCounts) {
+    say({welcome(0), welcome(0x80), welcome(255)});
+    EXPECT_EQ(client.self_id(), -1);
+    say({welcome(3), welcome(4)});
+    EXPECT_EQ(client.self_id(), 3);
+}
+
+TEST_F(OnlineHostileHost, ALoadNeedsAGridARaceCouldHave) {
+    say({welcome(1)});
+    const auto load = [](std::uint8_t laps, const Bytes& ids) {
+        Writer w = message(Msg::load);
+        w.str("testcourse");
+        w.u8_(laps);
+        w.u8_(static_cast<std::uint8_t>(ids.size()));
+        w.bytes(ids);
+        return w.buf;
+    };
+    Bytes many(255);
+    for (std::size_t i = 0; i < many.size(); ++i) {
+        many[i] = static_cast<std::uint8_t>(i);
+    }
+    say({load(2, many), load(2, {0, 1, 1}), load(2, {0, 2}), load(0, {0, 1}), load(100, {0, 1})});
+    EXPECT_FALSE(TestNet::has_event(TestNet::events(client), Event::load));
+    EXPECT_EQ(client.phase(), 0);
+    say({load(99, {0x80, 0, 1})});
+    EXPECT_TRUE(TestNet::has_event(TestNet::events(client), Event::load));
+    EXPECT_EQ(client.phase(), 1);
+}
+
+TEST_F(OnlineHostileHost, ARefusalReasonLosesItsControlBytes) {
+    Writer refusal = message(Msg::refusal);
+    refusal.str("no\r\nOnline: forged");
+    say({refusal.buf});
+    const auto events = TestNet::events(client);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().text, "noOnline: forged");
+}
+
+}  // namespace
+}  // namespace trov::net

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/net/session/session_harness.h"
+#include "tests/support/log_capture.h"
+
+namespace trov::net {
+namespace {
+
+using test::TestNet;
+
+std::vector<Event> of_kind(const std::vector<Event>& events, int kind) {
+    std::vector<Event> out;
+    for (const Event& e : events) {
+        if (e.kind == kind) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+CarSnapshot state(std::uint32_t sequence, std::uint8_t player = 0) {
+    CarSnapshot s;
+    s.player = player;
+    s.sequence = sequence;
+    s.time = static_cast<std::int32_t>(sequence * 50);
+    s.motion.gear = 2;
+    return s;
+}
+
+class OnlineSessionRace : public testing::Test {
+protected:
+    void SetUp() override {
+        Session::set_advertise_lan(false);
+        ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
+        ASSERT_TRUE(a.join(test::loopback(host), "Kai", "car_b", 0));
+        net.settle();
+        ASSERT_TRUE(b.join(test::loopback(host), "Ola", "car_c", 0));
+        net.run_for(300, 50);
+        ASSERT_EQ(b.self_id(), 2);
+        Settings settings;
+        settings.course = "testcourse";
+        settings.laps = 3;
+        settings.cpu_cars.resize(3);
+        settings.cpu_ahead = 2;
+        host.set_settings(settings);
+        net.settle();
+        for (Session* s : {&host, &a, &b}) {
+            TestNet::events(*s);
+        }
+    }
+
+    TestNet net;
+    Session& host = net.add();
+    Session& a = net.add();
+    Session& b = net.add();
+    test::LogCapture log;
+};
+
+TEST_F(OnlineSessionRace, ARaceByTheProtocolAlone) {
+    host.load();
+    net.settle();
+    const Bytes grid = {0x80, 0x81, 0, 1, 2, 0x82};
+    for (Session* s : {&host, &a, &b}) {
+        const auto loads = of_kind(TestNet::events(*s), Event::load);
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].detail, "testcourse");
+        EXPECT_EQ(loads[0].laps, 3);
+        EXPECT_EQ(loads[0].data, grid);
+        EXPECT_EQ(s->phase(), 1);
+    }
+    host.loaded();
+    a.loaded();
+    net.settle();
+    EXPECT_FALSE(host.all_loaded());
+    b.loaded();
+    net.settle();
+    EXPECT_TRUE(host.all_loaded());
+    EXPECT_FALSE(a.all_loaded());
+
+    host.go(1500);
+    net.settle();
+    const double start = net.clock.now() + 1500;
+    for (Session* s : {&host, &a, &b}) {
+        const auto go = of_kind(TestNet::events(*s), Event::go);
+        ASSERT_EQ(go.size(), 1u);
+        EXPECT_DOUBLE_EQ(go[0].start, start);
+        EXPECT_DOUBLE_EQ(s->race_start_ms(), start);
+        EXPECT_EQ(s->phase(), 2);
+    }
+
+    a.send_state(state(9, 77));  // the player id is the sender's whatever the snapshot says
+    host.send_cpu_state(state(4, 0x81));
+    net.settle();
+    for (Session* s : {&host, &b}) {
+        ASSERT_NE(s->remote(1), nullptr);
+        EXPECT_EQ(s->remote(1)->snapshot.sequence, 9u);
+    }
+    ASSERT_NE(b.remote(0x81), nullptr);
+    a.send_state(state(7));
+    net.settle();
+    EXPECT_EQ(host.remote(1)->snapshot.sequence, 9u);
+    EXPECT_EQ(host.remote(1)->count, 1u);
+
+    Event::Hit hit;
+    hit.step = 42;
+    hit.impulse_x = 80000;
+    hit.impulse_z = 60000;
+    a.send_contact(2, hit, -1);
+    a.send_contact(0x80, hit, -1);
+    net.settle();
+    const auto contacts = of_kind(TestNet::events(b), Event::contact);
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts[0].player, 1);
+    EXPECT_EQ(contacts[0].hit.step, 42u);
+    EXPECT_FLOAT_EQ(contacts[0].hit.impulse_x, 48000);
+    EXPECT_FLOAT_EQ(contacts[0].hit.impulse_z, 36000);
+    const auto cpu_contacts = of_kind(TestNet::events(host), Event::contact);
+    ASSERT_EQ(cpu_contacts.size(), 1u);
+    EXPECT_EQ(cpu_contacts[0].other, 0x80);
+
+    a.send_finish(100.5, 30.25);
+    host.send_cpu_finish(0x82, 101, 31);
+    b.retire();
+    net.settle();
+    const auto host_events = TestNet::events(host);
+    ASSERT_EQ(of_kind(host_events, Event::finished).size(), 1u);
+    EXPECT_EQ(of_kind(host_events, Event::finished)[0].player, 1);
+    EXPECT_DOUBLE_EQ(of_kind(host_events, Event::finished)[0].total, 100.5);
+    EXPECT_EQ(of_kind(host_events, Event::player_left).size(), 1u);
+    const auto b_events = TestNet::events(b);
+    std::set<int> finished;
+    for (const Event& e : of_kind(b_events, Event::finished)) {
+        finished.insert(e.player);
+    }
+    EXPECT_EQ(finished, (std::set<int>{1, 0x82}));
+    EXPECT_TRUE(of_kind(TestNet::events(a), Event::player_left).size() == 1u);
+
+    host.lobby();
+    net.settle();
+    for (Session* s : {&host, &a, &b}) {
+        EXPECT_EQ(of_kind(TestNet::events(*s), Event::back_to_lobby).size(), 1u);
+        EXPECT_EQ(s->phase(), 0);
+        EXPECT_EQ(s->remote(1), nullptr);
+    }
+}
+
+TEST_F(OnlineSessionRace, FlagReportsAreLoggedOncePerKindAndReporter) {
+    b.report_flag(1, FlagKind::jumped, 7.5f);
+    b.report_flag(1, FlagKind::jumped, 8.5f);
+    b.report_flag(2, FlagKind::jumped, 1);  // about itself: never sent
+    net.settle();
+    const auto flags = of_kind(TestNet::events(host), Event::flag_report);
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_EQ(flags[0].reporter, 2);
+    EXPECT_EQ(flags[0].flag, 2);
+    ASSERT_EQ(host.flags().size(), 1u);
+    EXPECT_EQ(host.flags()[0].player_name, "Kai");
+    EXPECT_EQ(host.flags()[0].reporter_name, "Ola");
+    EXPECT_NE(log.warnings().find("Online: Kai flagged by Ola: jumped along the track (7.5)"),
+              std::string::npos);
+
+    for (int i = 0; i < 60; ++i) {
+        host.report_flag(static_cast<std::uint8_t>(3 + i), FlagKind::too_fast, 1);
+    }
+    EXPECT_EQ(host.flags().size(), 50u);
+}
+
+}  // namespace
+}  // namespace trov::net

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "core/environment.h"
+#include "net/relay/session_codes.h"
+#include "tests/net/session/session_harness.h"
+#include "tests/support/log_capture.h"
+
+namespace trov::net {
+namespace {
+
+using test::RelayFixture;
+using test::TestNet;
+
+class OnlineRelay : public testing::Test {
+protected:
+    void SetUp() override {
+        Session::set_advertise_lan(false);
+        unset_env("TROV_NET_FORCE_RELAY");
+    }
+    void TearDown() override { unset_env("TROV_NET_FORCE_RELAY"); }
+
+    void use_relay(RelayFixture::Switches switches = {}) {
+        net.relay = std::make_unique<RelayFixture>(switches);
+    }
+
+    Session& host_via() {
+        Session& host = net.add();
+        std::string error;
+        EXPECT_TRUE(host.host_via(net.relay->address(), "Hana", "car_a", 0, &error)) << error;
+        net.settle();
+        return host;
+    }
+
+    Session& join_code(const Session& host, const std::string& name) {
+        Session& client = net.add();
+        std::string error;
+        EXPECT_TRUE(client.join_code(net.relay->address(), format_code(host.code()), name, "car_b",
+                                     0, &error))
+            << error;
+        net.run_for(3000, 50);
+        return client;
+    }
+
+    TestNet net;
+    test::LogCapture log;
+};
+
+TEST_F(OnlineRelay, AHostGetsACodeAndAJoinerPunchesThrough) {
+    use_relay();
+    Session& host = host_via();
+    ASSERT_TRUE(host.registered());
+    ASSERT_TRUE(valid_code(host.code()));
+    EXPECT_NE(
+        log.text().find("Online: session code " + host.code() + " (public address 127.0.0.1:"),
+        std::string::npos);
+
+    Session& client = join_code(host, "Kai");
+    EXPECT_EQ(client.self_id(), 1);
+    EXPECT_NE(log.text().find("Online: connecting to the host at 127.0.0.1:"), std::string::npos);
+    EXPECT_NE(log.text().find("Online: joined as player 1"), std::string::npos);
+    EXPECT_TRUE(client.link(0).direct);
+
+    // The same key registers under the same code; closing frees it.
+    const std::string code = host.code();
+    host.close();
+    net.settle();
+    EXPECT_EQ(net.relay->count(Rv::release_session), 1);
+    EXPECT_TRUE(net.relay->codes().empty());
+}
+
+TEST_F(OnlineRelay, ForcedThroughTheRelayTheJoinStillWorks) {
+    use_relay();
+    set_env("TROV_NET_FORCE_RELAY", "1");
+    Session& host = host_via();
+    Session& client = join_code(host, "Kai");
+    EXPECT_EQ(client.self_id(), 1);
+    EXPECT_NE(log.text().find("Online: connecting to the host through the relay"),
+              std::string::npos);
+    EXPECT_TRUE(client.link(0).via_relay);
+    EXPECT_TRUE(host.link(1).via_relay);
+    EXPECT_GT(net.relay->forwarded(), 0);
+}
+
+TEST_F(OnlineRelay, ClientsLinkDirectlyOrThroughTheRelay) {
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced);
+        net = TestNet();
+        if (forced) {
+            set_env("TROV_NET_FORCE_RELAY", "1");
+        }
+        use_relay();
+        Session& host = host_via();
+        Session& a = join_code(host, "A");
+        Session& b = join_code(host, "B");
+        Session& c = join_code(host, "C");
+        net.run_for(7000, 50);
+        for (Session* s : {&a, &b, &c}) {
+            for (std::uint8_t other = 1; other <= 3; ++other) {
+                if (other == s->self_id()) {
+                    continue;
+                }
+                const Link link = s->link(other);
+                EXPECT_TRUE(link.up) << s->self_id() << " to " << int(other);
+                EXPECT_EQ(link.via_relay, forced) << s->self_id() << " to " << int(other);
+            }
+        }
+        const std::string text = log.text();
+        if (forced) {
+            EXPECT_NE(text.find("Online: no direct link to player 2; through the relay server"),
+                      std::string::npos);
+            EXPECT_EQ(host.relay_links_needed(), 6);
+            host.load();
+            net.run_for(200, 50);
+            EXPECT_NE(log.text().find("Online: asking the relay server for 6 link slots"),
+                      std::string::npos);
+            EXPECT_NE(log.text().find("Online: the relay server granted the race's link slots"),
+                      std::string::npos);
+            EXPECT_EQ(host.phase(), 1);
+        } else {
+            EXPECT_NE(text.find("Online: direct link to player 1 at "), std::string::npos);
+            EXPECT_NE(text.find("Online: direct link to player 3 at "), std::string::npos);
+            EXPECT_EQ(host.relay_links_needed(), 0);
+        }
+        unset_env("TROV_NET_FORCE_RELAY");
+    }
+}
+
+TEST_F(OnlineRelay, ATokenIsTakenAndTheRequestRepeated) {
+    RelayFixture::Switches switches;
+    switches.token_first = true;
+    use_relay(switches);
+    Session& host = host_via();
+    EXPECT_TRUE(host.registered());
+    EXPECT_EQ(net.relay->count(Rv::register_host), 2);
+    Session& client = join_code(host, "Kai");
+    EXPECT_EQ(client.self_id(), 1);
+}
+
+TEST_F(OnlineRelay, RefusalsSilenceAndOtherVersionsEndTheSession) {
+    struct Case {
+        const char* what;
+        RelayFixture::Switches switches;
+        bool host;
+        int kind;
+        std::string text;
+    };
+    RelayFixture::Switches refuse;
+    refuse.refuse = true;
+    refuse.refusal_reason = 2;
+    RelayFixture::Switches too_old = refuse;
+    too_old.refusal_reason = 6;
+    RelayFixture::Switches silent;
+    silent.silent = true;
+    RelayFixture::Switches newer;
+    newer.version = 4;
+    RelayFixture::Switches older;
+    older.version = 2;
+    const Case cases[] = {
+        {"a refused join", refuse, false, Event::refused, "this relay refuses you"},
+        {"a refused host", refuse, true, Event::disconnected, "this relay refuses you"},
+        {"an old program", too_old, true, Event::disconnected,
+         "update required to play online: version 0.9.9"},
+        {"a silent relay", silent, true, Event::disconnected, "the relay server does not answer"},
+        {"a silent relay", silent, false, Event::disconnected, "the relay server does not answer"},
+        {"a newer relay", newer, true, Event::disconnected,
+         "the relay server needs a newer version of the game: please update"},
+        {"an older relay", older, false, Event::disconnected,
+         "the relay server is out of date (it needs an update)"},
+    };
+    for (const Case& c : cases) {
+        net = TestNet();
+        use_relay(c.switches);
+        Session& s = net.add();
+        if (c.host) {
+            ASSERT_TRUE(s.host_via(net.relay->address(), "Hana", "car", 0));
+        } else {
+            ASSERT_TRUE(s.join_code(net.relay->address(), "22222222", "Kai", "car", 0));
+        }
+        net.run_for(10100, 100);
+        EXPECT_FALSE(s.is_open()) << c.what;
+        const auto events = TestNet::events(s);
+        ASSERT_FALSE(events.empty()) << c.what;
+        EXPECT_EQ(events.back().kind, c.kind) << c.what;
+        EXPECT_EQ(events.back().text, c.text) << c.what;
+        if (c.switches.refusal_reason == 6 && c.switches.refuse) {
+            ASSERT_TRUE(s.update_notice()) << c.what;
+            EXPECT_EQ(s.update_notice()->minimum, (GameVersion{0, 9, 9, {}}));
+            EXPECT_EQ(s.update_notice()->message, "see the release page");
+        }
+    }
+}
+
+TEST_F(OnlineRelay, ABadCodeIsRefusedBeforeAnythingIsSent) {
+    use_relay();
+    Session& s = net.add();
+    std::string error;
+    EXPECT_FALSE(s.join_code(net.relay->address(), "ABCD-EFG", "Kai", "car", 0, &error));
+    EXPECT_EQ(error, "a session code is 8 letters and digits");
+}
+
+TEST_F(OnlineRelay, TheHostWaitsInLineForItsLinkSlots) {
+    RelayFixture::Switches switches;
+    switches.queue_answers = 2;
+    use_relay(switches);
+    set_env("TROV_NET_FORCE_RELAY", "1");
+    Session& host = host_via();
+    Session& client = join_code(host, "Kai");
+    ASSERT_EQ(client.self_id(), 1);
+    host.load();
+    EXPECT_TRUE(host.wait().waiting);
+    net.run_for(100, 50);
+    EXPECT_EQ(relay_wait_text(host.wait()), "Relay busy: 2nd in line, about 2 min");
+    EXPECT_EQ(relay_wait_text(client.wait()), "Relay busy: 2nd in line, about 2 min");
+    net.run_for(8000, 100);
+    EXPECT_FALSE(host.wait().waiting);
+    EXPECT_EQ(host.phase(), 1);
+    EXPECT_EQ(client.phase(), 1);
+}
+
+}  // namespace
+}  // namespace trov::net
