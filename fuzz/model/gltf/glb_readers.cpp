@@ -3,9 +3,11 @@
 #include "core/byte_writer.h"
 #include "fuzz/reader.h"
 #include "model/gltf/glb.h"
+#include "model/gltf/glb_export.h"
 #include "model/gltf/glb_import.h"
 #include "model/gltf/glb_inspection.h"
 #include "model/gltf/glb_livery.h"
+#include "model/gltf/glb_model_import.h"
 #include "model/gltf/glb_reencode.h"
 #include "model/gltf/glb_writer.h"
 #include "model/gltf/json_reading.h"
@@ -91,7 +93,18 @@ void import_glb(ByteSpan bytes) {
     });
     attempt([&] { (void)glb_livery_textures(bytes, std::nullopt, kSide); });
     attempt([&] { (void)reencode_glb_images(bytes, kSide); });
-    attempt([&] { (void)glb_layers(bytes); });
+    attempt([&] {
+        for (const std::string& layer : glb_layers(bytes)) {
+            std::vector<std::vector<GlbSurface>> surfaces;
+            zvm1::MovingParts parts;
+            std::vector<zvm1::ClutSet> sets;
+            GlbNative native;
+            attempt([&] {
+                (void)load_glb_model(bytes, layer, kSide, &surfaces, &parts, &sets, &native);
+            });
+        }
+    });
+    attempt([&] { (void)load_glb_model(bytes, "", kSide, nullptr, nullptr, nullptr, nullptr); });
     attempt([&] { (void)glb_blobs(bytes); });
 }
 
@@ -119,11 +132,62 @@ Bytes painted_glb() {
     return gltf::write_glb(json, writer);
 }
 
+/// A layer of our own export with a spinning part, a flipbook and a colour set.
+Bytes layered_glb() {
+    scene::Model model;
+    model.name = "scenery";
+    scene::Mesh mesh;
+    mesh.name = "ground";
+    for (const float x : {0.0f, 1.0f, 0.0f}) {
+        scene::Vertex v;
+        v.position = {x, 0, x == 0 && !mesh.vertices.empty() ? 1.0f : 0.0f};
+        mesh.vertices.push_back(v);
+    }
+    mesh.indices = {0, 1, 2};
+    scene::Primitive prim;
+    prim.count = 3;
+    prim.texture = 0;
+    mesh.primitives = {prim};
+    model.meshes = {mesh};
+    scene::Texture texture;
+    texture.width = 1;
+    texture.height = 1;
+    texture.texels = scene::Texels({0xFF204060u});
+    model.textures = {texture};
+
+    zvm1::MovingParts parts;
+    parts.animators = {{3, 90, 0, 0, 0}, {5, 2, 0, 0, 2}};
+    zvm1::MovingParts::Piece piece{mesh.vertices, {}, mesh.indices, mesh.primitives};
+    zvm1::MovingParts::Draw spin;
+    spin.animator = 0;
+    spin.pieces = {piece};
+    zvm1::MovingParts::Draw flip;
+    flip.animator = 1;
+    flip.pieces = {piece, piece};
+    parts.nodes = {{4, 0, {spin, flip}}};
+
+    Tex1::ClutAnimation animation;
+    animation.entries = 1;
+    animation.frames = {{0x3F800000u, 0}};
+    animation.colors = {0xFF0000FFu};
+    ClutTextures::Record record;
+    record.width = 1;
+    record.height = 1;
+    record.indices = {0};
+    record.tags.fill(ClutTextures::kFixedEntry);
+    std::vector<zvm1::ClutSet> sets(1);
+    sets[0].clut = ClutTextures({animation}, {record});
+
+    const Bytes blob = {1, 2, 3};
+    const GlbLayer layer{&model, "scenery", &parts, &sets, nullptr, ""};
+    return export_glb_layers({layer}, {-1, false, true, false}, {{"slot 2", blob}});
+}
+
 const Registration kReaders({
     {"glb", read_glb, [](const Disc&) { return std::vector<Bytes>{triangle_glb()}; }},
     {"load_glb", import_glb,
      [](const Disc&) {
-         return std::vector<Bytes>{triangle_glb(), painted_glb()};
+         return std::vector<Bytes>{triangle_glb(), painted_glb(), layered_glb()};
      }},
 });
 
