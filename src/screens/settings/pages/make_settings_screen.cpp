@@ -4,6 +4,7 @@
 
 #include "core/environment.h"
 #include "screens/settings/pages/audio_page.h"
+#include "screens/settings/pages/cameras_page.h"
 #include "screens/settings/pages/controls_page.h"
 #include "screens/settings/pages/display_page.h"
 #include "screens/settings/pages/general_page.h"
@@ -27,6 +28,7 @@ SettingsScreen::Pages make_pages() {
     pages[1] = std::make_unique<settings::DisplayPage>();
     pages[2] = std::make_unique<settings::AudioPage>();
     pages[3] = std::make_unique<settings::ControlsPage>();
+    pages[4] = std::make_unique<settings::CamerasPage>();
     for (std::unique_ptr<Page>& page : pages) {
         if (!page) {
             page = std::make_unique<UnbuiltPage>();
