@@ -368,4 +368,8 @@ float CarGetRoulette::others_opacity() const {
     return std::max(1.0f - static_cast<float>(c) / 128.0f, 0.0f);
 }
 
+int CarGetRoulette::shown() const {
+    return count > 0 ? ee::to_int(position) : 0;
+}
+
 }  // namespace trov::game

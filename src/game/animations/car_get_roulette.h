@@ -43,6 +43,8 @@ public:
     void place(int i, float& x, float& z) const;
     /// How opaque the cars that were not won are.
     float others_opacity() const;
+    /// The slot in front now; 0 without slots.
+    int shown() const;
 
     std::int32_t count = 1;
     std::int32_t chosen = 0;

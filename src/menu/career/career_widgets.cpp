@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ee/float.h"
 #include "game/career/zv_mode.h"
 #include "game/setup/change_goods.h"
 #include "game/setup/setting_texts.h"
@@ -32,7 +31,7 @@ bool goodies_closed(const ZvMode& mode) {
 
 /// The roulette's car on screen, else the prize car itself.
 void prize_car(const Show& show, std::string& label, std::int32_t& paint) {
-    const int shown = show.roulette.count > 0 ? ee::to_int(show.roulette.position) : 0;
+    const int shown = show.roulette.shown();
     if (shown >= 0 && static_cast<std::size_t>(shown) < show.cars.size()) {
         label = show.cars[static_cast<std::size_t>(shown)];
         const auto index = static_cast<std::size_t>(shown);

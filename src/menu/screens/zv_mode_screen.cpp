@@ -12,6 +12,7 @@
 #include "game/state/career_texts.h"
 #include "game/state/license_names.h"
 #include "menu/career/arcade_cars.h"
+#include "menu/career/car_get_scene.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_shows.h"
 #include "menu/career/career_widgets.h"
@@ -128,6 +129,7 @@ void connect_session() {
     career.presentation_model = [](const std::string& page, int& show, float& fade) {
         return game::presentation_model(page, &show, &fade);
     };
+    career.car_get_scene = game::car_get_scene;
     career.car_wash_spin = [] { return game::zv_menu::menu_state().wash_spin; };
     career.car_for_widget = [](const std::string& page, const std::string& widget,
                                models::WidgetCar& car) {
