@@ -15,6 +15,7 @@
 #include "render/orbit_camera.h"
 #include "render/view3d.h"
 #include "screens/viewers/viewed_model.h"
+#include "screens/viewers/viewer_export.h"
 #include "screens/viewers/viewer_settings.h"
 
 namespace trov {
@@ -29,6 +30,7 @@ constexpr float kRowHeight = 12;
 
 /// Scrolling through the list does not build every model on the way.
 constexpr double kDwellBeforeLoad = 0.25;
+constexpr double kStatusSeconds = 6;
 
 std::optional<Vec2> point_of(const SDL_Event& event) {
     switch (event.type) {
@@ -103,6 +105,8 @@ public:
             load_selected(app);
         }
         update_switches(input);
+        update_export(app, input);
+        status_time_ = std::max(0.0, status_time_ - dt);
         camera_.update(pad, dt);
     }
 
@@ -191,6 +195,29 @@ private:
         }
     }
 
+    void update_export(App& app, const MenuInput& input) {
+        const bool pressed = input.was_pressed(PadButton::R2) && !names_.empty();
+        // A scripted export waits for the first model to load.
+        const bool pending = settings_.export_pending && !names_.empty() && loaded_ >= 0;
+        if (pressed || pending) {
+            settings_.export_pending = false;
+            export_row(app, loaded_ >= 0 ? loaded_ : settings_.selected);
+        }
+    }
+
+    void export_row(App& app, int row) {
+        const auto build = [&] {
+            const auto index = static_cast<std::size_t>(row);
+            return export_to_.build ? export_to_.build(app, index) : loader_(app, index);
+        };
+        const ViewerExportResult result =
+            export_viewed_model(build, settings_.options.lod, app.data_dir, export_to_.folder,
+                                viewer_file_name(names_[row]));
+        status_ = result.status;
+        status_error_ = result.error;
+        status_time_ = kStatusSeconds;
+    }
+
     void click_row(App& app, int row) {
         if (row < row_count()) {
             settings_.view_mode = row == settings_.selected && row == loaded_;
@@ -269,6 +296,11 @@ private:
         if (!load_error_.empty()) {
             ui.text(area.x + 6, area.y + 6, Ui::clip(load_error_, area.w - 12), colors::kBad);
         }
+        if (status_time_ > 0) {
+            const float y = area.y + (load_error_.empty() ? 6 : 18);
+            ui.text(area.x + 6, y, Ui::clip(status_, area.w - 12),
+                    status_error_ ? colors::kBad : colors::kGood);
+        }
     }
 
     void draw_list(Ui& ui) {
@@ -311,6 +343,9 @@ private:
     int list_top_ = 0;
     double dwell_ = 0;  ///< Seconds since the selection changed or a model was loaded.
     std::string load_error_;
+    std::string status_;  ///< How the last export went, shown for a while.
+    bool status_error_ = false;
+    double status_time_ = 0;
 
     render::OrbitCamera camera_;
     std::unique_ptr<render::View3D> view_;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/host_files.h"
 #include "core/rgba.h"
+#include "model/gltf/glb_import.h"
 #include "tests/e2e/support/game.h"
 
 namespace trov::test {
@@ -46,6 +48,18 @@ TEST(Viewer, WireShowsNothingButLines) {
     const auto lines = std::ranges::count(shot.pixels, kOutlineColor);
     EXPECT_GT(lines, 1000);
     EXPECT_EQ(lines + std::ranges::count(shot.pixels, kKeyingColor), std::ssize(shot.pixels));
+}
+
+TEST(Viewer, ExportsWhatItShowsAsBinaryGltf) {
+    const Game game;
+    view(game, "item=0,export=1", "1");
+    EXPECT_THAT(game.log(), HasSubstr("Viewer: saved "));
+    const std::string folder = game.data.path("exports/test_scene");
+    const auto files = host_dir_entries(folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].name.ends_with(".glb")) << files[0].name;
+    const Bytes glb = game.data.read("exports/test_scene/" + files[0].name);
+    EXPECT_FALSE(load_glb(glb, {}, "export").meshes.at(0).indices.empty());
 }
 
 }  // namespace
