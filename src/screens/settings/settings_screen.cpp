@@ -10,6 +10,10 @@ SettingsScreen::SettingsScreen(Pages pages, int tab, bool from_game, int focus)
     : pages_(std::move(pages)), tab_(std::clamp(tab, 0, kTabCount - 1)), focus_(focus) {
     tools_.from_game = from_game;
     tools_.tab = tab_;
+    tools_.exit_to_game = [this](App& app) {
+        page().leave(app);
+        app.pop();
+    };
 }
 
 SettingsScreen::~SettingsScreen() = default;

@@ -7,7 +7,9 @@
 #include "screens/settings/pages/cameras_page.h"
 #include "screens/settings/pages/controls_page.h"
 #include "screens/settings/pages/display_page.h"
+#include "screens/settings/pages/feedback_page.h"
 #include "screens/settings/pages/general_page.h"
+#include "screens/settings/pages/touch_page.h"
 #include "screens/settings/settings_screen.h"
 
 namespace trov {
@@ -29,6 +31,8 @@ SettingsScreen::Pages make_pages() {
     pages[2] = std::make_unique<settings::AudioPage>();
     pages[3] = std::make_unique<settings::ControlsPage>();
     pages[4] = std::make_unique<settings::CamerasPage>();
+    pages[5] = std::make_unique<settings::FeedbackPage>();
+    pages[6] = std::make_unique<settings::TouchPage>();
     for (std::unique_ptr<Page>& page : pages) {
         if (!page) {
             page = std::make_unique<UnbuiltPage>();
