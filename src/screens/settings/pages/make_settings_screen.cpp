@@ -6,6 +6,7 @@
 #include "screens/settings/pages/audio_page.h"
 #include "screens/settings/pages/cameras_page.h"
 #include "screens/settings/pages/controls_page.h"
+#include "screens/settings/pages/disc_page.h"
 #include "screens/settings/pages/display_page.h"
 #include "screens/settings/pages/feedback_page.h"
 #include "screens/settings/pages/general_page.h"
@@ -15,14 +16,7 @@
 namespace trov {
 namespace {
 
-using settings::Page;
 using settings::SettingsScreen;
-
-/// A tab whose page is not part of the program yet.
-class UnbuiltPage final : public Page {
-public:
-    void build(App&, settings::Tools&) override {}
-};
 
 SettingsScreen::Pages make_pages() {
     SettingsScreen::Pages pages;
@@ -33,11 +27,7 @@ SettingsScreen::Pages make_pages() {
     pages[4] = std::make_unique<settings::CamerasPage>();
     pages[5] = std::make_unique<settings::FeedbackPage>();
     pages[6] = std::make_unique<settings::TouchPage>();
-    for (std::unique_ptr<Page>& page : pages) {
-        if (!page) {
-            page = std::make_unique<UnbuiltPage>();
-        }
-    }
+    pages[7] = std::make_unique<settings::DiscPage>();
     return pages;
 }
 

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "core/host_files.h"
+#include "disc/disc.h"
+#include "screens/settings/pages/disc_page.h"
+#include "tests/screens/settings/page_fixture.h"
+
+namespace trov::test {
+namespace {
+
+using settings::DiscPage;
+
+TEST(DiscIdentity, APatchedCopyAndADiscWithItsOwnSavesSaySo) {
+    DiscInfo info;
+    info.title = "Made-up disc";
+    info.serial = "TEST_000.00";
+    info.version = "1.10";
+    info.region = Region::pal;
+    info.key = region_key(Region::pal);
+    settings::RowList plain;
+    settings::disc_identity_rows(plain, info);
+    ASSERT_EQ(plain.rows.size(), 2u);
+    EXPECT_EQ(plain.rows[1].value, std::string("TEST_000.00  v1.10  ") + region_name(Region::pal));
+
+    info.files_differ = true;
+    info.key = "pal-ab12";
+    info.warning = "The image is 100 bytes short.";
+    settings::RowList marked;
+    settings::disc_identity_rows(marked, info);
+    ASSERT_EQ(marked.rows.size(), 5u);
+    EXPECT_EQ(marked.rows[1].value, "Incomplete");
+    EXPECT_EQ(marked.rows[1].help, "The image is 100 bytes short.");
+    EXPECT_EQ(marked.rows[3].value, "Modified");
+    EXPECT_EQ(marked.rows[4].value, "Its own (pal-ab12)");
+    EXPECT_THAT(marked.rows[4].help, testing::HasSubstr("(saves/pal-ab12, replays/pal-ab12)"));
+}
+
+TEST(SaveFolderMessages, TheyCountWhatWasCopiedIn) {
+    EXPECT_EQ(settings::save_folder_message(true, 1, 3, false), "Copied in: 1 save, 3 replays");
+    EXPECT_EQ(settings::save_folder_message(true, 2, 1, false), "Copied in: 2 saves, 1 replay");
+    EXPECT_EQ(settings::save_folder_message(true, 0, 0, false),
+              "Saves and replays now go to this folder");
+    EXPECT_EQ(settings::save_folder_message(true, 0, 0, true),
+              "Saves and replays are in the game's folder again");
+    EXPECT_EQ(settings::save_folder_message(false, 0, 0, false),
+              "Could not copy your saves and replays into that folder (nothing changed)");
+}
+
+class DiscSettings : public SettingsPageTest {};
+
+TEST_F(DiscSettings, WithoutADiscTheLibraryListsAGoneImageAsMissingAndSquareForgetsIt) {
+    const std::string gone = app->data_dir + "gone.iso";
+    const std::string here = app->data_dir + "here.iso";
+    ASSERT_TRUE(write_host_text(here, "not a disc"));
+    platform::save_recent_discs(app->config, {here, gone});
+    DiscPage page;
+    build(page);
+    EXPECT_EQ(tools.rows.rows[0].label, "Current disc");
+    EXPECT_EQ(tools.rows.rows[0].value, "None");
+    EXPECT_EQ(tools.rows.rows[1].label, "Add a disc image...");
+    EXPECT_TRUE(row("here.iso").enabled);
+    settings::Row& missing = row("gone.iso");
+    EXPECT_EQ(missing.value, "Missing");
+    EXPECT_FALSE(missing.enabled);
+    EXPECT_THAT(missing.help, testing::EndsWith("Not found (moved or drive not connected). "
+                                                "{Square}: remove."));
+    missing.on_secondary();
+    build(page);
+    EXPECT_EQ(find("gone.iso"), nullptr);
+}
+
+TEST_F(DiscSettings, OpenedFromAGameTheSaveFolderCannotChange) {
+    tools.from_game = true;
+    DiscPage page;
+    build(page);
+    EXPECT_FALSE(row("Save folder").enabled);
+    EXPECT_EQ(row("Save folder").help, "Change it in Settings from Trovale's main menu.");
+    EXPECT_EQ(find("Use the game's save folder"), nullptr);  // none is chosen
+}
+
+TEST_F(DiscSettings, ChoosingTheFolderInUseCopiesNothing) {
+    DiscPage::use_save_folder(*app, tools, app->data_dir);
+    EXPECT_EQ(tools.notice.message, "Saves and replays now go to this folder");
+    EXPECT_FALSE(app->config.get("saves", "folder"));
+}
+
+}  // namespace
+}  // namespace trov::test
