@@ -81,6 +81,7 @@ bool CarDatabase::load(const ReadFn& read, const Suffix& given_suffix) {
         us_medal_times(read);
     }
     decode();
+    load_mods(read);
     return true;
 }
 

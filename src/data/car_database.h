@@ -82,9 +82,17 @@ public:
     const CarVariant* variant(std::string_view label) const;
     const Event* event(std::string_view label) const;
 
-    /// Replaces an earlier car of the same label in its place.
+    /// These replace an earlier addition of the same key in its place, so the last mod wins.
     void add_mod_car(ModCar car);
+    void add_mod_maker(ModMaker maker);
+    void add_mod_event(ModEvent event);
     const ModCar* mod_car(std::string_view label) const;
+    /// By the id of one of its races or of its championship; null for an id not starting "X".
+    const ModEvent* mod_event(std::string_view id) const;
+    bool mod_course(std::string_view id) const;
+    /// Adds the course that a mod's "courses/<id>.ini" describes, from a course file that `read`
+    /// finds in the mod's files. A refusal is logged and kept in `mod_problems`.
+    bool load_mod_course_file(const std::string& path, const ReadFn& read);
 
     /// Views of one record: none for an unknown id, FormatError for a record that is too short.
     std::optional<PartInfo> part(TableId table, std::uint64_t id) const;
@@ -125,6 +133,13 @@ public:
     std::vector<Regulation> regulations;
     std::vector<Event> events;
     std::vector<ModCar> mod_cars;
+    std::vector<ModMaker> mod_makers;
+    std::vector<ModCourse> mod_courses;
+    std::vector<ModEvent> mod_events;
+    /// One text for each mod file that was left out: its path, ": " and why.
+    std::vector<std::string> mod_problems;
+    /// Problems with mod files that were loaded all the same, in the same form.
+    std::vector<std::string> mod_warnings;
 
     std::string error;
     /// The failure is a database layout that the engine does not know.
@@ -135,6 +150,8 @@ private:
     void split_tables(const std::string& suffix);
     /// PAL discs have licence medal times of their own; this puts the NTSC-U ones in their place.
     void us_medal_times(const ReadFn& read);
+    void load_mods(const ReadFn& read);
+    void refuse_mod_course(const std::string& path, const std::string& reason);
 
     Bytes archive_bytes_;
     std::array<db::Table, kTableCount> tables_;

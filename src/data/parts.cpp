@@ -250,6 +250,11 @@ EngineSoundPick CarDatabase::engine_sound(std::uint64_t engine_id, std::uint64_t
     EngineSoundPick pick;
     if (const ByteSpan* bytes = record(TableId::engine, engine_id)) {
         pick.sound_id = read_u16(*bytes, engine_field::kSound);
+        const ModCar* mod =
+            mod_cars.empty() ? nullptr : mod_car(label_at(*bytes, part_field::kCar));
+        if (mod) {
+            pick.bank = mod->sound_bank;
+        }
     }
     if (const ByteSpan* bytes = record(TableId::muffler, muffler_id)) {
         pick.variant = read_u8(*bytes, part_field::kStage);
@@ -262,6 +267,9 @@ EngineSoundPick CarDatabase::engine_sound(std::uint64_t engine_id, std::uint64_t
 }
 
 DriverSide CarDatabase::driver_side(const Car& car, DriverSide side) const {
+    if (const ModCar* mod = mod_car(car.label); mod && mod->driver_side != DriverSide::unset) {
+        return mod->driver_side;
+    }
     return side != DriverSide::unset ? side : country_driver_side(maker_country(car));
 }
 
