@@ -7,6 +7,7 @@
 #include "course/course_file.h"
 #include "course/track/track.h"
 #include "data/car_database.h"
+#include "data/mod_file_read.h"
 #include "model/mesh/zvm1.h"
 
 namespace trov::data {
@@ -57,7 +58,9 @@ void CarDatabase::refuse_mod_course(const std::string& path, const std::string& 
 }
 
 bool CarDatabase::load_mod_course_file(const std::string& path, const ReadFn& read) {
-    const std::optional<IniDocument> description = IniDocument::load(path);
+    const std::optional<std::string> text = read_mod_text(path);
+    const std::optional<IniDocument> description =
+        text ? std::optional(IniDocument::parse(*text)) : std::nullopt;
     if (!description) {
         refuse_mod_course(path, "cannot read");
         return false;
