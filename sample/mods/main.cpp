@@ -1,0 +1,52 @@
+// Writes the sample mod as a folder and as the zip archive a player would install. Its course is
+// a copy of one of the sample disc's, read from the disc image.
+
+#include <cstdio>
+
+#include "core/host_files.h"
+#include "core/paths.h"
+#include "disc/archive/zip_writer.h"
+#include "disc/disc.h"
+#include "disc/volume.h"
+#include "sample/mods/sample_mod.h"
+
+namespace trov::sample {
+namespace {
+
+constexpr const char* kCopiedCourse = "courses/US/crestpark";
+
+bool write_mod(const std::string& disc_path, const std::string& folder,
+               const std::string& archive) {
+    const std::unique_ptr<Disc> disc = Disc::open(disc_path);
+    const Volume::Entry* course = disc ? disc->volume().find(kCopiedCourse) : nullptr;
+    if (!course) {
+        std::fprintf(stderr, "error: no %s on %s\n", kCopiedCourse, disc_path.c_str());
+        return false;
+    }
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (auto& [path, bytes] : sample_mod_files(disc->volume().read(*course))) {
+        const std::string target = join_path(folder, path);
+        host_make_dir(std::string(path_parent(target)));
+        if (!write_host_file(target, bytes)) {
+            std::fprintf(stderr, "error: cannot write %s\n", target.c_str());
+            return false;
+        }
+        entries.emplace_back("sample_garage/" + path, std::move(bytes));
+    }
+    if (!write_host_file(archive, write_zip(entries))) {
+        std::fprintf(stderr, "error: cannot write %s\n", archive.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace trov::sample
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::puts("usage: make_sample_mod <sample.iso> <folder> <archive.zip>");
+        return 1;
+    }
+    return trov::sample::write_mod(argv[1], argv[2], argv[3]) ? 0 : 1;
+}

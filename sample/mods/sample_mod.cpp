@@ -1,0 +1,192 @@
+#include "sample/mods/sample_mod.h"
+
+namespace trov::sample {
+namespace {
+
+constexpr const char* kDescription = R"([mod]
+name = Sample Garage
+version = 1.0
+author = Trovale sample
+description = Two cars, a maker, a course, a livery and two events for the sample disc.
+)";
+
+/// Built on the sample's coupe: lighter, stronger, on wider tyres, with its own lamps.
+constexpr const char* kCoupe = R"([car]
+label = corvan_zr
+name = Corvan ZR
+maker = Corvan
+donor = arden_coupe_99
+year = 2003
+price = 42000
+
+[body]
+weight_kg = 1080
+front_weight_pct = 52
+length_mm = 4380
+width_mm = 1790
+
+[powertrain]
+power_kw = 210
+max_rpm = 8200
+idle_rpm = 900
+curve = 1000:190, 2500:250, 4000:300, 5500:320, 7000:300, 8200:260
+layout = I4 DOHC
+aspiration = turbo
+
+[drivetrain]
+gears = 3.3, 2.1, 1.5, 1.15, 0.92, 0.78
+final_drive = 4.1
+
+[tires]
+front = 225/40R18
+rear = 245/40R18
+grip_pct = 104
+
+[lamps]
+tail = -0.62 0.72 -2.15 color 1 0.1 0.1, 0.62 0.72 -2.15 color 1 0.1 0.1
+
+[paints]
+Corvan Orange = #E8601C
+Night Grey = #30343A
+Glacier White = #EEF1F4
+
+[dealer]
+description = A light coupe with a turbo four and a six-speed box.
+
+[arcade]
+class = auto
+
+; Raw changes: a little more front brake.
+[raw.brake]
+17 = 30
+)";
+
+/// An electric car without a curve of its own: flat torque, then tapering power.
+constexpr const char* kElectric = R"([car]
+label = corvan_volt
+name = Corvan Volt
+maker = Corvan
+donor = arden_coupe_99
+year = 2006
+price = 38000
+
+[body]
+weight_kg = 1420
+
+[powertrain]
+type = electric
+torque_nm = 380
+power_kw = 160
+max_rpm = 14000
+regen_g = 0.25
+
+[drivetrain]
+drive = FF
+gears = 8.2
+
+[paints]
+Volt Blue = #1D6FD1
+Silver = #B8BCC2
+
+[sound]
+whine_order = 2.2
+whine_level = 1.3
+inverter_level = 0.8
+)";
+
+constexpr const char* kMaker = R"([maker]
+name = Corvan
+region = it
+description = A small maker of light coupes and quiet city cars.
+)";
+
+constexpr const char* kCourse = R"([course]
+name = Crest Park Club
+surface = tarmac
+)";
+
+constexpr const char* kLivery = R"([livery]
+name = Sunset Stripe
+author = Trovale sample
+model = arden_coupe
+color = #F29A2E
+)";
+
+/// Single races with their own lineups, and a tuned car.
+constexpr const char* kSprints = R"([event]
+title = Corvan Sprints
+description = Two short races against the disc's coupes and a tuned Corvan.
+prizes = 4000, 2500, 1500, 1000, 500, 250
+prize_cars = corvan_zr:0
+
+[entry]
+license = none
+
+[field]
+opponents = arden_wren_01, halvik_fjell_00, tune:hot:1, arden_lark_00
+
+[race1]
+course = crestpark
+laps = 2
+skill = normal
+
+[race2]
+course = mod_crestclub
+laps = 3
+start = standing
+opponents = halvik_jarl_98, tune:hot, arden_wren_01
+tire_wear = off
+
+[tune:hot]
+car = corvan_zr
+parts = tir_sports, muf_sports
+)";
+
+/// A championship of three rounds for points.
+constexpr const char* kCup = R"([event]
+title = Coast Cup
+championship = yes
+prizes = 8000, 5000, 3000, 2000, 1000, 500
+bonus = 20000
+points = 10, 8, 6, 5, 4, 3
+
+[field]
+opponents = arden_wren_01, halvik_stilett_01, corvan_volt, halvik_jarl_98, arden_lark_00
+
+[race1]
+course = harbour
+laps = 2
+
+[race2]
+course = crestpark
+laps = 2
+catch_up = on
+
+[race3]
+course = harbour
+laps = 3
+grid = listed
+place = 4
+)";
+
+Bytes text_bytes(std::string_view text) {
+    return to_bytes(as_bytes(text));
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Bytes>> sample_mod_files(Bytes course) {
+    return {
+        {"mod.ini", text_bytes(kDescription)},
+        {"cars/corvan_zr.ini", text_bytes(kCoupe)},
+        {"cars/corvan_volt.ini", text_bytes(kElectric)},
+        {"makers/corvan.ini", text_bytes(kMaker)},
+        {"courses/mod_crestclub.ini", text_bytes(kCourse)},
+        {"files/courses/US/mod_crestclub", std::move(course)},
+        {"liveries/sunset_stripe/livery.ini", text_bytes(kLivery)},
+        {"events/corvan_sprints.ini", text_bytes(kSprints)},
+        {"events/coast_cup.ini", text_bytes(kCup)},
+    };
+}
+
+}  // namespace trov::sample
