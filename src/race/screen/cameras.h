@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/bytes.h"
 #include "race/camera/camera_rig.h"
+#include "race/screen/replays/replay_direction.h"
 
 namespace trov {
 struct IniDocument;
-}
+struct PadState;
+class Vfs;
+}  // namespace trov
 
 namespace trov::race {
 class CarVisual;
@@ -27,7 +31,22 @@ struct LastView {
 /// Each player's last view, for the whole program.
 extern std::array<LastView, 2> g_last_view;
 
-/// Both players' camera rigs and the replay director they may follow. Main thread only.
+/// What the cameras read of the run in one frame: what the replay direction reads, with the start
+/// signal's clock and the second player's car.
+struct CameraRun {
+    DirectedRun directed;
+    double time_to_start = 0;  ///< Seconds before the start signal; 0 or less once it has gone.
+    bool live = false;         ///< The player drives the run.
+    bool demo_playing = false;
+    /// Player two's car between its last two ticks, and the model it is drawn with.
+    const sim::VehicleState* second_drawn = nullptr;
+    const race::CarVisual* second_visual = nullptr;
+};
+
+/// Both players' camera rigs, the replay director they may follow and the direction of its shots:
+/// each frame they follow the drawn cars, or film a replay, a demonstration, a preview or the race
+/// behind the menus. The screen hands them a `CameraRun`; a change of the player's replay settings
+/// comes back for the screen to save. Main thread only.
 struct Cameras {
     Cameras();
 
@@ -46,10 +65,42 @@ struct Cameras {
     /// The next view of a player's rig, remembered for the next race where it is a driver's.
     void next_view(int player);
 
+    /// The course's replay shots and the disc's fly-in over the start, for both rigs.
+    void load_replay_shots(ByteSpan course_file, const Vfs& vfs);
+    /// The player's rig follows the drawn car, sweeping over the grid before the start.
+    void follow_player(const CameraRun& run, const PadState& pad, double dt);
+    /// Player two's rig follows its drawn car.
+    void follow_second(const CameraRun& run, const PadState& pad, double dt);
+    /// Both rigs on their cars on the first frame after loading, where a start or a warp left
+    /// them.
+    void settle_after_loading(const CameraRun& run);
+    /// A replay or an attract demonstration: the followed car, the director's cuts and
+    /// dissolves, the aim and the shot's look. True when the player's replay settings changed,
+    /// which the caller saves.
+    bool film_replay(const CameraRun& run, const PadState& pad, double dt);
+    /// The race driven on behind the menus, filmed by the director in the player's replay view.
+    void film_backdrop(const CameraRun& run, double dt);
+    /// A preview behind the menus: the director's shots of the drawn car, with the start's sweep.
+    void film_preview(const CameraRun& run, double dt);
+    /// A jump through a replay keeps the followed car as though every tick of `step` had been
+    /// shown.
+    void step_warped_focus(const CameraRun& run, double step);
+    /// The replay views that the developer preset asks for (-1 keeps one), from the start of
+    /// the replay.
+    void take_preset_views(std::int32_t mode, std::int32_t target, const DirectedRun& run);
+    /// A run driven after a replay is seen through the player's own camera again.
+    void back_to_live(const race::CarVisual* player_visual);
+
     race::CameraRig camera;
     race::CameraRig second_camera;
     race::ReplayDirector director;
     race::CameraMode live_camera_mode = race::CameraMode::chase;
+    ReplayDirection direction;
+
+private:
+    /// The camera's sweep over the grid before the start signal, while the player drives.
+    static void sweep_before_start(race::CameraRig& rig, const CameraRun& run);
+    void follow_second_car(race::CameraRig& rig, const CameraRun& run) const;
 };
 
 }  // namespace trov::race_screen

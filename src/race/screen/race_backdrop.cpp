@@ -53,7 +53,7 @@ void RaceScreen::restart_behind_menu() {
 
 void RaceScreen::update_backdrop(App& app, double dt) {
     if (drive_unattended(app, dt, mode.menu_backdrop)) {
-        update_backdrop_cameras(PadState{}, dt);
+        cameras.film_backdrop(camera_run(), dt);
     }
 }
 

@@ -110,8 +110,8 @@ void RaceScreen::update_drive(App& app, double dt) {
     }
     if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
         mode.career_preview) {
-        direction.replay_pad(presses.replay_keys(), directed_run(), cameras.camera,
-                             cameras.director, cameras.live_camera_mode);
+        cameras.direction.replay_pad(presses.replay_keys(), camera_run().directed, cameras.camera,
+                                     cameras.director, cameras.live_camera_mode);
     }
     update_view_buttons(pad, presses);
     ghosts.toggle(presses, mode, run_facts());
@@ -128,10 +128,11 @@ void RaceScreen::update_drive(App& app, double dt) {
     run.drawn_state =
         race::interpolate(run.previous_state, run.player_vehicle->state(),
                           static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
-    if (mode.replay_playing || mode.attract_demo) {
-        update_replay_cameras(app, pad, dt);
-    } else {
-        update_cameras(pad, dt);
+    if (!(mode.replay_playing || mode.attract_demo)) {
+        cameras.follow_player(camera_run(), pad, dt);
+    } else if (cameras.film_replay(camera_run(), pad, dt)) {
+        cameras.direction.settings.save(app.config);
+        app.save_config();
     }
     if (run.has_second()) {
         update_second_player(app, dt);
@@ -197,22 +198,6 @@ void RaceScreen::note_ticks_for_hitch(int ticks, double ms) const {
     hitch::race_t = static_cast<float>(run.race_clock);
 }
 
-void RaceScreen::update_cameras(const PadState& pad, double dt) {
-    race::CameraRig& rig = cameras.camera;
-    rig.course_distance = run.track->distance_of(run.drawn_state.position);
-    rig.lap = run.track->lap_started() ? run.track->laps_completed() + 1 : 0;
-    sweep_before_start(rig);
-    rig.update(run.drawn_state, run.player_vehicle->setup(), pad, dt);
-}
-
-void RaceScreen::sweep_before_start(race::CameraRig& rig) const {
-    // The camera sweeps over the grid from 11 s before the signal to 1 s before it.
-    const double before = run.time_to_start();
-    rig.intro = mode.live() && before > 0 && std::lround(before * 60) > 59;
-    rig.intro_progress =
-        before > 0 ? 1.0f - static_cast<float>(std::lround(before * 60) - 60) / 600 : 1.1f;
-}
-
 void RaceScreen::update_second_player(App& app, double dt) {
     const race::RaceField& field = *run.field;
     const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
@@ -229,9 +214,7 @@ void RaceScreen::update_second_player(App& app, double dt) {
     const bool watched = mode.demo_playing || mode.attract_demo;
     rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
     rig.look_stick[1] = watched ? 0 : pad.axis_fine(PadAxis::RY);
-    sweep_before_start(rig);
-    follow_second_car(rig, run.second_drawn_state);
-    rig.update(run.second_drawn_state, field.second_setup(), pad, dt);
+    cameras.follow_second(camera_run(), pad, dt);
     // Only a replay or the option silences player two's pad.
     if (app.input) {
         const bool quiet = !options.vib2 || mode.replay_playing;

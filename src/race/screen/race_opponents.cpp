@@ -29,7 +29,7 @@ std::string RaceScreen::player_model() const {
 
 void RaceScreen::load_opponent_cars(App& app, const race::RaceField& field) {
     world.opponent_visuals.clear();
-    direction.forget_camera_car();
+    cameras.direction.forget_camera_car();
     const std::vector<std::int32_t> paints = world.draw_paints(paint_facts(), field);
     if (launch.demo_own_car && !paints.empty()) {
         paint_demo_car(app, paints.front());

@@ -143,7 +143,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::replay_options:
         menus.pause.open_replay_options(app.vfs.get(), app.renderer, hud.fonts(), language,
-                                        direction.settings, launch.split_screen);
+                                        cameras.direction.settings, launch.split_screen);
         break;
     case PauseCommand::watch_replay:
         watch_replay(app);

@@ -13,24 +13,9 @@ void RaceScreen::update_preview(App& app, double dt) {
     // The preview runs to its end and starts again, so nothing stops its ticks early.
     const bool always = true;
     if (drive_unattended(app, dt, always)) {
-        film_preview(dt);
+        cameras.film_preview(camera_run(), dt);
         loop_preview(app);
     }
-}
-
-void RaceScreen::film_preview(double dt) {
-    race::CameraRig& rig = cameras.camera;
-    rig.course_distance = run.track->distance_of(run.drawn_state.position);
-    rig.lap = run.track->lap_started() ? run.track->laps_completed() + 1 : 0;
-    // Unlike the run itself, a preview keeps the sweep before its start.
-    const double before = run.time_to_start();
-    rig.intro = before > 0 && std::lround(before * 60) > 59;
-    rig.intro_progress =
-        before > 0 ? 1.0f - static_cast<float>(std::lround(before * 60) - 60) / 600 : 1.1f;
-    race::ReplayDirector& director = cameras.director;
-    director.set_view_mode(direction.effective(mode.attract_demo).mode);
-    direction.update_camera_manager(dt, rig, director, directed_run());
-    rig.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, dt);
 }
 
 void RaceScreen::loop_preview(App& app) {

@@ -70,7 +70,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         const std::uint64_t views_began = frame_clock::now_ns();
         view.take_replay_look(world.effects.sun.params, cameras.director.look,
                               mode.replay_playing || mode.watched(), cameras.camera.focus,
-                              direction.dissolve);
+                              cameras.direction.dissolve);
         if (split) {
             draw_split_views(app, ui, horizontal);
         } else {
@@ -132,7 +132,7 @@ void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
     }
     view.take_replay_look(world.effects.sun.params, cameras.director.look,
                           mode.replay_playing || mode.watched(), cameras.camera.focus,
-                          direction.dissolve);
+                          cameras.direction.dissolve);
     ViewRequest request = view_request(rect, 0, false);
     request.menu_picture = true;
     request.depth_of_field = !window;
@@ -287,10 +287,10 @@ ViewRequest RaceScreen::view_request(const SDL_FRect& rect, int player, bool spl
     request.split = split;
     request.watched = mode.replay_playing || mode.watched();
     const race::RaceField* field = run.field.get();
-    const bool targets =
-        field && direction.followed_car >= 0 && direction.followed_car < field->opponents();
+    const bool targets = field && cameras.direction.followed_car >= 0 &&
+                         cameras.direction.followed_car < field->opponents();
     if (player == 0 && targets) {
-        request.followed = 2 + direction.followed_car;
+        request.followed = 2 + cameras.direction.followed_car;
     }
     request.frame = frame_count;
     request.frame_dt = frame_dt;

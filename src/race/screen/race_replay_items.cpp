@@ -29,9 +29,9 @@ void RaceScreen::draw_replay_items(App& app, Ui& ui, const SDL_FRect* frame) {
     hud_clocks.show_title(data, mode, launch.split_screen, course_label);
     data.safe_area = {0, 0, ui.width, ui.height};
     hud.bounds = {0, 0, ui.width, ui.height};
-    if (direction.settings.items != 0) {
+    if (cameras.direction.settings.items != 0) {
         race::HudData items = data;
-        items.items = direction.settings.items;
+        items.items = cameras.direction.settings.items;
         items.title.clear();
         hud.draw(ui.renderer, items, frame);
         draw_event_icons(app, 0);
@@ -42,7 +42,7 @@ void RaceScreen::draw_replay_items(App& app, Ui& ui, const SDL_FRect* frame) {
 FollowedCar RaceScreen::followed_car(const race::RaceField& field) const {
     FollowedCar followed;
     followed.field = &field;
-    followed.car = direction.followed_car;
+    followed.car = cameras.direction.followed_car;
     followed.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
     followed.lap_times = &run.lap_times;
     if (followed.car >= 0 && followed.car < field.opponents()) {

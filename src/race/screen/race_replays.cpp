@@ -1,4 +1,5 @@
-// The race screen's replays: the recording of a run, watching it, saving it, and its end.
+// The race screen's replays: the recording of a run, watching it, saving it, and its end; what the
+// cameras read of the run, and the replay settings that the player or the preset chose.
 
 #include <vector>
 
@@ -20,6 +21,60 @@
 namespace trov::race_screen {
 std::string RaceScreen::replay_dir(const App& app) const {
     return race::replay_dir(app.save_folder(), app.vfs ? app.vfs->disc_key() : "us");
+}
+
+CameraRun RaceScreen::camera_run() {
+    CameraRun filmed;
+    DirectedRun& directed = filmed.directed;
+    directed.field = run.field.get();
+    directed.player = run.player_vehicle;
+    directed.player_drawn = &run.drawn_state;
+    directed.track = run.track.get();
+    directed.player_visual = world.player_visual.get();
+    directed.opponent_visuals = &world.opponent_visuals;
+    directed.markers = &audio.music.markers;
+    directed.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
+    directed.countdown = run.countdown;
+    directed.replay_playing = mode.replay_playing;
+    directed.attract_demo = mode.attract_demo;
+    directed.menu_backdrop = mode.menu_backdrop;
+    directed.replay_view =
+        mode.replay_playing || (mode.demo_playing && !mode.preview_running) || mode.career_preview;
+    directed.demo_view = mode.career_preview;
+    directed.two_player = launch.split_screen;
+    directed.cut_logging = logs.race_debug();
+    if (app_ && app_->audio) {
+        directed.step_music = [this] { audio.music.step_markers(*app_->audio); };
+    }
+    filmed.time_to_start = run.time_to_start();
+    filmed.live = mode.live();
+    filmed.demo_playing = mode.demo_playing;
+    if (run.has_second()) {
+        filmed.second_drawn = &run.second_drawn_state;
+        filmed.second_visual = world.second_visual.get();
+    }
+    return filmed;
+}
+
+void RaceScreen::restart_director() {
+    cameras.direction.restart_director(cameras.director, camera_run().directed);
+    run.race_clock = 0;
+}
+
+void RaceScreen::apply_replay_settings(App& app, const race::ReplaySettings& settings) {
+    cameras.direction.apply_settings(cameras.director, camera_run().directed, settings);
+    cameras.direction.settings.save(app.config);
+    app.save_config();
+    options.replay_se = cameras.direction.settings.se;
+}
+
+void RaceScreen::apply_replay_presets() {
+    const DebugPreset& preset = launch.preset;
+    if ((preset.rmode < 0 && preset.rtarget < 0) || (!mode.replay_playing && !mode.demo_playing)) {
+        return;
+    }
+    cameras.take_preset_views(preset.rmode, preset.rtarget, camera_run().directed);
+    run.race_clock = 0;
 }
 
 race::ReplayKind RaceScreen::replay_kind() const {
@@ -129,7 +184,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         start_hud_clocks(race::RunKind::plain_race, replay.start_speed);
     }
     race::CameraRig& rig = cameras.camera;
-    if (rig.mode != race::CameraMode::replay_tv && !direction.driver_view) {
+    if (rig.mode != race::CameraMode::replay_tv && !cameras.direction.driver_view) {
         cameras.live_camera_mode = rig.mode;
         rig.set_mode(race::CameraMode::replay_tv);
     }
@@ -151,13 +206,8 @@ void RaceScreen::take_replay_setup(const race::Replay& replay) {
 void RaceScreen::stop_playback() {
     playback.stop();
     mode.replay_playing = false;
-    back_to_live_camera();
+    cameras.back_to_live(world.player_visual.get());
     restart(false);
-}
-
-void RaceScreen::back_to_live_camera() {
-    cameras.camera.set_mode(cameras.live_camera_mode);
-    direction.release_camera_car(cameras.camera, world.player_visual.get());
 }
 
 void RaceScreen::end_replay(App& app) {
@@ -183,7 +233,7 @@ void RaceScreen::return_to_menu(App& app) {
     }
     playback.stop();
     mode.replay_playing = false;
-    back_to_live_camera();
+    cameras.back_to_live(world.player_visual.get());
     exit_at_replay_end = false;
     run.lap_times = kept_lap_times;
     audio.silence(app);

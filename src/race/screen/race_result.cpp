@@ -100,7 +100,7 @@ AudioRun RaceScreen::audio_run() const {
             .launch = launch,
             .mode = mode,
             .cameras = cameras,
-            .direction = direction,
+            .direction = cameras.direction,
             .options = options,
             .quick_menus = menus.quick,
             .solo = solo,

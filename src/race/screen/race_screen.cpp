@@ -190,9 +190,9 @@ void RaceScreen::init(App& app) {
     mode.career_preview = launch.career_preview;
     drivers.controls.automatic = !launch.preset.mt;
     ghosts.option = app.config.get("options", "ghost").value_or("on") != "off";
-    direction.settings = race::ReplaySettings::load(app.config);
-    direction.attract_settings = direction.settings;
-    options = read_race_options(app.config, launch.preset.music, direction.settings);
+    cameras.direction.settings = race::ReplaySettings::load(app.config);
+    cameras.direction.attract_settings = cameras.direction.settings;
+    options = read_race_options(app.config, launch.preset.music, cameras.direction.settings);
     own_launch = OwnLaunch::of(launch);
     audio.load_music(app);
     cameras.take_custom_cameras(app.config);

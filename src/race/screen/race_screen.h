@@ -161,7 +161,6 @@ private:
     void run_ticks(App& app, double dt);
     /// Hands the frame-hitch log this frame's ticks, their time, the smoke and the car's place.
     void note_ticks_for_hitch(int ticks, double ms) const;
-    void update_cameras(const PadState& pad, double dt);
     bool end_attract_demo(App& app);
     bool preset_pause_due();
     void check_run_end(App& app);
@@ -172,8 +171,6 @@ private:
     sim::ControlInputs step_second_player(App& app);
     void step_second_rumble(const sim::ControlInputs& inputs, double t);
     void update_second_player(App& app, double dt);
-    /// The camera's sweep over the grid before the start signal.
-    void sweep_before_start(race::CameraRig& rig) const;
     race::RumbleModel::Events rumble_events(const sim::VehicleState& state) const;
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
@@ -241,7 +238,6 @@ private:
     bool drive_unattended(App& app, double dt, const bool& going);
     void update_backdrop(App& app, double dt);
     void update_preview(App& app, double dt);
-    void film_preview(double dt);
     void loop_preview(App& app);
     void end_backdrop_race(bool restart_run);
     void stop_backdrop(App& app, bool restart_run);
@@ -287,26 +283,16 @@ private:
     bool start_playback(App& app, const race::Replay& replay);
     void take_replay_setup(const race::Replay& replay);
     void stop_playback();
-    void back_to_live_camera();
     void end_replay(App& app);
     void return_to_menu(App& app);
     std::string replay_dir(const App& app) const;
 
     // Replay cameras.
-    void load_replay_cameras(const Vfs& vfs);
-    DirectedRun directed_run();
+    /// What the cameras read of the run now.
+    CameraRun camera_run();
     void restart_director();
     void apply_replay_presets();
-    void settle_loaded_camera();
-    /// Player two's camera on its car, where the start or a warp left it.
-    void settle_second_camera();
-    /// Where player two's camera follows its car: the car's distance and lap.
-    void follow_second_car(race::CameraRig& rig, const sim::VehicleState& state) const;
     void apply_replay_settings(App& app, const race::ReplaySettings& settings);
-    void pick_attract_view();
-    void update_backdrop_cameras(const PadState& pad, double dt);
-    void step_warped_focus();
-    void update_replay_cameras(App& app, const PadState& pad, double dt);
 
     // Ghosts.
     RunFacts run_facts() const;
@@ -397,7 +383,6 @@ private:
     Drivers drivers;
     RaceAudio audio;
     Cameras cameras;
-    ReplayDirection direction;
     HudClocks hud_clocks;
     LapEvents lap_events;
     CarUpkeep upkeep;

@@ -147,7 +147,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     world.build_course(*app.gpu, *course_bytes, course.name, launch.preset.sheen, ahead.get());
     world.load_effects(*app.gpu, app.renderer, vfs, *course_bytes, course.name);
     audio.load_course_ambience(run, *course_bytes);
-    load_replay_cameras(vfs);
+    cameras.load_replay_shots(*course_bytes, vfs);
     start_view(app);
 
     log_camera_points(*car_file, model);
@@ -238,8 +238,12 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         return;
     }
     run.drawn_state = run.player_vehicle->state();
-    settle_loaded_camera();
-    settle_second_camera();
+    if (run.has_second()) {
+        // Player two's car is drawn where it stands now, as the player's is, so a start that
+        // opens paused after a warp shows it in front of its camera and its speed on the HUD.
+        run.second_drawn_state = run.field->second_state();
+    }
+    cameras.settle_after_loading(camera_run());
     apply_preset_views(app, presets_applied);
 }
 
@@ -358,13 +362,13 @@ void RaceScreen::restart(bool fresh) {
     condition.take_live(run.player_vehicle);
     if (mode.replay_playing) {
         // A run driven after a replay is seen through the player's own camera again.
-        back_to_live_camera();
+        cameras.back_to_live(world.player_visual.get());
     }
     mode.replay_playing = false;
     playback.stop();
-    direction.followed_car = -1;
-    direction.followed_partner = -1;
-    direction.onboard_car = -1;
+    cameras.direction.followed_car = -1;
+    cameras.direction.followed_partner = -1;
+    cameras.direction.onboard_car = -1;
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     latch = {};
     latched_rows.reset();
@@ -454,7 +458,7 @@ void RaceScreen::warp(App& app, double seconds) {
         if (playback.playing() && playback.at_end()) {
             break;
         }
-        step_warped_focus();
+        cameras.step_warped_focus(camera_run(), run.fixed_step.step);
         tick(app, neutral);
     }
     if (playback.playing() && playback.at_end() && run.active_field()) {

@@ -29,7 +29,7 @@ void RaceScreen::apply_preset_views(App& app, bool replay_presets_applied) {
     }
     const bool watched = mode.replay_playing || mode.demo_playing;
     if (preset.ritems >= 0 && watched) {
-        direction.settings.items =
+        cameras.direction.settings.items =
             static_cast<std::uint8_t>(preset.ritems & race::ReplaySettings::kAllItems);
     }
     if (preset.rcam >= 0 && mode.replay_playing) {
