@@ -9,10 +9,10 @@
 #include "core/tick.h"
 #include "disc/vfs.h"
 #include "pad/pad_state.h"
-#include "sim/field/race_field.h"
-#include "sim/field/race_vehicle.h"
 #include "race/screen/cameras.h"
 #include "race/track/race_track.h"
+#include "sim/field/race_field.h"
+#include "sim/field/race_vehicle.h"
 
 namespace trov::race_screen {
 namespace {
