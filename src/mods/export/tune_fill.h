@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/bytes.h"
+
+namespace trov::data {
+
+class CarDatabase;
+struct Car;
+
+/// What makes two cars of one disc alike, for lending tuning parts.
+struct AlikeFacts {
+    int drive = -1;
+    int gear_kind = 0;
+    bool turbo = false;
+    std::uint8_t category = 0;
+    float power = 0;  ///< PS at the engine's output.
+    float weight = 0;
+    std::optional<ByteSpan> engine;
+    std::optional<ByteSpan> chassis;
+};
+
+AlikeFacts facts_of(const CarDatabase& db, const Car& car);
+
+}  // namespace trov::data

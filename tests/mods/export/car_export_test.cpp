@@ -1,0 +1,106 @@
+#include "mods/export/car_export.h"
+
+#include <gmock/gmock.h>
+
+#include "core/host_files.h"
+#include "data/car_database.h"
+#include "data/mod_car.h"
+#include "mods/cars/mod_cars.h"
+#include "mods/export/stock_wheels.h"
+#include "tests/support/disc/sample_vfs.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov::data {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr const char* kCar = "halvik_jarl_98";
+
+class ModCarExports : public testing::Test {
+protected:
+    ModCarExports() { db.load(test::sample_vfs()); }
+
+    std::optional<CarExport> export_one(const std::string& label, std::string* error = nullptr) {
+        return export_car(db, test::sample_vfs().reader(), label, folder.path("cars_us"), "us",
+                          "Sample", error);
+    }
+
+    CarDatabase db;
+    test::TempDir folder;
+};
+
+TEST_F(ModCarExports, AnExportedCarLoadsOnAnotherDatabaseWithItsOwnRecords) {
+    const std::optional<CarExport> result = export_one(kCar);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->id, "halvik_jarl_98_us");
+    EXPECT_THAT(result->files, Contains("cars/halvik_jarl_98_us.records"));
+    EXPECT_THAT(result->files, Contains("files/cars/day/halvik_jarl_us"));
+    EXPECT_THAT(result->files, Contains("mod.ini"));
+    const std::string ini = folder.read_text("cars_us/cars/halvik_jarl_98_us.ini");
+    EXPECT_THAT(ini, HasSubstr("records = cars/halvik_jarl_98_us.records        ; every record"));
+    EXPECT_THAT(ini, HasSubstr("\n[paints]                      ; its model's colours"));
+    EXPECT_THAT(folder.read_text("cars_us/mod.ini"), HasSubstr("discs = !us\n"));
+
+    CarDatabase other;
+    other.load(test::sample_vfs());
+    load_mod_car_files(other, {folder.path("cars_us/cars/halvik_jarl_98_us.ini")}, "cars_us",
+                       nullptr);
+    ASSERT_THAT(other.mod_problems, IsEmpty());
+    const Car* copy = other.car("halvik_jarl_98_us");
+    ASSERT_NE(copy, nullptr);
+    const CarSummary original = db.summarize(*db.car(kCar));
+    const CarSummary exported = other.summarize(*copy);
+    EXPECT_EQ(exported.weight_kg, original.weight_kg);
+    EXPECT_EQ(exported.power_ps, original.power_ps);
+    EXPECT_EQ(exported.ratios, original.ratios);
+    EXPECT_EQ(exported.model, "halvik_jarl_us");
+    EXPECT_NE(part_id(copy->parts, TableId::engine), part_id(db.car(kCar)->parts, TableId::engine));
+    EXPECT_TRUE(other.mod_car("halvik_jarl_98_us")->from_records);
+}
+
+TEST_F(ModCarExports, ASecondExportKeepsTheModDescription) {
+    ASSERT_TRUE(export_one(kCar));
+    write_host_text(folder.path("cars_us/mod.ini"), "[mod]\nname = Mine\n");
+    const std::optional<CarExport> again = export_one(kCar);
+    ASSERT_TRUE(again);
+    EXPECT_THAT(again->files, testing::Not(Contains("mod.ini")));
+    EXPECT_EQ(folder.read_text("cars_us/mod.ini"), "[mod]\nname = Mine\n");
+}
+
+TEST_F(ModCarExports, OnlyDiscCarsAreExported) {
+    std::string error;
+    EXPECT_FALSE(export_one("nobody", &error));
+    EXPECT_EQ(error, "nobody is not a car on this disc");
+    EXPECT_FALSE(host_path_exists(folder.path("cars_us")));
+    EXPECT_EQ(export_suffix("US-1!"), "us1");
+    EXPECT_EQ(export_suffix("--"), "disc");
+    EXPECT_EQ(export_mod_id("jp"), "cars_jp");
+}
+
+TEST_F(ModCarExports, StockWheelsComeAndGo) {
+    const std::string mod = folder.path("wheels_us");
+    std::string error;
+    EXPECT_FALSE(can_export_stock_wheel(test::sample_vfs(), "no_such_rim", &error));
+    EXPECT_EQ(error, "the disc has no rim no_such_rim");
+    EXPECT_FALSE(
+        export_stock_wheel(mod, "us", "Sample", std::string(27, 'a'), "Halvik", "", &error));
+    EXPECT_EQ(error, "no rim name the wheel shop can use");
+    EXPECT_FALSE(export_stock_wheel(mod, "us", "Sample", "halvik_jarl", "--", "", &error));
+    EXPECT_EQ(error, "no maker to sell it under");
+    ASSERT_TRUE(
+        export_stock_wheel(mod, "us", "Sample", "halvik_jarl", "Hal[vik]", "Jarl\nGT", &error))
+        << error;
+    EXPECT_TRUE(stock_wheel_exported(mod, "halvik_jarl"));
+    EXPECT_EQ(folder.read_text("wheels_us/wheels/halvik_jarl_stock.ini"),
+              "; Jarl-GT's stock wheels\n[wheel]\nlabel = halvik_jarl_stock\nbrand = Hal-vik-\n"
+              "model = disc:halvik_jarl\nfor_sale = yes\n");
+    EXPECT_THAT(folder.read_text("wheels_us/mod.ini"), HasSubstr("discs = us\n"));
+    EXPECT_TRUE(remove_stock_wheel(mod, "halvik_jarl", &error));
+    EXPECT_FALSE(host_path_exists(mod));
+}
+
+}  // namespace
+}  // namespace trov::data
