@@ -5,11 +5,13 @@
 #include "core/random.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
+#include "game/career/career_parts.h"
 #include "game/career/career_race.h"
 #include "game/demos/demo_paths.h"
 #include "game/demos/license_car.h"
 #include "game/paints/car_colors.h"
 #include "game/ps2save/car_equipment.h"
+#include "menu/career/zv_mode_session.h"
 #include "race/screen/launch.h"
 #include "sim/event/event_start.h"
 #include "sim/event/opponent_pool.h"
@@ -249,6 +251,12 @@ void Launch::take_condition() {
     condition_carried = false;
     garage_odometer = 0;
     wear = true;
+    const game::ZvModeSession* session = game::zv_mode_session();
+    const game::GarageCar* ridden = session ? game::ridden_car(session->mode.state) : nullptr;
+    if (request.parts && ridden) {
+        // A garage car goes on from the distance that the career's current car has covered.
+        garage_odometer = static_cast<float>(ridden->condition.distance);
+    }
 }
 
 void Launch::take_player_source(const data::CarDatabase& database, const data::Event* event,

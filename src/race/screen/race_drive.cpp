@@ -50,7 +50,11 @@ void RaceScreen::update_drive(App& app, double dt) {
         start_auto_replay(app);
         return;
     }
-    if (update_exit(app) || end_attract_demo(app)) {
+    if (update_exit(app)) {
+        return;
+    }
+    refresh_top3();
+    if (end_attract_demo(app)) {
         return;
     }
     toasts.count_down(dt);

@@ -130,6 +130,7 @@ void RaceScreen::open_quick_menu(App& app) {
         return;
     }
     fill_championship(nullptr);
+    fill_top3();
     if (open.run.licence) {
         start_preview();
     }

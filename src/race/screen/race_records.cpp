@@ -1,16 +1,113 @@
-// What the race menus show of records: the championship's round and points, and the course's
-// best laps among the saved replays.
+// What the race menus show of records: the championship's round and points, the career record
+// a run stores and the top three of its list, and the course's best laps among the saved replays.
 
 #include "app/app.h"
+#include "core/strings.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
+#include "menu/career/career_arcade.h"
+#include "menu/career/career_records.h"
+#include "menu/career/zv_mode_session.h"
 #include "menu/screens/zv_setting_screen.h"
+#include "race/menus/common/menu_time.h"
 #include "race/screen/race_entries.h"
 #include "race/screen/race_screen.h"
+#include "race/screen/results/career_record.h"
 #include "race/screen/results/championship.h"
 #include "race/screen/results/records.h"
 
 namespace trov::race_screen {
+namespace {
+
+constexpr std::size_t kTopEntries = 3;
+constexpr double kMilesPerKilometre = 0.62139;
+
+/// Hands the record to the career's list; the index of its entry, -1 when none was made.
+std::int32_t store_career_record(const CareerRecord& record) {
+    switch (record.list) {
+    case CareerRecord::List::licence:
+        return game::add_license_record(record.code, record.value);
+    case CareerRecord::List::machine_test:
+        return game::add_machine_test_record(record.code, record.value);
+    case CareerRecord::List::course_time_trial:
+        return game::add_course_time_trial_record(record.code, record.value, record.car);
+    case CareerRecord::List::time_trial:
+        return game::add_time_trial_record(record.code, record.value);
+    case CareerRecord::List::none:
+        break;
+    }
+    return -1;
+}
+
+}  // namespace
+
+RecordsKeyFacts RaceScreen::records_key_facts() const {
+    RecordsKeyFacts facts;
+    facts.career_run = launch.from_menu && !launch.request.quick_run;
+    facts.licence = !launch.license_event.empty();
+    facts.licence_event = launch.license_event;
+    facts.mode = launch.request.action;
+    facts.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
+    facts.has_field = run.field != nullptr;
+    facts.course = course_name;
+    facts.event_trial = game::ZvMode::time_trial_index(facts.event_code);
+    facts.course_trial = game::ZvMode::time_trial_index(course_name);
+    return facts;
+}
+
+bool RaceScreen::record_run() {
+    const RecordsKeyFacts keys = records_key_facts();
+    CareerRecordFacts facts;
+    facts.career_run = keys.career_run;
+    facts.stored_already = records_stored;
+    facts.playback = mode.replay_playing || mode.attract_demo;
+    facts.key = records_key(keys);
+    facts.course = course_name;
+    facts.car = player_setup.label;
+    facts.presented_medal = solo.presented_medal();
+    const CareerRecord record = career_record(result_facts(), facts);
+    if (record.list == CareerRecord::List::none) {
+        return false;
+    }
+    const std::int32_t entry = store_career_record(record);
+    record_set = true;
+    records_stored = true;
+    return entry >= 0;
+}
+
+void RaceScreen::fill_top3() {
+    const RecordsKeyFacts keys = records_key_facts();
+    const std::string& mode_name = launch.request.action;
+    const bool course_trial =
+        launch.from_menu && !run.field && (mode_name == "free_run" || mode_name == "go_free_run");
+    const game::ZvModeSession* session = game::zv_mode_session();
+    const std::string key = records_key(keys);
+    if (keys.licence || (mode_name != "go_machine_test" && !course_trial) || key.empty() ||
+        !session) {
+        return;
+    }
+    const std::vector<game::RankEntry> top = session->mode.ranking_top(key, kTopEntries);
+    std::map<std::string, std::string>& texts = menus.quick.quick_menu.texts;
+    for (std::size_t n = 1; n <= kTopEntries; ++n) {
+        const game::RankEntry* entry = n <= top.size() ? &top[n - 1] : nullptr;
+        const std::string place = std::to_string(n);
+        texts["qm_rank_name" + place] = entry ? session->mode.record_name(entry->name) : "";
+        texts["qm_list_car_name" + place] =
+            entry && !entry->car.empty() ? car_display_name(entry->car, false) : "---";
+        texts["qm_rank_time" + place] = race::menu_time_text(entry ? entry->time : -1.0);
+        const double kmh = entry ? entry->time : 0.0;
+        texts["qm_rank_speed" + place] =
+            speed_in_miles
+                ? strprintf("%4.1f %s", static_cast<float>(kmh * kMilesPerKilometre), "mph")
+                : strprintf("%4.1f %s", static_cast<float>(kmh), "km/h");
+    }
+}
+
+void RaceScreen::refresh_top3() {
+    if (std::exchange(top3_pending, false) && mode.quick_menu_open) {
+        fill_top3();
+    }
+}
 
 void RaceScreen::fill_championship(std::vector<race::ResultRow>* rows) {
     const std::int32_t round = launch.request.round;
@@ -36,17 +133,7 @@ bool RaceScreen::dirt_course() const {
 
 void RaceScreen::open_records(App& app) {
     // A career run's records are one of the career's lists, which its own screen shows.
-    RecordsKeyFacts facts;
-    facts.career_run = launch.from_menu && !launch.request.quick_run;
-    facts.licence = !launch.license_event.empty();
-    facts.licence_event = launch.license_event;
-    facts.mode = launch.request.action;
-    facts.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
-    facts.has_field = run.field != nullptr;
-    facts.course = course_name;
-    facts.event_trial = game::ZvMode::time_trial_index(facts.event_code);
-    facts.course_trial = game::ZvMode::time_trial_index(course_name);
-    if (const std::string key = records_key(facts); !key.empty()) {
+    if (const std::string key = records_key(records_key_facts()); !key.empty()) {
         app.push(menu::screens::make_records_screen(key));
         return;
     }

@@ -52,6 +52,9 @@ void RaceScreen::reset_run_end() {
     // The run starts from the condition that the last one left, whatever plays in between.
     condition_start = condition.kept.odometer;
     prize_queued = false;
+    record_set = false;
+    records_stored = false;
+    top3_pending = false;
     solo.machine_test_time = -1;
     exit_was_finish = false;
     ended_by_start = false;
@@ -125,8 +128,10 @@ void RaceScreen::after_run(App& app) {
         return;
     }
     prize_queued = queue_run_prize(prize) || prize_queued;
-    // The record entry of the run and the Vexlin edition's notice are not kept yet.
-    const AfterRunShow show = show_after_run(run_kind(), run_outcome(), prize_queued, false);
+    race::RunOutcome outcome = run_outcome();
+    outcome.recorded = record_run();
+    // The Vexlin edition's notice after a race is not asked for yet.
+    const AfterRunShow show = show_after_run(run_kind(), outcome, prize_queued, false);
     if (show.auto_replay) {
         auto_replay_pending = true;
         if (!show.presentation) {
@@ -138,6 +143,7 @@ void RaceScreen::after_run(App& app) {
     }
     open_quick_menu(app);
     if (show.presentation) {
+        top3_pending = show.record;
         app.push(menu::screens::make_presentation_screen());
     }
 }

@@ -56,6 +56,7 @@
 #include "race/screen/result_panel.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/screen/results/race_texts.h"
+#include "race/screen/results/records.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/results/run_result.h"
@@ -242,6 +243,13 @@ private:
     void end_backdrop_race(bool restart_run);
     void stop_backdrop(App& app, bool restart_run);
     void fill_championship(std::vector<race::ResultRow>* rows);
+    RecordsKeyFacts records_key_facts() const;
+    /// Stores the run's career record once; true when it made an entry.
+    bool record_run();
+    /// The quick menu's top three of the run's career list.
+    void fill_top3();
+    /// The top three again after a presentation named a record.
+    void refresh_top3();
     void open_records(App& app);
     ResultRowsSource result_source() const;
     /// What the result panel reads of the screen.
@@ -417,6 +425,8 @@ private:
     bool preset_saved_run_end = false;
     bool prize_queued = false;
     bool record_set = false;            ///< A career record entry was tried for the run.
+    bool records_stored = false;        ///< The run's career record is stored already.
+    bool top3_pending = false;          ///< The top three wait for the presentation's end.
     bool ended_by_start = false;        ///< The player ended a demonstration with a button.
     std::uint32_t condition_start = 0;  ///< The car's condition counter when the run began.
     RaceTexts race_texts;
