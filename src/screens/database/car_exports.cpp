@@ -6,10 +6,16 @@
 #include "app/app.h"
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
+#include "core/strings.h"
+#include "core/utf8.h"
 #include "data/car_database.h"
 #include "disc/disc.h"
+#include "disc/mod_info.h"
 #include "disc/mods/mod_wheel.h"
 #include "disc/vfs.h"
+#include "menu/flow/menu_set.h"
+#include "mods/export/car_export.h"
+#include "mods/export/stock_wheels.h"
 #include "text/codec.h"
 
 namespace trov {
@@ -20,16 +26,112 @@ constexpr float kPanelButtonsY = 76;
 constexpr float kListButtonsY = 23;
 constexpr float kGap = 6;
 
+constexpr std::size_t kLongestShownMaker = 120;
+
+/// The open disc's key, or the NTSC-U one without a volume.
+std::string disc_key(const App& app) {
+    return app.vfs && app.vfs->volume() ? app.vfs->disc_key() : "us";
+}
+
 float button_width(std::string_view label, bool touch, float least) {
     return std::max(std::ceil(Ui::text_width(label)) + (touch ? 20.0f : 16.0f), least);
 }
 
 }  // namespace
 
-const CarExports::StockWheels& CarExports::stock_wheels(const data::Car& car) {
-    // Whether a rim can be sold, and whether the wheels mod holds it, is the mod writers' to tell;
-    // until they can, no car offers its wheels.
-    return wheels_.try_emplace(car.label).first->second;
+const CarExports::StockWheels& CarExports::stock_wheels(const App& app,
+                                                        const data::CarDatabase& database,
+                                                        const data::Car& car) {
+    if (const auto cached = wheels_.find(car.label); cached != wheels_.end()) {
+        return cached->second;
+    }
+    StockWheels wheels;
+    const std::string model = app.vfs && !database.mod_car(car.label) ? database.model_of(car) : "";
+    if (!model.empty() && data::can_export_stock_wheel(*app.vfs, model)) {
+        wheels.rim = model;
+        const std::string id = data::stock_wheels_mod_id(disc_key(app));
+        wheels.exported = data::stock_wheel_exported(app.mods_dir() + "/" + id, model);
+        for (const ModInfo& mod : app.vfs->mods()) {
+            if (mod.id == id) {
+                wheels.enabled = mod.active();
+            }
+        }
+    }
+    return wheels_.emplace(car.label, std::move(wheels)).first->second;
+}
+
+std::pair<std::string, bool> CarExports::wheels_text(const StockWheels& wheels,
+                                                     const std::string& maker) const {
+    if (wheels.rim.empty()) {
+        return {"none to sell", false};
+    }
+    if (!wheels.exported) {
+        return {"not at the wheel shop", false};
+    }
+    if (!wheels.enabled) {
+        return {"in the wheel shop's mod, which is off", false};
+    }
+    return {"at the wheel shop (" + std::string(utf8::prefix(maker, kLongestShownMaker)) + ")",
+            true};
+}
+
+void CarExports::export_cars(App& app, const data::CarDatabase& database,
+                             const std::vector<std::string>& labels) {
+    const std::string key = disc_key(app);
+    const std::string id = data::export_mod_id(key);
+    const std::string mod_dir = app.mods_dir() + "/" + id;
+    const ReadFn read = menu::flow::vfs_reader(*app.vfs);
+    std::string error;
+    std::size_t count = 0;
+    for (const std::string& label : labels) {
+        if (database.mod_car(label)) {
+            error = "a mod car can't be exported";
+        } else if (data::export_car(database, read, label, mod_dir, key, source_name(app),
+                                    &error)) {
+            ++count;
+        }
+    }
+    const bool failed = count < labels.size();
+    if (failed) {
+        set_status("Export failed: " + error, true);
+    } else if (count == 1) {
+        set_status("Exported to mods/" + id + " (for your other discs)", false);
+    } else {
+        set_status(strprintf("%zu cars exported to mods/%s", count, id.c_str()), false);
+    }
+    app.rescan_mods();
+    wheels_.clear();
+}
+
+void CarExports::toggle_wheels(App& app, const data::CarDatabase& database, const data::Car& car,
+                               const text::JisTable* jis, const std::string& display_name) {
+    const std::string rim = stock_wheels(app, database, car).rim;
+    if (rim.empty()) {
+        return;
+    }
+    const bool exported = stock_wheels(app, database, car).exported;
+    const std::string key = disc_key(app);
+    const std::string id = data::stock_wheels_mod_id(key);
+    const std::string mod_dir = app.mods_dir() + "/" + id;
+    const std::string maker = wheel_maker(car, jis);
+    std::string error;
+    if (exported) {
+        const bool ok = data::remove_stock_wheel(mod_dir, rim, &error);
+        set_status(
+            ok ? "Stock wheels removed from the wheel shop" : "Could not remove them: " + error,
+            !ok);
+    } else {
+        const bool ok = data::export_stock_wheel(mod_dir, key, source_name(app), rim, maker,
+                                                 display_name, &error);
+        set_status(ok ? "Stock wheels sold at the wheel shop (" + maker + ")"
+                      : "Could not add them: " + error,
+                   !ok);
+    }
+    app.rescan_mods();
+    wheels_.clear();
+    if (!exported && !status_error_ && !stock_wheels(app, database, car).enabled) {
+        status_ += "; turn on " + id + " in Mods";
+    }
 }
 
 std::string CarExports::source_name(const App& app) const {

@@ -12,8 +12,9 @@ namespace trov {
 class App;
 
 namespace data {
+class CarDatabase;
 struct Car;
-}
+}  // namespace data
 namespace text {
 class JisTable;
 }
@@ -38,7 +39,18 @@ public:
     };
 
     /// The car's facts, worked out once until an export or wheel action empties the cache.
-    const StockWheels& stock_wheels(const data::Car& car);
+    const StockWheels& stock_wheels(const App& app, const data::CarDatabase& database,
+                                    const data::Car& car);
+    /// The spec panel's "Stock wheels" value, and whether it tells of wheels on sale.
+    std::pair<std::string, bool> wheels_text(const StockWheels& wheels,
+                                             const std::string& maker) const;
+
+    /// Exports the disc cars among `labels` into the disc's exported-cars mod, then rescans.
+    void export_cars(App& app, const data::CarDatabase& database,
+                     const std::vector<std::string>& labels);
+    /// Puts the car's stock wheels on sale at the wheel shop, or takes them off, then rescans.
+    void toggle_wheels(App& app, const data::CarDatabase& database, const data::Car& car,
+                       const text::JisTable* jis, const std::string& display_name);
     /// The disc that exports come from: its title, else its serial, else its key.
     std::string source_name(const App& app) const;
     /// The maker that an exported wheel is sold under: the car's maker, else its name.

@@ -81,13 +81,18 @@ private:
     bool pointer_actions(App& app);
     void pointer_wheel(const PointerInput::Action& action, const HitList::Hit* hit);
     void pointer_drag(const PointerInput::Action& action, const HitList::Hit* hit);
-    void pointer_tap(const HitList::Hit& hit);
+    void pointer_tap(App& app, const HitList::Hit& hit);
     void pad_input(App& app);
     void detail_input(const MenuInput& input);
     void list_input(App& app, const MenuInput& input);
 
+    /// Export 6, export all 7, the stock wheels 8.
+    void act(App& app, int id);
+    const CarExports::StockWheels& selected_wheels(App& app);
+
     void render_header(Ui& ui);
     void render_list(Ui& ui);
+    void render_export_buttons(App& app, Ui& ui);
     PanelSources panel_sources(App& app);
 
     std::shared_ptr<const game::ZvData> data_;
@@ -184,7 +189,7 @@ bool DatabaseScreen::pointer_actions(App& app) {
         } else if (drag) {
             pointer_drag(action, hit);
         } else if (action.kind == Kind::tap && hit) {
-            pointer_tap(*hit);
+            pointer_tap(app, *hit);
         }
     }
     return true;
@@ -220,8 +225,13 @@ void DatabaseScreen::pointer_drag(const PointerInput::Action& action, const HitL
     }
 }
 
-void DatabaseScreen::pointer_tap(const HitList::Hit& hit) {
+void DatabaseScreen::pointer_tap(App& app, const HitList::Hit& hit) {
     switch (hit.id) {
+    case export_car_hit:
+    case export_all_hit:
+    case wheels_hit:
+        act(app, hit.id);
+        break;
     case row_hit:
         if (list_.choose(hit.value, false, metrics().visible_rows)) {
             selection_changed();
@@ -281,6 +291,13 @@ void DatabaseScreen::list_input(App& app, const MenuInput& input) {
     if (input.was_pressed(PadButton::Square)) {
         next_order();
     }
+    if (input.was_pressed(PadButton::Start)) {
+        act(app, export_car_hit);
+    } else if (input.was_pressed(PadButton::R2)) {
+        act(app, export_all_hit);
+    } else if (input.was_pressed(PadButton::Select)) {
+        act(app, wheels_hit);
+    }
     int step = input.vertical();
     if (input.was_pressed(PadButton::L1)) {
         step = -10;
@@ -292,6 +309,40 @@ void DatabaseScreen::list_input(App& app, const MenuInput& input) {
     }
     if (const int h = input.horizontal(); h != 0) {
         panel_.step_tab(h);
+    }
+}
+
+const CarExports::StockWheels& DatabaseScreen::selected_wheels(App& app) {
+    return exports_.stock_wheels(app, *data_, data_->cars[list_.car()]);
+}
+
+void DatabaseScreen::act(App& app, int id) {
+    if (!usable()) {
+        return;
+    }
+    const data::Car& car = data_->cars[list_.car()];
+    if (id == export_car_hit && !data_->mod_car(car.label)) {
+        exports_.export_cars(app, *data_, {car.label});
+    } else if (id == export_all_hit) {
+        std::vector<std::string> labels;
+        for (const std::size_t row : list_.rows()) {
+            if (!data_->mod_car(data_->cars[row].label)) {
+                labels.push_back(data_->cars[row].label);
+            }
+        }
+        exports_.export_cars(app, *data_, labels);
+    } else if (id == wheels_hit) {
+        exports_.toggle_wheels(app, *data_, car, &jis_, list_.name(list_.car()));
+    }
+}
+
+void DatabaseScreen::render_export_buttons(App& app, Ui& ui) {
+    const data::Car& car = data_->cars[list_.car()];
+    const bool mod_car = data_->mod_car(car.label) != nullptr;
+    for (const CarExports::Button& button :
+         exports_.panel_buttons(ui.touch, phone_, mod_car, selected_wheels(app))) {
+        ui.button(button.rect, button.label, hovering(pointer_, button.rect));
+        hits_.add(button.rect, button.hit);
     }
 }
 
@@ -308,7 +359,12 @@ void DatabaseScreen::render(App& app, Ui& ui) {
     render_list(ui);
     PanelSources sources = panel_sources(app);
     const data::Car& car = data_->cars[list_.car()];
+    const auto [wheels, on_sale] =
+        exports_.wheels_text(selected_wheels(app), exports_.wheel_maker(car, &jis_));
+    sources.stock_wheels = wheels;
+    sources.wheels_on_sale = on_sale;
     panel_.render(ui, sources, {car, list_.name(list_.car()), list_.maker(list_.car())});
+    render_export_buttons(app, ui);
     ui.footer(detail_focus_ ? kDetailHint : kListHint);
 }
 
@@ -358,6 +414,9 @@ void DatabaseScreen::render_list(Ui& ui) {
     const UiRect order{6, 23, w, sizes.button_height};
     ui.button(order, label, hovering(pointer_, order));
     hits_.add(order, order_hit);
+    const CarExports::Button all = exports_.export_all_button(ui.touch, phone_, order.right());
+    ui.button(all.rect, all.label, hovering(pointer_, all.rect));
+    hits_.add(all.rect, all.hit);
     list_.render(ui, hits_, sizes, detail_focus_);
 }
 

@@ -36,6 +36,9 @@ struct PanelSources {
     HitList& hits;
     bool detail_focus = false;
     bool phone = false;
+    /// The "Stock wheels" value, and whether it tells of wheels on sale.
+    std::string stock_wheels{};
+    bool wheels_on_sale = false;
 };
 
 /// The car shown, with its list texts.

@@ -148,6 +148,9 @@ float SpecPanel::render_specs(Ui& ui, const PanelSources& sources, const PanelCa
     drivetrain_rows(rows, summary);
     rows.heading("Price");
     rows.row("Price", price_row(sources.mode, shown.car.label));
+    rows.heading("Wheels");
+    rows.row("Stock wheels", sources.stock_wheels,
+             sources.wheels_on_sale ? colors::kGood : colors::kText);
     more_rows(rows, sources.database, shown, summary);
     return rows.y - top + 4;
 }

@@ -4,6 +4,8 @@
 #include "core/byte_writer.h"
 #include "core/host_files.h"
 #include "data/car_database.h"
+#include "disc/mod_info.h"
+#include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "menu/flow/menu_set.h"
 #include "screens/database/car_exports.h"
@@ -216,6 +218,26 @@ TEST_F(DatabaseScreenTest, EachOrderAndTabShowsAPictureOfItsOwn) {
     const std::size_t screens = app->screens.size();
     press(PadButton::Triangle);
     EXPECT_EQ(app->screens.size(), screens - 1);
+}
+
+}  // namespace
+}  // namespace trov::test
+
+namespace trov::test {
+namespace {
+
+TEST_F(DatabaseScreenTest, StartExportsTheCarAsAModThatTheRescanFinds) {
+    press(PadButton::Start);
+    const std::string mod = data.path("mods/cars_us");
+    EXPECT_TRUE(host_path_exists(mod + "/mod.ini"));
+    bool scanned = false;
+    for (const ModInfo& info : app->vfs->mods()) {
+        scanned = scanned || info.id == "cars_us";
+    }
+    EXPECT_TRUE(scanned);
+    press(PadButton::R2);
+    EXPECT_EQ(host_dir_entries(mod + "/cars").size() % 2, 0u);
+    EXPECT_GT(host_dir_entries(mod + "/cars").size(), 2u);
 }
 
 }  // namespace
