@@ -27,10 +27,11 @@ Value array_or_null(std::vector<Value> items) {
     return items.empty() ? Value{} : array_of(std::move(items));
 }
 
+/// Table entries as their unsigned values, so that -1 (none) reads back as none.
 Value integers(const std::vector<std::int32_t>& values) {
     std::vector<Value> items;
     for (const std::int32_t v : values) {
-        items.push_back(number(v));
+        items.push_back(number(static_cast<std::uint32_t>(v)));
     }
     return array_or_null(std::move(items));
 }

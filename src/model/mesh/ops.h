@@ -17,6 +17,7 @@ constexpr std::uint8_t kLodSelect = 7;  ///< 16 unread bytes, u8 count, count x 
 constexpr std::uint8_t kJump8 = 8;      ///< Jumps count from their own operand.
 constexpr std::uint8_t kJump16 = 9;
 constexpr std::uint8_t kBoxCull = 10;  ///< u8 n, n x 12 bytes, s16 jump.
+constexpr std::uint8_t kCullEnd = 11;  ///< Ends the draws that a box cull guards.
 constexpr std::uint8_t kPush = 12;
 constexpr std::uint8_t kPop = 13;
 constexpr std::uint8_t kLoadMatrix = 15;

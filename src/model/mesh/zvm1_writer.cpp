@@ -115,7 +115,7 @@ private:
             const Bytes stream = write_packet_stream(packet, packet.gif);
             out_.align(kQuadword);
             out_.patch_u32(entry, out_.size() - start);
-            out_.patch_u16(entry + 4, stream.size() / kQuadword);
+            out_.patch_u16(entry + 4, count16(stream.size() / kQuadword));
             out_.patch_u16(entry + 6, packet.mat);
             out_.bytes(stream);
             entry += kPacketEntrySize;

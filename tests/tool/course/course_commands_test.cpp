@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "core/host_files.h"
 #include "course/course_file.h"
+#include "model/course/course_glb_export.h"
+#include "model/gltf/glb_inspection.h"
+#include "model/gltf/glb_model_import.h"
 #include "model/scene/scene.h"
 #include "sample/course/course_draft.h"
 #include "sample/course/courses.h"
@@ -34,6 +38,39 @@ TEST(CourseCommands, EveryCourseDecodesWithItsModels) {
     EXPECT_EQ(info.status, 0);
     for (const char* line : {"  slot  1 @", "ZVM1\n", "  slot 28 @", "ZVRW\n", "grid 7: "}) {
         EXPECT_THAT(info.out, HasSubstr(line));
+    }
+}
+
+TEST(CourseCommands, ACourseExportedAndImportedExportsToTheSameGlb) {
+    const test::TempDir dir;
+    const test::ProcessResult exported =
+        run({kTool, "course-obj", kDisc, "courses/US/crestpark", dir.path(), "glb"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(run({"pngcheck", "-q", dir.path("tex0000.png")}).status, 0);
+    const test::ProcessResult imported = run(
+        {kTool, "course-import", kDisc, dir.path("crestpark.glb"), dir.path("rebuilt/crestpark")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_THAT(imported.out, HasSubstr(" bytes, 0 pictures in "));
+    EXPECT_THAT(imported.err, testing::Not(HasSubstr("warning")));
+
+    // Every section that is not a model comes back as it was, and every layer with all its
+    // triangles, and the meshes of the moving parts.
+    const Bytes first = dir.read("crestpark.glb");
+    const Bytes again =
+        course::export_course_glb(dir.read("rebuilt/crestpark"), "crestpark", nullptr);
+    EXPECT_EQ(glb_blobs(again), glb_blobs(first));
+    ASSERT_EQ(glb_layers(again), glb_layers(first));
+    for (const std::string& layer : glb_layers(first)) {
+        const auto triangles = [&](const Bytes& glb) {
+            std::size_t indices = 0;
+            const scene::Model model =
+                load_glb_model(glb, layer, 4096, nullptr, nullptr, nullptr, nullptr);
+            for (const scene::Mesh& mesh : model.meshes) {
+                indices += mesh.indices.size();
+            }
+            return indices / 3;
+        };
+        EXPECT_EQ(triangles(again), triangles(first)) << layer;
     }
 }
 

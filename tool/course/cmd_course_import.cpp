@@ -1,0 +1,134 @@
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "core/host_files.h"
+#include "model/course/course_native_source.h"
+#include "model/gltf/glb_inspection.h"
+#include "model/gltf/glb_model_import.h"
+#include "model/mesh/zvm1_writer.h"
+#include "model/texture/pack/pack.h"
+#include "tool/command.h"
+#include "tool/course/ps2_limits.h"
+#include "video/png.h"
+
+namespace trov::tool {
+namespace {
+
+constexpr std::uint32_t kMaxPictureSide = 4096;
+constexpr std::string_view kSlotPrefix = "slot ";
+constexpr std::string_view kTexturesWord = "textures=";
+
+std::string textures_folder(const Args& args) {
+    const std::string& out = args[1];
+    const std::size_t slash = out.rfind('/');
+    std::string folder =
+        slash == std::string::npos ? "textures" : out.substr(0, slash) + "/textures";
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i].starts_with(kTexturesWord)) {
+            folder = args[i].substr(kTexturesWord.size());
+        }
+    }
+    return folder;
+}
+
+/// The glTF's sections and rebuilt layers, slot by slot.
+struct ImportedCourse {
+    course::CourseSlots sections;
+    std::array<scene::Model, course::kCourseLayers.size()> models;
+    course::SlotModels by_slot{};
+};
+
+void read_blobs(ByteSpan glb, ImportedCourse& course) {
+    for (auto& [name, bytes] : glb_blobs(glb)) {
+        if (!name.starts_with(kSlotPrefix)) {
+            continue;
+        }
+        const int slot = std::atoi(name.c_str() + kSlotPrefix.size());
+        if (slot >= 0 && slot < course::kSlotCount) {
+            course.sections[slot] = std::move(bytes);
+        }
+    }
+}
+
+void rebuild_layers(ByteSpan glb, ImportedCourse& course) {
+    const std::vector<std::string> layers = glb_layers(glb);
+    for (std::size_t i = 0; i < course::kCourseLayers.size(); ++i) {
+        const course::CourseLayer& row = course::kCourseLayers[i];
+        if (std::find(layers.begin(), layers.end(), row.name) == layers.end()) {
+            continue;
+        }
+        zvm1::MovingParts parts;
+        GlbNative native;
+        course.models[i] =
+            load_glb_model(glb, row.name, kMaxPictureSide, nullptr, &parts, nullptr, &native);
+        const zvm1::Source source =
+            course::native_source(course.models[i], native.materials, native.native, &parts);
+        course.sections[row.slot] = zvm1::write_zvm1(source);
+        course.by_slot[row.slot] = &course.models[i];
+    }
+}
+
+course::Ps2Limits disc_limits(const Volume& volume) {
+    course::Ps2Limits limits;
+    for (const Volume::Entry& entry : volume.entries()) {
+        if (!entry.path.starts_with("courses/")) {
+            continue;
+        }
+        const Bytes bytes = volume.read(entry);
+        if (course::CourseFile::looks_like_course(bytes)) {
+            limits.add(bytes);
+        }
+    }
+    return limits;
+}
+
+int write_outputs(const Volume& volume, const ImportedCourse& course, const Args& args) {
+    const course::Ps2Report report =
+        course::check_ps2_limits(course.sections, disc_limits(volume), course.by_slot);
+    for (const std::string& message : report.messages) {
+        std::fprintf(stderr, "warning: %s (more than a PS2 may load; written as it is)\n",
+                     message.c_str());
+    }
+    const Bytes file = course::write_course_file(course.sections);
+    if (!save(args[1], file)) {
+        return 1;
+    }
+    const std::string folder = textures_folder(args);
+    for (const course::Picture& picture : report.pictures) {
+        const Bytes png = video::encode_png(picture.width, picture.height, picture.pixels);
+        if (!save(folder + "/" + texture_pack::key_name(picture.key) + ".png", png)) {
+            return 1;
+        }
+    }
+    std::printf("%s: %zu bytes, %zu pictures in %s\n", args[1].c_str(), file.size(),
+                report.pictures.size(), folder.c_str());
+    return 0;
+}
+
+int course_import(Disc& disc, const Args& args) {
+    const std::optional<Bytes> glb = read_host_file(args[0]);
+    if (!glb) {
+        std::fprintf(stderr, "cannot read %s\n", args[0].c_str());
+        return 1;
+    }
+    try {
+        ImportedCourse course;
+        read_blobs(*glb, course);
+        rebuild_layers(*glb, course);
+        return write_outputs(disc.volume(), course, args);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", args[0].c_str(), error.what());
+        return 1;
+    }
+}
+
+const Registration kCommands({
+    {"course-import", "<course.glb> <out> [textures=<dir>]",
+     "a course .glb (course-obj glb) back to a course file, its larger pictures to textures/", 2,
+     course_import},
+});
+
+}  // namespace
+}  // namespace trov::tool
