@@ -16,5 +16,7 @@ struct Quat {
 Quat normalize(Quat q);
 /// Along the shorter arc.
 Quat slerp(Quat a, Quat b, float t);
+/// The rotation `b` followed by `a`.
+Quat quat_mul(Quat a, Quat b);
 
 }  // namespace trov

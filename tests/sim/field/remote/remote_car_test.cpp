@@ -1,0 +1,208 @@
+#include "sim/field/remote/remote_car.h"
+
+#include <gtest/gtest.h>
+
+#include "disc/vfs.h"
+#include "race/track/race_track.h"
+#include "sample/cars/database.h"
+#include "sample/course/course_draft.h"
+#include "sample/course/courses.h"
+#include "sample/program/program.h"
+#include "sim/car/car.h"
+#include "sim/field/exact_services.h"
+#include "sim/field/field_config.h"
+#include "sim/field/race_field.h"
+#include "sim/field/remote/car_sync.h"
+#include "sim/program/pad_frame.h"
+#include "sim/program/program_data.h"
+#include "sim/race/exact_race.h"
+
+namespace trov::race {
+namespace {
+
+constexpr const char* kCar = "arden_coupe_99";
+
+/// A race on the sample course with one remote opponent, whose shadow races the tests use.
+class OnlineRemoteCars : public testing::Test {
+protected:
+    OnlineRemoteCars() {
+        config.options.program = std::make_shared<const sim::exact::ProgramData>(
+            sample::load_sample_program(sim::Program::ntsc_u));
+        config.options.course_file = course;
+        config.options.course_name = "crestpark";
+        config.options.laps = 2;
+        config.options.player.car.label = kCar;
+        config.opponents = {};
+        config.max_opponents = 0;
+        config.remotes = {{.name = "far", .slot = 1, .car = {.label = kCar}}};
+        std::string error;
+        field = RaceField::create(*track, database, config, &error);
+        EXPECT_TRUE(field) << error;
+    }
+
+    std::unique_ptr<sim::exact::ExactRace> shadow() {
+        auto race = exact_shadow(*field, 0, entry);
+        EXPECT_TRUE(race);
+        race->set_start_count(0);
+        return race;
+    }
+
+    net::CarEntry entry{0, 0, true, true, 0, 0};
+    data::CarDatabase database = sample::sample_database().load();
+    std::shared_ptr<const Bytes> course = std::make_shared<const Bytes>(
+        sample::CourseDraft(sample::sample_course("crestpark")).write());
+    Vfs vfs{nullptr};
+    std::unique_ptr<RaceTrack> track = make_track(vfs, *course, "crestpark");
+    FieldConfig config;
+    std::unique_ptr<RaceField> field;
+};
+
+net::PadInput full_throttle() {
+    sim::exact::PadFrame frame;
+    frame.flags = sim::exact::PadFrame::kAnalogThrottle;
+    frame.throttle = sim::exact::PadFrame::kFullScale;
+    frame.steer = 300;
+    net::PadInput input;
+    std::memcpy(input.bytes.data(), &frame, sizeof frame);
+    return input;
+}
+
+float distance(Vec3 a, Vec3 b) {
+    return length(a - b);
+}
+
+TEST_F(OnlineRemoteCars, SyncingToTheSamePlaceLeavesTheGroundProbes) {
+    auto race = shadow();
+    sim::exact::Car& car = race->cars.front();
+    const auto before = car.g;
+    sync_motion(car, car_motion(car));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(car.g[i].x.bits, before[i].x.bits);
+        EXPECT_EQ(car.g[i].h.bits, before[i].h.bits);
+    }
+}
+
+TEST_F(OnlineRemoteCars, AMotionNoCarCouldHaveIsNotTaken) {
+    auto race = shadow();
+    sim::exact::Car& car = race->cars.front();
+    car.gear = 2;
+    car.clutch = 1;
+    net::CarMotion motion = car_motion(car);
+    motion.gear = static_cast<std::uint8_t>(car.p.d.top_gear() + 1);
+    motion.clutch = 4;
+    sync_motion(car, motion);
+    EXPECT_EQ(car.gear, 2);
+    EXPECT_EQ(car.clutch, 1);
+
+    const ee::F x = car.pos.x;
+    for (const float far : {1e30f, -2e6f}) {
+        motion = car_motion(car);
+        motion.pos[0] = ee::from_host(far).bits;
+        EXPECT_FALSE(motion_in_range(motion));
+        sync_motion(car, motion);
+        EXPECT_EQ(car.pos.x.bits, x.bits);
+    }
+}
+
+TEST_F(OnlineRemoteCars, ARemoteCarTracksARecordedOpponent) {
+    // The opponent's own race, driven with one pad; its states arrive 200 ms late, none lost.
+    constexpr std::size_t kLate = 12;
+    auto source = shadow();
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    const net::PadInput pad = full_throttle();
+    const sim::exact::PadFrame frame = [&] {
+        sim::exact::PadFrame f;
+        std::memcpy(&f, pad.bytes.data(), sizeof f);
+        return f;
+    }();
+    std::deque<net::CarSnapshot> in_flight;
+    const Vec3 start{ee::to_host(source->cars.front().pos.x), 0,
+                     ee::to_host(source->cars.front().pos.y)};
+    float worst = 0;
+    for (std::uint32_t step = 1; step <= 240; ++step) {
+        source->step(std::span(&frame, 1));
+        const double time = step / 60.0;
+        in_flight.push_back(
+            make_snapshot(source->cars.front(), entry, step, time, 0, &pad, 1, false));
+        if (in_flight.size() > kLate) {
+            net::CarSnapshot arrived = in_flight.front();
+            in_flight.pop_front();
+            complete_snapshot(arrived);
+            remote.receive(arrived, time);
+        }
+        if (step > kLate) {
+            const RemotePose pose = remote.predict(time);
+            ASSERT_NE(pose.car, nullptr);
+            const sim::exact::Car& truth = source->cars.front();
+            const Vec3 at{ee::to_host(truth.pos.x), ee::to_host(truth.pos.z),
+                          -ee::to_host(truth.pos.y)};
+            worst = std::max(worst, distance(pose.state.position, at));
+        }
+    }
+    EXPECT_LT(worst, 0.5f);
+    const Vec3 end{ee::to_host(source->cars.front().pos.x), 0,
+                   ee::to_host(source->cars.front().pos.y)};
+    EXPECT_GT(distance(start, end), 5.0f) << "the car did drive";
+}
+
+TEST_F(OnlineRemoteCars, DeadReckoningMovesTheLastStateOnAndCorrectionsFade) {
+    RemoteCar remote;  // no shadow
+    net::CarSnapshot s;
+    s.sequence = 1;
+    s.time = 3000;  // 1 s
+    s.motion.vel[0] = ee::from_host(10.0f).bits;
+    complete_snapshot(s);
+    remote.receive(s, RemoteCar::kSnapshotTime);
+    RemotePose pose = remote.predict(1.0);
+    EXPECT_EQ(pose.car, nullptr);
+    EXPECT_FLOAT_EQ(pose.state.position.x, 0);
+    pose = remote.predict(1.1);
+    EXPECT_NEAR(pose.state.position.x, 1.0f, 1e-4f);
+
+    // A second state 2 m off: the car glides over, 37 % of the way left after 0.1 s.
+    net::CarSnapshot moved = s;
+    moved.sequence = 2;
+    moved.time = 3000 * 1.1;
+    moved.motion.pos[0] = ee::from_host(3.0f).bits;
+    complete_snapshot(moved);
+    remote.receive(moved, 1.1);
+    EXPECT_NEAR(remote.predict(1.1).state.position.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(remote.predict(1.2).state.position.x, 4.0f - 2.0f * std::exp(-1.0f), 1e-3f);
+    EXPECT_NEAR(remote.predict(1.9).state.position.x, 3.0f + 10.0f * 0.25f, 1e-3f);
+
+    // Nine metres off: it snaps.
+    net::CarSnapshot far = moved;
+    far.sequence = 3;
+    far.time = 3000 * 2;
+    far.motion.pos[0] = ee::from_host(100.0f).bits;
+    complete_snapshot(far);
+    remote.receive(far, 2.0);
+    EXPECT_NEAR(remote.predict(2.0).state.position.x, 100.0f, 1e-3f);
+
+    // Older states are dropped.
+    remote.receive(moved, 2.0);
+    EXPECT_EQ(remote.received.sequence, 3u);
+}
+
+TEST_F(OnlineRemoteCars, AStateFromTheFutureWaitsItsTurn) {
+    RemoteCar remote;
+    remote.attach(shadow(), entry, true);
+    net::CarSnapshot first =
+        make_snapshot(remote.shadow->cars.front(), entry, 1, 1.0, 0, nullptr, 0, false);
+    remote.receive(first, 1.0);
+    net::CarSnapshot ahead = first;
+    ahead.sequence = 2;
+    ahead.time = 3000 * 2;
+    complete_snapshot(ahead);
+    remote.receive(ahead, 1.0);
+    EXPECT_EQ(remote.queue.size(), 1u);
+    remote.predict(2.0);
+    EXPECT_EQ(remote.queue.size(), 1u);
+    remote.predict(2.0 + 0.5 / 60);
+    EXPECT_TRUE(remote.queue.empty());
+    EXPECT_EQ(remote.applied.sequence, 2u);
+}
+
+}  // namespace
+}  // namespace trov::race
