@@ -7,6 +7,7 @@
 
 #include "core/bytes.h"
 #include "net/wire/car_snapshot.h"
+#include "net/wire/named_package.h"
 
 namespace trov::net {
 
@@ -115,12 +116,6 @@ struct Link {
     bool direct = false;
     bool via_relay = false;
     double rtt = 0;
-};
-
-/// A package that a car record names, and the largest size it may have.
-struct NamedPackage {
-    std::string name;
-    std::uint32_t size = 0;
 };
 
 }  // namespace trov::net

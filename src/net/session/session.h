@@ -38,8 +38,9 @@ namespace trov::net {
 class Session {
 public:
     using Clock = std::function<double()>;
-    /// The packages a car record names, so that the host fetches only those and no larger.
-    using RecordPackages = std::function<std::vector<NamedPackage>(ByteSpan record)>;
+    /// The packages a car record (or, with `extra`, an extra record) names, so that the host
+    /// fetches only those and no larger.
+    using RecordPackages = std::function<std::vector<NamedPackage>(ByteSpan record, bool extra)>;
 
     /// With no clock, `now_ms`. Without a receive thread `poll` reads the socket itself, so that
     /// tests see every datagram that has arrived by then.

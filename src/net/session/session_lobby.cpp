@@ -637,6 +637,7 @@ void Session::set_car_extra(Bytes bytes) {
     }
     if (hosting_) {
         send_car_info(nullptr, kHostId, bytes, true);
+        drop_unnamed_offers();
         Event event;
         event.kind = Event::car_changed;
         event.player = kHostId;
@@ -692,9 +693,7 @@ void Session::handle_record(Conn& conn, Reader& reader, bool extra) {
     records[id] = to_bytes(record);
     if (hosting_) {
         send_car_info(nullptr, id, records[id], extra);
-        if (!extra) {
-            drop_unnamed_offers();
-        }
+        drop_unnamed_offers();
     }
     Event event;
     event.kind = Event::car_changed;

@@ -26,13 +26,16 @@ std::optional<NamedPackage> Session::named_by_records(const std::string& name, i
     if (!record_packages_ || owner < 0) {
         return std::nullopt;
     }
-    const Bytes* record = car_info(static_cast<std::uint8_t>(owner));
-    if (!record) {
-        return std::nullopt;
-    }
-    for (const NamedPackage& named : record_packages_(*record)) {
-        if (named.name == name) {
-            return named;
+    const auto id = static_cast<std::uint8_t>(owner);
+    for (const bool extra : {false, true}) {
+        const Bytes* record = extra ? car_extra(id) : car_info(id);
+        if (!record) {
+            continue;
+        }
+        for (const NamedPackage& named : record_packages_(*record, extra)) {
+            if (named.name == name) {
+                return named;
+            }
         }
     }
     return std::nullopt;
@@ -44,8 +47,8 @@ void Session::drop_unnamed_offers() {
     }
     for (auto it = fetched_.begin(); it != fetched_.end();) {
         bool named = false;
-        for (const auto& [id, record] : car_infos_) {
-            named = named || named_by_records(*it, id).has_value();
+        for (const Player& p : roster_) {
+            named = named || named_by_records(*it, p.id).has_value();
         }
         if (named) {
             ++it;

@@ -12,7 +12,10 @@ using test::RawPeer;
 using test::TestNet;
 
 /// The tests' car records are "name:size" texts, one package each.
-std::vector<NamedPackage> record_packages(ByteSpan record) {
+std::vector<NamedPackage> record_packages(ByteSpan record, bool extra) {
+    if (extra) {
+        return {};
+    }
     const std::string text(as_text(record));
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos) {
