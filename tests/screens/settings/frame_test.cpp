@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL_events.h>
 
+#include "app/ui/ui.h"
 #include "core/environment.h"
 #include "screens/settings/pages/make_settings_screen.h"
 #include "screens/settings/settings_screen.h"
@@ -152,6 +153,19 @@ TEST_F(SettingsFrame, CircleClosesTheQuestionWithoutItsActionWhicheverButtonIsLi
     press(*settings, PadButton::Right);
     press(*settings, PadButton::Cross);
     EXPECT_EQ(ran, 1);
+}
+
+TEST_F(SettingsFrame, ANarrowCanvasShortensTheRumbleTabAndADrawingStillFitsIt) {
+    Ui& ui = *app->ui;
+    ui.safe = {0, 0, 640, 360};
+    EXPECT_FALSE(settings::Layout::compute(ui, "< Back").short_tabs);
+    ui.safe = {0, 0, 460, 360};
+    const settings::Layout narrow = settings::Layout::compute(ui, "< Back");
+    EXPECT_TRUE(narrow.short_tabs);
+    EXPECT_EQ(settings::tab_label(5, narrow.short_tabs), "Rumble");
+    EXPECT_LE(narrow.tabs[7].right(), 460);
+    auto settings = screen(5);
+    settings->render(*app, ui);
 }
 
 TEST_F(SettingsFrame, TheFactoryClampsItsTabAndTheEnvironmentOverridesIt) {
