@@ -16,23 +16,14 @@
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/page_layout.h"
+#include "menu/flow/pad_bits.h"
 
 namespace trov::game::zv_menu {
 namespace {
 
 using menu::flow::MenuController;
+using namespace menu::flow::pad;
 
-// The menu pad's bits.
-constexpr std::uint16_t kUp = 0x001;
-constexpr std::uint16_t kDown = 0x002;
-constexpr std::uint16_t kLeft = 0x004;
-constexpr std::uint16_t kRight = 0x008;
-constexpr std::uint16_t kStart = 0x040;
-constexpr std::uint16_t kL1 = 0x100;
-constexpr std::uint16_t kR1 = 0x200;
-
-constexpr float kMapCentreX = 320;
-constexpr float kMapCentreY = 224;
 constexpr float kMapArrived = 12;
 
 /// A scroll that follows its target: snapped when a new page takes it, held while the pointer

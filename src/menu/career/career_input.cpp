@@ -1,6 +1,7 @@
 #include "menu/career/career_input.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "menu/career/career_menu_state.h"
@@ -8,18 +9,13 @@
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/pad_bits.h"
 
 namespace trov::game::zv_menu {
 namespace {
 
 using menu::flow::MenuController;
-
-constexpr std::uint16_t kUp = 0x001;
-constexpr std::uint16_t kDown = 0x002;
-constexpr std::uint16_t kLeft = 0x004;
-constexpr std::uint16_t kRight = 0x008;
-constexpr float kMapCentreX = 320;
-constexpr float kMapCentreY = 224;
+using namespace menu::flow::pad;
 
 struct Point {
     float x = 0;
@@ -116,6 +112,36 @@ void focus_item(MenuController& controller, int index) {
 
 enum class Pointer { hover, tap };
 
+/// Where a hover leaves a list: held at the scroll it had when the pointer took a row.
+struct Hold {
+    std::string& page;
+    std::int32_t& row;
+    float& scroll;
+};
+
+/// The pointer on entry `index` of a list whose current entry is `current`: 1 on the current one
+/// when hovering, 2 (confirm) when tapping it; another entry is chosen, with 1 for a tap and 2
+/// (the "select" sound) for a hover, which also holds the list.
+int point_at(const MenuController& controller, int index, int current, float scroll, Pointer kind,
+             const Hold& hold, const std::function<void(int)>& choose) {
+    if (index == current) {
+        return kind == Pointer::hover ? 1 : 2;
+    }
+    choose(index);
+    if (kind == Pointer::tap) {
+        return 1;
+    }
+    hold.page = controller.page_name();
+    hold.row = index;
+    hold.scroll = scroll;
+    return 2;
+}
+
+Hold wheel_hold() {
+    MenuState& menus = menu_state();
+    return {menus.wheel_drag_page, menus.wheel_drag_row, menus.wheel_drag_scroll};
+}
+
 std::optional<int> wheel_list_pointer(MenuController& controller, ZvModeSession& session, float x,
                                       float y, Pointer kind) {
     WheelList list;
@@ -128,18 +154,8 @@ std::optional<int> wheel_list_pointer(MenuController& controller, ZvModeSession&
     if (column < 0) {
         return 0;
     }
-    if (column == session.wheel_column) {
-        return kind == Pointer::hover ? 1 : 2;
-    }
-    session.wheel_column = column;
-    if (kind == Pointer::hover) {
-        MenuState& menus = menu_state();
-        menus.wheel_drag_page = controller.page_name();
-        menus.wheel_drag_row = column;
-        menus.wheel_drag_scroll = list.scroll;
-        return 2;
-    }
-    return 1;
+    return point_at(controller, column, session.wheel_column, list.scroll, kind, wheel_hold(),
+                    [&session](int chosen) { session.wheel_column = chosen; });
 }
 
 std::optional<int> wheel_row_pointer(MenuController& controller, float x, float y, Pointer kind) {
@@ -151,18 +167,8 @@ std::optional<int> wheel_row_pointer(MenuController& controller, float x, float 
     if (item < 0) {
         return 0;
     }
-    if (item == controller.focus()) {
-        return kind == Pointer::hover ? 1 : 2;
-    }
-    focus_item(controller, item);
-    if (kind == Pointer::hover) {
-        MenuState& menus = menu_state();
-        menus.wheel_drag_page = controller.page_name();
-        menus.wheel_drag_row = item;
-        menus.wheel_drag_scroll = row.scroll;
-        return 2;
-    }
-    return 1;
+    return point_at(controller, item, controller.focus(), row.scroll, kind, wheel_hold(),
+                    [&controller](int chosen) { focus_item(controller, chosen); });
 }
 
 int list_pointer(MenuController& controller, ZvModeSession& session, float x, float y,
@@ -176,19 +182,14 @@ int list_pointer(MenuController& controller, ZvModeSession& session, float x, fl
     if (row < 0) {
         return 0;
     }
-    if (row == *cursor) {
-        const bool regulated = controller.page_name() == "00cmn/car_reguration";
-        return kind == Pointer::hover || regulated ? 1 : 2;
+    // A tap on the admitted car under the cursor has nothing to confirm.
+    if (row == *cursor && controller.page_name() == "00cmn/car_reguration") {
+        return 1;
     }
-    *cursor = row;
-    if (kind == Pointer::hover) {
-        MenuState& menus = menu_state();
-        menus.list_drag_page = controller.page_name();
-        menus.list_drag_row = row;
-        menus.list_drag_scroll = rows.scroll;
-        return 2;
-    }
-    return 1;
+    MenuState& menus = menu_state();
+    const Hold hold{menus.list_drag_page, menus.list_drag_row, menus.list_drag_scroll};
+    return point_at(controller, row, *cursor, rows.scroll, kind, hold,
+                    [cursor](int chosen) { *cursor = chosen; });
 }
 
 int pointer(MenuController& controller, float x, float y, Pointer kind) {

@@ -20,6 +20,10 @@ class ZvModeSession;
 
 namespace zv_menu {
 
+/// The middle of the "map" page, where its pad cursor starts.
+inline constexpr float kMapCentreX = 320;
+inline constexpr float kMapCentreY = 224;
+
 /// A menu sound due after `frames` more ticks.
 struct SoundTimer {
     std::int32_t frames = 0;
@@ -59,8 +63,8 @@ struct CareerMenuState {
 
     // The pad cursor of the career's "map" page, on the 640 by 448 page.
     bool cursor_on = false;
-    float cursor_x = 320;
-    float cursor_y = 224;
+    float cursor_x = zv_menu::kMapCentreX;
+    float cursor_y = zv_menu::kMapCentreY;
     std::int32_t cursor_item = -1;
     bool cursor_moving = false;
     std::uint16_t cursor_pad = 0;

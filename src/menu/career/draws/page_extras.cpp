@@ -14,8 +14,6 @@ using menu::ElementDraw;
 using menu::flow::MenuController;
 
 constexpr float kPointerDepth = 1000;
-constexpr float kMapCentreX = 320;
-constexpr float kMapCentreY = 224;
 constexpr float kDayBoxWidth = 96;
 constexpr float kDayBoxMargin = 10;
 constexpr float kNotesDepth = 0.01f;
