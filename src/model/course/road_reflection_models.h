@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/bytes.h"
 #include "model/scene/glb_surface.h"
 #include "model/scene/scene.h"
 
@@ -20,5 +21,9 @@ float road_reflectivity(float roughness);
 /// entry per primitive. Callable from any thread.
 RoadReflectionModels make_road_reflection(const scene::Model& model,
                                           const std::vector<std::vector<GlbSurface>>& surfaces);
+
+/// The pair from a layered GLB: its own reflection layers when it has both, else derived from
+/// its scenery (or its unlayered nodes). Throws FormatError.
+RoadReflectionModels glb_road_reflection(ByteSpan glb);
 
 }  // namespace trov::course

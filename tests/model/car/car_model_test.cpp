@@ -7,6 +7,7 @@
 #include "model/car/wheel/brake_parts.h"
 #include "model/car/wheel/rim_light.h"
 #include "model/car/wheel/wheel_file.h"
+#include "model/gltf/glb_export.h"
 #include "race/scene/car/driver_seat.h"
 #include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"
@@ -34,6 +35,19 @@ TEST(WheelFile, ShapedRimsNestOnlyFourDeep) {
     EXPECT_EQ(
         test::format_error_of([&] { load_wheel_model(wrap_shaped_rim(rim, deeper), {}, ""); }),
         "rim shape out of range");
+}
+
+TEST(WheelFile, AGltfRimLoadsUnderTheWheelsName) {
+    const Bytes glb = export_glb(load_wheel_model(sample_rim(), {}, "stock"), {});
+    ASSERT_TRUE(is_rim(glb));
+    zvm1::Options options;
+    options.environment_maps = false;
+    const scene::Model rim = load_wheel_model(glb, options, "wheel");
+    ASSERT_FALSE(rim.meshes.empty());
+    EXPECT_THAT(rim.meshes, testing::Each(Field(&scene::Mesh::name, "wheel")));
+    const scene::Model shaped =
+        load_wheel_model(wrap_shaped_rim(glb, RimShape{1.2f, 0.1f, 1}), options, "wheel");
+    EXPECT_NE(shaped.bounds_max, rim.bounds_max) << "the shape applies to a glTF rim too";
 }
 
 TEST(WheelFile, EvenedRimLightLosesItsBakedSide) {

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "model/gltf/glb_export.h"
+#include "tests/model/gltf/glb_fixture.h"
+
 namespace trov::course {
 namespace {
 
@@ -60,6 +63,33 @@ TEST(RoadReflection, NothingSmoothGivesAnEmptyPair) {
     EXPECT_TRUE(pair.mask.meshes.empty());
     EXPECT_TRUE(pair.reflection.meshes.empty());
     EXPECT_TRUE(pair.reflection.name.empty());
+}
+
+TEST(RoadReflection, FromAGlbFileItsOwnLayersOrItsScenery) {
+    scene::Model own;
+    own.name = "own";
+    own.meshes = {mesh_of("wet", {{{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}}})};
+    own.meshes[0].node = 0;
+    const Bytes layered =
+        export_glb_layers({{&own, "road_reflection"}, {&own, "road_reflection_mask"}}, {}, {});
+    const RoadReflectionModels pair = glb_road_reflection(layered);
+    EXPECT_EQ(pair.reflection.name, "own");
+    EXPECT_EQ(pair.mask.meshes.size(), 1u);
+
+    // A plain file whose smooth road, with a wall on it, is derived as it would be in the game.
+    test::GlbFixture glb;
+    const int road = glb.floats({-50, 0, -50, -50, 0, 50, 50, 0, -50}, "VEC3", 3);
+    const int wall = glb.floats({0, 0, 0, 10, 0, 0, 0, 5, 0}, "VEC3", 3);
+    const Bytes plain = glb.file(
+        R"(,"scenes":[{"nodes":[0,1]}],"nodes":[{"name":"road","mesh":0},{"name":"wall","mesh":1}],)"
+        R"("meshes":[{"primitives":[{"attributes":{"POSITION":)" +
+        std::to_string(road) + R"(},"material":0}]},{"primitives":[{"attributes":{"POSITION":)" +
+        std::to_string(wall) +
+        R"(},"material":1}]}],"materials":[{"pbrMetallicRoughness":{"roughnessFactor":0}},{}])");
+    const RoadReflectionModels derived = glb_road_reflection(plain);
+    EXPECT_EQ(derived.mask.meshes.size(), 1u);
+    ASSERT_EQ(derived.reflection.meshes.size(), 1u);
+    EXPECT_EQ(derived.reflection.meshes[0].name, "wall");
 }
 
 }  // namespace

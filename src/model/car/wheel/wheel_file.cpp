@@ -5,6 +5,7 @@
 
 #include "model/builder/build_cache.h"
 #include "model/builder/build_model.h"
+#include "model/gltf/glb_import.h"
 #include "model/scene/transform.h"
 
 namespace trov {
@@ -16,6 +17,8 @@ constexpr std::size_t kModelField = 28;
 constexpr std::size_t kHeaderSize = 32;
 
 constexpr std::size_t kGlbHeaderSize = 12;
+/// The largest picture side of a glTF rim.
+constexpr std::uint32_t kGltfRimSide = 8192;
 constexpr std::size_t kShapedHeaderSize = 20;
 constexpr int kMostShapes = 4;
 constexpr const char* kBadShape = "rim shape out of range";
@@ -45,7 +48,22 @@ void reshape(scene::Vertex& vertex, const RimShape& shape, float outer) {
     vertex.normal = scene::to_array(normalize(scene::to_vec(vertex.normal)));
 }
 
+/// A mod's rim made in a 3D tool, lit like the disc's wheels.
+scene::Model load_gltf_rim(ByteSpan bytes, const zvm1::Options& options, const std::string& name) {
+    GlbOptions glb;
+    glb.max_side = kGltfRimSide;
+    glb.environment_layer = options.environment_maps;
+    scene::Model model = load_glb(bytes, glb, name);
+    for (scene::Mesh& mesh : model.meshes) {
+        mesh.name = name;
+    }
+    return model;
+}
+
 scene::Model load_plain_rim(ByteSpan bytes, const zvm1::Options& options, const std::string& name) {
+    if (is_glb_rim(bytes)) {
+        return load_gltf_rim(bytes, options, name);
+    }
     const ByteSpan stored = WheelFile::parse(bytes).model;
     if (!options.cache) {
         return zvm1::decode_zvm1(stored, options, name);
