@@ -1,0 +1,63 @@
+#include "mods/screens/texture_job.h"
+
+#include "core/log.h"
+#include "disc/vfs.h"
+#include "disc/volume.h"
+#include "model/texture/dump/dump.h"
+
+namespace trov {
+namespace {
+
+std::vector<std::string> files_to_dump(const Vfs& vfs) {
+    std::vector<std::string> files;
+    if (const Volume* volume = vfs.volume()) {
+        for (const Volume::Entry& entry : volume->entries()) {
+            if (entry.size != 0 && texture_pack::dump_reads(entry.path)) {
+                files.push_back(entry.path);
+            }
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+TextureJob::~TextureJob() {
+    stop_.store(true);
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void TextureJob::start(const Vfs& vfs, std::shared_ptr<const Vfs> owner, std::string folder) {
+    thread_ = std::thread([this, &vfs, owner = std::move(owner), folder = std::move(folder)] {
+        run(vfs, folder);
+        done_.store(true);
+    });
+}
+
+void TextureJob::run(const Vfs& vfs, const std::string& folder) {
+    const std::vector<std::string> files = files_to_dump(vfs);
+    texture_pack::Dump dump(folder);
+    bool ok = true;
+    for (std::size_t i = 0; i < files.size() && !stop_.load(); ++i) {
+        progress_.store(static_cast<float>(i) / static_cast<float>(files.size()));
+        // A file that cannot be read or decoded costs its own textures, not the dump.
+        try {
+            if (const std::optional<Bytes> bytes = vfs.read(files[i])) {
+                dump.add_file(files[i], *bytes, &ok);
+            }
+        } catch (const std::exception& fault) {
+            log_message(LogLevel::warning, "Textures: %s: %s", files[i].c_str(), fault.what());
+        }
+    }
+    if (stop_.load()) {
+        message_ = "Stopped saving textures.";
+        return;
+    }
+    complete_ = dump.finish() && ok;
+    message_ = "Saved " + std::to_string(dump.total) + " textures to " + folder +
+               (complete_ ? "." : " (some could not be written).");
+}
+
+}  // namespace trov
