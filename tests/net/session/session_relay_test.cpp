@@ -217,5 +217,43 @@ TEST_F(OnlineRelay, TheHostWaitsInLineForItsLinkSlots) {
     EXPECT_EQ(client.phase(), 1);
 }
 
+TEST_F(OnlineRelay, ReliableMessagesSurviveLossDelayAndReordering) {
+    RelayFixture::Switches switches;
+    switches.loss = 0.3;
+    switches.delay_ms = 40;
+    switches.reorder = 0.2;
+    switches.seed = 38;
+    use_relay(switches);
+    set_env("TROV_NET_FORCE_RELAY", "1");
+    Session& host = host_via();
+    Session& client = net.add();
+    ASSERT_TRUE(client.join_code(net.relay->address(), host.code(), "Kai", "car", 0));
+    net.run_for(6000, 20);
+    ASSERT_EQ(client.self_id(), 1);
+    TestNet::events(host);
+
+    // 2000 flag reports, each a reliable message the host logs as an event in arrival order.
+    for (int i = 0; i < 2000; ++i) {
+        client.report_flag(0, FlagKind::jumped, static_cast<float>(i));
+        if (i % 50 == 49) {
+            net.run_for(20, 20);
+        }
+    }
+    std::vector<float> values;
+    for (int round = 0; round < 3000 && values.size() < 2000; ++round) {
+        net.run_for(20, 20);
+        for (const Event& e : TestNet::events(host)) {
+            if (e.kind == Event::flag_report) {
+                values.push_back(e.value);
+            }
+        }
+    }
+    ASSERT_EQ(values.size(), 2000u);
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(values[i], static_cast<float>(i)) << i;
+    }
+    EXPECT_GT(net.relay->dropped(), 100);
+}
+
 }  // namespace
 }  // namespace trov::net
