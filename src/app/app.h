@@ -14,6 +14,7 @@
 #include "app/loop/frame_pacing.h"
 #include "app/loop/frame_timing.h"
 #include "app/loop/pointer_script.h"
+#include "app/loop/render_scale.h"
 #include "app/loop/shot_run.h"
 #include "app/platform/native.h"
 #include "app/platform/recent_discs.h"
@@ -25,7 +26,6 @@
 #include "game/folders/save_folder.h"
 #include "platform/aspect.h"
 #include "race/clock/frame_pacer.h"
-#include "render/display/dynamic_scale.h"
 
 namespace trov {
 
@@ -169,6 +169,8 @@ public:
     void note_race_scale();
     void remember_race_scale();
     static double dyn_cycle_s();
+    /// The render scale in use and whether dynamic resolution moves it.
+    const RenderScale& render_scaling() const { return render_scale_; }
 
     // The canvas (app_layout.cpp).
 
@@ -211,11 +213,6 @@ public:
     bool dynamic_hold = false;    ///< a screen pauses dynamic resolution
     std::optional<platform::Aspect> aspect_override;  ///< a screen imposes an aspect
 
-    float render_scale = 1;
-    bool render_scale_auto = true;
-    bool render_scale_from_args = false;
-    render::DynamicScale dynamic_scale;
-    bool dynamic_active = false;
     float gamma = 1;
     bool show_fps = false;
 
@@ -264,7 +261,6 @@ private:
 
     void begin_gamma_frame();
     void end_gamma_frame();
-    void use_render_scale(std::optional<float> chosen);
     void restart_dynamic_scale();
     void step_dynamic_scale(double frame_ms, double present_ms);
 
@@ -296,7 +292,7 @@ private:
 
     std::unique_ptr<render::GammaPass> gamma_pass_;
     bool gamma_frame_open_ = false;
-    float race_scale_ = 0;
+    RenderScale render_scale_;
     std::string display_text_;
     platform::DisplayInsets insets_;
     int insets_countdown_ = 0;

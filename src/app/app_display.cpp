@@ -131,8 +131,9 @@ render::VideoInForce App::video_in_force() const {
         in_force.msaa = gpu->msaa_samples();
         in_force.anisotropy = gpu->effective_anisotropy();
     }
-    if (render_scale_from_args) {
-        in_force.render_scale = render_scale_auto ? std::nullopt : std::optional(render_scale);
+    if (render_scale_.from_args()) {
+        in_force.render_scale =
+            render_scale_.automatic() ? std::nullopt : std::optional(render_scale_.chosen());
     }
     return in_force;
 }
@@ -141,7 +142,7 @@ void App::log_display() {
     const PixelSize size = window_size_in_pixels(window);
     const std::string text =
         render::describe_display(size.w, size.h, fullscreen(), refresh_rate(window),
-                                 gpu ? gpu->render_scale() : 0, dynamic_active) +
+                                 gpu ? gpu->render_scale() : 0, render_scale_.active()) +
         "; " + render::describe_video_settings(config, platform::is_mobile(), video_in_force());
     if (text != display_text_) {
         display_text_ = text;

@@ -203,9 +203,9 @@ bool App::create_window() {
 }
 
 bool App::create_renderer(VideoOptions video) {
-    use_render_scale(video.render_scale);
-    render_scale_from_args = video.render_scale_from_args;
-    video.gpu.render_scale = render_scale;
+    render_scale_.choose(video.render_scale, window_size_in_pixels(window), platform::is_mobile());
+    render_scale_.set_from_args(video.render_scale_from_args);
+    video.gpu.render_scale = render_scale_.chosen();
     video.gpu.vsync &= !windowless;
     const std::string cache = platform::cache_dir(data_dir);
     host_make_dir(cache);

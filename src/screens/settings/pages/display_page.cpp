@@ -245,8 +245,8 @@ void DisplayPage::build_quality(App& app, RowList& rows) {
         "Lowers the 3D resolution in heavy scenes (to 50% at most) to keep the frame rate and "
         "raises it while the GPU keeps up: to 3D resolution above, or with Auto the screen's full "
         "resolution.";
-    if (app.dynamic_active) {
-        dynamic_help += " Now " + percent(app.dynamic_scale.scale()) + ".";
+    if (app.render_scaling().active()) {
+        dynamic_help += " Now " + percent(app.render_scaling().dynamic()) + ".";
     }
     needs_gpu(rows.toggle("Dynamic resolution", dynamic_help, app.dynamic_resolution(),
                           [&app](bool on) { app.set_dynamic_resolution(on); }),
