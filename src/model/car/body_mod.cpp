@@ -47,8 +47,9 @@ private:
 }  // namespace
 
 void fit_body(scene::Model& model, const BodyFit& fit) {
+    // A size of 0 (or one that is not a number) would flatten the body and its normals.
     if (!(fit.from_wheelbase > 0 && fit.to_wheelbase > 0 && fit.from_width > 0 &&
-          fit.from_height > 0)) {
+          fit.from_height > 0 && fit.to_width > 0 && fit.to_height > 0)) {
         return;
     }
     const BodyStretch stretch(fit);

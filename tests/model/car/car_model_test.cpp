@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "disc/mods/rim_shape.h"
+#include "model/car/body_mod.h"
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"
 #include "model/car/lamps/car_lamps.h"
@@ -35,6 +36,30 @@ TEST(WheelFile, ShapedRimsNestOnlyFourDeep) {
     EXPECT_EQ(
         test::format_error_of([&] { load_wheel_model(wrap_shaped_rim(rim, deeper), {}, ""); }),
         "rim shape out of range");
+}
+
+TEST(BodyFit, StretchesTheBodyAndLeavesItWhenASizeIsMissing) {
+    scene::Model model;
+    scene::Mesh body;
+    body.name = "body";
+    scene::Vertex v;
+    v.position = {1, 1, 2};
+    v.normal = {0, 1, 0};
+    body.vertices = {v};
+    model.meshes = {body};
+    const BodyFit wider{4000, 2500, 1700, 1300, 4000, 2500, 3400, 1300};
+    scene::Model fitted = model;
+    fit_body(fitted, wider);
+    EXPECT_FLOAT_EQ(fitted.meshes[0].vertices[0].position[0], 2);
+    BodyFit narrow = wider;
+    narrow.to_width = 0;
+    BodyFit low = wider;
+    low.to_height = 0;
+    for (const BodyFit& flat : {narrow, low}) {
+        scene::Model same = model;
+        fit_body(same, flat);
+        EXPECT_EQ(same.meshes[0].vertices[0], v);
+    }
 }
 
 TEST(WheelFile, AGltfRimLoadsUnderTheWheelsName) {
