@@ -123,13 +123,19 @@ void build_torque_curve(CarSpec& spec, RawRecord engine, const Tuning& tuning) {
     }
 }
 
-void set_engine_speeds(CarSpec& spec, RawRecord engine, const Tuning& tuning) {
+void set_engine_speeds(CarSpec& spec, RawRecord engine, const Tuning& tuning,
+                       const CarDatabase& db) {
     const float curve_end = spec.curve_rpm.back();
     const int idle = engine.u8(engine_field::kIdle);
     spec.shift_rpm = tuning.upshift * 100.0f;
     spec.redline_rpm = std::max(tuning.rev_limit != 0 ? tuning.rev_limit * 100.0f : curve_end,
                                 spec.shift_rpm + 200);
     spec.idle_rpm = std::clamp(idle != 0 ? idle * 10.0f : 900.0f, 500.0f, 2500.0f);
+    // A motor turns from standstill: it has no idle speed.
+    if (const ModCar* mod = db.mod_car(spec.label); mod && mod->electric) {
+        spec.electric = 1;
+        spec.idle_rpm = 0;
+    }
     if (spec.redline_rpm < spec.idle_rpm + 1500) {
         spec.redline_rpm = curve_end;
     }
@@ -149,7 +155,7 @@ void fill_engine_sheet(CarSpec& spec, RawRecord engine, const CarDatabase& db, c
         spec.turbo = turbo_spec(kit, settings);
     }
     build_torque_curve(spec, engine, tuning);
-    set_engine_speeds(spec, engine, tuning);
+    set_engine_speeds(spec, engine, tuning, db);
 }
 
 }  // namespace trov::sim
