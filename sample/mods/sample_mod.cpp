@@ -30,7 +30,7 @@ power_kw = 210
 max_rpm = 8200
 idle_rpm = 900
 curve = 1000:190, 2500:250, 4000:300, 5500:320, 7000:300, 8200:260
-layout = I4 DOHC
+layout = I4
 aspiration = turbo
 
 [drivetrain]
