@@ -49,6 +49,18 @@ TEST(VideoSettings, ValuesInForceOverTheSettings) {
                 testing::HasSubstr("msaa 8, anisotropy 4, render_scale 0.50,"));
 }
 
+TEST(VideoSettings, ReplayEffectsAreReadInAnyCaseWithTheirDefaults) {
+    const ReplayEffects defaults = read_replay_effects(IniDocument{});
+    EXPECT_FALSE(defaults.heat_haze);
+    EXPECT_TRUE(defaults.vignette);
+    EXPECT_TRUE(defaults.trail);
+    const ReplayEffects set = read_replay_effects(
+        IniDocument::parse("[video]\nheat_haze = ON\nreplay_vignette = OFF\nreplay_trail = no\n"));
+    EXPECT_TRUE(set.heat_haze);
+    EXPECT_FALSE(set.vignette);
+    EXPECT_TRUE(set.trail);  // only "off" turns it off
+}
+
 TEST(VideoSettings, DisplayLine) {
     EXPECT_EQ(describe_display(1920, 1080, true, 59.94, 0.75f, true),
               "window 1920x1080 pixels (full screen), 60 Hz, 3D at 75% of it (dynamic)");

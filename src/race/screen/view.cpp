@@ -19,6 +19,7 @@
 #include "race/screen/replays/picture_look.h"
 #include "race/screen/run.h"
 #include "race/screen/world.h"
+#include "render/display/video_settings.h"
 #include "render/view3d.h"
 #include "sim/field/exact_services.h"
 
@@ -106,9 +107,10 @@ ViewSettings read_view_settings(const IniDocument& config) {
     settings.original_filter_sharp = video_value(config, "original_filter", "sharp") != "bilinear";
     settings.car_reflections = video_value(config, "car_reflections", "on") != "off";
     settings.car_shadows = video_value(config, "car_shadows", "on") != "off";
-    settings.heat_haze = to_lower(video_value(config, "heat_haze", "off")) == "on";
-    settings.replay_vignette = to_lower(video_value(config, "replay_vignette", "on")) != "off";
-    settings.replay_trail = to_lower(video_value(config, "replay_trail", "on")) != "off";
+    const render::ReplayEffects effects = render::read_replay_effects(config);
+    settings.heat_haze = effects.heat_haze;
+    settings.replay_vignette = effects.vignette;
+    settings.replay_trail = effects.trail;
     const std::string depth = video_value(config, "depth_of_field", "high");
     settings.depth_of_field = {.off = depth == "off", .standard = depth == "standard"};
     return settings;

@@ -123,4 +123,15 @@ std::string describe_display(int width, int height, bool fullscreen, double refr
                      fullscreen ? " (full screen)" : "", refresh.c_str(), scene.c_str());
 }
 
+ReplayEffects read_replay_effects(const IniDocument& config) {
+    const auto lowered = [&config](const char* key, const char* fallback) {
+        return to_lower(config.get_or("video", key, fallback));
+    };
+    return {
+        .heat_haze = lowered("heat_haze", "off") == "on",
+        .vignette = lowered("replay_vignette", "on") != "off",
+        .trail = lowered("replay_trail", "on") != "off",
+    };
+}
+
 }  // namespace trov::render

@@ -13,6 +13,16 @@ namespace trov::render {
 /// The gamma setting, 0.5 to 2; 1 for a text that does not begin with a finite number.
 float parse_gamma(std::string_view text);
 
+/// The replay picture effects the race reads from `[video]` when a race or replay starts.
+struct ReplayEffects {
+    bool heat_haze = false;
+    bool vignette = true;
+    bool trail = true;
+};
+
+/// Read in any case: heat haze only with "on", the other two unless "off".
+ReplayEffects read_replay_effects(const IniDocument& config);
+
 /// What the program really draws with where that differs from its `[video]` setting: the command
 /// line chose a sample count or a render scale, or the device has no such sample count or no
 /// anisotropic filtering. Nothing means the setting holds.

@@ -12,6 +12,7 @@
 #include "core/strings.h"
 #include "platform/render_scale.h"
 #include "platform/windowless.h"
+#include "render/display/video_settings.h"
 #include "render/gpu/gpu_context.h"
 
 namespace trov::settings {
@@ -276,23 +277,24 @@ void DisplayPage::build_quality(App& app, RowList& rows) {
 
 void DisplayPage::build_replays(App& app, RowList& rows) {
     const bool gpu = app.gpu != nullptr;
-    needs_gpu(rows.toggle("Heat haze in replays",
-                          "ZV3's heat shimmer over some trackside camera shots in replays, on some "
-                          "courses.",
-                          key(app, "heat_haze") == "on",
-                          [&app](bool on) { set_video_flag(app, "heat_haze", on); }),
-              gpu);
+    const render::ReplayEffects effects = render::read_replay_effects(app.config);
+    needs_gpu(
+        rows.toggle("Heat haze in replays",
+                    "ZV3's heat shimmer over some trackside camera shots in replays, on some "
+                    "courses.",
+                    effects.heat_haze, [&app](bool on) { set_video_flag(app, "heat_haze", on); }),
+        gpu);
     needs_gpu(rows.toggle("Vignette in replays",
                           "ZV3's darker picture corners in replays and demos, on some courses.",
-                          key(app, "replay_vignette") != "off",
+                          effects.vignette,
                           [&app](bool on) { set_video_flag(app, "replay_vignette", on); }),
               gpu);
-    needs_gpu(rows.toggle("Motion trail in replays",
-                          "ZV3's fading afterimage after some camera cuts in replays, so moving "
-                          "cars smear.",
-                          key(app, "replay_trail") != "off",
-                          [&app](bool on) { set_video_flag(app, "replay_trail", on); }),
-              gpu);
+    needs_gpu(
+        rows.toggle("Motion trail in replays",
+                    "ZV3's fading afterimage after some camera cuts in replays, so moving "
+                    "cars smear.",
+                    effects.trail, [&app](bool on) { set_video_flag(app, "replay_trail", on); }),
+        gpu);
     const std::string dof = app.depth_of_field();
     const int index = dof == "off" ? 0 : dof == "standard" ? 1 : 2;
     needs_gpu(rows.choice("Depth of field in replays",
