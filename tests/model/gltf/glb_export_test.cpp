@@ -96,6 +96,33 @@ TEST(GlbExport, OneModelReadsBackThroughTheImport) {
     EXPECT_FALSE(contains(one_lod, "LOD"));
 }
 
+TEST(GlbExport, ImagesGetUniqueNamesAndSamplersAreShared) {
+    scene::Model model;
+    for (const char* name : {"a", "a", "a", "a (2)", ""}) {
+        model.textures.push_back(texture_of(name, 0));
+    }
+    model.textures.push_back(scene::Texture{});  // no pixels
+    for (int flags = 0; flags < 17; ++flags) {
+        scene::Texture t = texture_of("s", 0);
+        t.clamp_u = flags & 1;
+        t.clamp_v = flags & 2;
+        t.nearest = flags & 4;
+        t.no_mips = flags & 8;
+        model.textures.push_back(t);
+    }
+    const std::string json = json_of(export_glb(model, {}));
+    for (const char* name : {R"x("name":"a",)x", R"x("name":"a (2)",)x", R"x("name":"a (3)",)x",
+                             R"x("name":"a (2) (2)",)x", R"x("name":"tex4",)x"}) {
+        EXPECT_TRUE(contains(json, name)) << name;
+    }
+    EXPECT_TRUE(contains(json, R"("name":"tex5","bufferView":5,"mimeType":"image/png",)"
+                               R"("extras":{"trov":{"empty":true}}})"));
+    const Glb glb = parse_glb(export_glb(model, {}));
+    EXPECT_EQ(glb.json["samplers"].items.size(), 16u);
+    EXPECT_EQ(glb.json["textures"][22]["sampler"].number,
+              glb.json["textures"][6]["sampler"].number);
+}
+
 TEST(GlbExport, MaterialsNameTheirPartAndBrightenHalfScaleTextures) {
     scene::Model model;
     model.textures = {texture_of("dim", pack_rgba(128, 64, 0, 7)),
