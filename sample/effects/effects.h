@@ -30,6 +30,9 @@ Bytes pylon_kinds();
 /// Where the cones stand, for the road section.
 RoadTable pylon_places(const CourseLayout& layout);
 
+/// A prize scene: the model (its node 0 the prize, node 1 the outline its shadow is made of,
+/// centred 0.9 above the floor) turns once while the camera eases in, then both rest.
+Bytes turning_prize(const Bytes& model);
 /// "race/gold.prm" and its kin: a medal turning in front of a camera that eases in.
 Bytes gold_prize();
 Bytes silver_prize();

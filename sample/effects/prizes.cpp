@@ -67,10 +67,9 @@ Bytes medal_model(std::uint32_t metal) {
     return model.write();
 }
 
-/// The medal turns once about its axis while the camera eases in, a little above its centre, and
-/// then both rest: the scene holds its last frame. Its tracks hold a key a frame.
-Bytes prize_scene(std::uint32_t metal) {
-    const Bytes model = medal_model(metal);
+}  // namespace
+
+Bytes turning_prize(const Bytes& model) {
     prm::PrmFile scene;
     scene.last_frame = kFrames;
     scene.loop_frame = kFrames;
@@ -90,18 +89,16 @@ Bytes prize_scene(std::uint32_t metal) {
     return write_prize_scene(scene);
 }
 
-}  // namespace
-
 Bytes gold_prize() {
-    return prize_scene(rgb(0xE8B830));
+    return turning_prize(medal_model(rgb(0xE8B830)));
 }
 
 Bytes silver_prize() {
-    return prize_scene(rgb(0xC8CCD4));
+    return turning_prize(medal_model(rgb(0xC8CCD4)));
 }
 
 Bytes bronze_prize() {
-    return prize_scene(rgb(0xB87840));
+    return turning_prize(medal_model(rgb(0xB87840)));
 }
 
 Bytes showroom_camera(const ShowroomShot& shot) {

@@ -18,7 +18,10 @@ struct Presentation {
 };
 
 constexpr Box kModelBox = {220, 150, 200, 150};
-constexpr Box kMessageBox = {120, 100, 400, 26};
+constexpr Box kMessageBox = {120, 300, 400, 26};
+constexpr Box kRankBox = {120, 330, 400, 26};
+constexpr Box kPrizeBox = {395, 222, 230, 24};
+constexpr Box kCreditsBox = {395, 196, 230, 24};
 
 std::vector<Presentation> presentations() {
     std::vector<Presentation> shown = {
@@ -45,7 +48,29 @@ std::vector<Presentation> presentations() {
 Element model_widget() {
     Element model = blank("render_model", kModelBox, theme::kItemDepth);
     model.class_name = "render_model";
+    // Only a widget of a drawn kind is drawn, and with it the prize model in its box.
+    model.type |= menu::Element::kDrawnWidget;
     return model;
+}
+
+/// Drawn over the prize model, which covers the page under it.
+Element widget_label(const char* name, const Box& box, const char* placeholder, Align align) {
+    Element element =
+        label(name, box, placeholder, {theme::kBodyFont, theme::kText, align}, theme::kItemDepth);
+    element.class_name = name;
+    return element;
+}
+
+/// The place, the prize money still to come and the credits it counts into.
+void add_money_lines(menu::Layer& layer) {
+    layer.elements.push_back(widget_label("rank_disp", kRankBox, "1st", Align::centre));
+    layer.elements.push_back(widget_label("get_money_disp", kPrizeBox, "Cr. 0", Align::left));
+    layer.elements.push_back(widget_label("count", kCreditsBox, "Cr. 0", Align::left));
+}
+
+bool shows_money(const std::string& page) {
+    return page == "zvmode_mini" || page == "consolation_prize" || page == "arcade_mini" ||
+           page == "trophy_get";
 }
 
 void add_presentation(DiscContent& disc, const Presentation& shown) {
@@ -55,6 +80,9 @@ void add_presentation(DiscContent& disc, const Presentation& shown) {
                                                  {theme::kTitleFont, theme::kText},
                                                  theme::kItemDepth));
     layer_of(page.page).widgets.push_back(model_widget());
+    if (shows_money(shown.name)) {
+        add_money_lines(layer_of(page.page));
+    }
     for (const auto& [layer, text] : shown.messages) {
         layer_of(page.page, layer)
             .elements.push_back(label("message", kMessageBox, text,

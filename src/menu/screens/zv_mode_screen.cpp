@@ -153,6 +153,9 @@ void connect_session() {
     pages.begin_records = [](const std::string& key) { game::begin_records(key); };
     pages.begin_race_game_save = game::begin_race_game_save;
     pages.end_race_game_save = game::end_race_game_save;
+    pages.queue_race_prize = [](const std::string& event, int place) {
+        game::queue_race_prize(event, place);
+    };
 }
 
 const ScreenRegistration kOverview = [] {
