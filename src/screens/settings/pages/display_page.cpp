@@ -167,6 +167,13 @@ void DisplayPage::build_pacing(App& app, RowList& rows) {
 }
 
 void DisplayPage::build_quality(App& app, RowList& rows) {
+    msaa_row(app, rows);
+    anisotropy_row(app, rows);
+    scale_row(app, rows);
+    detail_rows(app, rows);
+}
+
+void DisplayPage::msaa_row(App& app, RowList& rows) {
     render::GpuContext* gpu = app.gpu.get();
     const std::vector<int> levels = gpu ? gpu->msaa_levels() : std::vector<int>{1, 2, 4, 8};
     const int samples =
@@ -188,7 +195,10 @@ void DisplayPage::build_quality(App& app, RowList& rows) {
             app.save_config();
         });
     needs_gpu(msaa, gpu != nullptr);
+}
 
+void DisplayPage::anisotropy_row(App& app, RowList& rows) {
+    render::GpuContext* gpu = app.gpu.get();
     int level = 0;
     if (gpu) {
         level = gpu->anisotropy_ok() ? gpu->anisotropy() : 0;
@@ -214,7 +224,9 @@ void DisplayPage::build_quality(App& app, RowList& rows) {
         aniso.enabled = false;
         aniso.help = "This GPU has no anisotropic filtering.";
     }
+}
 
+void DisplayPage::scale_row(App& app, RowList& rows) {
     int w = 0;
     int h = 0;
     if (app.window) {
@@ -240,8 +252,11 @@ void DisplayPage::build_quality(App& app, RowList& rows) {
                                  app.apply_render_scale();
                                  app.save_config();
                              });
-    needs_gpu(scale, gpu != nullptr);
+    needs_gpu(scale, app.gpu != nullptr);
+}
 
+void DisplayPage::detail_rows(App& app, RowList& rows) {
+    const bool gpu = app.gpu != nullptr;
     std::string dynamic_help =
         "Lowers the 3D resolution in heavy scenes (to 50% at most) to keep the frame rate and "
         "raises it while the GPU keeps up: to 3D resolution above, or with Auto the screen's full "
@@ -251,19 +266,19 @@ void DisplayPage::build_quality(App& app, RowList& rows) {
     }
     needs_gpu(rows.toggle("Dynamic resolution", dynamic_help, app.dynamic_resolution(),
                           [&app](bool on) { app.set_dynamic_resolution(on); }),
-              gpu != nullptr);
+              gpu);
     needs_gpu(rows.toggle("Always show full car detail",
                           "Every car with its sharpest model and textures, however far away. Off: "
                           "distant cars switch to ZV3's simpler models.",
                           app.full_car_detail(),
                           [&app](bool on) { set_video_flag(app, "full_car_detail", on); }),
-              gpu != nullptr);
+              gpu);
     needs_gpu(rows.toggle("Showroom wheels in races",
                           "Cars up close get the detailed rims and tires of the car menus. Off: "
                           "ZV3's race wheels, flat rims with painted spokes.",
                           app.showroom_wheels(),
                           [&app](bool on) { set_video_flag(app, "showroom_wheels", on); }),
-              gpu != nullptr);
+              gpu);
     const char* sharp_help =
         platform::is_mobile()
             ? "Cars and prizes in the menus are drawn at your screen's resolution, except license "
@@ -272,7 +287,7 @@ void DisplayPage::build_quality(App& app, RowList& rows) {
               "Off: at the game's own 640x448, like the menu art.";
     needs_gpu(rows.toggle("Sharp cars and prizes in menus", sharp_help, app.sharp_menu_models(),
                           [&app](bool on) { set_video_flag(app, "sharp_menu_models", on); }),
-              gpu != nullptr);
+              gpu);
 }
 
 void DisplayPage::build_replays(App& app, RowList& rows) {

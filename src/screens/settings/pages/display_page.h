@@ -33,6 +33,10 @@ private:
     void build_window(App& app, RowList& rows);
     void build_pacing(App& app, RowList& rows);
     void build_quality(App& app, RowList& rows);
+    void msaa_row(App& app, RowList& rows);
+    void anisotropy_row(App& app, RowList& rows);
+    void scale_row(App& app, RowList& rows);
+    void detail_rows(App& app, RowList& rows);
     void build_replays(App& app, RowList& rows);
     void build_renderer(App& app, RowList& rows);
 };
