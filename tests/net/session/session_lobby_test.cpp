@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/net/session/session_harness.h"
 #include "tests/support/log_capture.h"
 
@@ -173,6 +176,23 @@ TEST_F(OnlineSession, ALostHostEndsTheSessionForItsClient) {
     const auto events = TestNet::events(client);
     EXPECT_EQ(events.back().kind, Event::disconnected);
     EXPECT_EQ(events.back().text, "the host closed the session");
+}
+
+TEST_F(OnlineSession, TheReceiveThreadCarriesAJoin) {
+    // The sessions as the game runs them, each with its own receive thread and the steady clock.
+    Session host;
+    Session client;
+    ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
+    ASSERT_TRUE(client.join(test::loopback(host), "Kai", "car_b", 0));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (client.roster().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        host.poll();
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(client.self_id(), 1);
+    ASSERT_EQ(client.roster().size(), 2u);
+    EXPECT_EQ(host.player(1)->name, "Kai");
 }
 
 TEST_F(OnlineSession, ASilentLinkTimesOut) {
