@@ -285,6 +285,24 @@ TEST_F(OnlineHostileHost, ALoadNeedsAGridARaceCouldHave) {
     EXPECT_EQ(client.phase(), 1);
 }
 
+TEST_F(OnlineHostileHost, ARosterOfAWholeDatagramIsReadWhole) {
+    say({welcome(1)});
+    Writer roster = message(Msg::roster);
+    roster.u8_(255);
+    for (int i = 0; i < 255; ++i) {
+        roster.u8_(static_cast<std::uint8_t>(i));
+        roster.str(std::string(200, 'n'));
+        roster.str(std::string(40, 'c'));
+        roster.bytes(Bytes(4, 0));  // paint, flags, ping
+        roster.u8_(0);
+    }
+    // One datagram of nearly 64 KiB: the packet header and the message fill it.
+    ASSERT_GT(roster.size(), 60000u);
+    raw->send(RawPeer::packet(1, {{seq++, roster.buf}}));
+    client.poll();
+    EXPECT_EQ(client.roster().size(), 255u);
+}
+
 TEST_F(OnlineHostileHost, ARefusalReasonLosesItsControlBytes) {
     Writer refusal = message(Msg::refusal);
     refusal.str("no\r\nOnline: forged");
