@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Speaks to a host of the game from raw sockets, by the wire's documented layout: hostile and
+truncated datagrams of every magic first, then an honest hello, which must still be welcomed."""
+
+import random
+import socket
+import struct
+import subprocess
+import sys
+
+PROTOCOL = 6
+
+
+def text(value):
+    data = value.encode()[:255]
+    return bytes([len(data)]) + data
+
+
+def peer_packet(ack, reliable, unreliable=(), protocol=PROTOCOL):
+    out = b"ZV3N" + struct.pack("<HHB", protocol, ack, len(reliable))
+    for seq, message in reliable:
+        out += struct.pack("<HH", seq, len(message)) + message
+    out += bytes([len(unreliable)])
+    for message in unreliable:
+        out += struct.pack("<H", len(message)) + message
+    return out
+
+
+def hello(name, protocol=PROTOCOL):
+    return (bytes([1]) + struct.pack("<H", protocol) + text(name) + text("car") + bytes([0]) +
+            text("0.9.5") + bytes([0]))
+
+
+def hostile_datagrams():
+    rng = random.Random(38)
+    full = peer_packet(0, [(0, hello("Mallory"))])
+    for magic in (b"ZV3N", b"ZV3P", b"ZV3S", b"TROV"):
+        for cut in range(0, 24):
+            yield (magic + full[4:])[:cut]
+    yield b"TROV" + bytes(8) + full  # key 0
+    yield peer_packet(0, [(0, hello("old", 5))], protocol=5)
+    yield peer_packet(0, [(0, bytes([1]) + struct.pack("<H", PROTOCOL))])  # a cut hello
+    yield peer_packet(0, [(0, bytes([4, 255]) + b"\xff" * 60000)])  # a roster from a stranger
+    for _ in range(10000):
+        yield bytes(rng.getrandbits(8) for _ in range(rng.randrange(1, 40)))
+
+
+def main():
+    host = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    port = int(host.stdout.readline().split()[1])
+    target = ("127.0.0.1", port)
+
+    stranger = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    for datagram in hostile_datagrams():
+        stranger.sendto(datagram, target)
+
+    client = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    client.settimeout(0.2)
+    welcomed = None
+    for _ in range(150):
+        client.sendto(peer_packet(0, [(0, hello("Honest"))]), target)
+        try:
+            data, _ = client.recvfrom(65535)
+        except socket.timeout:
+            continue
+        if data[:4] != b"ZV3N":
+            continue
+        count = data[8]
+        at = 9
+        for _ in range(count):
+            seq, length = struct.unpack_from("<HH", data, at)
+            message = data[at + 4:at + 4 + length]
+            at += 4 + length
+            if message and message[0] == 2:
+                welcomed = message[1]
+        if welcomed is not None:
+            break
+    out, _ = host.communicate("quit\n", timeout=60)
+    lines = out.splitlines()
+    assert welcomed is not None and 1 <= welcomed <= 15, f"no welcome ({welcomed})"
+    assert "roster 2" in lines, lines
+    assert any(line.endswith(" Honest") for line in lines), lines
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
