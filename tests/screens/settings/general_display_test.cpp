@@ -94,6 +94,15 @@ TEST_F(GeneralSettings, WithoutACareerOnlyTheExpertToggleShows) {
     EXPECT_EQ(page.focus_row(), 3);
 }
 
+TEST(ExpertOpponents, EntriesStoreTheNumberTheyShowAndSmallFieldsShowAsSix) {
+    EXPECT_EQ(settings::opponents_of(0), 0);
+    EXPECT_EQ(settings::opponents_of(1), 6);
+    EXPECT_EQ(settings::opponents_of(26), 31);
+    EXPECT_EQ(settings::opponents_index(0), 0);
+    EXPECT_EQ(settings::opponents_index(3), 1);
+    EXPECT_EQ(settings::opponents_index(31), 26);
+}
+
 TEST(DisplayScales, TheAutomaticEntrySitsBeforeTheFirstFactorNotBelowIt) {
     const settings::ScaleChoices desktop = settings::scale_choices(1, 1, 4, std::nullopt);
     EXPECT_THAT(desktop.texts,

@@ -65,13 +65,6 @@ int length_index(int factor) {
     return 0;
 }
 
-int opponents_index(int opponents) {
-    if (opponents <= 0) {
-        return 0;
-    }
-    return opponents < 6 ? 1 : opponents - 5;
-}
-
 std::vector<std::string> opponent_options() {
     std::vector<std::string> options{"Default"};
     for (int n = 6; n <= 31; ++n) {
@@ -81,6 +74,17 @@ std::vector<std::string> opponent_options() {
 }
 
 }  // namespace
+
+int opponents_index(int opponents) {
+    if (opponents <= 0) {
+        return 0;
+    }
+    return opponents < 6 ? 1 : opponents - 5;
+}
+
+int opponents_of(int index) {
+    return index == 0 ? 0 : index + 5;
+}
 
 void GeneralPage::build(App& app, Tools& tools) {
     focus_row_ = -1;
@@ -186,8 +190,7 @@ void GeneralPage::build_expert(App& app, RowList& rows) {
                 "field it started with.",
                 opponent_options(), opponents_index(rules.opponents), [session](int index) {
                     change_rules(
-                        session,
-                        [](game::ExpertRules& r, int i) { r.opponents = i == 0 ? 0 : i + 5; },
+                        session, [](game::ExpertRules& r, int i) { r.opponents = opponents_of(i); },
                         index);
                 });
     rows.choice("Catch-up",

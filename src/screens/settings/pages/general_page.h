@@ -4,6 +4,11 @@
 
 namespace trov::settings {
 
+/// The "Opponents" choice's entry for a field size: "Default" for 0, "6" for any size up to 6.
+int opponents_index(int opponents);
+/// The field size an entry stores: 0 for "Default", else the number it shows.
+int opponents_of(int index);
+
 /// The General tab: the disc's language and speed units, expert mode and its rules for the running
 /// career, new cars' aids, the split screen, the version, online liveries and the start screen.
 class GeneralPage final : public Page {
