@@ -15,6 +15,7 @@
 #include "app/loop/frame_timing.h"
 #include "app/loop/pointer_script.h"
 #include "app/loop/render_scale.h"
+#include "app/loop/safe_area.h"
 #include "app/loop/shot_run.h"
 #include "app/platform/native.h"
 #include "app/platform/recent_discs.h"
@@ -265,8 +266,6 @@ private:
     void step_dynamic_scale(double frame_ms, double present_ms);
 
     void layout_adaptive();
-    void poll_insets();
-    void forget_insets();
     void draw_fps(bool bottom_right);
 
     std::mutex pending_disc_mutex_;
@@ -294,8 +293,7 @@ private:
     bool gamma_frame_open_ = false;
     RenderScale render_scale_;
     std::string display_text_;
-    platform::DisplayInsets insets_;
-    int insets_countdown_ = 0;
+    SafeArea safe_area_;
 };
 
 /// Whether a text is typed on the game's own keyboard rather than the system's.

@@ -57,7 +57,7 @@ void App::handle_own_event(const SDL_Event& event) {
         music_library->set_background(false);
         follow_music_folder(true);
         audio->retry();
-        forget_insets();
+        safe_area_.forget();
         break;
     case SDL_EVENT_AUDIO_DEVICE_ADDED:
     case SDL_EVENT_AUDIO_DEVICE_REMOVED:
@@ -66,7 +66,7 @@ void App::handle_own_event(const SDL_Event& event) {
         break;
     case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
     case SDL_EVENT_WINDOW_SAFE_AREA_CHANGED:
-        forget_insets();
+        safe_area_.forget();
         break;
     case SDL_EVENT_WINDOW_FOCUS_GAINED:
         if (!platform::is_mobile()) {

@@ -122,7 +122,7 @@ void App::update_screen(double dt) {
 
 void App::draw_frame() {
     Screen& screen = current_screen(*this);
-    poll_insets();
+    safe_area_.poll();
     layout_ui(screen.adaptive_ui(), screen.follows_aspect());
     Ui::set_prompts(button_prompts(*input, touch.controls.visible(), touch_ui));
     begin_gamma_frame();

@@ -13,34 +13,6 @@ namespace trov {
 namespace {
 
 constexpr PixelSize kCanvas{640, 360};
-constexpr int kInsetsPollFrames = 30;
-
-/// The usable part of the window and the radius of its corners, in points.
-struct SafeArea {
-    UiRect rect;
-    float corner = 0;
-};
-
-/// A phone of 2340 by 1080 pixels with its camera at the left.
-SafeArea imitated_phone_area(PixelSize size) {
-    const float cutout = size.w * 82.0f / 2340;
-    return {UiRect(cutout, 0, size.w - cutout, size.h), size.h * 113.0f / 1080};
-}
-
-SafeArea area_inside(const platform::DisplayInsets& insets, PixelSize size, int pixel_width) {
-    const float s = pixel_width >= 1 ? static_cast<float>(size.w) / pixel_width : 1;
-    return {{s * insets.left, s * insets.top, size.w - s * (insets.left + insets.right),
-             size.h - s * (insets.top + insets.bottom)},
-            s * insets.corner_radius};
-}
-
-SafeArea system_area(SDL_Window* window, PixelSize size) {
-    SDL_Rect rect{};
-    if (SDL_GetWindowSafeArea(window, &rect) && rect.w > 0 && rect.h > 0) {
-        return {UiRect(rect.x, rect.y, rect.w, rect.h)};
-    }
-    return {UiRect(0, 0, size.w, size.h)};
-}
 
 UiRect scaled(UiRect rect, float factor) {
     return {rect.x * factor, rect.y * factor, rect.w * factor, rect.h * factor};
@@ -49,18 +21,7 @@ UiRect scaled(UiRect rect, float factor) {
 }  // namespace
 
 UiRect App::safe_area_window() const {
-    const PixelSize size = window_size(window);
-    SafeArea area = system_area(window, size);
-    if (phone_window) {
-        area = imitated_phone_area(size);
-    } else if (insets_.present && size.w >= 1) {
-        area = area_inside(insets_, size, window_size_in_pixels(window).w);
-    }
-    if (!touch_ui) {
-        return area.rect;
-    }
-    const float margin = area.corner > 0 ? 0.3f * area.corner : 0.03f * std::min(size.w, size.h);
-    return keep_margin(area.rect, size, margin);
+    return safe_area_.in_window(window, phone_window, touch_ui);
 }
 
 void App::layout_ui(bool adaptive, bool follows_aspect) {
@@ -98,25 +59,6 @@ void App::layout_adaptive() {
     ui->width = canvas.size.w;
     ui->height = canvas.size.h;
     ui->safe = canvas.safe;
-}
-
-/// A phone may take a while to know its cut-outs, so it is asked until it does.
-void App::poll_insets() {
-    if (!platform::is_mobile() || insets_.present || insets_countdown_-- > 1) {
-        return;
-    }
-    insets_ = platform::query_display_insets();
-    insets_countdown_ = kInsetsPollFrames;
-    if (insets_.present) {
-        log_message(LogLevel::info, "Display cutout %d,%d,%d,%d px, corner radius %d px",
-                    insets_.left, insets_.top, insets_.right, insets_.bottom,
-                    insets_.corner_radius);
-    }
-}
-
-void App::forget_insets() {
-    insets_ = {};
-    insets_countdown_ = 0;
 }
 
 /// Sits in the window's corner, outside the letterboxed canvas but at its usual scale.
