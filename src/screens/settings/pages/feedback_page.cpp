@@ -19,6 +19,8 @@ int mode_index(const std::string& style) {
     return style == "modern" ? 1 : 0;
 }
 
+using Config = ForceFeedbackConfig;
+
 /// A row that hands the whole changed force-feedback setting to the input manager and saves.
 template <typename Value>
 std::function<void(Value)> force_setter(App& app, ForceFeedbackConfig shown,
@@ -96,18 +98,26 @@ void FeedbackPage::build_player(App& app, RowList& rows, int player) {
 
 void FeedbackPage::build_forces(App& app, RowList& rows) {
     const ForceFeedbackConfig shown = app.input->force_feedback.config;
-    using Config = ForceFeedbackConfig;
     rows.heading("Triggers and wheels");
     rows.toggle("Force feedback", "Master switch for trigger effects and wheel forces.",
                 shown.enabled,
                 force_setter<bool>(app, shown, [](Config& c, bool on) { c.enabled = on; }));
-    const std::size_t first = rows.rows.size();
+    ForceRows at;
+    at.first = rows.rows.size();
+    trigger_rows(app, rows, shown, at);
+    wheel_rows(app, rows, shown, at);
+    at.end = rows.rows.size();
+    rows.info("Device (player 1)", app.input->device_name(0), "Effects are felt while driving.");
+    grey_cut_rows(rows, shown, at);
+}
+
+void FeedbackPage::trigger_rows(App& app, RowList& rows, const Config& shown, ForceRows& at) {
     rows.toggle("Trigger effects",
                 "DualSense brake resistance, ABS pulse and edge-of-grip buzz; Xbox impulse "
                 "triggers.",
                 shown.triggers,
                 force_setter<bool>(app, shown, [](Config& c, bool on) { c.triggers = on; }));
-    const std::size_t triggers = rows.rows.size();
+    at.trigger_sliders = rows.rows.size();
     rows.slider("Trigger resistance", "How hard the DualSense brake trigger pushes back.",
                 shown.trigger_force, 0, 1, 0.05f, percent(shown.trigger_force),
                 force_setter<float>(app, shown, [](Config& c, float v) { c.trigger_force = v; }));
@@ -116,10 +126,13 @@ void FeedbackPage::build_forces(App& app, RowList& rows) {
                 "all).",
                 shown.throttle_buzz, 0, 1, 0.05f, percent(shown.throttle_buzz),
                 force_setter<float>(app, shown, [](Config& c, float v) { c.throttle_buzz = v; }));
+}
+
+void FeedbackPage::wheel_rows(App& app, RowList& rows, const Config& shown, ForceRows& at) {
     rows.toggle("Wheel force feedback",
                 "Steering force and centring spring on force-feedback wheels.", shown.wheel,
                 force_setter<bool>(app, shown, [](Config& c, bool on) { c.wheel = on; }));
-    const std::size_t wheel = rows.rows.size();
+    at.wheel = rows.rows.size();
     rows.choice("Wheel force",
                 "Modern: ZV3's steering force with a spring that firms up with speed, a kick on "
                 "impacts and a wheel that goes light in understeer. ZV3 original: ZV3's force "
@@ -134,14 +147,14 @@ void FeedbackPage::build_forces(App& app, RowList& rows) {
     rows.slider("Steering force", "The force from the road and the tyres, 0% for the spring alone.",
                 shown.steering, 0, 1, 0.05f, percent(shown.steering),
                 force_setter<float>(app, shown, [](Config& c, float v) { c.steering = v; }));
-    const bool plain = shown.wheel_mode == "zv3";
     rows.slider("Centring spring",
-                plain ? "A plain spring at every speed, as a wheel's own (ZV3 sends none), 0% for "
-                        "the force alone."
-                      : "Self-centring spring of the wheel at speed, 0% for the force alone.",
+                shown.wheel_mode == "zv3"
+                    ? "A plain spring at every speed, as a wheel's own (ZV3 sends none), 0% for "
+                      "the force alone."
+                    : "Self-centring spring of the wheel at speed, 0% for the force alone.",
                 shown.spring, 0, 1, 0.05f, percent(shown.spring),
                 force_setter<float>(app, shown, [](Config& c, float v) { c.spring = v; }));
-    const std::size_t understeer = rows.rows.size();
+    at.understeer = rows.rows.size();
     rows.slider("Understeer lightening",
                 "How much lighter the wheel goes when the front tyres stop turning the car.",
                 shown.understeer, 0, 1, 0.05f, percent(shown.understeer),
@@ -149,15 +162,16 @@ void FeedbackPage::build_forces(App& app, RowList& rows) {
     rows.toggle("Invert wheel force", "Flip the steering force if your wheel pulls the wrong way.",
                 shown.invert,
                 force_setter<bool>(app, shown, [](Config& c, bool on) { c.invert = on; }));
-    const std::size_t end = rows.rows.size();
-    rows.info("Device (player 1)", app.input->device_name(0), "Effects are felt while driving.");
+}
 
-    for (std::size_t i = first; i < end; ++i) {
-        Row& row = rows.rows[i];
-        const bool trigger_row = i == triggers || i == triggers + 1;
-        const bool wheel_row = i >= wheel;
-        row.enabled = shown.enabled && !(trigger_row && !shown.triggers) &&
-                      !(wheel_row && !shown.wheel) && !(i == understeer && plain);
+void FeedbackPage::grey_cut_rows(RowList& rows, const Config& shown, const ForceRows& at) {
+    for (std::size_t i = at.first; i < at.end; ++i) {
+        const bool trigger_slider = i == at.trigger_sliders || i == at.trigger_sliders + 1;
+        const bool wheel_row = i >= at.wheel;
+        const bool lightening = i == at.understeer;
+        rows.rows[i].enabled = shown.enabled && !(trigger_slider && !shown.triggers) &&
+                               !(wheel_row && !shown.wheel) &&
+                               !(lightening && shown.wheel_mode == "zv3");
     }
 }
 

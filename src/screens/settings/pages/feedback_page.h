@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input/feedback/feedback_config.h"
 #include "screens/settings/page.h"
 
 namespace trov::settings {
@@ -18,7 +19,21 @@ public:
 
 private:
     void build_player(App& app, RowList& rows, int player);
+    /// Where the rows that the switches grey begin and end.
+    struct ForceRows {
+        std::size_t first = 0;
+        std::size_t trigger_sliders = 0;
+        std::size_t wheel = 0;  ///< the first row that needs wheel force feedback
+        std::size_t understeer = 0;
+        std::size_t end = 0;
+    };
+
     void build_forces(App& app, RowList& rows);
+    static void trigger_rows(App& app, RowList& rows, const ForceFeedbackConfig& shown,
+                             ForceRows& at);
+    static void wheel_rows(App& app, RowList& rows, const ForceFeedbackConfig& shown,
+                           ForceRows& at);
+    static void grey_cut_rows(RowList& rows, const ForceFeedbackConfig& shown, const ForceRows& at);
     void send_rumble(int strength) const;
 
     double rumble_time_ = 0;  ///< seconds left of the test
