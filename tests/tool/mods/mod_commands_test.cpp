@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/host_files.h"
 #include "tests/support/process.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
@@ -51,6 +52,28 @@ TEST(ModCommands, ModcarReportsDefinitionsThatDoNotLoad) {
     EXPECT_THAT(result.out, HasSubstr("   warning: [body] weight_kg: not a number: lots\n"));
     EXPECT_THAT(result.out, Not(HasSubstr("mod/cars/.ini")));
     EXPECT_EQ(run({kTool, "modcar", test::sample_disc_path(), folder.path("none")}).status, 1);
+}
+
+TEST(ModCommands, ALiveryTemplateIsAPaintOverKit) {
+    const test::TempDir out;
+    const test::ProcessResult made = run({kTool, "livery-template", test::sample_disc_path(),
+                                          "arden_coupe", out.path(), "--scale=2"});
+    ASSERT_EQ(made.status, 0) << made.out << made.err;
+    EXPECT_THAT(made.out, HasSubstr("arden_coupe in paint 0: 2 canvases (1 the paints recolour)"));
+    EXPECT_THAT(out.read_text("livery.ini"), HasSubstr("model = arden_coupe\n"));
+    std::vector<std::string> check = {"pngcheck", "-q"};
+    for (const HostDirEntry& entry : host_dir_entries(out.path("guides"))) {
+        check.push_back(out.path("guides/" + entry.name));
+    }
+    for (const HostDirEntry& entry : host_dir_entries(out.path())) {
+        if (entry.name.ends_with(".png")) {
+            check.push_back(out.path(entry.name));
+        }
+    }
+    ASSERT_EQ(check.size(), 6u);
+    EXPECT_EQ(run(check).status, 0);
+    EXPECT_EQ(run({kTool, "livery-template", test::sample_disc_path(), "mod:x", out.path()}).status,
+              1);
 }
 
 }  // namespace
