@@ -122,9 +122,15 @@ void CamerasPage::build_cameras(App& app, Tools& tools,
 void CamerasPage::build_camera_page(App& app, Tools& tools,
                                     const std::vector<race::CustomCamera>& cameras,
                                     std::size_t index) {
+    identity_rows(app, tools, cameras, index);
+    order_rows(app, tools.rows, cameras, index);
+    copy_rows(app, tools, cameras, index);
+}
+
+void CamerasPage::identity_rows(App& app, Tools& tools,
+                                const std::vector<race::CustomCamera>& cameras, std::size_t index) {
     RowList& rows = tools.rows;
     const race::CustomCamera& camera = cameras[index];
-    const std::size_t count = cameras.size();
     const int id = camera.id;
     rows.heading("Your cameras  >  " + camera.name);
     if (page_focus_) {
@@ -146,8 +152,12 @@ void CamerasPage::build_camera_page(App& app, Tools& tools,
                     changed[index].enabled = chosen == 1;
                     store(app, changed);
                 });
-    rows.info("Order", std::to_string(index + 1) + " of " + std::to_string(count) +
+    rows.info("Order", std::to_string(index + 1) + " of " + std::to_string(cameras.size()) +
                            ", after the built-in views");
+}
+
+void CamerasPage::order_rows(App& app, RowList& rows,
+                             const std::vector<race::CustomCamera>& cameras, std::size_t index) {
     Row& earlier = rows.action("Move earlier", "The camera button comes to it sooner.", "",
                                [&app, cameras, index] {
                                    std::vector<race::CustomCamera> changed = cameras;
@@ -161,7 +171,13 @@ void CamerasPage::build_camera_page(App& app, Tools& tools,
                                  std::swap(changed[index], changed[index + 1]);
                                  store(app, changed);
                              });
-    later.enabled = index + 1 < count;
+    later.enabled = index + 1 < cameras.size();
+}
+
+void CamerasPage::copy_rows(App& app, Tools& tools, const std::vector<race::CustomCamera>& cameras,
+                            std::size_t index) {
+    RowList& rows = tools.rows;
+    const race::CustomCamera& camera = cameras[index];
     Row& duplicate =
         rows.action("Duplicate", "A copy of it after it, to make a variation.", "",
                     [this, &app, &tools, cameras, index] {
@@ -175,7 +191,7 @@ void CamerasPage::build_camera_page(App& app, Tools& tools,
                         store(app, changed);
                         open_page(tools, copy_id);
                     });
-    duplicate.enabled = room_for_more(count);
+    duplicate.enabled = room_for_more(cameras.size());
     Row& one = rows.action(
         "Export this camera...",
         "Save this camera in a file, to keep or to share; Import cameras adds it anywhere.", "",

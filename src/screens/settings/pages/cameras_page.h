@@ -34,6 +34,12 @@ public:
     bool file_dialog() const { return file_dialog_; }
 
 private:
+    void identity_rows(App& app, Tools& tools, const std::vector<race::CustomCamera>& cameras,
+                       std::size_t index);
+    static void order_rows(App& app, RowList& rows, const std::vector<race::CustomCamera>& cameras,
+                           std::size_t index);
+    void copy_rows(App& app, Tools& tools, const std::vector<race::CustomCamera>& cameras,
+                   std::size_t index);
     void open_page(Tools& tools, int id);
     void take_file_answer(App& app, Tools& tools, const std::string& path);
     void import_cameras(App& app, Tools& tools, const std::string& path, const std::string& name);
