@@ -528,6 +528,10 @@ void add_car_models(DiscContent& disc) {
         list += cars[i].model + "\n";
     }
     disc.add_file("cars/.list", Bytes(list.begin(), list.end()));
+    // The coupe's stock rim is also a wheel file of its own, which the wheel shop can sell; the
+    // other cars' rims are only in their car files.
+    disc.add_file("wheel/" + cars[0].model, rim_model(5));
+    disc.add_file("menu/wheel/" + cars[0].model, rim_model(5));
     for (const auto& [name, spokes] : {std::pair{"classic5", 5}, std::pair{"turbine10", 10}}) {
         disc.add_file(std::string("wheel/") + name, rim_model(spokes));
         disc.add_file(std::string("menu/wheel/") + name, rim_model(spokes));

@@ -61,8 +61,8 @@ private:
         return record;
     }
 
-    RecordDraft& upgrade(TableId table, int price) {
-        return db_.add_part(table, part_label(table, car_.label, 1), car_.label, 1, price);
+    RecordDraft& upgrade(TableId table, int price, int stage = 1) {
+        return db_.add_part(table, part_label(table, car_.label, stage), car_.label, stage, price);
     }
 
     void chassis();
@@ -230,7 +230,10 @@ void CarWriter::engine_tuning() {
     upgrade(TableId::port_polish, 5500).row(output_field::kTopEnd, {102, 101});
     upgrade(TableId::displacement, 8000).row(output_field::kTopEnd, {106, 108});
     upgrade(TableId::computer, 1500).row(output_field::kTopEnd, {104, 102});
+    upgrade(TableId::computer, 3900, 2).row(output_field::kTopEnd, {108, 104});
     upgrade(TableId::muffler, 1600).row(output_field::kTopEnd, {105, 100});
+    upgrade(TableId::muffler, 3200, 2).row(output_field::kTopEnd, {109, 101});
+    upgrade(TableId::muffler, 5600, 3).row(output_field::kTopEnd, {113, 102});
     upgrade(TableId::intercooler, 1300).row(output_field::kTopEnd, {103, 100});
     // These two first move the curve and the limiter up, in hundreds of rpm.
     upgrade(TableId::engine_balance, 11500).row(rpm_tune_field::kCurveShift, {0, 3, 103, 100});

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::uint16_t kArden = 1;
 constexpr std::uint16_t kHalvik = 2;
+constexpr std::uint16_t kBrenner = 3;  // a racing outfit: no dealer sells its cars
 
 // The cars differ in character but have about the same power for their weight, so that they can
 // race each other.
@@ -118,9 +119,9 @@ CarDescription halvik_mid_engined() {
     CarDescription car;
     car.label = "halvik_stilett_01";
     car.model = "halvik_stilett";
-    car.name = "Halvik Stilett";
+    car.name = "Brenner Stilett";
     car.grade = "V6";
-    car.maker = kHalvik;
+    car.maker = kBrenner;
     car.year = 2001;
     car.price = 46000;
     car.flags = 0x03;  // a works car: not sold, and never for sale
@@ -193,7 +194,8 @@ double EngineDescription::torque_at(int rpm) const {
 }
 
 const std::vector<Maker>& sample_makers() {
-    static const std::vector<Maker> kMakers = {{kArden, "Arden", "uk"}, {kHalvik, "Halvik", "de"}};
+    static const std::vector<Maker> kMakers = {
+        {kArden, "Arden", "uk"}, {kHalvik, "Halvik", "de"}, {kBrenner, "Brenner Works", ""}};
     return kMakers;
 }
 

@@ -12,7 +12,7 @@ namespace trov::sample {
 struct Maker {
     std::uint16_t number;
     std::string name;
-    std::string country;  ///< "uk", "jp" and "aus" put the driver on the right
+    std::string country;  ///< "uk", "jp" and "aus" put the driver on the right; empty: no dealer
 };
 
 enum class BodyStyle { coupe, hatchback, roadster, rally, mid_engined, saloon };

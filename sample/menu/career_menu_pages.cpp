@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/strings.h"
 #include "sample/cars/catalogue.h"
+#include "sample/menu/dealer_art.h"
 #include "sample/menu/menu_set_writer.h"
 
 namespace trov::sample {
@@ -62,7 +62,10 @@ void add_purchase(MenuSetWriter& set) {
 
 void add_car_pages(MenuSetWriter& set) {
     for (const Maker& maker : sample_makers()) {
-        const std::string dealer = "cd/" + to_lower(maker.name);
+        if (maker.country.empty()) {
+            continue;
+        }
+        const std::string dealer = dealer_page(maker);
         PageWriter page = set.page(dealer + "_car", maker.name);
         page.popup("buy", "Buy", "00cmn/cd_buy_sure");
         page.back("back", "Back", "clear_focus_car");

@@ -5,6 +5,7 @@
 
 #include "core/strings.h"
 #include "sample/cars/catalogue.h"
+#include "sample/menu/dealer_art.h"
 #include "sample/menu/menu_set_writer.h"
 
 namespace trov::sample {
@@ -40,13 +41,20 @@ const std::vector<Series>& career_series() {
     return kSeries;
 }
 
-/// Countries list their makers, and each maker's page its cars.
+/// Countries list their makers under their flag, and each maker's page its cars. A maker without
+/// a country has no dealer.
 void add_dealers(MenuSetWriter& set) {
     PageWriter countries = set.page("cd/cd", "Dealers");
     for (const Maker& maker : sample_makers()) {
-        countries.link(maker.country, maker.country, "cd/" + maker.country);
-        const std::string dealer = "cd/" + to_lower(maker.name);
-        set.page("cd/" + maker.country, maker.name).link(to_lower(maker.name), maker.name, dealer);
+        if (maker.country.empty()) {
+            continue;
+        }
+        countries.link(maker.country, maker.country, region_page(maker));
+        const std::string dealer = dealer_page(maker);
+        PageWriter region = set.page(region_page(maker), maker.name);
+        add_region_flag(region, maker);
+        region.link(to_lower(maker.name), maker.name, dealer);
+        add_maker_logo(region, maker);
         PageWriter cars = set.page(dealer, maker.name);
         for (const CarDescription& car : sample_cars()) {
             if (car.maker == maker.number) {

@@ -145,7 +145,7 @@ TEST(CarDatabase, ListsPartsByStageAndPicksTheEngineSound) {
     for (const PartInfo& part : db.parts_for(TableId::muffler, car)) {
         prices.push_back(part.price);
     }
-    EXPECT_THAT(prices, ElementsAre(1600, 10, 30));
+    EXPECT_THAT(prices, ElementsAre(1600, 10, 3200, 5600, 30));
 
     const PartIds& parts = db.car(car)->parts;
     const EngineSoundPick pick = db.engine_sound(

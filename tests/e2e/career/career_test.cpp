@@ -69,7 +69,7 @@ TEST_F(CareerOnTheSampleDisc, BothDiscsLoadTheirCareerWithoutAWarning) {
         EXPECT_EQ(data->oil_change_price, 250);
         EXPECT_EQ(data->wheel_price, 1500);
         EXPECT_EQ(data->record_names.size(), 30u);
-        EXPECT_EQ(data->catalog.dealer_cars.size(), 6u);
+        EXPECT_EQ(data->catalog.dealer_cars.size(), 5u);  // no dealer sells the works car
         EXPECT_EQ(data->catalog.series.size(), 5u);
         EXPECT_EQ(data->catalog.licenses.size(), 6u);
         EXPECT_FALSE(data->prize_sets.empty());

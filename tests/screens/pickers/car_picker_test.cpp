@@ -107,6 +107,16 @@ TEST_F(CarPickerTest, MakersAreGroupedByTheirKeyAndNamedAsFirstMet) {
     EXPECT_EQ(picker.groups()[1].car_class, 0);
 }
 
+TEST_F(CarPickerTest, MakersOfARegionComeFirstAndThoseOfNoneLast) {
+    const std::vector<PickerCar> list = {maker_car("Brenner Works"), maker_car("Halvik"),
+                                         maker_car("Arden")};
+    open(list);
+    EXPECT_THAT(labels(), ElementsAre("Arden", "Halvik", "Brenner Works"));
+    EXPECT_EQ(picker.groups()[0].region, 0);
+    EXPECT_EQ(picker.groups()[1].region, 1);
+    EXPECT_EQ(picker.groups()[2].region, -1);
+}
+
 TEST_F(CarPickerTest, AGarageCarOpensItsGroupAndTriangleLeavesWhileCircleGoesUp) {
     std::vector<PickerCar> list = disc_cars();
     list.push_back({.id = list[0].id,

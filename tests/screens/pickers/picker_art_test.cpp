@@ -98,6 +98,13 @@ TEST(PickerArt, ReadsTheSampleDiscsMenuPages) {
         EXPECT_TRUE(art.art().course_icons.contains(course)) << course;
     }
     EXPECT_TRUE(art.art().shop_logos.contains("arden"));
+    // Each dealer region has its flag and lists its makers with their logos; a maker that no
+    // dealer sells has neither.
+    EXPECT_THAT(art.art().maker_regions,
+                testing::ElementsAre(testing::Pair("arden", 0), testing::Pair("halvik", 1)));
+    EXPECT_EQ(art.art().maker_logos.size(), 2u);
+    ASSERT_EQ(art.art().flags.size(), 2u);
+    EXPECT_GE(art.art().flags[1].scene, 0);
     // The sample's first arcade entry has its icon named with a leading "_".
     EXPECT_TRUE(art.art().car_icons.contains("_arden_coupe_99_arc"));
     EXPECT_NE(lookup_picture(art.art().car_icons, "arden_coupe_99_arc"), nullptr);

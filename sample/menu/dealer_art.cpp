@@ -1,0 +1,73 @@
+#include "sample/menu/dealer_art.h"
+
+#include "core/strings.h"
+#include "sample/cars/catalogue.h"
+#include "sample/menu/arcade_pictures.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+
+namespace trov::sample {
+namespace {
+
+/// Each region's field and band, and each maker's colour; invented for the sample.
+struct RegionColours {
+    const char* country;
+    std::uint32_t field;
+    std::uint32_t band;
+};
+
+constexpr RegionColours kRegions[] = {{"uk", 0x1F3F8F, 0xF0F0F0}, {"de", 0x1F7A4A, 0xF2C230}};
+constexpr std::uint32_t kOtherRegion[] = {0x606060, 0xC0C0C0};
+constexpr std::uint32_t kMakerColours[] = {0x2A6FB0, 0xB02A2A, 0x2AA060};
+
+constexpr Box kFlagBox = {520, 360, 48, 32};
+constexpr Box kLogoBox = {360, 240, 200, 100};
+
+Picture flag_picture(const std::string& country) {
+    std::uint32_t field = kOtherRegion[0];
+    std::uint32_t band = kOtherRegion[1];
+    for (const RegionColours& region : kRegions) {
+        if (country == region.country) {
+            field = region.field;
+            band = region.band;
+        }
+    }
+    Picture flag(48, 32, rgb(field));
+    flag.fill_rect(0, 12, 48, 8, rgb(band));
+    flag.fill_rect(14, 0, 6, 32, rgb(band));
+    return flag;
+}
+
+Picture logo_picture(const Maker& maker) {
+    const std::uint32_t colour = kMakerColours[(maker.number - 1) % std::size(kMakerColours)];
+    Picture logo = arcade_art::badge(rgb(colour), 128, 64);
+    logo.draw_ring({64, 32}, 20, 4, rgb(0xF4F4F4));
+    logo.draw_disc({64, 32}, 8, rgb(0xF4F4F4));
+    return logo;
+}
+
+}  // namespace
+
+std::string region_page(const Maker& maker) {
+    return "cd/" + maker.country;
+}
+
+std::string dealer_page(const Maker& maker) {
+    return region_page(maker) + "_" + to_lower(maker.name);
+}
+
+void add_region_flag(PageWriter& region, const Maker& maker) {
+    layer_of(region.page)
+        .elements.push_back(region.layout.picture("flag", kFlagBox, flag_picture(maker.country),
+                                                  theme::kLabelDepth));
+}
+
+void add_maker_logo(PageWriter& region, const Maker& maker) {
+    menu::MblItem& item = region.flow.items.back();
+    item.focus_layer = "logo_" + item.name;
+    layer_of(region.page, item.focus_layer)
+        .elements.push_back(
+            region.layout.picture("logo", kLogoBox, logo_picture(maker), theme::kLabelDepth));
+}
+
+}  // namespace trov::sample
