@@ -8,6 +8,7 @@
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "menu/flow/menu_set.h"
+#include "mods/export/stock_wheels.h"
 #include "screens/database/car_exports.h"
 #include "screens/database/car_list.h"
 #include "screens/database/database_screen.h"
@@ -178,6 +179,36 @@ TEST(CarExports, TheButtonsSitSideBySideAndAModCarHasNoExport) {
     EXPECT_EQ(all.rect.x, 108);
     EXPECT_EQ(all.rect.h, 20);
     EXPECT_GE(all.rect.w, 60);
+}
+
+class StockWheelsTest : public AppTest {
+protected:
+    void SetUp() override {
+        start({sample_disc_path()});
+        ASSERT_TRUE(database.load(*app->vfs));
+    }
+
+    const data::Car& car(const char* label) const { return *database.car(label); }
+
+    data::CarDatabase database;
+    CarExports exports;
+};
+
+TEST_F(StockWheelsTest, OnlyACarWhoseRimTheDiscHasOnItsOwnOffersItsWheels) {
+    EXPECT_EQ(exports.stock_wheels(*app, database, car("halvik_jarl_98")).rim, "");
+    const CarExports::StockWheels& coupe =
+        exports.stock_wheels(*app, database, car("arden_coupe_99"));
+    EXPECT_EQ(coupe.rim, "arden_coupe");
+    EXPECT_FALSE(coupe.exported);
+
+    exports.toggle_wheels(*app, database, car("arden_coupe_99"), nullptr, "Arden Coupe");
+    EXPECT_FALSE(exports.status_error()) << exports.status();
+    EXPECT_THAT(exports.status(),
+                testing::StartsWith("Stock wheels sold at the wheel shop (Arden)"));
+    EXPECT_TRUE(exports.stock_wheels(*app, database, car("arden_coupe_99")).exported);
+    EXPECT_TRUE(host_path_exists(app->mods_dir() + "/" + data::stock_wheels_mod_id("us")));
+    exports.toggle_wheels(*app, database, car("halvik_jarl_98"), nullptr, "Halvik Jarl");
+    EXPECT_THAT(exports.status(), testing::StartsWith("Stock wheels sold"));  // nothing done
 }
 
 class DatabaseScreenTest : public AppTest {
