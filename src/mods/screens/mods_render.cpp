@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kFooter =
     "{Cross}: on/off  {Square}: remove  {Start}: install .zip  {Select}: open folder  "
-    "{Circle}: save textures  {R1}: PCSX2 pack  {Triangle}: back";
+    "{Circle}: save textures  {R1}: PCSX2 pack  {L1}: new livery  {Triangle}: back";
 
 std::string with_version(const std::string& name, const std::string& version) {
     return version.empty() ? name : name + " v" + version;
@@ -112,7 +112,7 @@ void ModsScreen::lay_out(Ui& ui) {
     place(install_box_, "Install from .zip");
     place(pack_box_, "PCSX2 pack");
     place(textures_box_, "Save textures");
-    livery_box_ = {};
+    place(livery_box_, "New livery");
 }
 
 void ModsScreen::draw_header(Ui& ui) {
@@ -125,6 +125,7 @@ void ModsScreen::draw_header(Ui& ui) {
     ui.button(install_box_, "Install from .zip", held(kInstall), false, true);
     ui.button(pack_box_, "PCSX2 pack", held(kPcsx2Pack));
     ui.button(textures_box_, "Save textures", held(kSaveTextures));
+    ui.button(livery_box_, "New livery", held(kNewLivery));
 }
 
 void ModsScreen::draw_list(Ui& ui) {

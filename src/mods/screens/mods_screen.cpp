@@ -12,6 +12,7 @@
 #include "core/strings.h"
 #include "disc/archive/mod_install.h"
 #include "disc/vfs.h"
+#include "mods/screens/new_livery_screen.h"
 
 namespace trov {
 namespace {
@@ -162,6 +163,9 @@ void ModsScreen::read_input(App& app) {
     if (input.was_pressed(PadButton::R1)) {
         ask_add_pack(app);
     }
+    if (input.was_pressed(PadButton::L1)) {
+        app.push(make_new_livery_screen());
+    }
     if (input.was_pressed(PadButton::Triangle)) {
         app.pop();
     }
@@ -183,6 +187,9 @@ void ModsScreen::act(App& app, Target target) {
         break;
     case kPcsx2Pack:
         ask_add_pack(app);
+        break;
+    case kNewLivery:
+        app.push(make_new_livery_screen());
         break;
     case kRemove:
         ask_remove(selected_);

@@ -1,0 +1,51 @@
+#include "mods/screens/new_livery_screen.h"
+
+#include <gmock/gmock.h>
+
+#include "core/host_files.h"
+#include "mods/screens/mods_screen.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+
+class NewLiveryTest : public AppTest {
+protected:
+    void SetUp() override {
+        start({sample_disc_path()});
+        app->push(make_mods_screen());
+        frame();
+        press(PadButton::L1);
+        frame();
+    }
+
+    std::string liveries() const { return data.path("mods/my_liveries/liveries"); }
+};
+
+TEST_F(NewLiveryTest, ChoosingACarWritesATemplateIntoMyLiveriesEachTimeAFreshFolder) {
+    const std::size_t screens = app->screens.size();
+    press(PadButton::Cross);  // into the first maker's cars
+    press(PadButton::Cross);  // this car, in its first paint
+    const std::vector<HostDirEntry> written = host_dir_entries(liveries());
+    ASSERT_EQ(written.size(), 1u);
+    const std::string folder = liveries() + "/" + written[0].name;
+    const std::string ini = read_host_text(folder + "/livery.ini").value_or("");
+    EXPECT_THAT(ini, HasSubstr(" livery\nauthor = \nmodel = "));
+    EXPECT_FALSE(host_dir_entries(folder + "/guides").empty());
+    EXPECT_EQ(read_host_text(data.path("mods/my_liveries/mod.ini")),
+              "[mod]\nname = My liveries\ndescription = Liveries made with New livery\n");
+
+    press(PadButton::Square);  // another car: back to the picker
+    press(PadButton::Cross);
+    press(PadButton::Cross);
+    EXPECT_EQ(host_dir_entries(liveries()).size(), 2u);
+    EXPECT_TRUE(host_path_exists(folder + "-2/livery.ini"));
+    press(PadButton::Triangle);
+    EXPECT_EQ(app->screens.size(), screens - 1);
+}
+
+}  // namespace
+}  // namespace trov::test
