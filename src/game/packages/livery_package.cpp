@@ -5,11 +5,14 @@
 
 #include "core/host_files.h"
 #include "core/strings.h"
+#include "disc/mods/host_tree.h"
 #include "disc/mods/pack_files.h"
 #include "game/packages/install_package.h"
 #include "game/packages/package_format.h"
 #include "game/paints/car_colors.h"
 #include "game/paints/custom_paint.h"
+#include "model/texture/decode/livery.h"
+#include "mods/liveries/livery_template.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"
 #include "video/png.h"
@@ -91,10 +94,16 @@ bool check_paint(const race::CustomPaint& livery, const Vfs& vfs, const data::Ca
     return true;
 }
 
-bool check_pictures(const LiveryPackage& package, std::string* error) {
+bool check_pictures(const LiveryPackage& package, const race::CustomPaint& livery, const Vfs& vfs,
+                    const data::CarDatabase* database, std::string* error) {
+    const auto textures =
+        race::livery_textures(vfs, database, livery.model, std::max(livery.finish, 0));
     for (const LiveryPackage::File& file : package.files) {
         if (file.name == kLiveryIni) {
             continue;
+        }
+        if (!textures.contains(*texture_pack::key_in_file_name(file.name))) {
+            return fail(error, file.name + ": not one of " + livery.model + "'s textures here");
         }
         const auto size = video::png_size(file.bytes);
         if (!size) {
@@ -133,7 +142,83 @@ std::optional<Bytes> installed_bytes(const LiveryPackage::File& file, const std:
     }
 }
 
+std::string livery_ini(const race::CustomPaint& paint) {
+    std::string text = "[livery]\nname = " + clean(paint.name) +
+                       "\nauthor = " + clean(paint.author) + "\nmodel = " + paint.model +
+                       "\npaint = " + std::to_string(paint.finish) + "\n";
+    if (paint.has_color) {
+        text += "color = " + race::rgb_text(paint.color) + "\n";
+    }
+    return text;
+}
+
+/// The picture with its alpha replaced by how much of it is the player's work; none when it
+/// paints nothing.
+std::optional<Bytes> painted_picture(const std::string& path, const scene::Texture& texture) {
+    const std::optional<Bytes> bytes = read_host_file(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    try {
+        video::PngImage image = video::decode_png(*bytes, kMaxSide);
+        const zvm1::TemplateTexels tmpl{texture.texels.pixels().data(), texture.width,
+                                        texture.height};
+        const std::vector<std::uint8_t> mask = zvm1::livery_coverage(image, tmpl);
+        if (mask.size() != image.pixels.size() ||
+            std::all_of(mask.begin(), mask.end(), [](std::uint8_t m) { return m == 0; })) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < mask.size(); ++i) {
+            const std::uint32_t rgb = image.pixels[i] & 0x00FFFFFFu;
+            image.pixels[i] = mask[i] == 0 ? 0 : rgb | (static_cast<std::uint32_t>(mask[i]) << 24);
+        }
+        return video::encode_png(image.width, image.height, image.pixels);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
+
+std::optional<Bytes> build_livery_package(const race::CustomPaint& paint, const Vfs& vfs,
+                                          std::string* error, const data::CarDatabase* database) {
+    if (!paint.textures || paint.file.find('/') == std::string::npos) {
+        fail(error, "not a livery");
+        return std::nullopt;
+    }
+    const std::string folder = paint.file.substr(0, paint.file.rfind('/'));
+    const auto textures = race::livery_textures(vfs, database, paint.model, paint.finish);
+    if (textures.empty()) {
+        fail(error, paint.model + "'s textures cannot be read");
+        return std::nullopt;
+    }
+    LiveryPackage package;
+    package.files.push_back({std::string(kLiveryIni), to_bytes(livery_ini(paint))});
+    std::size_t total = package.files.front().bytes.size();
+    for (const std::string& name : list_host_dir(folder)) {
+        const auto key = texture_pack::key_in_file_name(name);
+        const auto texture = key ? textures.find(*key) : textures.end();
+        if (texture == textures.end() || extension_of(name) != "png") {
+            continue;
+        }
+        std::optional<Bytes> picture = painted_picture(folder + "/" + name, texture->second);
+        if (!picture) {
+            continue;
+        }
+        total += picture->size();
+        if (package.files.size() >= kMaxFiles || total > kMaxFileData) {
+            fail(error, "more than 16 MB of pictures");
+            return std::nullopt;
+        }
+        package.files.push_back(
+            {"p-" + texture_pack::key_name(*key) + ".png", std::move(*picture)});
+    }
+    if (package.files.size() == 1) {
+        fail(error, "nothing painted");
+        return std::nullopt;
+    }
+    return serialize_livery_package(package);
+}
 
 Bytes serialize_livery_package(const LiveryPackage& package) {
     net::Writer w;
@@ -195,7 +280,8 @@ bool validate_livery_package(const LiveryPackage& package, const Vfs& vfs,
     if (!expected_model.empty() && livery->model != expected_model) {
         return fail(error, "livery.ini names " + livery->model + ", not " + expected_model);
     }
-    return check_paint(*livery, vfs, database, error) && check_pictures(package, error);
+    return check_paint(*livery, vfs, database, error) &&
+           check_pictures(package, *livery, vfs, database, error);
 }
 
 std::string downloaded_livery_id(const std::string& hash) {

@@ -15,6 +15,12 @@ class CarDatabase;
 
 // A player's livery as a package that rides along with its car: a "livery.ini" and the pictures
 // it paints, installed on other machines into the mod "downloaded_liveries".
+namespace trov::game {}  // namespace trov::game
+
+namespace trov::race {
+struct CustomPaint;
+}
+
 namespace trov::game {
 
 struct LiveryPackage {
@@ -27,6 +33,11 @@ struct LiveryPackage {
 };
 
 inline constexpr std::uint32_t kMaxLiveryBytes = 0x1010000;
+
+/// The package of one of the player's liveries: its "livery.ini" and each picture cut down to
+/// what it paints over the car's own texture. `database` may be null.
+std::optional<Bytes> build_livery_package(const race::CustomPaint& paint, const Vfs& vfs,
+                                          std::string* error, const data::CarDatabase* database);
 
 Bytes serialize_livery_package(const LiveryPackage& package);
 std::optional<LiveryPackage> parse_livery_package(ByteSpan bytes, std::string* error);
