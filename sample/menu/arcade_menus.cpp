@@ -303,7 +303,8 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
     picker.text("color_name", {440, 200, 160, 18}, "", kSmallText);
     picker.text("color_selection", {440, 300, 160, 18}, "Colour", kSmallText);
     picker.text("flow_spec", {40, 110, 260, 14}, "", kSmallText);
-    picker.add(blank("car", menu::kWholeCanvas, 30));
+    // The 3D car's box, whose picture the car's paint mirrors.
+    picker.add(picker.layout().picture("car", menu::kWholeCanvas, showroom(32), 30));
     add_setting_templates(picker, "", 0);
     picker.frame("mini_cars", kStrip);
 }

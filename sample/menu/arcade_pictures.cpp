@@ -43,6 +43,17 @@ Picture car_side(std::uint32_t paint, int width, int height) {
     return picture;
 }
 
+Picture showroom(int size) {
+    constexpr float kHorizon = 0.55f;
+    return Picture::paint(size, size, [](Vec2 uv) {
+        if (uv.y > kHorizon) {
+            return mix_colours(rgb(0x505458), rgb(0x1C1D20), (uv.y - kHorizon) / (1 - kHorizon));
+        }
+        const bool lamp = uv.y < 0.25f && std::fmod(uv.x * 4, 1.0f) < 0.35f;
+        return lamp ? rgb(0xFFFCF0) : mix_colours(rgb(0x2A2C30), rgb(0xD8DCE0), uv.y / kHorizon);
+    });
+}
+
 Picture badge(std::uint32_t colour, int width, int height) {
     Picture picture(width, height, rgb(0, 0));
     const float w = static_cast<float>(width);

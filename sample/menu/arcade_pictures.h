@@ -15,6 +15,9 @@ Picture course_preview(std::uint32_t ground, std::uint32_t road, std::uint32_t s
 /// A car seen from the side, in its paint.
 Picture car_side(std::uint32_t paint, int width, int height);
 
+/// The showroom as a car's paint mirrors it: lamps overhead, a bright horizon, the dark floor.
+Picture showroom(int size);
+
 /// A rounded badge.
 Picture badge(std::uint32_t colour, int width, int height);
 

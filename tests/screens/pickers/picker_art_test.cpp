@@ -110,7 +110,8 @@ TEST(PickerArt, ReadsTheSampleDiscsMenuPages) {
     EXPECT_NE(lookup_picture(art.art().car_icons, "arden_coupe_99_arc"), nullptr);
     EXPECT_NE(lookup_picture(art.art().car_icons, "arden_wren_01_arc"), nullptr);
     EXPECT_TRUE(art.art().previews_loaded);
-    art.load(&sample_vfs(), "US");  // once only
+    EXPECT_GE(art.art().reflection.scene, 0);  // the showroom that the turntable's paint mirrors
+    art.load(&sample_vfs(), "US");             // once only
     EXPECT_EQ(log.text().find(summary), log.text().rfind(summary));
 }
 
