@@ -3,8 +3,11 @@
 // What a mod car changes about the model of the disc car that it borrows, its donor.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "data/car_scene.h"
 
 #include "core/bytes.h"
 #include "model/scene/scene.h"
@@ -57,5 +60,16 @@ void fit_body(scene::Model& model, const BodyFit& fit);
 
 /// How far the origin of a car's body lies above the ground, in metres; 0 when that is unknown.
 float body_frame_height(const data::CarDatabase& database, std::string_view label);
+
+/// What a mod car changes of its donor's model for a paint and a scene; empty for a disc car.
+/// Body files are read once a run and kept; call it from one thread at a time.
+CarBodyMod body_mod_for_car(const data::CarDatabase& database, const std::string& label,
+                            std::int32_t paint, data::CarScene scene);
+
+/// Stretches the model and puts the mod's glTF body in place of the donor's body meshes, at
+/// each of their levels of detail. `shared_body` keeps the loaded body for the next model of the
+/// same car. Throws FormatError for a malformed body.
+void apply_body_mod(scene::Model& model, const CarBodyMod& mod, const std::string& name,
+                    std::optional<scene::Model>& shared_body);
 
 }  // namespace trov

@@ -97,9 +97,7 @@ private:
 
     void finish(scene::Model& model) {
         const CarBodyMod& mod = options_.body_mod;
-        if (mod.has_fit) {
-            fit_body(model, mod.fit);
-        }
+        apply_body_mod(model, mod, name_, glb_body_);
         const auto coarse = [](const scene::Mesh& mesh) { return mesh.lod > 0; };
         if (options_.paint_pack && !mod.body_glb && std::ranges::any_of(model.meshes, coarse)) {
             livery_transfer::apply(model, livery_model());
@@ -127,6 +125,7 @@ private:
         return *livery_model_;
     }
 
+    std::optional<scene::Model> glb_body_;  ///< A mod's own body, loaded once for both models.
     ByteSpan bytes_;
     const CarModelOptions& options_;
     const std::string& name_;

@@ -45,6 +45,7 @@ CarSetup car_setup_from_database(const data::CarDatabase& db, const std::string&
         read_gearbox(*gearbox, setup);
     }
     setup.wheels = wheel_spec_for_car(db, label).value_or(setup.wheels);
+    setup.body_mod = body_mod_for_car(db, label, 0, data::CarScene::day);
     setup.engine_sound =
         db.engine_sound(part(TableId::engine), part(TableId::muffler), part(TableId::turbine_kit));
     return setup;

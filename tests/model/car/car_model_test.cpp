@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "data/car_database.h"
+#include "data/mod_car.h"
 #include "disc/mods/rim_shape.h"
 #include "model/car/body_mod.h"
 #include "model/car/car_file.h"
@@ -13,6 +15,7 @@
 #include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"
 #include "tests/support/format_error_of.h"
+#include "tests/support/temp_dir.h"
 
 namespace trov {
 namespace {
@@ -60,6 +63,79 @@ TEST(BodyFit, StretchesTheBodyAndLeavesItWhenASizeIsMissing) {
         fit_body(same, flat);
         EXPECT_EQ(same.meshes[0].vertices[0], v);
     }
+}
+
+scene::Mesh named_mesh(const std::string& name, std::int32_t lod) {
+    scene::Mesh mesh;
+    mesh.name = name;
+    mesh.lod = lod;
+    return mesh;
+}
+
+TEST(BodyMod, AGltfBodyTakesThePlaceOfTheDonorsAtEachLevel) {
+    test::TempDir dir;
+    const Bytes glb = export_glb(load_wheel_model(sample_rim(), {}, "own body"), {});
+    data::CarDatabase database;
+    data::ModCar car;
+    car.label = "racer";
+    car.day_model = dir.write("racer.glb", glb);
+    car.menu_model = dir.path("missing.glb");
+    car.lower_m = 0.25f;
+    car.paints = {{"red", {1, 0, 0}}, {"blue", {0, 0, 1}}};
+    car.stock_wheelbase_mm = 2500;
+    car.wheelbase_mm = 2600;
+    car.wheel = "spoke";
+    database.add_mod_car(car);
+
+    EXPECT_FALSE(body_mod_for_car(database, "disc_car", 0, data::CarScene::day).present());
+    const CarBodyMod mod = body_mod_for_car(database, "racer", 3, data::CarScene::day);
+    ASSERT_TRUE(mod.body_glb);
+    EXPECT_EQ(mod.paint_key, "mod:racer");
+    EXPECT_EQ(mod.colour, (scene::Float3{0, 0, 1})) << "paint 3 of two";
+    EXPECT_FLOAT_EQ(mod.height_offset, 0.25f);
+    EXPECT_TRUE(mod.has_fit);
+    EXPECT_EQ(mod.wheel_name, "spoke");
+    const CarBodyMod menu = body_mod_for_car(database, "racer", 0, data::CarScene::menu);
+    EXPECT_FALSE(menu.body_glb) << "its file cannot be read";
+
+    scene::Model donor;
+    donor.textures.resize(2);
+    donor.meshes = {named_mesh("body", 0), named_mesh("node6", 0), named_mesh("body", 1),
+                    named_mesh("wheel_fl", 0), named_mesh("body", 2)};
+    std::optional<scene::Model> shared;
+    CarBodyMod plain = mod;
+    plain.has_fit = false;
+    apply_body_mod(donor, plain, "racer", shared);
+    ASSERT_TRUE(shared);
+    const std::size_t body_meshes = shared->meshes.size();
+    EXPECT_EQ(donor.meshes.size(), 2 + 3 * body_meshes);
+    EXPECT_EQ(donor.meshes[0].name, "node6");
+    EXPECT_EQ(donor.meshes[1].name, "wheel_fl");
+    EXPECT_EQ(donor.meshes.back().lod, 2);
+    EXPECT_EQ(donor.textures.size(), 2 + shared->textures.size());
+    EXPECT_GE(donor.meshes[2].primitives.at(0).texture, 2) << "the body's textures follow";
+
+    // A whole car: the glTF body replaces the donor's, the wheels stay.
+    const Bytes donor_file =
+        sample::car_model_file(sample::sample_cars().front(), {0xff0000}, false);
+    CarModelOptions options;
+    options.body_mod = plain;
+    const scene::Model built = load_car_model(donor_file, options, "racer");
+    EXPECT_THAT(built.meshes, Contains(Field(&scene::Mesh::name, "body")));
+    EXPECT_THAT(built.meshes, Contains(Field(&scene::Mesh::name, "wheel_fl")));
+    const auto from_glb = [&](const scene::Mesh& m) {
+        return m.name == "body" && m.vertices.size() == shared->meshes[0].vertices.size();
+    };
+    EXPECT_EQ(
+        std::ranges::count_if(built.meshes, [](const scene::Mesh& m) { return m.name == "body"; }),
+        std::ranges::count_if(built.meshes, from_glb))
+        << "every body mesh is the glTF one";
+
+    scene::Model wheels_only;
+    wheels_only.meshes = {named_mesh("wheel_fl", 1)};
+    apply_body_mod(wheels_only, plain, "racer", shared);
+    EXPECT_EQ(wheels_only.meshes.size(), 1 + body_meshes);
+    EXPECT_EQ(wheels_only.meshes.back().lod, 0);
 }
 
 TEST(WheelFile, AGltfRimLoadsUnderTheWheelsName) {

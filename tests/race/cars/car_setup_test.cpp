@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "data/car_database.h"
+#include "data/mod_car.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/database.h"
 
@@ -36,7 +37,22 @@ TEST(CarSetup, ADiscCarBringsItsEngineGearsAndWheels) {
         EXPECT_GE(setup.gear_ratios.size(), 4u);
         EXPECT_TRUE(std::ranges::is_sorted(setup.gear_ratios, std::greater<>()));
         EXPECT_NEAR(setup.wheels.wheelbase, car.wheelbase_mm / 1000.0, 0.01);
+        EXPECT_FALSE(setup.body_mod.present());
     }
+}
+
+TEST(CarSetup, AModCarBringsItsBodyMod) {
+    data::CarDatabase db = sample::sample_database().load();
+    const sample::CarDescription& donor = sample::sample_cars().front();
+    data::ModCar mod;
+    mod.label = donor.label;  // a mod car over a label that has records
+    mod.stock_wheelbase_mm = 2500;
+    mod.wheelbase_mm = 2700;
+    mod.wheel = "spoke";
+    db.add_mod_car(mod);
+    const CarSetup setup = car_setup_from_database(db, donor.label);
+    EXPECT_TRUE(setup.body_mod.has_fit);
+    EXPECT_EQ(setup.body_mod.wheel_name, "spoke");
 }
 
 }  // namespace
