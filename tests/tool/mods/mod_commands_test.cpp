@@ -76,5 +76,15 @@ TEST(ModCommands, ALiveryTemplateIsAPaintOverKit) {
               1);
 }
 
+TEST(ModCommands, TheMiscellaneousSurveyReadsEverySmallFile) {
+    const test::ProcessResult survey = run({kTool, "misc-survey", test::sample_disc_path()});
+    EXPECT_EQ(survey.status, 0);
+    EXPECT_THAT(survey.out, Not(HasSubstr("FAILED")));
+    EXPECT_THAT(survey.out, HasSubstr("demo/thumbnail/: 2 files"));
+    EXPECT_THAT(survey.out, HasSubstr(".mdl models: 1 of 1 read"));
+    EXPECT_THAT(survey.out, HasSubstr("demo/ and replay/: 2 of 2 files read as replays"));
+    EXPECT_THAT(survey.out, HasSubstr("race/<class>_<level>_<medal>.prm"));
+}
+
 }  // namespace
 }  // namespace trov
