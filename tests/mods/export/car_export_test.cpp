@@ -80,6 +80,17 @@ TEST_F(ModCarExports, OnlyDiscCarsAreExported) {
     EXPECT_EQ(export_mod_id("jp"), "cars_jp");
 }
 
+TEST_F(ModCarExports, AModelNameThatWouldLeaveTheModFolderFailsTheExport) {
+    const data::Car& car = *db.car(kCar);
+    Bytes body = to_bytes(db.fitted(car.parts, TableId::racing_modify).bytes());
+    store_le<std::uint64_t>(body, 24, db.names.add("../../outside"));
+    db.put_record(TableId::racing_modify, std::move(body));
+    std::string error;
+    EXPECT_FALSE(export_one(kCar, &error));
+    EXPECT_EQ(error, "cannot write the model ../../outside_us");
+    EXPECT_FALSE(host_path_exists(folder.path("outside_us")));
+}
+
 TEST_F(ModCarExports, StockWheelsComeAndGo) {
     const std::string mod = folder.path("wheels_us");
     std::string error;
