@@ -49,3 +49,41 @@ TEST_F(NewLiveryTest, ChoosingACarWritesATemplateIntoMyLiveriesEachTimeAFreshFol
 
 }  // namespace
 }  // namespace trov::test
+
+namespace trov::test {
+namespace {
+
+class ModsScreenTest : public AppTest {
+protected:
+    void SetUp() override {
+        data.write("mods/alpha/mod.ini", "[mod]\nname = Alpha\n");
+        data.write("mods/beta/mod.ini", "[mod]\nname = Beta\ndiscs = !us\n");
+        start({sample_disc_path()});
+        app->push(make_mods_screen());
+        frame();
+    }
+};
+
+TEST_F(ModsScreenTest, SwitchesModsForThisDiscAndRemovesThemOnlyWhenAsked) {
+    press(PadButton::Cross);
+    EXPECT_EQ(app->config.get("mods.us", "alpha"), "off");
+    press(PadButton::Cross);
+    EXPECT_EQ(app->config.get("mods.us", "alpha"), "on");
+
+    press(PadButton::Down);
+    press(PadButton::Cross);  // made for other discs: it stays as it is
+    EXPECT_FALSE(app->config.get("mods.us", "beta"));
+
+    press(PadButton::Square);
+    press(PadButton::Cross);  // the dialog opens on Cancel
+    EXPECT_TRUE(host_path_exists(data.path("mods/beta/mod.ini")));
+    press(PadButton::Square);
+    press(PadButton::Left);
+    press(PadButton::Cross);
+    EXPECT_FALSE(host_path_exists(data.path("mods/beta")));
+    EXPECT_TRUE(host_path_exists(data.path("mods/alpha/mod.ini")));
+    EXPECT_EQ(ModsScreen::discs_text({"!us", "SLES-123"}), "not us, SLES-123");
+}
+
+}  // namespace
+}  // namespace trov::test
