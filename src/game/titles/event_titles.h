@@ -8,6 +8,9 @@
 namespace trov {
 class Vfs;
 }
+namespace trov::data {
+class CarDatabase;
+}
 
 namespace trov::game {
 
@@ -28,6 +31,10 @@ std::string ascii_form(std::string_view text);
 /// The titles on the series and licence panels of the career menus "menu/zv_mode.mbl" in a menu
 /// language. A damaged menu file ends the reading with a warning; what was read stays.
 MenuTitles game_menu_titles(const Vfs& vfs, const std::string& language);
+
+/// Gives each series whose first event is a mod event that event's title, over the disc's.
+void add_mod_event_titles(MenuTitles& titles, const Catalog& catalog,
+                          const data::CarDatabase& database);
 
 /// Every series of the catalogue once: those that the career menus list in their order, then the
 /// others in catalogue order. The pointers point into `catalog`.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "core/log.h"
+#include "data/car_database.h"
 #include "disc/vfs.h"
 #include "disc/volume.h"
 #include "game/data/catalog.h"
@@ -134,6 +135,30 @@ TEST(OrderedSeries, MenuOrderFirstThenTheRestOfTheCatalogue) {
     const CareerMenus empty({});
     const std::vector<const RaceSeries*> plain = ordered_series(empty.vfs(), catalog);
     EXPECT_THAT(plain, ElementsAre(&catalog.series[0], &catalog.series[1], &catalog.series[2]));
+}
+
+TEST(ModEventTitles, ASeriesThatStartsWithAModEventTakesItsTitle) {
+    data::CarDatabase database;
+    data::ModEvent event;
+    event.title = "Caf\u00e9 Night";
+    event.series = "X_night";
+    event.race_ids = {"X_night_1", "X_night_2"};
+    database.add_mod_event(event);
+    data::ModEvent untitled;
+    untitled.series = "X_blank";
+    untitled.race_ids = {"X_blank_1"};
+    database.add_mod_event(untitled);
+
+    Catalog catalog;
+    catalog.series = {{.page = "r/pro/sprint", .events = {"G_h_01", "X_night_1"}},
+                      {.page = "r/custom/night", .events = {"X_night_1"}},
+                      {.page = "r/custom/blank", .events = {"X_blank_1"}},
+                      {.page = "r/custom/none"}};
+    MenuTitles titles = {{"r/pro/sprint", "Sprint Cup"}, {"r/custom/blank", "Disc title"}};
+    add_mod_event_titles(titles, catalog, database);
+    EXPECT_THAT(titles,
+                ElementsAre(Pair("r/custom/blank", ""), Pair("r/custom/night", "Caf- Night"),
+                            Pair("r/pro/sprint", "Sprint Cup")));
 }
 
 TEST(EventLabels, LeagueTitlesAndLicenceTestLabels) {
