@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "sample/cars/catalogue.h"
-#include "sample/menu/dealer_art.h"
+#include "sample/menu/garage_pages.h"
 #include "sample/menu/menu_set_writer.h"
+#include "sample/menu/shop_pages.h"
 
 namespace trov::sample {
 namespace {
@@ -60,40 +60,13 @@ void add_purchase(MenuSetWriter& set) {
         .back("no1", "Keep my car", "ride_car");
 }
 
-void add_car_pages(MenuSetWriter& set) {
-    for (const Maker& maker : sample_makers()) {
-        if (maker.country.empty()) {
-            continue;
-        }
-        const std::string dealer = dealer_page(maker);
-        PageWriter page = set.page(dealer + "_car", maker.name);
-        page.popup("buy", "Buy", "00cmn/cd_buy_sure");
-        page.back("back", "Back", "clear_focus_car");
-        page.cancel_to(dealer);
-    }
-}
-
-void add_garage(MenuSetWriter& set) {
-    PageWriter garage = set.page("hm/hm", "Garage");
-    garage.link("cars", "Cars", "hm/hm_gr");
-    garage.act("wash", "Car wash", "wash_car", "hm/hm");
-    garage.act("oil", "Oil change", "oil_change", "hm/hm");
-    garage.cancel_to("map");
-    PageWriter cars = set.page("hm/hm_gr", "Cars");
-    cars.act("car", "This car", "set_garage_car", "hm/hm_car");
-    cars.cancel_to("hm/hm");
-    PageWriter car = set.page("hm/hm_car", "Your car");
-    car.back("ride", "Drive it", "ride_car");
-    car.back("keep", "Back");
-}
-
 }  // namespace
 
 void add_career_menu_pages(MenuSetWriter& set) {
-    add_car_pages(set);
+    add_shop_pages(set);
     add_purchase(set);
     add_refusals(set);
-    add_garage(set);
+    add_garage_pages(set);
 }
 
 }  // namespace trov::sample

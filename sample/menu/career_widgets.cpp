@@ -1,0 +1,44 @@
+#include "sample/menu/career_widgets.h"
+
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+
+namespace trov::sample {
+namespace {
+
+constexpr Box kPageArea = {48, 64, 544, 352};
+constexpr float kHeadingHeight = 56;
+
+}  // namespace
+
+Element career_text(const std::string& widget, const Box& box, std::string placeholder, Align align,
+                    bool quiet) {
+    const TextLook look{theme::kBodyFont, quiet ? theme::kQuietText : theme::kText, align};
+    Element element = label(widget, box, std::move(placeholder), look, theme::kLabelDepth);
+    element.class_name = widget;
+    return element;
+}
+
+Element career_box(const std::string& widget, const Box& box, bool drawn) {
+    Element element = blank(widget, box, theme::kLabelDepth);
+    element.class_name = widget;
+    if (drawn) {
+        element.type |= menu::Element::kDrawnWidget;
+    }
+    return element;
+}
+
+Element patch(const std::string& name, const Box& box, menu::Rgba colour, float z) {
+    return fill(name, box, colour, colour, z);
+}
+
+PageWriter narrow_page(MenuSetWriter& set, const std::string& name, std::string title,
+                       float width) {
+    PageWriter page =
+        set.bare_page(name, {kPageArea.x, kPageArea.y, width, kPageArea.h - kHeadingHeight});
+    layer_of(page.page).elements.push_back(theme::backdrop(page.layout));
+    theme::add_heading(layer_of(page.page), kPageArea, std::move(title));
+    return page;
+}
+
+}  // namespace trov::sample

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "sample/menu/menu_set_writer.h"
+
+// The pieces the career's pages lay out for the career to fill: texts that the career writes,
+// boxes where it draws a 3D car or a list, and the pictures it places itself.
+
+namespace trov::sample {
+
+/// A text the career writes into, showing `placeholder` until it does.
+Element career_text(const std::string& widget, const Box& box, std::string placeholder,
+                    Align align = Align::left, bool quiet = false);
+
+/// A box that the career or the menus' models draw into; `drawn` widgets are drawn as widgets.
+Element career_box(const std::string& widget, const Box& box, bool drawn);
+
+/// A plain coloured box, for marks and scroll bars.
+Element patch(const std::string& name, const Box& box, menu::Rgba colour, float z);
+
+/// The page title's room and a page whose items keep to the left `width` units.
+PageWriter narrow_page(MenuSetWriter& set, const std::string& name, std::string title, float width);
+
+}  // namespace trov::sample

@@ -1,0 +1,131 @@
+#include "sample/menu/garage_pages.h"
+
+#include <string>
+
+#include "sample/menu/career_widgets.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+
+// The garage: its front page with the ridden car and the player's credits, the list of cars with
+// its sort panel, one car's page, and the wheels the player owns.
+
+namespace trov::sample {
+namespace {
+
+constexpr float kItemsWidth = 232;
+constexpr Box kGarageList = {48, 96, 544, 264};
+constexpr Box kOffPage = {48, -200, 360, 30};
+constexpr Box kScrollBar = {600, 96, 6, 264};
+constexpr Box kCarView = {300, 96, 292, 200};
+constexpr menu::Rgba kBar = {40, 52, 74};
+constexpr menu::Rgba kThumb = {142, 160, 186};
+
+/// The sort keys of the garage list, as the panel lists them.
+constexpr std::pair<const char*, const char*> kSorts[] = {
+    {"date", "Newest first"}, {"name", "Name"},   {"maker", "Maker"},
+    {"color", "Colour"},      {"price", "Price"}, {"distance", "Distance"},
+    {"power", "Power"},       {"drive", "Drive"}, {"aspiration", "Aspiration"}};
+
+/// The value column's heading for each sort key, which the career shows above the list.
+constexpr std::pair<const char*, const char*> kHeadings[] = {
+    {"maker", "Maker"}, {"color", "Colour"}, {"price", "Price"},          {"distance", "Distance"},
+    {"power", "Power"}, {"drive", "Drive"},  {"aspiration", "Aspiration"}};
+
+void add_status(menu::Layer& layer, float x) {
+    layer.elements.push_back(career_text("user_carname", {x, 330, 292, 24}, "No car"));
+    layer.elements.push_back(career_text("user_money", {x, 306, 180, 24}, "0", Align::left, true));
+    layer.elements.push_back(
+        career_text("user_day_unit", {x + 180, 306, 112, 24}, "Day %d", Align::right, true));
+}
+
+void add_front(MenuSetWriter& set) {
+    PageWriter garage = narrow_page(set, "hm/hm", "Garage", kItemsWidth);
+    garage.link("cars", "Cars", "hm/hm_gr");
+    garage.act("wash", "Car wash", "wash_car", "hm/hm");
+    garage.act("oil", "Oil change", "oil_change", "hm/hm");
+    garage.link("wheels", "Wheels", "at/ws/ws");
+    garage.cancel_to("map");
+    menu::Layer& layer = layer_of(garage.page);
+    add_status(layer, 300);
+    layer.widgets.push_back(career_box("car_render_garage", kCarView, true));
+    layer.elements.push_back(
+        career_text("price_car_wash", {48, 130, 232, 20}, "", Align::left, true));
+    layer.elements.push_back(
+        career_text("price_oil_change", {48, 108, 232, 20}, "", Align::left, true));
+}
+
+void add_list(MenuSetWriter& set) {
+    PageWriter cars = set.page("hm/hm_gr", "Cars");
+    cars.act("car", "This car", "set_garage_car", "hm/hm_car");
+    cars.hint("START: sort the list");
+    // The item is the rows' template only: the career draws every row, so the item itself lies
+    // off the page.
+    cars.page.items[0] = theme::button(cars.layout, "car", kOffPage, "This car");
+    cars.cancel_to("hm/hm");
+    menu::Layer& layer = layer_of(cars.page);
+    layer.widgets.push_back(career_box("menu_garage", kGarageList, false));
+    Element bar = patch("scroll_bar", kScrollBar, kBar, theme::kLabelDepth);
+    bar.type |= menu::Element::kDrawnWidget;
+    layer.widgets.push_back(bar);
+    menu::Layer& hidden = layer_of(cars.page, "hidden");
+    hidden.elements.push_back(patch("pinch", {0, 0, 6, 20}, kThumb, theme::kLabelDepth));
+    hidden.elements.push_back(patch("mark", {0, 0, 10, 10}, theme::kAccent, theme::kItemDepth));
+    const TextLook info{theme::kBodyFont, theme::kQuietText, Align::right};
+    hidden.elements.push_back(label("info", {430, 0, 150, 30}, "", info, theme::kItemDepth));
+    const TextLook focused{theme::kBodyFont, theme::kAccent, Align::right};
+    hidden.elements.push_back(label("info_a", {430, 0, 150, 30}, "", focused, theme::kItemDepth));
+    const TextLook heading{theme::kSmallFont, theme::kQuietText, Align::right};
+    for (const auto& [name, text] : kHeadings) {
+        hidden.elements.push_back(
+            label(name, {430, 362, 150, 16}, text, heading, theme::kLabelDepth));
+    }
+    PageWriter panel = set.dialog("hm/hm_gr_panel", "Sort the cars by", 9);
+    for (const auto& [key, caption] : kSorts) {
+        panel.back(std::string("sort_") + key, caption, std::string("sort_") + key);
+    }
+}
+
+void add_car(MenuSetWriter& set) {
+    PageWriter car = narrow_page(set, "hm/hm_car", "Your car", kItemsWidth);
+    car.back("ride", "Drive it", "ride_car");
+    car.link("wheel", "Change wheels", "hm/hm_wheel");
+    car.back("keep", "Back");
+    car.cancel_to("hm/hm_gr");
+    menu::Layer& layer = layer_of(car.page);
+    layer.widgets.push_back(career_box("car_render_garage", kCarView, true));
+    layer.elements.push_back(career_text("focused_carname", {300, 330, 292, 24}, ""));
+    layer.elements.push_back(
+        career_text("car_color_name", {300, 306, 292, 20}, "", Align::left, true));
+    layer.elements.push_back(career_text("spec_max_power", {48, 150, 232, 20}, ""));
+    layer.elements.push_back(
+        career_text("car_kilometrage", {48, 128, 232, 20}, "", Align::left, true));
+    layer.elements.push_back(career_text("car_sell_price", {48, 106, 232, 20}, ""));
+}
+
+void add_wheels(MenuSetWriter& set) {
+    PageWriter wheels = set.page("hm/hm_wheel", "Wheels");
+    wheels.act("wheel", "Wheel", "change_wheel", "hm/hm_car");
+    wheels.cancel_to("hm/hm_car");
+    wheels.page.items[0] = theme::button(wheels.layout, "wheel", {48, 180, 96, 96}, "");
+    menu::Layer& layer = layer_of(wheels.page);
+    layer.widgets.push_back(career_box("menu_wheel", {48, 170, 544, 116}, false));
+    menu::Layer& hidden = layer_of(wheels.page, "hidden");
+    hidden.elements.push_back(patch("mark", {0, 0, 16, 16}, theme::kAccent, theme::kItemDepth));
+    const TextLook look{theme::kBodyFont, theme::kText, Align::centre};
+    hidden.elements.push_back(
+        label("default_wheel", {0, 0, 90, 30}, "Own wheels", look, theme::kItemDepth));
+    for (const char* wheel : {"classic5", "turbine10"}) {
+        hidden.elements.push_back(label(wheel, {0, 0, 90, 30}, wheel, look, theme::kItemDepth));
+    }
+}
+
+}  // namespace
+
+void add_garage_pages(MenuSetWriter& set) {
+    add_front(set);
+    add_list(set);
+    add_car(set);
+    add_wheels(set);
+}
+
+}  // namespace trov::sample

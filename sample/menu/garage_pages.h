@@ -1,0 +1,11 @@
+#pragma once
+
+namespace trov::sample {
+
+class MenuSetWriter;
+
+/// The career's garage pages: the front page, the car list and its sort panel, a car's page and
+/// its wheels.
+void add_garage_pages(MenuSetWriter& set);
+
+}  // namespace trov::sample

@@ -1,0 +1,116 @@
+#include "sample/menu/shop_pages.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/numeric.h"
+#include "sample/cars/catalogue.h"
+#include "sample/kit/picture.h"
+#include "sample/menu/career_widgets.h"
+#include "sample/menu/dealer_art.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+
+namespace trov::sample {
+namespace {
+
+constexpr float kItemsWidth = 232;
+constexpr Box kCarView = {300, 96, 292, 200};
+constexpr float kWheelTile = 96;
+constexpr float kWheelStep = 100;
+constexpr Box kWheelRow = {48, 180, 544, 136};
+
+/// The sample's wheels: their names and their spokes.
+constexpr std::pair<const char*, int> kWheels[] = {{"classic5", 5}, {"turbine10", 10}};
+
+/// A rim seen from the side: a dark tyre, a bright rim and its spokes.
+Picture rim_picture(int spokes) {
+    return Picture::paint(64, 64, [spokes](Vec2 uv) {
+        const Vec2 d = (uv - Vec2{0.5f, 0.5f}) * 2.0f;
+        const float r = length(d);
+        if (r > 0.98f) {
+            return pack_rgba(0, 0, 0, 0);
+        }
+        if (r > 0.78f) {
+            return rgb(0x1A1C20);
+        }
+        const float angle = std::atan2(d.y, d.x) * static_cast<float>(spokes) / (2 * kPi);
+        const float spoke = std::abs(angle - std::round(angle));
+        const bool metal = r > 0.68f || r < 0.18f || spoke < 0.12f;
+        return metal ? rgb(0xC8CCD4) : rgb(0x30343C);
+    });
+}
+
+void add_car_page(MenuSetWriter& set, const std::string& dealer, const std::string& maker) {
+    PageWriter page = narrow_page(set, dealer + "_car", maker, kItemsWidth);
+    page.popup("buy", "Buy", "00cmn/cd_buy_sure");
+    page.back("back", "Back", "clear_focus_car");
+    page.cancel_to(dealer);
+    menu::Layer& layer = layer_of(page.page);
+    layer.widgets.push_back(career_box("car_render_buy", kCarView, true));
+    layer.widgets.push_back(career_box("car_color_box", {270, 96, 20, 14}, false));
+    layer.elements.push_back(career_text("focused_carname", {300, 330, 292, 24}, ""));
+    layer.elements.push_back(
+        career_text("color_name_box", {300, 306, 292, 20}, "", Align::left, true));
+    layer.elements.push_back(career_text("car_buy_price", {48, 180, 232, 22}, ""));
+    layer.elements.push_back(career_text("spec_max_power", {48, 154, 232, 20}, ""));
+    layer.elements.push_back(career_text("spec_weight", {48, 132, 232, 20}, "", Align::left, true));
+    layer.elements.push_back(
+        career_text("spec_drive_type", {48, 110, 232, 20}, "", Align::left, true));
+    layer.elements.push_back(
+        career_text("spec_displacement", {48, 88, 232, 20}, "", Align::left, true));
+}
+
+void add_car_pages(MenuSetWriter& set) {
+    for (const Maker& maker : sample_makers()) {
+        if (!maker.country.empty()) {
+            add_car_page(set, dealer_page(maker), maker.name);
+        }
+    }
+}
+
+void add_brand_page(MenuSetWriter& set) {
+    PageWriter brand = set.page("at/ws/ws_trovale", "Trovale Wheels");
+    for (std::size_t i = 0; i < std::size(kWheels); ++i) {
+        const std::string item = std::string(kWheels[i].first) + "_link";
+        brand.popup(item, "", "00cmn/ws_buy_sure");
+        brand.flow.items.back().action = "set_focus_wheel_code";
+        // The career draws the tiles along the row; the items themselves lie off the page.
+        const Box off_page = {kWheelRow.x + static_cast<float>(i) * kWheelStep, -200, kWheelTile,
+                              kWheelTile};
+        brand.page.items[i] = theme::button(brand.layout, item, off_page, "");
+    }
+    brand.flow.flags |= menu::MblPage::kRow;
+    brand.cancel_to("at/ws/ws");
+    menu::Layer& layer = layer_of(brand.page);
+    layer.widgets.push_back(career_box("menu_wheel_shop", kWheelRow, false));
+    layer.widgets.push_back(career_box("car_render_wheel_shop", {160, 64, 320, 112}, true));
+    layer.elements.push_back(career_text("price_wheel", {48, 330, 300, 24}, ""));
+    menu::Layer& hidden = layer_of(brand.page, "hidden");
+    for (const auto& [wheel, spokes] : kWheels) {
+        hidden.elements.push_back(brand.layout.picture(wheel, {0, 0, kWheelTile, kWheelTile},
+                                                       rim_picture(spokes), theme::kItemDepth));
+    }
+    const TextLook sold{theme::kTitleFont, theme::kAccent, Align::centre};
+    hidden.elements.push_back(
+        label("sold_out", {0, 0, kWheelTile, kWheelTile}, "OWNED", sold, theme::kItemDepth));
+}
+
+void add_wheel_shop(MenuSetWriter& set) {
+    PageWriter shop = narrow_page(set, "at/ws/ws", "Wheel shop", kItemsWidth);
+    shop.link("trovale", "Trovale Wheels", "at/ws/ws_trovale");
+    shop.cancel_to("hm/hm");
+    add_brand_page(set);
+    set.dialog("00cmn/ws_buy_sure", "Buy these wheels?", 2)
+        .back("yes", "Buy", "buy_wheel")
+        .back("no", "Cancel");
+}
+
+}  // namespace
+
+void add_shop_pages(MenuSetWriter& set) {
+    add_car_pages(set);
+    add_wheel_shop(set);
+}
+
+}  // namespace trov::sample
