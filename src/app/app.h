@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/hub/title_bar.h"
 #include "app/loop/frame_pacing.h"
 #include "app/loop/frame_timing.h"
 #include "app/loop/pointer_script.h"
@@ -23,6 +22,7 @@
 #include "app/touch/touch_overlay.h"
 #include "app/ui/input/menu_input.h"
 #include "core/ini.h"
+#include "core/ui_rect.h"
 #include "disc/language.h"
 #include "game/folders/save_folder.h"
 #include "platform/aspect.h"
@@ -193,7 +193,6 @@ public:
     std::string config_path;
     MenuInput menu_input;
     TouchOverlay touch;
-    UpdateNotice update_notice;
     bool music_access = true;  ///< the music folder can be read
 
     std::vector<std::unique_ptr<Screen>> screens;  ///< the last is on top
@@ -228,6 +227,8 @@ private:
     void create_gpu(const render::GpuOptions& options);
     void create_services();
     void push_first_screens(const LaunchOptions& options);
+    /// Rich presence, then the update check; scripted runs only when their variables ask.
+    void start_presence_and_updates();
     static bool on_event_filter(void* app, SDL_Event* event);
 
     double next_time_step(double raw_seconds);

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/ui/ui.h"
+#include "app/updates/updates.h"
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "core/host.h"
@@ -40,6 +41,10 @@ SDL_AppResult App::event(const SDL_Event& event) {
 
     SDL_Event on_canvas = event;
     SDL_ConvertEventToRenderCoordinates(renderer, &on_canvas);
+    if (updates().dialog_open) {
+        updates().dialog_event(*this, on_canvas);
+        return SDL_APP_CONTINUE;
+    }
     if (!touch.event(on_canvas, ui->touch_blockers) && top_screen()) {
         top_screen()->on_event(*this, on_canvas);
     }

@@ -3,7 +3,9 @@
 #include "app/app.h"
 #include "app/loop/button_prompts.h"
 #include "app/loop/window_pixels.h"
+#include "app/presence/presence.h"
 #include "app/ui/ui.h"
+#include "app/updates/updates.h"
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "core/app_identity.h"
@@ -51,8 +53,12 @@ SDL_AppResult App::iterate() {
     idle_cursor(start);
 
     open_pending_disc();
+    updates().poll(*this);
     music_library->poll();
     apply_screen_changes();
+    const bool at_rest = current_screen(*this).update_prompts();
+    discord_status().frame(*this, at_rest);
+    updates().frame(*this, at_rest);
     update_input(dt);
     update_screen(dt);
 
@@ -93,12 +99,15 @@ double App::next_time_step(double raw_seconds) {
 
 void App::update_input(double dt) {
     const Screen& screen = current_screen(*this);
+    // The update dialog takes the menus' pad and shows no touch controls.
+    const bool dialog = updates().dialog_active();
     pointer_script();
     touch.controls.set_menu_top_row(screen.touch_top_row());
     touch.controls.set_switches(screen.touch_switches());
-    touch.update(dt, screen.touch_layout(), screen.touch_fades(), *input);
+    touch.update(dt, dialog ? TouchLayout::none : screen.touch_layout(), screen.touch_fades(),
+                 *input);
     input->update(dt);
-    menu_input.update(menu_pad_for(screen, *input), dt);
+    menu_input.update(dialog ? input->menu_pad() : menu_pad_for(screen, *input), dt);
 }
 
 void App::pointer_script() {
@@ -106,6 +115,8 @@ void App::pointer_script() {
         if (event.type == SDL_EVENT_WINDOW_FOCUS_LOST ||
             event.type == SDL_EVENT_WINDOW_FOCUS_GAINED) {
             inject_event(event);
+        } else if (updates().dialog_open) {
+            updates().dialog_event(*this, event);
         } else {
             current_screen(*this).on_event(*this, event);
         }
@@ -114,7 +125,12 @@ void App::pointer_script() {
 
 void App::update_screen(double dt) {
     marks_.update_start = SDL_GetTicksNS();
-    current_screen(*this).update(*this, dt);
+    // While the update dialog has the input, the screen below stands still.
+    if (updates().dialog_active()) {
+        updates().dialog_update(*this);
+    } else {
+        current_screen(*this).update(*this, dt);
+    }
     marks_.update_end = SDL_GetTicksNS();
     apply_screen_changes();
     quit |= screens.empty();
@@ -130,6 +146,7 @@ void App::draw_frame() {
 
     marks_.render_start = SDL_GetTicksNS();
     screen.render(*this, *ui);
+    updates().dialog_render(*ui);
     marks_.render_end = SDL_GetTicksNS();
 
     touch.safe_window = safe_area_window();

@@ -5,8 +5,10 @@
 #include "app/app.h"
 #include "app/hub/screens.h"
 #include "app/launch/launch_options.h"
+#include "app/presence/presence.h"
 #include "app/screen_registry.h"
 #include "app/ui/ui.h"
+#include "app/updates/updates.h"
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "core/app_identity.h"
@@ -127,8 +129,18 @@ bool App::init(int argc, char** argv) {
 
     reset_dynamic_scale();
     log_display();
+    start_presence_and_updates();
     last_frame_ns_ = SDL_GetTicksNS();
     return true;
+}
+
+void App::start_presence_and_updates() {
+    const bool scripted = windowless || !shot_path.empty();
+    const auto asked = [scripted](const char* variable) {
+        return !scripted || env(variable).value_or("").starts_with('1');
+    };
+    discord_status().startup(*this, asked("TROV_DISCORD"));
+    updates().startup(*this, asked("TROV_UPDATE_CHECK"));
 }
 
 bool App::start_sdl(const Arguments& args) {
@@ -277,6 +289,7 @@ void App::push_first_screens(const LaunchOptions& options) {
 
 void App::shutdown() {
     music_library->cancel();
+    discord_status().shutdown();
     remember_race_scale();
     if (input) {
         save_config();

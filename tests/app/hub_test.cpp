@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/updates/updates.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
 
@@ -61,13 +62,16 @@ TEST_F(Hub, ListsDeveloperScreensApart) {
 
 TEST_F(Hub, LeadsUpToAnUpdateNotice) {
     start({sample_disc_path()});
-    int dialogs = 0;
-    app->update_notice = {"Update available", false, [&] { ++dialogs; }};
+    Updates& notice = updates();
+    notice.latest = {9, 0, 0, {}};
     press(Up);
     press(Cross);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(notice.dialog_open);
+    notice.close_dialog(*app, false);
+    frame();
     EXPECT_TRUE(app->top_screen()->clickable(560, 10));
     EXPECT_EQ(opened_after({Down}), "0");
+    notice.latest = {};
 }
 
 TEST_F(Hub, TheSetupScreenOffersRecentDiscsThatStillExist) {

@@ -5,10 +5,12 @@
 
 #include "app/app.h"
 #include "app/hub/screens.h"
+#include "app/hub/title_bar.h"
 #include "app/screen_registry.h"
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/input/xr_list.h"
 #include "app/ui/ui.h"
+#include "app/updates/updates.h"
 #include "core/numeric.h"
 #include "core/sdl/render_scopes.h"
 #include "disc/disc.h"
@@ -151,7 +153,7 @@ void HubScreen::update(App& app, double) {
 /// True when the badge took this frame's input.
 bool HubScreen::update_badge(App& app) {
     const MenuInput& input = app.menu_input;
-    if (developer_ || app.update_notice.text.empty()) {
+    if (developer_ || updates().badge_text().empty()) {
         badge_.focused = false;
         return false;
     }
@@ -162,7 +164,7 @@ bool HubScreen::update_badge(App& app) {
     if (input.vertical() > 0) {
         badge_.focused = false;
     } else if (input.was_pressed(PadButton::Cross)) {
-        app.update_notice.open_dialog();
+        updates().open_dialog();
     } else if (input.was_pressed(PadButton::Triangle)) {
         app.quit = true;
     }
@@ -211,7 +213,7 @@ void HubScreen::on_event(App& app, const SDL_Event& event) {
     follow_gesture(app, gesture_.feed(event));
 }
 
-void HubScreen::follow_gesture(App& app, Gesture::Result result) {
+void HubScreen::follow_gesture(App&, Gesture::Result result) {
     using Result = Gesture::Result;
     if (result == Result::none) {
         return;
@@ -228,7 +230,7 @@ void HubScreen::follow_gesture(App& app, Gesture::Result result) {
             select(item);
             activate_ = true;
         }
-        badge_.tap(gesture_.x, gesture_.y, app.update_notice);
+        badge_.tap(gesture_.x, gesture_.y, updates());
     } else if (gesture_.dragging && list_.contains(gesture_.start_x, gesture_.start_y)) {
         scroll_ = drag_scroll_ - (gesture_.y - gesture_.start_y);
         follow_selection_ = false;
@@ -238,9 +240,8 @@ void HubScreen::follow_gesture(App& app, Gesture::Result result) {
 }
 
 void HubScreen::render(App& app, Ui& ui) {
-    const float below_title = developer_
-                                  ? title_bar(ui, "Developer options", app.update_notice, nullptr)
-                                  : title_bar(ui, "", app.update_notice, &badge_);
+    const float below_title = developer_ ? title_bar(ui, "Developer options", updates(), nullptr)
+                                         : title_bar(ui, "", updates(), &badge_);
     lay_out(ui, draw_disc_line(ui, app.disc->info(), below_title) + 6);
 
     draw_items(ui);

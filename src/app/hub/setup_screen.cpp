@@ -5,11 +5,13 @@
 
 #include "app/app.h"
 #include "app/hub/screens.h"
+#include "app/hub/title_bar.h"
 #include "app/platform/disc_paths.h"
 #include "app/screen_registry.h"
 #include "app/ui/input/gesture.h"
 #include "app/ui/input/xr_list.h"
 #include "app/ui/ui.h"
+#include "app/updates/updates.h"
 #include "core/host_files.h"
 #include "core/numeric.h"
 #include "core/strings.h"
@@ -235,7 +237,7 @@ void SetupScreen::on_event(App& app, const SDL_Event& event) {
         return;
     }
     if (result == Gesture::Result::tap) {
-        badge_.tap(gesture_.x, gesture_.y, app.update_notice);
+        badge_.tap(gesture_.x, gesture_.y, updates());
         if (item >= 0 && item == pressed_item_) {
             selected_ = item;
             activate(app);
@@ -250,7 +252,7 @@ void SetupScreen::on_event(App& app, const SDL_Event& event) {
 void SetupScreen::render(App& app, Ui& ui) {
     rebuild(app);
     item_rects_.assign(items_.size(), {});
-    const float top = title_bar(ui, "", app.update_notice, &badge_) + (ui.touch ? 14 : 16);
+    const float top = title_bar(ui, "", updates(), &badge_) + (ui.touch ? 14 : 16);
     const float edge = ui.touch ? 16 : 14;
     const bool two_columns = ui.safe.w >= 460;
     const float split = std::floor(ui.safe.w * 0.47f);

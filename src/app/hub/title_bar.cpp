@@ -4,29 +4,31 @@
 #include <utility>
 
 #include "app/ui/ui.h"
+#include "app/updates/updates.h"
 #include "core/app_identity.h"
 #include "core/strings.h"
 
 namespace trov {
 namespace {
 
-void draw_badge(Ui& ui, const UpdateBadge& badge, const UpdateNotice& notice, float text_y) {
-    const Color ink = notice.required ? colors::kBad : colors::kAccent;
+void draw_badge(Ui& ui, const UpdateBadge& badge, std::string_view text, bool required,
+                float text_y) {
+    const Color ink = required ? colors::kBad : colors::kAccent;
     const Color idle = badge.focused ? colors::kHover : ink.with_alpha(40);
     ui.box(badge.rect, badge.rect.h / 2, badge.pressed ? colors::kPressed : idle,
            badge.focused ? colors::kText : ink);
-    ui.text_center_in(badge.rect.x, badge.rect.w, text_y, notice.text, ink);
+    ui.text_center_in(badge.rect.x, badge.rect.w, text_y, text, ink);
 }
 
 }  // namespace
 
-void UpdateBadge::tap(float x, float y, const UpdateNotice& notice) {
+void UpdateBadge::tap(float x, float y, Updates& updates) {
     if (std::exchange(pressed, false) && rect.contains(x, y)) {
-        notice.open_dialog();
+        updates.open_dialog();
     }
 }
 
-float title_bar(Ui& ui, std::string_view title, const UpdateNotice& notice, UpdateBadge* badge) {
+float title_bar(Ui& ui, std::string_view title, const Updates& updates, UpdateBadge* badge) {
     const UiRect& safe = ui.safe;
     const float height = ui.touch ? 30 : 22;
     const float text_y = std::floor((height - 8) / 2 + safe.y);
@@ -43,11 +45,12 @@ float title_bar(Ui& ui, std::string_view title, const UpdateNotice& notice, Upda
     if (badge) {
         badge->rect = {};
     }
-    if (badge && !notice.text.empty()) {
-        const float w = Ui::text_width(notice.text) + 16;
+    const std::string notice = updates.badge_text();
+    if (badge && !notice.empty()) {
+        const float w = Ui::text_width(notice) + 16;
         badge->rect = {std::floor(right - Ui::text_width(version) - 10 - w), std::floor(safe.y + 3),
                        w, height - 6};
-        draw_badge(ui, *badge, notice, text_y);
+        draw_badge(ui, *badge, notice, updates.required(), text_y);
     }
     return safe.y + height + 1;
 }

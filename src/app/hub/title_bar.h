@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "core/ui_rect.h"
@@ -9,13 +7,7 @@
 namespace trov {
 
 class Ui;
-
-/// What the update check has to tell the player.
-struct UpdateNotice {
-    std::string text;       ///< empty when there is nothing
-    bool required = false;  ///< online play needs the update
-    std::function<void()> open_dialog;
-};
+class Updates;
 
 /// The button that shows an update notice in the title bar.
 struct UpdateBadge {
@@ -24,12 +16,12 @@ struct UpdateBadge {
     bool focused = false;
 
     void press(float x, float y) { pressed = rect.contains(x, y); }
-    /// Ends a press; a tap that began and ended on the badge opens the dialog.
-    void tap(float x, float y, const UpdateNotice& notice);
+    /// Ends a press; a tap that began and ended on the badge opens the update dialog.
+    void tap(float x, float y, Updates& updates);
 };
 
-/// Draws the title bar of the program's own screens and returns the first y below it. `badge` may
-/// be null.
-float title_bar(Ui& ui, std::string_view title, const UpdateNotice& notice, UpdateBadge* badge);
+/// Draws the title bar of the program's own screens, with what the update check has to tell, and
+/// returns the first y below it. `badge` may be null.
+float title_bar(Ui& ui, std::string_view title, const Updates& updates, UpdateBadge* badge);
 
 }  // namespace trov

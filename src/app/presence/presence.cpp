@@ -1,0 +1,150 @@
+#include "app/presence/presence.h"
+
+#include <SDL3/SDL_timer.h>
+
+#include <ctime>
+
+#include "app/app.h"
+#include "core/log.h"
+#include "disc/disc.h"
+#include "net/launch/launch_session.h"
+#include "net/relay/session_codes.h"
+#include "net/wire/game_version.h"
+
+namespace trov {
+namespace {
+
+constexpr const char* kSection = "discord";
+constexpr const char* kSeparator = " \u00B7 ";
+
+std::string open_disc_key(const App& app) {
+    return app.disc ? app.disc->info().key : std::string();
+}
+
+}  // namespace
+
+Presence& discord_status() {
+    static Presence presence;
+    return presence;
+}
+
+bool Presence::enabled(const App& app) const {
+    return app.config.is_on(kSection, "status");
+}
+
+void Presence::set_enabled(App& app, bool on) {
+    app.config.set_on(kSection, "status", on);
+    app.save_config();
+    apply(app);
+}
+
+bool Presence::show_join_code(const App& app) const {
+    return app.config.is_on(kSection, "join_code");
+}
+
+void Presence::set_show_join_code(App& app, bool on) {
+    app.config.set_on(kSection, "join_code", on);
+    app.save_config();
+    next_send_ = 0;
+}
+
+std::string Presence::app_id(const App& app) const {
+    return app.config.get_or(kSection, "app_id");
+}
+
+void Presence::startup(App& app, bool allowed) {
+    available_ = allowed && platform::DiscordPresence::supported();
+    apply(app);
+}
+
+void Presence::apply(App& app) {
+    const std::string id = app_id(app);
+    missing_id_ = available_ && enabled(app) && id.empty();
+    if (!available_ || !enabled(app) || id.empty()) {
+        client_.stop();
+        if (missing_id_ && !std::exchange(missing_id_logged_, true)) {
+            log_message(LogLevel::info,
+                        "Rich presence: no application id is set ([discord] app_id); it stays off");
+        }
+        return;
+    }
+    if (!client_.running()) {
+        start_time_ = std::time(nullptr);
+        shown_disc_key_ = open_disc_key(app);
+    }
+    client_.start(id);
+    next_send_ = 0;
+}
+
+void Presence::frame(App& app, bool at_rest) {
+    if (!client_.running()) {
+        return;
+    }
+    if (at_rest && app.disc && client_.join_waiting()) {
+        take_join(app);
+    }
+    const double t = static_cast<double>(SDL_GetTicks()) / 1000;
+    if (t < next_send_) {
+        return;
+    }
+    next_send_ = t + 1;
+
+    PresenceText text;
+    if (!app.screen_presence(text) || text.details.empty()) {
+        text = {.details = "In the menus"};
+    }
+    if (const std::string key = open_disc_key(app); key != shown_disc_key_) {
+        shown_disc_key_ = key;
+        start_time_ = std::time(nullptr);
+    }
+    client_.set(activity_of(app, text));
+}
+
+void Presence::take_join(App& app) {
+    const std::optional<std::string> secret = client_.take_join();
+    std::string relay;
+    std::string code;
+    if (!secret || !net::parse_join_secret(*secret, relay, code)) {
+        log_message(LogLevel::info,
+                    "Rich presence: a join request without a valid code is dropped");
+        return;
+    }
+    request_launch_session({.kind = LaunchSession::Kind::join, .code = code, .extra = relay});
+    app.push_screen("online");
+}
+
+platform::DiscordActivity Presence::activity_of(const App&, const PresenceText& text) {
+    return {.details = text.details,
+            .state = text.state,
+            .start = start_time_,
+            .large_image = "logo",
+            .large_text = "Trovale " + net::this_game_version().to_string(),
+            .party_size = text.party_size,
+            .party_max = text.party_max};
+}
+
+void Presence::shutdown() {
+    client_.stop();
+}
+
+std::string Presence::status_text() const {
+    if (!platform::DiscordPresence::supported()) {
+        return "Not on this device";
+    }
+    if (missing_id_) {
+        return "Off: no application id is set";
+    }
+    return client_.status();
+}
+
+void add_join_code(PresenceText& text, const std::string& code) {
+    if (code.empty()) {
+        return;
+    }
+    if (!text.state.empty()) {
+        text.state += kSeparator;
+    }
+    text.state += "Code " + net::format_code(code);
+}
+
+}  // namespace trov
