@@ -49,6 +49,7 @@ Testing variables (in the environment, or --env NAME=value):
                                pinch:<x> <y> <from> <to>
   TROV_FILE_DIALOG=<path>      answer file dialogs with this path ("-": cancel)
   TROV_UPDATE_CHECK=1          scripted runs check for updates too (otherwise the cached answer)
+  TROV_DISCORD=1               scripted runs show rich presence too ([discord] status and app_id)
   TROV_VISIBLE=1               scripted runs show the window (--visible)
   TROV_HEADLESS=1              no window in any run (--headless)
 

@@ -140,7 +140,7 @@ TEST_F(PresenceClient, StopEndsAHandshakeThatIsKeptBusy) {
     std::thread pinger([&] {
         // The clock stands still, so only `stop` can end the handshake. A client that never
         // ends it is let go after a while, and the test fails.
-        for (int ping = 0; ping < 100000 && !stopped; ++ping) {
+        while (!stopped) {
             fake.send(kPing, "p");
             if (!fake.read()) {
                 return;
