@@ -2,21 +2,14 @@
 // career menus, and what every run looks up of its licence test.
 
 #include "app/app.h"
-#include "core/log.h"
 #include "disc/region.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "race/screen/race_screen.h"
-#include "sim/field/exact_services.h"
-#include "sim/race/exact_race.h"
-#include "sim/race/flow/race_flow.h"
 
 namespace trov::race_screen {
 namespace {
 
-/// The licence result words of the race flow that say nothing yet: none, and not graded.
-constexpr int kNoLicenceResult = 0;
-constexpr int kLicenceUngraded = -2;
 constexpr std::int32_t kFlyingStart = 3;
 
 }  // namespace
@@ -47,10 +40,6 @@ void RaceScreen::begin_license() {
     const bool flying =
         launch.event_start.type == kFlyingStart && launch.event_start.start_value > 0;
     solo.license_run = licence_run_for(*event, flying);
-}
-
-sim::ControlInputs RaceScreen::demo_inputs(std::uint64_t index) const {
-    return demo.inputs(index, demo_steer_sign());
 }
 
 std::shared_ptr<const sim::exact::RaceRecord> RaceScreen::exact_playback() const {
@@ -155,49 +144,6 @@ void RaceScreen::stop_preview(App& app) {
     cameras.camera.set_mode(cameras.live_camera_mode);
     kept.restore_pre_demo(recorder);
     audio.silence(app);
-}
-
-bool RaceScreen::demo_tick_over() const {
-    return mode.demo_playing && !mode.preview_running && demo.past_end();
-}
-
-bool RaceScreen::demo_over() const {
-    return mode.demo_playing && !mode.paused && demo.past_end();
-}
-
-void RaceScreen::take_demo_inputs(TickInputs& chosen) {
-    if (!demo.holds()) {
-        return;
-    }
-    if (mode.demo_playing) {
-        chosen.inputs = demo_inputs(demo.demo_index);
-        chosen.pad = nullptr;
-        ++demo.demo_index;
-        return;
-    }
-    if (launch.preset.demo_drive && !mode.menu_backdrop && !run.finished &&
-        !FlyingStart::running_up(run, launch)) {
-        chosen.inputs = demo_inputs(demo.auto_demo_index);
-        chosen.pad = nullptr;
-        ++demo.auto_demo_index;
-    }
-}
-
-void RaceScreen::log_licence_demo() {
-    const race::RaceField* field = run.active_field();
-    const sim::exact::ExactRace* race = field ? race::exact_race_of(*field) : nullptr;
-    if (demo.licence_demo_logged || !race || !demo.holds()) {
-        return;
-    }
-    const int result = race->flow.result_grade;
-    if (result == kNoLicenceResult || result == kLicenceUngraded) {
-        return;
-    }
-    demo.licence_demo_logged = true;
-    const race::DemoReplay& recorded = *demo.found.replay;
-    log_message(LogLevel::info, "Licence demo: result %d, %.3f s (recorded %.3f s; step %zu)",
-                result, race->flow.result_time / 1000.0, recorded.time_ms / 1000.0,
-                recorded.frames.size());
 }
 
 }  // namespace trov::race_screen

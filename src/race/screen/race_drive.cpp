@@ -94,7 +94,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         update_quick_menu(app, dt);
         return;
     }
-    if (demo_over()) {
+    if (mode.demo_playing && !mode.paused && demo.past_end()) {
         if (launch.from_theater) {
             leave(app);
         } else {
@@ -240,7 +240,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (mode.replay_playing || mode.demo_playing || mode.attract_demo || mode.menu_backdrop) {
         world.effects.heat_haze.step();
     }
-    if (!playback.playing() && demo_tick_over()) {
+    if (!playback.playing() && mode.demo_playing && !mode.preview_running && demo.past_end()) {
         return;
     }
     race::RaceVehicle& car = *run.player_vehicle;
@@ -250,7 +250,13 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
                                               race::exact_race_of(*run.active_field()));
     if (!playback.playing()) {
-        take_demo_inputs(chosen);
+        const bool preset_drives = launch.preset.demo_drive && !mode.menu_backdrop &&
+                                   !run.finished && !FlyingStart::running_up(run, launch);
+        if (const std::optional<sim::ControlInputs> demo_inputs =
+                demo.take_inputs(mode.demo_playing, preset_drives, demo_steer_sign())) {
+            chosen.inputs = *demo_inputs;
+            chosen.pad = nullptr;
+        }
     }
     const bool playing = playback.playing();
     car.set_reverse_request(!playing && chosen.reverse);
@@ -298,7 +304,8 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     menus.pause.retry_locked = menus.pause.retry_locked || solo_news.retry_locked;
     solo.tick_machine_test(run, launch, mode, finished_before);
     flying.after_tick(flying_start_run(app));
-    log_licence_demo();
+    const race::RaceField* field = run.active_field();
+    demo.log_licence_result(field ? race::exact_race_of(*field) : nullptr);
     solo.tick_prize_scene(run, t);
     race::RumbleModel::Events events = rumble_events(car.state());
     events.impact = car.last_impact();

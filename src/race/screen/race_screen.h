@@ -271,16 +271,11 @@ private:
     SoloRun solo_run();
 
     // Demonstrations and previews.
-    sim::ControlInputs demo_inputs(std::uint64_t index) const;
     void start_demo();
     void end_demo(App& app);
     void start_preview();
     void stop_preview(App& app);
     std::shared_ptr<const sim::exact::RaceRecord> exact_playback() const;
-    bool demo_tick_over() const;
-    void take_demo_inputs(TickInputs& chosen);
-    void log_licence_demo();
-    bool demo_over() const;
 
     // Replays.
     race::Replay finished_recording() const;

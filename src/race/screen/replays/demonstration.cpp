@@ -6,10 +6,16 @@
 #include "game/demos/demo_paths.h"
 #include "race/screen/replays/licence_runs.h"
 #include "sim/program/program_data.h"
+#include "sim/race/exact_race.h"
+#include "sim/race/flow/race_flow.h"
 #include "sim/record/demo/demo_record.h"
 
 namespace trov::race_screen {
 namespace {
+
+/// The licence result words of the race flow that say nothing yet: none, and not graded.
+constexpr int kNoLicenceResult = 0;
+constexpr int kLicenceUngraded = -2;
 
 std::shared_ptr<const sim::exact::RaceRecord> demo_race(const race::DemoReplay& demo,
                                                         const std::string& name,
@@ -64,6 +70,35 @@ sim::ControlInputs DemoDrive::inputs(std::uint64_t index, float steer_sign) cons
     sim::ControlInputs chosen = found.replay->inputs(static_cast<std::size_t>(index));
     chosen.steer *= steer_sign;
     return chosen;
+}
+
+std::optional<sim::ControlInputs> DemoDrive::take_inputs(bool demo_run, bool preset_drives,
+                                                         float steer_sign) {
+    if (!holds()) {
+        return std::nullopt;
+    }
+    if (demo_run) {
+        return inputs(demo_index++, steer_sign);
+    }
+    if (preset_drives) {
+        return inputs(auto_demo_index++, steer_sign);
+    }
+    return std::nullopt;
+}
+
+void DemoDrive::log_licence_result(const sim::exact::ExactRace* race) {
+    if (licence_demo_logged || !race || !holds()) {
+        return;
+    }
+    const int result = race->flow.result_grade;
+    if (result == kNoLicenceResult || result == kLicenceUngraded) {
+        return;
+    }
+    licence_demo_logged = true;
+    const race::DemoReplay& recorded = *found.replay;
+    log_message(LogLevel::info, "Licence demo: result %d, %.3f s (recorded %.3f s; step %zu)",
+                result, race->flow.result_time / 1000.0, recorded.time_ms / 1000.0,
+                recorded.frames.size());
 }
 
 std::string demo_name_of(const std::string& license_event, const std::string& theater_demo,

@@ -19,8 +19,9 @@ class CarDatabase;
 }
 
 namespace trov::sim::exact {
+class ExactRace;
 struct ProgramData;
-}
+}  // namespace trov::sim::exact
 
 namespace trov::race_screen {
 
@@ -59,6 +60,14 @@ struct DemoDrive {
     /// A frame's inputs, steering by the disc's sign convention times `steer_sign`; idle past the
     /// last frame.
     sim::ControlInputs inputs(std::uint64_t index, float steer_sign) const;
+    /// The inputs of the next frame where the demonstration drives the tick: a run of its own
+    /// (`demo_run`), else a run the developer preset has it drive; none without a demonstration
+    /// or where neither is so.
+    std::optional<sim::ControlInputs> take_inputs(bool demo_run, bool preset_drives,
+                                                  float steer_sign);
+    /// Logs once a run the licence test's result, as the race graded it, beside the recorded
+    /// time. `race` may be null.
+    void log_licence_result(const sim::exact::ExactRace* race);
 };
 
 /// Which demonstration a run looks for: its licence test's, else the theater's, else its time
