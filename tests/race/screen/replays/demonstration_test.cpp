@@ -81,5 +81,26 @@ TEST(Demonstration, ADriveEndsOneIdleStepPastItsFramesAndSteersByTheSign) {
     EXPECT_TRUE(drive.past_end());
 }
 
+TEST(Demonstration, ItsOwnRunAndThePresetsDriveEachKeepTheirPlace) {
+    DemoDrive drive;
+    EXPECT_FALSE(drive.take_inputs(true, true, -1)) << "nothing found, nothing driven";
+    const Vfs& vfs = race::test::sample_vfs();
+    data::CarDatabase database;
+    ASSERT_TRUE(database.load(vfs));
+    drive.found = load_demonstration(vfs, "L0B0001", database, nullptr, {});
+    ASSERT_TRUE(drive.holds());
+
+    EXPECT_FALSE(drive.take_inputs(false, false, -1));
+    drive.demo_index = 40;
+    ASSERT_TRUE(drive.take_inputs(true, true, -1)) << "its own run comes first";
+    EXPECT_EQ(drive.demo_index, 41u);
+    EXPECT_EQ(drive.auto_demo_index, 0u);
+    const std::optional<sim::ControlInputs> preset = drive.take_inputs(false, true, -1);
+    ASSERT_TRUE(preset);
+    EXPECT_FLOAT_EQ(preset->throttle, drive.inputs(0, -1).throttle);
+    EXPECT_EQ(drive.auto_demo_index, 1u);
+    EXPECT_EQ(drive.demo_index, 41u);
+}
+
 }  // namespace
 }  // namespace trov::race_screen
