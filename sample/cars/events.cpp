@@ -12,6 +12,7 @@ namespace {
 using namespace data::event_field;
 
 constexpr int kFourSecondStart = 1;
+constexpr int kRollingStart = 3;
 // What the career reads of an event.
 constexpr std::size_t kLicence = 411;
 constexpr std::size_t kSurfaceKind = 466;
@@ -106,6 +107,10 @@ void add_career_races(std::vector<EventDescription>& events) {
         events.push_back(cup);
     }
     events.push_back(career_race("G_h_pro_0001", "harbour", 4, 20000, 8));
+    // Not in a league: the example that mod events copy a rolling start from.
+    EventDescription rolling = career_race("G_h_run_0001", "harbour", 3, 8000, 0);
+    rolling.rolling = true;
+    events.push_back(rolling);
     EventDescription dirt = career_race("D_isl_0001", "islanddirt", 2, 5000, 7);
     dirt.dirt = true;
     events.push_back(dirt);
@@ -227,7 +232,8 @@ void add_event(DatabaseWriter& db, const EventDescription& event) {
         record.u64(kEntries + 8 * slot,
                    db.label(slot < event.entries.size() ? event.entries[slot] : "-"));
     }
-    record.u8(kLaps, event.laps).u8(kCars, event.cars).u8(kStartType, kFourSecondStart);
+    record.u8(kLaps, event.laps).u8(kCars, event.cars);
+    record.u8(kStartType, event.rolling ? kRollingStart : kFourSecondStart);
     record.u8(kLicenceKind, static_cast<int>(event.finish));
     write_medal_times(record, event);
     // Prizes are kept in hundreds of credits.

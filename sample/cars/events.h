@@ -32,6 +32,7 @@ struct EventDescription {
     LicenceFinish finish = LicenceFinish::none;
     bool tyre_wear = false;
     bool catch_up = false;
+    bool rolling = false;  ///< the field starts on the move, the player's car too
 };
 
 /// The variant in which the computer drives a car, and the car's entry in the arcade's list.

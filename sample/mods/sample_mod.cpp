@@ -129,6 +129,7 @@ opponents = arden_wren_01, halvik_fjell_00, tune:hot:1, arden_lark_00
 course = crestpark
 laps = 2
 skill = normal
+start = rolling
 
 [race2]
 course = mod_crestclub
