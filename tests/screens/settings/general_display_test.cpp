@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/updates/updates.h"
 #include "screens/settings/pages/display_page.h"
 #include "screens/settings/pages/general_page.h"
 #include "tests/screens/settings/page_fixture.h"
@@ -92,6 +93,31 @@ TEST_F(GeneralSettings, WithoutACareerOnlyTheExpertToggleShows) {
     build(page);
     EXPECT_EQ(find("Race length"), nullptr);
     EXPECT_EQ(page.focus_row(), 3);
+}
+
+TEST_F(GeneralSettings, TheUpdateRowsFollowTheCheckAndALauncherHidesTheDownloadRows) {
+    GeneralPage page;
+    Updates& check = updates();
+    const bool launcher = check.launcher;
+    check.launcher = false;
+    build(page);
+    EXPECT_NE(find("Check for updates at startup"), nullptr);
+    EXPECT_FALSE(row("Download update").enabled);
+    EXPECT_EQ(row("Download update").value, "Up to date");
+    EXPECT_EQ(row("Latest release").value.substr(0, 7), "Unknown");
+    EXPECT_EQ(row("Online play needs").value, "Any version");
+    row("Check for updates at startup").on_change(1);
+    build(page);
+    EXPECT_FALSE(row("Check for updates at startup").on);
+    EXPECT_EQ(key("online", "update_check"), "off");
+
+    check.launcher = true;
+    build(page);
+    EXPECT_NE(find("Online version check"), nullptr);
+    EXPECT_EQ(find("Download update"), nullptr);
+    EXPECT_EQ(find("Release notes"), nullptr);
+    check.launcher = launcher;
+    EXPECT_NE(find("Show what you're playing"), nullptr);
 }
 
 TEST(ExpertOpponents, EntriesStoreTheNumberTheyShowAndSmallFieldsShowAsSix) {

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "app/app.h"
+#include "app/platform/presence/discord_presence.h"
+#include "app/presence/presence.h"
+#include "app/updates/updates.h"
 #include "core/log.h"
 #include "core/strings.h"
 #include "disc/units.h"
@@ -34,6 +37,13 @@ constexpr const char* kTcsHelp =
 constexpr const char* kSplitHelp =
     "How a two-player race shares the screen. As ZV3: top and bottom, or side by side when ZV3's "
     "Options menu sets the screen to 16:9.";
+constexpr const char* kCheckHelp =
+    "Sends one small message with this game's version and platform to the relay server when the "
+    "game starts. Off: only when you choose Check now.";
+constexpr const char* kLauncherCheckHelp =
+    "Sends one small message with this game's version and platform to the relay server when the "
+    "game starts, to learn whether online play needs a newer version. Your launcher installs "
+    "updates. Off: only when you choose Check now.";
 constexpr const char* kLiveriesHelp =
     "The liveries other players' cars wear in online battles: Download shows them (each is "
     "checked, then kept with your liveries), Ask asks about each one first, Off shows those cars "
@@ -105,7 +115,8 @@ void GeneralPage::build(App& app, Tools& tools) {
     build_expert(app, rows);
     build_new_cars(app, rows);
     build_two_players(app, rows);
-    build_updates(rows);
+    build_updates(app, rows);
+    build_discord(app, rows);
     build_online(app, rows);
     build_startup(app, rows);
 }
@@ -240,9 +251,66 @@ void GeneralPage::build_two_players(App& app, RowList& rows) {
                 });
 }
 
-void GeneralPage::build_updates(RowList& rows) {
+void GeneralPage::build_updates(App& app, RowList& rows) {
+    Updates& check = updates();
+    const bool launcher = check.launcher;
     rows.heading("Updates");
+    rows.toggle(launcher ? "Online version check" : "Check for updates at startup",
+                launcher ? kLauncherCheckHelp : kCheckHelp, check.enabled(app),
+                [&app](bool on) { updates().set_enabled(app, on); });
+    rows.action("Check now",
+                launcher ? "Asks the relay server which version online play needs (a few seconds "
+                           "at most)."
+                         : "Asks the relay server for the latest release (a few seconds at most).",
+                check.status_text(), [&app] { updates().check_now(app); });
     rows.info("This version", net::this_game_version().to_string());
+    std::string latest = check.latest.is_zero() ? "Unknown" : check.latest.number();
+    if (!check.checked.empty()) {
+        latest += "  (as of " + check.checked + ")";
+    }
+    rows.info("Latest release", latest);
+    rows.info("Online play needs", check.min_online.is_zero()
+                                       ? "Any version"
+                                       : "Version " + check.min_online.number() + " or later");
+    if (!launcher) {
+        download_rows(rows, check);
+    }
+}
+
+void GeneralPage::download_rows(RowList& rows, Updates& check) {
+    const net::UpdateLinks links = check.links();
+    const bool prompt = check.prompt() != net::UpdatePrompt::none;
+    Row& download =
+        rows.action("Download update",
+                    prompt ? "Opens the update dialog: " + links.download
+                           : "This version is up to date (as far as the last check knows).",
+                    prompt ? "Version " + check.latest.number() : "Up to date",
+                    [] { updates().open_dialog(); });
+    download.enabled = prompt;
+    const bool notes = !links.notes.empty();
+    Row& release = rows.action(
+        "Release notes", notes ? links.notes : "The relay server has not named a release page yet.",
+        notes ? "" : "Unknown", [] { updates().open_notes(); });
+    release.enabled = notes;
+}
+
+void GeneralPage::build_discord(App& app, RowList& rows) {
+    if (!platform::DiscordPresence::supported()) {
+        return;
+    }
+    Presence& presence = discord_status();
+    rows.heading("Discord");
+    rows.toggle(
+        "Show what you're playing",
+        "Your Discord profile shows Trovale with the mode, course, car and lap, through the "
+        "Discord app on this computer. Nothing is sent when Discord is closed.",
+        presence.enabled(app), [&app](bool on) { discord_status().set_enabled(app, on); });
+    rows.toggle("Show the join code",
+                "In an online battle through a relay server, your Discord status also shows the "
+                "session code, so friends can join you with it.",
+                presence.show_join_code(app),
+                [&app](bool on) { discord_status().set_show_join_code(app, on); });
+    rows.info("Discord", presence.status_text());
 }
 
 void GeneralPage::build_online(App& app, RowList& rows) {

@@ -2,6 +2,10 @@
 
 #include "screens/settings/page.h"
 
+namespace trov {
+class Updates;
+}
+
 namespace trov::settings {
 
 /// The "Opponents" choice's entry for a field size: "Default" for 0, "6" for any size up to 6.
@@ -23,7 +27,9 @@ private:
     void build_units(App& app, RowList& rows);
     void build_new_cars(App& app, RowList& rows);
     void build_two_players(App& app, RowList& rows);
-    void build_updates(RowList& rows);
+    void build_updates(App& app, RowList& rows);
+    static void download_rows(RowList& rows, Updates& check);
+    void build_discord(App& app, RowList& rows);
     void build_online(App& app, RowList& rows);
     void build_startup(App& app, RowList& rows);
 
