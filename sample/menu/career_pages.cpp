@@ -7,6 +7,7 @@
 #include "sample/cars/catalogue.h"
 #include "sample/menu/dealer_art.h"
 #include "sample/menu/menu_set_writer.h"
+#include "sample/menu/race_page_art.h"
 
 namespace trov::sample {
 namespace {
@@ -85,11 +86,13 @@ void add_series(MenuSetWriter& set, const Series& series) {
     if (!series.championship.empty()) {
         page.act(series.championship, "Championship", "set_race_code_champ", entry);
     }
+    add_series_art(page);
     PageWriter start = set.page(entry, series.caption);
     start.finish("go", "Race", "go_race");
     if (series.league == std::string("dirt")) {
         start.finish("tir_dirt", "Dirt tyres", "set_focus_parts");
     }
+    add_entry_art(start);
 }
 
 void add_licences(MenuSetWriter& set) {
@@ -107,6 +110,7 @@ void add_licences(MenuSetWriter& set) {
             page.finish(strprintf("%s000%d", licence.prefix, test), strprintf("Test %d", test),
                         "go_license");
         }
+        add_licence_art(page, licence.menu_id == std::string("d") ? "r" : licence.menu_id);
     }
 }
 

@@ -1,0 +1,109 @@
+#include "sample/menu/race_page_art.h"
+
+#include "core/strings.h"
+#include "sample/menu/career_widgets.h"
+#include "sample/menu/menu_set_writer.h"
+#include "sample/menu/theme.h"
+
+// What the career fills in on the race and licence pages: the places won, the courses, the
+// prizes and rules of the race being entered, and the licence cups.
+
+namespace trov::sample {
+namespace {
+
+constexpr float kRowTop = 330;
+constexpr float kRowPitch = 38;
+constexpr const char* kPlaces[] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
+/// The sample's courses and a line about each.
+constexpr std::pair<const char*, const char*> kCourses[] = {
+    {"crestpark", "Crest Park: a fast park circuit over a hill."},
+    {"harbour", "Harbour: a night street course by the water."},
+    {"islanddirt", "Island Trail: a gravel course round the island."}};
+/// The rules of the race being entered, with their captions.
+constexpr std::pair<const char*, const char*> kRules[] = {
+    {"regulation_license", "Licence"},   {"regulation_dr_type", "Drive"},
+    {"regulation_aspiration", "Engine"}, {"regulation_tire", "Tyres"},
+    {"regulation_tuning", "Tuning"},     {"regulation_car", "Cars"}};
+
+menu::Layer& hidden_of(PageWriter& page) {
+    return layer_of(page.page, "hidden");
+}
+
+/// A picture the career places inside an item's box: x from the item's left, y from its top.
+Element in_item(const char* name, float x, float y_from_top, float w, float h, std::string text,
+                menu::Rgba colour, Align align) {
+    return label(name, {x, menu::kCanvasHeight - y_from_top - h, w, h}, std::move(text),
+                 {theme::kBodyFont, colour, align}, theme::kItemDepth + 1);
+}
+
+}  // namespace
+
+void add_series_art(PageWriter& page) {
+    menu::Layer& layer = layer_of(page.page);
+    for (std::size_t n = 1; n < page.flow.items.size(); ++n) {
+        layer.widgets.push_back(
+            career_box(strprintf("event_status_button%zu", n),
+                       {48, kRowTop - static_cast<float>(n) * kRowPitch, 544, 30}, false));
+    }
+    layer.elements.push_back(
+        patch("bar_text", {48, 40, 544, 24}, {16, 22, 36, 200}, theme::kLabelDepth));
+    menu::Layer& hidden = hidden_of(page);
+    for (std::size_t place = 0; place < std::size(kPlaces); ++place) {
+        hidden.elements.push_back(in_item(strprintf("mark_%zu", place + 1).c_str(), 470, 0, 70, 30,
+                                          kPlaces[place], theme::kAccent, Align::right));
+    }
+    for (const auto& [course, note] : kCourses) {
+        hidden.elements.push_back(
+            in_item(course, 330, 0, 140, 30, course, theme::kQuietText, Align::left));
+        hidden.elements.push_back(label(std::string(course) + "_doc", {56, 40, 528, 24}, note,
+                                        {theme::kBodyFont, theme::kText}, theme::kLabelDepth + 1));
+    }
+}
+
+void add_entry_art(PageWriter& page) {
+    menu::Layer& layer = layer_of(page.page);
+    const TextLook caption{theme::kBodyFont, theme::kQuietText, Align::left};
+    layer.elements.push_back(
+        label("prizes", {48, 280, 200, 22}, "Prize money", caption, theme::kLabelDepth));
+    for (int place = 1; place <= 6; ++place) {
+        const float y = 280 - static_cast<float>(place) * 24;
+        layer.elements.push_back(label(strprintf("place_%d", place), {48, y, 60, 22},
+                                       kPlaces[place - 1], caption, theme::kLabelDepth));
+        layer.elements.push_back(
+            career_text(strprintf("race_prize_%d", place), {108, y, 140, 22}, "", Align::right));
+    }
+    layer.elements.push_back(
+        label("rules", {330, 280, 200, 22}, "Rules", caption, theme::kLabelDepth));
+    float y = 256;
+    for (const auto& [widget, title] : kRules) {
+        layer.elements.push_back(label(std::string(widget) + "_caption", {330, y, 90, 22}, title,
+                                       caption, theme::kLabelDepth));
+        layer.elements.push_back(career_text(widget, {420, y, 172, 22}, "", Align::right));
+        y -= 24;
+    }
+    menu::Layer& hidden = hidden_of(page);
+    hidden.elements.push_back(
+        patch("bar_text", {20, 60, 600, 22}, {16, 22, 36, 220}, theme::kLabelDepth));
+    hidden.elements.push_back(label("text1", {28, 60, 584, 22}, "",
+                                    {theme::kBodyFont, theme::kAccent}, theme::kLabelDepth + 1));
+}
+
+void add_licence_art(PageWriter& page, const std::string& cup_id) {
+    menu::Layer& layer = layer_of(page.page);
+    for (int test = 1; test <= 8; ++test) {
+        const float y = kRowTop - static_cast<float>(test - 1) * kRowPitch;
+        layer.widgets.push_back(career_box(strprintf("disp_license_cup_%s%d", cup_id.c_str(), test),
+                                           {300, y, 100, 30}, false));
+    }
+    menu::Layer& hidden = hidden_of(page);
+    const std::pair<const char*, menu::Rgba> cups[] = {{"cup_gold", {232, 184, 48}},
+                                                       {"cup_silver", {200, 204, 212}},
+                                                       {"cup_bronze", {184, 120, 64}}};
+    for (const auto& [name, colour] : cups) {
+        hidden.elements.push_back(label(name, {0, 0, 100, 30}, std::string(name).substr(4),
+                                        {theme::kBodyFont, colour, Align::left},
+                                        theme::kItemDepth + 1));
+    }
+}
+
+}  // namespace trov::sample

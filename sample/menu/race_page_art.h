@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace trov::sample {
+
+class PageWriter;
+
+/// A series page's marks: the place won in each race, its course, and the focused race's notes.
+void add_series_art(PageWriter& page);
+/// An entry page's prize list and rules, and the expert rules' line.
+void add_entry_art(PageWriter& page);
+/// A licence page's cup beside each test; `cup_id` names the licence in the cups' widgets.
+void add_licence_art(PageWriter& page, const std::string& cup_id);
+
+}  // namespace trov::sample
