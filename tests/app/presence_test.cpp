@@ -4,10 +4,12 @@
 #include "app/screen.h"
 #include "core/environment.h"
 #include "net/launch/launch_session.h"
+#include "net/session/session.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/platform/presence/fake_discord.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"
+#include "tests/support/relay/relay_fixture.h"
 
 namespace trov::test {
 namespace {
@@ -131,6 +133,36 @@ TEST_F(RichPresence, AJoinWaitsForAScreenAtRestThenOpensTheOnlineScreen) {
     frame();
     EXPECT_THAT(stack(), Not(testing::Contains("online")));
     EXPECT_FALSE(launch_session_requested());
+}
+
+TEST_F(RichPresence, AnOnlineSessionIsAPartyThatFriendsCanJoin) {
+    RelayFixture relay;
+    net::Session& session = net::online();
+    ASSERT_TRUE(session.host_via(relay.address(), "Kai", "arden_coupe_99", 0));
+    ASSERT_TRUE(eventually([&] {
+        relay.pump(session.now());
+        session.poll();
+        return !session.code().empty();
+    }));
+    const std::string code = session.code();
+    const std::string party = R"("party":{"id":"trov-)" + code + R"(","size":[1,16],"privacy":1})";
+    const std::string secret = R"("secrets":{"join":")" + code + "|" + relay.address() + R"("})";
+
+    // Without `join_code` the code stays out of the state line, not out of the party.
+    start_with("status = on\napp_id = 42\n");
+    ASSERT_TRUE(fake.accept());
+    ASSERT_TRUE(fake.welcome());
+    std::string shown = activity();
+    EXPECT_THAT(shown, HasSubstr(party + "," + secret));
+    EXPECT_THAT(shown, Not(HasSubstr("Code ")));
+
+    start_with("status = on\napp_id = 42\njoin_code = on\n");
+    ASSERT_TRUE(fake.accept());
+    ASSERT_TRUE(fake.welcome());
+    shown = activity();
+    EXPECT_THAT(shown, HasSubstr(R"("state":"Code )" + code.substr(0, 4) + "-" + code.substr(4)));
+    EXPECT_THAT(shown, HasSubstr(party));
+    session.close();
 }
 
 TEST(JoinCode, JoinsTheStateLine) {

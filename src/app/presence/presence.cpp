@@ -9,6 +9,7 @@
 #include "disc/disc.h"
 #include "net/launch/launch_session.h"
 #include "net/relay/session_codes.h"
+#include "net/session/session.h"
 #include "net/wire/game_version.h"
 
 namespace trov {
@@ -17,8 +18,33 @@ namespace {
 constexpr const char* kSection = "discord";
 constexpr const char* kSeparator = " \u00B7 ";
 
+constexpr int kPartyMax = 16;
+
 std::string open_disc_key(const App& app) {
     return app.disc ? app.disc->info().key : std::string();
+}
+
+/// A session's party, which friends can join; a screen's own party numbers stay.
+void add_session(platform::DiscordActivity& activity, const net::Session& session,
+                 const std::string& code) {
+    if (activity.party_max < 1) {
+        activity.party_size = static_cast<int>(session.roster().size());
+        activity.party_max = kPartyMax;
+    }
+    activity.party_id = "trov-" + code;
+    activity.join_secret = net::join_secret(session.relay_text(), code);
+    activity.public_party = true;
+}
+
+/// The code of the session hosted or joined; empty without one.
+std::string session_code(const net::Session& session) {
+    if (!session.is_open()) {
+        return {};
+    }
+    if (session.hosting()) {
+        return session.code();
+    }
+    return session.self_id() >= 0 ? session.joined_code() : std::string();
 }
 
 }  // namespace
@@ -97,7 +123,16 @@ void Presence::frame(App& app, bool at_rest) {
         shown_disc_key_ = key;
         start_time_ = std::time(nullptr);
     }
-    client_.set(activity_of(app, text));
+    const net::Session& session = net::online();
+    const std::string code = session_code(session);
+    if (!code.empty() && show_join_code(app)) {
+        add_join_code(text, code);
+    }
+    platform::DiscordActivity activity = activity_of(text);
+    if (!code.empty()) {
+        add_session(activity, session, code);
+    }
+    client_.set(activity);
 }
 
 void Presence::take_join(App& app) {
@@ -113,7 +148,7 @@ void Presence::take_join(App& app) {
     app.push_screen("online");
 }
 
-platform::DiscordActivity Presence::activity_of(const App&, const PresenceText& text) {
+platform::DiscordActivity Presence::activity_of(const PresenceText& text) const {
     return {.details = text.details,
             .state = text.state,
             .start = start_time_,

@@ -40,7 +40,7 @@ public:
 
 private:
     void take_join(App& app);
-    platform::DiscordActivity activity_of(const App& app, const PresenceText& text);
+    platform::DiscordActivity activity_of(const PresenceText& text) const;
 
     platform::DiscordPresence client_;
     bool available_ = false;

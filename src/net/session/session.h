@@ -138,6 +138,8 @@ public:
     const Player* player(std::uint8_t id) const;
     const Bytes& grid() const { return grid_; }
     const std::string& code() const { return code_; }
+    /// The code of the session this one joins, as it was asked for.
+    const std::string& joined_code() const { return join_code_; }
     const std::string& relay_text() const { return relay_text_; }
     bool registered() const { return registered_; }
     const RelayWait& wait() const { return wait_; }

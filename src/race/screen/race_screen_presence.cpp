@@ -1,3 +1,4 @@
+#include "net/session/session.h"
 #include "race/screen/race_presence.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/replays/licence_runs.h"
@@ -44,6 +45,9 @@ RacePresenceFacts RaceScreen::presence_facts() const {
     if (run.field) {
         facts.position = run.field->player_position();
         facts.opponents = run.field->opponents();
+    }
+    if (facts.online_race) {
+        facts.online_players = static_cast<std::int32_t>(net::online().roster().size());
     }
     return facts;
 }
