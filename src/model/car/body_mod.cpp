@@ -159,6 +159,13 @@ std::vector<std::int32_t> remove_donor_body(scene::Model& model) {
 
 }  // namespace
 
+data::CarScene car_scene_of_folder(std::string_view car_folder) {
+    if (car_folder == "cars/eve/") {
+        return data::CarScene::eve;
+    }
+    return car_folder == "cars/night/" ? data::CarScene::night : data::CarScene::day;
+}
+
 CarBodyMod body_mod_for_car(const data::CarDatabase& database, const std::string& label,
                             std::int32_t paint, data::CarScene scene) {
     CarBodyMod mod;

@@ -61,6 +61,9 @@ void fit_body(scene::Model& model, const BodyFit& fit);
 /// How far the origin of a car's body lies above the ground, in metres; 0 when that is unknown.
 float body_frame_height(const data::CarDatabase& database, std::string_view label);
 
+/// The scene of a race whose cars come from `car_folder` ("cars/eve/", "cars/night/" or the day's).
+data::CarScene car_scene_of_folder(std::string_view car_folder);
+
 /// What a mod car changes of its donor's model for a paint and a scene; empty for a disc car.
 /// Body files are read once a run and kept; call it from one thread at a time.
 CarBodyMod body_mod_for_car(const data::CarDatabase& database, const std::string& label,

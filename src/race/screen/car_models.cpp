@@ -44,6 +44,7 @@ std::shared_ptr<race::CarVisual> build_car_visual(const CarModelBase& base,
     sources.car_file = files.car_file;
     sources.wheel_spec = car_wheel_spec(*base.database, files.label, files.model);
     sources.paint = files.paint;
+    sources.body_mod = files.body_mod;
     sources.wheel_file = files.wheel_file;
     sources.counterpart_file = files.showroom_file;
     sources.stand_in_reader = files.rim;

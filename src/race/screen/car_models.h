@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/bytes.h"
+#include "model/car/body_mod.h"
 #include "model/car/wheel/brake_parts.h"
 #include "model/car/wheel/wheel_spec.h"
 #include "race/scene/car/car_visual.h"
@@ -38,8 +39,9 @@ struct CarModelFiles {
     std::string label;  ///< The car database's label; empty when unknown.
     std::int32_t paint = 0;
     bool player = false;
-    LazyBytes rim;   ///< The showroom's rim, for a race model without one.
-    LazyBytes tyre;  ///< The showroom's tyre.
+    CarBodyMod body_mod;  ///< A mod car's own body, lamps and size; empty for a disc car.
+    LazyBytes rim;        ///< The showroom's rim, for a race model without one.
+    LazyBytes tyre;       ///< The showroom's tyre.
 };
 
 /// Where a car's wheels stand: from the car database by label, else by model, else a plain car's.

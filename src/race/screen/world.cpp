@@ -128,6 +128,12 @@ void World::build_player(render::GpuContext& context, const data::CarDatabase& d
     const ShowroomFiles showroom = read_showroom(vfs, model, "");
     CarModelFiles files{
         .car_file = car_file, .model = model, .label = label, .paint = paint, .player = true};
+    files.body_mod = body_mod_for_car(database, label, paint, car_scene_of_folder(car_folder));
+    if (!files.body_mod.wheel_name.empty()) {
+        if (const auto wheel = read_once(vfs, "wheel/" + files.body_mod.wheel_name)) {
+            files.wheel_file = *wheel;
+        }
+    }
     if (showroom.car_file) {
         files.showroom_file = *showroom.car_file;
     }

@@ -73,6 +73,11 @@ std::vector<OpponentCar> World::opponent_cars(const data::CarDatabase& database,
         const std::string base = base_label_of(database, field.opponent_label(j));
         if (!base.empty() && database.mod_car(base) != nullptr) {
             car.mod_car = base;
+            car.body_mod =
+                body_mod_for_car(database, base, car.paint, car_scene_of_folder(car_folder));
+            if (car.wheel.empty()) {
+                car.wheel = car.body_mod.wheel_name;
+            }
         }
         cars.push_back(std::move(car));
     }

@@ -95,6 +95,8 @@ TEST(BodyMod, AGltfBodyTakesThePlaceOfTheDonorsAtEachLevel) {
     EXPECT_FLOAT_EQ(mod.height_offset, 0.25f);
     EXPECT_TRUE(mod.has_fit);
     EXPECT_EQ(mod.wheel_name, "spoke");
+    EXPECT_EQ(car_scene_of_folder("cars/night/"), data::CarScene::night);
+    EXPECT_EQ(car_scene_of_folder("cars/day/"), data::CarScene::day);
     const CarBodyMod menu = body_mod_for_car(database, "racer", 0, data::CarScene::menu);
     EXPECT_FALSE(menu.body_glb) << "its file cannot be read";
 
