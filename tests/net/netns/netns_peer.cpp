@@ -1,9 +1,12 @@
-// One player for the namespace tests: "host <relay> <seconds> [load]" hosts through the relay and
-// prints its code; "join <relay> <code> <seconds>" joins by it. Each runs for that long on the
-// steady clock and logs as the game does.
+// One player for the namespace tests: "host <relay> <seconds> [load at]" hosts through the relay
+// and prints its code; "join <relay> <code> <seconds> [messages]" joins by it and, three seconds
+// after it joined, sends that many numbered reliable messages (flag reports) to the host, which
+// counts them. Each
+// runs for that long on the steady clock and logs as the game does.
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,13 +16,33 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void run(trov::net::Session& session, double seconds, double load_at) {
+struct Counted {
+    int messages = 0;
+    bool in_order = true;
+};
+
+void run(trov::net::Session& session, double seconds, double load_at, int send) {
     const auto start = Clock::now();
     bool code_shown = false;
     bool loaded = false;
+    Counted counted;
+    std::optional<Clock::time_point> joined;
     while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
         session.poll();
-        while (session.next_event()) {
+        while (const auto event = session.next_event()) {
+            if (event->kind == trov::net::Event::flag_report) {
+                counted.in_order = counted.in_order && event->value == counted.messages;
+                ++counted.messages;
+            }
+            if (event->kind == trov::net::Event::joined) {
+                joined = Clock::now();
+            }
+        }
+        if (joined && send > 0 && Clock::now() - *joined > std::chrono::seconds(3)) {
+            for (int i = 0; i < send; ++i) {
+                session.report_flag(0, trov::net::FlagKind::jumped, static_cast<float>(i));
+            }
+            send = 0;
         }
         if (!code_shown && session.registered()) {
             std::printf("code %s\n", session.code().c_str());
@@ -34,6 +57,8 @@ void run(trov::net::Session& session, double seconds, double load_at) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::printf("roster %zu phase %d\n", session.roster().size(), session.phase());
+    std::printf("messages %d %s\n", counted.messages,
+                counted.in_order ? "in order" : "out of order");
 }
 
 }  // namespace
@@ -47,7 +72,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        run(session, std::stod(argv[3]), argc > 4 ? std::stod(argv[4]) : 0);
+        run(session, std::stod(argv[3]), argc > 4 ? std::stod(argv[4]) : 0, 0);
         return 0;
     }
     if (mode == "join" && argc >= 5) {
@@ -55,12 +80,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        run(session, std::stod(argv[4]), 0);
+        run(session, std::stod(argv[4]), 0, argc > 5 ? std::stoi(argv[5]) : 0);
         return 0;
     }
     std::fputs(
         "usage: online_netns_peer host <relay> <seconds> [load at] | join <relay> <code> "
-        "<seconds>\n",
+        "<seconds> [messages]\n",
         stderr);
     return 2;
 }

@@ -1,16 +1,23 @@
 // The test relay as a program of its own, for peers in other network namespaces: it prints its
-// port and serves until its standard input closes.
+// port and serves until its standard input closes. "<delay ms> <reorder chance>" hold relayed
+// packets back and swap some of them.
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "net/socket/clock.h"
 #include "tests/support/relay/relay_fixture.h"
 
-int main() {
-    trov::test::RelayFixture relay;
+int main(int argc, char** argv) {
+    trov::test::RelayFixture::Switches switches;
+    if (argc > 2) {
+        switches.delay_ms = std::stod(argv[1]);
+        switches.reorder = std::stod(argv[2]);
+    }
+    trov::test::RelayFixture relay(switches);
     std::printf("relay %u\n", relay.port());
     std::fflush(stdout);
     pollfd input{STDIN_FILENO, POLLIN, 0};
