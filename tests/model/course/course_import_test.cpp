@@ -4,6 +4,7 @@
 #include "core/rgba.h"
 #include "model/course/course_native_source.h"
 #include "model/course/course_packets.h"
+#include "model/course/course_program_ops.h"
 #include "model/course/course_quantize.h"
 #include "model/course/course_texture_edit.h"
 #include "model/mesh/ops.h"
@@ -143,6 +144,33 @@ TEST(CourseImport, AStaticMeshGetsItsProgramAndChunk) {
     EXPECT_EQ(source.nodes[1].ops[0].target, 4u);
     EXPECT_EQ(source.nodes[1].ops[0].operands.size(), 97u);
     EXPECT_EQ(source.nodes[0].ops.size(), 1u);
+}
+
+TEST(CourseImport, DrawStatesKeepTheirWholeWords) {
+    // A frame mask with its top bit set is written as its unsigned value and read back whole.
+    const zvm1::Draw wanted = wanted_state(json::Value::parse(
+        R"({"fbMask":4278190080,"fog":4294967295,"alphaTest":[0,15,64,7],"point":[1,2,3]})"));
+    EXPECT_EQ(wanted.fb_mask, 0xFF000000u);
+    EXPECT_EQ(wanted.fog, 1);
+    EXPECT_EQ(wanted.fog_colour, 0xFFFFFFu);
+    EXPECT_EQ(wanted.alpha_test, 0);
+    EXPECT_EQ(wanted.alpha_method, 7) << "three bits";
+    EXPECT_EQ(wanted.alpha_fail, 3) << "two bits";
+    EXPECT_EQ(wanted.env_point_set, 1);
+
+    std::vector<zvm1::SourceOp> ops;
+    zvm1::Draw current;
+    state_ops(ops, current, wanted);
+    std::vector<std::uint8_t> opcodes;
+    for (const zvm1::SourceOp& o : ops) {
+        opcodes.push_back(o.opcode);
+    }
+    EXPECT_EQ(opcodes, (std::vector<std::uint8_t>{zvm1::op::kFrameMask, zvm1::op::kAlphaTestOff,
+                                                  zvm1::op::kAlphaFunction, zvm1::op::kAlphaFail,
+                                                  zvm1::op::kFogColour, zvm1::op::kEnvPoint}));
+    ops.clear();
+    state_ops(ops, current, wanted);
+    EXPECT_TRUE(ops.empty()) << "nothing changes between equal records";
 }
 
 TEST(CourseImport, BrokenLayersFailWithTheirText) {
