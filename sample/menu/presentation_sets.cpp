@@ -19,6 +19,8 @@ struct Presentation {
 
 constexpr Box kModelBox = {220, 150, 200, 150};
 constexpr Box kMessageBox = {120, 300, 400, 26};
+/// The trophy stands at the left of its page, so its lines go to the right.
+constexpr Box kTrophyMessageBox = {395, 280, 230, 26};
 constexpr Box kRankBox = {120, 330, 400, 26};
 constexpr Box kPrizeBox = {395, 222, 230, 24};
 constexpr Box kCreditsBox = {395, 196, 230, 24};
@@ -85,8 +87,10 @@ void add_presentation(DiscContent& disc, const Presentation& shown) {
     }
     for (const auto& [layer, text] : shown.messages) {
         layer_of(page.page, layer)
-            .elements.push_back(label("message", kMessageBox, text,
-                                      {theme::kBodyFont, theme::kText}, theme::kItemDepth));
+            .elements.push_back(
+                label("message",
+                      shown.name == std::string("trophy_get") ? kTrophyMessageBox : kMessageBox,
+                      text, {theme::kBodyFont, theme::kText}, theme::kItemDepth + 5));
     }
     page.finish("ok", "OK", "");
     set.add_to(disc);
