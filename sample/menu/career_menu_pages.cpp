@@ -5,6 +5,7 @@
 #include "sample/menu/garage_pages.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/shop_pages.h"
+#include "sample/menu/tune_shop_pages.h"
 
 namespace trov::sample {
 namespace {
@@ -67,6 +68,7 @@ void add_career_menu_pages(MenuSetWriter& set) {
     add_purchase(set);
     add_refusals(set);
     add_garage_pages(set);
+    add_tune_shop_pages(set);
 }
 
 }  // namespace trov::sample

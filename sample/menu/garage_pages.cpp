@@ -44,6 +44,7 @@ void add_front(MenuSetWriter& set) {
     garage.act("wash", "Car wash", "wash_car", "hm/hm");
     garage.act("oil", "Oil change", "oil_change", "hm/hm");
     garage.link("wheels", "Wheels", "at/ws/ws");
+    garage.link("tune", "Tune shop", "ts/ts_parts");
     garage.cancel_to("map");
     menu::Layer& layer = layer_of(garage.page);
     add_status(layer, 300);
