@@ -84,10 +84,11 @@ void CarBuilder::change_body() {
     weight_ = def_.weight_kg.value_or(stock_weight_);
     width_ = def_.width_mm.value_or(stock_width_);
 
-    const double stock_span =
-        double{stock_length_} * stock_length_ + double{stock_width_} * stock_width_;
-    const double span = double{length_} * length_ + double{width_} * width_;
-    const double inertia = chassis.u8(chassis_at::kInertia) * double{weight_} /
+    const double stock_span = static_cast<double>(stock_length_) * stock_length_ +
+                              static_cast<double>(stock_width_) * stock_width_;
+    const double span =
+        static_cast<double>(length_) * length_ + static_cast<double>(width_) * width_;
+    const double inertia = chassis.u8(chassis_at::kInertia) * static_cast<double>(weight_) /
                            std::max<double>(stock_weight_, 1) * span / std::max(stock_span, 1.0);
     chassis.put<std::uint8_t>(chassis_at::kFrontShare, front_) &&
         chassis.put<std::uint16_t>(chassis_at::kLength, length_) &&
@@ -137,16 +138,17 @@ void CarBuilder::change_suspension() {
             continue;
         }
         if (def_.scale_suspension && stock_weight_ != 0) {
-            const double front =
-                double{weight_} * front_ / std::max(double{stock_weight_} * stock_front_, 1.0);
-            const double rear = double{weight_} * (100 - front_) /
-                                std::max(double{stock_weight_} * (100 - stock_front_), 1.0);
+            const double front = static_cast<double>(weight_) * front_ /
+                                 std::max(static_cast<double>(stock_weight_) * stock_front_, 1.0);
+            const double rear =
+                static_cast<double>(weight_) * (100 - front_) /
+                std::max(static_cast<double>(stock_weight_) * (100 - stock_front_), 1.0);
             scale_bytes(made, suspension_at::kFront, front);
             scale_bytes(made, suspension_at::kRear, rear);
         }
         if (shift) {
             for (const std::size_t at : suspension_at::kHeights) {
-                made.put<std::uint16_t>(at, u16_of(double{made.u16(at)} + *shift));
+                made.put<std::uint16_t>(at, u16_of(static_cast<double>(made.u16(at)) + *shift));
             }
         }
     }
@@ -211,7 +213,7 @@ void CarBuilder::change_grip() {
         }
         const std::uint64_t id = db_.names.add(def_.label + "_" + compound);
         store_le<std::uint64_t>(bytes, 0, id);
-        bytes[8] = byte_of(bytes[8] * double{*def_.grip_pct} / 100);
+        bytes[8] = byte_of(bytes[8] * static_cast<double>(*def_.grip_pct) / 100);
         db_.put_record(TableId::tire_compound, std::move(bytes));
         renamed[old_id] = id;
     }
@@ -235,7 +237,7 @@ void CarBuilder::change_brakes() {
     if (!def_.scale_brakes || stock_weight_ == 0) {
         return;
     }
-    const double factor = double{weight_} / stock_weight_;
+    const double factor = static_cast<double>(weight_) / stock_weight_;
     for (MadeRecord& made : clones_) {
         if (made.table == TableId::brake && made.bytes.size() > 19) {
             scale_bytes(made, kBrakeForces, factor);

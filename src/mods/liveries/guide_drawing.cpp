@@ -97,10 +97,12 @@ void fill_triangle(std::vector<std::uint32_t>& pixels, std::uint32_t width, std:
     const float low_x = std::min({x[0], x[1], x[2]});
     const float high_x = std::max({x[0], x[1], x[2]});
     // Clipped to the picture before the loop, so a huge triangle costs only the canvas.
-    const double top = std::max(0.0, std::floor(double{low_y}));
-    const double bottom = std::min(double{height} - 1, std::ceil(double{high_y}));
-    const double left = std::max(0.0, std::floor(double{low_x}));
-    const double right = std::min(double{width} - 1, std::ceil(double{high_x}));
+    const double top = std::max(0.0, std::floor(static_cast<double>(low_y)));
+    const double bottom =
+        std::min(static_cast<double>(height) - 1, std::ceil(static_cast<double>(high_y)));
+    const double left = std::max(0.0, std::floor(static_cast<double>(low_x)));
+    const double right =
+        std::min(static_cast<double>(width) - 1, std::ceil(static_cast<double>(high_x)));
     for (double row = top; row <= bottom; ++row) {
         for (double column = left; column <= right; ++column) {
             const float cx = static_cast<float>(column) + 0.5f;
