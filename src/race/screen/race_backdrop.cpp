@@ -1,9 +1,14 @@
-// The race behind the menus: once a run is over, the player's car drives itself on while the
-// pre-race or quick menu is up, and the run it ended is kept aside.
+// What drives behind the menus: once a run is over, the player's car drives itself on while the
+// pre-race or quick menu is up and the run it ended is kept aside, or a preview runs (a licence
+// test's demonstration, or the player's own run shown again); both with nobody at the pad.
+
+#include <cmath>
 
 #include "app/app.h"
+#include "race/clock/interpolate.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/screen/race_screen.h"
+#include "race/track/race_track.h"
 
 namespace trov::race_screen {
 
@@ -74,6 +79,47 @@ void RaceScreen::stop_backdrop(App& app, bool restart_run) {
     end_backdrop_race(restart_run);
     run.lap_times = kept_lap_times;
     audio.silence(app);
+}
+
+void RaceScreen::update_preview(App& app, double dt) {
+    // The preview runs to its end and starts again, so nothing stops its ticks early.
+    const bool always = true;
+    if (drive_unattended(app, dt, always)) {
+        cameras.film_preview(camera_run(), dt);
+        loop_preview(app);
+    }
+}
+
+void RaceScreen::loop_preview(App& app) {
+    const bool ran_out = !playback.playing() || playback.at_end();
+    if (demo.preview_own_run && ran_out && kept.backdrop_replay) {
+        start_playback(app, *kept.backdrop_replay);
+        mode.quick_menu_shown = true;
+        mode.quick_menu_open = true;
+        cameras.camera.set_mode(cameras.live_camera_mode);
+        return;
+    }
+    if (demo.past_end()) {
+        restart_keeping_result();
+        mode.quick_menu_open = true;
+        demo.demo_index = 0;
+        demo.licence_demo_logged = false;
+    }
+}
+
+bool RaceScreen::drive_unattended(App& app, double dt, const bool& going) {
+    const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
+    const PadState empty;
+    for (int i = 0; i < ticks && race_loaded == 1 && going; ++i) {
+        tick(app, empty);
+    }
+    if (race_loaded != 1 || !run.player_vehicle) {
+        return false;
+    }
+    run.drawn_state =
+        race::interpolate(run.previous_state, run.player_vehicle->state(),
+                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
+    return true;
 }
 
 }  // namespace trov::race_screen
