@@ -98,16 +98,6 @@ bool curve_plausible(const data::ModCarDef& d) {
     return true;
 }
 
-const ModPackage::File* definition_of(const ModPackage& package) {
-    const ModPackage::File* found = nullptr;
-    for (const ModPackage::File& file : package.files) {
-        if (extension_of(file.path) == "ini") {
-            found = &file;
-        }
-    }
-    return found;
-}
-
 /// The definition as far as a receiver may trust it.
 bool check_definition(const data::ModCarDef& def, const ModPackage& package,
                       const data::CarDatabase& database, std::string* error) {
@@ -156,14 +146,8 @@ bool check_references(const data::ModCarDef& def, const ModPackage& package,
             referenced.insert(name);
         }
     }
-    std::set<std::string> held;
-    for (const ModPackage::File& file : package.files) {
-        if (&file != &definition) {
-            held.insert(file.path);
-        }
-    }
-    if (held != referenced) {
-        return fail(error, "the package's files do not match what the definition references");
+    if (!holds_exactly(package, definition, referenced, error)) {
+        return false;
     }
     for (const std::string& body : bodies) {
         if (!body.empty() && extension_of(body) != "glb") {

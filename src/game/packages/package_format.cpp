@@ -125,6 +125,28 @@ std::optional<ModPackage> parse_package(ByteSpan bytes, const PackageFormat& for
     return package;
 }
 
+bool holds_exactly(const ModPackage& package, const ModPackage::File& definition,
+                   const std::set<std::string>& referenced, std::string* error) {
+    std::set<std::string> held;
+    for (const ModPackage::File& file : package.files) {
+        if (&file != &definition) {
+            held.insert(file.path);
+        }
+    }
+    return held == referenced ||
+           fail(error, "the package's files do not match what the definition references");
+}
+
+const ModPackage::File* definition_of(const ModPackage& package) {
+    const ModPackage::File* found = nullptr;
+    for (const ModPackage::File& file : package.files) {
+        if (extension_of(file.path) == "ini") {
+            found = &file;
+        }
+    }
+    return found;
+}
+
 std::string mod_folder(const Vfs& vfs, const std::string& id) {
     std::string folder;
     for (const ModInfo& mod : vfs.mods()) {

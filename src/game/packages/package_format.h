@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,12 @@ std::optional<std::string> add_host_file(ModPackage& package, const std::string&
 std::string mod_folder(const Vfs& vfs, const std::string& id);
 
 bool fail(std::string* error, const std::string& text);
+
+/// Whether the package holds exactly the referenced files beside its definition.
+bool holds_exactly(const ModPackage& package, const ModPackage::File& definition,
+                   const std::set<std::string>& referenced, std::string* error);
+
+/// The last file with the extension "ini"; null when there is none.
+const ModPackage::File* definition_of(const ModPackage& package);
 
 }  // namespace trov::game

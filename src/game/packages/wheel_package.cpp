@@ -83,16 +83,6 @@ bool reference(ModPackage& package, const std::string& folder, const std::string
     return true;
 }
 
-const ModPackage::File* definition_of(const ModPackage& package) {
-    const ModPackage::File* found = nullptr;
-    for (const ModPackage::File& file : package.files) {
-        if (extension_of(file.path) == "ini") {
-            found = &file;
-        }
-    }
-    return found;
-}
-
 }  // namespace
 
 Bytes serialize_wheel_package(const ModPackage& package) {
@@ -165,14 +155,8 @@ bool validate_wheel_package(const ModPackage& package, const Vfs& vfs, const std
         }
         referenced.insert(value->starts_with("/") ? value->substr(1) : *value);
     }
-    std::set<std::string> held;
-    for (const ModPackage::File& file : package.files) {
-        if (&file != definition) {
-            held.insert(file.path);
-        }
-    }
-    if (held != referenced) {
-        return fail(error, "the package's files do not match what the definition references");
+    if (!holds_exactly(package, *definition, referenced, error)) {
+        return false;
     }
     for (const std::string* rim : {&wheel.model, &wheel.menu, &wheel.race}) {
         if (!rim->empty() && disc_rim(*rim).empty() && extension_of(*rim) != "glb") {

@@ -317,6 +317,7 @@ private:
     Writer roster_msg() const;
     Writer settings_msg() const;
     void send_car_info(Conn* conn, std::uint8_t id, const Bytes& bytes, bool extra);
+    void announce_record(Bytes bytes, bool extra);
     void forget_unlisted_records();
 
     // The race (session_race.cpp).

@@ -601,16 +601,16 @@ void Session::send_car_info(Conn* conn, std::uint8_t id, const Bytes& bytes, boo
     }
 }
 
-void Session::set_car_info(Bytes bytes) {
-    if (bytes.size() > kMaxCarRecord) {
+void Session::announce_record(Bytes bytes, bool extra) {
+    if (bytes.size() > (extra ? kMaxExtraRecord : kMaxCarRecord)) {
         return;
     }
-    own_car_info_ = bytes;
+    (extra ? own_car_extra_ : own_car_info_) = bytes;
     if (self_id_ >= 0) {
-        car_infos_[static_cast<std::uint8_t>(self_id_)] = bytes;
+        (extra ? car_extras_ : car_infos_)[static_cast<std::uint8_t>(self_id_)] = bytes;
     }
     if (hosting_) {
-        send_car_info(nullptr, kHostId, bytes, false);
+        send_car_info(nullptr, kHostId, bytes, extra);
         drop_unnamed_offers();
         Event event;
         event.kind = Event::car_changed;
@@ -621,36 +621,18 @@ void Session::set_car_info(Bytes bytes) {
     Conn* host = host_conn();
     if (host && self_id_ >= 0) {
         Writer w;
-        w.u8_(static_cast<std::uint8_t>(Msg::car_record));
+        w.u8_(static_cast<std::uint8_t>(extra ? Msg::extra_record : Msg::car_record));
         w.bytes(bytes);
         send_reliable(*host, w);
     }
 }
 
+void Session::set_car_info(Bytes bytes) {
+    announce_record(std::move(bytes), false);
+}
+
 void Session::set_car_extra(Bytes bytes) {
-    if (bytes.size() > kMaxExtraRecord) {
-        return;
-    }
-    own_car_extra_ = bytes;
-    if (self_id_ >= 0) {
-        car_extras_[static_cast<std::uint8_t>(self_id_)] = bytes;
-    }
-    if (hosting_) {
-        send_car_info(nullptr, kHostId, bytes, true);
-        drop_unnamed_offers();
-        Event event;
-        event.kind = Event::car_changed;
-        event.player = kHostId;
-        push(std::move(event));
-        return;
-    }
-    Conn* host = host_conn();
-    if (host && self_id_ >= 0) {
-        Writer w;
-        w.u8_(static_cast<std::uint8_t>(Msg::extra_record));
-        w.bytes(bytes);
-        send_reliable(*host, w);
-    }
+    announce_record(std::move(bytes), true);
 }
 
 void Session::set_cpu_car_info(int index, Bytes bytes) {
