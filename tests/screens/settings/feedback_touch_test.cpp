@@ -84,6 +84,24 @@ TEST_F(FeedbackSettings, TheTestRunsHalfASecond) {
     EXPECT_EQ(app->input->players[0].rumble_request.small, 0);
 }
 
+TEST_F(FeedbackSettings, TheOtherPlayersTestEndsTheFirstOnesRumble) {
+    FeedbackPage page;
+    build(page);
+    std::vector<std::function<void()>> tests;
+    for (const settings::Row& each : tools.rows.rows) {
+        if (each.label == "Test rumble") {
+            tests.push_back(each.on_activate);
+        }
+    }
+    ASSERT_EQ(tests.size(), 2u);
+    tests[0]();
+    page.after_build(*app, tools, 0.1);
+    tests[1]();
+    page.after_build(*app, tools, 0.1);
+    EXPECT_EQ(app->input->players[0].rumble_request.large, 0);
+    EXPECT_EQ(app->input->players[1].rumble_request.large, 200);
+}
+
 class TouchSettings : public SettingsPageTest {};
 
 TEST_F(TouchSettings, AChangeKeepsTheMovedControlsAndOnADesktopTheRowsAreGreyButWork) {

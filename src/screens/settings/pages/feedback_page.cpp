@@ -48,6 +48,16 @@ void FeedbackPage::send_rumble(int strength) const {
     }
 }
 
+void FeedbackPage::start_test(App& app, int player) {
+    // A test still running on the other pad would otherwise be left asking for rumble.
+    if (rumble_time_ > 0 && player != rumble_player_) {
+        send_rumble(0);
+    }
+    rumble_player_ = player;
+    rumble_time_ = kRumbleTest;
+    rumble_app_ = &app;
+}
+
 void FeedbackPage::after_build(App&, Tools&, double dt) {
     if (rumble_time_ <= 0) {
         return;
@@ -89,11 +99,7 @@ void FeedbackPage::build_player(App& app, RowList& rows, int player) {
                     });
     }
     rows.action("Test rumble", "Rumbles this player's controller for half a second.", "",
-                [this, &app, player] {
-                    rumble_player_ = player;
-                    rumble_time_ = kRumbleTest;
-                    rumble_app_ = &app;
-                });
+                [this, &app, player] { start_test(app, player); });
 }
 
 void FeedbackPage::build_forces(App& app, RowList& rows) {

@@ -34,6 +34,8 @@ private:
     static void wheel_rows(App& app, RowList& rows, const ForceFeedbackConfig& shown,
                            ForceRows& at);
     static void grey_cut_rows(RowList& rows, const ForceFeedbackConfig& shown, const ForceRows& at);
+    /// Rumbles the player's pad for half a second, ending a test that runs on the other pad.
+    void start_test(App& app, int player);
     void send_rumble(int strength) const;
 
     double rumble_time_ = 0;  ///< seconds left of the test
