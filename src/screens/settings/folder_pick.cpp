@@ -39,6 +39,12 @@ const char* music_message(Status status) {
 
 }  // namespace
 
+FolderPick::~FolderPick() {
+    if (folder_pick && holder_ && holder_->input) {
+        holder_->input->hold_background(false);
+    }
+}
+
 bool FolderPick::start(App& app, bool for_saves, const std::string& start_folder, Notice& notice) {
     if (folder_pick) {
         return false;
@@ -48,12 +54,17 @@ bool FolderPick::start(App& app, bool for_saves, const std::string& start_folder
         notice.show(kNoPicker, kShortNotice);
         return false;
     }
+    opened(app, for_saves);
+    return true;
+}
+
+void FolderPick::opened(App& app, bool for_saves) {
     folder_pick = true;
     folder_for_saves = for_saves;
+    holder_ = &app;
     if (app.input) {
         app.input->hold_background(true);
     }
-    return true;
 }
 
 std::optional<FolderAnswer> FolderPick::take(App& app, Notice& notice) {
@@ -61,11 +72,20 @@ std::optional<FolderAnswer> FolderPick::take(App& app, Notice& notice) {
     if (!pick) {
         return std::nullopt;
     }
+    return answer(app, notice, std::move(*pick));
+}
+
+std::optional<FolderAnswer> FolderPick::answer(App& app, Notice& notice,
+                                               platform::FolderPick pick) {
+    if (!folder_pick) {
+        return std::nullopt;
+    }
     folder_pick = false;
+    holder_ = nullptr;
     if (app.input) {
         app.input->hold_background(false);
     }
-    const FolderAnswer answer{folder_for_saves, std::move(*pick)};
+    const FolderAnswer answer{folder_for_saves, std::move(pick)};
     const Status status = answer.pick.status;
     if (answer.for_saves) {
         if (const char* message = saves_message(status)) {

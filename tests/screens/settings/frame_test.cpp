@@ -4,6 +4,7 @@
 
 #include "app/ui/ui.h"
 #include "core/environment.h"
+#include "input/input_manager.h"
 #include "screens/settings/pages/make_settings_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "tests/app/app_fixture.h"
@@ -177,6 +178,31 @@ TEST_F(SettingsFrame, TheFactoryClampsItsTabAndTheEnvironmentOverridesIt) {
     set_env("TROV_SETTINGS_TAB", "5");
     EXPECT_EQ(tab_of(make_settings_screen(1, false, 0)), 5);
     unset_env("TROV_SETTINGS_TAB");
+}
+
+TEST_F(SettingsFrame, AFolderAnswerThatNoWindowOfOursAskedForChangesNothing) {
+    settings::Notice notice;
+    const platform::FolderPick chosen{platform::FolderPick::Status::chosen, "/tmp/elsewhere/"};
+    settings::FolderPick stale;
+    EXPECT_FALSE(stale.answer(*app, notice, chosen));
+    EXPECT_FALSE(app->music_folder_chosen());
+
+    settings::FolderPick saves;
+    saves.opened(*app, true);
+    const std::optional<settings::FolderAnswer> taken = saves.answer(*app, notice, chosen);
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->for_saves);
+    EXPECT_FALSE(app->music_folder_chosen());
+    EXPECT_FALSE(app->input->reads_background());
+}
+
+TEST_F(SettingsFrame, ClosingWithAFolderWindowOpenLetsGoOfTheControllers) {
+    {
+        settings::FolderPick open;
+        open.opened(*app, false);
+        EXPECT_TRUE(app->input->reads_background());
+    }
+    EXPECT_FALSE(app->input->reads_background());
 }
 
 }  // namespace
