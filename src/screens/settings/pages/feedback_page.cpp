@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "input/input_manager.h"
+#include "screens/settings/pages/copy_setter.h"
 
 namespace trov::settings {
 namespace {
@@ -23,14 +24,12 @@ using Config = ForceFeedbackConfig;
 
 /// A row that hands the whole changed force-feedback setting to the input manager and saves.
 template <typename Value>
-std::function<void(Value)> force_setter(App& app, ForceFeedbackConfig shown,
+std::function<void(Value)> force_setter(App& app, const ForceFeedbackConfig& shown,
                                         void (*change)(ForceFeedbackConfig&, Value)) {
-    return [&app, shown, change](Value value) {
-        ForceFeedbackConfig changed = shown;
-        change(changed, value);
-        app.input->force_feedback.config = changed;
-        app.save_config();
-    };
+    return copy_setter(shown, change, std::function([&app](const ForceFeedbackConfig& changed) {
+                           app.input->force_feedback.config = changed;
+                           app.save_config();
+                       }));
 }
 
 }  // namespace

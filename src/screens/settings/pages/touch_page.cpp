@@ -5,20 +5,19 @@
 #include "app/app.h"
 #include "app/touch/editor/touch_editor_screen.h"
 #include "core/host.h"
+#include "screens/settings/pages/copy_setter.h"
 
 namespace trov::settings {
 namespace {
 
 /// A row that hands the whole changed touch setting to the controls and saves.
 template <typename Value>
-std::function<void(Value)> touch_setter(App& app, TouchConfig shown,
+std::function<void(Value)> touch_setter(App& app, const TouchConfig& shown,
                                         void (*change)(TouchConfig&, Value)) {
-    return [&app, shown, change](Value value) {
-        TouchConfig changed = shown;
-        change(changed, value);
-        app.touch.controls.configure(changed);
-        app.save_config();
-    };
+    return copy_setter(shown, change, std::function([&app](const TouchConfig& changed) {
+                           app.touch.controls.configure(changed);
+                           app.save_config();
+                       }));
 }
 
 }  // namespace
