@@ -72,9 +72,10 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
                               mode.replay_playing || mode.watched(), cameras.camera.focus,
                               cameras.direction.dissolve);
         if (split) {
-            draw_split_views(app, ui, horizontal);
+            view.draw_split(*app.gpu, ui, world, cameras.camera, cameras.second_camera, run,
+                            view_facts(), horizontal);
         } else {
-            draw_main_view(app, ui);
+            view.draw_main(*app.gpu, ui, world, cameras.camera, run, view_facts());
         }
         if (launch.preset.gpusync) {
             SDL_WaitForGPUIdle(app.gpu->device());
@@ -133,10 +134,8 @@ void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
     view.take_replay_look(world.effects.sun.params, cameras.director.look,
                           mode.replay_playing || mode.watched(), cameras.camera.focus,
                           cameras.direction.dissolve);
-    ViewRequest request = view_request(rect, 0, false);
-    request.menu_picture = true;
-    request.depth_of_field = !window;
-    view.draw(*app.gpu, ui.renderer, request, world, cameras.camera, run, draw_fraction());
+    view.draw_menu_picture(*app.gpu, ui.renderer, rect, window, world, cameras.camera, run,
+                           view_facts());
 }
 
 void RaceScreen::log_view_size(App& app) {
@@ -172,40 +171,9 @@ void RaceScreen::draw_stats_line(Ui& ui) {
     ui.text(10, 52, line, kStatsText);
 }
 
-void RaceScreen::draw_main_view(App& app, Ui& ui) {
-    SDL_FRect rect{0, 0, ui.width, ui.height};
-    if (view.settings.original_res) {
-        rect = menu_frame(ui.width, ui.height);
-        ui.fill(0, 0, ui.width, ui.height, kBlack);
-    }
-    ViewRequest request = view_request(rect, 0, false);
-    const render::DrawOptions options =
-        view.draw(*app.gpu, ui.renderer, request, world, cameras.camera, run, draw_fraction());
-    if (mirror_allowed(cameras.camera, 0)) {
-        view.draw_mirror(*app.gpu, ui.renderer, request, options, world, cameras.camera, run,
-                         draw_fraction());
-    }
-}
-
 bool RaceScreen::split_horizontal_now(const App& app) const {
     const std::string setting = app.config.get("race", "split").value_or("auto");
     return split_horizontal(launch.preset.split, setting, options.wide_mode);
-}
-
-void RaceScreen::draw_split_views(App& app, Ui& ui, bool horizontal) {
-    const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
-    ui.fill(0, 0, ui.width, ui.height, kBlack);
-    const race::CameraRig* rigs[2] = {&cameras.camera, &cameras.second_camera};
-    for (int player = 0; player < 2; ++player) {
-        const ViewRequest request = view_request(layout.views[player], player, true);
-        const render::DrawOptions options =
-            view.draw(*app.gpu, ui.renderer, request, world, *rigs[player], run, draw_fraction());
-        // Side by side, the halves are too narrow for a mirror.
-        if (horizontal && mirror_allowed(*rigs[player], player)) {
-            view.draw_mirror(*app.gpu, ui.renderer, request, options, world, *rigs[player], run,
-                             draw_fraction());
-        }
-    }
 }
 
 void RaceScreen::draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal) {
@@ -263,41 +231,23 @@ bool RaceScreen::split_shown() const {
     return launch.split_screen && run.has_second();
 }
 
-bool RaceScreen::mirror_allowed(const race::CameraRig& camera, int player) const {
-    if (mode.replay_playing) {
-        return false;
-    }
-    if (player == 0) {
-        const bool demo = mode.demo_playing && !mode.preview_running;
-        if (demo || launch.request.action == "go_preview") {
-            return false;
-        }
-    }
-    return wants_mirror(camera);
-}
-
-float RaceScreen::draw_fraction() const {
-    return static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-}
-
-ViewRequest RaceScreen::view_request(const SDL_FRect& rect, int player, bool split) const {
-    ViewRequest request;
-    request.rect = rect;
-    request.player = player;
-    request.split = split;
-    request.watched = mode.replay_playing || mode.watched();
+ViewFacts RaceScreen::view_facts() const {
+    ViewFacts facts;
+    facts.watched = mode.replay_playing || mode.watched();
+    facts.replay_playing = mode.replay_playing;
+    const bool demo = mode.demo_playing && !mode.preview_running;
+    facts.player_mirror = !demo && launch.request.action != "go_preview";
     const race::RaceField* field = run.field.get();
-    const bool targets = field && cameras.direction.followed_car >= 0 &&
-                         cameras.direction.followed_car < field->opponents();
-    if (player == 0 && targets) {
-        request.followed = 2 + cameras.direction.followed_car;
+    const std::int32_t followed = cameras.direction.followed_car;
+    if (field && followed >= 0 && followed < field->opponents()) {
+        facts.followed = 2 + followed;
     }
-    request.frame = frame_count;
-    request.frame_dt = frame_dt;
-    request.clock_ns = frame_clock::now_ns();
-    request.ghost = ghosts.visible;
-    request.run_ghost = ghosts.car_shown(run_facts(), mode, launch, run);
-    return request;
+    facts.frame = frame_count;
+    facts.frame_dt = frame_dt;
+    facts.ghost = ghosts.visible;
+    facts.run_ghost = ghosts.car_shown(run_facts(), mode, launch, run);
+    facts.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
+    return facts;
 }
 
 }  // namespace trov::race_screen

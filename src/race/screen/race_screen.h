@@ -338,16 +338,13 @@ private:
     void log_view_size(App& app);
     /// The frame's time and what the main view drew, with the developer preset's `perf`.
     void draw_stats_line(Ui& ui);
-    void draw_main_view(App& app, Ui& ui);
-    void draw_split_views(App& app, Ui& ui, bool horizontal);
     void draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal);
     /// The replay mark over a watched run, and with `items` the replay's HUD items.
     void draw_watched_hud(App& app, Ui& ui, bool items);
     void draw_split_huds(App& app, Ui& ui, bool horizontal);
     bool split_shown() const;
-    bool mirror_allowed(const race::CameraRig& camera, int player) const;
-    float draw_fraction() const;
-    ViewRequest view_request(const SDL_FRect& rect, int player, bool split) const;
+    /// What the views read of the run for this frame.
+    ViewFacts view_facts() const;
     race::HudData hud_data(int player);
     float icon_chassis_height(int car);
     void draw_car_icon(App& app, int car, const SDL_FRect& rect, std::size_t slot,

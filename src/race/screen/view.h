@@ -20,7 +20,8 @@ struct SDL_Renderer;
 
 namespace trov {
 struct IniDocument;
-}
+class Ui;
+}  // namespace trov
 
 namespace trov::render {
 class GpuContext;
@@ -89,6 +90,23 @@ struct ViewRequest {
     bool depth_of_field = true;  ///< The replay lens's depth of field, where the view allows it.
 };
 
+/// What the views read of the run for one frame.
+struct ViewFacts {
+    bool watched = false;         ///< A replay or a watched run: the course's vignette shows.
+    bool replay_playing = false;  ///< A replay plays, which shows no mirror.
+    /// Player one's mirror may show: not over a demonstration or a car's preview.
+    bool player_mirror = true;
+    int followed = 0;  ///< The car player one's camera follows: 0 the player, 2 + n opponent n.
+    bool ghost = true;
+    bool run_ghost = false;
+    std::uint64_t frame = 0;  ///< The screen's update count.
+    double frame_dt = 0;
+    float fraction = 0;  ///< Of the tick between the last two states, where the cars are drawn.
+};
+
+/// One player's view request in `rect`, on the frame clock now.
+ViewRequest view_request(const ViewFacts& facts, const SDL_FRect& rect, int player, bool split);
+
 /// The race as it is drawn: the 3D views of the course and the cars from the players' cameras,
 /// their rear-view mirrors and the small car pictures of the result panels. It keeps its draw
 /// list, its views and their fades from frame to frame. Main thread only; it goes before the
@@ -107,6 +125,20 @@ public:
     void draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
                      const ViewRequest& request, const render::DrawOptions& options, World& world,
                      const race::CameraRig& camera, const Run& run, float fraction);
+    /// Player one's view over the whole canvas, or in its 4:3 frame at the console's resolution,
+    /// with its mirror.
+    void draw_main(render::GpuContext& context, Ui& ui, World& world, const race::CameraRig& camera,
+                   const Run& run, const ViewFacts& facts);
+    /// Both players' views of a split screen, stacked (`horizontal`) or side by side, and their
+    /// mirrors where the halves are wide enough.
+    void draw_split(render::GpuContext& context, Ui& ui, World& world, const race::CameraRig& first,
+                    const race::CameraRig& second, const Run& run, const ViewFacts& facts,
+                    bool horizontal);
+    /// The race's picture behind a menu, in `rect`; `window` is a small one beside the menu,
+    /// which goes without the lens's depth of field.
+    void draw_menu_picture(render::GpuContext& context, SDL_Renderer* renderer,
+                           const SDL_FRect& rect, bool window, World& world,
+                           const race::CameraRig& camera, const Run& run, const ViewFacts& facts);
     /// The race view's drawing options: the course's fog, sky and lights.
     render::DrawOptions draw_options(const World& world, const race::CameraRig& camera) const;
     /// What the replay cameras lay over this frame's picture: the shot's grade or the course
@@ -133,6 +165,9 @@ public:
     bool logged_size = false;  ///< The main view's pixel size has been logged.
 
 private:
+    /// Whether a player's camera shows its mirror over this frame.
+    static bool mirror_shown(const race::CameraRig& camera, int player, const ViewFacts& facts);
+
     /// Which cars one view draws and in which of its slots it fades the scenery.
     struct Collect {
         ItemsView kind = ItemsView::main_view;

@@ -41,6 +41,18 @@ TEST(SplitScreen, HalvesStackOrStandSideBySide) {
     EXPECT_EQ(beside.huds[0].h, 330);
 }
 
+TEST(ViewRequest, OnlyPlayerOneFollowsAnotherCar) {
+    const ViewFacts facts{.watched = true, .followed = 4, .run_ghost = true, .frame = 9};
+    const SDL_FRect rect{0, 0, 320, 180};
+    const ViewRequest first = view_request(facts, rect, 0, true);
+    EXPECT_EQ(first.followed, 4);
+    EXPECT_TRUE(first.watched && first.split && first.run_ghost);
+    EXPECT_EQ(first.frame, 9u);
+    const ViewRequest second = view_request(facts, rect, 1, true);
+    EXPECT_EQ(second.followed, 0) << "player two's camera stays on its own car";
+    EXPECT_EQ(second.player, 1);
+}
+
 TEST(Mirror, SitsAtTheTopOfItsView) {
     // A split half of a 1280 by 720 canvas.
     const SDL_FRect split = mirror_rect({0, 360, 1280, 360}, true, false, nullptr);
