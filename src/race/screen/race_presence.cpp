@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "race/hud/events/hud_time.h"
+
 namespace trov::race_screen {
 namespace {
 
@@ -87,7 +89,7 @@ std::optional<RunText> run_text(const RacePresenceFacts& facts) {
 
 std::string finish_text(const RacePresenceFacts& facts) {
     if (facts.has_field && facts.finish_position > 0) {
-        return "Finished " + ordinal(facts.finish_position);
+        return "Finished " + race::rank_ordinal(facts.finish_position);
     }
     return "Finished";
 }
@@ -108,7 +110,8 @@ void add_progress(const RacePresenceFacts& facts, std::string& state) {
                              std::to_string(facts.laps));
     }
     if (facts.has_field && facts.opponents >= 1) {
-        add_piece(state, ordinal(facts.position) + " of " + std::to_string(facts.opponents + 1));
+        add_piece(state, race::rank_ordinal(facts.position) + " of " +
+                             std::to_string(facts.opponents + 1));
     }
 }
 
@@ -117,27 +120,6 @@ void add_progress(const RacePresenceFacts& facts, std::string& state) {
 bool solo_free_run(const RacePresenceFacts& facts) {
     return facts.from_menu && !facts.has_field &&
            (facts.mode == "free_run" || facts.mode == "go_free_run");
-}
-
-std::string ordinal(std::int32_t n) {
-    const std::int32_t last_two = n % 100;
-    const char* suffix = "th";
-    if (last_two < 11 || last_two > 13) {
-        switch (n % 10) {
-        case 1:
-            suffix = "st";
-            break;
-        case 2:
-            suffix = "nd";
-            break;
-        case 3:
-            suffix = "rd";
-            break;
-        default:
-            break;
-        }
-    }
-    return std::to_string(n) + suffix;
 }
 
 bool race_presence(const RacePresenceFacts& facts, PresenceText& text) {

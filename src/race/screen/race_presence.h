@@ -48,9 +48,6 @@ inline constexpr int kOnlinePartyMax = 16;
 /// A run that the player drives alone from the menus, with no laps to count.
 bool solo_free_run(const RacePresenceFacts& facts);
 
-/// "1st", "2nd", "11th", "23rd", ...
-std::string ordinal(std::int32_t n);
-
 /// Fills the details and state lines of a race. False leaves the presence to the screens below:
 /// a race behind the menus, or an attract demonstration that is not a career preview.
 bool race_presence(const RacePresenceFacts& facts, PresenceText& text);

@@ -274,9 +274,8 @@ def no_app_id(run):
     check("Rich presence: no application id is set" in run.log(), "nothing logged")
 
 
-def checked_run(run, relay, frames=60, extra=""):
-    run.write_config("[game]\nkeep = this\n[online]\nserver = 127.0.0.1:%d\n%s" %
-                     (relay.port, extra))
+def checked_run(run, relay, frames=120):
+    run.write_config("[game]\nkeep = this\n[online]\nserver = 127.0.0.1:%d\n" % relay.port)
     run.run(frames, {"TROV_UPDATE_CHECK": "1"})
     relay.stop()
     return run.log()
@@ -332,8 +331,10 @@ def no_server(run):
         print("skipped: no strace to watch the sockets")
         return
     trace = os.path.join(run.folder, "trace")
-    run.run(30, {"TROV_UPDATE_CHECK": "1"}, prefix=[strace, "-f", "-qq", "-e", "trace=socket",
-                                                   "-o", trace])
+    # The leak check of a sanitizer build cannot run under a tracer.
+    sanitizer = (os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+    run.run(30, {"TROV_UPDATE_CHECK": "1", "ASAN_OPTIONS": sanitizer},
+            prefix=[strace, "-f", "-qq", "-e", "trace=socket", "-o", trace])
     with open(trace) as lines:
         datagram = [line for line in lines if "SOCK_DGRAM" in line and "AF_INET" in line]
     check(not datagram, "UDP sockets: %r" % datagram)

@@ -173,14 +173,5 @@ TEST(RacePresence, RacesBehindTheMenusLeaveThePresenceToThem) {
     EXPECT_TRUE(text.details.empty());
 }
 
-TEST(RacePresence, Ordinals) {
-    const std::pair<int, const char*> cases[] = {
-        {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},   {11, "11th"},   {12, "12th"},
-        {13, "13th"}, {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {111, "111th"}, {102, "102nd"}};
-    for (const auto& [n, text] : cases) {
-        EXPECT_EQ(ordinal(n), text);
-    }
-}
-
 }  // namespace
 }  // namespace trov::race_screen
