@@ -31,11 +31,13 @@ constexpr std::pair<const char*, const char*> kHeadings[] = {
     {"maker", "Maker"}, {"color", "Colour"}, {"price", "Price"},          {"distance", "Distance"},
     {"power", "Power"}, {"drive", "Drive"},  {"aspiration", "Aspiration"}};
 
-void add_status(menu::Layer& layer, float x) {
-    layer.elements.push_back(career_text("user_carname", {x, 330, 292, 24}, "No car"));
-    layer.elements.push_back(career_text("user_money", {x, 306, 180, 24}, "0", Align::left, true));
+/// The ridden car, the credits and the day, from `top` down.
+void add_status(menu::Layer& layer, float x, float top) {
+    layer.elements.push_back(career_text("user_carname", {x, top, 292, 24}, "No car"));
     layer.elements.push_back(
-        career_text("user_day_unit", {x + 180, 306, 112, 24}, "Day %d", Align::right, true));
+        career_text("user_money", {x, top - 24, 180, 24}, "0", Align::left, true));
+    layer.elements.push_back(
+        career_text("user_day_unit", {x + 180, top - 24, 112, 24}, "Day %d", Align::right, true));
 }
 
 void add_front(MenuSetWriter& set) {
@@ -45,9 +47,10 @@ void add_front(MenuSetWriter& set) {
     garage.act("oil", "Oil change", "oil_change", "hm/hm");
     garage.link("wheels", "Wheels", "at/ws/ws");
     garage.link("tune", "Tune shop", "ts/ts_parts");
+    garage.link("status", "Status", "00cmn/status");
     garage.cancel_to("map");
     menu::Layer& layer = layer_of(garage.page);
-    add_status(layer, 300);
+    add_status(layer, 300, 330);
     layer.widgets.push_back(career_box("car_render_garage", kCarView, true));
     layer.elements.push_back(
         career_text("price_car_wash", {48, 130, 232, 20}, "", Align::left, true));
@@ -111,7 +114,8 @@ void add_wheels(MenuSetWriter& set) {
     menu::Layer& layer = layer_of(wheels.page);
     layer.widgets.push_back(career_box("menu_wheel", {48, 170, 544, 116}, false));
     menu::Layer& hidden = layer_of(wheels.page, "hidden");
-    hidden.elements.push_back(patch("mark", {0, 0, 16, 16}, theme::kAccent, theme::kItemDepth));
+    // Light, so that it shows on the focused entry's amber too.
+    hidden.elements.push_back(patch("mark", {0, 0, 10, 10}, theme::kText, theme::kItemDepth));
     const TextLook look{theme::kBodyFont, theme::kText, Align::centre};
     hidden.elements.push_back(
         label("default_wheel", {0, 0, 90, 30}, "Own wheels", look, theme::kItemDepth));
@@ -120,9 +124,51 @@ void add_wheels(MenuSetWriter& set) {
     }
 }
 
+/// The career's figures, each with its caption.
+constexpr std::pair<const char*, const char*> kStatus[] = {{"status_ttl_races", "Races"},
+                                                           {"status_ttl_wins", "Wins"},
+                                                           {"status_avg_win", "Win rate"},
+                                                           {"status_ttl_milage", "Distance"},
+                                                           {"status_prize_money", "Prize money"},
+                                                           {"status_no_trophy", "Trophies"},
+                                                           {"status_no_cars", "Cars"},
+                                                           {"status_ttl_car_price", "Garage value"},
+                                                           {"status_ave_prize_car", "Prize cars"},
+                                                           {"status_no_lc_g", "Gold medals"},
+                                                           {"status_complete", "Complete"}};
+
+void add_status_page(MenuSetWriter& set) {
+    PageWriter status = narrow_page(set, "00cmn/status", "Status", kItemsWidth);
+    status.back("back", "Back");
+    status.cancel_to("hm/hm");
+    menu::Layer& layer = layer_of(status.page);
+    add_status(layer, 300, 330);
+    const TextLook caption{theme::kBodyFont, theme::kQuietText, Align::left};
+    float y = 266;
+    for (const auto& [widget, title] : kStatus) {
+        layer.elements.push_back(label(std::string(widget) + "_caption", {300, y, 150, 20}, title,
+                                       caption, theme::kLabelDepth));
+        layer.elements.push_back(career_text(widget, {450, y, 142, 20}, "", Align::right));
+        y -= 20;
+    }
+    layer.widgets.push_back(career_box("license_mark", {48, 200, 100, 30}, false));
+    menu::Layer& hidden = layer_of(status.page, "hidden");
+    const TextLook mark{theme::kTitleFont, theme::kAccent, Align::left};
+    // The licence marks in the order the career names them: B is 2, A 1, IB 4, IA 3, S 5.
+    constexpr std::pair<const char*, const char*> kMarks[] = {{"lc_mark2", "Licence B"},
+                                                              {"lc_mark1", "Licence A"},
+                                                              {"lc_mark4", "Licence IB"},
+                                                              {"lc_mark3", "Licence IA"},
+                                                              {"lc_mark5", "Licence S"}};
+    for (const auto& [name, text] : kMarks) {
+        hidden.elements.push_back(label(name, {0, 0, 100, 30}, text, mark, theme::kItemDepth));
+    }
+}
+
 }  // namespace
 
 void add_garage_pages(MenuSetWriter& set) {
+    add_status_page(set);
     add_front(set);
     add_list(set);
     add_car(set);
