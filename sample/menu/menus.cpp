@@ -6,6 +6,7 @@
 #include "sample/menu/music_list_page.h"
 #include "sample/menu/option_extras.h"
 #include "sample/menu/presentation_sets.h"
+#include "sample/menu/setting_pages.h"
 #include "sample/menu/title_menus.h"
 
 namespace trov::sample {
@@ -105,6 +106,7 @@ const Registration kMenus("menus", [](DiscContent& disc) {
     add_logger_menus(disc);
     add_option_menus(disc);
     add_presentation_sets(disc);
+    add_setting_menus(disc);
 });
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace trov::sample {
+
+class DiscContent;
+
+/// The car settings' menu set: its first page and the slider pages for the springs and the gears,
+/// with their values, markers and the gear chart.
+void add_setting_menus(DiscContent& disc);
+
+}  // namespace trov::sample
