@@ -10,6 +10,7 @@
 #include "audio/formats.h"
 #include "core/frame_clock.h"
 #include "core/log.h"
+#include "core/sdl/thread_memory.h"
 
 namespace trov {
 namespace {
@@ -221,19 +222,6 @@ void AudioOutput::request_switch() {
     }
     request_made.notify_one();
 }
-
-namespace {
-
-/// SDL keeps per-thread memory, such as the device names it hands out, and frees it at the end
-/// of its own threads only; this thread is not one of them.
-struct SdlThreadMemory {
-    SdlThreadMemory() = default;
-    SdlThreadMemory(const SdlThreadMemory&) = delete;
-    SdlThreadMemory& operator=(const SdlThreadMemory&) = delete;
-    ~SdlThreadMemory() { SDL_CleanupTLS(); }
-};
-
-}  // namespace
 
 void AudioOutput::run_switcher() {
     const SdlThreadMemory released_at_exit;

@@ -1,5 +1,7 @@
 #include "mods/screens/install_job.h"
 
+#include "core/sdl/thread_memory.h"
+
 namespace trov {
 
 InstallJob::~InstallJob() {
@@ -11,6 +13,7 @@ InstallJob::~InstallJob() {
 void InstallJob::read(std::string path, std::string archive_name, std::string mods_dir) {
     thread_ = std::thread(
         [this, path = std::move(path), name = std::move(archive_name), mods = std::move(mods_dir)] {
+            const SdlThreadMemory released_at_exit;
             std::string error;
             archive_ = ZipArchive::open(path, &error);
             if (archive_) {
@@ -27,6 +30,7 @@ void InstallJob::install(std::string mods_dir, std::string staging_dir) {
     }
     state_.store(installing);
     thread_ = std::thread([this, mods = std::move(mods_dir), staging = std::move(staging_dir)] {
+        const SdlThreadMemory released_at_exit;
         std::string error;
         const bool ok = install_mod_archive(*archive_, *plan_, mods, staging, &progress_, &error);
         error_ = error;

@@ -1,6 +1,7 @@
 #include "mods/screens/texture_job.h"
 
 #include "core/log.h"
+#include "core/sdl/thread_memory.h"
 #include "disc/vfs.h"
 #include "disc/volume.h"
 #include "model/texture/dump/dump.h"
@@ -31,6 +32,7 @@ TextureJob::~TextureJob() {
 
 void TextureJob::start(const Vfs& vfs, std::shared_ptr<const Vfs> owner, std::string folder) {
     thread_ = std::thread([this, &vfs, owner = std::move(owner), folder = std::move(folder)] {
+        const SdlThreadMemory released_at_exit;
         run(vfs, folder);
         done_.store(true);
     });
