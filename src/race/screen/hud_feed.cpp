@@ -12,6 +12,7 @@
 #include "race/screen/run_mode.h"
 #include "race/track/race_track.h"
 #include "sim/event/license.h"
+#include "sim/field/race_field.h"
 #include "sim/race/flow/race_flow.h"
 #include "sim/race/flow/race_time.h"
 #include "sim/spec/engine_condition.h"
@@ -390,6 +391,22 @@ float hud_top_speed_kmh(const race::CarSetup& setup) {
     const float radius = setup.wheels.rear_radius;
     return radius * (setup.rev_limit / 60 * 2 * 3.14159f) /
            (setup.final_drive * setup.gear_ratios.back()) * 3.6f;
+}
+
+float OpponentTopSpeeds::of(const data::CarDatabase& database, const race::RaceField& field,
+                            int opponent) {
+    const auto count = static_cast<std::size_t>(field.opponents());
+    if (known_.size() != count) {
+        known_.assign(count, {});
+    }
+    // Keyed by the car too: the next race may bring as many opponents in other cars.
+    Known& known = known_[static_cast<std::size_t>(opponent)];
+    const std::string& label = field.opponent_label(opponent);
+    if (known.kmh < 0 || known.label != label) {
+        known.label = label;
+        known.kmh = hud_top_speed_kmh(race::car_setup_from_database(database, label));
+    }
+    return known.kmh;
 }
 
 race::HudData hud_data(const HudSources& in, const race::CameraRig& camera, int player) {

@@ -2,12 +2,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "race/hud/data/hud_data.h"
 #include "race/hud/events/hud_run.h"
 
+namespace trov::data {
+class CarDatabase;
+}
+
 namespace trov::race {
 class CameraRig;
+class RaceField;
 struct CarSetup;
 struct LicenseRun;
 struct LicenseTimes;
@@ -83,5 +89,20 @@ double session_record_seconds(std::uint32_t ms);
 /// The speedometer's top speed of a car: its last gear at the rev limit on the rear tyres, in
 /// km/h; 0 without gears or final drive.
 float hud_top_speed_kmh(const race::CarSetup& setup);
+
+/// The opponents' top speeds on a replay's HUD, worked out once for each opponent's car. Main
+/// thread only.
+class OpponentTopSpeeds {
+public:
+    /// Opponent `opponent`'s of the field, in km/h.
+    float of(const data::CarDatabase& database, const race::RaceField& field, int opponent);
+
+private:
+    struct Known {
+        std::string label;
+        float kmh = -1;
+    };
+    std::vector<Known> known_;
+};
 
 }  // namespace trov::race_screen

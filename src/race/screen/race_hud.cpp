@@ -104,7 +104,7 @@ void RaceScreen::draw_replay_items(App& app, Ui& ui, const SDL_FRect* frame) {
     if (run.field && !launch.split_screen) {
         FollowedCar followed = followed_car(*run.field);
         if (followed.car >= 0 && followed.car < run.field->opponents()) {
-            followed.top_speed_kmh = opponent_top_speed(*run.field, followed.car);
+            followed.top_speed_kmh = top_speeds.of(database, *run.field, followed.car);
         }
         followed_car_hud(data, followed);
     }
@@ -139,21 +139,6 @@ FollowedCar RaceScreen::followed_car(const race::RaceField& field) const {
         followed.trip_m = k < run.opponent_trip.size() ? run.opponent_trip[k] : 0;
     }
     return followed;
-}
-
-float RaceScreen::opponent_top_speed(const race::RaceField& field, int opponent) {
-    const auto count = static_cast<std::size_t>(field.opponents());
-    if (opponent_top_speeds.size() != count) {
-        opponent_top_speeds.assign(count, {});
-    }
-    // Keyed by the car too: the next race may bring as many opponents in other cars.
-    TopSpeed& known = opponent_top_speeds[static_cast<std::size_t>(opponent)];
-    const std::string& label = field.opponent_label(opponent);
-    if (known.kmh < 0 || known.label != label) {
-        known.label = label;
-        known.kmh = hud_top_speed_kmh(race::car_setup_from_database(database, label));
-    }
-    return known.kmh;
 }
 
 float RaceScreen::icon_chassis_height(int car) {

@@ -156,8 +156,4 @@ std::string RaceScreen::car_display_name(const std::string& label, bool with_suf
     return race::result_car_name(database, label, with_suffix);
 }
 
-std::string RaceScreen::ascii(const std::string& text) {
-    return race::ascii_name(text);
-}
-
 }  // namespace trov::race_screen

@@ -263,7 +263,6 @@ private:
     void end_free_run(App& app);
     std::string race_text(const char* name, const char* fallback, bool game_text);
     std::string car_display_name(const std::string& label, bool with_suffix) const;
-    static std::string ascii(const std::string& text);
 
     // The end of a solo run and of a licence test.
     void begin_license();
@@ -331,7 +330,6 @@ private:
     /// The HUD's clocks start for a run or its replay of that kind.
     void start_hud_clocks(race::RunKind kind, float start_speed);
     FollowedCar followed_car(const race::RaceField& field) const;
-    float opponent_top_speed(const race::RaceField& field, int opponent);
     void start_view(App& app);
     void render_menu_frame(App& app, Ui& ui);
     void draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame);
@@ -361,12 +359,7 @@ private:
     OwnLaunch own_launch;
     RunMode mode;
     data::CarDatabase database;
-    /// An opponent's top speed on the replay HUD, worked out once for its car.
-    struct TopSpeed {
-        std::string label;
-        float kmh = -1;
-    };
-    std::vector<TopSpeed> opponent_top_speeds;
+    OpponentTopSpeeds top_speeds;
     bool database_loaded = false;
     bool preset_from_env = false;  ///< A menu launch also had a developer preset.
     race::CarSetup player_setup;
