@@ -271,5 +271,14 @@ TEST_F(DatabaseScreenTest, StartExportsTheCarAsAModThatTheRescanFinds) {
     EXPECT_GT(host_dir_entries(mod + "/cars").size(), 2u);
 }
 
+TEST_F(DatabaseScreenTest, SelectPutsTheCoupesOwnRimOnSaleAndTakesItOffAgain) {
+    const std::string wheel = data.path("mods/wheels_us/wheels/arden_coupe_stock.ini");
+    press(PadButton::Select);
+    EXPECT_TRUE(host_path_exists(wheel));
+    press(PadButton::Select);
+    EXPECT_FALSE(host_path_exists(wheel));
+    EXPECT_FALSE(host_path_exists(data.path("mods/wheels_us")));
+}
+
 }  // namespace
 }  // namespace trov::test
