@@ -1,0 +1,119 @@
+#include "net/screens/lobby/online_lobby.h"
+#include "net/session/session.h"
+
+namespace trov {
+
+void OnlineLobby::poll_session() {
+    session_.poll();
+    while (std::optional<net::Event> event = session_.next_event()) {
+        if (!session_event(*event)) {
+            break;
+        }
+    }
+}
+
+void OnlineLobby::back_to_start() {
+    status_error = true;
+    page = 0;
+    selected = start_row;
+    pointer = {};
+}
+
+/// Hands a relay server's update notice on, but only one from the server the player set: a server
+/// named by an invitation must not decide what version this game thinks it needs.
+bool OnlineLobby::note_notice() {
+    const auto& notice = session_.update_notice();
+    if (!notice || opened_server_.empty() || opened_server_ != server) {
+        return false;
+    }
+    note_update_required(*notice);
+    open_update_dialog();
+    return true;
+}
+
+bool OnlineLobby::session_event(const net::Event& event) {
+    switch (event.kind) {
+    case net::Event::joined:
+        set_status("Joined the session", false);
+        break;
+    case net::Event::refused:
+        if (note_notice()) {
+            status = update_text();
+        } else {
+            status = "The host refused: " + event.text;
+        }
+        back_to_start();
+        break;
+    case net::Event::settings_arrived:
+        course = find_course(event.detail, course);
+        break;
+    case net::Event::link_changed:
+        if (const net::Player* player = session_.player(event.player)) {
+            const net::Link link = session_.link(event.player);
+            const char* how = link.direct      ? ": direct connection"
+                              : link.via_relay ? ": through the relay server"
+                                               : ": relayed through the host";
+            set_status(player->name + how, false);
+        }
+        break;
+    case net::Event::load:
+        if (start_race(event)) {
+            begin_race();
+        }
+        return false;
+    case net::Event::player_left:
+        if (const net::Player* player = session_.player(event.player)) {
+            set_status(player->name + " left", false);
+        } else {
+            set_status("A player left", false);
+        }
+        break;
+    case net::Event::relay_notice:
+        note_notice();
+        set_status("Relay server: " + event.text, true);
+        break;
+    case net::Event::disconnected:
+        if (note_notice()) {
+            status = update_text();
+        } else {
+            status = "Disconnected: " + event.text;
+        }
+        back_to_start();
+        break;
+    default:
+        break;
+    }
+    on_session_event(event);
+    return true;
+}
+
+void OnlineLobby::back_from_race() {
+    if (session_.hosting() && !in_lobby()) {
+        session_.lobby();
+    }
+    if (session_.is_open()) {
+        set_my_ready(false);
+    }
+}
+
+void OnlineLobby::readiness_checks() {
+    if (session_.is_open() && !session_.hosting() && in_lobby() && my_ready()) {
+        std::string problem = remote_problem();
+        if (problem.empty()) {
+            const std::string own = ready_problem();
+            if (!own.empty()) {
+                problem = "Your car: " + own;
+            }
+        }
+        if (!problem.empty()) {
+            set_my_ready(false);
+            set_status(std::move(problem), true);
+        }
+    }
+    if (session_.hosting() && session_.wait().waiting && !everyone_ready()) {
+        session_.cancel_start();
+        set_status("Start cancelled: not everyone is ready", true);
+    }
+}
+
+}  // namespace trov

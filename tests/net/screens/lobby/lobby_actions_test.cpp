@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "net/session/session.h"
+#include "tests/net/screens/lobby/test_lobby.h"
+
+namespace trov::test {
+namespace {
+
+using Slot = OnlineLobby::Slot;
+
+class LobbyActions : public LobbyTest {
+protected:
+    void host() {
+        lobby.port = 0;
+        lobby.host();
+        ASSERT_TRUE(mine.is_open()) << lobby.status;
+    }
+};
+
+TEST_F(LobbyActions, RowsComeInTheirFixedOrder) {
+    const std::vector<OnlineLobby::Row> rows = lobby.rows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(lobby.row_of(Slot::roster_rows, 10), 1);
+    EXPECT_EQ(lobby.row_of(Slot::course, 0), 2);
+    EXPECT_EQ(lobby.row_of(Slot::rule_rows, 20), 5);
+    EXPECT_EQ(lobby.row_of(Slot::car_rows, 31), 7);
+    EXPECT_EQ(lobby.row_of(Slot::kick, 0), 9);
+    EXPECT_EQ(lobby.row_of(Slot::car_rows, 99), 0);
+}
+
+TEST_F(LobbyActions, TheHostStepsCourseLapsAndGhostTime) {
+    host();
+    EXPECT_EQ(lobby.page, 1);
+    EXPECT_EQ(lobby.start_row, 2);
+    EXPECT_EQ(lobby.selected, lobby.row_of(Slot::course, 0));
+
+    const int course_row = lobby.row_of(Slot::course, 0);
+    lobby.lobby_action(course_row, -10, false);  // taken modulo the three courses
+    EXPECT_EQ(lobby.course, 2);
+    lobby.lobby_action(course_row, 1, false);
+    EXPECT_EQ(lobby.course, 0);
+    lobby.lobby_action(course_row, 0, true);
+    EXPECT_EQ(lobby.course_pages, 1);
+
+    const int laps_row = lobby.row_of(Slot::laps, 0);
+    lobby.laps = 99;
+    lobby.lobby_action(laps_row, 10, false);
+    EXPECT_EQ(lobby.laps, 99);
+    lobby.lobby_action(laps_row, -10, false);
+    EXPECT_EQ(lobby.laps, 98);
+
+    const int ghost_row = lobby.row_of(Slot::ghost, 0);
+    lobby.ghost_ms = 120;  // not one of the steps: counts as the place of 0
+    lobby.lobby_action(ghost_row, 1, false);
+    EXPECT_EQ(lobby.ghost_ms, 80);
+    lobby.ghost_ms = 120;
+    lobby.lobby_action(ghost_row, -1, false);
+    EXPECT_EQ(lobby.ghost_ms, 0);
+    lobby.ghost_ms = 300;
+    lobby.lobby_action(ghost_row, 1, false);
+    EXPECT_EQ(lobby.ghost_ms, 300);
+
+    EXPECT_EQ(lobby.settings, 7);
+    EXPECT_EQ(lobby.ini.get_or("online", "laps"), "98");
+}
+
+TEST_F(LobbyActions, AClientCannotChangeTheRaceAndItsRowsReachTheScreen) {
+    std::string error;
+    net::Session& host = net.add();
+    ASSERT_TRUE(host.host(0, "Hana", "car_a", 1, &error)) << error;
+    lobby.address = loopback(host);
+    lobby.join();
+    net.settle();
+    frame();
+    EXPECT_EQ(lobby.status, "Joined the session");
+    EXPECT_EQ(lobby.selected, lobby.row_of(Slot::car_rows, 30));
+
+    lobby.lobby_action(lobby.row_of(Slot::laps, 0), 1, false);
+    lobby.lobby_action(lobby.row_of(Slot::course, 0), 0, true);
+    EXPECT_EQ(lobby.laps, 2);
+    EXPECT_EQ(lobby.course_pages, 0);
+    lobby.lobby_action(lobby.row_of(Slot::car_rows, 31), -1, false);
+    lobby.lobby_action(lobby.row_of(Slot::rule_rows, 20), 0, true);
+    EXPECT_EQ(lobby.actions, (std::vector<std::string>{"row 31 -1 step", "row 20 0 press"}));
+}
+
+TEST_F(LobbyActions, TheHostStartsOnlyWhenEveryoneIsReadyAndNothingIsWrong) {
+    host();
+    const int ready_row = lobby.row_of(Slot::ready, 0);
+    lobby.lobby_action(ready_row, 0, true);
+    EXPECT_EQ(lobby.status, "Waiting for players to join");
+    EXPECT_TRUE(lobby.status_error);
+
+    net::Session& client = join_lobby("Kai");
+    lobby.lobby_action(ready_row, 0, true);
+    EXPECT_EQ(lobby.status, "Not everyone is ready");
+
+    client.set_ready(true);
+    net.settle();
+    lobby.problem_start = "The host's car is not allowed";
+    lobby.lobby_action(ready_row, 0, true);
+    EXPECT_EQ(lobby.status, "The host's car is not allowed");
+    EXPECT_EQ(mine.phase(), 0);
+
+    lobby.problem_start.clear();
+    lobby.lobby_action(ready_row, 0, true);
+    EXPECT_EQ(mine.phase(), 1);
+}
+
+TEST_F(LobbyActions, AClientReadiesOnlyWithoutProblemsAndLosesReadinessWhenOneAppears) {
+    std::string error;
+    net::Session& host = net.add();
+    ASSERT_TRUE(host.host(0, "Hana", "car_a", 1, &error)) << error;
+    lobby.address = loopback(host);
+    lobby.join();
+    net.settle();
+    frame();
+    const int ready_row = lobby.row_of(Slot::ready, 0);
+
+    lobby.problem_ready = "a tyre is not allowed";
+    lobby.lobby_action(ready_row, 0, true);
+    EXPECT_EQ(lobby.status, "Your car: a tyre is not allowed");
+    lobby.problem_ready.clear();
+    lobby.problem_remote = "Waiting for Hana's car";
+    lobby.lobby_action(ready_row, 0, true);
+    EXPECT_EQ(lobby.status, "Waiting for Hana's car");
+    lobby.problem_remote.clear();
+
+    lobby.lobby_action(ready_row, 0, true);
+    net.settle();
+    EXPECT_TRUE(host.player(1)->ready);
+    lobby.lobby_action(ready_row, 0, true);  // a second press while ready: not ready
+    net.settle();
+    EXPECT_FALSE(host.player(1)->ready);
+
+    lobby.lobby_action(ready_row, 0, true);
+    net.settle();
+    lobby.problem_ready = "over the power limit";
+    frame();
+    net.settle();
+    EXPECT_FALSE(host.player(1)->ready);
+    EXPECT_EQ(lobby.status, "Your car: over the power limit");
+    EXPECT_TRUE(lobby.status_error);
+}
+
+TEST_F(LobbyActions, RemovingAPlayerTakesTwoPresses) {
+    host();
+    join_lobby("Kai");
+    const int kick_row = lobby.row_of(Slot::kick, 0);
+    lobby.lobby_action(kick_row, 1, false);  // one removable player: steps keep it
+    EXPECT_EQ(lobby.kick_index, 0);
+    lobby.lobby_action(kick_row, 0, true);
+    EXPECT_EQ(lobby.status, "Press {Cross} again to remove Kai");
+    EXPECT_TRUE(lobby.kick_armed);
+    lobby.lobby_action(kick_row, -1, false);  // a step disarms
+    EXPECT_FALSE(lobby.kick_armed);
+    lobby.lobby_action(kick_row, 0, true);
+    lobby.lobby_action(kick_row, 0, true);
+    EXPECT_EQ(lobby.status, "Removed Kai");
+    EXPECT_FALSE(lobby.status_error);
+    net.run_for(100);
+    EXPECT_EQ(mine.roster().size(), 1u);
+}
+
+TEST_F(LobbyActions, ALoadLeavesLaterEventsQueued) {
+    host();
+    net::Session& client = join_lobby("Kai");
+    client.set_ready(true);
+    net.settle();
+    frame();
+    lobby.lobby_action(lobby.row_of(Slot::ready, 0), 0, true);
+    client.close();
+    net.run_for(50);
+    frame();
+    EXPECT_TRUE(lobby.page == 1);
+    // The load stopped the draining: the player's leaving waits for the race screen.
+    bool left = false;
+    while (auto event = mine.next_event()) {
+        left = left || event->kind == net::Event::player_left;
+    }
+    EXPECT_TRUE(left);
+}
+
+}  // namespace
+}  // namespace trov::test
