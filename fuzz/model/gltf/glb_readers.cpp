@@ -2,6 +2,7 @@
 
 #include "core/byte_writer.h"
 #include "fuzz/reader.h"
+#include "model/gltf/gl_codes.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/glb_export.h"
 #include "model/gltf/glb_import.h"
@@ -68,21 +69,36 @@ Bytes triangle_glb() {
         padded += ' ';
     }
     ByteWriter out;
-    out.u32(0x46546C67);
+    out.u32(gltf::kMagic);
     out.u32(2);
     out.u32(static_cast<std::uint32_t>(12 + 8 + padded.size() + 8 + bin.size()));
     out.u32(static_cast<std::uint32_t>(padded.size()));
-    out.u32(0x4E4F534A);
+    out.u32(gltf::kJsonChunk);
     out.text(padded);
     out.u32(static_cast<std::uint32_t>(bin.size()));
-    out.u32(0x004E4942);
+    out.u32(gltf::kBinChunk);
     out.bytes(bin.data());
     return out.take();
 }
 
+constexpr std::uint32_t kSide = 256;
+
+/// Each layer of a course or scene file read back with everything it carries, then the nodes
+/// outside any layer, as the course import and the road reflection read them.
+void import_layers(ByteSpan bytes) {
+    for (const std::string& layer : glb_layers(bytes)) {
+        std::vector<std::vector<GlbSurface>> surfaces;
+        zvm1::MovingParts parts;
+        std::vector<zvm1::ClutSet> sets;
+        GlbNative native;
+        attempt(
+            [&] { (void)load_glb_model(bytes, layer, kSide, &surfaces, &parts, &sets, &native); });
+    }
+    attempt([&] { (void)load_glb_model(bytes, "", kSide, nullptr, nullptr, nullptr, nullptr); });
+}
+
 /// Everything that imports a mod's or a player's file, as those callers call it.
 void import_glb(ByteSpan bytes) {
-    constexpr std::uint32_t kSide = 256;
     (void)glb_image_warnings(bytes);
     attempt([&] {
         GlbOptions options;
@@ -93,18 +109,7 @@ void import_glb(ByteSpan bytes) {
     });
     attempt([&] { (void)glb_livery_textures(bytes, std::nullopt, kSide); });
     attempt([&] { (void)reencode_glb_images(bytes, kSide); });
-    attempt([&] {
-        for (const std::string& layer : glb_layers(bytes)) {
-            std::vector<std::vector<GlbSurface>> surfaces;
-            zvm1::MovingParts parts;
-            std::vector<zvm1::ClutSet> sets;
-            GlbNative native;
-            attempt([&] {
-                (void)load_glb_model(bytes, layer, kSide, &surfaces, &parts, &sets, &native);
-            });
-        }
-    });
-    attempt([&] { (void)load_glb_model(bytes, "", kSide, nullptr, nullptr, nullptr, nullptr); });
+    attempt([&] { import_layers(bytes); });
     attempt([&] { (void)glb_blobs(bytes); });
 }
 
@@ -113,9 +118,10 @@ Bytes painted_glb() {
     gltf::Writer writer;
     const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     const float uvs[] = {0, 0, 1, 0, 0, 1};
-    const int position =
-        writer.accessor(writer.view(positions, sizeof positions, 34962), 5126, 3, "VEC3", "");
-    const int uv = writer.accessor(writer.view(uvs, sizeof uvs, 34962), 5126, 3, "VEC2", "");
+    const int position = writer.accessor(
+        writer.view(positions, sizeof positions, gltf::kArrayBuffer), gltf::kFloat, 3, "VEC3", "");
+    const int uv = writer.accessor(writer.view(uvs, sizeof uvs, gltf::kArrayBuffer), gltf::kFloat,
+                                   3, "VEC2", "");
     const Bytes png = video::encode_png(2, 2, std::vector<std::uint32_t>(4, 0xFF8040C0u));
     const int picture = writer.view(png.data(), png.size(), 0);
     const std::string json =
@@ -183,12 +189,15 @@ Bytes layered_glb() {
     return export_glb_layers({layer}, {-1, false, true, false}, {{"slot 2", blob}});
 }
 
+std::vector<Bytes> import_seeds(const Disc&) {
+    return {triangle_glb(), painted_glb(), layered_glb()};
+}
+
 const Registration kReaders({
     {"glb", read_glb, [](const Disc&) { return std::vector<Bytes>{triangle_glb()}; }},
-    {"load_glb", import_glb,
-     [](const Disc&) {
-         return std::vector<Bytes>{triangle_glb(), painted_glb(), layered_glb()};
-     }},
+    {"load_glb", import_glb, import_seeds},
+    {"load_glb_model", [](ByteSpan bytes) { attempt([&] { import_layers(bytes); }); },
+     import_seeds},
 });
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include <string>
 
 #include "model/gltf/export_state.h"
+#include "model/gltf/gl_codes.h"
 #include "model/gltf/json_text.h"
 
 namespace trov::gltf {
 namespace {
-
-constexpr int kFloat = 5126;
 
 const char* value_type(std::size_t components) {
     switch (components) {

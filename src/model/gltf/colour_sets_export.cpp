@@ -4,15 +4,12 @@
 
 #include "core/base64.h"
 #include "model/gltf/export_state.h"
+#include "model/gltf/gl_codes.h"
 #include "model/gltf/json_text.h"
 
 namespace trov::gltf {
 namespace {
 
-constexpr int kArrayBuffer = 34962;
-constexpr int kElementArrayBuffer = 34963;
-constexpr int kFloat = 5126;
-constexpr int kUnsignedInt = 5125;
 /// Each texel of a colour picture is this wide on its quad.
 constexpr float kTexelSize = 0.05f;
 constexpr float kQuadGap = 0.25f;

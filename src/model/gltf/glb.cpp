@@ -6,14 +6,16 @@
 #include <string_view>
 
 #include "core/format_error.h"
+#include "model/gltf/gl_codes.h"
 #include "model/gltf/json_reading.h"
 
 namespace trov {
 namespace {
 
-constexpr std::uint32_t kMagic = 0x46546C67;
-constexpr std::uint32_t kJsonChunk = 0x4E4F534A;
-constexpr std::uint32_t kBinChunk = 0x004E4942;
+using gltf::kBinChunk;
+using gltf::kJsonChunk;
+using gltf::kMagic;
+
 constexpr std::size_t kMaxStride = 252;
 
 std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t at) {

@@ -3,16 +3,18 @@
 #include "core/base64.h"
 #include "core/format_error.h"
 #include "core/strings.h"
+#include "model/gltf/gl_codes.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/json_reading.h"
 
 namespace trov {
 namespace {
 
+using gltf::kJsonChunk;
+using gltf::kMagic;
+
 using Kind = json::Value::Kind;
 
-constexpr std::uint32_t kMagic = 0x46546C67;
-constexpr std::uint32_t kJsonChunk = 0x4E4F534A;
 constexpr std::size_t kLabelBytes = 40;
 
 std::uint32_t u32_at(ByteSpan bytes, std::size_t at) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/byte_writer.h"
+#include "model/gltf/gl_codes.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/json_reading.h"
 #include "video/png.h"
@@ -12,11 +13,12 @@
 namespace trov {
 namespace {
 
+using gltf::kBinChunk;
+using gltf::kJsonChunk;
+using gltf::kMagic;
+
 using Kind = json::Value::Kind;
 
-constexpr std::uint32_t kMagic = 0x46546C67;
-constexpr std::uint32_t kJsonChunk = 0x4E4F534A;
-constexpr std::uint32_t kBinChunk = 0x004E4942;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
 using Range = std::pair<std::size_t, std::size_t>;

@@ -1,13 +1,10 @@
 #include "model/gltf/glb_writer.h"
 
 #include "core/byte_writer.h"
+#include "model/gltf/gl_codes.h"
 
 namespace trov::gltf {
 namespace {
-
-constexpr std::uint32_t kMagic = 0x46546C67;
-constexpr std::uint32_t kJsonChunk = 0x4E4F534A;
-constexpr std::uint32_t kBinChunk = 0x004E4942;
 
 std::size_t padded(std::size_t size) {
     return (size + 3) / 4 * 4;

@@ -5,18 +5,12 @@
 #include <limits>
 
 #include "core/format_error.h"
+#include "model/gltf/gl_codes.h"
 
 namespace trov::gltf {
 namespace {
 
 using Kind = json::Value::Kind;
-
-constexpr std::int32_t kByte = 5120;
-constexpr std::int32_t kUnsignedByte = 5121;
-constexpr std::int32_t kShort = 5122;
-constexpr std::int32_t kUnsignedShort = 5123;
-constexpr std::int32_t kUnsignedInt = 5125;
-constexpr std::int32_t kFloat = 5126;
 
 /// The stored value, little-endian, as a double so that 32-bit integers stay exact.
 double raw_component(const std::uint8_t* at, std::int32_t type) {

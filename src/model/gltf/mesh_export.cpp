@@ -3,17 +3,13 @@
 #include <string>
 
 #include "model/gltf/export_state.h"
+#include "model/gltf/gl_codes.h"
 #include "model/gltf/json_text.h"
 #include "model/gltf/render_state.h"
 
 namespace trov::gltf {
 namespace {
 
-constexpr int kArrayBuffer = 34962;
-constexpr int kElementArrayBuffer = 34963;
-constexpr int kFloat = 5126;
-constexpr int kUnsignedInt = 5125;
-constexpr int kUnsignedByte = 5121;
 constexpr float kFar = 1e30f;
 
 struct PackedVertices {

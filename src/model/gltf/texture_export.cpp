@@ -1,18 +1,12 @@
 #include <string>
 
 #include "model/gltf/export_state.h"
+#include "model/gltf/gl_codes.h"
 #include "model/gltf/json_text.h"
 #include "video/png.h"
 
 namespace trov::gltf {
 namespace {
-
-constexpr int kNearest = 9728;
-constexpr int kLinear = 9729;
-constexpr int kNearestMipmapLinear = 9986;
-constexpr int kLinearMipmapLinear = 9987;
-constexpr int kClampToEdge = 33071;
-constexpr int kRepeat = 10497;
 
 std::string unique_image_name(ExportState& state, const scene::Texture& texture, bool seen) {
     std::string name =

@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/gltf/gl_codes.h"
 #include "model/gltf/json_reading.h"
 
 namespace trov::gltf {
 namespace {
-
-constexpr std::int32_t kClampToEdge = 33071;
-constexpr std::int32_t kNearest = 9728;
-constexpr std::int32_t kLinear = 9729;
 
 std::uint32_t unscale_channel(std::uint32_t channel, float scale) {
     const float value = std::round(static_cast<float>(channel) / scale);
