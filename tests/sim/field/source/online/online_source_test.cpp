@@ -77,5 +77,21 @@ TEST_F(OnlineCars, AnArcadeCarRacesOnItsTyreStage) {
     EXPECT_EQ(source.tire, -1);
 }
 
+TEST_F(OnlineCars, AnArcadeCarRacesUnderItsEntrysOwnLabel) {
+    // A record may name an entry without the underscore that the entry's own label begins with:
+    // the car races as that entry, under the label the database knows it by.
+    const std::string arcade = sample::arcade_label(first_car().label);
+    const game::OnlineCar car = game::online_car_from_arcade(database, arcade, 0);
+    for (data::CarVariant& entry : database.arcade_cars) {
+        if (entry.label == arcade) {
+            entry.label = "_" + arcade;
+        }
+    }
+    const ExactCarSource source = exact_online_source(database, car, "testcourse", nullptr);
+    EXPECT_EQ(source.label, "_" + arcade);
+    EXPECT_EQ(source.tire, kRacingTyres);
+    EXPECT_TRUE(exact_equipment(database, source, nullptr));
+}
+
 }  // namespace
 }  // namespace trov::race
