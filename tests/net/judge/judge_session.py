@@ -45,6 +45,37 @@ def hostile_datagrams():
         yield bytes(rng.getrandbits(8) for _ in range(rng.randrange(1, 40)))
 
 
+def welcome_id(data):
+    """The id of a welcome among a peer packet's reliable messages, or None."""
+    if data[:4] != b"ZV3N" or len(data) < 9:
+        return None
+    at = 9
+    for _ in range(data[8]):
+        seq, length = struct.unpack_from("<HH", data, at)
+        message = data[at + 4:at + 4 + length]
+        at += 4 + length
+        if message and message[0] == 2:
+            return message[1]
+    return None
+
+
+def welcome_of(host, target):
+    """Says hello until the host welcomes us, as a client resends what is not acknowledged. Only
+    the test's own time limit ends a host that never answers; one that dies fails at once."""
+    client = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    client.settimeout(0.2)  # how often the hello is said again, not how long we wait
+    while host.poll() is None:
+        client.sendto(peer_packet(0, [(0, hello("Honest"))]), target)
+        try:
+            data, _ = client.recvfrom(65535)
+        except socket.timeout:
+            continue
+        welcomed = welcome_id(data)
+        if welcomed is not None:
+            return welcomed
+    raise AssertionError(f"the host ended ({host.returncode}) before it welcomed anyone")
+
+
 def main():
     host = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     port = int(host.stdout.readline().split()[1])
@@ -54,28 +85,8 @@ def main():
     for datagram in hostile_datagrams():
         stranger.sendto(datagram, target)
 
-    client = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    client.settimeout(0.2)
-    welcomed = None
-    for _ in range(150):
-        client.sendto(peer_packet(0, [(0, hello("Honest"))]), target)
-        try:
-            data, _ = client.recvfrom(65535)
-        except socket.timeout:
-            continue
-        if data[:4] != b"ZV3N":
-            continue
-        count = data[8]
-        at = 9
-        for _ in range(count):
-            seq, length = struct.unpack_from("<HH", data, at)
-            message = data[at + 4:at + 4 + length]
-            at += 4 + length
-            if message and message[0] == 2:
-                welcomed = message[1]
-        if welcomed is not None:
-            break
-    out, _ = host.communicate("quit\n", timeout=60)
+    welcomed = welcome_of(host, target)
+    out, _ = host.communicate("quit\n")
     lines = out.splitlines()
     assert welcomed is not None and 1 <= welcomed <= 15, f"no welcome ({welcomed})"
     assert "roster 2" in lines, lines

@@ -1,91 +1,158 @@
-// One player for the namespace tests: "host <relay> <seconds> [load at]" hosts through the relay
-// and prints its code; "join <relay> <code> <seconds> [messages]" joins by it and, three seconds
-// after it joined, sends that many numbered reliable messages (flag reports) to the host, which
-// counts them. Each
-// runs for that long on the steady clock and logs as the game does.
+// One player for the namespace tests. "host <relay>" hosts through the relay; "join <relay>
+// <code>" joins by the code. Each runs until its standard input closes or it is told to stop by a
+// signal, and takes commands from its input meanwhile: "load" starts the race's loading, "send N"
+// sends N numbered reliable messages (flag reports) to the host, which counts them.
+//
+// What happens is printed on its standard output at once, one line each, for the test to wait on:
+// "code C", "joined N", "roster N", "phase N", "messages N in order" (after every hundredth),
+// "messages out of order", and "closed: <why>" when the session ends, after which it stops.
 
-#include <chrono>
+#include <poll.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
-#include <optional>
+#include <sstream>
 #include <string>
-#include <thread>
 
 #include "net/session/session.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using trov::net::Event;
+using trov::net::Session;
 
-struct Counted {
+volatile std::sig_atomic_t g_stop = 0;
+
+void on_signal(int) {
+    g_stop = 1;
+}
+
+void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+/// What the peer has told the test so far, so that each change is printed once.
+struct Shown {
+    bool code = false;
+    std::size_t roster = 0;
+    int phase = 0;
     int messages = 0;
     bool in_order = true;
 };
 
-void run(trov::net::Session& session, double seconds, double load_at, int send) {
-    const auto start = Clock::now();
-    bool code_shown = false;
-    bool loaded = false;
-    Counted counted;
-    std::optional<Clock::time_point> joined;
-    while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
-        session.poll();
-        while (const auto event = session.next_event()) {
-            if (event->kind == trov::net::Event::flag_report) {
-                counted.in_order = counted.in_order && event->value == counted.messages;
-                ++counted.messages;
-            }
-            if (event->kind == trov::net::Event::joined) {
-                joined = Clock::now();
-            }
-        }
-        if (joined && send > 0 && Clock::now() - *joined > std::chrono::seconds(3)) {
-            for (int i = 0; i < send; ++i) {
-                session.report_flag(0, trov::net::FlagKind::jumped, static_cast<float>(i));
-            }
-            send = 0;
-        }
-        if (!code_shown && session.registered()) {
-            std::printf("code %s\n", session.code().c_str());
-            std::fflush(stdout);
-            code_shown = true;
-        }
-        if (load_at > 0 && !loaded &&
-            Clock::now() - start > std::chrono::duration<double>(load_at)) {
-            session.load();
-            loaded = true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+void count_message(const Event& event, Shown& shown) {
+    if (event.value != static_cast<float>(shown.messages) && shown.in_order) {
+        shown.in_order = false;
+        say("messages out of order");
     }
-    std::printf("roster %zu phase %d\n", session.roster().size(), session.phase());
-    std::printf("messages %d %s\n", counted.messages,
-                counted.in_order ? "in order" : "out of order");
+    ++shown.messages;
+    if (shown.in_order && shown.messages % 100 == 0) {
+        say("messages " + std::to_string(shown.messages) + " in order");
+    }
+}
+
+/// Takes the session's events; false once the session has ended.
+bool take_events(Session& session, Shown& shown) {
+    while (const auto event = session.next_event()) {
+        if (event->kind == Event::flag_report) {
+            count_message(*event, shown);
+        } else if (event->kind == Event::joined) {
+            say("joined " + std::to_string(session.self_id()));
+        } else if (event->kind == Event::disconnected || event->kind == Event::refused) {
+            say("closed: " + event->text);
+            return false;
+        }
+    }
+    return session.is_open();
+}
+
+void show_changes(const Session& session, Shown& shown) {
+    if (!shown.code && session.registered()) {
+        say("code " + session.code());
+        shown.code = true;
+    }
+    if (session.roster().size() != shown.roster) {
+        shown.roster = session.roster().size();
+        say("roster " + std::to_string(shown.roster));
+    }
+    if (session.phase() != shown.phase) {
+        shown.phase = session.phase();
+        say("phase " + std::to_string(shown.phase));
+    }
+}
+
+void obey(Session& session, const std::string& line) {
+    std::istringstream words(line);
+    std::string verb;
+    words >> verb;
+    if (verb == "load") {
+        session.load();
+    } else if (verb == "send") {
+        int count = 0;
+        words >> count;
+        for (int i = 0; i < count; ++i) {
+            session.report_flag(0, trov::net::FlagKind::jumped, static_cast<float>(i));
+        }
+    }
+}
+
+/// Waits a frame for input; false once the input has closed.
+bool read_commands(Session& session, std::string& pending) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 5) <= 0) {
+        return true;
+    }
+    char buffer[256];
+    const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got <= 0) {
+        return false;
+    }
+    pending.append(buffer, static_cast<std::size_t>(got));
+    for (std::size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+        obey(session, pending.substr(0, end));
+        pending.erase(0, end + 1);
+    }
+    return true;
+}
+
+int run(Session& session) {
+    Shown shown;
+    std::string pending;
+    while (!g_stop) {
+        session.poll();
+        if (!take_events(session, shown)) {
+            return 1;
+        }
+        show_changes(session, shown);
+        if (!read_commands(session, pending)) {
+            break;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGTERM, on_signal);
+    std::signal(SIGINT, on_signal);
     const std::string mode = argc > 1 ? argv[1] : "";
-    trov::net::Session session;
+    Session session;
     std::string error;
-    if (mode == "host" && argc >= 4) {
-        if (!session.host_via(argv[2], "Host", "car", 0, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        run(session, std::stod(argv[3]), argc > 4 ? std::stod(argv[4]) : 0, 0);
-        return 0;
+    bool opened = false;
+    if (mode == "host" && argc == 3) {
+        opened = session.host_via(argv[2], "Host", "car", 0, &error);
+    } else if (mode == "join" && argc == 4) {
+        opened = session.join_code(argv[2], argv[3], "Guest", "car", 0, &error);
+    } else {
+        std::fputs("usage: online_netns_peer host <relay> | join <relay> <code>\n", stderr);
+        return 2;
     }
-    if (mode == "join" && argc >= 5) {
-        if (!session.join_code(argv[2], argv[3], "Guest", "car", 0, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        run(session, std::stod(argv[4]), 0, argc > 5 ? std::stoi(argv[5]) : 0);
-        return 0;
+    if (!opened) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
     }
-    std::fputs(
-        "usage: online_netns_peer host <relay> <seconds> [load at] | join <relay> <code> "
-        "<seconds> [messages]\n",
-        stderr);
-    return 2;
+    return run(session);
 }

@@ -4,6 +4,9 @@
 # TROV_NET_FORCE_RELAY=1 they link through the relay, and the host reserves the race's link slots.
 # "loss": once it has joined, one client sends 2000 reliable messages through a relay that delays
 # and reorders, while both players' namespaces lose 30 % of what arrives.
+#
+# Every step waits for what the programs report, never for a time: the programs run until their
+# input closes, and only the test's own time limit ends a step that never comes.
 # Skips (77) where namespaces cannot be made.
 set -u
 peer=$1
@@ -23,6 +26,49 @@ cleanup() {
 }
 trap cleanup EXIT
 
+show_logs() {
+    for f in "$work"/*_out "$work"/*_log; do
+        [ -e "$f" ] && { echo "== $f"; cat "$f"; }
+    done
+}
+
+# wait_for FILE PATTERN PID [FAILURE]: until FILE holds a line matching PATTERN; fails if PID
+# ends first or FILE shows FAILURE.
+wait_for() {
+    until grep -q -- "$2" "$work/$1"; do
+        if [ -n "${4:-}" ] && grep -q -- "$4" "$work/$1"; then
+            echo "$1 shows: $4"
+            show_logs
+            exit 1
+        fi
+        if ! kill -0 "$3" 2>/dev/null; then
+            grep -q -- "$2" "$work/$1" && return 0
+            echo "$1 ended without: $2"
+            show_logs
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+
+# start NAME NAMESPACE COMMAND...: runs the command in the namespace with its input on fd of its own,
+# output in NAME_out and log in NAME_log; sets pid_NAME and fd_NAME.
+start() {
+    local name=$1 ns=$2
+    shift 2
+    mkfifo "$work/${name}_in"
+    ip netns exec "$ns" "$@" < "$work/${name}_in" > "$work/${name}_out" 2> "$work/${name}_log" &
+    printf -v "pid_$name" %s $!
+    local fd
+    exec {fd}> "$work/${name}_in"
+    printf -v "fd_$name" %s "$fd"
+}
+
+tell() {
+    local fd_var=fd_$1
+    echo "$2" >&"${!fd_var}"
+}
+
 ip netns add "$hub" 2>/dev/null || { echo "no network namespaces here"; exit 77; }
 ip -n "$hub" link set lo up
 ip -n "$hub" link add br0 type bridge || exit 77
@@ -40,21 +86,15 @@ for i in 1 2 3 4; do
 done
 
 env=()
-load=""
 relay_args=()
 clients=(2 3 4)
-host_seconds=18
-client_args=(21)
 if [ "$mode" = relay ]; then
     env=(TROV_NET_FORCE_RELAY=1)
-    load=13
 elif [ "$mode" = loss ]; then
     command -v nft >/dev/null || { echo "no nft here"; exit 77; }
     env=(TROV_NET_FORCE_RELAY=1)
     relay_args=(40 0.2)
     clients=(2)
-    host_seconds=45
-    client_args=(48 2000)
 fi
 
 lose_30_percent() {
@@ -68,28 +108,19 @@ table inet trov_loss {
 RULES
 }
 
-mkfifo "$work/relay_in"
-ip netns exec "$hub" "$relay" "${relay_args[@]}" < "$work/relay_in" > "$work/relay_out" &
-exec 3> "$work/relay_in"
-for _ in $(seq 100); do grep -q '^relay ' "$work/relay_out" && break; sleep 0.1; done
+start relay "$hub" "$relay" "${relay_args[@]}"
+wait_for relay_out '^relay ' "$pid_relay"
 server=10.38.0.1:$(awk '/^relay /{print $2}' "$work/relay_out")
 
-ip netns exec "${names[0]}" env "${env[@]}" "$peer" host "$server" $host_seconds $load \
-    > "$work/host_out" 2> "$work/host_log" &
-for _ in $(seq 100); do grep -q '^code ' "$work/host_out" && break; sleep 0.1; done
+start host "${names[0]}" env "${env[@]}" "$peer" host "$server"
+wait_for host_out '^code ' "$pid_host"
 code=$(awk '/^code /{print $2}' "$work/host_out")
-[ -n "$code" ] || { echo "the host got no code"; cat "$work/host_log"; exit 1; }
 for i in "${clients[@]}"; do
-    ip netns exec "${names[$((i - 1))]}" env "${env[@]}" "$peer" join "$server" "$code" \
-        "${client_args[@]}" > "$work/c${i}_out" 2> "$work/c${i}_log" &
-    sleep 0.3
+    start "c$i" "${names[$((i - 1))]}" env "${env[@]}" "$peer" join "$server" "$code"
+    pid_var=pid_c$i
+    wait_for "c${i}_out" '^joined ' "${!pid_var}"
 done
-if [ "$mode" = loss ]; then
-    for _ in $(seq 300); do grep -q "joined as player" "$work/c2_log" && break; sleep 0.1; done
-    lose_30_percent "${names[0]}" && lose_30_percent "${names[1]}" || exit 77
-fi
-wait $(jobs -p | tail -n +2) 2>/dev/null
-exec 3>&-
+wait_for host_out "^roster $((${#clients[@]} + 1))\$" "$pid_host"
 
 failed=0
 expect() {
@@ -101,23 +132,36 @@ expect() {
 for i in "${clients[@]}"; do
     expect "c${i}_log" "Online: joined as player"
 done
+
 if [ "$mode" = loss ]; then
-    expect host_out "messages 2000 in order"
+    lose_30_percent "${names[0]}" && lose_30_percent "${names[1]}" || exit 77
+    tell c2 "send 2000"
+    wait_for host_out "^messages 2000 in order" "$pid_host" "out of order"
 elif [ "$mode" = relay ]; then
-    expect host_out "roster 4"
+    # Each client gives up the direct link to both others before the race loads.
     for i in 2 3 4; do
-        expect "c${i}_log" "no direct link to player [0-9]*; through the relay server"
+        pid_var=pid_c$i
+        for other in 2 3 4; do
+            [ "$other" = "$i" ] && continue
+            wait_for "c${i}_log" \
+                "no direct link to player $((other - 1)); through the relay server" "${!pid_var}"
+        done
     done
+    tell host load
+    wait_for host_out '^phase 1$' "$pid_host"
     expect host_log "the relay server granted the race's link slots"
-    expect host_out "phase 1"
 else
-    expect host_out "roster 4"
     for i in 2 3 4; do
-        expect "c${i}_log" "Online: direct link to player [0-9]* at 10.38.0."
+        pid_var=pid_c$i
+        for other in 2 3 4; do
+            [ "$other" = "$i" ] && continue
+            wait_for "c${i}_log" "Online: direct link to player $((other - 1)) at 10.38.0." \
+                "${!pid_var}"
+        done
     done
 fi
 if [ $failed = 1 ]; then
-    for f in "$work"/*_log; do echo "== $f"; cat "$f"; done
+    show_logs
     exit 1
 fi
 echo "1 passed, 0 failed"

@@ -180,12 +180,13 @@ TEST_F(OnlineSession, ALostHostEndsTheSessionForItsClient) {
 
 TEST_F(OnlineSession, TheReceiveThreadCarriesAJoin) {
     // The sessions as the game runs them, each with its own receive thread and the steady clock.
+    // It polls until the join is through or the client gives up; only the test's time limit ends
+    // a join that never comes.
     Session host;
     Session client;
     ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
     ASSERT_TRUE(client.join(test::loopback(host), "Kai", "car_b", 0));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (client.roster().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    while (client.roster().size() < 2 && client.is_open()) {
         host.poll();
         client.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
