@@ -90,6 +90,8 @@ public:
     bool back_focus() const { return back_focus_; }
     bool by_class() const { return by_class_; }
     bool filter_on() const { return filter_on_; }
+    /// The pointer targets of the last drawing.
+    const HitList& hits() const { return hits_; }
 
     PointerInput pointer;
 

@@ -1,0 +1,322 @@
+#include <gmock/gmock.h>
+
+#include <SDL3/SDL_events.h>
+
+#include "core/host_files.h"
+#include "game/folders/save_library.h"
+#include "game/saves/save_text.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/zv_mode_session.h"
+#include "screens/save_editor/save_editor_screen.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using save_editor::Row;
+using save_editor::SaveEditorScreen;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+game::GameState career(std::size_t cars, std::int64_t credits = 123456) {
+    game::GameState state;
+    state.credits = credits;
+    state.day = 3;
+    for (std::size_t i = 0; i < cars; ++i) {
+        game::GarageCar car;
+        car.code = "arden_coupe_99";
+        state.garage.push_back(car);
+    }
+    state.ride = cars > 0 ? 0 : -1;
+    return state;
+}
+
+class SaveEditorTest : public AppTest {
+protected:
+    void SetUp() override {
+        game::career_menu_state() = {};
+        start({sample_disc_path()});
+        dir = game::SaveLibrary::user_dir("us");
+    }
+    void TearDown() override { game::career_menu_state() = {}; }
+
+    /// A save of the library, written before the editor lists it.
+    std::string add_save(const std::string& name, const game::GameState& state) {
+        std::string path;
+        EXPECT_TRUE(game::SaveLibrary(dir, true).create(state, name, &path));
+        return path;
+    }
+
+    SaveEditorScreen& open_editor() {
+        editor = std::make_unique<SaveEditorScreen>();
+        editor->update(*app, 0);
+        return *editor;
+    }
+
+    void press(PadButton button, PadButton also = PadButton::Select) {
+        app->menu_input = {};
+        app->menu_input.pressed = pad_bit(button);
+        if (also != PadButton::Select) {
+            app->menu_input.pressed |= pad_bit(also);
+        }
+        editor->update(*app, 0);
+        app->menu_input = {};
+        editor->update(*app, 0);
+    }
+
+    /// A save's row may carry the mark of the save that the running career plays.
+    Row* find(std::string_view label) {
+        for (Row& row : editor->rows().rows) {
+            if (row.label == label || row.label == std::string(label) + "  (playing)") {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+    int index_of(std::string_view label) {
+        const Row* row = find(label);
+        return row ? static_cast<int>(row - editor->rows().rows.data()) : -1;
+    }
+    /// Selects a row of the page on show and gives it one press.
+    void on_row(std::string_view label, PadButton button) {
+        const int index = index_of(label);
+        ASSERT_GE(index, 0) << label;
+        editor->rows().selected = index;
+        press(button);
+    }
+    void tap(float x, float y) {
+        SDL_Event event{};
+        event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        editor->on_event(*app, event);
+        event.type = SDL_EVENT_MOUSE_BUTTON_UP;
+        editor->on_event(*app, event);
+    }
+    std::string file(const std::string& path) { return read_host_text(path).value_or("(none)"); }
+
+    std::string dir;
+    std::unique_ptr<SaveEditorScreen> editor;
+};
+
+TEST_F(SaveEditorTest, WithoutSavesTheListSaysSoAndNothingIsSelected) {
+    open_editor();
+    ASSERT_EQ(editor->rows().rows.size(), 2u);
+    EXPECT_EQ(editor->rows().rows[1].label, "No saves yet");
+    EXPECT_EQ(editor->rows().selected, -1);
+}
+
+TEST_F(SaveEditorTest, TheListShowsEachSaveWithItsSummaryAndTheUnreadableOneDisabled) {
+    add_save("One", career(1));
+    add_save("Two", career(2));
+    ASSERT_TRUE(write_host_text(dir + "Broken.sav", "not a save"));
+    open_editor();
+    const Row* one = find("One");
+    ASSERT_NE(one, nullptr);
+    EXPECT_THAT(one->value, StartsWith("Day 3   123,456 Cr.   1 car   "));
+    EXPECT_THAT(find("Two")->value, HasSubstr("   2 cars   "));
+    const Row* broken = find("Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->kind, Row::Kind::info);
+    EXPECT_EQ(broken->value, "Cannot be read");
+    EXPECT_FALSE(broken->enabled);
+    EXPECT_THAT(broken->help, StartsWith("This save cannot be read ("));
+}
+
+TEST_F(SaveEditorTest, OnlySaveWritesAndTheFileThenDiffersInTheCreditsLineAlone) {
+    const std::string path = add_save("Game", career(1));
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    ASSERT_TRUE(editor->open_save().is_open());
+    EXPECT_EQ(editor->tab(), 0);
+    EXPECT_EQ(editor->rows().selected_row()->label, "Credits");
+    // Once there and back, so that the file is in the writer's own form.
+    press(PadButton::Right);
+    press(PadButton::Start);
+    press(PadButton::Left);
+    press(PadButton::Start);
+    const std::string before = file(path);
+    ASSERT_NE(before.find("credits 123456\n"), std::string::npos);
+
+    press(PadButton::Start);  // nothing changed: nothing written
+    EXPECT_FALSE(editor->open_save().dirty);
+    press(PadButton::Right);
+    EXPECT_TRUE(editor->open_save().dirty);
+    EXPECT_EQ(find("Credits")->value, "133,456 Cr.");
+    EXPECT_EQ(file(path), before);
+    press(PadButton::Start);
+    EXPECT_FALSE(editor->open_save().dirty);
+    EXPECT_EQ(editor->notice().message, "Saved Game.");
+    std::string after = file(path);
+    const std::size_t line = after.find("credits 133456\n");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(after.replace(line, 14, "credits 123456"), before);
+}
+
+TEST_F(SaveEditorTest, StartWithNothingChangedShowsNoMessage) {
+    add_save("Game", career(1));
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    press(PadButton::Start);
+    EXPECT_FALSE(editor->notice().showing());
+}
+
+TEST_F(SaveEditorTest, BackAsksAboutUnsavedChangesAndDiscardLeavesTheFileAlone) {
+    const std::string path = add_save("Game", career(1));
+    const std::string before = file(path);
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    press(PadButton::Triangle);  // unchanged: straight back, the save's row selected again
+    EXPECT_FALSE(editor->open_save().is_open());
+    EXPECT_EQ(editor->rows().selected, index_of("Game"));
+
+    press(PadButton::Cross);
+    press(PadButton::Right);
+    press(PadButton::Triangle);
+    ASSERT_TRUE(editor->confirm().open);
+    EXPECT_EQ(editor->confirm().question, "Save the changes to Game?");
+    EXPECT_EQ(editor->confirm().choice, 2);
+    press(PadButton::Circle);
+    EXPECT_TRUE(editor->open_save().is_open());
+    EXPECT_TRUE(editor->open_save().dirty);
+    press(PadButton::Triangle);
+    press(PadButton::Left);
+    press(PadButton::Cross);
+    EXPECT_FALSE(editor->open_save().is_open());
+    EXPECT_EQ(file(path), before);
+}
+
+TEST_F(SaveEditorTest, AFailedWriteKeepsTheSaveOpenAndDirtyAndBackAsksAgain) {
+    const std::string path = add_save("Game", career(1));
+    const std::string before = file(path);
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    press(PadButton::Right);
+    ASSERT_TRUE(host_make_dir(path + ".tmp"));  // where the writer would put its new file
+    press(PadButton::Triangle);
+    press(PadButton::Cross);  // "Save"
+    EXPECT_TRUE(editor->open_save().is_open());
+    EXPECT_TRUE(editor->open_save().dirty);
+    EXPECT_THAT(editor->notice().message, StartsWith("Could not save: "));
+    EXPECT_FALSE(editor->confirm().open);
+    EXPECT_EQ(file(path), before);
+    press(PadButton::Triangle);
+    EXPECT_TRUE(editor->confirm().open);
+}
+
+TEST_F(SaveEditorTest, BackWithCrossInOneFrameOrTwoTapsInOneBatchNeverReachAClosedSave) {
+    add_save("Game", career(1));
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    press(PadButton::Triangle, PadButton::Cross);
+    EXPECT_FALSE(editor->open_save().is_open());
+    press(PadButton::Cross);
+    press(PadButton::Right);
+    press(PadButton::Triangle, PadButton::Right);
+    EXPECT_TRUE(editor->confirm().open);
+    press(PadButton::Left);
+    press(PadButton::Cross);  // "Discard"
+    ASSERT_FALSE(editor->open_save().is_open());
+
+    // The first tap opens the save; the second lands on the page that replaced the list.
+    const float y = editor->layout().list_rect.y + editor->layout().heading_height + 4;
+    tap(40, y);
+    tap(40, y);
+    EXPECT_TRUE(editor->open_save().is_open());
+    EXPECT_TRUE(editor->pad().open);
+    EXPECT_EQ(editor->pad().title, "Credits");
+}
+
+TEST_F(SaveEditorTest, ThePageTabsWrapAndUpFromTheFirstRowFocusesThem) {
+    add_save("Game", career(1));
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    press(PadButton::L1);
+    EXPECT_EQ(editor->tab(), 4);
+    EXPECT_EQ(editor->rows().selected_row()->label, "Open every course and car");
+    press(PadButton::R1);
+    EXPECT_EQ(editor->tab(), 0);
+    press(PadButton::Up);
+    EXPECT_TRUE(editor->tab_focus());
+    press(PadButton::Right);
+    EXPECT_EQ(editor->tab(), 1);
+    EXPECT_FALSE(editor->tab_focus());
+    EXPECT_EQ(editor->rows().selected_row()->label, "Add a car...");
+}
+
+TEST_F(SaveEditorTest, CareerCountersKeepTheirRules) {
+    game::GameState state = career(1);
+    state.races = 4;
+    state.wins = 2;
+    add_save("Game", state);
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    on_row("Day", PadButton::Left);
+    on_row("Day", PadButton::Left);
+    on_row("Day", PadButton::Left);
+    EXPECT_EQ(find("Day")->value, "1");
+    const std::uint64_t revision = editor->open_save().revision;
+    on_row("Day", PadButton::Left);
+    EXPECT_EQ(editor->open_save().revision, revision);  // Day stops at 1 unmarked
+    on_row("Races won", PadButton::Cross);
+    editor->pad().press(6);  // "7"
+    editor->pad().press(save_editor::NumberPad::kOk);
+    editor->update(*app, 0);
+    EXPECT_EQ(find("Races entered")->value, "7");
+    on_row("Races entered", PadButton::Left);
+    EXPECT_EQ(find("Races won")->value, "6");
+}
+
+TEST_F(SaveEditorTest, TheResultPagesShowTheirEdgeCases) {
+    add_save("Game", career(1));
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    editor->switch_page(4);
+    editor->update(*app, 0);
+    EXPECT_NE(find("Level 12: 0 cars"), nullptr);
+    on_row("Open every course and car", PadButton::Cross);
+    EXPECT_EQ(find("Level 12: 0 cars")->value, "Unlocked");
+    const Row* courses = find("Courses open");
+    ASSERT_NE(courses, nullptr);
+
+    editor->switch_page(2);
+    editor->update(*app, 0);
+    on_row("Gold in every test", PadButton::Cross);
+    const auto held = [&] {
+        int count = 0;
+        for (const Row& row : editor->rows().rows) {
+            count += row.kind == Row::Kind::heading && row.label.ends_with("  - held");
+        }
+        return count;
+    };
+    EXPECT_EQ(held(), 6);
+    on_row("Clear every test", PadButton::Cross);
+    EXPECT_EQ(held(), 0);
+}
+
+TEST_F(SaveEditorTest, PrizesBeyondAFullGarageAreCountedAsNotReceived) {
+    add_save("Game", career(198));
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    editor->switch_page(3);
+    editor->update(*app, 0);
+    on_row("Win every race", PadButton::Cross);
+    editor->switch_page(2);
+    editor->update(*app, 0);
+    on_row("Gold in every test", PadButton::Cross);
+    const Row* prizes = find("Receive prize cars");
+    ASSERT_NE(prizes, nullptr);
+    const int waiting = std::atoi(prizes->value.c_str());
+    ASSERT_GE(waiting, 3) << prizes->value;
+    on_row("Receive prize cars", PadButton::Cross);
+    EXPECT_EQ(editor->open_save().state().garage.size(), 200u);
+    EXPECT_THAT(editor->notice().message,
+                EndsWith("The garage is full: " + std::to_string(waiting - 2) + " not received."));
+    EXPECT_FALSE(find("Receive prize cars")->enabled);
+}
+
+}  // namespace
+}  // namespace trov::test
