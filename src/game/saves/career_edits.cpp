@@ -93,10 +93,9 @@ void set_every_license_medal(ZvMode& mode, std::int32_t medal) {
 }
 
 void win_every_race(ZvMode& mode) {
-    for (const RaceSeries& series : mode.data->catalog.series) {
-        for (const std::string& code : series.events) {
-            mode.state.race_best[code] = 0;
-        }
+    // The race list holds the championships too, which the series' events leave out.
+    for (const std::string& code : mode.data->result_codes) {
+        mode.state.race_best[code] = 0;
     }
 }
 

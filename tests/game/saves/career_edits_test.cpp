@@ -54,6 +54,9 @@ TEST_F(CareerEdits, ArcadeAndRaces) {
     for (const auto& [code, place] : mode.state.race_best) {
         EXPECT_EQ(place, 0) << code;
     }
+    for (const std::string& code : mode.data->result_codes) {
+        EXPECT_TRUE(mode.state.race_best.contains(code)) << code;
+    }
 }
 
 TEST_F(CareerEdits, OdometerUnits) {

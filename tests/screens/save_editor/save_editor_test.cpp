@@ -304,6 +304,10 @@ TEST_F(SaveEditorTest, PrizesBeyondAFullGarageAreCountedAsNotReceived) {
     editor->switch_page(3);
     editor->update(*app, 0);
     on_row("Win every race", PadButton::Cross);
+    const Row* won = find("Win every race");
+    ASSERT_NE(won, nullptr);
+    const std::size_t races = editor->open_save().mode->data->result_codes.size();
+    EXPECT_EQ(won->value, std::to_string(races) + " of " + std::to_string(races) + " won");
     editor->switch_page(2);
     editor->update(*app, 0);
     on_row("Gold in every test", PadButton::Cross);
