@@ -6,7 +6,6 @@
 #include <array>
 #include <string_view>
 
-#include <cstdlib>
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
@@ -71,14 +70,6 @@ RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
             request.quick_run = true;
         }
     }
-}
-
-float RaceScreen::demo_steer_sign() {
-    static const float sign = [] {
-        const std::optional<std::string> text = env("TROV_DEMO_SIGN");
-        return text ? static_cast<float>(std::atof(text->c_str())) : -1.0f;
-    }();
-    return sign;
 }
 
 RaceScreen::~RaceScreen() {

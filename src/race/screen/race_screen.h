@@ -98,8 +98,6 @@ public:
     RaceScreen();
     explicit RaceScreen(MenuLaunch launch);
 
-    /// What the disc's demonstration replays' steering is multiplied by: `TROV_DEMO_SIGN`, else -1.
-    static float demo_steer_sign();
     ~RaceScreen() override;
 
     void update(App& app, double dt) override;

@@ -1,5 +1,8 @@
 #include "race/screen/replays/demonstration.h"
 
+#include <cstdlib>
+
+#include "core/environment.h"
 #include "core/log.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
@@ -99,6 +102,14 @@ void DemoDrive::log_licence_result(const sim::exact::ExactRace* race) {
     log_message(LogLevel::info, "Licence demo: result %d, %.3f s (recorded %.3f s; step %zu)",
                 result, race->flow.result_time / 1000.0, recorded.time_ms / 1000.0,
                 recorded.frames.size());
+}
+
+float demo_steer_sign() {
+    static const float sign = [] {
+        const std::optional<std::string> text = env("TROV_DEMO_SIGN");
+        return text ? static_cast<float>(std::atof(text->c_str())) : -1.0f;
+    }();
+    return sign;
 }
 
 std::string demo_name_of(const std::string& license_event, const std::string& theater_demo,

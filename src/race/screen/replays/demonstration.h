@@ -70,6 +70,10 @@ struct DemoDrive {
     void log_licence_result(const sim::exact::ExactRace* race);
 };
 
+/// What the disc's demonstration replays' steering is multiplied by: `TROV_DEMO_SIGN`, read once,
+/// else -1.
+float demo_steer_sign();
+
 /// Which demonstration a run looks for: its licence test's, else the theater's, else its time
 /// trial's when `time_trial` names one; empty for none.
 std::string demo_name_of(const std::string& license_event, const std::string& theater_demo,
