@@ -487,16 +487,15 @@ void Session::handle_settings(Reader& r) {
                 s.stock_settings = (r.u8_() & 1) != 0;
                 if (r.remaining() >= 2) {
                     s.cpu_ahead = r.u8_();
-                    const std::uint8_t n = r.u8_();
-                    for (std::uint8_t i = 0; i < n && r.ok; ++i) {
+                    // Only as many cars as a race takes are read; a longer count reads as full.
+                    const std::size_t n = std::min<std::size_t>(r.u8_(), kMaxCpuCars);
+                    for (std::size_t i = 0; i < n && r.ok; ++i) {
                         Settings::CpuCar cpu;
                         cpu.paint = r.u8_();
                         cpu.skill = r.u8_();
                         const ByteSpan driver = r.bytes(cpu.driver.size());
                         std::copy(driver.begin(), driver.end(), cpu.driver.begin());
-                        if (i < kMaxCpuCars) {
-                            s.cpu_cars.push_back(cpu);
-                        }
+                        s.cpu_cars.push_back(cpu);
                     }
                 }
             }

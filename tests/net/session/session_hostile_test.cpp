@@ -285,6 +285,35 @@ TEST_F(OnlineHostileHost, ALoadNeedsAGridARaceCouldHave) {
     EXPECT_EQ(client.phase(), 1);
 }
 
+TEST_F(OnlineHostileHost, SettingsReadNoMoreCpuCarsThanARaceTakes) {
+    say({welcome(1)});
+    const auto settings = [](std::uint8_t count, std::size_t cars) {
+        Writer w = message(Msg::settings);
+        w.str("testcourse");
+        w.bytes(Bytes{3, 0, 0, 0, 0, 0, 0});  // laps, mods, ghost, stock only, power
+        w.bytes(Bytes(4, 0));                 // class, category, drive, aspiration
+        w.bytes(Bytes{0, 0, 0, 0});           // tyres, wear, stock settings
+        w.u8_(40);                            // CPU cars ahead
+        w.u8_(count);
+        for (std::size_t i = 0; i < cars; ++i) {
+            w.u8_(static_cast<std::uint8_t>(i));  // paint
+            w.u8_(1);
+            w.bytes(Bytes(16, 0));
+        }
+        return w.buf;
+    };
+    // A count past the race's 31 cars reads the 31 that are there.
+    say({settings(40, 31)});
+    ASSERT_EQ(client.settings().cpu_cars.size(), 31u);
+    EXPECT_EQ(client.settings().cpu_cars.back().paint, 30);
+    EXPECT_EQ(client.settings().cpu_ahead, 31);
+    EXPECT_EQ(client.settings().laps, 3);
+
+    // Fewer cars than the count is a cut message: nothing changes.
+    say({settings(5, 4)});
+    EXPECT_EQ(client.settings().cpu_cars.size(), 31u);
+}
+
 TEST_F(OnlineHostileHost, ARosterOfAWholeDatagramIsReadWhole) {
     say({welcome(1)});
     Writer roster = message(Msg::roster);
