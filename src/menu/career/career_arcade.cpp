@@ -16,6 +16,7 @@
 #include "menu/career/career_races.h"
 #include "menu/career/career_records.h"
 #include "menu/career/menu_texts.h"
+#include "menu/career/vexlin_results.h"
 #include "menu/career/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
 #include "sim/spec/car_spec.h"
@@ -281,7 +282,11 @@ std::optional<Show> arcade_trophy_show(const std::string& code) {
 
 void on_arcade_result(const GameResult& result) {
     ZvModeSession* session = running();
-    if (!session || vexlin_active()) {
+    if (!session) {
+        return;
+    }
+    if (vexlin_active()) {
+        vexlin_on_result(result);
         return;
     }
     apply_condition(session->mode, result);

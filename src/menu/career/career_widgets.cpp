@@ -9,6 +9,7 @@
 #include "menu/career/list_geometry.h"
 #include "menu/career/menu_texts.h"
 #include "menu/career/session_cars.h"
+#include "menu/career/vexlin_widgets.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/element.h"
 
@@ -107,6 +108,9 @@ bool car_for_widget(const std::string& page, const std::string& widget, std::str
     }
     if (dirt) {
         *dirt = 0;
+    }
+    if (vexlin_car_for_widget(page, widget, label, paint)) {
+        return true;
     }
     if (widget == "render_model" && page == "car_get" && menus.show &&
         menus.show->page == "car_get") {

@@ -16,6 +16,7 @@ struct Show {
     std::string control;              ///< the menu set opened; for prize money the same as `page`
     std::string page;                 ///< the page opened in it
     std::vector<std::string> layers;  ///< switched on when the page opens
+    std::string item;                 ///< what it announces, such as the key of a Vexlin car
     std::string message;              ///< what the car-get page says in "event_message"
     std::string car_label;            ///< the prize car, when the roulette shows none
     std::int32_t car_paint = 0;

@@ -196,9 +196,9 @@ void add_flow_slots(VexlinHooks& hooks) {
             return std::string();
         }
         if (status == "MOVIE0") {
-            return vexlin_movie(1);
+            return movie_row(1);
         }
-        return status == "MOVIE1" ? vexlin_movie(2) : std::string();
+        return status == "MOVIE1" ? movie_row(2) : std::string();
     };
     hooks.status_item = [] { return std::exchange(vexlin_last_present(), std::string()); };
     hooks.prepare_request = [](menu::flow::GameRequest& request) { vexlin_prepare(request); };
@@ -206,7 +206,7 @@ void add_flow_slots(VexlinHooks& hooks) {
 
 }  // namespace
 
-std::string vexlin_movie(int n) {
+std::string movie_row(int n) {
     const bool edition = region_data(career_menu_state().reader).db_suffix().starts_with("_zvc");
     if (n == 2) {
         return edition ? "stream/ending_ZVC.pss" : "stream/ending_long_full.pss";

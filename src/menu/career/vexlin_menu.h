@@ -15,6 +15,6 @@ menu::flow::VexlinHooks vexlin_menu_hooks();
 void install_vexlin_menu();
 
 /// The movie of a status: 1 the opening, 2 the ending, by the disc's release.
-std::string vexlin_movie(int n);
+std::string movie_row(int n);
 
 }  // namespace trov::game

@@ -1,22 +1,26 @@
-// The Vexlin edition's side of the career session: only a Vexlin career answers, and a licence run
-// is saved at once on a copy of the career.
+// The Vexlin edition's side of the career session: only a Vexlin career answers, a licence run
+// is saved at once on a copy of the career, and a result grants and presents what it earns.
 
 #include "menu/career/vexlin_session.h"
 
 #include <gtest/gtest.h>
 
 #include "core/environment.h"
+#include "core/host_files.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"
 #include "game/folders/save_library.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/career_names.h"
 #include "menu/career/save_page_backend.h"
 #include "menu/career/session_editor.h"
 #include "menu/career/session_runs.h"
 #include "menu/career/vexlin_menu.h"
 #include "menu/career/vexlin_requests.h"
+#include "menu/career/vexlin_results.h"
+#include "menu/career/vexlin_widgets.h"
 #include "menu/career/zv_mode_session.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
@@ -102,6 +106,42 @@ protected:
     }
 
     ZvMode& mode() { return career_menu_state().session->mode; }
+
+    /// A finished single race at a difficulty on a course of the rules, or a licence test.
+    static menu::flow::GameResult race(int difficulty, std::int32_t course, int position) {
+        menu::flow::GameResult result;
+        result.action = "single_race";
+        result.code = "A_arden_coupe_99_ai_000" + std::to_string(difficulty);
+        result.course = vexlin_rules_now()->courses.at(static_cast<std::size_t>(course));
+        result.finished = position > 0;
+        result.position = position;
+        return result;
+    }
+    static menu::flow::GameResult license(int medal) {
+        menu::flow::GameResult result;
+        result.action = "license";
+        result.code = "LC00";
+        result.medal = medal;
+        result.time = 75.0;
+        return result;
+    }
+
+    std::vector<std::string> shown_controls() const {
+        std::vector<std::string> controls;
+        for (const zv_menu::Show& show : career_menu_state().shows) {
+            controls.push_back(show.control);
+        }
+        return controls;
+    }
+
+    GameState saved() const {
+        ZvModeSession reread(mode_data(), career_menu_state().session->save_path);
+        EXPECT_TRUE(reread.load());
+        return reread.mode.state;
+    }
+    std::shared_ptr<const ZvData> mode_data() const {
+        return career_menu_state().session->mode.data;
+    }
 
     std::unique_ptr<Disc> disc;
     Vfs files;
@@ -221,6 +261,106 @@ TEST_F(VexlinDisc, ARequestRacesTheEntrysGarageCar) {
     pod.course = "crestpark";
     vexlin_prepare(pod);
     EXPECT_FALSE(pod.parts);
+}
+
+TEST_F(VexlinDisc, AWinIsNoticedOnceThenPresentsItsKeysCars) {
+    EXPECT_FALSE(queue_vexlin_notice(race(2, 0, 2)));
+    EXPECT_TRUE(queue_vexlin_notice(race(2, 0, 1)));
+    EXPECT_FALSE(queue_vexlin_notice(race(2, 0, 1)));
+    EXPECT_EQ(shown_controls(), std::vector<std::string>{"notice_present"});
+    EXPECT_EQ(career_menu_state().shows.at(0).page, "root");
+    EXPECT_EQ(mode().state.vexlin.place(1, 0), 8);
+    career_menu_state().shows.clear();
+
+    vexlin_on_result(race(2, 0, 1));
+    EXPECT_EQ(mode().state.vexlin.place(1, 0), 0);
+    // The second present of the win is not shown beside the first.
+    const std::vector<zv_menu::Show>& shows = career_menu_state().shows;
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0].control, "vexlin_car_get");
+    EXPECT_EQ(shows[0].item, "C00N1");
+    EXPECT_EQ(shows[0].car_label, "halvik_jarl_98");
+    EXPECT_EQ(shows[0].layers, (std::vector<std::string>{"normal_clear", "car0"}));
+    EXPECT_EQ(shows[1].item, "C00H1");
+    EXPECT_EQ(shows[1].layers, (std::vector<std::string>{"pro_clear", "car1"}));
+    EXPECT_EQ(vexlin_last_present(), "C00N1_S");
+    EXPECT_TRUE(vexlin_noticed_presents().empty());
+    EXPECT_EQ(saved().vexlin.presents, (std::set<std::string>{"C00H1", "C00N1", "C00N1_S"}));
+    // Applied once, the presents are neither noticed nor shown again.
+    EXPECT_FALSE(queue_vexlin_notice(race(3, 0, 1)));
+    vexlin_on_result(race(3, 0, 1));
+    EXPECT_EQ(shows.size(), 2u);
+}
+
+TEST_F(VexlinDisc, APresentedCarShowsInItsModelAndName) {
+    vexlin_on_result(race(1, 0, 1));
+    career_menu_state().show = career_menu_state().shows.at(0);
+    std::string label;
+    std::int32_t paint = 5;
+    EXPECT_FALSE(vexlin_car_for_widget("vexlin_car_get", "car_render_buy", label, paint));
+    EXPECT_FALSE(vexlin_car_for_widget("car_get", "render_model", label, paint));
+    ASSERT_TRUE(vexlin_car_for_widget("vexlin_car_get", "render_model", label, paint));
+    EXPECT_EQ(label, "halvik_jarl_98");
+    EXPECT_EQ(paint, 0);
+
+    menu::Element element;
+    element.name = "car_name_1";
+    EXPECT_EQ(vexlin_widget_text("vexlin_car_get", element), std::nullopt);
+    element.text = menu::ElementText{};
+    element.text->text = "NEW";
+    EXPECT_EQ(vexlin_widget_text("vexlin_car_get", element),
+              "NEW " + zv_menu::car_name(mode(), "halvik_jarl_98"));
+    EXPECT_EQ(vexlin_widget_text("vexlin_moviea", element), std::nullopt);
+    element.name = "car_name";
+    EXPECT_EQ(vexlin_widget_text("vexlin_car_get", element), std::nullopt);
+    career_menu_state().show.reset();
+    element.name = "car_name_1";
+    EXPECT_EQ(vexlin_widget_text("vexlin_car_get", element), std::nullopt);
+}
+
+TEST_F(VexlinDisc, ALicenceMedalPresentsItsKeysByMedal) {
+    vexlin_on_result(license(1));
+    EXPECT_EQ(mode().state.vexlin.medal(0), 1);
+    ASSERT_EQ(career_menu_state().shows.size(), 1u);
+    EXPECT_EQ(career_menu_state().shows[0].item, "C00L0");
+    EXPECT_EQ(career_menu_state().shows[0].layers,
+              (std::vector<std::string>{"bronze_record", "car0"}));
+    vexlin_on_result(license(0));
+    ASSERT_EQ(career_menu_state().shows.size(), 2u);
+    EXPECT_EQ(career_menu_state().shows[1].item, "C00L1");
+    EXPECT_EQ(career_menu_state().shows[1].layers,
+              (std::vector<std::string>{"gold_record", "car0"}));
+}
+
+TEST_F(VexlinDisc, WinningTheLastCourseAtAProTierGivesTheStatuses) {
+    const std::int32_t courses = static_cast<std::int32_t>(vexlin_rules_now()->courses.size());
+    for (std::int32_t course = 1; course < courses; ++course) {
+        mode().state.vexlin.record_place(1, course, 0);
+    }
+    vexlin_on_result(race(2, 0, 1));
+    EXPECT_EQ(shown_controls(),
+              (std::vector<std::string>{"vexlin_car_get", "vexlin_car_get", "vexlin_moviea",
+                                        "vexlin_ace", "vexlin_billion"}));
+    EXPECT_EQ(career_menu_state().movies, std::vector<std::string>{"stream/ending_long_full.pss"});
+    EXPECT_EQ(vexlin_last_present(), "MOVIE1");
+    career_menu_state().shows.clear();
+    vexlin_on_result(race(1, 0, 1));
+    EXPECT_TRUE(career_menu_state().shows.empty());
+}
+
+TEST_F(VexlinDisc, AnotherModeRecordsNothingButSavesAStoredRecord) {
+    menu::flow::GameResult result = race(1, 0, 1);
+    result.action = "time_attack";
+    EXPECT_FALSE(queue_vexlin_notice(result));
+    vexlin_noticed_presents().insert("C00N1");
+    vexlin_on_result(result);
+    EXPECT_TRUE(vexlin_noticed_presents().empty());
+    EXPECT_FALSE(host_path_exists(career_menu_state().session->save_path));
+    result.record_set = true;
+    vexlin_on_result(result);
+    EXPECT_EQ(mode().state.vexlin.place(0, 0), 8);
+    EXPECT_TRUE(career_menu_state().shows.empty());
+    EXPECT_TRUE(host_path_exists(career_menu_state().session->save_path));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "menu/career/texts/widget_text_parts.h"
 #include "menu/career/texts/widget_texts.h"
 #include "menu/career/vexlin_session.h"
+#include "menu/career/vexlin_widgets.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/element.h"
 
@@ -117,8 +118,13 @@ std::optional<std::string> widget_text(const std::string& page, const menu::Elem
     if (!session || element.widget_class().empty()) {
         return std::nullopt;
     }
-    if (vexlin_active() && !vexlin_career_page(page)) {
-        return std::nullopt;
+    if (vexlin_active()) {
+        if (std::optional<std::string> text = vexlin_widget_text(page, element)) {
+            return text;
+        }
+        if (!vexlin_career_page(page)) {
+            return std::nullopt;
+        }
     }
     const TextAsk ask{.page = page,
                       .element = element,
