@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "menu/career/career_arcade.h"
 #include "menu/career/career_shows.h"
+#include "menu/career/vexlin_results.h"
 #include "menu/screens/zv_setting_screen.h"
 #include "race/menus/overlays/license_result_overlay.h"
 #include "race/menus/quick/quick_rules.h"
@@ -137,8 +138,13 @@ void RaceScreen::after_run(App& app) {
     prize_queued = queue_run_prize(prize) || prize_queued;
     race::RunOutcome outcome = run_outcome();
     outcome.recorded = record_run();
-    // The Vexlin edition's notice after a race is not asked for yet.
-    const AfterRunShow show = show_after_run(run_kind(), outcome, prize_queued, false);
+    bool notice = false;
+    if (quick_menu_run().vexlin_menus) {
+        menu::flow::GameResult result = latch.with_finish(build_result(result_facts()));
+        result.course = course_name;
+        notice = game::queue_vexlin_notice(result);
+    }
+    const AfterRunShow show = show_after_run(run_kind(), outcome, prize_queued, notice);
     if (show.auto_replay) {
         auto_replay_pending = true;
         if (!show.presentation) {

@@ -150,6 +150,26 @@ TEST(ResultLatch, LeavingRefreshesOnlyWhatMayChange) {
     EXPECT_EQ(latch.for_leave(fresh).dirt, 0.2);
 }
 
+TEST(ResultLatch, ANoticeTakesTheFreshFinishIntoTheKeptResult) {
+    RaceResultLatch latch;
+    latch.latched = true;
+    latch.result.code = "LC03";
+    latch.result.medal = 1;
+    latch.result.position = 0;
+    menu::flow::GameResult fresh;
+    fresh.finished = true;
+    fresh.position = 2;
+    fresh.time = 71.5;
+    fresh.standings = {3, -1};
+    const menu::flow::GameResult noticed = latch.with_finish(fresh);
+    EXPECT_EQ(noticed.code, "LC03");
+    EXPECT_EQ(noticed.medal, 1);
+    EXPECT_TRUE(noticed.finished);
+    EXPECT_EQ(noticed.position, 2);
+    EXPECT_EQ(noticed.time, 71.5);
+    EXPECT_EQ(noticed.standings, (std::vector<int>{3, -1}));
+}
+
 TEST(QuickRules, ActionsAndItems) {
     EXPECT_EQ(quick_menu_action("qm_try_again"), QuickAction::start);
     EXPECT_EQ(quick_menu_action("qm_start"), QuickAction::start);

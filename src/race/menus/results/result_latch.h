@@ -12,6 +12,9 @@ struct RaceResultLatch {
     /// The latched result, with what may still have changed since taken from a fresh one: the
     /// pass-through flags, the dirt and the engine's condition. The fresh one when none is kept.
     menu::flow::GameResult for_leave(menu::flow::GameResult fresh) const;
+    /// The latched result with the fresh one's times and finishing order; the fresh one when
+    /// none is kept.
+    menu::flow::GameResult with_finish(menu::flow::GameResult fresh) const;
 };
 
 }  // namespace trov::race
