@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ui/input/hit_list.h"
@@ -11,6 +12,7 @@
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/text_keyboard.h"
 #include "net/relay/relay_codec.h"
+#include "net/screens/lobby/lobby_look.h"
 #include "net/screens/lobby/lobby_row.h"
 #include "net/session/lobby_types.h"
 #include "screens/pickers/lobby_course.h"
@@ -79,6 +81,36 @@ public:
 
     static constexpr std::array<std::uint16_t, 6> kGhostSteps{0, 80, 100, 150, 200, 300};
 
+    static constexpr MenuTint kBlue{color_word(0xFF774118), color_word(0xFFF2A35E)};
+    static constexpr MenuTint kRed{color_word(0xFF2E2269), color_word(0xFF7D70F1)};
+    static constexpr MenuTint kGreen{color_word(0xFF394C17), color_word(0xFF97D365)};
+    static constexpr MenuTint kMuted{color_word(0xFF3D2B20), color_word(0xFF96755E)};
+    static constexpr Color kLobbyBorder = color_word(0xFF755137);
+
+    /// How `draw_row` tints a row.
+    struct LobbyRowLook {
+        MenuTint tint;
+        std::optional<MenuTint> box;  ///< the label sits in a box of this tint
+        bool plus_minus = false;      ///< "-" and "+" in place of "<" and ">"
+    };
+    /// One row to draw; y is the line of its text.
+    struct DrawnRow {
+        int index = 0;
+        float y = 0;
+        bool selected = false;
+        std::string label;
+        std::string value;
+        bool enabled = true;
+        bool adjustable = false;
+        float value_x = 0;
+        float right = 0;
+        float extra_width = 0;
+        std::string suffix;
+        Color suffix_color{};
+        float left = 0;
+        LobbyRowLook look;
+    };
+
     explicit OnlineLobby(net::Session& session);
     virtual ~OnlineLobby();
     OnlineLobby(const OnlineLobby&) = delete;
@@ -87,6 +119,7 @@ public:
     void load_lobby_config(const std::string& default_course);
     void remember();
     void lobby_update(MenuInput& input);
+    void lobby_render(Ui& ui);
     void lobby_event(MenuInput& input, const SDL_Event& event);
     bool lobby_clickable(float x, float y);
     bool session_event(const net::Event& event);
@@ -124,6 +157,16 @@ public:
     void announce_session();
     void discord_frame();
     void update_discord_prompt(MenuInput& input);
+
+    void render_start(Ui& ui);
+    void render_lobby(Ui& ui, const net::Session& lobby);
+    void render_roster(Ui& ui, const net::Session& lobby);
+    void render_discord_prompt(Ui& ui);
+    void draw_row(Ui& ui, const DrawnRow& row);
+    /// A side page's header and a panel, in the lobby's look.
+    static void themed_header(Ui& ui, std::string_view title, std::string_view hint,
+                              const MenuTint& tint);
+    static void lobby_panel(Ui& ui, const UiRect& rect, const MenuTint& tint);
 
     /// The number of rows of the start page.
     int start_row_count();
@@ -252,6 +295,24 @@ private:
     void close_to_start();
     void edit_frame(MenuInput& input);
     std::vector<const net::Player*> removable() const;
+    float arrow_button(Ui& ui, const DrawnRow& row, float x, bool right, Color glyph);
+    void card_frame(Ui& ui, const UiRect& rect, std::string_view caption, std::string_view text,
+                    int row, bool clickable, const MenuTint& tint);
+    void lobby_header(Ui& ui, const net::Session& lobby);
+    void lobby_panels(Ui& ui, const net::Session& lobby);
+    void lobby_cards(Ui& ui, const net::Session& lobby);
+    void lobby_rows(Ui& ui, const net::Session& lobby);
+    LobbyRow fixed_row(const Row& row, const net::Session& lobby);
+    std::string removal_hint(const net::Session& lobby);
+    std::string shown_course_name(const net::Session& lobby);
+    void lobby_footer(Ui& ui, const net::Session& lobby);
+    /// Where the lobby page's panels lie this frame.
+    struct PanelPlaces {
+        UiRect rules;
+        UiRect car;
+        UiRect session;
+    };
+    PanelPlaces panel_places(const net::Session& lobby);
 
     net::Session& session_;
     /// The relay server the open session was reached through; only its notices count.
