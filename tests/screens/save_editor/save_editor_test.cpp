@@ -322,5 +322,46 @@ TEST_F(SaveEditorTest, PrizesBeyondAFullGarageAreCountedAsNotReceived) {
     EXPECT_FALSE(find("Receive prize cars")->enabled);
 }
 
+TEST_F(SaveEditorTest, AFullGarageCannotAddAndACarPageEditsItsCarInPlace) {
+    game::GameState state = career(200);
+    state.garage[1].code = "not_on_this_disc";
+    state.garage[1].condition.dirt = 0.4f;
+    state.ride = 0;
+    add_save("Game", state);
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    editor->switch_page(1);
+    editor->update(*app, 0);
+    const Row* add = find("Add a car...");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->value, "200 of 200 cars");
+    EXPECT_FALSE(add->enabled);
+    EXPECT_EQ(add->help, "The garage is full (200 cars).");
+    EXPECT_THAT(editor->rows().rows[2].value, StartsWith("Active car   "));
+    EXPECT_TRUE(editor->rows().rows[2].accent);
+
+    on_row("not_on_this_disc", PadButton::Cross);
+    EXPECT_EQ(editor->garage().car, 1);
+    EXPECT_EQ(find("Paint")->value, "Paint 1");
+    EXPECT_EQ(find("Dirt")->value, "50%");
+    on_row("Dirt", PadButton::Right);
+    EXPECT_FLOAT_EQ(editor->open_save().state().garage[1].condition.dirt, 0.44f);
+    on_row("Active car", PadButton::Cross);
+    EXPECT_EQ(editor->open_save().state().ride, 1);
+    EXPECT_EQ(find("Active car")->value, "This car");
+
+    on_row("Remove from the garage", PadButton::Cross);
+    ASSERT_TRUE(editor->confirm().open);
+    EXPECT_EQ(editor->confirm().question, "Remove the not_on_this_disc from the garage?");
+    press(PadButton::Circle);
+    EXPECT_EQ(editor->open_save().state().garage.size(), 200u);
+    on_row("Remove from the garage", PadButton::Cross);
+    press(PadButton::Right);
+    press(PadButton::Cross);
+    EXPECT_EQ(editor->open_save().state().garage.size(), 199u);
+    EXPECT_EQ(editor->garage().car, -1);
+    EXPECT_TRUE(find("Add a car...")->enabled);
+}
+
 }  // namespace
 }  // namespace trov::test
