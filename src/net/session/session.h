@@ -321,6 +321,8 @@ private:
     void forget_unlisted_records();
 
     // The race (session_race.cpp).
+    /// Loading or the lobby: no car states, no start time, nobody loaded.
+    void enter_phase(int phase);
     void start_load();
     void handle_load(Reader& reader);
     void handle_loaded(Conn& conn);

@@ -48,13 +48,17 @@ void Session::cancel_start() {
     release_slots();
 }
 
-void Session::start_load() {
-    phase_ = 1;
+void Session::enter_phase(int phase) {
+    phase_ = phase;
     remotes_.clear();
     race_start_ = 0;
     for (Player& p : roster_) {
         p.loaded = false;
     }
+}
+
+void Session::start_load() {
+    enter_phase(1);
     const std::size_t cpus = settings_.cpu_cars.size();
     const std::size_t ahead = std::min<std::size_t>(cpus, settings_.cpu_ahead);
     grid_.clear();
@@ -169,12 +173,7 @@ void Session::handle_go(Reader& reader) {
 }
 
 void Session::back_to_lobby_state() {
-    phase_ = 0;
-    remotes_.clear();
-    race_start_ = 0;
-    for (Player& p : roster_) {
-        p.loaded = false;
-    }
+    enter_phase(0);
     Event event;
     event.kind = Event::back_to_lobby;
     push(std::move(event));
