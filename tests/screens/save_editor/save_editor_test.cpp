@@ -33,6 +33,21 @@ game::GameState career(std::size_t cars, std::int64_t credits = 123456) {
     return state;
 }
 
+class SaveEditorWithoutDisc : public AppTest {};
+
+TEST_F(SaveEditorWithoutDisc, OnlyTheProblemShowsAndBackLeaves) {
+    start();
+    SaveEditorScreen editor;
+    editor.update(*app, 0);
+    ASSERT_EQ(editor.rows().rows.size(), 1u);
+    EXPECT_EQ(editor.rows().rows[0].label, "No disc is open.");
+    EXPECT_EQ(editor.rows().selected, -1);
+    const int pops = app->pending_pops;
+    app->menu_input = {.pressed = pad_bit(PadButton::Triangle)};
+    editor.update(*app, 0);
+    EXPECT_EQ(app->pending_pops, pops + 1);
+}
+
 class SaveEditorTest : public AppTest {
 protected:
     void SetUp() override {
