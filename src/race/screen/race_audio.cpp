@@ -142,6 +142,12 @@ void RaceAudio::tick(App& app, const AudioRun& race, const sim::VehicleState& pl
     sounds.reverb.tick(app.audio->mixer, zone);
 }
 
+void RaceAudio::stop_music(App& app) {
+    if (app.audio) {
+        music.stop(*app.audio);
+    }
+}
+
 void RaceAudio::silence(App& app) {
     if (app.audio) {
         sounds.silence(app.audio->mixer, app.input.get());

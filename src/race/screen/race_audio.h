@@ -77,6 +77,8 @@ public:
     void tick(App& app, const AudioRun& race, const sim::VehicleState& player_state);
     /// Every voice and the pads' rumble stop.
     void silence(App& app);
+    /// The race music stops.
+    void stop_music(App& app);
     /// A new run counts down again from the start.
     void reset_countdown() { countdown_shown_ = 0; }
 

@@ -106,15 +106,15 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::retry:
         mode.paused = false;
-        stop_music(app);
+        audio.stop_music(app);
         restart(false);
         break;
     case PauseCommand::restart:
-        stop_music(app);
+        audio.stop_music(app);
         restart(false);
         break;
     case PauseCommand::restart_replay:
-        stop_music(app);
+        audio.stop_music(app);
         if (playback.playing()) {
             const race::Replay again = playback.replay();
             start_playback(app, again);
@@ -138,7 +138,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::stop_replay:
         mode.paused = false;
-        stop_music(app);
+        audio.stop_music(app);
         stop_playback();
         break;
     case PauseCommand::replay_options:
@@ -163,12 +163,6 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         // Never listed: photo mode, the video export and the replay picture are not offered.
     case PauseCommand::none:
         break;
-    }
-}
-
-void RaceScreen::stop_music(App& app) {
-    if (app.audio) {
-        audio.music.stop(*app.audio);
     }
 }
 

@@ -269,9 +269,7 @@ void RaceScreen::save_replay(App& app, const race::Replay& replay) {
 void RaceScreen::start_auto_replay(App& app) {
     auto_replay_pending = false;
     audio.silence(app);
-    if (app.audio) {
-        audio.music.stop(*app.audio);
-    }
+    audio.stop_music(app);
     watch_replay(app);
     exit_at_replay_end = playback.playing();
     if (!playback.playing()) {

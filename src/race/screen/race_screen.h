@@ -185,7 +185,6 @@ private:
     void update_pause(App& app, double dt);
     void carry_out(App& app, const PauseStep& step);
     void carry_out(App& app, PauseCommand command);
-    void stop_music(App& app);
     void render_pause(App& app, Ui& ui);
     void online_pause_note(Ui& ui) const;
     bool split_horizontal_now(const App& app) const;
