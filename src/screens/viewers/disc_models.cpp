@@ -1,9 +1,12 @@
 #include "screens/viewers/disc_models.h"
 
+#include <cstdlib>
+
 #include "core/format_error.h"
 #include "data/car_database.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
+#include "model/car/body_mod.h"
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"
 #include "model/course/course_model.h"
@@ -27,6 +30,47 @@ CarModelOptions viewer_car_options(const Vfs& vfs, const data::CarDatabase* data
         return menu_tyre(read, model);
     };
     return options;
+}
+
+constexpr std::string_view kModRow = "mod:";
+
+/// The paint a mod car is shown in.
+std::int32_t viewer_paint() {
+    const char* paint = std::getenv("TROV_VIEWER_PAINT");
+    return paint ? std::atoi(paint) : 0;
+}
+
+Bytes read_car_bytes(const Vfs& vfs, const std::string& model) {
+    const std::string path = "cars/day/" + model;
+    std::optional<Bytes> bytes = vfs.read(path);
+    if (!bytes || bytes->empty()) {
+        throw FormatError("missing " + path);
+    }
+    return std::move(*bytes);
+}
+
+scene::Model load_viewer_mod_car(const Vfs& vfs, const data::CarDatabase* database,
+                                 const std::string& label) {
+    const data::Car* car = database ? database->car(label) : nullptr;
+    if (!car) {
+        throw FormatError("no car " + label);
+    }
+    const std::string model = database->model_of(*car);
+    const Bytes bytes = read_car_bytes(vfs, model);
+    CarModelOptions options;
+    options.wheel_layout = wheel_spec_for_car(*database, label);
+    options.body_mod = body_mod_for_car(*database, label, viewer_paint(), data::CarScene::day);
+    Bytes wheel;
+    if (!options.body_mod.wheel_name.empty()) {
+        wheel = vfs.read("wheel/" + options.body_mod.wheel_name).value_or(Bytes{});
+    }
+    if (!wheel.empty()) {
+        options.wheel_data = wheel;
+    }
+    options.counterpart_tyre_reader = [read = vfs.reader(), model] {
+        return menu_tyre(read, model);
+    };
+    return load_car_model(bytes, options, label);
 }
 
 }  // namespace
@@ -77,8 +121,21 @@ std::vector<std::string> car_model_labels(const std::vector<std::string>& models
     return labels;
 }
 
+void add_mod_car_rows(const data::CarDatabase& database, std::vector<std::string>& models,
+                      std::vector<std::string>& labels) {
+    for (const data::ModCar& mod : database.mod_cars) {
+        const data::Car* car = database.car(mod.label);
+        const std::string name = car ? text::game_text_to_utf8(car->name) : std::string();
+        models.push_back(std::string(kModRow) + mod.label);
+        labels.push_back(std::string(kModRow) + mod.label + "  " + name);
+    }
+}
+
 scene::Model load_viewer_car(const Vfs& vfs, const data::CarDatabase* database,
                              const std::string& model) {
+    if (model.starts_with(kModRow)) {
+        return load_viewer_mod_car(vfs, database, model.substr(kModRow.size()));
+    }
     const std::string path = "cars/day/" + model;
     const std::optional<Bytes> bytes = vfs.read(path);
     if (!bytes) {

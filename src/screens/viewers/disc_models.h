@@ -25,8 +25,15 @@ std::vector<std::string> car_model_names(ByteSpan list);
 std::vector<std::string> car_model_labels(const std::vector<std::string>& models,
                                           const data::CarDatabase* database);
 
-/// A disc car's race model as the viewer shows it: every level of detail, the wheels sized by the
-/// database where it has the car. `database` may be null. Throws FormatError.
+/// After the disc's models, one row for each of the database's mod cars: "mod:" + its label,
+/// shown with its name.
+void add_mod_car_rows(const data::CarDatabase& database, std::vector<std::string>& models,
+                      std::vector<std::string>& labels);
+
+/// A row's race model as the viewer shows it. A disc car has every level of detail and the wheels
+/// sized by the database where it has the car; a mod car ("mod:" + label) is its donor's model as
+/// the day's race shows it, in paint TROV_VIEWER_PAINT (else 0). `database` may be null. Throws
+/// FormatError.
 scene::Model load_viewer_car(const Vfs& vfs, const data::CarDatabase* database,
                              const std::string& model);
 

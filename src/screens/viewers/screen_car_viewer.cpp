@@ -55,6 +55,9 @@ void CarViewerLauncher::update(App& app, double) {
     }
     const Database database = load_database(app);
     std::vector<std::string> labels = car_model_labels(models, database.get());
+    if (database) {
+        add_mod_car_rows(*database, models, labels);
+    }
     app.pop();
     app.push(make_model_viewer("Car viewer", std::move(labels),
                                car_loader(std::move(models), database), {.folder = "cars"}));

@@ -34,6 +34,46 @@ TEST(CarViewerLoad, BuildsEveryLevelOfADiscCarAndNamesAMissingOne) {
               "missing cars/day/nothing");
 }
 
+TEST(CarViewerLoad, AModCarIsItsDonorsModelWithItsBodyModAndComesAfterTheDiscsCars) {
+    data::CarDatabase database;
+    ASSERT_TRUE(database.load(sample_vfs()));
+    const data::Car* donor = database.car_by_model("arden_coupe");
+    ASSERT_NE(donor, nullptr);
+    data::ModCar mod;
+    mod.label = donor->label;  // a mod car over a label that has records
+    mod.stock_length_mm = 4300;
+    mod.length_mm = 5300;
+    mod.stock_wheelbase_mm = 2500;
+    mod.wheelbase_mm = 3500;
+    mod.stock_width_mm = mod.width_mm = 1700;
+    mod.stock_height_mm = mod.height_mm = 1300;
+    database.add_mod_car(mod);
+
+    std::vector<std::string> models = {"arden_coupe"};
+    std::vector<std::string> labels = car_model_labels(models, &database);
+    add_mod_car_rows(database, models, labels);
+    EXPECT_THAT(models, ElementsAre("arden_coupe", "mod:" + donor->label));
+    EXPECT_THAT(labels,
+                ElementsAre("arden_coupe  Arden Coupe", "mod:" + donor->label + "  Arden Coupe"));
+
+    scene::Model disc = load_viewer_car(sample_vfs(), &database, "arden_coupe");
+    scene::Model stretched = load_viewer_car(sample_vfs(), &database, models[1]);
+    disc.compute_bounds();
+    stretched.compute_bounds();
+    const auto length = [](const scene::Model& m) {
+        float most = 0;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            most = std::max(most, m.bounds_max[axis] - m.bounds_min[axis]);
+        }
+        return most;
+    };
+    EXPECT_GT(length(stretched), length(disc) + 0.5f) << "the body is a metre longer";
+    EXPECT_EQ(format_error_of([&] { load_viewer_car(sample_vfs(), &database, "mod:nobody"); }),
+              "no car nobody");
+    EXPECT_EQ(format_error_of([&] { load_viewer_car(sample_vfs(), nullptr, models[1]); }),
+              "no car " + donor->label);
+}
+
 TEST(CourseViewerLoad, TheLinesAreDrawnOnlyWhenAskedFor) {
     const scene::Model lined = load_viewer_course(sample_vfs(), 0, true);
     const scene::Model plain = load_viewer_course(sample_vfs(), 0, false);
