@@ -1,19 +1,42 @@
-// Writes the sample mod as a folder and as the zip archive a player would install. Its course is
-// a copy of one of the sample disc's, read from the disc image.
+// Writes a sample mod as a folder and as the zip archive a player would install. The garage's
+// course is a copy of one of the sample disc's, read from the disc image; the body shop is made
+// whole here.
 
 #include <cstdio>
+#include <string_view>
 
 #include "core/host_files.h"
 #include "core/paths.h"
 #include "disc/archive/zip_writer.h"
 #include "disc/disc.h"
 #include "disc/volume.h"
+#include "sample/mods/body_shop_mod.h"
 #include "sample/mods/sample_mod.h"
 
 namespace trov::sample {
 namespace {
 
 constexpr const char* kCopiedCourse = "courses/US/crestpark";
+
+/// Writes each file below `folder` and the archive that holds them under `name`.
+bool write_files(std::vector<std::pair<std::string, Bytes>> files, const std::string& folder,
+                 const std::string& name, const std::string& archive) {
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (auto& [path, bytes] : files) {
+        const std::string target = join_path(folder, path);
+        host_make_dir(std::string(path_parent(target)));
+        if (!write_host_file(target, bytes)) {
+            std::fprintf(stderr, "error: cannot write %s\n", target.c_str());
+            return false;
+        }
+        entries.emplace_back(name + "/" + path, std::move(bytes));
+    }
+    if (!write_host_file(archive, write_zip(entries))) {
+        std::fprintf(stderr, "error: cannot write %s\n", archive.c_str());
+        return false;
+    }
+    return true;
+}
 
 bool write_mod(const std::string& disc_path, const std::string& folder,
                const std::string& archive) {
@@ -23,29 +46,24 @@ bool write_mod(const std::string& disc_path, const std::string& folder,
         std::fprintf(stderr, "error: no %s on %s\n", kCopiedCourse, disc_path.c_str());
         return false;
     }
-    std::vector<std::pair<std::string, Bytes>> entries;
-    for (auto& [path, bytes] : sample_mod_files(disc->volume().read(*course))) {
-        const std::string target = join_path(folder, path);
-        host_make_dir(std::string(path_parent(target)));
-        if (!write_host_file(target, bytes)) {
-            std::fprintf(stderr, "error: cannot write %s\n", target.c_str());
-            return false;
-        }
-        entries.emplace_back("sample_garage/" + path, std::move(bytes));
-    }
-    if (!write_host_file(archive, write_zip(entries))) {
-        std::fprintf(stderr, "error: cannot write %s\n", archive.c_str());
-        return false;
-    }
-    return true;
+    return write_files(sample_mod_files(disc->volume().read(*course)), folder, "sample_garage",
+                       archive);
 }
 
 }  // namespace
 }  // namespace trov::sample
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--body-shop") {
+        return trov::sample::write_files(trov::sample::body_shop_mod_files(), argv[2],
+                                         "sample_bodyshop", argv[3])
+                   ? 0
+                   : 1;
+    }
     if (argc != 4) {
-        std::puts("usage: make_sample_mod <sample.iso> <folder> <archive.zip>");
+        std::puts(
+            "usage: make_sample_mod <sample.iso> <folder> <archive.zip>\n"
+            "       make_sample_mod --body-shop <folder> <archive.zip>");
         return 1;
     }
     return trov::sample::write_mod(argv[1], argv[2], argv[3]) ? 0 : 1;
