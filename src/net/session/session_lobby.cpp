@@ -40,6 +40,11 @@ bool host_acts_on(Msg kind) {
     }
 }
 
+bool holds_record(const std::map<std::uint8_t, Bytes>& records, std::uint8_t id, ByteSpan record) {
+    const auto kept = records.find(id);
+    return kept != records.end() && std::ranges::equal(kept->second, record);
+}
+
 void write_player(Writer& w, const Player& p) {
     w.u8_(p.id);
     w.str(p.name);
@@ -670,6 +675,18 @@ void Session::handle_record(Conn& conn, Reader& reader, bool extra) {
     const ByteSpan record = reader.rest();
     if (!reader.ok || record.size() > limit) {
         return;
+    }
+    if (hosting_) {
+        // The field is fixed once loading starts, so a car changed then would race unchecked.
+        if (phase_ != 0) {
+            return;
+        }
+        // Readiness was given for the car as it was; a changed one has to be checked again.
+        Player* p = player_mut(id);
+        if (p && p->ready && !holds_record(records, id, record)) {
+            p->ready = false;
+            lobby_dirty_ = true;
+        }
     }
     records[id] = to_bytes(record);
     if (hosting_) {

@@ -114,6 +114,43 @@ TEST_F(OnlineSession, SettingsAndCarRecordsReachEveryone) {
     EXPECT_EQ(host.car_info(1)->size(), 1024u);
 }
 
+TEST_F(OnlineSession, TheHostTakesCarRecordsOnlyInTheLobbyAndAChangedOneUnreadies) {
+    Session& host = host_session();
+    Session& client = join(host, "Kai");
+    client.set_car_info({1, 2, 3});
+    client.set_ready(true);
+    net.settle();
+    ASSERT_TRUE(host.player(1)->ready);
+
+    client.set_car_info({1, 2, 3});  // the same car again keeps its readiness
+    net.settle();
+    EXPECT_TRUE(host.player(1)->ready);
+
+    client.set_car_info({1, 2, 4});
+    net.settle();
+    EXPECT_FALSE(host.player(1)->ready);
+    EXPECT_FALSE(client.player(1)->ready);  // the roster tells the client too
+    EXPECT_EQ(*host.car_info(1), (Bytes{1, 2, 4}));
+
+    client.set_car_extra({7});
+    client.set_ready(true);
+    net.settle();
+    client.set_car_extra({8});
+    net.settle();
+    EXPECT_FALSE(host.player(1)->ready);
+
+    client.set_ready(true);
+    net.settle();
+    host.load();
+    net.settle();
+    ASSERT_EQ(host.phase(), 1);
+    client.set_car_info({9});
+    client.set_car_extra({9});
+    net.settle();
+    EXPECT_EQ(*host.car_info(1), (Bytes{1, 2, 4}));
+    EXPECT_EQ(*host.car_extra(1), (Bytes{8}));
+}
+
 TEST_F(OnlineSession, RefusalsEndTheJoin) {
     Session& host = host_session();
     host.set_disc({"zv3", "the PAL release"});
