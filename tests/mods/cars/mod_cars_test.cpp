@@ -5,7 +5,9 @@
 #include "data/car_database.h"
 #include "data/car_records_file.h"
 #include "data/mod_car.h"
+#include "disc/db/containers.h"
 #include "sample/cars/database.h"
+#include "sample/disc/db_writer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -252,6 +254,42 @@ TEST(ModCarFiles, BadFilesAreLeftOutWithTheirReasons) {
                 ElementsAre(nameless + ": [car] name is required", device + ": cannot read"));
     EXPECT_THAT(log.text(), HasSubstr("Mod car " + nameless + ": [car] name is required"));
     EXPECT_THAT(log.text(), HasSubstr("Mod car 'zr' (ZR) from mod"));
+}
+
+/// The sample database with a table whose records are cut short, as a damaged disc holds it.
+CarDatabase database_with_short(TableId cut, std::size_t size) {
+    const sample::DatabaseWriter::Files files = sample::sample_database().files("_us");
+    const std::string archive = "database/paramdb_us.db";
+    std::vector<Bytes> tables;
+    for (const ByteSpan table : db::parse_archive(files.at(archive))) {
+        const db::Table parsed = db::Table::parse(table);
+        const bool short_one = tables.size() == index_of(cut);
+        std::vector<Bytes> records;
+        for (const ByteSpan record : parsed.records) {
+            records.push_back(to_bytes(short_one ? record.first(size) : record));
+        }
+        tables.push_back(
+            sample::write_table(short_one ? size : parsed.record_size, records, parsed.word4));
+    }
+    sample::DatabaseWriter::Files damaged = files;
+    damaged[archive] = sample::write_archive(tables);
+    CarDatabase database;
+    database.load([&](const std::string& path) {
+        return damaged.contains(path) ? std::optional(damaged.at(path)) : std::nullopt;
+    });
+    return database;
+}
+
+TEST(ModCarFiles, ACarThatADamagedDiscRecordSpoilsIsLeftOut) {
+    CarDatabase db = database_with_short(TableId::front_tire, 32);
+    const test::TempDir folder;
+    const std::string spoilt = folder.write("mod/cars/zr.ini", kCoupe);
+    const std::string plain = folder.write(
+        "mod/cars/plain.ini", "[car]\nlabel = plain\nname = Plain\ndonor = arden_coupe_99\n");
+    load_mod_car_files(db, {spoilt, plain}, "mod", nullptr);
+    EXPECT_EQ(db.car("zr"), nullptr);
+    EXPECT_NE(db.car("plain"), nullptr);
+    EXPECT_THAT(db.mod_problems, ElementsAre(spoilt + ": read past end of buffer"));
 }
 
 TEST(ModMakers, MakerFilesNeedANameAndARegion) {
