@@ -5,6 +5,7 @@
 #include "core/strings.h"
 #include "core/utf8.h"
 #include "data/car_database.h"
+#include "data/mod_file_loop.h"
 #include "data/mod_file_read.h"
 #include "data/mod_text.h"
 #include "model/gltf/glb_inspection.h"
@@ -88,23 +89,10 @@ std::string game_text(std::string_view utf8, const text::JisTable* jis) {
 
 void load_mod_car_files(CarDatabase& database, const std::vector<std::string>& files,
                         const std::string& mod, const text::JisTable* jis) {
-    bool added = false;
-    for (const std::string& path : files) {
-        const std::optional<std::string> text = read_mod_text(path);
-        if (!text) {
-            database.mod_problems.push_back(path + ": cannot read");
-            continue;
-        }
-        if (const std::optional<std::string> error = load_car(database, path, mod, *text, jis)) {
-            log_message(LogLevel::warning, "Mod car %s: %s", path.c_str(), error->c_str());
-            database.mod_problems.push_back(path + ": " + *error);
-        } else {
-            added = true;
-        }
-    }
-    if (added) {
-        database.decode();
-    }
+    load_mod_files(database, files, "Mod car",
+                   [&](const std::string& path, const std::string& text) {
+                       return load_car(database, path, mod, text, jis);
+                   });
 }
 
 void load_mod_maker_file(CarDatabase& database, const std::string& path, const std::string& mod,

@@ -2,7 +2,7 @@
 #include "core/log.h"
 #include "core/paths.h"
 #include "data/car_database.h"
-#include "data/mod_file_read.h"
+#include "data/mod_file_loop.h"
 #include "mods/events/mod_events.h"
 
 namespace trov::data {
@@ -52,23 +52,10 @@ std::optional<std::string> load_event(CarDatabase& database, const std::string& 
 
 void load_mod_event_files(CarDatabase& database, const std::vector<std::string>& files,
                           const std::string& mod) {
-    bool added = false;
-    for (const std::string& path : files) {
-        const std::optional<std::string> text = read_mod_text(path);
-        if (!text) {
-            database.mod_problems.push_back(path + ": cannot read");
-            continue;
-        }
-        if (const std::optional<std::string> error = load_event(database, path, mod, *text)) {
-            log_message(LogLevel::warning, "Mod event %s: %s", path.c_str(), error->c_str());
-            database.mod_problems.push_back(path + ": " + *error);
-        } else {
-            added = true;
-        }
-    }
-    if (added) {
-        database.decode();
-    }
+    load_mod_files(database, files, "Mod event",
+                   [&](const std::string& path, const std::string& text) {
+                       return load_event(database, path, mod, text);
+                   });
 }
 
 }  // namespace trov::data
