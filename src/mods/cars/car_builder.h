@@ -47,6 +47,11 @@ void apply_pokes(const ModCarDef& def, const std::function<MadeRecord*(TableId)>
 /// The fields of a mod car that come straight from its file.
 void fill_dealer_fields(const ModCarDef& def, const text::JisTable* jis, ModCar& car);
 
+/// The names, label and maker of a mod car's record, and its plain fields that every mod car
+/// sets alike; the texts go into the database's pools.
+void put_car_texts(CarDatabase& db, const ModCarDef& def, const text::JisTable* jis,
+                   const std::string& maker, std::uint16_t maker_code, MadeRecord& car);
+
 /// The car records file's car, added under its own ids. Throws BuildFault or FormatError.
 void add_exported_car(CarDatabase& db, const ModCarDef& def, const text::JisTable* jis);
 

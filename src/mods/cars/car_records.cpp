@@ -92,6 +92,32 @@ void fill_dealer_fields(const ModCarDef& def, const text::JisTable* jis, ModCar&
     car.logo = mod_car_path(def.path, def.logo);
 }
 
+void put_car_texts(CarDatabase& db, const ModCarDef& def, const text::JisTable* jis,
+                   const std::string& maker, std::uint16_t maker_code, MadeRecord& car) {
+    using namespace car_field;
+    const auto unistring = [&](std::string_view text) {
+        return static_cast<std::uint16_t>(db.unistrings.add(text));
+    };
+    const std::uint16_t name = unistring(game_text(def.name, jis));
+    const std::uint16_t space = unistring(" ");
+    car.put<std::uint16_t>(kMaker, maker_code);
+    car.put<std::uint16_t>(kMaker2, maker_code);
+    for (const std::size_t at : {kName, kNameJp, kNameBr}) {
+        car.put<std::uint16_t>(at, name);
+    }
+    for (const std::size_t at : {kName2, kName2Jp, kName2Br}) {
+        car.put<std::uint16_t>(at, space);
+    }
+    car.put<std::uint16_t>(kLabel, static_cast<std::uint16_t>(db.strings.add(def.label)));
+    car.put<std::uint8_t>(kAuxFlag, 0);
+    if (def.category) {
+        car.put<std::uint8_t>(kCategory, *def.category);
+    }
+    car.put<std::uint8_t>(kRegion, 0);
+    car.put<std::uint16_t>(kMakerName, unistring(maker));
+    db.names.add(def.label);
+}
+
 void CarBuilder::apply_pokes() {
     data::apply_pokes(def_, [this](TableId table) { return slot_clone(table); });
 }
@@ -111,26 +137,9 @@ Bytes CarBuilder::car_record() {
             break;
         }
     }
-    const std::uint16_t name = unistring(game(def_.name));
-    const std::uint16_t space = unistring(" ");
-    car.put<std::uint16_t>(kMaker, maker_code);
-    car.put<std::uint16_t>(kMaker2, maker_code);
-    for (const std::size_t at : {kName, kNameJp, kNameBr}) {
-        car.put<std::uint16_t>(at, name);
-    }
-    for (const std::size_t at : {kName2, kName2Jp, kName2Br}) {
-        car.put<std::uint16_t>(at, space);
-    }
-    car.put<std::uint16_t>(kLabel, plain_string(def_.label));
+    put_car_texts(db_, def_, jis_, maker, maker_code, car);
     car.put<std::uint16_t>(kYear, def_.year.value_or(donor_->year));
     car.put<std::uint32_t>(kPrice, def_.price.value_or(donor_->price));
-    car.put<std::uint8_t>(kAuxFlag, 0);
-    if (def_.category) {
-        car.put<std::uint8_t>(kCategory, *def_.category);
-    }
-    car.put<std::uint8_t>(kRegion, 0);
-    car.put<std::uint16_t>(kMakerName, unistring(maker));
-    db_.names.add(def_.label);
     return std::move(car.bytes);
 }
 

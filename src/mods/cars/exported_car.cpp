@@ -195,32 +195,14 @@ private:
             }
         }
         MadeRecord& car = *car_;
-        const auto name =
-            static_cast<std::uint16_t>(db_.unistrings.add(game_text(def_.name, jis_)));
-        const auto space = static_cast<std::uint16_t>(db_.unistrings.add(" "));
         car.put<std::uint64_t>(0, car_id_);
-        car.put<std::uint16_t>(kMaker, maker_code);
-        car.put<std::uint16_t>(kMaker2, maker_code);
-        for (const std::size_t at : {kName, kNameJp, kNameBr}) {
-            car.put<std::uint16_t>(at, name);
-        }
-        for (const std::size_t at : {kName2, kName2Jp, kName2Br}) {
-            car.put<std::uint16_t>(at, space);
-        }
-        car.put<std::uint16_t>(kLabel, static_cast<std::uint16_t>(db_.strings.add(def_.label)));
+        put_car_texts(db_, def_, jis_, maker, maker_code, car);
         if (def_.year) {
             car.put<std::uint16_t>(kYear, *def_.year);
         }
         if (def_.price) {
             car.put<std::uint32_t>(kPrice, *def_.price);
         }
-        car.put<std::uint8_t>(kAuxFlag, 0);
-        if (def_.category) {
-            car.put<std::uint8_t>(kCategory, *def_.category);
-        }
-        car.put<std::uint8_t>(kRegion, 0);
-        car.put<std::uint16_t>(kMakerName, static_cast<std::uint16_t>(db_.unistrings.add(maker)));
-        db_.names.add(def_.label);
     }
 
     std::optional<Bytes> arcade_record() {
