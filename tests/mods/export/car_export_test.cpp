@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "core/host_files.h"
+#include "core/strings.h"
 #include "data/car_database.h"
 #include "data/mod_car.h"
 #include "mods/cars/mod_cars.h"
 #include "mods/export/stock_wheels.h"
+#include "sample/cars/car_models.h"
+#include "sample/cars/catalogue.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/temp_dir.h"
 
@@ -59,6 +62,17 @@ TEST_F(ModCarExports, AnExportedCarLoadsOnAnotherDatabaseWithItsOwnRecords) {
     EXPECT_EQ(exported.model, "halvik_jarl_us");
     EXPECT_NE(part_id(copy->parts, TableId::engine), part_id(db.car(kCar)->parts, TableId::engine));
     EXPECT_TRUE(other.mod_car("halvik_jarl_98_us")->from_records);
+}
+
+TEST_F(ModCarExports, ThePaintsKeepTheDiscsColourNames) {
+    ASSERT_TRUE(export_one(kCar));
+    const std::string ini = folder.read_text("cars_us/cars/halvik_jarl_98_us.ini");
+    const std::vector<sample::CarDescription>& cars = sample::sample_cars();
+    const auto car = std::ranges::find(cars, std::string(kCar), &sample::CarDescription::label);
+    ASSERT_NE(car, cars.end());
+    for (const sample::CarPaint& paint : sample::sample_paints(car - cars.begin())) {
+        EXPECT_THAT(ini, HasSubstr("\n" + paint.name + strprintf(" = #%06X\n", paint.rgb)));
+    }
 }
 
 TEST_F(ModCarExports, ASecondExportKeepsTheModDescription) {
