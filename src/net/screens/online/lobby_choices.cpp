@@ -1,0 +1,94 @@
+#include "net/screens/online/lobby_choices.h"
+
+#include "core/ini.h"
+#include "core/strings.h"
+#include "game/online/online_car_tires.h"
+#include "screens/pickers/picker_car.h"
+
+namespace trov {
+namespace {
+
+constexpr const char* kOnline = "online";
+
+std::string selected_label(const PickerCar* car) {
+    if (!car) {
+        return {};
+    }
+    return car->arcade_label.empty() ? car->id : car->arcade_label;
+}
+
+void remember_car(IniDocument& ini, const LobbyChoices& choices) {
+    ini.set(kOnline, "car", selected_label(choices.car));
+    ini.set(kOnline, "paint", std::to_string(choices.paint));
+    ini.set(kOnline, "gearbox", choices.manual ? "mt" : "at");
+    ini.set_on("options", "assist_asm", choices.asm_on);
+    ini.set_on("options", "assist_tcs", choices.tcs_on);
+}
+
+/// The host's rules as it set them, whatever rules the session it is in may have.
+void remember_rules(IniDocument& ini, const LobbyChoices& choices) {
+    const game::CarRules& rules = choices.rules;
+    ini.set_on(kOnline, "mods", rules.mods);
+    ini.set_on(kOnline, "stock_only", rules.stock_only);
+    ini.set(kOnline, "max_ps", std::to_string(rules.max_ps));
+    ini.set(kOnline, "car_class", std::to_string(rules.car_class));
+    ini.set(kOnline, "category", std::to_string(rules.category));
+    ini.set(kOnline, "drive", std::to_string(rules.drive));
+    ini.set(kOnline, "aspiration", std::to_string(rules.aspiration));
+    ini.set(kOnline, "tires", std::to_string(rules.tires));
+    ini.set_on(kOnline, "tire_wear", choices.tire_wear);
+    ini.set_on(kOnline, "stock_settings", rules.stock_settings);
+}
+
+void remember_tune(IniDocument& ini, const LobbyChoices& choices) {
+    if (!choices.car) {
+        return;
+    }
+    const std::string key = tune_key(*choices.car);
+    const std::string text = kept_tune_text(choices.tires, choices.tune);
+    if (text.empty()) {
+        ini.remove("online_tune", key);
+    } else {
+        ini.set("online_tune", key, text);
+    }
+}
+
+void remember_picker(IniDocument& ini, const LobbyChoices& choices) {
+    ini.set(kOnline, "car_page", choices.by_class ? "classes" : "makers");
+    ini.set(kOnline, "car_page_filter", choices.allowed_only ? "allowed" : "all");
+}
+
+}  // namespace
+
+std::string tune_key(const PickerCar& car) {
+    if (car.garage_index >= 0) {
+        return strprintf("garage%d.", car.garage_index) + car.id;
+    }
+    if (!car.arcade_label.empty()) {
+        return "arcade." + car.arcade_label;
+    }
+    return car.id;
+}
+
+std::string kept_tune_text(int tires, const std::optional<sim::CarSettings>& tune) {
+    std::string text;
+    if (tires >= 0) {
+        text = "tires=" + std::to_string(tires);
+    }
+    if (tune) {
+        if (!text.empty()) {
+            text += ';';
+        }
+        text += "settings=" + game::settings_text(*tune);
+    }
+    return text;
+}
+
+void remember_lobby_choices(IniDocument& ini, const LobbyChoices& choices) {
+    remember_car(ini, choices);
+    remember_rules(ini, choices);
+    remember_tune(ini, choices);
+    remember_picker(ini, choices);
+}
+
+}  // namespace trov
