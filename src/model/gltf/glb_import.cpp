@@ -5,6 +5,7 @@
 #include "model/gltf/glb_livery.h"
 #include "model/gltf/json_reading.h"
 #include "model/gltf/node_matrix.h"
+#include "model/gltf/node_visits.h"
 #include "model/gltf/primitive_import.h"
 #include "model/scene/transform.h"
 
@@ -56,31 +57,24 @@ bool zero_scale(const json::Value& node) {
     return true;
 }
 
-/// Walks one root's tree. glTF gives a node one parent at most, so a node met twice under one
-/// root (a cycle, or a child listed twice) is refused: such trees would be visited endlessly or
-/// exponentially often.
+/// Walks one root's tree, refusing the node graphs that glTF forbids (see NodeVisits).
 class NodeWalk {
 public:
     explicit NodeWalk(MeshImport& import)
-        : import_(import), nodes_(import.glb.json["nodes"]), seen_(nodes_.items.size(), -1) {}
+        : import_(import), nodes_(import.glb.json["nodes"]), visits_(nodes_.items.size()) {}
 
-    void visit_root(int root, int root_number) {
-        root_ = root_number;
-        visit(root, scene::kIdentity, 0);
+    void visit_root(int root) {
+        visits_.start(root);
+        visit(root, -1, scene::kIdentity, 0);
     }
 
 private:
-    void visit(int index, const scene::Matrix& parent, int depth) {
+    void visit(int index, int parent_index, const scene::Matrix& parent, int depth) {
         if (depth > kMaxDepth) {
             throw FormatError("glTF: node hierarchy too deep");
         }
         const json::Value& node = entry(nodes_, index);
-        if (index >= 0 && static_cast<std::size_t>(index) < seen_.size()) {
-            if (seen_[index] == root_) {
-                throw FormatError("glTF: node hierarchy too deep");
-            }
-            seen_[index] = root_;
-        }
+        visits_.reach(index, parent_index);
         if (flag_of(node["extras"]["trov"]["colorAnimations"]) || zero_scale(node)) {
             return;
         }
@@ -91,7 +85,7 @@ private:
         const json::Value& children = node["children"];
         for (std::size_t c = 0; c < (children.kind == Kind::array ? children.items.size() : 0);
              ++c) {
-            visit(integer_of(children.items[c]), world, depth + 1);
+            visit(integer_of(children.items[c]), index, world, depth + 1);
         }
     }
 
@@ -105,8 +99,7 @@ private:
 
     MeshImport& import_;
     const json::Value& nodes_;
-    std::vector<int> seen_;  ///< The root during whose walk each node was last met.
-    int root_ = 0;
+    NodeVisits visits_;
 };
 
 /// The scene's roots, or every node when the file has no scenes.
@@ -145,10 +138,9 @@ scene::Model load(ByteSpan bytes, const GlbOptions& options, const std::string& 
     MeshImport import{glb, options, model, body, env, has_reflections(glb.json), parts, {}};
 
     NodeWalk walk(import);
-    const std::vector<int> roots = roots_of(glb.json);
-    for (std::size_t r = 0; r < roots.size(); ++r) {
-        if (passes_layer(entry(glb.json["nodes"], roots[r]), options.layer)) {
-            walk.visit_root(roots[r], static_cast<int>(r));
+    for (const int root : roots_of(glb.json)) {
+        if (passes_layer(entry(glb.json["nodes"], root), options.layer)) {
+            walk.visit_root(root);
         }
     }
     if (body.indices.empty()) {

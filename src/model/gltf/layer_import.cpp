@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "model/gltf/json_reading.h"
 #include "model/gltf/node_matrix.h"
+#include "model/gltf/node_visits.h"
 #include "model/scene/transform.h"
 
 namespace trov {
@@ -18,8 +19,8 @@ bool is_identity(const scene::Matrix& m) {
     return m == scene::kIdentity;
 }
 
-/// Walks the node tree below the start nodes into meshes. A node met twice under one start node
-/// is refused like a loop, since glTF gives a node one parent at most.
+/// Walks the node tree below the start nodes into meshes, refusing the node graphs that glTF
+/// forbids (see NodeVisits).
 class TreeWalk {
 public:
     TreeWalk(LayerImport& import, scene::Model& model,
@@ -27,29 +28,21 @@ public:
         : import_(import),
           model_(model),
           surfaces_(surfaces),
-          seen_(import.document()["nodes"].items.size(), -1) {}
+          visits_(import.document()["nodes"].items.size()) {}
 
-    void visit_start(std::int32_t node, int start) {
-        start_ = start;
-        visit(node, scene::kIdentity, 0, 0);
+    /// `parent` is the layer node the start node belongs to, or -1.
+    void visit_start(std::int32_t node, std::int32_t parent) {
+        visits_.start(node);
+        visit(node, parent, scene::kIdentity, 0, 0);
     }
 
 private:
-    void mark(std::int32_t index) {
-        if (index < 0 || static_cast<std::size_t>(index) >= seen_.size()) {
-            return;
-        }
-        if (seen_[index] == start_) {
-            throw FormatError("glTF: node hierarchy too deep");
-        }
-        seen_[index] = start_;
-    }
-
-    void visit(std::int32_t index, const scene::Matrix& parent, std::int32_t lod, int depth) {
+    void visit(std::int32_t index, std::int32_t parent_index, const scene::Matrix& parent,
+               std::int32_t lod, int depth) {
         if (depth > kMaxDepth) {
             throw FormatError("glTF: node hierarchy too deep");
         }
-        mark(index);
+        visits_.reach(index, parent_index);
         const json::Value& node = entry(import_.document()["nodes"], index);
         const json::Value& trov = node["extras"]["trov"];
         if (flag_of(trov["movingParts"]) || flag_of(trov["colorAnimations"])) {
@@ -65,7 +58,7 @@ private:
             lod = leading_int(std::string_view(name).substr(kLodPrefix.size()));
         }
         for (const json::Value& child : node["children"].items) {
-            visit(integer_of(child), world, lod, depth + 1);
+            visit(integer_of(child), index, world, lod, depth + 1);
         }
     }
 
@@ -90,8 +83,7 @@ private:
     LayerImport& import_;
     scene::Model& model_;
     std::vector<std::vector<GlbSurface>>* surfaces_;
-    std::vector<int> seen_;
-    int start_ = 0;
+    NodeVisits visits_;
 };
 
 std::vector<const json::Value*> root_nodes(const json::Value& document) {
@@ -150,17 +142,17 @@ scene::Model load_glb_model(ByteSpan bytes, const std::string& layer, std::uint3
                             GlbNative* native) {
     const Glb glb = parse_glb(bytes);
     const json::Value& document = glb.json;
-    std::vector<std::int32_t> starts;
+    std::vector<std::pair<std::int32_t, std::int32_t>> starts;  // node, parent
     const json::Value* layer_node = nullptr;
     for (const std::int32_t r : gltf::root_indices(document)) {
         const json::Value& root = gltf::entry(document["nodes"], r);
         const std::string name = gltf::text_of(root["extras"]["trov"]["layer"]);
         if (layer.empty() && name.empty()) {
-            starts.push_back(r);
+            starts.emplace_back(r, -1);
         } else if (!layer.empty() && name == layer) {
             layer_node = &root;
             for (const json::Value& child : root["children"].items) {
-                starts.push_back(gltf::integer_of(child));
+                starts.emplace_back(gltf::integer_of(child), r);
             }
         }
     }
@@ -181,8 +173,8 @@ scene::Model load_glb_model(ByteSpan bytes, const std::string& layer, std::uint3
         }
     }
     gltf::TreeWalk walk(import, model, surfaces);
-    for (std::size_t s = 0; s < starts.size(); ++s) {
-        walk.visit_start(starts[s], static_cast<int>(s));
+    for (const auto& [node, parent] : starts) {
+        walk.visit_start(node, parent);
     }
     if (layer_node) {
         gltf::read_moving_parts(import, *layer_node, gltf::root_nodes(document), model, parts);

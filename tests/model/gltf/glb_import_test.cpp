@@ -177,6 +177,9 @@ TEST(GlbImport, HostileFilesFailWithTheirTextOrLoad) {
               "glTF: node hierarchy too deep");
     EXPECT_EQ(fails(glb.file(R"(,"nodes":[{"children":[1]},{"children":[0],"mesh":0}])" + mesh)),
               "glTF: node hierarchy too deep");
+    // A root listed twice: every entry would walk the root's whole tree again.
+    EXPECT_EQ(fails(glb.file(R"(,"scenes":[{"nodes":[0,0]}],"nodes":[{"mesh":0}])" + mesh)),
+              "glTF: node hierarchy too deep");
     EXPECT_EQ(fails(glb.file(R"(,"scenes":[{"nodes":[]}],"nodes":[{"mesh":0}])" + mesh)),
               "glTF: no triangles");
     EXPECT_EQ(fails(glb.file(R"(,"nodes":[{"mesh":0}],"meshes":[{"primitives":[{"attributes":)"

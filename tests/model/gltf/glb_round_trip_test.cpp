@@ -282,6 +282,18 @@ TEST(GlbRoundTrip, LayersAskingForTooMuchAreRefused) {
     }
     doubled += ",{}]";
     EXPECT_EQ(fails(doubled), "glTF: node hierarchy too deep");
+    // A layer's child, or a root, listed twice would have its tree walked once per entry.
+    EXPECT_EQ(fails(R"(,"scenes":[{"nodes":[0]}],"nodes":[{"children":[1,1],)"
+                    R"("extras":{"trov":{"layer":"a","textures":[]}}},{}])"),
+              "glTF: node hierarchy too deep");
+    EXPECT_EQ(fails(R"(,"scenes":[{"nodes":[0,1]}],"nodes":[{"children":[2],)"
+                    R"("extras":{"trov":{"layer":"a","textures":[]}}},{"children":[2],)"
+                    R"("extras":{"trov":{"layer":"a","textures":[]}}},{}])"),
+              "glTF: node hierarchy too deep");
+    const Bytes twice = test::GlbFixture().file(R"(,"scenes":[{"nodes":[0,0]}],"nodes":[{}])");
+    EXPECT_EQ(test::format_error_of(
+                  [&] { load_glb_model(twice, "", 4096, nullptr, nullptr, nullptr, nullptr); }),
+              "glTF: node hierarchy too deep");
 }
 
 }  // namespace
