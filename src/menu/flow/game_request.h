@@ -58,9 +58,11 @@ struct GameRequest : RequestedCar {
     std::vector<std::string> opponent_names;  ///< The events whose drivers drive them.
     bool no_catch_up = false;
     bool mod_event_flag = false;  ///< The grid is ordered with the fastest car first.
-    bool large_field = false;     ///< Up to 31 opponents instead of 5.
-    int laps = 0;                 ///< 0 keeps the event's own.
-    int grid_position = -1;       ///< The player's; 0 is the pole.
+    /// A custom race's grid was set fastest first; the opponents already stand in start order.
+    bool fastest_first = false;
+    bool large_field = false;  ///< Up to 31 opponents instead of 5.
+    int laps = 0;              ///< 0 keeps the event's own.
+    int grid_position = -1;    ///< The player's; 0 is the pole.
     game::ExpertRules expert_rules;
 
     int round = 0;  ///< Of a championship, from 1.

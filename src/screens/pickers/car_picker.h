@@ -89,6 +89,8 @@ public:
     bool from_groups() const { return from_groups_; }
     bool back_focus() const { return back_focus_; }
     bool by_class() const { return by_class_; }
+    /// The grouping that the next `open` shows first.
+    void set_by_class(bool on) { by_class_ = on; }
     bool filter_on() const { return filter_on_; }
     /// The pointer targets of the last drawing.
     const HitList& hits() const { return hits_; }

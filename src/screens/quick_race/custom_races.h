@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace trov {
+
+class OpponentGrid;
+class Vfs;
+struct IniDocument;
+
+/// The custom race being set up: section `quickrace_custom` of the configuration, or a saved race
+/// in a section "quickrace_race" + a number. The opponents are the grid's keys in the same section.
+struct CustomRace {
+    std::string course;
+    int laps = 3;  ///< 1..99
+    int car = -1;  ///< into the screen's cars
+    int paint = 0;
+    bool manual = false;
+    bool catch_up = false;
+    bool fastest_first = false;
+
+    /// `find_car` maps a stored car key to an index, -1 when none.
+    void read(const IniDocument& ini, const std::string& section,
+              const std::function<int(const std::string&)>& find_car);
+    /// `car_key` is the stored key of `car`.
+    void write(IniDocument& ini, const std::string& section, const std::string& car_key) const;
+};
+
+/// A custom race as the lists show it.
+struct CustomSummary {
+    std::string section;
+    std::string name;  ///< in ASCII
+    std::string course;
+    std::string car;
+    int laps = 3;
+    int place = 0;  ///< 0 is pole, at most the number of opponents
+    std::vector<std::string> labels;
+};
+
+/// The saved custom races of a configuration. Pure functions over the document; the caller saves
+/// the file.
+namespace custom_races {
+
+inline constexpr const char* kCurrent = "quickrace_custom";
+inline constexpr const char* kSavedPrefix = "quickrace_race";
+
+CustomSummary summary(const IniDocument& ini, const std::string& section);
+/// In file order; races without a name or whose course is not on the disc are left out.
+std::vector<CustomSummary> saved(const IniDocument& ini, const Vfs& vfs);
+/// The section that a race saved under `name` goes to: the last one of that name, else a new one
+/// numbered one past the highest.
+std::string section_for(const IniDocument& ini, const std::string& name);
+/// Removes every section of that name; false when there was none.
+bool remove(IniDocument& ini, const std::string& section);
+
+}  // namespace custom_races
+
+}  // namespace trov
