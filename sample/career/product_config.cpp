@@ -54,10 +54,11 @@ std::vector<Bytes> demos() {
                             {{0, "crestpark"}, {1, arcade_label("arden_coupe_99")}})};
 }
 
-GcfRecord arcade_car(const std::string& car, std::int16_t level) {
+/// `event` is the race that the entry is driven in, for the time trials' list.
+GcfRecord arcade_car(const std::string& car, std::int16_t level, const std::string& event = "") {
     const std::uint32_t value = 0x3F800000;  // 1.0
     return {{0, 0, static_cast<std::uint32_t>(static_cast<std::uint16_t>(level)) << 16, value},
-            {{0, arcade_label(car)}, {1, ""}}};
+            {{0, arcade_label(car)}, {1, event}}};
 }
 
 std::vector<Bytes> arcade_classes() {
@@ -69,8 +70,8 @@ std::vector<Bytes> arcade_classes() {
         gcf_table_entry("CLASS_A", {arcade_car("halvik_jarl_98", 3)}),
         gcf_table_entry("CLASS_S", {arcade_car("halvik_stilett_01", 7)}),
         gcf_table_entry("CLASS_DIRT", {arcade_car("arden_lark_00", 4)}),
-        gcf_table_entry("CLASS_COMPULSORY",
-                        {arcade_car("arden_coupe_99", 5), arcade_car("halvik_fjell_00", 6)}),
+        gcf_table_entry("CLASS_COMPULSORY", {arcade_car("arden_coupe_99", 5, "AT030001"),
+                                             arcade_car("halvik_fjell_00", 6, "AT020001")}),
     };
 }
 

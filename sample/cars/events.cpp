@@ -20,6 +20,8 @@ constexpr int kDirtSurface = 9;
 constexpr std::size_t kGrade = 467;
 constexpr std::size_t kChampionBonus = 482;
 constexpr std::size_t kTuningRule = 500;
+// Per-driver overrides of the computer drivers, four bytes apart.
+constexpr std::size_t kDriverOverrides = 420;
 constexpr int kNoCatchUp = 255;
 constexpr double kPrizeShares[kPrizeCount] = {1, 0.6, 0.4, 0.25, 0.15, 0.1};
 
@@ -216,6 +218,7 @@ std::vector<EventDescription> make_events() {
     add_licence_tests(events);
     add_time_trials(events);
     add_vexlin_events(events);
+    add_arcade_levels(events);
     return events;
 }
 
@@ -243,6 +246,11 @@ void add_event(DatabaseWriter& db, const EventDescription& event) {
     record.u16(kChampionBonus, event.champion_bonus / 100);
     record.u8(kLicence, event.licence).u8(kTuningRule, event.tuning_rule);
     record.u8(kSurfaceKind, event.dirt ? kDirtSurface : 0).u8(kGrade, event.grade);
+    for (std::size_t i = 0; i < event.drivers.size(); ++i) {
+        if (event.drivers[i] != 0) {
+            record.u8(kDriverOverrides + 4 * i, event.drivers[i]);
+        }
+    }
     record.u8(kCatchUpMode, kNoCatchUp);
     if (event.catch_up) {
         // Leaders ease off by up to 10 % between 30 and 200 m ahead; stragglers gain up to 5 %.

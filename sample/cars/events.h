@@ -33,6 +33,8 @@ struct EventDescription {
     bool tyre_wear = false;
     bool catch_up = false;
     bool rolling = false;  ///< the field starts on the move, the player's car too
+    /// The computer drivers' throttle, brake and corner speed in per cent; 0 leaves them alone.
+    std::array<int, 3> drivers{};
 };
 
 /// The variant in which the computer drives a car, and the car's entry in the arcade's list.
@@ -40,6 +42,9 @@ std::string opponent_label(const std::string& car);
 std::string arcade_label(const std::string& car);
 
 const std::vector<EventDescription>& sample_events();
+
+/// The arcade races at every difficulty that the quick race runs and lends its drivers from.
+void add_arcade_levels(std::vector<EventDescription>& events);
 
 void add_event(DatabaseWriter& db, const EventDescription& event);
 

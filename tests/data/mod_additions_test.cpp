@@ -130,9 +130,10 @@ TEST(ModEventIds, SeriesAndSkillEvents) {
 
     const CarDatabase db = sample::sample_database().load();
     EXPECT_EQ(mod_event_skill_event(db, 1, false), "ANST0001");
-    EXPECT_EQ(mod_event_skill_event(db, 7, false), "");
-    EXPECT_EQ(mod_event_skill_event(db, -3, true), "");
+    EXPECT_EQ(mod_event_skill_event(db, 7, false), "APST0001");
+    EXPECT_EQ(mod_event_skill_event(db, -3, true), "AEAD0001");
     EXPECT_EQ(mod_event_skill_event(db, 1, true), "ANAD0001");
+    EXPECT_EQ(mod_event_skill_event(CarDatabase{}, 1, false), "");
 }
 
 }  // namespace

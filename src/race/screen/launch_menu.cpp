@@ -96,6 +96,9 @@ void Launch::resolve_launch(const data::CarDatabase& database, const Vfs& vfs,
         event_id = code;
     }
     take_menu_opponents(database, event, code, random);
+    if (request.laps > 0) {
+        laps = request.laps;  // a custom race's own count
+    }
     if (event && mode == "time_trial") {
         laps = 1;
     }
