@@ -280,6 +280,14 @@ void add_assist_templates(Picker& picker, const std::string& suffix, float x_shi
     picker.text("assist_title" + suffix, {x_shift, 250, 200, 24}, "Driving aids", kTitleText);
 }
 
+/// The Vexlin edition's classes name their cars by the opponents' labels.
+void add_vexlin_entry(Picker& picker, const std::string& label, std::size_t car) {
+    const std::string entry = opponent_label(label);
+    picker.add(car_picture(picker.layout(), entry, {170, 150, 300, 150}, car));
+    picker.picture(entry + "_mini", {0, 0, kIconWidth, kIconHeight},
+                   car_side(rgb(sample_paints(car).front().rgb), 44, 30));
+}
+
 void add_car_picker(MenuSetWriter& set, bool vexlin) {
     Picker picker(set, "ar/select_car", "Car");
     if (vexlin) {
@@ -296,6 +304,9 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
         const std::vector<CarPaint> paints = sample_paints(i);
         picker.picture(arcade_icon, {0, 0, kIconWidth, kIconHeight},
                        car_side(rgb(paints.at(paints.size() > 1 ? 1 : 0).rgb), 44, 30));
+        if (vexlin) {
+            add_vexlin_entry(picker, label, i);
+        }
     }
     add_car_details(picker, "", 40, 510);
     picker.picture("arrow_up", {0, 0, 12, 12}, arrow(2, rgb(0xE8EEF7), 12));

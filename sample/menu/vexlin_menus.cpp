@@ -4,6 +4,7 @@
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 #include "sample/menu/title_menus.h"
+#include "sample/menu/vexlin_presentations.h"
 
 // The Vexlin edition keeps all its menus in one set: a title page, the game select, the arcade's
 // steps, licence tests, and a map of its progress that scrolls under the cursor.
@@ -190,6 +191,7 @@ void add_vexlin_menus(DiscContent& disc) {
     add_licences(set);
     add_status(set);
     set.add_to(disc);
+    add_vexlin_presentations(disc);
 }
 
 }  // namespace trov::sample
