@@ -26,6 +26,9 @@ constexpr float kKeysPerPeriod = 8;
 /// A channel that would need more keys than this (a part that spins or flips absurdly fast,
 /// or whose values are not finite) is left at its time-zero pose.
 constexpr double kMaxKeys = 10000;
+/// Flipbook frame numbers are counted in 32 bits, as the game steps them; beyond that a value
+/// has lost its single frames, and the game's frame stands still.
+constexpr double kFrameRange = 2147483648.0;
 
 const char* kind_name(std::uint16_t kind) {
     switch (kind) {
@@ -230,10 +233,11 @@ private:
         std::vector<Interval> out;
         const Animator& a = m.animator;
         const std::int64_t frames = std::int64_t{a.end} - a.first;
-        if (!animates(m) || frames < 1 || steps_over_time(m, 1) > kMaxKeys) {
+        const double x = static_cast<double>(m.value) + 0.5;
+        if (!animates(m) || frames < 1 || steps_over_time(m, 1) > kMaxKeys ||
+            !(std::abs(x) < kFrameRange)) {
             return out;
         }
-        const double x = static_cast<double>(m.value) + 0.5;
         const double r = a.speed;
         const double length = seconds_;
         double t = 0;

@@ -245,6 +245,9 @@ TEST(GlbExport, RunawayMotionKeepsItsTimeZeroPose) {
     const std::vector<zvm1::MovingParts> cases = {
         fast,
         moving(5, 2, std::numeric_limits<float>::infinity(), 4),
+        // A frame number beyond 32 bits: one frame more is lost in its rounding, so its steps
+        // would never get through the minute.
+        moving(5, 2, 1e22f, 4),
         moving(7, std::numeric_limits<float>::infinity(), 0.5f, 3),
     };
     for (const zvm1::MovingParts& parts : cases) {
