@@ -238,5 +238,19 @@ TEST_F(QuickRaceScreenTest, AScriptedCustomRaceIsSavedUnderItsName) {
     EXPECT_EQ(saved.get_or("quickrace_race1", "opponent2"), "halvik_fjell_00:1:3");
 }
 
+TEST_F(QuickRaceScreenTest, ASavedRaceIsReopenedByNameAndDeletedOnTheSecondPress) {
+    run_script("page=custom,course=crestpark,laps=2,save=Test");
+    app->push(std::make_unique<QuickRaceScreen>(QuickScript::parse("race=Test")));
+    frame();
+    frame();
+    press(PadButton::Up);  // from "Start race" to "Delete race", which only a saved race has
+    press(PadButton::Cross);
+    EXPECT_TRUE(app->config.find("quickrace_race1"));  // the first press only arms it
+    press(PadButton::Cross);
+    EXPECT_FALSE(app->config.find("quickrace_race1"));
+    EXPECT_FALSE(saved_config().find("quickrace_race1"));
+    EXPECT_TRUE(saved_config().find("quickrace_custom"));
+}
+
 }  // namespace
 }  // namespace trov::test
