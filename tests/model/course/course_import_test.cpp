@@ -197,6 +197,13 @@ TEST(CourseImport, BrokenLayersFailWithTheirText) {
     EXPECT_EQ(fails(twice, two), "course node 1 in more than one mesh");
     EXPECT_EQ(fails(one_mesh(1, "x"), json::Value::parse(R"({"nodes":2,"moving":{}})")),
               "course layer: its moving parts are missing");
+    // Texture set positions and chunk numbers are drawn with 16-bit operands.
+    const std::vector<json::Value> far_set = {json::Value::parse(R"({"set":65536})")};
+    EXPECT_EQ(format_error_of([&] { native_source(one_mesh(1, "x"), far_set, two, nullptr); }),
+              "course: a texture set position beyond 65535");
+    scene::Model many = one_mesh(1, "x");
+    many.meshes[0].primitives.resize(65537, many.meshes[0].primitives[0]);
+    EXPECT_EQ(fails(many, two), "course: more than 65536 chunks");
     // A name with the suffix keeps the record's material and set.
     EXPECT_EQ(fails(one_mesh(1, "set9_0_cut"), two), "");
 }
