@@ -28,6 +28,8 @@ std::vector<Bytes> result_codes() {
     }
     // The professional series opens with licence S.
     entries.push_back(gcf_value_entry("G_h_pro_0001", 1));
+    // An open race of ten cars that no series lists.
+    entries.push_back(gcf_value_entry("G_x_opn_0001", 0));
     return entries;
 }
 

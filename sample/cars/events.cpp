@@ -90,7 +90,7 @@ EventDescription career_race(const std::string& label, const char* course, int l
 }
 
 /// The career's leagues: beginner races and a championship, an amateur series for stock cars
-/// with licence B, one professional race and a dirt race.
+/// with licence B, one professional race and a dirt race; and an open race outside them.
 void add_career_races(std::vector<EventDescription>& events) {
     const char* courses[] = {"crestpark", "harbour", "crestpark"};
     for (int i = 1; i <= 3; ++i) {
@@ -116,6 +116,10 @@ void add_career_races(std::vector<EventDescription>& events) {
     EventDescription dirt = career_race("D_isl_0001", "islanddirt", 2, 5000, 7);
     dirt.dirt = true;
     events.push_back(dirt);
+    // In no league's series: the career lists its result on its own, and ten cars start.
+    EventDescription open = career_race("G_x_opn_0001", "crestpark", 2, 4000, 0);
+    open.cars = 10;
+    events.push_back(open);
 }
 
 /// Six licences of eight tests, each a lap of a course against three times.

@@ -164,7 +164,7 @@ TEST_F(CareerOnTheSampleDisc, FromTheFirstCarToACompleteCareer) {
     }
     EXPECT_EQ(mode.state.arcade_level, 2);
     EXPECT_LT(mode.completion(), 1.0f);
-    for (const char* code : {"G_n_cup_0002", "D_isl_0001", "G_h_pro_0001"}) {
+    for (const char* code : {"G_n_cup_0002", "D_isl_0001", "G_h_pro_0001", "G_x_opn_0001"}) {
         mode.record_race(code, 0);
     }
     EXPECT_EQ(mode.completion(), 1.0f);

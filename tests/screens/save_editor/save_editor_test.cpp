@@ -312,6 +312,45 @@ TEST_F(SaveEditorTest, TheResultPagesShowTheirEdgeCases) {
     EXPECT_EQ(held(), 0);
 }
 
+TEST_F(SaveEditorTest, TheRacesPageListsSeriesRoundsAndARaceOfNoSeriesApart) {
+    add_save("Game", career(1));
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    editor->switch_page(3);
+    editor->update(*app, 0);
+    std::vector<std::string> labels;
+    for (const Row& row : editor->rows().rows) {
+        labels.push_back(row.label);
+    }
+    const auto rally = std::ranges::find(labels, "Rally Events");
+    ASSERT_NE(rally, labels.end());
+    ASSERT_NE(rally + 1, labels.end());
+    EXPECT_THAT(rally[1], testing::Not(HasSubstr(" - "))) << "a series of one race has no number";
+    EXPECT_THAT(labels, testing::Contains(EndsWith(" - Round 3")));
+    EXPECT_THAT(labels, testing::Contains(EndsWith(" - Race 3")));
+    ASSERT_EQ(labels.back(), "G_x_opn_0001");
+    EXPECT_EQ(labels[labels.size() - 2], "Other results");
+
+    // Stepping far right stops at the last place offered.
+    const auto last_place = [&](std::string_view label) {
+        Row* row = find(label);
+        if (!row) {
+            ADD_FAILURE() << label;
+            return std::string();
+        }
+        row->change(100);
+        editor->update(*app, 0);
+        return find(label)->value;
+    };
+    EXPECT_EQ(find("G_x_opn_0001")->value, "Not raced");
+    EXPECT_EQ(last_place("G_x_opn_0001"), "7th") << "ten cars start, seven places are offered";
+    const auto first_race = std::ranges::find_if(
+        labels, [](const std::string& label) { return label.ends_with(" - Race 1"); });
+    ASSERT_NE(first_race, labels.end());
+    EXPECT_EQ(last_place(*first_race), "6th") << *first_race << " starts six cars";
+    EXPECT_EQ(editor->open_save().state().race_best.at("G_x_opn_0001"), 6);
+}
+
 TEST_F(SaveEditorTest, PrizesBeyondAFullGarageAreCountedAsNotReceived) {
     add_save("Game", career(198));
     open_editor();
