@@ -4,35 +4,18 @@
 
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
+#include "core/sdl/render_scopes.h"
 #include "screens/save_editor/editor_rows.h"
 #include "screens/save_editor/palette.h"
 
 namespace trov::save_editor {
 namespace {
 
-/// Clips drawing to a rectangle for as long as it lives.
-class Clip {
-public:
-    Clip(Ui& ui, const UiRect& rect) : ui_(ui) {
-        if (!ui_.renderer) {
-            return;
-        }
-        const SDL_Rect pixels{
-            static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+/// The whole pixels that cover a rectangle of the list.
+SDL_Rect covering_pixels(const UiRect& rect) {
+    return {static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
             static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h))};
-        SDL_SetRenderClipRect(ui_.renderer, &pixels);
-    }
-    ~Clip() {
-        if (ui_.renderer) {
-            SDL_SetRenderClipRect(ui_.renderer, nullptr);
-        }
-    }
-    Clip(const Clip&) = delete;
-    Clip& operator=(const Clip&) = delete;
-
-private:
-    Ui& ui_;
-};
+}
 
 struct Place {
     float y = 0;
@@ -167,7 +150,7 @@ void EditorRows::draw(Ui& ui, const EditorLayout& layout, bool rows_focused,
                       bool press_held) const {
     const UiRect& list = layout.list_rect;
     {
-        const Clip clip(ui, list);
+        const sdl::ClipScope clip(ui.renderer, covering_pixels(list));
         float y = list.y - scroll;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const Row& row = rows[i];
