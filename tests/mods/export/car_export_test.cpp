@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "data/car_database.h"
 #include "data/mod_car.h"
+#include "data/parts.h"
 #include "mods/cars/mod_cars.h"
 #include "mods/export/stock_wheels.h"
 #include "sample/cars/car_models.h"
@@ -73,6 +74,38 @@ TEST_F(ModCarExports, ThePaintsKeepTheDiscsColourNames) {
     for (const sample::CarPaint& paint : sample::sample_paints(car - cars.begin())) {
         EXPECT_THAT(ini, HasSubstr("\n" + paint.name + strprintf(" = #%06X\n", paint.rgb)));
     }
+}
+
+TEST_F(ModCarExports, ACarItsDiscSellsNoPartsForBorrowsThoseOfTheMostAlikeCar) {
+    const std::uint64_t owner = db::id_hash(kCar);
+    for (std::size_t index = 0; index < kTableCount; ++index) {
+        const auto table = static_cast<TableId>(index);
+        if (!is_part_table(table)) {
+            continue;
+        }
+        for (const ByteSpan record : std::vector(db.table(table).records)) {
+            const std::size_t price = price_offset(table, record.size());
+            if (record.size() >= 16 && read_u64(record, 8) == owner && price + 4 <= record.size()) {
+                Bytes unpriced = to_bytes(record);
+                store_le<std::uint32_t>(unpriced, price, 0);
+                db.put_record(table, std::move(unpriced));
+            }
+        }
+    }
+    const auto export_with = [&](ExportOptions::Shop shop) {
+        return export_car(db, test::sample_vfs().reader(), kCar, folder.path("cars_us"), "us",
+                          "sample.iso", nullptr, {shop});
+    };
+    const std::optional<CarExport> kept = export_with(ExportOptions::Shop::Keep);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->shop_parts, 0);
+    const std::optional<CarExport> filled = export_with(ExportOptions::Shop::Fill);
+    ASSERT_TRUE(filled);
+    EXPECT_GT(filled->shop_parts, 0);
+    EXPECT_FALSE(filled->shop_donor.empty());
+    EXPECT_NE(filled->shop_donor, kCar);
+    ASSERT_FALSE(filled->notes.empty());
+    EXPECT_THAT(filled->notes[0], HasSubstr("its disc sells no tuning parts for it"));
 }
 
 TEST_F(ModCarExports, ASecondExportKeepsTheModDescription) {
