@@ -112,6 +112,10 @@ TEST_F(UpdateCheck, AFailureKeepsWhatWasKnown) {
     state.latest = version(1, 0, 0);
     EXPECT_EQ(state.status_text(),
               "Could not check (no answer from 127.0.0.1:9); last known: 1.0.0");
+    state.latest = {};
+    state.min_online = version(0, 9, 6);
+    EXPECT_EQ(state.status_text(),
+              "Could not check (no answer from 127.0.0.1:9); last known: 0.9.6");
 }
 
 TEST_F(UpdateCheck, StatusLines) {

@@ -173,7 +173,7 @@ std::string Updates::status_text() const {
     if (state == CheckState::failed) {
         std::string text = "Could not check (" + error + ")";
         if (!nothing_known) {
-            text += "; last known: " + latest.number();
+            text += "; last known: " + net::prompt_version(latest, min_online).number();
         }
         return text;
     }
