@@ -153,7 +153,8 @@ void SaveEditorScreen::pointer_tap(App& app, float x, float y) {
         tab_focus_ = false;
         return;
     }
-    if (row >= 0 && !slider_drag && rows_.tap_row(layout_, row, x)) {
+    // A row acts by where the press began: the release may have slid a little.
+    if (row >= 0 && !slider_drag && rows_.tap_row(layout_, row, gesture_.start_x)) {
         tab_focus_ = false;
     }
 }

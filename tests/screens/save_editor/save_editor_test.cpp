@@ -245,6 +245,27 @@ TEST_F(SaveEditorTest, BackWithCrossInOneFrameOrTwoTapsInOneBatchNeverReachAClos
     EXPECT_EQ(editor->pad().title, "Credits");
 }
 
+TEST_F(SaveEditorTest, ATapActsWhereItsPressBegan) {
+    add_save("Game", career(1));
+    open_editor();
+    on_row("Game", PadButton::Cross);
+    const auto& layout = editor->layout();
+    const float y = layout.list_rect.y - editor->rows().scroll +
+                    editor->rows().row_top(layout, index_of("Credits")) + 4;
+    // Pressed on the step-down end and let go a few units on, inside the middle.
+    SDL_Event event{};
+    event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = layout.value_x + 10;
+    event.button.y = y;
+    editor->on_event(*app, event);
+    event.type = SDL_EVENT_MOUSE_BUTTON_UP;
+    event.button.x = layout.value_x + 15;
+    editor->on_event(*app, event);
+    EXPECT_FALSE(editor->pad().open);
+    EXPECT_EQ(editor->open_save().state().credits, 113456);
+}
+
 TEST_F(SaveEditorTest, ThePageTabsWrapAndUpFromTheFirstRowFocusesThem) {
     add_save("Game", career(1));
     open_editor();
