@@ -7,6 +7,8 @@
 #include "game/saves/save_text.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/flow/menu_set.h"
+#include "screens/save_editor/garage_page.h"
 #include "screens/save_editor/save_editor_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
@@ -395,6 +397,39 @@ TEST_F(SaveEditorTest, PrizesBeyondAFullGarageAreCountedAsNotReceived) {
     EXPECT_THAT(editor->notice().message,
                 EndsWith("The garage is full: " + std::to_string(waiting - 2) + " not received."));
     EXPECT_FALSE(find("Receive prize cars")->enabled);
+}
+
+TEST_F(SaveEditorTest, APaintWithoutALatinNameShowsItsPositionFromOne) {
+    const std::string code = "arden_coupe_99";
+    auto data = std::make_shared<game::ZvData>();
+    ASSERT_TRUE(data->load(menu::flow::vfs_reader(*app->vfs)));
+    ASSERT_GE(data->color_count(code), 2);
+    const int named = data->color_id(code, 0);
+    const int unnamed = data->color_id(code, 1);
+    data->color_names[static_cast<std::uint32_t>(named)].second = "Lagoon";
+    data->color_names[static_cast<std::uint32_t>(unnamed)].second = "-skip";
+
+    save_editor::CareerTexts texts;
+    texts.career_data = data;
+    save_editor::OpenSave save;
+    save.mode = std::make_unique<game::ZvMode>(data);
+    save.mode->state = career(1);
+    save.mode->state.garage[0].color = 1;
+    save_editor::NumberPad pad;
+    save_editor::Confirm confirm;
+    save_editor::EditorRows rows{save, pad, confirm};
+    save_editor::Notice notice;
+    save_editor::GaragePage page(save, rows, texts, notice);
+    page.car = 0;
+    page.build_car();
+    const auto paint = std::ranges::find(rows.rows, "Paint", &Row::label);
+    ASSERT_NE(paint, rows.rows.end());
+    EXPECT_EQ(paint->value, "Paint 2");
+    EXPECT_TRUE(paint->chip);
+    paint->change(-1);
+    rows.clear();
+    page.build_car();
+    EXPECT_EQ(std::ranges::find(rows.rows, "Paint", &Row::label)->value, "Lagoon");
 }
 
 TEST_F(SaveEditorTest, AFullGarageCannotAddAndACarPageEditsItsCarInPlace) {
