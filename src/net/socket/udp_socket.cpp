@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "net/socket/datagram_tally.h"
+
 namespace trov::net {
 namespace {
 
@@ -72,6 +74,9 @@ bool UdpSocket::setup(int family, std::uint16_t port, std::string* error) {
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
     fd_ = fd;
+    if (tallying()) {
+        tally_bound(local_port());
+    }
     return true;
 }
 
@@ -146,6 +151,9 @@ bool UdpSocket::send_to(const Address& to, ByteSpan datagram) {
     const ssize_t sent =
         ::sendto(fd_, datagram.data(), datagram.size(), 0,
                  reinterpret_cast<const sockaddr*>(target.storage.data()), target.length);
+    if (sent > 0 && tallying()) {
+        tally_sent(to.port());
+    }
     return sent == static_cast<ssize_t>(datagram.size());
 }
 
@@ -162,6 +170,9 @@ std::size_t UdpSocket::recv_from(Address& from, std::uint8_t* buffer, std::size_
             from = Address{};
             from.length = std::min<std::uint32_t>(length, sizeof from.storage);
             std::memcpy(from.storage.data(), &sender, from.length);
+            if (tallying()) {
+                tally_read(local_port());
+            }
             return static_cast<std::size_t>(got);
         }
         if (got == 0 || errno == ECONNREFUSED || errno == EINTR) {

@@ -10,6 +10,7 @@
 #include "net/socket/udp_socket.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"
+#include "tests/net/session/delivery.h"
 
 namespace trov::test {
 
@@ -65,9 +66,22 @@ public:
 
     void send(const Bytes& bytes) { socket.send_to(to, bytes); }
 
-    /// Everything that has arrived, as peer packets.
+    /// Everything sent to this peer so far, as peer packets.
     std::vector<Packet> receive() {
         std::vector<Packet> packets;
+        const std::uint16_t port = socket.local_port();
+        read_waiting(packets);
+        await_delivery([&] {
+            if (socket.wait_readable(0)) {
+                read_waiting(packets);
+            }
+            return on_the_way(port) == 0;
+        });
+        return packets;
+    }
+
+    /// Reads the datagrams that wait on the socket.
+    void read_waiting(std::vector<Packet>& packets) {
         std::vector<std::uint8_t> buffer(65535);
         net::Address from;
         while (const std::size_t size = socket.recv_from(from, buffer.data(), buffer.size())) {
@@ -88,7 +102,6 @@ public:
             }
             packets.push_back(std::move(p));
         }
-        return packets;
     }
 
     /// The reliable messages of the packets, by kind byte.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "net/session/session.h"
+#include "net/socket/datagram_tally.h"
+#include "tests/net/session/delivery.h"
 #include "tests/support/relay/relay_fixture.h"
 
 namespace trov::net {
@@ -50,8 +52,8 @@ private:
     std::shared_ptr<std::atomic<double>> t_ = std::make_shared<std::atomic<double>>(1'000'000.0);
 };
 
-/// Sessions and perhaps a relay on loopback, pumped by the test. Each session reads its own
-/// socket in `poll`, so a round of polls sees everything sent before it.
+/// Sessions and perhaps a relay on loopback, pumped by the test. The datagrams of this process
+/// are tallied, so `settle` knows what is still on its way.
 class TestNet {
 public:
     TestClock clock;
@@ -63,18 +65,23 @@ public:
         return *sessions.back();
     }
 
-    /// Polls until two rounds in a row receive nothing.
+    /// Polls until every datagram sent to the sessions and the relay has been read and two rounds
+    /// in a row receive nothing.
     void settle() {
         int quiet = 0;
         for (int round = 0; round < 5000 && quiet < 2; ++round) {
             const std::uint64_t before = received();
-            for (const auto& s : sessions) {
-                s->poll();
+            pump();
+            if (received() != before) {
+                quiet = 0;
+            } else if (in_flight()) {
+                quiet = 0;
+                if (!await_delivery([this] { return !in_flight() || readable(); })) {
+                    return;
+                }
+            } else {
+                ++quiet;
             }
-            if (relay) {
-                relay->pump(clock.now());
-            }
-            quiet = received() == before ? quiet + 1 : 0;
         }
     }
 
@@ -105,6 +112,45 @@ public:
     }
 
 private:
+    void pump() {
+        for (const auto& s : sessions) {
+            s->poll();
+        }
+        if (relay) {
+            relay->pump(clock.now());
+        }
+    }
+
+    /// The open ports of the sessions and the relay.
+    std::vector<std::uint16_t> ports() const {
+        std::vector<std::uint16_t> out;
+        for (const auto& s : sessions) {
+            if (s->local_port() != 0) {
+                out.push_back(s->local_port());
+            }
+        }
+        if (relay) {
+            out.push_back(relay->port());
+        }
+        return out;
+    }
+
+    bool in_flight() const {
+        for (std::uint16_t port : ports()) {
+            if (on_the_way(port) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Whether a round of polls would now read something that is on its way.
+    bool readable() {
+        const std::uint64_t before = received();
+        pump();
+        return received() != before;
+    }
+
     std::uint64_t received() const {
         std::uint64_t total = 0;
         for (const auto& s : sessions) {

@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<RawPeer> raw_client(const Bytes& hello = RawPeer::hello()) {
         auto peer = std::make_unique<RawPeer>(host.local_port());
         peer->send(RawPeer::packet(0, {{0, hello}}));
-        host.poll();
+        test::poll_all_sent(host);
         peer->receive();
         return peer;
     }
@@ -42,7 +42,7 @@ protected:
             numbered.emplace_back(seq++, m);
         }
         peer.send(RawPeer::packet(0, numbered));
-        host.poll();
+        test::poll_all_sent(host);
     }
 
     test::TestClock clock;
@@ -120,7 +120,7 @@ TEST_F(OnlineHostile, AClientSpeaksOnlyForItself) {
     forged.sequence = 5;
     write_snapshot(state, forged);
     peer->send(RawPeer::packet(0, {}, {state.buf}));
-    host.poll();
+    test::poll_all_sent(host);
 
     const auto events = TestNet::events(host);
     for (const Event& e : events) {
@@ -141,25 +141,25 @@ TEST_F(OnlineHostile, ForeignDatagramsGetOneRefusalEachAndFewLinks) {
         strangers.push_back(std::make_unique<RawPeer>(host.local_port()));
         strangers.back()->send(RawPeer::packet(0, {{0, RawPeer::hello()}}, {}, 5));
     }
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_EQ(SessionAccess::conns(host).size(), 16u);
     RawPeer& first = *strangers.front();
     auto refusals = RawPeer::reliable_of_kind(first.receive(), Msg::refusal);
     ASSERT_EQ(refusals.size(), 1u);
     for (int i = 0; i < 25; ++i) {
         clock.advance(100);
-        host.poll();
+        test::poll_all_sent(host);
     }
     EXPECT_TRUE(RawPeer::reliable_of_kind(first.receive(), Msg::refusal).empty());
     first.send(RawPeer::packet(0, {}));
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_EQ(RawPeer::reliable_of_kind(first.receive(), Msg::refusal).size(), 1u);
     // A hello on a refused link is not heard.
     first.send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_EQ(host.roster().size(), 1u);
     clock.advance(600);
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_TRUE(SessionAccess::conns(host).empty());
     EXPECT_FALSE(TestNet::has_event(TestNet::events(host), Event::player_left));
 
@@ -175,10 +175,10 @@ TEST_F(OnlineHostile, ForeignDatagramsGetOneRefusalEachAndFewLinks) {
         }
         noise.send(bytes);
         if (i % 500 == 0) {
-            host.poll();
+            test::poll_all_sent(host);
         }
     }
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_EQ(host.roster().size(), 1u);
     EXPECT_LE(SessionAccess::conns(host).size(), 16u);
 }
@@ -191,7 +191,7 @@ TEST_F(OnlineHostile, APeerThatNeverAcknowledgesIsDropped) {
         host.set_settings(settings);
     }
     peer->send(RawPeer::packet(0, {}));  // a ping, never an ack
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_EQ(host.player(1), nullptr);
     EXPECT_NE(log.text().find("left: too far behind"), std::string::npos);
 }
@@ -203,7 +203,7 @@ TEST_F(OnlineHostile, ARelayedPacketWithKeyZeroIsNoDirectLink) {
     ASSERT_TRUE(relayed.host_via(relay.address(), "Hana", "car_a", 0));
     RawPeer peer(relayed.local_port());
     peer.send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
-    relayed.poll();
+    test::poll_all_sent(relayed);
     ASSERT_NE(relayed.player(1), nullptr);
 
     Writer car = message(Msg::car_and_ready);
@@ -227,7 +227,7 @@ protected:
         Session::set_advertise_lan(false);
         raw = std::make_unique<RawPeer>(0);
         ASSERT_TRUE(client.join(test::loopback_of(raw->socket.local_port()), "Kai", "car", 0));
-        client.poll();
+        test::poll_all_sent(client);
         const std::uint8_t loopback[4] = {127, 0, 0, 1};
         raw->to = Address::ipv4(loopback, client.local_port());
         raw->receive();
@@ -239,7 +239,7 @@ protected:
             numbered.emplace_back(seq++, m);
         }
         raw->send(RawPeer::packet(1, numbered));
-        client.poll();
+        test::poll_all_sent(client);
     }
 
     static Bytes welcome(std::uint8_t id) {
@@ -328,7 +328,7 @@ TEST_F(OnlineHostileHost, ARosterOfAWholeDatagramIsReadWhole) {
     // One datagram of nearly 64 KiB: the packet header and the message fill it.
     ASSERT_GT(roster.size(), 60000u);
     raw->send(RawPeer::packet(1, {{seq++, roster.buf}}));
-    client.poll();
+    test::poll_all_sent(client);
     EXPECT_EQ(client.roster().size(), 255u);
 }
 

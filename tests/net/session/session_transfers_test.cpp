@@ -144,10 +144,10 @@ TEST_F(OnlinePackages, AnOwnerWhoLeavesFailsTheDownload) {
     const std::string name = offer(package(200000));
     asker.request_package(name, 1);
     host.request_package(name, 1);
-    asker.poll();
-    host.poll();   // asks the owner
-    owner.poll();  // the first chunks
-    host.poll();
+    test::poll_all_sent(asker);
+    test::poll_all_sent(host);   // asks the owner
+    test::poll_all_sent(owner);  // the first chunks
+    test::poll_all_sent(host);
     ASSERT_GT(host.download(name)->received, 0u);
     ASSERT_FALSE(host.download(name)->done);
     owner.close();
@@ -178,7 +178,7 @@ TEST_F(OnlinePackages, ChunksCountOnlyFromTheLinkThatWasAsked) {
     // The host asks the owner; a raw client answers first with a spoiled chunk.
     RawPeer raw(host.local_port());
     raw.send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
-    host.poll();
+    test::poll_all_sent(host);
     host.request_package(name, 1);
     Writer chunk;
     chunk.u8_(static_cast<std::uint8_t>(Msg::package_chunk));
@@ -191,7 +191,7 @@ TEST_F(OnlinePackages, ChunksCountOnlyFromTheLinkThatWasAsked) {
     error.str(name);
     error.str("spoiled");
     raw.send(RawPeer::packet(0, {{1, chunk.buf}, {2, error.buf}}));
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_FALSE(host.download(name)->failed);
     net.run_for(200, 20);
     const auto received = last_of(host, Event::package_received);

@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
         peer = std::make_unique<RawPeer>(host.local_port());
         peer->send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
-        host.poll();
+        test::poll_all_sent(host);
         ASSERT_NE(host.player(1), nullptr);
         conn = SessionAccess::client_conn(host, 1);
         ASSERT_NE(conn, nullptr);
@@ -41,11 +41,11 @@ protected:
 TEST_F(OnlineTransport, ReliableMessagesAreDeliveredInOrderOnce) {
     peer->send(RawPeer::packet(0, {{3, car_and_ready("three")}}));
     peer->send(RawPeer::packet(0, {{1, car_and_ready("one")}}));
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_EQ(host.player(1)->car, "one");
     EXPECT_EQ(conn->held.size(), 1u);
     peer->send(RawPeer::packet(0, {{3, car_and_ready("again")}, {2, car_and_ready("two")}}));
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_EQ(host.player(1)->car, "three");
     EXPECT_EQ(conn->expected, 4);
     EXPECT_TRUE(conn->held.empty());
@@ -57,7 +57,7 @@ TEST_F(OnlineTransport, ReliableMessagesAreDeliveredInOrderOnce) {
 TEST_F(OnlineTransport, OnlyMessagesUpTo511AheadAreHeld) {
     peer->send(
         RawPeer::packet(0, {{1 + 512, car_and_ready("far")}, {1 + 511, car_and_ready("near")}}));
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_EQ(conn->held.size(), 1u);
     EXPECT_TRUE(conn->held.contains(512));
 }
@@ -72,11 +72,11 @@ TEST_F(OnlineTransport, AcknowledgementsWrapAround) {
         SessionAccess::send_reliable(host, *conn, msg);
     }
     peer->send(RawPeer::packet(2, {}));
-    host.poll();
+    test::poll_all_sent(host);
     ASSERT_EQ(conn->outbox.size(), 1u);
     EXPECT_EQ(conn->outbox.front().seq, 2);
     peer->send(RawPeer::packet(65535, {}));
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_EQ(conn->outbox.size(), 1u);
 }
 
@@ -90,7 +90,7 @@ TEST_F(OnlineTransport, PacketsStayWithin1200BytesUnlessOneMessageIsLarger) {
     SessionAccess::send_reliable(host, *conn, mid);
     SessionAccess::send_reliable(host, *conn, mid);
     clock.advance(1);
-    host.poll();
+    test::poll_all_sent(host);
     const auto packets = peer->receive();
     std::vector<std::size_t> counts;
     for (const auto& p : packets) {
@@ -105,16 +105,16 @@ TEST_F(OnlineTransport, PacketsStayWithin1200BytesUnlessOneMessageIsLarger) {
 TEST_F(OnlineTransport, AnEmptyPacketGoesOnlyForAnAckOrAKeepAlive) {
     conn->outbox.clear();
     conn->ack_due = false;
-    host.poll();
+    test::poll_all_sent(host);
     EXPECT_TRUE(peer->receive().empty());
     clock.advance(251);
-    host.poll();
+    test::poll_all_sent(host);
     const auto keep_alive = peer->receive();
     ASSERT_EQ(keep_alive.size(), 1u);  // one packet, with the ping
     clock.advance(10);
     const Bytes link_report = {static_cast<std::uint8_t>(Msg::link_report), 5, 0};
     peer->send(RawPeer::packet(0, {{1, link_report}}));
-    host.poll();
+    test::poll_all_sent(host);
     const auto ack = peer->receive();
     ASSERT_EQ(ack.size(), 1u);
     EXPECT_TRUE(ack[0].reliable.empty() && ack[0].unreliable.empty());
@@ -132,13 +132,13 @@ TEST_F(OnlineTransport, UnacknowledgedMessagesAreResentAfterTheirTimeout) {
         Writer msg;
         msg.u8_(98);
         SessionAccess::send_reliable(host, *conn, msg);
-        host.poll();
+        test::poll_all_sent(host);
         peer->receive();
         clock.advance(c.period - 1);
-        host.poll();
+        test::poll_all_sent(host);
         EXPECT_TRUE(RawPeer::reliable_of_kind(peer->receive(), Msg(98)).empty()) << c.rtt;
         clock.advance(1);
-        host.poll();
+        test::poll_all_sent(host);
         EXPECT_EQ(RawPeer::reliable_of_kind(peer->receive(), Msg(98)).size(), 1u) << c.rtt;
     }
 }
