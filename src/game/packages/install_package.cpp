@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/host_files.h"
+#include "game/packages/downloaded_folder.h"
 #include "game/packages/package_format.h"
 #include "model/gltf/glb_reencode.h"
 #include "video/png.h"
@@ -12,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kHashPrefix = 12;
 constexpr std::uint32_t kMaxPictureSide = 2048;
 
 std::string clean(std::string text) {
@@ -94,13 +94,13 @@ bool move_into_place(const std::string& staged, const std::string& place, std::s
 std::optional<std::string> install_mod_package(const ModPackage& package, const std::string& hash,
                                                const std::string& mods_dir, const std::string& name,
                                                const std::string& author, std::string* error) {
-    if (hash.size() < kHashPrefix) {
+    const std::optional<std::string> folder_name = downloaded_folder_name(hash);
+    if (!folder_name) {
         fail(error, "bad package hash");
         return std::nullopt;
     }
-    const std::string folder_name = "dl-" + hash.substr(0, kHashPrefix);
-    const std::string place = with_slash(mods_dir) + folder_name;
-    const std::string staged = staging_dir_of(mods_dir) + "/" + folder_name;
+    const std::string place = with_slash(mods_dir) + *folder_name;
+    const std::string staged = staging_dir_of(mods_dir) + "/" + *folder_name;
     std::error_code ignored;
     fs::remove_all(staged, ignored);
     if (!host_make_dir(staged)) {

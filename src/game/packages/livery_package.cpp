@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "disc/mods/host_tree.h"
 #include "disc/mods/pack_files.h"
+#include "game/packages/downloaded_folder.h"
 #include "game/packages/install_package.h"
 #include "game/packages/package_format.h"
 #include "game/paints/car_colors.h"
@@ -292,15 +293,15 @@ std::optional<std::string> install_livery_package(const LiveryPackage& package,
                                                   const std::string& hash,
                                                   const std::string& mods_dir,
                                                   const std::string& sender, std::string* error) {
-    if (hash.size() < kHashPrefix) {
+    const std::optional<std::string> folder_name = downloaded_folder_name(hash);
+    if (!folder_name) {
         fail(error, "bad package hash");
         return std::nullopt;
     }
     const std::string mod =
         (mods_dir.empty() ? std::string() : mods_dir + "/") + std::string(kModName);
-    const std::string folder_name = "dl-" + hash.substr(0, kHashPrefix);
-    const std::string place = mod + "/liveries/" + folder_name;
-    const std::string staged = staging_dir_of(mods_dir) + "/" + folder_name;
+    const std::string place = mod + "/liveries/" + *folder_name;
+    const std::string staged = staging_dir_of(mods_dir) + "/" + *folder_name;
     std::error_code ignored;
     std::filesystem::remove_all(staged, ignored);
     if (!host_make_dir(staged) || !host_make_dir(mod + "/liveries")) {

@@ -157,5 +157,27 @@ TEST(OnlinePackageInstall, AReceivedLiveryNamesItsSender) {
     EXPECT_FALSE(std::filesystem::exists(mods + "/downloaded_liveries/liveries/dl-ffffffffffff"));
 }
 
+TEST(OnlinePackageInstall, AHashThatIsNotLowerCaseHexNamesNoFolder) {
+    const test::TempDir temp;
+    const std::string mods = temp.path() + "/mods/inner";
+    host_make_dir(temp.path() + "/mods/kept");
+    write_host_text(temp.path() + "/mods/kept/mod.ini", "kept");
+    for (const std::string& hash :
+         {std::string("/../../kept/") + kHash.substr(12),
+          std::string("0123456789AB") + kHash.substr(12),
+          "0123456789ab" + std::string("\n[mod]\npriority = 9"), std::string("0123456789a")}) {
+        std::string error;
+        EXPECT_FALSE(install_mod_package(test::car_package(), hash, mods, "C", "K", &error))
+            << hash;
+        EXPECT_EQ(error, "bad package hash") << hash;
+        error.clear();
+        EXPECT_FALSE(install_livery_package(livery(), hash, mods, "Kai", &error)) << hash;
+        EXPECT_EQ(error, "bad package hash") << hash;
+    }
+    EXPECT_EQ(files_below(temp.path()), (std::vector<std::string>{"mods/kept/mod.ini"}));
+    EXPECT_TRUE(
+        install_mod_package(test::car_package(), kHash.substr(0, 12), mods, "C", "K", nullptr));
+}
+
 }  // namespace
 }  // namespace trov::game
