@@ -4,6 +4,7 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/menu_autosave.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/mods/mod_menu_plan.h"
 
 namespace trov::game {
 
@@ -18,6 +19,7 @@ void reset_zv_mode_menu_for_tests() {
 
 void reload_zv_mode_data() {
     zv_menu::menu_state().data.reset();
+    forget_mod_menu_plan();
 }
 
 }  // namespace trov::game

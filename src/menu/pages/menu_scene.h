@@ -33,8 +33,14 @@ struct SceneOptions {
 struct MenuScene {
     std::string name;  ///< For log lines.
     PmbFile pmb;
-    std::vector<MenuImage> images;  ///< One for each of the layout's.
+    std::vector<MenuImage> images;  ///< The layout's own, then those that patches add.
     int bad_images = 0;
+
+    /// Appends a picture that the layout does not hold; its index.
+    int add_image(MenuImage&& image) {
+        images.push_back(std::move(image));
+        return static_cast<int>(images.size()) - 1;
+    }
 
     /// Throws FormatError for a bad layout. A bad picture is only logged and counted.
     static MenuScene load(ByteSpan bytes, std::string name);

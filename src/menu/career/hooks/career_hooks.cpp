@@ -21,6 +21,7 @@
 #include "menu/career/session_start.h"
 #include "menu/career/texts/widget_texts.h"
 #include "menu/career/vexlin_menu.h"
+#include "menu/mods/mod_menu_patches.h"
 
 namespace trov::game {
 namespace {
@@ -144,6 +145,7 @@ menu::flow::ZvModeHooks zv_mode_menu_hooks() {
 void install_zv_mode_menu() {
     menu::flow::set_zv_mode_hooks(zv_mode_menu_hooks());
     install_vexlin_menu();
+    install_mod_menu_patches();
 }
 
 void attach(const ReadFn& read, const std::string& language) {
