@@ -67,8 +67,24 @@ void add_dealers(MenuSetWriter& set) {
     }
 }
 
+constexpr const char* kLeagues[] = {"beginner", "amateur", "pro", "dirt"};
+
+std::string league_page(const std::string& league) {
+    return "r/" + league + "/" + league;
+}
+
+/// The leagues, each of which lists its series.
+void add_league_list(MenuSetWriter& set) {
+    PageWriter page = set.page("r/r", "Race series");
+    for (const std::string league : kLeagues) {
+        page.link(league, league, league_page(league));
+    }
+    page.cancel_to("map");
+}
+
 void add_league(MenuSetWriter& set, const std::string& league) {
-    PageWriter page = set.page("r/" + league + "/" + league, league);
+    PageWriter page = set.page(league_page(league), league);
+    page.cancel_to("r/r");
     for (const Series& series : career_series()) {
         if (series.league == league) {
             page.link(series.name, series.caption, "r/" + league + "/" + std::string(series.page));
@@ -80,6 +96,7 @@ void add_series(MenuSetWriter& set, const Series& series) {
     const std::string base = "r/" + std::string(series.league) + "/" + series.page;
     const std::string entry = base + "_entry";
     PageWriter page = set.page(base, series.caption);
+    page.cancel_to(league_page(series.league));
     for (const std::string& race : series.races) {
         page.act(race, race, "set_race_code", entry);
     }
@@ -118,7 +135,8 @@ void add_licences(MenuSetWriter& set) {
 
 void add_career_pages(MenuSetWriter& set) {
     add_dealers(set);
-    for (const char* league : {"beginner", "amateur", "pro", "dirt"}) {
+    add_league_list(set);
+    for (const char* league : kLeagues) {
         add_league(set, league);
     }
     for (const Series& series : career_series()) {

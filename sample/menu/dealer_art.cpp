@@ -49,7 +49,8 @@ Picture logo_picture(const Maker& maker) {
 }  // namespace
 
 std::string region_page(const Maker& maker) {
-    return "cd/" + maker.country;
+    // Named as the disc names its region pages, which mods add their makers to.
+    return maker.country == "uk" ? "cd/cd_eng" : "cd/cd_ger";
 }
 
 std::string dealer_page(const Maker& maker) {

@@ -19,6 +19,8 @@ constexpr Box kCarView = {300, 96, 292, 200};
 constexpr float kWheelTile = 96;
 constexpr float kWheelStep = 100;
 constexpr Box kWheelRow = {48, 180, 544, 136};
+constexpr Box kBrandLogo = {440, 250, 120, 120};
+constexpr Box kBrandAbout = {300, 96, 292, 24};
 
 /// The sample's wheels: their names and their spokes.
 constexpr std::pair<const char*, int> kWheels[] = {{"classic5", 5}, {"turbine10", 10}};
@@ -83,6 +85,12 @@ void add_brand_page(MenuSetWriter& set) {
     brand.flow.flags |= menu::MblPage::kRow;
     brand.cancel_to("at/ws/ws");
     menu::Layer& layer = layer_of(brand.page);
+    // A brand page names its maker here, so that copies of it can name theirs.
+    for (Element& element : layer.elements) {
+        if (element.name == "title") {
+            element.name = "maker_name";
+        }
+    }
     layer.widgets.push_back(career_box("menu_wheel_shop", kWheelRow, false));
     layer.widgets.push_back(career_box("car_render_wheel_shop", {160, 64, 320, 112}, true));
     layer.elements.push_back(career_text("price_wheel", {48, 330, 300, 24}, ""));
@@ -96,9 +104,23 @@ void add_brand_page(MenuSetWriter& set) {
         label("sold_out", {0, 0, kWheelTile, kWheelTile}, "OWNED", sold, theme::kItemDepth));
 }
 
+/// What the shop shows while a brand has the focus: its logo, and a line about it.
+void add_brand_layers(PageWriter& shop, const std::string& brand, const std::string& about) {
+    menu::MblItem& item = shop.flow.items.back();
+    item.slide_layer = "m_" + brand;
+    item.focus_layer = "s_" + brand;
+    layer_of(shop.page, item.slide_layer)
+        .elements.push_back(
+            shop.layout.picture("logo", kBrandLogo, rim_picture(6), theme::kLabelDepth));
+    layer_of(shop.page, item.focus_layer)
+        .elements.push_back(label("about", kBrandAbout, about, {theme::kBodyFont, theme::kText},
+                                  theme::kLabelDepth));
+}
+
 void add_wheel_shop(MenuSetWriter& set) {
     PageWriter shop = narrow_page(set, "at/ws/ws", "Wheel shop", kItemsWidth);
     shop.link("trovale", "Trovale Wheels", "at/ws/ws_trovale");
+    add_brand_layers(shop, "trovale", "Trovale Wheels: light alloys for every car of the disc.");
     shop.cancel_to("hm/hm");
     add_brand_page(set);
     set.dialog("00cmn/ws_buy_sure", "Buy these wheels?", 2)

@@ -69,7 +69,7 @@ void add_map_places(PageWriter& page, std::initializer_list<Place> places) {
 void add_map_page(MenuSetWriter& set) {
     PageWriter page = set.page("map", "Career map");
     add_map_places(page, {{"licence", "Licence centre", "lc/lc_b", {70, 270, 200, 30}},
-                          {"series", "Beginner series", "r/beginner/beginner", {360, 300, 200, 30}},
+                          {"series", "Race series", "r/r", {360, 300, 200, 30}},
                           {"machine", "Test track", "mt/mt", {120, 150, 200, 30}}});
     page.finish("free_run", "Free run", "go_free_run");
     Element& free_run = page.page.items.back();

@@ -1,5 +1,9 @@
 #include "sample/mods/sample_mod.h"
 
+#include <cmath>
+
+#include "video/png.h"
+
 namespace trov::sample {
 namespace {
 
@@ -7,7 +11,7 @@ constexpr const char* kDescription = R"([mod]
 name = Sample Garage
 version = 1.0
 author = Trovale sample
-description = Two cars, a maker, a course, a livery and two events for the sample disc.
+description = Two cars, a maker, a course, a livery, two events and three wheels for the sample disc.
 )";
 
 /// Built on the sample's coupe: lighter, stronger, on wider tyres, with its own lamps.
@@ -52,6 +56,9 @@ Glacier White = #EEF1F4
 
 [dealer]
 description = A light coupe with a turbo four and a six-speed box.
+picture = pictures/zr.png
+thumb = pictures/zr_thumb.png
+logo = pictures/zr_logo.png
 
 [arcade]
 class = auto
@@ -96,8 +103,10 @@ inverter_level = 0.8
 
 constexpr const char* kMaker = R"([maker]
 name = Corvan
-region = it
+region = uk
 description = A small maker of light coupes and quiet city cars.
+icon = pictures/corvan_icon.png
+logo = pictures/corvan_logo.png
 )";
 
 constexpr const char* kCourse = R"([course]
@@ -146,7 +155,11 @@ parts = tir_sports, muf_sports
 /// A championship of three rounds for points.
 constexpr const char* kCup = R"([event]
 title = Coast Cup
+description = Three rounds by the sea, for points.
 championship = yes
+league = beginner
+picture = pictures/coast_cup.png
+icon = pictures/coast_cup_icon.png
 prizes = 8000, 5000, 3000, 2000, 1000, 500
 bonus = 20000
 points = 10, 8, 6, 5, 4, 3
@@ -170,8 +183,65 @@ grid = listed
 place = 4
 )";
 
+/// A wheel of a brand that the disc's wheel shop sells, on one of the disc's rims. Without a
+/// picture of its own, the shop shows a thumbnail of its rim.
+constexpr const char* kDiscBrandWheel = R"([wheel]
+label = corvan_five
+brand = Trovale
+model = disc:classic5
+)";
+
+/// A wheel of a brand of its own, which gets a tile in the shop with its logo.
+constexpr const char* kBrandWheel = R"([wheel]
+label = corvan_mesh
+brand = Corvan Wheels
+model = disc:turbine10
+picture = pictures/corvan_mesh.png
+
+[brand]
+logo = pictures/corvan_wheels.png
+)";
+
+/// A wheel that no shop sells; cars of the mod may still wear it.
+constexpr const char* kSpareWheel = R"([wheel]
+label = corvan_spare
+for_sale = no
+model = disc:classic5
+)";
+
 Bytes text_bytes(std::string_view text) {
     return to_bytes(as_bytes(text));
+}
+
+/// A flat picture with a lighter band across its middle.
+Bytes banded_png(std::uint32_t width, std::uint32_t height, std::uint32_t colour) {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(std::size_t{width} * height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const bool band = y > height / 3 && y < height * 2 / 3;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            pixels.push_back(band ? (colour | 0x00404040u) : colour);
+        }
+    }
+    return video::encode_png(width, height, pixels);
+}
+
+/// Spokes of a wheel seen face on, on a transparent ground.
+Bytes spoked_png(std::uint32_t side, int spokes, std::uint32_t colour) {
+    std::vector<std::uint32_t> pixels;
+    const float half = static_cast<float>(side) / 2;
+    for (std::uint32_t y = 0; y < side; ++y) {
+        for (std::uint32_t x = 0; x < side; ++x) {
+            const float dx = (static_cast<float>(x) - half) / half;
+            const float dy = (static_cast<float>(y) - half) / half;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float turn = std::atan2(dy, dx) * static_cast<float>(spokes) / 6.2831853f;
+            const bool spoke = std::abs(turn - std::round(turn)) < 0.15f;
+            const bool rim = r > 0.75f && r < 0.95f;
+            pixels.push_back(r >= 0.95f ? 0u : rim || spoke || r < 0.2f ? colour : 0xFF202020u);
+        }
+    }
+    return video::encode_png(side, side, pixels);
 }
 
 }  // namespace
@@ -187,6 +257,18 @@ std::vector<std::pair<std::string, Bytes>> sample_mod_files(Bytes course) {
         {"liveries/sunset_stripe/livery.ini", text_bytes(kLivery)},
         {"events/corvan_sprints.ini", text_bytes(kSprints)},
         {"events/coast_cup.ini", text_bytes(kCup)},
+        {"wheels/corvan_five.ini", text_bytes(kDiscBrandWheel)},
+        {"wheels/corvan_mesh.ini", text_bytes(kBrandWheel)},
+        {"wheels/corvan_spare.ini", text_bytes(kSpareWheel)},
+        {"pictures/zr.png", banded_png(256, 128, 0xFF1C60E8)},
+        {"pictures/zr_thumb.png", banded_png(96, 48, 0xFF1C60E8)},
+        {"pictures/zr_logo.png", banded_png(128, 64, 0xFF202020)},
+        {"pictures/corvan_icon.png", banded_png(96, 48, 0xFF3A2418)},
+        {"pictures/corvan_logo.png", banded_png(128, 64, 0xFF3A2418)},
+        {"pictures/corvan_mesh.png", spoked_png(64, 12, 0xFFD0C8C0)},
+        {"pictures/corvan_wheels.png", banded_png(96, 48, 0xFF1C70F0)},
+        {"pictures/coast_cup.png", banded_png(320, 224, 0xFF8A5A20)},
+        {"pictures/coast_cup_icon.png", banded_png(96, 48, 0xFF8A5A20)},
     };
 }
 
