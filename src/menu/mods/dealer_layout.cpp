@@ -27,6 +27,38 @@ void rename_with_alts(menu::Element& element, const std::string& name) {
     }
 }
 
+constexpr float kItemGap = 8;
+
+/// How far apart the page's items stand: its first two, or one item's height and a gap.
+Vec2 item_step(const menu::Page& page, const menu::MblPage& flow_page, const menu::Element& first) {
+    const menu::Element* second = flow_page.items.size() < 2
+                                      ? nullptr
+                                      : menu::find_by_name(page.items, flow_page.items[1].name);
+    if (!second) {
+        return {0, -(first.h + kItemGap)};
+    }
+    return {second->x - first.x, second->y - first.y};
+}
+
+void move_and_caption(menu::Element& element, Vec2 by, const std::string& caption) {
+    element.x += by.x;
+    element.y += by.y;
+    mod_menu::set_text(element, caption);
+}
+
+/// A copy of the slot's item as the page's next one, so that it stands after those there.
+menu::Element next_item(const Slot& slot, const menu::Page& target, const std::string& name,
+                        const std::string& caption) {
+    menu::Element item = *slot.item;
+    rename_with_alts(item, name);
+    const Vec2 by = slot.step * static_cast<float>(target.items.size());
+    move_and_caption(item, by, caption);
+    for (menu::Element& alt : item.alts) {
+        move_and_caption(alt, by, caption);
+    }
+    return item;
+}
+
 void add_maker_pages(menu::MenuScene& scene) {
     for (const mod_menu::DealerAdd& add : mod_menu::plan().dealer_adds) {
         if (!add.maker || add.page == add.template_page || scene.pmb.find_page(add.page) >= 0) {
@@ -105,8 +137,7 @@ void add_cars(menu::MenuScene& scene, const data::CarDatabase& db, const menu::M
         std::vector<menu::Element> items;
         std::vector<menu::Layer> layers;
         if (slot.item) {
-            menu::Element item = *slot.item;
-            rename_with_alts(item, car->label);
+            menu::Element item = next_item(slot, *layout_page(scene, add.page), car->label, name);
             mod_menu::set_picture(item, mod_menu::add_picture(scene, car->thumb));
             items.push_back(std::move(item));
         }
@@ -151,8 +182,7 @@ void add_makers(menu::MenuScene& scene, const menu::MblFile& flow, const std::st
     for (const data::ModMaker* maker : makers) {
         menu::Page& page = *layout_page(scene, region);
         if (slot.item) {
-            menu::Element item = *slot.item;
-            rename_with_alts(item, "mod_" + maker->key);
+            menu::Element item = next_item(slot, page, "mod_" + maker->key, maker->name);
             mod_menu::set_picture(item, mod_menu::add_picture(scene, maker->icon));
             page.items.push_back(std::move(item));
         }
@@ -199,9 +229,13 @@ Slot first_slot(const menu::Page& page, const menu::MblPage& flow_page) {
         return {};
     }
     const menu::MblItem& item = flow_page.items.front();
-    return {.item = menu::find_by_name(page.items, item.name),
-            .first_layer = last_layer(page, item.slide_layer),
-            .second_layer = last_layer(page, item.focus_layer)};
+    Slot slot{.item = menu::find_by_name(page.items, item.name),
+              .first_layer = last_layer(page, item.slide_layer),
+              .second_layer = last_layer(page, item.focus_layer)};
+    if (slot.item) {
+        slot.step = item_step(page, flow_page, *slot.item);
+    }
+    return slot;
 }
 
 void patch_zv_layout(const ReadFn& reader, menu::MenuScene& scene, const menu::MblFile* flow) {

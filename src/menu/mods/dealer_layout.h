@@ -11,6 +11,7 @@ struct Slot {
     const menu::Element* item = nullptr;
     const menu::Layer* first_layer = nullptr;   ///< Named by the item's slide layer.
     const menu::Layer* second_layer = nullptr;  ///< Named by its focus layer.
+    Vec2 step;                                  ///< From one item of the page to the next.
 };
 
 Slot first_slot(const menu::Page& page, const menu::MblPage& flow_page);

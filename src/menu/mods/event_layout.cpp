@@ -1,5 +1,6 @@
 #include "menu/mods/event_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "menu/files/by_name.h"
@@ -106,6 +107,8 @@ void add_custom_league_page(menu::MenuScene& scene, const std::string& custom_te
     }
     menu::Page page = *source;
     page.name = kCustomLeague;
+    // The copied league's own series are not the custom league's.
+    page.items.clear();
     std::erase_if(page.layers, [](const menu::Layer& layer) {
         return layer.name.starts_with("m_") || layer.name.starts_with("s_");
     });
@@ -273,9 +276,26 @@ void add_text_layer(menu::Page& league, const menu::Layer& source, const data::M
     league.layers.push_back(std::move(layer));
 }
 
-void add_league_item(menu::MenuScene& scene, const std::string& league_name,
-                     const menu::Page& pattern, const menu::MblPage& pattern_flow,
-                     const EventAdd& add) {
+/// Where the league's n-th item stands, from where the pattern's first two stand.
+Vec2 league_item_offset(const menu::Page& pattern, const menu::MblPage& pattern_flow,
+                        const menu::Element& first, int n) {
+    const menu::Element* second =
+        pattern_flow.items.size() < 2
+            ? nullptr
+            : menu::find_by_name(pattern.items, pattern_flow.items[1].name);
+    const Vec2 step =
+        second ? Vec2{second->x - first.x, second->y - first.y} : Vec2{0, -(first.h + 8)};
+    return step * static_cast<float>(n);
+}
+
+int flow_index(const menu::MblFile& flow, const std::string& page, const std::string& item) {
+    const menu::MblPage* league = menu::find_by_name(flow.pages, page);
+    return league ? std::max(menu::index_of_name(league->items, item), 0) : 0;
+}
+
+void add_league_item(menu::MenuScene& scene, const menu::MblFile& flow,
+                     const std::string& league_name, const menu::Page& pattern,
+                     const menu::MblPage& pattern_flow, const EventAdd& add) {
     const data::ModEvent& event = *add.event;
     const std::string name = league_item_name(event);
     menu::Page* league = layout_page(scene, league_name);
@@ -291,8 +311,17 @@ void add_league_item(menu::MenuScene& scene, const std::string& league_name,
     if (element) {
         menu::Element item = *element;
         item.name = name;
+        // It stands in its place in the league's list, not on the first of the list.
+        const Vec2 by = league_item_offset(pattern, pattern_flow, *element,
+                                           flow_index(flow, league_name, name));
+        item.x += by.x;
+        item.y += by.y;
+        mod_menu::set_text(item, event.title);
         for (menu::Element& alt : item.alts) {
             alt.name = name + "_a";
+            alt.x += by.x;
+            alt.y += by.y;
+            mod_menu::set_text(alt, event.title);
         }
         const int icon = event.icon.empty() ? -1 : mod_menu::add_picture(scene, event.icon);
         mod_menu::set_picture(item, icon >= 0 ? icon : picture);
@@ -317,7 +346,7 @@ void add_event(menu::MenuScene& scene, const menu::MblFile& flow, const EventAdd
         return;
     }
     const menu::Page copy = *pattern;
-    add_league_item(scene, add.league, copy, *pattern_flow, add);
+    add_league_item(scene, flow, add.league, copy, *pattern_flow, add);
 }
 
 }  // namespace

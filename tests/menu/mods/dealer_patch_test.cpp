@@ -159,6 +159,7 @@ TEST_F(DealerPatch, LaysOutTheNewCarsAndMakers) {
     ASSERT_TRUE(item && item->image);
     EXPECT_EQ(scene.images.at(item->image->index).width, 3u);
     EXPECT_EQ(item->alts[0].name, "xr_a");
+    EXPECT_EQ(item->y, -104.0f) << "after the page's only car, 96 high";
     const menu::Layer& text_layer = dealer.layers.at(4);
     EXPECT_EQ(text_layer.name, "s_mod_xr");
     EXPECT_EQ(text_layer.elements[0].text->text, "xr") << "the logo became the car's name";
@@ -175,7 +176,9 @@ TEST_F(DealerPatch, LaysOutTheNewCarsAndMakers) {
     EXPECT_EQ(scene.pmb.pages[4].name, "cd/cd_eng_corvan_car");
 
     const menu::Page& region = scene.pmb.pages[0];
-    EXPECT_TRUE(element_named(region.items, "mod_corvan"));
+    const menu::Element* maker_item = element_named(region.items, "mod_corvan");
+    ASSERT_TRUE(maker_item);
+    EXPECT_EQ(maker_item->y, -104.0f);
     const menu::Layer& maker_text = region.layers.at(3);
     EXPECT_EQ(maker_text.name, "s_mod_corvan");
     EXPECT_EQ(maker_text.elements[0].text->text, "Corvan");
