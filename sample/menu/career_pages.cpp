@@ -85,6 +85,12 @@ void add_league_list(MenuSetWriter& set) {
 void add_league(MenuSetWriter& set, const std::string& league) {
     PageWriter page = set.page(league_page(league), league);
     page.cancel_to("r/r");
+    // The league's name stands in its heading, which copies of the page rename.
+    for (Element& element : layer_of(page.page).elements) {
+        if (element.name == "title") {
+            element.name = "category";
+        }
+    }
     for (const Series& series : career_series()) {
         if (series.league == league) {
             page.link(series.name, series.caption, "r/" + league + "/" + std::string(series.page));
