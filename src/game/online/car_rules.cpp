@@ -59,7 +59,7 @@ std::string class_note(const CarFacts& facts, int own, bool dirt) {
         return " (its class is unknown here)";
     }
     if (facts.arcade_class != 0) {
-        return std::string(" (this is one of the ") + arcade_class_name(own) + ")";
+        return " (this is one of the " + class_cars(own) + ")";
     }
     if (dirt) {
         return " (on dirt every car without a class list is a rally car)";

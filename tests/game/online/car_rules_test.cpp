@@ -88,7 +88,7 @@ TEST(OnlineCars, TheFirstRuleACarBreaksIsNamed) {
         {bad, {}, "not a legal setup: too much camber"},
         {road_car(), {.car_class = 3}, "only Class A cars (this is a Class B car: 5.9 kg/PS)"},
         {unrated, {.car_class = 3}, "only Class A cars (its class is unknown here)"},
-        {listed_a, {.car_class = 4}, "only Class S cars (this is one of the Class A)"},
+        {listed_a, {.car_class = 4}, "only Class S cars (this is one of the Class A cars)"},
         {road_car(),
          {.car_class = 2, .dirt = true},
          "only Class B cars (on dirt every car without a class list is a rally car)"},
