@@ -293,10 +293,12 @@ void DatabaseScreen::list_input(App& app, const MenuInput& input) {
     }
     if (input.was_pressed(PadButton::Start)) {
         act(app, export_car_hit);
-    } else if (input.was_pressed(PadButton::R2)) {
-        act(app, export_all_hit);
-    } else if (input.was_pressed(PadButton::Select)) {
+    }
+    if (input.was_pressed(PadButton::Select)) {
         act(app, wheels_hit);
+    }
+    if (input.was_pressed(PadButton::R2)) {
+        act(app, export_all_hit);
     }
     int step = input.vertical();
     if (input.was_pressed(PadButton::L1)) {

@@ -280,5 +280,13 @@ TEST_F(DatabaseScreenTest, SelectPutsTheCoupesOwnRimOnSaleAndTakesItOffAgain) {
     EXPECT_FALSE(host_path_exists(data.path("mods/wheels_us")));
 }
 
+TEST_F(DatabaseScreenTest, StartAndSelectInOneFrameBothAct) {
+    app->menu_input = {.pressed = pad_bit(PadButton::Start) | pad_bit(PadButton::Select)};
+    app->top_screen()->update(*app, 0);
+    frame();
+    EXPECT_TRUE(host_path_exists(data.path("mods/cars_us/mod.ini")));
+    EXPECT_TRUE(host_path_exists(data.path("mods/wheels_us/wheels/arden_coupe_stock.ini")));
+}
+
 }  // namespace
 }  // namespace trov::test
