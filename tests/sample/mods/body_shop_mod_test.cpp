@@ -26,8 +26,9 @@ const Bytes& file_of(const std::string& path) {
 
 TEST(BodyShopMod, TheBodyHasPaintGlassLampsAndALiveryPicture) {
     const Bytes& body = file_of("box_body.glb");
+    Glb glb = parse_glb(body);
     std::set<PartKind> kinds;
-    for (const json::Value& material : parse_glb(body).json["materials"].items) {
+    for (const json::Value& material : glb.json["materials"].items) {
         kinds.insert(gltf::part_kind(gltf::text_of(material["name"])));
     }
     EXPECT_EQ(kinds, (std::set<PartKind>{PartKind::painted, PartKind::glass, PartKind::tail_lamp,
