@@ -119,4 +119,22 @@ std::optional<double> parse_double(std::string_view text) {
     return value;
 }
 
+namespace {
+
+const char* ordinal_suffix(std::int64_t n) {
+    const std::int64_t tens = n % 100;
+    const std::int64_t last = n % 10;
+    if (n < 0 || (tens >= 11 && tens <= 13) || last == 0 || last > 3) {
+        return "th";
+    }
+    constexpr const char* kSuffixes[] = {"", "st", "nd", "rd"};
+    return kSuffixes[last];
+}
+
+}  // namespace
+
+std::string ordinal(std::int64_t n) {
+    return std::to_string(n) + ordinal_suffix(n);
+}
+
 }  // namespace trov

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ constexpr bool contains(std::string_view text, std::string_view part) {
 }
 
 std::string_view trim(std::string_view text);
+
+/// A whole number with its English ordinal ending: 1st, 2nd, 3rd, 4th, 11th, 21st, 112th.
+/// Numbers below zero take "th".
+std::string ordinal(std::int64_t n);
 
 /// The pieces between separators, empty ones included: n separators give n + 1 pieces.
 std::vector<std::string_view> split(std::string_view text, char sep);

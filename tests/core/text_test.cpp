@@ -17,6 +17,17 @@ TEST(Strings, FormatSplitAndNumbers) {
     EXPECT_FALSE(parse_double("nan"));
 }
 
+TEST(Strings, OrdinalsKeepTheTeensAndNeverIndexBelowZero) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},     {11, "11th"},
+        {12, "12th"}, {13, "13th"}, {21, "21st"},   {102, "102nd"}, {111, "111th"},
+        {0, "0th"},   {-1, "-1th"}, {-22, "-22th"},
+    };
+    for (const auto& [n, text] : cases) {
+        EXPECT_EQ(ordinal(n), text) << n;
+    }
+}
+
 TEST(Utf8, DecodesCutsAndSurvivesDamage) {
     const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8F\x81";
     EXPECT_TRUE(utf8::decode(text) == U"a\u00E9\u20AC\U0001F3C1");

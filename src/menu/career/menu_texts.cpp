@@ -1,23 +1,10 @@
 #include "menu/career/menu_texts.h"
+#include "core/strings.h"
 
 #include "game/shop/shop_items.h"
 #include "game/state/career_texts.h"
 
 namespace trov::game::zv_menu {
-namespace {
-
-const char* ordinal_suffix(std::int64_t number) {
-    const std::int64_t tens = number % 100;
-    const std::int64_t last = number % 10;
-    if ((tens >= 11 && tens <= 13) || last == 0 || last > 3) {
-        return "th";
-    }
-    constexpr const char* kSuffixes[] = {"", "st", "nd", "rd"};
-    return kSuffixes[last];
-}
-
-}  // namespace
-
 std::string cr(std::int64_t amount) {
     return format_credits(amount) + " Cr.";
 }
@@ -41,8 +28,7 @@ std::string wheel_of_item(std::string_view item) {
 }
 
 std::string ordinal(std::int32_t place) {
-    const std::int64_t number = static_cast<std::int64_t>(place) + 1;
-    return std::to_string(number) + ordinal_suffix(number);
+    return trov::ordinal(static_cast<std::int64_t>(place) + 1);
 }
 
 bool is_mini_prize(std::string_view name) {

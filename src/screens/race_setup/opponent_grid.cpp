@@ -57,24 +57,7 @@ std::optional<sim::exact::DriverOverrides> OpponentGrid::skill_driver(
 }
 
 std::string OpponentGrid::ordinal(int n) {
-    const int last_two = wrap(n, 100);
-    const char* suffix = "th";
-    if (last_two < 11 || last_two > 13) {
-        switch (last_two % 10) {
-        case 1:
-            suffix = "st";
-            break;
-        case 2:
-            suffix = "nd";
-            break;
-        case 3:
-            suffix = "rd";
-            break;
-        default:
-            break;
-        }
-    }
-    return std::to_string(n) + suffix;
+    return trov::ordinal(n);
 }
 
 OpponentGrid::Car OpponentGrid::parse(const std::string& value) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "core/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/data/catalog.h"
 #include "game/saves/career_edits.h"
@@ -37,25 +38,7 @@ std::string event_label(const std::string& name, const game::RaceSeries& series,
 }  // namespace
 
 std::string ordinal(int place) {
-    const int n = place + 1;
-    const char* suffix = "th";
-    const int tens = n % 100;
-    if (tens < 11 || tens > 13) {
-        switch (n % 10) {
-        case 1:
-            suffix = "st";
-            break;
-        case 2:
-            suffix = "nd";
-            break;
-        case 3:
-            suffix = "rd";
-            break;
-        default:
-            break;
-        }
-    }
-    return std::to_string(n) + suffix;
+    return trov::ordinal(place + 1);
 }
 
 PlaceChoice place_choice(int offered, int best) {

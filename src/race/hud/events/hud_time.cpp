@@ -37,24 +37,7 @@ std::string hud_speed_text(float kmh, bool mph) {
 }
 
 std::string rank_ordinal(int rank) {
-    const int tens = rank % 100;
-    const char* suffix = "th";
-    if (tens < 11 || tens > 13) {
-        switch (rank % 10) {
-        case 1:
-            suffix = "st";
-            break;
-        case 2:
-            suffix = "nd";
-            break;
-        case 3:
-            suffix = "rd";
-            break;
-        default:
-            break;
-        }
-    }
-    return std::to_string(rank) + suffix;
+    return trov::ordinal(rank);
 }
 
 }  // namespace trov::race
