@@ -1,47 +1,47 @@
-#include <algorithm>
-
 #include "net/screens/lobby/online_lobby.h"
-#include "net/session/session.h"
 
 namespace trov {
 
 void OnlineLobby::start_action(int row, bool alt) {
     selected = row;
-    const bool through_relay = row == start_create || (row == start_join_code && !alt);
-    if (update_required() && through_relay && !server.empty()) {
+    const bool through_relay =
+        row == lobby::start_create || (row == lobby::start_join_code && !alt);
+    if (update_required() && through_relay && !fields.server.empty()) {
         open_update_dialog();
         return;
     }
-    const int screen_rows = start_row_count() - start_screen_rows - 1;
+    const After join_after = alt ? After::nothing : After::join_code;
+    const After address_after = alt ? After::nothing : After::join_address;
     switch (row) {
-    case start_create:
-        if (!server.empty()) {
+    case lobby::start_create:
+        if (!fields.server.empty()) {
             create();
         } else {
             begin_edit(Edit::server, After::nothing);
         }
         return;
-    case start_join_code:
-        begin_edit(Edit::code, alt ? After::nothing : After::join_code);
+    case lobby::start_join_code:
+        begin_edit(Edit::code, join_after);
         return;
-    case start_host:
+    case lobby::start_host:
         host();
         return;
-    case start_join_address:
-        begin_edit(Edit::address, alt ? After::nothing : After::join_address);
+    case lobby::start_join_address:
+        begin_edit(Edit::address, address_after);
         return;
-    case start_name:
+    case lobby::start_name:
         begin_edit(Edit::name, After::nothing);
         return;
-    case start_server:
+    case lobby::start_server:
         begin_edit(Edit::server, After::nothing);
         return;
     default:
         break;
     }
-    if (row >= start_screen_rows && row < start_screen_rows + screen_rows) {
-        const std::vector<LobbyRow> own = start_rows();
-        start_row_action(own[static_cast<std::size_t>(row - start_screen_rows)].id, 0);
+    const std::vector<LobbyRow> own = start_rows();
+    const int index = row - lobby::start_screen_rows;
+    if (index >= 0 && index < static_cast<int>(own.size())) {
+        start_row_action(own[static_cast<std::size_t>(index)].id, 0);
         remember();
         return;
     }
@@ -57,8 +57,7 @@ void OnlineLobby::lobby_action(int row, int step, bool press) {
     const bool hosting = session_.hosting();
     switch (target.slot) {
     case Slot::roster:
-        roster_scroll += static_cast<float>(step) * 14.0f;
-        clamp_roster_scroll();
+        roster.scroll_by(step, roster_lines());
         return;
     case Slot::roster_rows:
     case Slot::rule_rows:
@@ -66,25 +65,22 @@ void OnlineLobby::lobby_action(int row, int step, bool press) {
         row_action(target.value, step, press);
         break;
     case Slot::course:
-        if (hosting && !courses.empty()) {
-            if (press) {
-                open_course_page();
-            } else if (step != 0) {
-                const int n = static_cast<int>(courses.size());
-                course = (course + n + step % n) % n;
-                settings_changed();
-            }
+        if (hosting && !race.courses.empty() && press) {
+            open_course_page();
+        } else if (hosting && !race.courses.empty() && step != 0) {
+            race.step_course(step);
+            settings_changed();
         }
         break;
     case Slot::laps:
         if (hosting && step != 0) {
-            laps = std::clamp(step < 1 ? laps - 1 : laps + 1, 1, 99);
+            race.step_laps(step);
             settings_changed();
         }
         break;
     case Slot::ghost:
         if (hosting && step != 0) {
-            ghost_step(step);
+            race.step_ghost(step);
             settings_changed();
         }
         break;
@@ -95,19 +91,17 @@ void OnlineLobby::lobby_action(int row, int step, bool press) {
         return;
     case Slot::kick:
         if (hosting) {
-            kick_row(step, press);
+            const lobby::KickRow::Command command = kick.act(session_, step, press);
+            if (command.kind == lobby::KickRow::Command::Kind::remove) {
+                session_.kick(command.player, "removed by the host");
+                set_status("Removed " + command.name, false);
+            } else if (command.kind == lobby::KickRow::Command::Kind::armed) {
+                set_status("Press {Cross} again to remove " + command.name, true);
+            }
         }
         break;
     }
     remember();
-}
-
-void OnlineLobby::ghost_step(int step) {
-    const auto* found = std::find(kGhostSteps.begin(), kGhostSteps.end(), ghost_ms);
-    int place = found == kGhostSteps.end() ? 0 : static_cast<int>(found - kGhostSteps.begin());
-    const int last = static_cast<int>(kGhostSteps.size()) - 1;
-    place = std::clamp(step < 1 ? place - 1 : place + 1, 0, last);
-    ghost_ms = kGhostSteps[static_cast<std::size_t>(place)];
 }
 
 void OnlineLobby::start_press() {
@@ -137,51 +131,45 @@ void OnlineLobby::start_press() {
         return;
     }
     const std::string own = ready_problem();
+    const std::string remote = own.empty() ? remote_problem() : std::string();
     if (!own.empty()) {
         set_status("Your car: " + own, true);
-        return;
-    }
-    const std::string remote = remote_problem();
-    if (!remote.empty()) {
+    } else if (!remote.empty()) {
         set_status(remote, true);
-        return;
+    } else {
+        set_my_ready(true);
     }
-    set_my_ready(true);
 }
 
-std::vector<const net::Player*> OnlineLobby::removable() const {
-    std::vector<const net::Player*> players;
-    for (const net::Player& player : session_.roster()) {
-        if (player.id != net::kHostId) {
-            players.push_back(&player);
+void OnlineLobby::begin_edit(Edit edit, After after) {
+    std::string& text = fields.of(edit);
+    editor.begin(edit, after, text, window(), game_keyboard());
+    if (edit == Edit::server && fields.server.empty()) {
+        fields.server = suggested_server();
+    }
+}
+
+void OnlineLobby::end_edit(MenuInput& input, bool keep) {
+    const Edit edited = editor.edit();
+    const After then = editor.end(input, fields.of(edited), keep);
+    if (edited == Edit::name) {
+        name_changed(fields.name);
+        if (fields.name.empty()) {
+            fields.name = default_name();
         }
     }
-    return players;
-}
-
-void OnlineLobby::kick_row(int step, bool press) {
-    const std::vector<const net::Player*> players = removable();
-    if (players.empty()) {
+    remember();
+    if (!keep) {
         return;
     }
-    const int count = static_cast<int>(players.size());
-    if (step != 0) {
-        kick_index = ((step < 1 ? kick_index - 1 : kick_index + 1) % count + count) % count;
-        kick_armed = false;
-    }
-    kick_index = std::clamp(kick_index, 0, count - 1);
-    if (!press) {
-        return;
-    }
-    const net::Player& player = *players[static_cast<std::size_t>(kick_index)];
-    if (kick_armed) {
-        kick_armed = false;
-        const std::string removed = player.name;
-        session_.kick(player.id, "removed by the host");
-        set_status("Removed " + removed, false);
-    } else {
-        kick_armed = true;
-        set_status("Press {Cross} again to remove " + player.name, true);
+    if (then == After::join_address && !fields.address.empty()) {
+        join();
+    } else if (then == After::join_code && !fields.code.empty()) {
+        if (!fields.server.empty()) {
+            join_code();
+        } else if (edited != Edit::server) {
+            begin_edit(Edit::server, After::join_code);
+        }
     }
 }
 

@@ -1,5 +1,4 @@
 #include "net/screens/lobby/online_lobby.h"
-#include "net/session/session.h"
 
 namespace trov {
 
@@ -12,18 +11,11 @@ void OnlineLobby::poll_session() {
     }
 }
 
-void OnlineLobby::back_to_start() {
-    status_error = true;
-    page = 0;
-    selected = start_row;
-    pointer = {};
-}
-
 /// Hands a relay server's update notice on, but only one from the server the player set: a server
 /// named by an invitation must not decide what version this game thinks it needs.
 bool OnlineLobby::note_notice() {
     const auto& notice = session_.update_notice();
-    if (!notice || opened_server_.empty() || opened_server_ != server) {
+    if (!notice || opened_server_.empty() || opened_server_ != fields.server) {
         return false;
     }
     note_update_required(*notice);
@@ -37,15 +29,11 @@ bool OnlineLobby::session_event(const net::Event& event) {
         set_status("Joined the session", false);
         break;
     case net::Event::refused:
-        if (note_notice()) {
-            status = update_text();
-        } else {
-            status = "The host refused: " + event.text;
-        }
+        status = note_notice() ? update_text() : "The host refused: " + event.text;
         back_to_start();
         break;
     case net::Event::settings_arrived:
-        course = find_course(event.detail, course);
+        race.course = race.find_course(event.detail, race.course);
         break;
     case net::Event::link_changed:
         if (const net::Player* player = session_.player(event.player)) {
@@ -73,11 +61,7 @@ bool OnlineLobby::session_event(const net::Event& event) {
         set_status("Relay server: " + event.text, true);
         break;
     case net::Event::disconnected:
-        if (note_notice()) {
-            status = update_text();
-        } else {
-            status = "Disconnected: " + event.text;
-        }
+        status = note_notice() ? update_text() : "Disconnected: " + event.text;
         back_to_start();
         break;
     default:

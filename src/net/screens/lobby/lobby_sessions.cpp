@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "net/launch/launch_session.h"
 #include "net/relay/session_codes.h"
 #include "net/screens/lobby/online_lobby.h"
-#include "net/session/session.h"
+#include "net/screens/lobby/parts/shown_code.h"
 #include "net/socket/address.h"
 
 namespace trov {
@@ -23,10 +24,6 @@ std::string joined(const std::vector<std::string>& parts, std::string_view betwe
 
 }  // namespace
 
-void OnlineLobby::open_failed(const std::string& prefix, const std::string& error) {
-    set_status(prefix + error, true);
-}
-
 void OnlineLobby::opened(bool hosting, int row, std::string text) {
     session_opened(hosting);
     to_lobby(row, hosting);
@@ -37,18 +34,18 @@ void OnlineLobby::opened(bool hosting, int row, std::string text) {
 void OnlineLobby::create() {
     std::string error;
     const auto paint = static_cast<std::uint8_t>(roster_paint());
-    if (!session_.host_via(server, name, roster_label(), paint, &error)) {
-        open_failed("Cannot create a session: ", error);
+    if (!session_.host_via(fields.server, fields.name, roster_label(), paint, &error)) {
+        set_status("Cannot create a session: " + error, true);
         return;
     }
-    opened_server_ = server;
-    opened(true, start_create, {});
+    opened_server_ = fields.server;
+    opened(true, lobby::start_create, {});
 }
 
 void OnlineLobby::host() {
     std::string error;
     if (!open_host(port, &error)) {
-        open_failed("Cannot host: ", error);
+        set_status("Cannot host: " + error, true);
         return;
     }
     opened_server_.clear();
@@ -57,30 +54,31 @@ void OnlineLobby::host() {
     if (!lan.empty()) {
         text += " - LAN address " + joined(lan, ", ");
     }
-    opened(true, start_host, std::move(text));
+    opened(true, lobby::start_host, std::move(text));
 }
 
 void OnlineLobby::join_code() {
     std::string error;
     const auto paint = static_cast<std::uint8_t>(roster_paint());
-    if (!session_.join_code(server, code, name, roster_label(), paint, &error)) {
-        open_failed("Cannot join: ", error);
+    if (!session_.join_code(fields.server, fields.code, fields.name, roster_label(), paint,
+                            &error)) {
+        set_status("Cannot join: " + error, true);
         return;
     }
-    opened_server_ = server;
-    const std::string shown = net::format_code(net::normalize_code(code));
-    opened(false, start_join_code, "Looking for session " + shown + "...");
+    opened_server_ = fields.server;
+    const std::string shown = net::format_code(net::normalize_code(fields.code));
+    opened(false, lobby::start_join_code, "Looking for session " + shown + "...");
 }
 
 void OnlineLobby::join() {
     std::string error;
     const auto paint = static_cast<std::uint8_t>(roster_paint());
-    if (!session_.join(join_address(address), name, roster_label(), paint, &error)) {
-        open_failed("Cannot join: ", error);
+    if (!session_.join(join_address(fields.address), fields.name, roster_label(), paint, &error)) {
+        set_status("Cannot join: " + error, true);
         return;
     }
     opened_server_.clear();
-    opened(false, start_join_address, "Connecting to " + address + "...");
+    opened(false, lobby::start_join_address, "Connecting to " + fields.address + "...");
 }
 
 void OnlineLobby::join_through(const std::string& through, const std::string& joined_code) {
@@ -92,11 +90,11 @@ void OnlineLobby::join_through(const std::string& through, const std::string& jo
     if (session_.is_open()) {
         session_.close();
     }
-    std::string own_server = std::exchange(server, through);
-    std::string own_code = std::exchange(code, joined_code);
+    std::string own_server = std::exchange(fields.server, through);
+    std::string own_code = std::exchange(fields.code, joined_code);
     join_code();
-    server = std::move(own_server);
-    code = std::move(own_code);
+    fields.server = std::move(own_server);
+    fields.code = std::move(own_code);
     remember();
 }
 
@@ -106,25 +104,76 @@ void OnlineLobby::leave() {
     set_status("Left the session", false);
 }
 
-std::string OnlineLobby::session_code() const {
-    if (session_.hosting()) {
-        return session_.code();
-    }
-    // A join from outside keeps the player's own code in the field; the session knows which
-    // code it was reached by.
-    if (session_.is_open() && !session_.joined_code().empty()) {
-        return net::normalize_code(session_.joined_code());
-    }
-    return net::normalize_code(code);
-}
-
 void OnlineLobby::copy_code() {
-    const std::string text = net::format_code(session_code());
+    const std::string text = net::format_code(lobby::shown_code(session_, fields.code));
     if (text.empty()) {
         return;
     }
     SDL_SetClipboardText(text.c_str());
     set_status("Session code " + text + " copied", false);
+}
+
+void OnlineLobby::open_launch_session() {
+    if (page != 0 || editor.editing() || session_.is_open() || !launch_session_requested()) {
+        return;
+    }
+    const LaunchSession request = take_launch_session();
+    const bool joining = request.kind == LaunchSession::Kind::join;
+    if (update_required() && !fields.server.empty()) {
+        open_update_dialog();
+        if (joining) {
+            fields.code = request.code;
+            selected = lobby::start_join_code;
+        }
+        return;
+    }
+    if (joining && !request.extra.empty()) {
+        join_through(request.extra, net::normalize_code(request.code));
+    } else if (joining) {
+        fields.code = request.code;
+        selected = lobby::start_join_code;
+        join_code();
+    } else if (request.kind == LaunchSession::Kind::host) {
+        announcement.arm();
+        selected = fields.server.empty() ? lobby::start_host : lobby::start_create;
+        if (fields.server.empty()) {
+            host();
+        } else {
+            create();
+        }
+    }
+}
+
+void OnlineLobby::discord_frame() {
+    if (invitation.waiting() || editor.editing()) {
+        return;
+    }
+    const std::optional<std::string> secret = take_discord_join();
+    if (!secret || secret->empty()) {
+        return;
+    }
+    const lobby::Invitation::Offer offer = invitation.consider(*secret, session_);
+    using Kind = lobby::Invitation::Offer::Kind;
+    if (offer.kind == Kind::not_ours) {
+        set_status("Discord: that invitation is not for this game", true);
+    } else if (offer.kind == Kind::join) {
+        join_through(offer.join.server, offer.join.code);
+    } else if (offer.kind == Kind::already_there) {
+        set_status("You're already in that session", false);
+    }
+}
+
+void OnlineLobby::update_discord_prompt(MenuInput& input) {
+    const std::optional<bool> accept = invitation.answer(input, pointer, hits);
+    if (!accept) {
+        return;
+    }
+    const lobby::Invitation::Join join = invitation.take();
+    if (*accept) {
+        join_through(join.server, join.code);
+    } else {
+        set_status("Stayed in this session", false);
+    }
 }
 
 }  // namespace trov

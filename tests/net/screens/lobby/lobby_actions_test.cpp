@@ -36,48 +36,42 @@ TEST_F(LobbyActions, TheHostStepsCourseLapsAndGhostTime) {
 
     const int course_row = lobby.row_of(Slot::course, 0);
     lobby.lobby_action(course_row, -10, false);  // taken modulo the three courses
-    EXPECT_EQ(lobby.course, 2);
+    EXPECT_EQ(lobby.race.course, 2);
     lobby.lobby_action(course_row, 1, false);
-    EXPECT_EQ(lobby.course, 0);
+    EXPECT_EQ(lobby.race.course, 0);
     lobby.lobby_action(course_row, 0, true);
     EXPECT_EQ(lobby.course_pages, 1);
 
     const int laps_row = lobby.row_of(Slot::laps, 0);
-    lobby.laps = 99;
+    lobby.race.laps = 99;
     lobby.lobby_action(laps_row, 10, false);
-    EXPECT_EQ(lobby.laps, 99);
+    EXPECT_EQ(lobby.race.laps, 99);
     lobby.lobby_action(laps_row, -10, false);
-    EXPECT_EQ(lobby.laps, 98);
+    EXPECT_EQ(lobby.race.laps, 98);
 
     const int ghost_row = lobby.row_of(Slot::ghost, 0);
-    lobby.ghost_ms = 120;  // not one of the steps: counts as the place of 0
+    lobby.race.ghost_ms = 120;  // not one of the steps: counts as the place of 0
     lobby.lobby_action(ghost_row, 1, false);
-    EXPECT_EQ(lobby.ghost_ms, 80);
-    lobby.ghost_ms = 120;
+    EXPECT_EQ(lobby.race.ghost_ms, 80);
+    lobby.race.ghost_ms = 120;
     lobby.lobby_action(ghost_row, -1, false);
-    EXPECT_EQ(lobby.ghost_ms, 0);
-    lobby.ghost_ms = 300;
+    EXPECT_EQ(lobby.race.ghost_ms, 0);
+    lobby.race.ghost_ms = 300;
     lobby.lobby_action(ghost_row, 1, false);
-    EXPECT_EQ(lobby.ghost_ms, 300);
+    EXPECT_EQ(lobby.race.ghost_ms, 300);
 
     EXPECT_EQ(lobby.settings, 7);
     EXPECT_EQ(lobby.ini.get_or("online", "laps"), "98");
 }
 
 TEST_F(LobbyActions, AClientCannotChangeTheRaceAndItsRowsReachTheScreen) {
-    std::string error;
-    net::Session& host = net.add();
-    ASSERT_TRUE(host.host(0, "Hana", "car_a", 1, &error)) << error;
-    lobby.address = loopback(host);
-    lobby.join();
-    net.settle();
-    frame();
+    join_host();
     EXPECT_EQ(lobby.status, "Joined the session");
     EXPECT_EQ(lobby.selected, lobby.row_of(Slot::car_rows, 30));
 
     lobby.lobby_action(lobby.row_of(Slot::laps, 0), 1, false);
     lobby.lobby_action(lobby.row_of(Slot::course, 0), 0, true);
-    EXPECT_EQ(lobby.laps, 2);
+    EXPECT_EQ(lobby.race.laps, 2);
     EXPECT_EQ(lobby.course_pages, 0);
     lobby.lobby_action(lobby.row_of(Slot::car_rows, 31), -1, false);
     lobby.lobby_action(lobby.row_of(Slot::rule_rows, 20), 0, true);
@@ -108,13 +102,7 @@ TEST_F(LobbyActions, TheHostStartsOnlyWhenEveryoneIsReadyAndNothingIsWrong) {
 }
 
 TEST_F(LobbyActions, AClientReadiesOnlyWithoutProblemsAndLosesReadinessWhenOneAppears) {
-    std::string error;
-    net::Session& host = net.add();
-    ASSERT_TRUE(host.host(0, "Hana", "car_a", 1, &error)) << error;
-    lobby.address = loopback(host);
-    lobby.join();
-    net.settle();
-    frame();
+    net::Session& host = join_host();
     const int ready_row = lobby.row_of(Slot::ready, 0);
 
     lobby.problem_ready = "a tyre is not allowed";
@@ -148,12 +136,12 @@ TEST_F(LobbyActions, RemovingAPlayerTakesTwoPresses) {
     join_lobby("Kai");
     const int kick_row = lobby.row_of(Slot::kick, 0);
     lobby.lobby_action(kick_row, 1, false);  // one removable player: steps keep it
-    EXPECT_EQ(lobby.kick_index, 0);
+    EXPECT_EQ(lobby.kick.index(), 0);
     lobby.lobby_action(kick_row, 0, true);
     EXPECT_EQ(lobby.status, "Press {Cross} again to remove Kai");
-    EXPECT_TRUE(lobby.kick_armed);
+    EXPECT_TRUE(lobby.kick.armed());
     lobby.lobby_action(kick_row, -1, false);  // a step disarms
-    EXPECT_FALSE(lobby.kick_armed);
+    EXPECT_FALSE(lobby.kick.armed());
     lobby.lobby_action(kick_row, 0, true);
     lobby.lobby_action(kick_row, 0, true);
     EXPECT_EQ(lobby.status, "Removed Kai");

@@ -22,40 +22,40 @@ TEST_F(LobbyTest, StoredNumbersAreReadLikeAtoiAndClamped) {
         lobby.ini.set("online", c.key, c.stored);
         lobby.load_lobby_config("harbour");
         const int read = std::string(c.key) == "port"   ? lobby.port
-                         : std::string(c.key) == "laps" ? lobby.laps
-                                                        : lobby.ghost_ms;
+                         : std::string(c.key) == "laps" ? lobby.race.laps
+                                                        : lobby.race.ghost_ms;
         EXPECT_EQ(read, c.expected) << c.key << " = \"" << c.stored << "\"";
     }
 }
 
 TEST_F(LobbyTest, AbsentKeysTakeTheDefaults) {
     lobby.load_lobby_config("ridge");
-    EXPECT_EQ(lobby.name, "Player");
+    EXPECT_EQ(lobby.fields.name, "Player");
     EXPECT_EQ(lobby.port, 47630);
-    EXPECT_EQ(lobby.laps, 2);
-    EXPECT_EQ(lobby.ghost_ms, 150);
-    EXPECT_EQ(lobby.course, 2);
-    EXPECT_TRUE(lobby.server.empty());
+    EXPECT_EQ(lobby.race.laps, 2);
+    EXPECT_EQ(lobby.race.ghost_ms, 150);
+    EXPECT_EQ(lobby.race.course, 2);
+    EXPECT_TRUE(lobby.fields.server.empty());
 }
 
 TEST_F(LobbyTest, ACourseIsFoundWithOrWithoutItsUnderscore) {
     lobby.ini.set("online", "course", "kartbay");
     lobby.load_lobby_config("ridge");
-    EXPECT_EQ(lobby.course, 1);
-    EXPECT_EQ(lobby.course_label(), "_kartbay");
+    EXPECT_EQ(lobby.race.course, 1);
+    EXPECT_EQ(lobby.race.course_label(), "_kartbay");
 
     lobby.ini.set("online", "course", "nowhere");
     lobby.load_lobby_config("ridge");
-    EXPECT_EQ(lobby.course, 0);
+    EXPECT_EQ(lobby.race.course, 0);
 }
 
 TEST_F(LobbyTest, RememberWritesTheChoicesButNeverThePort) {
     lobby.ini.set("online", "port", "5000");
     lobby.load_lobby_config("harbour");
-    lobby.name = "Ada";
-    lobby.code = "abcd-efgh";
-    lobby.course = 7;  // past the end: the last course
-    lobby.laps = 5;
+    lobby.fields.name = "Ada";
+    lobby.fields.code = "abcd-efgh";
+    lobby.race.course = 7;  // past the end: the last course
+    lobby.race.laps = 5;
     lobby.remember();
     EXPECT_EQ(lobby.ini.get_or("online", "name"), "Ada");
     EXPECT_EQ(lobby.ini.get_or("online", "code"), "abcd-efgh");
@@ -65,7 +65,7 @@ TEST_F(LobbyTest, RememberWritesTheChoicesButNeverThePort) {
     EXPECT_EQ(lobby.ini.get_or("online", "port"), "5000");
     EXPECT_EQ(lobby.saves, 1);
 
-    lobby.courses.clear();
+    lobby.race.courses.clear();
     lobby.remember();
     EXPECT_EQ(lobby.ini.get_or("online", "course", "unset"), "");
 }

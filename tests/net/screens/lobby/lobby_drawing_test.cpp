@@ -23,7 +23,7 @@ protected:
 
     const HitList::Hit* row_hit(int row) const {
         for (const HitList::Hit& hit : lobby.hits.hits) {
-            if (hit.id == OnlineLobby::hit_row && hit.value == row) {
+            if (hit.id == lobby::hit_row && hit.value == row) {
                 return &hit;
             }
         }
@@ -51,20 +51,20 @@ protected:
 TEST_F(LobbyDrawing, TheStartPagesRowsAreWhereAClickFindsThem) {
     lobby.own_start_rows = {lobby_row_of(3, "Car", "arden", true, false)};
     draw();
-    EXPECT_EQ(count(OnlineLobby::hit_row), 8);
-    EXPECT_EQ(count(OnlineLobby::hit_footer), 2);
-    const HitList::Hit* name_row = row_hit(OnlineLobby::start_name);
+    EXPECT_EQ(count(lobby::hit_row), 8);
+    EXPECT_EQ(count(lobby::hit_footer), 2);
+    const HitList::Hit* name_row = row_hit(lobby::start_name);
     ASSERT_NE(name_row, nullptr);
     EXPECT_EQ(name_row->rect.y, 46 + 24 * 4 + 10 - 6);  // the settings sit apart
 
     click(name_row->rect);
-    EXPECT_TRUE(lobby.editing);
-    EXPECT_EQ(lobby.edit, OnlineLobby::Edit::name);
+    EXPECT_TRUE(lobby.editor.editing());
+    EXPECT_EQ(lobby.editor.edit(), OnlineLobby::Edit::name);
     draw();
-    EXPECT_EQ(count(OnlineLobby::hit_footer), 0);  // the typing footer has no buttons
+    EXPECT_EQ(count(lobby::hit_footer), 0);  // the typing footer has no buttons
 
     click(row_hit(7)->rect);  // another row confirms the edit
-    EXPECT_FALSE(lobby.editing);
+    EXPECT_FALSE(lobby.editor.editing());
     draw();
     click(row_hit(7)->rect);
     EXPECT_EQ(lobby.leaves, 1);
@@ -73,16 +73,16 @@ TEST_F(LobbyDrawing, TheStartPagesRowsAreWhereAClickFindsThem) {
 TEST_F(LobbyDrawing, ADirectHostHasNoCodeBoxAndNoScrollRowForAShortRoster) {
     host();
     draw();
-    EXPECT_EQ(count(OnlineLobby::hit_code), 0);
+    EXPECT_EQ(count(lobby::hit_code), 0);
     EXPECT_EQ(row_hit(0), nullptr);
     EXPECT_NE(row_hit(lobby.row_of(Slot::kick, 0)), nullptr);
     EXPECT_NE(row_hit(lobby.row_of(Slot::course, 0)), nullptr);
 
     lobby.extra_lines = 11;
-    lobby.roster_scroll = 1000;
+    lobby.roster.set_scroll(1000);
     draw();
     ASSERT_NE(row_hit(0), nullptr);
-    EXPECT_EQ(lobby.roster_scroll, 4 * 14);
+    EXPECT_EQ(lobby.roster.scroll(), 4 * 14);
 }
 
 TEST_F(LobbyDrawing, TheHostsArrowsStepTheRaceRules) {
@@ -90,20 +90,20 @@ TEST_F(LobbyDrawing, TheHostsArrowsStepTheRaceRules) {
     draw();
     const int laps_row = lobby.row_of(Slot::laps, 0);
     for (const HitList::Hit& hit : lobby.hits.hits) {
-        if (hit.id == OnlineLobby::hit_right && hit.value == laps_row) {
+        if (hit.id == lobby::hit_right && hit.value == laps_row) {
             lobby.selected = laps_row;
             click(hit.rect);
             break;
         }
     }
-    EXPECT_EQ(lobby.laps, 3);
+    EXPECT_EQ(lobby.race.laps, 3);
 }
 
 TEST_F(LobbyDrawing, AClientSeesNoRemoveRow) {
     std::string error;
     net::Session& other = net.add();
     ASSERT_TRUE(other.host(0, "Hana", "car_a", 1, &error)) << error;
-    lobby.address = loopback(other);
+    lobby.fields.address = loopback(other);
     lobby.join();
     net.settle();
     frame();
@@ -114,7 +114,7 @@ TEST_F(LobbyDrawing, AClientSeesNoRemoveRow) {
 
 TEST_F(LobbyDrawing, ARelayedHostShowsItsCodeBoxAndCopiesTheCode) {
     net.relay = std::make_unique<RelayFixture>();
-    lobby.server = net.relay->address();
+    lobby.fields.server = net.relay->address();
     lobby.create();
     for (int i = 0; i < 10 && mine.code().empty(); ++i) {
         net.run_for(20);
@@ -122,18 +122,18 @@ TEST_F(LobbyDrawing, ARelayedHostShowsItsCodeBoxAndCopiesTheCode) {
     ASSERT_FALSE(mine.code().empty());
     frame();
     draw();
-    ASSERT_EQ(count(OnlineLobby::hit_code), 1);
+    ASSERT_EQ(count(lobby::hit_code), 1);
 }
 
 TEST_F(LobbyDrawing, ThePromptCoversEverythingButItsButtons) {
     host();
-    lobby.discord_join = OnlineLobby::DiscordJoin{"127.0.0.1:9", "WXYZ2345"};
+    lobby.invitation.set_pending(lobby::Invitation::Join{"127.0.0.1:9", "WXYZ2345"});
     draw();
     const HitList::Hit* under = lobby.hits.at(400, 60);
     ASSERT_NE(under, nullptr);
     EXPECT_EQ(under->id, -1);
     click({330, 190, 160, 24});
-    EXPECT_FALSE(lobby.discord_join.has_value());
+    EXPECT_FALSE(lobby.invitation.waiting());
     EXPECT_EQ(lobby.status, "Stayed in this session");
     EXPECT_TRUE(mine.is_open());
 }

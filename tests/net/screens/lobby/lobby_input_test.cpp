@@ -42,7 +42,6 @@ protected:
 
 TEST_F(LobbyInput, TheStartPageWrapsBothWays) {
     lobby.own_start_rows = {lobby_row_of(5, "Car", "arden", true, true)};
-    ASSERT_EQ(lobby.start_row_count(), 8);
     frame({PadButton::Up});
     EXPECT_EQ(lobby.selected, 7);
     frame({PadButton::Down});
@@ -61,66 +60,66 @@ TEST_F(LobbyInput, TheStartPageWrapsBothWays) {
 }
 
 TEST_F(LobbyInput, ATouchOnAnotherRowOnlySelectsItAClickActsAtOnce) {
-    tap(OnlineLobby::hit_row, OnlineLobby::start_name, true);
-    EXPECT_EQ(lobby.selected, OnlineLobby::start_name);
-    EXPECT_FALSE(lobby.editing);
-    tap(OnlineLobby::hit_row, OnlineLobby::start_name, true);
-    EXPECT_TRUE(lobby.editing);
-    EXPECT_EQ(lobby.edit, OnlineLobby::Edit::name);
+    tap(lobby::hit_row, lobby::start_name, true);
+    EXPECT_EQ(lobby.selected, lobby::start_name);
+    EXPECT_FALSE(lobby.editor.editing());
+    tap(lobby::hit_row, lobby::start_name, true);
+    EXPECT_TRUE(lobby.editor.editing());
+    EXPECT_EQ(lobby.editor.edit(), OnlineLobby::Edit::name);
 
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(lobby.editing);
-    tap(OnlineLobby::hit_row, OnlineLobby::start_server);
-    EXPECT_TRUE(lobby.editing);
-    EXPECT_EQ(lobby.edit, OnlineLobby::Edit::server);
+    EXPECT_FALSE(lobby.editor.editing());
+    tap(lobby::hit_row, lobby::start_server);
+    EXPECT_TRUE(lobby.editor.editing());
+    EXPECT_EQ(lobby.editor.edit(), OnlineLobby::Edit::server);
 }
 
 TEST_F(LobbyInput, EditingConfirmsCancelsAndFallsBackToTheDefaultName) {
-    lobby.name = "Ada";
-    lobby.start_action(OnlineLobby::start_name, false);
-    lobby.name = "Someone else";
+    lobby.fields.name = "Ada";
+    lobby.start_action(lobby::start_name, false);
+    lobby.fields.name = "Someone else";
     key(SDLK_ESCAPE);
-    EXPECT_EQ(lobby.name, "Ada");
+    EXPECT_EQ(lobby.fields.name, "Ada");
 
-    lobby.start_action(OnlineLobby::start_name, false);
-    lobby.name.clear();
+    lobby.start_action(lobby::start_name, false);
+    lobby.fields.name.clear();
     key(SDLK_RETURN);
-    EXPECT_EQ(lobby.name, "Player");
+    EXPECT_EQ(lobby.fields.name, "Player");
     EXPECT_EQ(lobby.ini.get_or("online", "name"), "Player");
 }
 
 TEST_F(LobbyInput, AClickOffTheEditedRowConfirmsIt) {
-    lobby.start_action(OnlineLobby::start_join_address, true);
-    lobby.address = "10.1.2.3";
-    tap(OnlineLobby::hit_row, OnlineLobby::start_join_address);
-    EXPECT_TRUE(lobby.editing);
-    tap(OnlineLobby::hit_row, OnlineLobby::start_name);
-    EXPECT_FALSE(lobby.editing);
+    lobby.start_action(lobby::start_join_address, true);
+    lobby.fields.address = "10.1.2.3";
+    tap(lobby::hit_row, lobby::start_join_address);
+    EXPECT_TRUE(lobby.editor.editing());
+    tap(lobby::hit_row, lobby::start_name);
+    EXPECT_FALSE(lobby.editor.editing());
     EXPECT_EQ(lobby.ini.get_or("online", "address"), "10.1.2.3");
     EXPECT_FALSE(mine.is_open());  // Circle only edits
 }
 
 TEST_F(LobbyInput, ACodeWithoutARelayServerAsksForOneAndJoinsAfterIt) {
     lobby.suggestion = "relay.example:47631";
-    lobby.start_action(OnlineLobby::start_join_code, false);
-    lobby.code = "WXYZ2345";
+    lobby.start_action(lobby::start_join_code, false);
+    lobby.fields.code = "WXYZ2345";
     key(SDLK_RETURN);
-    ASSERT_TRUE(lobby.editing);
-    EXPECT_EQ(lobby.edit, OnlineLobby::Edit::server);
-    EXPECT_EQ(lobby.server, "relay.example:47631");
-    lobby.server = "";
+    ASSERT_TRUE(lobby.editor.editing());
+    EXPECT_EQ(lobby.editor.edit(), OnlineLobby::Edit::server);
+    EXPECT_EQ(lobby.fields.server, "relay.example:47631");
+    lobby.fields.server = "";
     key(SDLK_ESCAPE);  // cancelling the second edit joins nothing
-    EXPECT_FALSE(lobby.editing);
+    EXPECT_FALSE(lobby.editor.editing());
     EXPECT_FALSE(mine.is_open());
-    EXPECT_EQ(lobby.server, "");
+    EXPECT_EQ(lobby.fields.server, "");
 }
 
 TEST_F(LobbyInput, TheOnScreenKeyboardKeepsKeysFromTheMenu) {
     lobby.keyboard_shown = true;
-    lobby.start_action(OnlineLobby::start_name, false);
-    ASSERT_TRUE(lobby.keyboard.is_open());
-    EXPECT_EQ(lobby.keyboard.title, "Name");
-    EXPECT_EQ(lobby.keyboard.done_label, "OK");
+    lobby.start_action(lobby::start_name, false);
+    ASSERT_TRUE(lobby.editor.keyboard().is_open());
+    EXPECT_EQ(lobby.editor.keyboard().title, "Name");
+    EXPECT_EQ(lobby.editor.keyboard().done_label, "OK");
     SDL_Event event{};
     event.type = SDL_EVENT_KEY_DOWN;
     event.key.key = SDLK_A;
@@ -145,21 +144,15 @@ TEST_F(LobbyInput, TheRosterRowAndTheRemoveRowAreSelectableOnlyWhenTheyMeanSomet
     lobby.extra_lines = 11;  // 12 lines: the roster scrolls
     lobby.selected = 0;
     frame({PadButton::Right});
-    EXPECT_EQ(lobby.roster_scroll, 14);
+    EXPECT_EQ(lobby.roster.scroll(), 14);
     frame({PadButton::R1});
-    EXPECT_EQ(lobby.roster_scroll, 4 * 14);  // held at the end: 12 - 8 lines
+    EXPECT_EQ(lobby.roster.scroll(), 4 * 14);  // held at the end: 12 - 8 lines
     frame({PadButton::L1});
-    EXPECT_EQ(lobby.roster_scroll, 0);
+    EXPECT_EQ(lobby.roster.scroll(), 0);
 }
 
 TEST_F(LobbyInput, AClientCannotReachTheRemoveRow) {
-    std::string error;
-    net::Session& host = net.add();
-    ASSERT_TRUE(host.host(0, "Hana", "car_a", 1, &error)) << error;
-    lobby.address = loopback(host);
-    lobby.join();
-    net.settle();
-    frame();
+    join_host();
     lobby.selected = lobby.row_of(Slot::ready, 0);
     frame({PadButton::Down});
     EXPECT_EQ(lobby.selected, 1);
@@ -176,11 +169,11 @@ TEST_F(LobbyInput, TheWheelAndDragsScrollTheRosterFromInsideItsView) {
     wheel.amount = -1;
     lobby.pointer.actions.push_back(wheel);
     frame();
-    EXPECT_EQ(lobby.roster_scroll, 42);
+    EXPECT_EQ(lobby.roster.scroll(), 42);
     wheel.amount = 3;
     lobby.pointer.actions.push_back(wheel);
     frame();
-    EXPECT_EQ(lobby.roster_scroll, 0);
+    EXPECT_EQ(lobby.roster.scroll(), 0);
 
     PointerInput::Action drag;
     drag.kind = Kind::drag;
@@ -190,23 +183,23 @@ TEST_F(LobbyInput, TheWheelAndDragsScrollTheRosterFromInsideItsView) {
     drag.y = 100;
     lobby.pointer.actions.push_back(drag);
     frame();
-    EXPECT_EQ(lobby.roster_scroll, 0);
+    EXPECT_EQ(lobby.roster.scroll(), 0);
     drag.start_x = 100;
     lobby.pointer.actions.push_back(drag);
     PointerInput::Action end;
     end.kind = Kind::drag_end;
     lobby.pointer.actions.push_back(end);
     frame();
-    EXPECT_EQ(lobby.roster_scroll, 50);
-    EXPECT_EQ(lobby.drag_anchor, -1);
+    EXPECT_EQ(lobby.roster.scroll(), 50);
+    EXPECT_EQ(lobby.roster.drag_anchor(), -1);
 }
 
 TEST_F(LobbyInput, OnlyThePromptsButtonsAreClickableWhileAnInvitationWaits) {
     lobby.hits.add({0, 0, 640, 360}, -1, 0);
-    lobby.hits.add({150, 190, 160, 24}, OnlineLobby::hit_join, 0);
-    lobby.hits.add({0, 0, 10, 10}, OnlineLobby::hit_row, 0);
+    lobby.hits.add({150, 190, 160, 24}, lobby::hit_join, 0);
+    lobby.hits.add({0, 0, 10, 10}, lobby::hit_row, 0);
     EXPECT_TRUE(lobby.lobby_clickable(5, 5));
-    lobby.discord_join = OnlineLobby::DiscordJoin{"s", "c"};
+    lobby.invitation.set_pending(lobby::Invitation::Join{"s", "c"});
     EXPECT_FALSE(lobby.lobby_clickable(5, 5));
     EXPECT_TRUE(lobby.lobby_clickable(200, 200));
     EXPECT_FALSE(lobby.lobby_clickable(600, 300));

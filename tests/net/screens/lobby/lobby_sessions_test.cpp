@@ -2,6 +2,7 @@
 
 #include "net/launch/launch_session.h"
 #include "net/relay/session_codes.h"
+#include "net/screens/lobby/parts/shown_code.h"
 #include "net/session/session.h"
 #include "net/socket/address.h"
 #include "tests/net/screens/lobby/test_lobby.h"
@@ -14,7 +15,7 @@ class LobbySessions : public LobbyTest {
 protected:
     void with_relay() {
         net.relay = std::make_unique<RelayFixture>();
-        lobby.server = net.relay->address();
+        lobby.fields.server = net.relay->address();
     }
 
     /// A host of the tests' own through the relay, and its code.
@@ -52,14 +53,14 @@ TEST_F(LobbySessions, HostingByPortSaysWhereAndAFailureStaysOnTheStartPage) {
 }
 
 TEST_F(LobbySessions, LeavingAndARefusalGoBackToTheRowThatOpenedTheSession) {
-    lobby.address = "127.0.0.1:1";
+    lobby.fields.address = "127.0.0.1:1";
     lobby.join();
     EXPECT_EQ(lobby.status, "Connecting to 127.0.0.1:1...");
-    EXPECT_EQ(lobby.start_row, OnlineLobby::start_join_address);
+    EXPECT_EQ(lobby.start_row, lobby::start_join_address);
     lobby.selected = 4;
     lobby.leave();
     EXPECT_EQ(lobby.page, 0);
-    EXPECT_EQ(lobby.selected, OnlineLobby::start_join_address);
+    EXPECT_EQ(lobby.selected, lobby::start_join_address);
     EXPECT_EQ(lobby.status, "Left the session");
 
     net::Event refused;
@@ -78,7 +79,7 @@ TEST_F(LobbySessions, ALobbyPageWithoutASessionFallsBackToTheStart) {
     mine.close();
     frame();
     EXPECT_EQ(lobby.page, 0);
-    EXPECT_EQ(lobby.selected, OnlineLobby::start_host);
+    EXPECT_EQ(lobby.selected, lobby::start_host);
 }
 
 TEST_F(LobbySessions, ACommandLineHostByPortIsAnnouncedAtOnce) {
@@ -100,7 +101,7 @@ TEST_F(LobbySessions, ACommandLineHostThroughARelayPrintsItsCodeOnceItArrives) {
     testing::internal::CaptureStdout();
     frame();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_TRUE(lobby.announce);
+    EXPECT_TRUE(lobby.announcement.armed());
 
     testing::internal::CaptureStdout();
     for (int i = 0; i < 10 && mine.code().empty(); ++i) {
@@ -120,47 +121,47 @@ TEST_F(LobbySessions, AJoinRequestWaitsWhileAFieldIsEdited) {
     EXPECT_TRUE(launch_session_requested());
     MenuInput input;
     lobby.end_edit(input, true);
-    lobby.server = "";
+    lobby.fields.server = "";
     frame();
     EXPECT_FALSE(launch_session_requested());
-    EXPECT_EQ(lobby.code, "abcd-efgh");
-    EXPECT_EQ(lobby.selected, OnlineLobby::start_join_code);
+    EXPECT_EQ(lobby.fields.code, "abcd-efgh");
+    EXPECT_EQ(lobby.selected, lobby::start_join_code);
     EXPECT_EQ(lobby.status.rfind("Cannot join: ", 0), 0u) << lobby.status;
 }
 
 TEST_F(LobbySessions, AnUpdateThatIsRequiredOnlyFillsInTheCode) {
-    lobby.server = "127.0.0.1:9";
+    lobby.fields.server = "127.0.0.1:9";
     lobby.update_needed = true;
     request_launch_session({LaunchSession::Kind::join, "WXYZ2345"});
     frame();
     EXPECT_EQ(lobby.dialogs, 1);
-    EXPECT_EQ(lobby.code, "WXYZ2345");
-    EXPECT_EQ(lobby.selected, OnlineLobby::start_join_code);
+    EXPECT_EQ(lobby.fields.code, "WXYZ2345");
+    EXPECT_EQ(lobby.selected, lobby::start_join_code);
     EXPECT_FALSE(mine.is_open());
 
-    lobby.start_action(OnlineLobby::start_create, false);
-    lobby.start_action(OnlineLobby::start_join_code, false);
+    lobby.start_action(lobby::start_create, false);
+    lobby.start_action(lobby::start_join_code, false);
     EXPECT_EQ(lobby.dialogs, 3);
-    EXPECT_FALSE(lobby.editing);
-    lobby.start_action(OnlineLobby::start_join_code, true);  // only edits the code
-    EXPECT_TRUE(lobby.editing);
+    EXPECT_FALSE(lobby.editor.editing());
+    lobby.start_action(lobby::start_join_code, true);  // only edits the code
+    EXPECT_TRUE(lobby.editor.editing());
 }
 
 TEST_F(LobbySessions, AJoinFromOutsideKeepsTheSavedFieldsAndShowsItsOwnCode) {
     with_relay();
     const std::string code = relay_host();
-    const std::string own_server = lobby.server;
-    lobby.server = "10.0.0.9:1";
-    lobby.code = "MYOWNCDE";
+    const std::string own_server = lobby.fields.server;
+    lobby.fields.server = "10.0.0.9:1";
+    lobby.fields.code = "MYOWNCDE";
     request_launch_session({LaunchSession::Kind::join, net::format_code(code), own_server});
     frame();
     net.run_for(100);
     frame();
     EXPECT_TRUE(mine.is_open());
-    EXPECT_EQ(lobby.server, "10.0.0.9:1");
-    EXPECT_EQ(lobby.code, "MYOWNCDE");
+    EXPECT_EQ(lobby.fields.server, "10.0.0.9:1");
+    EXPECT_EQ(lobby.fields.code, "MYOWNCDE");
     EXPECT_EQ(lobby.ini.get_or("online", "code"), "MYOWNCDE");
-    EXPECT_EQ(lobby.session_code(), code);
+    EXPECT_EQ(lobby::shown_code(mine, lobby.fields.code), code);
 }
 
 TEST_F(LobbySessions, DiscordInvitations) {
@@ -170,21 +171,21 @@ TEST_F(LobbySessions, DiscordInvitations) {
 
     with_relay();
     const std::string code = relay_host();
-    lobby.discord_secret = net::join_secret(lobby.server, code);
+    lobby.discord_secret = net::join_secret(lobby.fields.server, code);
     frame();
     net.run_for(100);
     frame();
     ASSERT_TRUE(mine.is_open());
-    lobby.discord_secret = net::join_secret(lobby.server, code);
+    lobby.discord_secret = net::join_secret(lobby.fields.server, code);
     frame();
     EXPECT_EQ(lobby.status, "You're already in that session");
 
-    lobby.discord_secret = net::join_secret(lobby.server, "WXYZ2345");
+    lobby.discord_secret = net::join_secret(lobby.fields.server, "WXYZ2345");
     frame();
-    ASSERT_TRUE(lobby.discord_join.has_value());
+    ASSERT_TRUE(lobby.invitation.waiting());
     EXPECT_TRUE(mine.is_open());
     frame({PadButton::Circle});
-    EXPECT_FALSE(lobby.discord_join.has_value());
+    EXPECT_FALSE(lobby.invitation.waiting());
     EXPECT_EQ(lobby.status, "Stayed in this session");
     EXPECT_TRUE(mine.is_open());
 }
@@ -195,7 +196,7 @@ TEST_F(LobbySessions, OnlyTheConfiguredRelayServersUpdateNoticeIsPassedOn) {
     switches.refusal_reason = 6;
     net.relay = std::make_unique<RelayFixture>(switches);
     const std::string invitation_server = net.relay->address();
-    lobby.server = "127.0.0.1:9";
+    lobby.fields.server = "127.0.0.1:9";
     lobby.join_through(invitation_server, "WXYZ2345");
     net.run_for(100);
     frame();
@@ -203,8 +204,8 @@ TEST_F(LobbySessions, OnlyTheConfiguredRelayServersUpdateNoticeIsPassedOn) {
     EXPECT_EQ(lobby.dialogs, 0);
     EXPECT_EQ(lobby.page, 0);
 
-    lobby.server = invitation_server;
-    lobby.code = "WXYZ2345";
+    lobby.fields.server = invitation_server;
+    lobby.fields.code = "WXYZ2345";
     lobby.join_code();
     net.run_for(100);
     frame();

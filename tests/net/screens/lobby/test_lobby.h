@@ -20,7 +20,7 @@ namespace trov::test {
 class TestLobby : public OnlineLobby {
 public:
     explicit TestLobby(net::Session& session) : OnlineLobby(session) {
-        courses = {{"harbour", "Harbour"}, {"_kartbay", "Kart bay"}, {"ridge", "Ridge"}};
+        race.courses = {{"harbour", "Harbour"}, {"_kartbay", "Kart bay"}, {"ridge", "Ridge"}};
     }
 
     IniDocument ini;
@@ -98,6 +98,18 @@ protected:
         net.settle();
         frame();
         return client;
+    }
+
+    /// Another machine hosts, and the lobby joins it by address; settled.
+    net::Session& join_host() {
+        net::Session& host = net.add();
+        std::string error;
+        EXPECT_TRUE(host.host(0, "Hana", "car_a", 1, &error)) << error;
+        lobby.fields.address = loopback(host);
+        lobby.join();
+        net.settle();
+        frame();
+        return host;
     }
 
     TestNet net;

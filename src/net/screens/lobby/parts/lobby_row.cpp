@@ -1,4 +1,4 @@
-#include "net/screens/lobby/lobby_row.h"
+#include "net/screens/lobby/parts/lobby_row.h"
 
 #include <utility>
 

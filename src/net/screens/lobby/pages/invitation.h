@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "net/screens/lobby/pages/lobby_widgets.h"
+
+namespace trov {
+
+struct MenuInput;
+
+namespace net {
+class Session;
+}
+
+namespace lobby {
+
+/// A chat application's invitation to a session: what the lobby does with a join secret, and
+/// the prompt that asks before leaving the session the player is in. Main thread only.
+class Invitation {
+public:
+    struct Join {
+        std::string server;
+        std::string code;
+    };
+
+    /// What a new secret asks for.
+    struct Offer {
+        enum class Kind { none, not_ours, join, already_there, asking };
+        Kind kind = Kind::none;
+        Join join;  ///< for `join`
+    };
+
+    /// Looks at a secret taken from rich presence: with no session open it joins at once, to
+    /// the session already open it does nothing, to another it waits for the player's answer.
+    Offer consider(const std::string& secret, const net::Session& session);
+
+    /// The prompt's answer this frame, once there is one: true to join. The invitation is then
+    /// gone and the menu input ignores the buttons that gave it.
+    std::optional<bool> answer(MenuInput& input, PointerInput& pointer, const HitList& hits);
+    /// The waiting invitation's join, once answered.
+    Join take();
+
+    /// The prompt over everything else; nothing under it can be clicked.
+    void draw(const Canvas& canvas) const;
+
+    bool waiting() const { return waiting_.has_value(); }
+    const std::optional<Join>& pending() const { return waiting_; }
+    void set_pending(Join join) { waiting_ = std::move(join); }
+
+private:
+    std::optional<Join> waiting_;
+};
+
+}  // namespace lobby
+}  // namespace trov
