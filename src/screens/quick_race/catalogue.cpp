@@ -341,6 +341,11 @@ int Catalogue::find_car(const std::string& name) const {
     return -1;
 }
 
+std::string Catalogue::car_key(int car) const {
+    const PickerCar& picker = cars[static_cast<std::size_t>(car)];
+    return picker.arcade_label.empty() ? picker.id : picker.arcade_label;
+}
+
 int Catalogue::car_or_base(const std::string& name) const {
     const int found = find_car(name);
     return found >= 0 ? found : find_car(base_car(name));

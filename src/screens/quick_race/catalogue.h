@@ -56,6 +56,8 @@ public:
 
     static std::string arcade_code(const std::string& car_class, int level);
     int find_car(const std::string& name) const;
+    /// The key of car i: its arcade entry's label, else its car id.
+    std::string car_key(int car) const;
     /// `find_car` of the name, else of its base car.
     int car_or_base(const std::string& name) const;
     std::string course_name(const std::string& course) const;
@@ -71,6 +73,13 @@ public:
     unsigned course_length(const std::string& course) const;
     /// The disc event that lends a custom race its rules and drivers exists.
     bool custom_rules_available() const;
+    /// Why the career's entry rules would refuse car i for a series race; empty when they would
+    /// not, or when the event is no series race.
+    std::string car_note(const QuickEvent* event, int car) const;
+    /// The disc race whose CPU drivers drive at a skill level; empty when the disc lacks it.
+    std::string skill_event(int skill, const std::string& car, bool dirt) const;
+    /// "Throttle 80%, brake 90%, corner speed 85%" of that race's drivers; empty without it.
+    std::string skill_facts(int skill, const std::string& car, bool dirt) const;
 
     data::CarDatabase database;
     std::shared_ptr<const game::ZvData> data;  ///< never null once loaded

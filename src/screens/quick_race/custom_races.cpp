@@ -40,6 +40,11 @@ void CustomRace::write(IniDocument& ini, const std::string& section,
     ini.set(section, "grid_order", fastest_first ? "fastest" : "listed");
 }
 
+void CustomRaces::read(const IniDocument& ini, const Vfs* vfs) {
+    current_ = custom_races::summary(ini, custom_races::kCurrent);
+    saved_ = vfs ? custom_races::saved(ini, *vfs) : std::vector<CustomSummary>{};
+}
+
 namespace custom_races {
 
 CustomSummary summary(const IniDocument& ini, const std::string& section) {

@@ -39,6 +39,23 @@ struct CustomSummary {
     std::vector<std::string> labels;
 };
 
+/// The custom races of the configuration as the event list shows them: the one being set up and
+/// the saved ones whose course is on the disc. Read again whenever a race is saved or deleted.
+class CustomRaces {
+public:
+    /// Without a disc no saved race is listed.
+    void read(const IniDocument& ini, const Vfs* vfs);
+
+    const CustomSummary& current() const { return current_; }
+    const std::vector<CustomSummary>& saved() const { return saved_; }
+    /// The n-th saved race, counted from 1 as the list's rows count them.
+    const CustomSummary& saved_race(int n) const { return saved_[static_cast<std::size_t>(n - 1)]; }
+
+private:
+    CustomSummary current_;
+    std::vector<CustomSummary> saved_;
+};
+
 /// The saved custom races of a configuration. Pure functions over the document; the caller saves
 /// the file.
 namespace custom_races {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/ui/input/menu_input.h"
 #include "core/strings.h"
 #include "menu/flow/game_request.h"
 #include "screens/race_setup/opponent_grid.h"
@@ -55,6 +56,20 @@ std::string took_result(const std::optional<menu::flow::GameResult>& result) {
     }
     return "Last race: " + OpponentGrid::ordinal(r.position) + " of " + std::to_string(r.cars) +
            "   best lap " + lap_time(r.best_lap);
+}
+
+void LastResult::started() {
+    line_.clear();
+    awaiting_ = true;
+}
+
+void LastResult::take(MenuInput& input) {
+    if (!awaiting_) {
+        return;
+    }
+    awaiting_ = false;
+    input.swallow = true;
+    line_ = took_result(menu::flow::take_game_result());
 }
 
 }  // namespace trov

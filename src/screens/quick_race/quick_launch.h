@@ -7,6 +7,7 @@
 
 namespace trov {
 
+class App;
 struct QuickEvent;
 
 /// What a quick race asks of the race screen, built as plain requests so that a test can read
@@ -48,6 +49,10 @@ struct CustomChoice {
 const char* action_of(int kind);
 menu::flow::GameRequest event_request(const QuickEvent& event, const EventChoice& choice);
 menu::flow::GameRequest custom_request(const CustomChoice& choice);
+
+/// Queues the race screen of a request on top of the caller. A result left unread in the mailbox
+/// is dropped first, so that it cannot pass for this race's.
+void launch(App& app, const menu::flow::GameRequest& request);
 
 }  // namespace quick_launch
 }  // namespace trov
