@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "net/relay/relay_codec.h"
+#include "net/session/links.h"
 #include "net/session/lobby_types.h"
 #include "net/session/messages.h"
+#include "net/session/receiver.h"
+#include "net/session/role.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 #include "net/version/compat_texts.h"
@@ -33,11 +36,11 @@ namespace trov::net {
 /// the host checks what a client says about itself only as far as the protocol allows (ids come
 /// from links, sizes are bounded), and a sender decides the snapshots' `unchecked` flag.
 ///
-/// Threads: everything runs on the owner's thread, but for one receive thread that only waits on
-/// the socket and queues datagrams under `rx_mutex_`. The clock is called from both.
+/// Threads: everything runs on the owner's thread, but for the receiver's thread, which only waits
+/// on the socket and queues datagrams. The clock is called from both.
 class Session {
 public:
-    using Clock = std::function<double()>;
+    using Clock = net::Clock;
     /// The packages a car record (or, with `extra`, an extra record) names, so that the host
     /// fetches only those and no larger.
     using RecordPackages = std::function<std::vector<NamedPackage>(ByteSpan record, bool extra)>;
@@ -129,10 +132,10 @@ public:
 
     // What the screens read.
     bool is_open() const { return socket_.is_open(); }
-    bool hosting() const { return hosting_; }
-    int self_id() const { return self_id_; }
+    bool hosting() const { return role_.hosting; }
+    int self_id() const { return role_.self_id; }
     int phase() const { return phase_; }
-    std::uint64_t session_key() const { return session_key_; }
+    std::uint64_t session_key() const { return role_.session_key; }
     const std::vector<Player>& roster() const { return roster_; }
     const Settings& settings() const { return settings_; }
     const Player* player(std::uint8_t id) const;
@@ -146,56 +149,11 @@ public:
     const std::optional<UpdateRequired>& update_notice() const { return update_notice_; }
     std::uint16_t local_port() const { return socket_.local_port(); }
     Link link(std::uint8_t id) const;
-    double rtt_ms() const;
-    double clock_offset_ms() const;
+    double rtt_ms() const { return links_.rtt_ms(); }
     double race_start_ms() const;
     int relay_links_needed() const;
 
-    struct Datagram {
-        Address from;
-        Bytes bytes;
-        double time = 0;
-    };
-
-    struct Conn {
-        struct Send {
-            std::string name;
-            std::shared_ptr<const Bytes> data;
-            std::uint64_t offset = 0;
-        };
-        struct Out {
-            std::uint16_t seq = 0;
-            Bytes bytes;
-            double last_sent = -1;
-        };
-        struct ClockSample {
-            double rtt = 0;
-            double offset = 0;
-        };
-
-        Address addr;
-        int player = -1;
-        bool peer = false;
-        std::vector<Address> alt_addrs;
-        std::uint64_t link_key = 0;
-        std::deque<Send> sends;
-        std::uint64_t join_key = 0;
-        std::uint16_t next_seq = 0;
-        std::deque<Out> outbox;
-        std::size_t outbox_bytes = 0;
-        std::uint16_t expected = 0;
-        std::map<std::uint16_t, Bytes> held;
-        bool ack_due = false;
-        std::vector<Bytes> unreliable;
-        double last_heard = 0;
-        double last_sent = 0;
-        double last_ping = 0;
-        double rtt = 0;
-        double close_at = 0;
-        /// Kicked: its messages are ignored until it is dropped.
-        bool kicked = false;
-        std::deque<ClockSample> samples;
-    };
+    using Conn = net::Conn;
 
 private:
     friend class SessionAccess;
@@ -227,37 +185,18 @@ private:
     };
 
     // Transport (session_transport.cpp).
-    void send_reliable(Conn& conn, const Writer& msg);
-    void send_unreliable(Conn& conn, const Writer& msg);
-    void broadcast_reliable(const Writer& msg, const Conn* except);
-    void to_every_client(const Writer& msg);
-    void flush(Conn& conn, double now);
-    void send_packet(Conn& conn, const Writer& packet);
-    void process(Conn& conn, ByteSpan bytes, double now);
     void handle_datagram(const Address& from, ByteSpan bytes, double now);
     void handle_relayed(ByteSpan bytes, double now);
     void handle_peer_packet(const Address& from, ByteSpan bytes, double now);
+    std::uint64_t punched_join_key(const Address& from) const;
     void start_rx();
-    void stop_rx();
-    void receive_loop();
-    bool receive_one(std::vector<std::uint8_t>& buffer);
-    void take_received(double now);
+    void take_received();
     void check_timeouts(double now);
     void ping_and_flush(double now);
-    void handle_ping(Conn& conn, Reader& reader, double time);
-    void handle_pong(Conn& conn, Reader& reader, double time);
     void handle_close(Conn& conn);
     void push(Event event);
     void end_session();
-    Conn* host_conn() const;
-    Conn* peer_conn(std::uint8_t id) const;
-    Conn* conn_for(const Address& addr) const;
-    Conn* conn_for_key(std::uint64_t key) const;
-    Conn* client_conn(int player) const;
-    bool alive(const Conn* conn) const;
-    bool is_client_link(const Conn& conn) const;
     Player* player_mut(std::uint8_t id);
-    static Link link_of(const Conn& conn);
 
     // The relay server (session_relay.cpp).
     void send_server(Writer request);
@@ -278,13 +217,10 @@ private:
     bool established() const;
 
     // Connecting (session_connect.cpp).
-    bool open_common(std::string* error);
     void start_host(const std::string& name, const std::string& car, std::uint8_t paint);
     std::uint64_t random_key() const;
     void collect_local_endpoints();
     Writer hello_msg(const std::string& name, const std::string& car, std::uint8_t paint) const;
-    Conn* accept_client(const Address& from, std::uint64_t link_key, ByteSpan packet);
-    void connect_host(const Address& addr, std::uint64_t link_key);
     void send_punch(const Address& to, std::uint8_t to_id, bool reply);
     void send_join_punch(const Address& to, std::uint64_t key, bool host_side, bool reply);
     void punch_endpoints(const std::vector<std::string>& endpoints,
@@ -298,7 +234,6 @@ private:
     bool direct_pair(std::uint8_t a, std::uint8_t b) const;
     void drop(Conn* conn, const std::string& reason);
     void drop_client(int id, const std::string& address, const std::string& reason);
-    std::size_t unidentified_links() const;
 
     // The lobby (session_lobby.cpp).
     void handle(Conn& conn, ByteSpan message, double time);
@@ -350,18 +285,16 @@ private:
     void owner_gone(int id);
 
     Clock clock_;
-    bool threaded_ = true;
     std::uint64_t datagrams_ = 0;
     UdpSocket socket_;
-    bool hosting_ = false;
-    int self_id_ = -1;
-    std::vector<std::unique_ptr<Conn>> conns_;
-    std::thread rx_thread_;
-    std::atomic<bool> rx_running_{false};
-    std::mutex rx_mutex_;
-    std::deque<Datagram> rx_queue_;
-    std::size_t rx_bytes_ = 0;
+    Receiver receiver_;
+    Role role_;
     Address relay_;
+    Links links_{socket_, relay_, role_};
+    /// Where the links hand each message that arrives.
+    const Links::Handler deliver_ = [this](Conn& conn, ByteSpan message, double time) {
+        handle(conn, message, time);
+    };
     bool force_relay_ = false;
     std::deque<Event> events_;
     double race_start_ = 0;
@@ -388,7 +321,6 @@ private:
     std::optional<UpdateRequired> update_notice_;
 
     // Connecting.
-    std::uint64_t session_key_ = 0;
     std::vector<std::string> local_endpoints_;
     std::map<std::uint8_t, Punch> punches_;
     std::set<std::pair<std::uint8_t, std::uint8_t>> linked_pairs_;

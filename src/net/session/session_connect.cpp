@@ -61,8 +61,8 @@ void Session::collect_local_endpoints() {
 }
 
 void Session::start_host(const std::string& name, const std::string& car, std::uint8_t paint) {
-    hosting_ = true;
-    self_id_ = kHostId;
+    role_.hosting = true;
+    role_.self_id = kHostId;
     Player own;
     own.id = kHostId;
     own.name = name;
@@ -80,7 +80,7 @@ bool Session::host(std::uint16_t port, const std::string& name, const std::strin
     if (!socket_.open(port, error)) {
         return false;
     }
-    session_key_ = random_key();
+    role_.session_key = random_key();
     start_host(name, car, paint);
     start_rx();
     log_message(LogLevel::info, "Online: hosting on UDP port %u", socket_.local_port());
@@ -97,9 +97,9 @@ bool Session::host_via(const std::string& server, const std::string& name, const
     }
     relay_ = address;
     relay_text_ = server;
-    session_key_ = random_key();
-    if (session_key_ == 0) {
-        session_key_ = 1;
+    role_.session_key = random_key();
+    if (role_.session_key == 0) {
+        role_.session_key = 1;
     }
     start_host(name, car, paint);
     collect_local_endpoints();
@@ -118,15 +118,11 @@ bool Session::join(const std::string& address_text, const std::string& name, con
     if (!resolve(address_text, kSessionPort, address, error) || !socket_.open_for(address, error)) {
         return false;
     }
-    hosting_ = false;
-    self_id_ = -1;
+    role_.hosting = false;
+    role_.self_id = -1;
     collect_local_endpoints();
-    auto conn = std::make_unique<Conn>();
-    conn->addr = address;
-    conn->player = kHostId;
-    conn->last_heard = now();
-    send_reliable(*conn, hello_msg(name, car, paint));
-    conns_.push_back(std::move(conn));
+    Conn& conn = links_.add(address, kHostId, now());
+    links_.send_reliable(conn, hello_msg(name, car, paint));
     phase_ = 0;
     start_rx();
     log_message(LogLevel::info, "Online: joining %s", address.to_string().c_str());
@@ -152,8 +148,8 @@ bool Session::join_code(const std::string& server, const std::string& code_text,
     relay_ = address;
     relay_text_ = server;
     join_code_ = code;
-    hosting_ = false;
-    self_id_ = -1;
+    role_.hosting = false;
+    role_.self_id = -1;
     collect_local_endpoints();
     pending_hello_ = hello_msg(name, car, paint).buf;
     phase_ = 0;
@@ -181,70 +177,6 @@ Writer Session::hello_msg(const std::string& name, const std::string& car,
     return w;
 }
 
-std::size_t Session::unidentified_links() const {
-    return static_cast<std::size_t>(
-        std::count_if(conns_.begin(), conns_.end(), [](const auto& c) { return c->player < 0; }));
-}
-
-Session::Conn* Session::accept_client(const Address& from, std::uint64_t link_key,
-                                      ByteSpan packet) {
-    Reader reader(packet);
-    reader.bytes(4);
-    const std::uint16_t protocol = reader.u16_();
-    reader.u16_();
-    if (!reader.ok || unidentified_links() >= kMaxUnidentified) {
-        return nullptr;
-    }
-    auto conn = std::make_unique<Conn>();
-    conn->addr = from;
-    conn->link_key = link_key;
-    conn->last_heard = now();
-    if (protocol == kSessionProtocol) {
-        const std::uint8_t n = reader.u8_();
-        const std::uint16_t seq = reader.u16_();
-        reader.u16_();
-        const std::uint8_t kind = reader.u8_();
-        if (!reader.ok || n < 1 || seq != 0 || kind != static_cast<std::uint8_t>(Msg::hello)) {
-            return nullptr;
-        }
-        if (link_key != 0) {
-            conn->join_key = link_key;
-        } else {
-            for (const auto& [key, join] : joins_) {
-                if (join.punched && join.addr == from) {
-                    conn->join_key = key;
-                }
-            }
-        }
-        conns_.push_back(std::move(conn));
-        return conns_.back().get();
-    }
-    conn->close_at = now() + kRefusalDelay;
-    Writer refusal;
-    refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
-    refusal.str(protocol_mismatch(protocol));
-    send_reliable(*conn, refusal);
-    conns_.push_back(std::move(conn));
-    return nullptr;
-}
-
-void Session::connect_host(const Address& addr, std::uint64_t link_key) {
-    if (host_conn() || pending_hello_.empty()) {
-        return;
-    }
-    auto conn = std::make_unique<Conn>();
-    conn->addr = addr;
-    conn->player = kHostId;
-    conn->link_key = link_key;
-    conn->last_heard = now();
-    Writer hello;
-    hello.buf = pending_hello_;
-    send_reliable(*conn, hello);
-    conns_.push_back(std::move(conn));
-    const std::string how = link_key != 0 ? "through the relay" : "at " + addr.to_string();
-    log_message(LogLevel::info, "Online: connecting to the host %s", how.c_str());
-}
-
 void Session::punch_endpoints(const std::vector<std::string>& endpoints,
                               const std::function<void(const Address&)>& send) {
     const std::size_t count = std::min(endpoints.size(), kMaxEndpointsKept);
@@ -257,14 +189,14 @@ void Session::punch_endpoints(const std::vector<std::string>& endpoints,
 }
 
 void Session::send_punch(const Address& to, std::uint8_t to_id, bool reply) {
-    if (force_relay_ || self_id_ < 0) {
+    if (force_relay_ || role_.self_id < 0) {
         return;
     }
     Writer w;
     w.bytes(as_bytes(kPunchMagic));
     w.u16_(kSessionProtocol);
-    w.u64_(session_key_);
-    w.u8_(static_cast<std::uint8_t>(self_id_));
+    w.u64_(role_.session_key);
+    w.u8_(static_cast<std::uint8_t>(role_.self_id));
     w.u8_(to_id);
     w.u8_(reply ? 1 : 0);
     socket_.send_to(to, w.buf);
@@ -299,7 +231,7 @@ void Session::handle_punch(const Address& from, ByteSpan bytes) {
         return;
     }
     const double t = now();
-    if (hosting_) {
+    if (role_.hosting) {
         const auto found = joins_.find(key);
         if (from_id != kJoinerId || to_id != kHostId || found == joins_.end()) {
             return;
@@ -328,19 +260,19 @@ void Session::handle_punch(const Address& from, ByteSpan bytes) {
             host_join_.last_reply = t;
         }
         if (reply) {
-            connect_host(host_join_.addr, 0);
+            links_.connect_host(host_join_.addr, 0, pending_hello_, t);
         }
         return;
     }
-    if (self_id_ < 0 || key != session_key_ || to_id != self_id_ || from_id == kHostId ||
-        from_id == self_id_ || !player(from_id)) {
+    if (role_.self_id < 0 || key != role_.session_key || to_id != role_.self_id ||
+        from_id == kHostId || from_id == role_.self_id || !player(from_id)) {
         return;
     }
     Punch& p = punches_[from_id];
     if (!p.heard) {
         p.addr = from;
     }
-    if (Conn* peer = peer_conn(from_id)) {
+    if (Conn* peer = links_.peer_conn(from_id)) {
         const bool known =
             peer->addr == from || std::find(peer->alt_addrs.begin(), peer->alt_addrs.end(), from) !=
                                       peer->alt_addrs.end();
@@ -365,16 +297,11 @@ void Session::handle_peer_punch(const Address&, std::uint8_t from_id, bool) {
     p.linked = true;
     p.gave_up = false;
     p.linked_at = t;
-    if (Conn* peer = peer_conn(from_id)) {
+    if (Conn* peer = links_.peer_conn(from_id)) {
         peer->addr = p.addr;
         peer->link_key = 0;
     } else {
-        auto conn = std::make_unique<Conn>();
-        conn->addr = p.addr;
-        conn->player = from_id;
-        conn->peer = true;
-        conn->last_heard = t;
-        conns_.push_back(std::move(conn));
+        links_.add(p.addr, from_id, t).peer = true;
     }
     log_message(LogLevel::info, "Online: direct link to player %u at %s", from_id,
                 p.addr.to_string().c_str());
@@ -396,16 +323,12 @@ void Session::give_up_direct(std::uint8_t id, Punch& p, double t) {
         push(std::move(event));
         return;
     }
-    const auto self = static_cast<std::uint8_t>(self_id_);
-    const std::uint64_t key = pair_key(session_key_, self, id);
-    bind(key, session_key_, self, id);
-    auto conn = std::make_unique<Conn>();
-    conn->addr = relay_;
-    conn->player = id;
-    conn->peer = true;
-    conn->link_key = key;
-    conn->last_heard = t;
-    conns_.push_back(std::move(conn));
+    const auto self = static_cast<std::uint8_t>(role_.self_id);
+    const std::uint64_t key = pair_key(role_.session_key, self, id);
+    bind(key, role_.session_key, self, id);
+    Conn& conn = links_.add(relay_, id, t);
+    conn.peer = true;
+    conn.link_key = key;
     p.linked = true;
     p.linked_at = t - 10000;
     report_link(id, true, true);
@@ -415,18 +338,18 @@ void Session::give_up_direct(std::uint8_t id, Punch& p, double t) {
 }
 
 void Session::punch(double t) {
-    if (hosting_ || self_id_ < 0) {
+    if (role_.hosting || role_.self_id < 0) {
         return;
     }
     for (const Player& other : std::vector<Player>(roster_)) {
-        if (other.id == kHostId || other.id == self_id_ || other.endpoints.empty()) {
+        if (other.id == kHostId || other.id == role_.self_id || other.endpoints.empty()) {
             continue;
         }
         Punch& p = punches_[other.id];
         if (p.linked && t - p.linked_at > kLinkedProbing) {
             continue;
         }
-        if (!p.linked && peer_conn(other.id)) {
+        if (!p.linked && links_.peer_conn(other.id)) {
             continue;
         }
         if (p.started == 0) {
@@ -453,8 +376,8 @@ void Session::punch(double t) {
 }
 
 void Session::report_link(std::uint8_t id, bool linked, bool via_relay) {
-    Conn* host = host_conn();
-    if (hosting_ || !host) {
+    Conn* host = links_.host_conn();
+    if (role_.hosting || !host) {
         return;
     }
     Writer w;
@@ -462,7 +385,7 @@ void Session::report_link(std::uint8_t id, bool linked, bool via_relay) {
     w.u8_(id);
     w.u8_(linked ? 1 : 0);
     w.u8_(via_relay ? 1 : 0);
-    send_reliable(*host, w);
+    links_.send_reliable(*host, w);
 }
 
 void Session::handle_link_report(Conn& conn, Reader& reader) {
@@ -504,7 +427,7 @@ void Session::drop_client(int id, const std::string& address, const std::string&
     Writer gone;
     gone.u8_(static_cast<std::uint8_t>(Msg::player_gone));
     gone.u8_(player_id);
-    to_every_client(gone);
+    links_.to_every_client(gone);
     owner_gone(id);
     drop_unnamed_offers();
     Event event;
@@ -514,15 +437,15 @@ void Session::drop_client(int id, const std::string& address, const std::string&
 }
 
 void Session::drop(Conn* conn, const std::string& reason) {
-    const auto found = std::find_if(conns_.begin(), conns_.end(),
+    const auto found = std::find_if(links_.all().begin(), links_.all().end(),
                                     [conn](const auto& c) { return c.get() == conn; });
-    if (found == conns_.end()) {
+    if (found == links_.all().end()) {
         return;
     }
     const Conn gone = std::move(**found);
-    conns_.erase(found);
-    if (hosting_ || !gone.peer) {
-        if (!hosting_) {
+    links_.all().erase(found);
+    if (role_.hosting || !gone.peer) {
+        if (!role_.hosting) {
             log_message(LogLevel::info, "Online: disconnected (%s)", reason.c_str());
             end_session();
             Event event;

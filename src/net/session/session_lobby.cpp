@@ -92,10 +92,14 @@ void Session::handle(Conn& conn, ByteSpan message, double time) {
         handle_state(conn, reader, time);
         return;
     case Msg::ping:
-        handle_ping(conn, reader, time);
+        links_.handle_ping(conn, reader, time, now());
         return;
     case Msg::pong:
-        handle_pong(conn, reader, time);
+        if (links_.handle_pong(conn, reader, time) && role_.hosting && conn.player >= 0) {
+            if (Player* p = player_mut(static_cast<std::uint8_t>(conn.player))) {
+                p->ping = static_cast<std::uint16_t>(std::min(conn.rtt, 65535.0));
+            }
+        }
         return;
     case Msg::close:
         handle_close(conn);
@@ -109,7 +113,7 @@ void Session::handle(Conn& conn, ByteSpan message, double time) {
     if (conn.peer) {
         return;
     }
-    if (hosting_) {
+    if (role_.hosting) {
         handle_on_host(conn, kind, reader, time);
     } else {
         handle_on_client(conn, kind, reader, time);
@@ -270,7 +274,7 @@ void Session::handle_hello(Conn& conn, Reader& reader) {
         Writer refusal;
         refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
         refusal.str(reason);
-        send_reliable(conn, refusal);
+        links_.send_reliable(conn, refusal);
         conn.close_at = now() + kRefusalDelay;
         return;
     }
@@ -297,10 +301,10 @@ void Session::accept_hello(Conn& conn, Player entry, const std::string& version_
     Writer welcome;
     welcome.u8_(static_cast<std::uint8_t>(Msg::welcome));
     welcome.u8_(id);
-    welcome.u64_(session_key_);
+    welcome.u64_(role_.session_key);
     welcome.str(own_version);
-    send_reliable(conn, welcome);
-    send_reliable(conn, settings_msg());
+    links_.send_reliable(conn, welcome);
+    links_.send_reliable(conn, settings_msg());
     for (const auto& [car_id, bytes] : car_infos_) {
         send_car_info(&conn, car_id, bytes, false);
     }
@@ -326,8 +330,8 @@ void Session::handle_welcome(Reader& reader) {
             version_text_or_zero(text, host_version);
         }
     }
-    self_id_ = id;
-    session_key_ = key;
+    role_.self_id = id;
+    role_.session_key = key;
     welcomed_ = true;
     if (!relay_.set() && compare_core(host_version, this_game_version()) != 0) {
         const std::string text = version_mismatch(this_game_version(), host_version);
@@ -348,7 +352,7 @@ void Session::handle_welcome(Reader& reader) {
     Event event;
     event.kind = Event::joined;
     push(std::move(event));
-    log_message(LogLevel::info, "Online: joined as player %d", self_id_);
+    log_message(LogLevel::info, "Online: joined as player %d", role_.self_id);
 }
 
 void Session::handle_refusal_msg(Reader& reader) {
@@ -418,7 +422,7 @@ void Session::handle_roster(Reader& reader) {
     wait_ = wait;
     roster_ = std::move(players);
     const auto listed = [this](int id) { return player(static_cast<std::uint8_t>(id)); };
-    std::erase_if(conns_, [&](const auto& c) { return c->peer && !listed(c->player); });
+    std::erase_if(links_.all(), [&](const auto& c) { return c->peer && !listed(c->player); });
     std::erase_if(punches_, [&](const auto& entry) { return !listed(entry.first); });
     forget_unlisted_records();
     Event event;
@@ -461,7 +465,7 @@ Writer Session::settings_msg() const {
 }
 
 void Session::set_settings(const Settings& settings) {
-    if (!hosting_) {
+    if (!role_.hosting) {
         return;
     }
     settings_ = settings;
@@ -469,7 +473,7 @@ void Session::set_settings(const Settings& settings) {
     if (settings_.cpu_cars.size() > kMaxCpuCars) {
         settings_.cpu_cars.resize(kMaxCpuCars);
     }
-    to_every_client(settings_msg());
+    links_.to_every_client(settings_msg());
 }
 
 void Session::handle_settings(Reader& r) {
@@ -519,7 +523,7 @@ void Session::handle_settings(Reader& r) {
 }
 
 void Session::set_car(const std::string& label, std::uint8_t paint) {
-    if (hosting_) {
+    if (role_.hosting) {
         if (Player* own = player_mut(kHostId)) {
             own->car = label;
             own->paint = paint;
@@ -528,33 +532,34 @@ void Session::set_car(const std::string& label, std::uint8_t paint) {
         return;
     }
     bool ready = false;
-    if (self_id_ >= 0) {
-        if (Player* own = player_mut(static_cast<std::uint8_t>(self_id_))) {
+    if (role_.self_id >= 0) {
+        if (Player* own = player_mut(static_cast<std::uint8_t>(role_.self_id))) {
             own->car = label;
             own->paint = paint;
             ready = own->ready;
         }
     }
-    if (Conn* host = host_conn()) {
+    if (Conn* host = links_.host_conn()) {
         Writer w;
         w.u8_(static_cast<std::uint8_t>(Msg::car_and_ready));
         w.str(label);
         w.u8_(paint);
         w.u8_(ready ? 1 : 0);
-        send_reliable(*host, w);
+        links_.send_reliable(*host, w);
     }
 }
 
 void Session::set_ready(bool ready) {
-    if (hosting_) {
+    if (role_.hosting) {
         if (Player* own = player_mut(kHostId)) {
             own->ready = ready;
         }
         lobby_dirty_ = true;
         return;
     }
-    Conn* host = host_conn();
-    Player* own = self_id_ >= 0 ? player_mut(static_cast<std::uint8_t>(self_id_)) : nullptr;
+    Conn* host = links_.host_conn();
+    Player* own =
+        role_.self_id >= 0 ? player_mut(static_cast<std::uint8_t>(role_.self_id)) : nullptr;
     if (!host || !own) {
         return;
     }
@@ -564,11 +569,11 @@ void Session::set_ready(bool ready) {
     w.str(own->car);
     w.u8_(own->paint);
     w.u8_(ready ? 1 : 0);
-    send_reliable(*host, w);
+    links_.send_reliable(*host, w);
 }
 
 bool Session::all_ready() const {
-    if (!hosting_ || roster_.size() < 2) {
+    if (!role_.hosting || roster_.size() < 2) {
         return false;
     }
     return std::all_of(roster_.begin(), roster_.end(),
@@ -599,9 +604,9 @@ void Session::send_car_info(Conn* conn, std::uint8_t id, const Bytes& bytes, boo
     w.u8_(id);
     w.bytes(bytes);
     if (conn) {
-        send_reliable(*conn, w);
+        links_.send_reliable(*conn, w);
     } else {
-        to_every_client(w);
+        links_.to_every_client(w);
     }
 }
 
@@ -610,10 +615,10 @@ void Session::announce_record(Bytes bytes, bool extra) {
         return;
     }
     (extra ? own_car_extra_ : own_car_info_) = bytes;
-    if (self_id_ >= 0) {
-        (extra ? car_extras_ : car_infos_)[static_cast<std::uint8_t>(self_id_)] = bytes;
+    if (role_.self_id >= 0) {
+        (extra ? car_extras_ : car_infos_)[static_cast<std::uint8_t>(role_.self_id)] = bytes;
     }
-    if (hosting_) {
+    if (role_.hosting) {
         send_car_info(nullptr, kHostId, bytes, extra);
         drop_unnamed_offers();
         Event event;
@@ -622,12 +627,12 @@ void Session::announce_record(Bytes bytes, bool extra) {
         push(std::move(event));
         return;
     }
-    Conn* host = host_conn();
-    if (host && self_id_ >= 0) {
+    Conn* host = links_.host_conn();
+    if (host && role_.self_id >= 0) {
         Writer w;
         w.u8_(static_cast<std::uint8_t>(extra ? Msg::extra_record : Msg::car_record));
         w.bytes(bytes);
-        send_reliable(*host, w);
+        links_.send_reliable(*host, w);
     }
 }
 
@@ -640,7 +645,7 @@ void Session::set_car_extra(Bytes bytes) {
 }
 
 void Session::set_cpu_car_info(int index, Bytes bytes) {
-    if (!hosting_ || index < 0 || index > static_cast<int>(kMaxCpuCars) - 1 ||
+    if (!role_.hosting || index < 0 || index > static_cast<int>(kMaxCpuCars) - 1 ||
         bytes.size() > kMaxCarRecord) {
         return;
     }
@@ -667,7 +672,7 @@ void Session::handle_record(Conn& conn, Reader& reader, bool extra) {
     const std::size_t limit = extra ? kMaxExtraRecord : kMaxCarRecord;
     auto& records = extra ? car_extras_ : car_infos_;
     std::uint8_t id = 0;
-    if (hosting_) {
+    if (role_.hosting) {
         id = static_cast<std::uint8_t>(conn.player);
     } else {
         id = reader.u8_();
@@ -676,7 +681,7 @@ void Session::handle_record(Conn& conn, Reader& reader, bool extra) {
     if (!reader.ok || record.size() > limit) {
         return;
     }
-    if (hosting_) {
+    if (role_.hosting) {
         // The field is fixed once loading starts, so a car changed then would race unchecked.
         if (phase_ != 0) {
             return;
@@ -689,7 +694,7 @@ void Session::handle_record(Conn& conn, Reader& reader, bool extra) {
         }
     }
     records[id] = to_bytes(record);
-    if (hosting_) {
+    if (role_.hosting) {
         send_car_info(nullptr, id, records[id], extra);
         drop_unnamed_offers();
     }
@@ -700,17 +705,17 @@ void Session::handle_record(Conn& conn, Reader& reader, bool extra) {
 }
 
 void Session::kick(std::uint8_t id, const std::string& reason) {
-    if (!hosting_ || id == kHostId) {
+    if (!role_.hosting || id == kHostId) {
         return;
     }
-    for (const auto& conn : conns_) {
+    for (const auto& conn : links_.all()) {
         if (conn->peer || conn->player != id) {
             continue;
         }
         Writer w;
         w.u8_(static_cast<std::uint8_t>(Msg::kick));
         w.str(reason);
-        send_reliable(*conn, w);
+        links_.send_reliable(*conn, w);
         conn->close_at = now() + kKickDelay;
         conn->kicked = true;
         reserved_ids_.insert(id);
@@ -725,7 +730,7 @@ void Session::roster_refresh(double t) {
     if (!lobby_dirty_ && !due) {
         return;
     }
-    to_every_client(roster_msg());
+    links_.to_every_client(roster_msg());
     if (lobby_dirty_) {
         Event event;
         event.kind = Event::lobby_changed;

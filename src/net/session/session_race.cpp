@@ -20,7 +20,7 @@ constexpr int kMaxLaps = 99;
 }  // namespace
 
 void Session::load() {
-    if (!hosting_) {
+    if (!role_.hosting) {
         return;
     }
     if (!relay_.set() || !registered_ || relay_links_needed() <= 0) {
@@ -41,7 +41,7 @@ void Session::load() {
 }
 
 void Session::cancel_start() {
-    if (!hosting_ || !wait_.waiting) {
+    if (!role_.hosting || !wait_.waiting) {
         return;
     }
     end_wait();
@@ -77,7 +77,7 @@ void Session::start_load() {
     w.u8_(static_cast<std::uint8_t>(settings_.laps));
     w.u8_(static_cast<std::uint8_t>(grid_.size()));
     w.bytes(grid_);
-    to_every_client(w);
+    links_.to_every_client(w);
     lobby_dirty_ = true;
     Event event;
     event.kind = Event::load;
@@ -98,7 +98,8 @@ void Session::handle_load(Reader& reader) {
     // A grid that leaves this player out, repeats a car or holds more than a race can is no race
     // a host starts.
     const std::set<std::uint8_t> distinct(ids.begin(), ids.end());
-    const bool ours = self_id_ >= 0 && distinct.contains(static_cast<std::uint8_t>(self_id_));
+    const bool ours =
+        role_.self_id >= 0 && distinct.contains(static_cast<std::uint8_t>(role_.self_id));
     if (distinct.size() != ids.size() || ids.size() > kMaxGridIds || !ours || laps < 1 ||
         laps > kMaxLaps) {
         return;
@@ -117,17 +118,17 @@ void Session::handle_load(Reader& reader) {
 }
 
 void Session::loaded() {
-    if (hosting_) {
+    if (role_.hosting) {
         if (Player* own = player_mut(kHostId)) {
             own->loaded = true;
         }
         lobby_dirty_ = true;
         return;
     }
-    if (Conn* host = host_conn()) {
+    if (Conn* host = links_.host_conn()) {
         Writer w;
         w.u8_(static_cast<std::uint8_t>(Msg::loaded));
-        send_reliable(*host, w);
+        links_.send_reliable(*host, w);
     }
 }
 
@@ -139,12 +140,12 @@ void Session::handle_loaded(Conn& conn) {
 }
 
 bool Session::all_loaded() const {
-    return hosting_ && !roster_.empty() &&
+    return role_.hosting && !roster_.empty() &&
            std::all_of(roster_.begin(), roster_.end(), [](const Player& p) { return p.loaded; });
 }
 
 void Session::go(std::uint32_t delay_ms) {
-    if (!hosting_) {
+    if (!role_.hosting) {
         return;
     }
     phase_ = 2;
@@ -152,7 +153,7 @@ void Session::go(std::uint32_t delay_ms) {
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::go));
     w.f64_(race_start_);
-    to_every_client(w);
+    links_.to_every_client(w);
     Event event;
     event.kind = Event::go;
     event.start = race_start_;
@@ -180,7 +181,7 @@ void Session::back_to_lobby_state() {
 }
 
 void Session::lobby() {
-    if (!hosting_) {
+    if (!role_.hosting) {
         return;
     }
     if (slots_held_) {
@@ -192,7 +193,7 @@ void Session::lobby() {
     }
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::back_to_lobby));
-    to_every_client(w);
+    links_.to_every_client(w);
     lobby_dirty_ = true;
     back_to_lobby_state();
 }
@@ -202,31 +203,31 @@ void Session::handle_back_to_lobby() {
 }
 
 void Session::send_state(const CarSnapshot& snapshot) {
-    if (!socket_.is_open() || self_id_ < 0) {
+    if (!socket_.is_open() || role_.self_id < 0) {
         return;
     }
     CarSnapshot own = snapshot;
-    own.player = static_cast<std::uint8_t>(self_id_);
+    own.player = static_cast<std::uint8_t>(role_.self_id);
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::car_state));
     write_snapshot(w, own);
-    for (const auto& conn : conns_) {
-        if (conn->close_at == 0 && (!hosting_ || conn->player >= 0)) {
-            send_unreliable(*conn, w);
+    for (const auto& conn : links_.all()) {
+        if (conn->close_at == 0 && (!role_.hosting || conn->player >= 0)) {
+            links_.send_unreliable(*conn, w);
         }
     }
 }
 
 void Session::send_cpu_state(const CarSnapshot& snapshot) {
-    if (!hosting_ || !is_cpu_id(snapshot.player)) {
+    if (!role_.hosting || !is_cpu_id(snapshot.player)) {
         return;
     }
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::car_state));
     write_snapshot(w, snapshot);
-    for (const auto& conn : conns_) {
-        if (is_client_link(*conn)) {
-            send_unreliable(*conn, w);
+    for (const auto& conn : links_.all()) {
+        if (links_.is_client_link(*conn)) {
+            links_.send_unreliable(*conn, w);
         }
     }
 }
@@ -236,7 +237,7 @@ void Session::handle_state(Conn& conn, Reader& reader, double time) {
     if (!read_snapshot(reader, snapshot)) {
         return;
     }
-    if (hosting_) {
+    if (role_.hosting) {
         if (conn.player < 0) {
             return;
         }
@@ -245,7 +246,7 @@ void Session::handle_state(Conn& conn, Reader& reader, double time) {
         Writer w;
         w.u8_(static_cast<std::uint8_t>(Msg::car_state));
         write_snapshot(w, snapshot);
-        for (const auto& other : conns_) {
+        for (const auto& other : links_.all()) {
             if (other.get() == &conn || other->player < 0 || other->close_at > 0) {
                 continue;
             }
@@ -253,11 +254,11 @@ void Session::handle_state(Conn& conn, Reader& reader, double time) {
             if (linked_pairs_.contains({sender, b}) && linked_pairs_.contains({b, sender})) {
                 continue;
             }
-            send_unreliable(*other, w);
+            links_.send_unreliable(*other, w);
         }
     } else if (conn.peer) {
         snapshot.player = static_cast<std::uint8_t>(conn.player);
-    } else if (snapshot.player == self_id_) {
+    } else if (snapshot.player == role_.self_id) {
         return;
     }
     store_state(snapshot, time);
@@ -274,19 +275,19 @@ void Session::store_state(const CarSnapshot& snapshot, double time) {
 }
 
 void Session::send_finish(double total, double best_lap) {
-    if (!socket_.is_open() || self_id_ < 0) {
+    if (!socket_.is_open() || role_.self_id < 0) {
         return;
     }
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::finish));
-    w.u8_(static_cast<std::uint8_t>(self_id_));
+    w.u8_(static_cast<std::uint8_t>(role_.self_id));
     w.f64_(total);
     w.f64_(best_lap);
-    to_every_client(w);
+    links_.to_every_client(w);
 }
 
 void Session::send_cpu_finish(std::uint8_t id, double total, double best_lap) {
-    if (!hosting_ || !is_cpu_id(id)) {
+    if (!role_.hosting || !is_cpu_id(id)) {
         return;
     }
     Writer w;
@@ -294,7 +295,7 @@ void Session::send_cpu_finish(std::uint8_t id, double total, double best_lap) {
     w.u8_(id);
     w.f64_(total);
     w.f64_(best_lap);
-    to_every_client(w);
+    links_.to_every_client(w);
 }
 
 void Session::handle_finish(Conn& conn, Reader& reader) {
@@ -309,14 +310,14 @@ void Session::handle_finish(Conn& conn, Reader& reader) {
     event.kind = Event::finished;
     event.total = total;
     event.best_lap = best_lap;
-    if (hosting_) {
+    if (role_.hosting) {
         event.player = static_cast<std::uint8_t>(conn.player);
         Writer w;
         w.u8_(static_cast<std::uint8_t>(Msg::finish));
         w.u8_(event.player);
         w.f64_(total);
         w.f64_(best_lap);
-        broadcast_reliable(w, &conn);
+        links_.broadcast_reliable(w, &conn);
     } else {
         event.player = id;
     }
@@ -324,24 +325,24 @@ void Session::handle_finish(Conn& conn, Reader& reader) {
 }
 
 void Session::retire() {
-    if (!socket_.is_open() || self_id_ < 0) {
+    if (!socket_.is_open() || role_.self_id < 0) {
         return;
     }
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::player_gone));
-    w.u8_(static_cast<std::uint8_t>(self_id_));
-    to_every_client(w);
+    w.u8_(static_cast<std::uint8_t>(role_.self_id));
+    links_.to_every_client(w);
 }
 
 void Session::handle_player_gone(Conn& conn, Reader& reader) {
     Event event;
     event.kind = Event::player_left;
-    if (hosting_) {
+    if (role_.hosting) {
         event.player = static_cast<std::uint8_t>(conn.player);
         Writer w;
         w.u8_(static_cast<std::uint8_t>(Msg::player_gone));
         w.u8_(event.player);
-        broadcast_reliable(w, &conn);
+        links_.broadcast_reliable(w, &conn);
     } else {
         event.player = reader.u8_();
         if (!reader.ok) {
@@ -352,10 +353,10 @@ void Session::handle_player_gone(Conn& conn, Reader& reader) {
 }
 
 void Session::send_contact(std::uint8_t other, const Event::Hit& hit, int cpu) {
-    if (!socket_.is_open() || self_id_ < 0 || other == self_id_) {
+    if (!socket_.is_open() || role_.self_id < 0 || other == role_.self_id) {
         return;
     }
-    const int hitter = hosting_ && is_cpu_id(cpu) ? cpu : self_id_;
+    const int hitter = role_.hosting && is_cpu_id(cpu) ? cpu : role_.self_id;
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::contact));
     w.u8_(other);
@@ -366,16 +367,16 @@ void Session::send_contact(std::uint8_t other, const Event::Hit& hit, int cpu) {
     w.f32_(hit.impulse_x);
     w.f32_(hit.impulse_z);
     Conn* target = nullptr;
-    if (hosting_) {
-        target = client_conn(other);
+    if (role_.hosting) {
+        target = links_.client_conn(other);
     } else {
-        target = peer_conn(other);
+        target = links_.peer_conn(other);
         if (!target) {
-            target = host_conn();
+            target = links_.host_conn();
         }
     }
     if (target) {
-        send_reliable(*target, w);
+        links_.send_reliable(*target, w);
     }
 }
 
@@ -391,13 +392,13 @@ void Session::handle_contact(Conn& conn, Reader& reader) {
     if (!reader.ok) {
         return;
     }
-    if (hosting_ && conn.player < 0) {
+    if (role_.hosting && conn.player < 0) {
         return;
     }
-    if ((conn.peer || hosting_) && conn.player >= 0) {
+    if ((conn.peer || role_.hosting) && conn.player >= 0) {
         hitter = static_cast<std::uint8_t>(conn.player);
     }
-    const bool ours = hit_car == self_id_ || (hosting_ && is_cpu_id(hit_car));
+    const bool ours = hit_car == role_.self_id || (role_.hosting && is_cpu_id(hit_car));
     if (ours) {
         const float length =
             std::sqrt(hit.impulse_x * hit.impulse_x + hit.impulse_z * hit.impulse_z);
@@ -414,10 +415,10 @@ void Session::handle_contact(Conn& conn, Reader& reader) {
         push(std::move(event));
         return;
     }
-    if (!hosting_) {
+    if (!role_.hosting) {
         return;
     }
-    if (Conn* target = client_conn(hit_car)) {
+    if (Conn* target = links_.client_conn(hit_car)) {
         Writer w;
         w.u8_(static_cast<std::uint8_t>(Msg::contact));
         w.u8_(hit_car);
@@ -427,7 +428,7 @@ void Session::handle_contact(Conn& conn, Reader& reader) {
         w.f32_(hit.point_z);
         w.f32_(hit.impulse_x);
         w.f32_(hit.impulse_z);
-        send_reliable(*target, w);
+        links_.send_reliable(*target, w);
     }
 }
 
@@ -435,7 +436,7 @@ void Session::report_flag(std::uint8_t player_id, FlagKind kind, float value) {
     if (!socket_.is_open()) {
         return;
     }
-    if (hosting_) {
+    if (role_.hosting) {
         if (player_id == kHostId) {
             return;
         }
@@ -449,8 +450,8 @@ void Session::report_flag(std::uint8_t player_id, FlagKind kind, float value) {
         push(std::move(event));
         return;
     }
-    Conn* host = host_conn();
-    if (self_id_ < 0 || player_id == self_id_ || !host) {
+    Conn* host = links_.host_conn();
+    if (role_.self_id < 0 || player_id == role_.self_id || !host) {
         return;
     }
     Writer w;
@@ -458,7 +459,7 @@ void Session::report_flag(std::uint8_t player_id, FlagKind kind, float value) {
     w.u8_(player_id);
     w.u8_(static_cast<std::uint8_t>(kind));
     w.f32_(value);
-    send_reliable(*host, w);
+    links_.send_reliable(*host, w);
 }
 
 void Session::handle_flag_report(Conn& conn, Reader& reader) {

@@ -34,7 +34,7 @@ void Session::send_server(Writer request) {
 }
 
 bool Session::established() const {
-    return hosting_ ? registered_ : host_conn() != nullptr;
+    return role_.hosting ? registered_ : links_.host_conn() != nullptr;
 }
 
 void Session::bind(std::uint64_t link_key, std::uint64_t session_key, std::uint8_t a,
@@ -52,7 +52,7 @@ void Session::release_slots() {
     }
     Writer release = rv_request(Rv::release_slots, token_, this_game_version());
     release.str(code_);
-    put_u64(release, session_key_);
+    put_u64(release, role_.session_key);
     send_server(std::move(release));
 }
 
@@ -62,11 +62,11 @@ void Session::end_wait() {
 }
 
 int Session::relay_links_needed() const {
-    if (!hosting_ || !relay_.set()) {
+    if (!role_.hosting || !relay_.set()) {
         return 0;
     }
     int needed = 0;
-    for (const auto& conn : conns_) {
+    for (const auto& conn : links_.all()) {
         if (!conn->peer && conn->player >= 0 && conn->close_at == 0 && conn->link_key != 0) {
             ++needed;
         }
@@ -141,7 +141,7 @@ void Session::handle_refusal(Reader& reader) {
     if (established()) {
         return;
     }
-    const bool refused_join = reason == kRefusedJoin && !hosting_;
+    const bool refused_join = reason == kRefusedJoin && !role_.hosting;
     end_session();
     Event event;
     event.kind = refused_join ? Event::refused : Event::disconnected;
@@ -184,7 +184,7 @@ void Session::handle_slot_answer(Reader& reader) {
     reader.u8_();
     const std::uint16_t position = reader.u16_();
     const std::uint16_t seconds = reader.u16_();
-    if (!reader.ok || !hosting_) {
+    if (!reader.ok || !role_.hosting) {
         return;
     }
     last_slot_answer_ = now();
@@ -235,7 +235,7 @@ void Session::handle_server(Rv kind, Reader& reader) {
     case Rv::registered: {
         const std::string code = reader.str();
         const std::string public_address = reader.str();
-        if (!reader.ok || !hosting_) {
+        if (!reader.ok || !role_.hosting) {
             return;
         }
         if (!registered_) {
@@ -253,7 +253,7 @@ void Session::handle_server(Rv kind, Reader& reader) {
         const std::uint64_t key = get_u64(reader);
         reader.str();
         std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
-        if (!reader.ok || hosting_ || join_key_ != 0) {
+        if (!reader.ok || role_.hosting || join_key_ != 0) {
             return;
         }
         join_key_ = key;
@@ -265,7 +265,7 @@ void Session::handle_server(Rv kind, Reader& reader) {
     case Rv::joiner: {
         const std::uint64_t key = get_u64(reader);
         std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
-        if (!reader.ok || !hosting_ || key == 0 || joins_.contains(key)) {
+        if (!reader.ok || !role_.hosting || key == 0 || joins_.contains(key)) {
             return;
         }
         Join& join = joins_[key];
@@ -303,7 +303,7 @@ void Session::host_relay_tick(double t) {
         }
         if (t - last_server_send_ > kRequestRepeat) {
             Writer request = rv_request(Rv::register_host, token_, this_game_version());
-            put_u64(request, session_key_);
+            put_u64(request, role_.session_key);
             put_endpoints(request, local_endpoints_, kEndpointsSent);
             send_server(std::move(request));
             last_server_send_ = t;
@@ -313,7 +313,7 @@ void Session::host_relay_tick(double t) {
         if (t - last_server_send_ > period) {
             Writer request = rv_request(Rv::keep_alive, token_, this_game_version());
             request.str(code_);
-            put_u64(request, session_key_);
+            put_u64(request, role_.session_key);
             send_server(std::move(request));
             last_server_send_ = t;
         }
@@ -324,7 +324,7 @@ void Session::host_relay_tick(double t) {
     for (auto it = joins_.begin(); it != joins_.end();) {
         Join& join = it->second;
         if (t - join.created > kJoinForgotten) {
-            if (!conn_for_key(it->first)) {
+            if (!links_.conn_for_key(it->first)) {
                 binds_.erase(it->first);
             }
             it = joins_.erase(it);
@@ -342,13 +342,13 @@ void Session::host_relay_tick(double t) {
 }
 
 void Session::client_relay_tick(double t) {
-    if (host_conn()) {
+    if (links_.host_conn()) {
         return;
     }
     if (join_key_ != 0) {
         if (t - host_join_.created > kDirectJoinWindow || force_relay_) {
             binds_[join_key_] = Bind{};
-            connect_host(relay_, join_key_);
+            links_.connect_host(relay_, join_key_, pending_hello_, t);
         } else if (t - host_join_.last_probe > kProbeInterval) {
             host_join_.last_probe = t;
             const std::uint64_t key = join_key_;
@@ -381,7 +381,7 @@ void Session::binds_tick(double t) {
         }
         Writer request = rv_request(Rv::bind, token_, this_game_version());
         put_u64(request, key);
-        request.str(hosting_ ? code_ : join_code_);
+        request.str(role_.hosting ? code_ : join_code_);
         put_u64(request, entry.session_key);
         request.u8_(entry.player_a);
         request.u8_(entry.player_b);
@@ -411,7 +411,7 @@ void Session::slot_wait_tick(double t) {
     if (needed != links_requested_ || stale) {
         Writer request = rv_request(Rv::slot_request, token_, this_game_version());
         request.str(code_);
-        put_u64(request, session_key_);
+        put_u64(request, role_.session_key);
         request.u8_(static_cast<std::uint8_t>(needed));
         send_server(std::move(request));
         links_requested_ = needed;
@@ -423,7 +423,7 @@ void Session::server_tick(double t) {
     if (!relay_.set() || !socket_.is_open()) {
         return;
     }
-    if (hosting_) {
+    if (role_.hosting) {
         host_relay_tick(t);
     } else {
         client_relay_tick(t);

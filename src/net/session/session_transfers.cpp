@@ -42,7 +42,7 @@ std::optional<NamedPackage> Session::named_by_records(const std::string& name, i
 }
 
 void Session::drop_unnamed_offers() {
-    if (!hosting_) {
+    if (!role_.hosting) {
         return;
     }
     for (auto it = fetched_.begin(); it != fetched_.end();) {
@@ -73,16 +73,16 @@ void Session::request_package(const std::string& name, std::uint8_t owner) {
     w.u8_(static_cast<std::uint8_t>(Msg::package_request));
     w.str(name);
     w.u8_(owner);
-    if (!hosting_) {
+    if (!role_.hosting) {
         entry.asked = kHostId;
-        if (Conn* host = host_conn()) {
-            send_reliable(*host, w);
+        if (Conn* host = links_.host_conn()) {
+            links_.send_reliable(*host, w);
         }
         return;
     }
     entry.requesters.push_back(kHostId);
     const auto named = named_by_records(name, owner);
-    Conn* owner_link = client_conn(owner);
+    Conn* owner_link = links_.client_conn(owner);
     if (!owner_link) {
         package_finished(name, false, "that player is gone");
         return;
@@ -93,7 +93,7 @@ void Session::request_package(const std::string& name, std::uint8_t owner) {
     }
     entry.asked = owner;
     entry.limit = named->size;
-    send_reliable(*owner_link, w);
+    links_.send_reliable(*owner_link, w);
 }
 
 void Session::handle_package_request(Conn& conn, Reader& reader) {
@@ -102,7 +102,7 @@ void Session::handle_package_request(Conn& conn, Reader& reader) {
     if (!reader.ok) {
         return;
     }
-    if (!hosting_) {
+    if (!role_.hosting) {
         serve_package(conn, name);
         return;
     }
@@ -124,7 +124,7 @@ void Session::handle_package_request(Conn& conn, Reader& reader) {
         return;
     }
     Conn* owner_link = nullptr;
-    for (const auto& c : conns_) {
+    for (const auto& c : links_.all()) {
         if (!c->peer && c->player == owner && c->close_at == 0) {
             owner_link = c.get();
         }
@@ -143,7 +143,7 @@ void Session::handle_package_request(Conn& conn, Reader& reader) {
     w.u8_(static_cast<std::uint8_t>(Msg::package_request));
     w.str(name);
     w.u8_(owner);
-    send_reliable(*owner_link, w);
+    links_.send_reliable(*owner_link, w);
 }
 
 void Session::serve_package(Conn& conn, const std::string& name) {
@@ -164,7 +164,7 @@ void Session::package_error(Conn& conn, const std::string& name, const std::stri
     w.u8_(static_cast<std::uint8_t>(Msg::package_error));
     w.str(name);
     w.str(reason);
-    send_reliable(conn, w);
+    links_.send_reliable(conn, w);
 }
 
 void Session::pump_transfers(Conn& conn) {
@@ -181,7 +181,7 @@ void Session::pump_transfers(Conn& conn) {
         w.u32_(static_cast<std::uint32_t>(size));
         w.u32_(static_cast<std::uint32_t>(upload.offset));
         w.bytes(ByteSpan(*upload.data).subspan(upload.offset, n));
-        send_reliable(conn, w);
+        links_.send_reliable(conn, w);
         upload.offset += n;
         if (upload.offset >= size) {
             conn.sends.pop_front();
@@ -244,8 +244,8 @@ void Session::package_finished(const std::string& name, bool ok, const std::stri
     Incoming& entry = found->second;
     entry.done = ok;
     entry.failed = !ok;
-    bool host_asked = !hosting_;
-    if (hosting_) {
+    bool host_asked = !role_.hosting;
+    if (role_.hosting) {
         if (ok) {
             offered_[name] = std::make_shared<const Bytes>(entry.data);
             fetched_.insert(name);
@@ -255,7 +255,7 @@ void Session::package_finished(const std::string& name, bool ok, const std::stri
                 host_asked = true;
                 continue;
             }
-            for (const auto& conn : conns_) {
+            for (const auto& conn : links_.all()) {
                 if (conn->peer || conn->player != id) {
                     continue;
                 }

@@ -15,7 +15,7 @@ namespace trov::net {
 /// What the tests read and do inside a session.
 class SessionAccess {
 public:
-    static std::vector<std::unique_ptr<Session::Conn>>& conns(Session& s) { return s.conns_; }
+    static std::vector<std::unique_ptr<Session::Conn>>& conns(Session& s) { return s.links_.all(); }
     static std::uint64_t datagrams(const Session& s) { return s.datagrams_; }
     static void deliver(Session& s, const Address& from, ByteSpan bytes) {
         s.handle_datagram(from, bytes, s.now());
@@ -26,11 +26,11 @@ public:
     static const std::set<std::pair<std::uint8_t, std::uint8_t>>& linked_pairs(const Session& s) {
         return s.linked_pairs_;
     }
-    static Session::Conn* host_conn(const Session& s) { return s.host_conn(); }
-    static Session::Conn* client_conn(const Session& s, int id) { return s.client_conn(id); }
+    static Session::Conn* host_conn(const Session& s) { return s.links_.host_conn(); }
+    static Session::Conn* client_conn(const Session& s, int id) { return s.links_.client_conn(id); }
     static std::size_t offered(const Session& s) { return s.offered_.size(); }
     static void send_reliable(Session& s, Session::Conn& conn, const Writer& msg) {
-        s.send_reliable(conn, msg);
+        s.links_.send_reliable(conn, msg);
     }
 };
 

@@ -1,0 +1,198 @@
+#include <algorithm>
+
+#include "net/relay/relay_codec.h"
+#include "net/session/links.h"
+#include "net/session/messages.h"
+
+// Peer packets "ZV3N": what a flush puts into them, and how one that arrives is taken apart.
+
+namespace trov::net {
+namespace {
+
+constexpr std::size_t kPacketLimit = 1200;
+constexpr std::size_t kFlushWindow = 32;
+constexpr std::size_t kMaxPerPacket = 255;
+constexpr double kMinRto = 100;
+constexpr double kMaxRto = 1000;
+constexpr double kKeepAlive = 250;
+constexpr int kMaxAhead = 511;
+
+std::int16_t seq_diff(std::uint16_t a, std::uint16_t b) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(a - b));
+}
+
+Writer peer_header(std::uint16_t ack) {
+    Writer w;
+    w.bytes(as_bytes(kPeerMagic));
+    w.u16_(kSessionProtocol);
+    w.u16_(ack);
+    return w;
+}
+
+}  // namespace
+
+void Links::send_reliable(Conn& conn, const Writer& msg) {
+    conn.outbox.push_back({conn.next_seq, msg.buf, -1});
+    conn.outbox_bytes += msg.buf.size();
+    ++conn.next_seq;
+}
+
+void Links::send_unreliable(Conn& conn, const Writer& msg) {
+    conn.unreliable.push_back(msg.buf);
+}
+
+bool Links::is_client_link(const Conn& conn) const {
+    return !conn.peer && conn.close_at == 0 && (conn.player >= 0 || !role_.hosting);
+}
+
+void Links::broadcast_reliable(const Writer& msg, const Conn* except) {
+    for (const auto& conn : conns_) {
+        if (conn.get() != except && is_client_link(*conn)) {
+            send_reliable(*conn, msg);
+        }
+    }
+}
+
+void Links::to_every_client(const Writer& msg) {
+    broadcast_reliable(msg, nullptr);
+}
+
+void Links::send_packet(Conn& conn, const Writer& packet) {
+    if (conn.link_key != 0) {
+        Writer wrapped;
+        wrapped.bytes(as_bytes(kRelayMagic));
+        wrapped.u64_(conn.link_key);
+        wrapped.bytes(packet.buf);
+        socket_.send_to(relay_, wrapped.buf);
+    } else {
+        socket_.send_to(conn.addr, packet.buf);
+    }
+}
+
+void Links::flush(Conn& conn, double now) {
+    if (!socket_.is_open()) {
+        return;
+    }
+    const double rto = std::clamp(1.5 * conn.rtt, kMinRto, kMaxRto);
+    // A refused newcomer gets its refusal again only when it speaks again, never on a timer.
+    const bool resend_on_timer = !(conn.player < 0 && conn.close_at > 0);
+    const std::size_t window = std::min(kFlushWindow, conn.outbox.size());
+    std::size_t reliable = 0;
+    std::size_t unreliable = 0;
+    bool sent_any = false;
+    while (true) {
+        Writer packet = peer_header(conn.expected);
+        const std::size_t count_at = packet.size();
+        packet.u8_(0);
+        std::size_t in_packet = 0;
+        while (reliable < window && in_packet < kMaxPerPacket) {
+            Conn::Out& out = conn.outbox[reliable];
+            const bool due = out.last_sent < 0 || (resend_on_timer && now - out.last_sent >= rto);
+            if (!due) {
+                ++reliable;
+                continue;
+            }
+            if (in_packet > 0 && packet.size() + out.bytes.size() + 4 > kPacketLimit) {
+                break;
+            }
+            packet.u16_(out.seq);
+            packet.u16_(static_cast<std::uint16_t>(out.bytes.size()));
+            packet.bytes(out.bytes);
+            out.last_sent = now;
+            ++in_packet;
+            ++reliable;
+        }
+        packet.buf[count_at] = static_cast<std::uint8_t>(in_packet);
+        const std::size_t unreliable_at = packet.size();
+        packet.u8_(0);
+        std::size_t loose = 0;
+        while (unreliable < conn.unreliable.size() && loose < kMaxPerPacket) {
+            const Bytes& msg = conn.unreliable[unreliable];
+            if (in_packet + loose > 0 && packet.size() + msg.size() + 2 > kPacketLimit) {
+                break;
+            }
+            packet.u16_(static_cast<std::uint16_t>(msg.size()));
+            packet.bytes(msg);
+            ++loose;
+            ++unreliable;
+        }
+        packet.buf[unreliable_at] = static_cast<std::uint8_t>(loose);
+        const bool empty = in_packet == 0 && loose == 0;
+        if (empty && (sent_any || !(conn.ack_due || now - conn.last_sent >= kKeepAlive))) {
+            break;
+        }
+        send_packet(conn, packet);
+        conn.last_sent = now;
+        conn.ack_due = false;
+        sent_any = true;
+        if (reliable >= window && unreliable >= conn.unreliable.size()) {
+            break;
+        }
+    }
+    conn.unreliable.clear();
+}
+
+void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handle) {
+    Reader reader(bytes);
+    reader.bytes(4);
+    reader.u16_();
+    const std::uint16_t ack = reader.u16_();
+    if (!reader.ok) {
+        return;
+    }
+    conn.last_heard = now;
+    while (!conn.outbox.empty() && seq_diff(conn.outbox.front().seq, ack) < 0) {
+        conn.outbox_bytes -= conn.outbox.front().bytes.size();
+        conn.outbox.pop_front();
+    }
+    if (conn.player < 0 && conn.close_at > 0) {
+        for (Conn::Out& out : conn.outbox) {
+            out.last_sent = -1;
+        }
+    }
+    const Conn* self = &conn;
+    const std::uint8_t n = reader.u8_();
+    for (std::uint8_t i = 0; i < n; ++i) {
+        const std::uint16_t seq = reader.u16_();
+        const std::uint16_t length = reader.u16_();
+        const ByteSpan message = reader.bytes(length);
+        if (!reader.ok) {
+            return;
+        }
+        conn.ack_due = true;
+        const int ahead = seq_diff(seq, conn.expected);
+        if (ahead == 0) {
+            ++conn.expected;
+            handle(conn, message, now);
+            if (!alive(self)) {
+                return;
+            }
+            for (auto held = conn.held.find(conn.expected); held != conn.held.end();
+                 held = conn.held.find(conn.expected)) {
+                const Bytes next = std::move(held->second);
+                conn.held.erase(held);
+                ++conn.expected;
+                handle(conn, next, now);
+                if (!alive(self)) {
+                    return;
+                }
+            }
+        } else if (ahead > 0 && ahead <= kMaxAhead) {
+            conn.held.try_emplace(seq, message.begin(), message.end());
+        }
+    }
+    const std::uint8_t m = reader.u8_();
+    for (std::uint8_t i = 0; i < m; ++i) {
+        const std::uint16_t length = reader.u16_();
+        const ByteSpan message = reader.bytes(length);
+        if (!reader.ok) {
+            return;
+        }
+        handle(conn, message, now);
+        if (!alive(self)) {
+            return;
+        }
+    }
+}
+
+}  // namespace trov::net

@@ -1,0 +1,255 @@
+#include "net/session/links.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "net/session/messages.h"
+#include "net/version/compat_texts.h"
+
+// The links themselves: making and finding them, a newcomer's first packet, pings and round trips.
+
+namespace trov::net {
+namespace {
+
+constexpr double kPingInterval = 250;
+constexpr double kLinkTimeout = 8000;
+constexpr double kRefusalDelay = 3000;
+constexpr std::size_t kMaxSamples = 16;
+constexpr double kMaxSampleRtt = 10000;
+constexpr std::size_t kMaxBacklog = 4096;
+constexpr std::size_t kMaxBacklogBytes = 16u << 20;
+constexpr std::size_t kMaxUnidentified = 16;
+
+}  // namespace
+
+Links::Links(UdpSocket& socket, const Address& relay, const Role& role)
+    : socket_(socket), relay_(relay), role_(role) {}
+
+Conn& Links::add(const Address& addr, int player, double now) {
+    auto conn = std::make_unique<Conn>();
+    conn->addr = addr;
+    conn->player = player;
+    conn->last_heard = now;
+    conns_.push_back(std::move(conn));
+    return *conns_.back();
+}
+
+std::unique_ptr<Conn> Links::take(const Conn* conn) {
+    const auto found = std::find_if(conns_.begin(), conns_.end(),
+                                    [conn](const auto& c) { return c.get() == conn; });
+    if (found == conns_.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<Conn> gone = std::move(*found);
+    conns_.erase(found);
+    return gone;
+}
+
+bool Links::alive(const Conn* conn) const {
+    if (!socket_.is_open()) {
+        return false;
+    }
+    return std::any_of(conns_.begin(), conns_.end(),
+                       [conn](const auto& c) { return c.get() == conn; });
+}
+
+Conn* Links::host_conn() const {
+    if (role_.hosting) {
+        return nullptr;
+    }
+    for (const auto& conn : conns_) {
+        if (!conn->peer) {
+            return conn.get();
+        }
+    }
+    return nullptr;
+}
+
+Conn* Links::peer_conn(std::uint8_t id) const {
+    for (const auto& conn : conns_) {
+        if (conn->peer && conn->player == id) {
+            return conn.get();
+        }
+    }
+    return nullptr;
+}
+
+Conn* Links::conn_for(const Address& addr) const {
+    for (const auto& conn : conns_) {
+        if (conn->link_key == 0 && conn->addr == addr) {
+            return conn.get();
+        }
+        if (std::find(conn->alt_addrs.begin(), conn->alt_addrs.end(), addr) !=
+            conn->alt_addrs.end()) {
+            return conn.get();
+        }
+    }
+    return nullptr;
+}
+
+Conn* Links::conn_for_key(std::uint64_t key) const {
+    if (key == 0) {
+        return nullptr;
+    }
+    for (const auto& conn : conns_) {
+        if (conn->link_key == key) {
+            return conn.get();
+        }
+    }
+    return nullptr;
+}
+
+Conn* Links::client_conn(int player) const {
+    for (const auto& conn : conns_) {
+        if (!conn->peer && conn->player == player && conn->close_at == 0) {
+            return conn.get();
+        }
+    }
+    return nullptr;
+}
+
+std::size_t Links::unidentified() const {
+    return static_cast<std::size_t>(
+        std::count_if(conns_.begin(), conns_.end(), [](const auto& c) { return c->player < 0; }));
+}
+
+Conn* Links::accept(const Address& from, std::uint64_t link_key, std::uint64_t join_key,
+                    ByteSpan packet, double now) {
+    Reader reader(packet);
+    reader.bytes(4);
+    const std::uint16_t protocol = reader.u16_();
+    reader.u16_();
+    if (!reader.ok || unidentified() >= kMaxUnidentified) {
+        return nullptr;
+    }
+    if (protocol == kSessionProtocol) {
+        const std::uint8_t n = reader.u8_();
+        const std::uint16_t seq = reader.u16_();
+        reader.u16_();
+        const std::uint8_t kind = reader.u8_();
+        if (!reader.ok || n < 1 || seq != 0 || kind != static_cast<std::uint8_t>(Msg::hello)) {
+            return nullptr;
+        }
+        Conn& conn = add(from, -1, now);
+        conn.link_key = link_key;
+        conn.join_key = link_key != 0 ? link_key : join_key;
+        return &conn;
+    }
+    Conn& conn = add(from, -1, now);
+    conn.link_key = link_key;
+    conn.close_at = now + kRefusalDelay;
+    Writer refusal;
+    refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
+    refusal.str(protocol_mismatch(protocol));
+    send_reliable(conn, refusal);
+    return nullptr;
+}
+
+void Links::connect_host(const Address& addr, std::uint64_t link_key, const Bytes& hello,
+                         double now) {
+    if (host_conn() || hello.empty()) {
+        return;
+    }
+    Conn& conn = add(addr, kHostId, now);
+    conn.link_key = link_key;
+    Writer msg;
+    msg.buf = hello;
+    send_reliable(conn, msg);
+    const std::string how = link_key != 0 ? "through the relay" : "at " + addr.to_string();
+    log_message(LogLevel::info, "Online: connecting to the host %s", how.c_str());
+}
+
+void Links::ping(Conn& conn, double now) {
+    if (now - conn.last_ping <= kPingInterval) {
+        return;
+    }
+    Writer ping;
+    ping.u8_(static_cast<std::uint8_t>(Msg::ping));
+    ping.f64_(now);
+    send_unreliable(conn, ping);
+    conn.last_ping = now;
+}
+
+void Links::handle_ping(Conn& conn, Reader& reader, double time, double now) {
+    const double t1 = reader.f64_();
+    if (!reader.ok) {
+        return;
+    }
+    Writer pong;
+    pong.u8_(static_cast<std::uint8_t>(Msg::pong));
+    pong.f64_(t1);
+    pong.f64_(time);
+    pong.f64_(now);
+    send_unreliable(conn, pong);
+}
+
+bool Links::handle_pong(Conn& conn, Reader& reader, double t4) {
+    const double t1 = reader.f64_();
+    const double t2 = reader.f64_();
+    const double t3 = reader.f64_();
+    if (!reader.ok) {
+        return false;
+    }
+    const double sample = t4 - t1 - (t3 - t2);
+    if (sample < 0 || sample > kMaxSampleRtt || t2 > t3) {
+        return false;
+    }
+    conn.rtt = conn.rtt <= 0 ? sample : 0.8 * conn.rtt + 0.2 * sample;
+    conn.samples.push_back({sample, ((t2 - t1) + (t3 - t4)) / 2});
+    if (conn.samples.size() > kMaxSamples) {
+        conn.samples.pop_front();
+    }
+    return true;
+}
+
+const char* Links::overdue(const Conn& conn, double now) const {
+    if (conn.close_at > 0 && now > conn.close_at) {
+        return "rejected";
+    }
+    if (now - conn.last_heard > kLinkTimeout) {
+        return "connection timed out";
+    }
+    if (conn.outbox.size() > kMaxBacklog || conn.outbox_bytes > kMaxBacklogBytes) {
+        return "too far behind";
+    }
+    return nullptr;
+}
+
+Link Links::link_of(const Conn& conn) {
+    Link link;
+    link.up = true;
+    link.via_relay = conn.link_key != 0;
+    link.direct = conn.link_key == 0;
+    link.rtt = conn.rtt;
+    return link;
+}
+
+double Links::rtt_ms() const {
+    if (!role_.hosting) {
+        const Conn* host = host_conn();
+        return host ? host->rtt : 0;
+    }
+    double largest = 0;
+    for (const auto& conn : conns_) {
+        if (conn->player >= 0) {
+            largest = std::max(largest, conn->rtt);
+        }
+    }
+    return largest;
+}
+
+double Links::clock_offset_ms() const {
+    const Conn* host = host_conn();
+    if (role_.hosting || !host || host->samples.empty()) {
+        return 0;
+    }
+    const Conn::ClockSample* best = &host->samples.front();
+    for (const Conn::ClockSample& sample : host->samples) {
+        if (sample.rtt < best->rtt) {
+            best = &sample;
+        }
+    }
+    return best->offset;
+}
+
+}  // namespace trov::net

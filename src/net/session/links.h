@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+#include "net/session/link.h"
+#include "net/session/lobby_types.h"
+#include "net/session/role.h"
+#include "net/socket/address.h"
+#include "net/socket/udp_socket.h"
+#include "net/wire/reader.h"
+#include "net/wire/writer.h"
+
+namespace trov::net {
+
+/// A session's links to the other players, in order of creation, and the transport over them:
+/// peer packets "ZV3N" carry reliable messages (in order, resent until acknowledged) and
+/// unreliable ones, with keep-alives, pings and clock samples. A link with a relay key travels
+/// wrapped as "TROV" through the relay server.
+///
+/// Owned by the session, which hands it the socket, the relay server's address and its role.
+/// Threads: the owner's only.
+class Links {
+public:
+    /// Takes one message that arrived on a link, with the time its datagram was read.
+    using Handler = std::function<void(Conn&, ByteSpan message, double time)>;
+
+    Links(UdpSocket& socket, const Address& relay, const Role& role);
+
+    const std::vector<std::unique_ptr<Conn>>& all() const { return conns_; }
+    std::vector<std::unique_ptr<Conn>>& all() { return conns_; }
+    /// A new link to `addr`, heard from now.
+    Conn& add(const Address& addr, int player, double now);
+    /// Removes the link and hands back what it was; nothing when it is not one of ours.
+    std::unique_ptr<Conn> take(const Conn* conn);
+    void clear() { conns_.clear(); }
+    /// The socket is open and the link is still ours (anything may have dropped it).
+    bool alive(const Conn* conn) const;
+
+    // Delivery.
+    void send_reliable(Conn& conn, const Writer& msg);
+    void send_unreliable(Conn& conn, const Writer& msg);
+    /// To every client link but `except`.
+    void broadcast_reliable(const Writer& msg, const Conn* except);
+    void to_every_client(const Writer& msg);
+    /// A link to the host, or on the host one to a client with an id, not closing.
+    bool is_client_link(const Conn& conn) const;
+    void flush(Conn& conn, double now);
+    /// One peer packet from the link: acknowledgements, then each message in order to `handle`,
+    /// stopping when the link is dropped on the way.
+    void process(Conn& conn, ByteSpan bytes, double now, const Handler& handle);
+
+    // Look-ups, first match wins.
+    Conn* host_conn() const;
+    Conn* peer_conn(std::uint8_t id) const;
+    Conn* conn_for(const Address& addr) const;
+    Conn* conn_for_key(std::uint64_t key) const;
+    Conn* client_conn(int player) const;
+    std::size_t unidentified() const;
+
+    /// The host's link for a newcomer's first packet: made for a first hello (under `join_key`
+    /// when the relay server announced it), or made only to carry a refusal for another protocol.
+    Conn* accept(const Address& from, std::uint64_t link_key, std::uint64_t join_key,
+                 ByteSpan packet, double now);
+    /// A client's link to the host, carrying `hello`; nothing when one exists.
+    void connect_host(const Address& addr, std::uint64_t link_key, const Bytes& hello, double now);
+
+    // Timing.
+    void ping(Conn& conn, double now);
+    void handle_ping(Conn& conn, Reader& reader, double time, double now);
+    /// Measures a round trip; false when the pong is unreadable or implausible.
+    bool handle_pong(Conn& conn, Reader& reader, double time);
+    /// Why the link must go now, or null.
+    const char* overdue(const Conn& conn, double now) const;
+    double rtt_ms() const;
+    double clock_offset_ms() const;
+    static Link link_of(const Conn& conn);
+
+private:
+    void send_packet(Conn& conn, const Writer& packet);
+
+    UdpSocket& socket_;
+    const Address& relay_;
+    const Role& role_;
+    std::vector<std::unique_ptr<Conn>> conns_;
+};
+
+}  // namespace trov::net

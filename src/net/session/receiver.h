@@ -1,0 +1,62 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/bytes.h"
+#include "net/socket/address.h"
+#include "net/socket/udp_socket.h"
+
+namespace trov::net {
+
+/// The millisecond clock of a session's timing.
+using Clock = std::function<double()>;
+
+/// One received datagram, stamped with the time it was read.
+struct Datagram {
+    Address from;
+    Bytes bytes;
+    double time = 0;
+};
+
+/// The receive side of a session's socket. Threaded, its one thread only waits on the socket and
+/// queues what it reads under the mutex; unthreaded, `take` reads the socket itself, so that tests
+/// see every datagram that has arrived by then. The queue is bounded in count and bytes; what
+/// comes while it is full is lost, as on a busy network.
+///
+/// Threads: `start`, `stop` and `take` belong to the owner's thread. The socket and the clock must
+/// outlive the receiver, and the socket is not closed or reopened while the thread runs.
+class Receiver {
+public:
+    Receiver(UdpSocket& socket, const Clock& clock, bool threaded);
+    ~Receiver();
+    Receiver(const Receiver&) = delete;
+    Receiver& operator=(const Receiver&) = delete;
+
+    /// Starts the thread (a running one is stopped first).
+    void start();
+    /// Joins the thread and forgets what it queued.
+    void stop();
+    /// Everything received so far, oldest first.
+    std::deque<Datagram> take();
+
+private:
+    bool receive_one(std::vector<std::uint8_t>& buffer);
+    void receive_loop();
+
+    UdpSocket& socket_;
+    const Clock& clock_;
+    bool threaded_ = true;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    std::mutex mutex_;
+    std::deque<Datagram> queue_;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace trov::net
