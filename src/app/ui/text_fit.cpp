@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/ui/text_fit.h"
 #include "app/ui/ui.h"
 #include "core/strings.h"
 #include "core/utf8.h"
@@ -63,6 +64,23 @@ std::vector<std::string> Ui::wrap(std::string_view content, float max_width) {
         return utf8::prefix(word, std::max<std::size_t>(count, 1));
     };
     return wrap_words(expand_prompts(content), fits, cut);
+}
+
+std::vector<std::string> wrap_lines(std::string_view content, float max_width, std::size_t most) {
+    std::vector<std::string> lines = Ui::wrap(content, max_width);
+    if (lines.size() <= most) {
+        return lines;
+    }
+    if (most == 0) {
+        return {};
+    }
+    std::string rest = lines[most - 1];
+    for (std::size_t i = most; i < lines.size(); ++i) {
+        rest += " " + lines[i];
+    }
+    lines.resize(most);
+    lines.back() = Ui::clip(rest, max_width);
+    return lines;
 }
 
 std::vector<std::string> wrap_text(std::string_view text, std::size_t columns) {

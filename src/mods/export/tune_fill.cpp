@@ -3,6 +3,9 @@
 #include <map>
 
 #include "core/format_error.h"
+#include "core/numeric.h"
+#include "data/axle_load.h"
+#include "data/part_layout.h"
 #include "mods/export/export_state.h"
 #include "mods/export/tune_fill.h"
 
@@ -31,10 +34,6 @@ constexpr TableId kShopTables[] = {
     TableId::rear_tire,
 };
 
-constexpr std::size_t kLevelAt = 16;
-constexpr std::size_t kGearPriceAt = 44;
-constexpr std::size_t kTirePriceAt = 20;
-constexpr std::uint8_t kDirtTireLevel = 12;
 constexpr std::uint8_t kFirstUnsoldTireLevel = 10;
 
 bool is_tire_table(TableId table) {
@@ -43,9 +42,9 @@ bool is_tire_table(TableId table) {
 
 std::size_t price_at(TableId table) {
     if (table == TableId::gear) {
-        return kGearPriceAt;
+        return gear_field::kPrice;
     }
-    return is_tire_table(table) ? kTirePriceAt : zv3_record_size(table) - 4;
+    return is_tire_table(table) ? tire_field::kPrice : zv3_record_size(table) - 4;
 }
 
 /// 0 when the record does not hold it.
@@ -55,7 +54,7 @@ std::uint32_t price_of(TableId table, ByteSpan record) {
 }
 
 std::uint8_t level_of(ByteSpan record) {
-    return record.size() > kLevelAt ? record[kLevelAt] : 0;
+    return record.size() > part_field::kStage ? record[part_field::kStage] : 0;
 }
 
 bool is_sold(TableId table, ByteSpan record) {
@@ -151,69 +150,71 @@ const Car* most_alike(const CarDatabase& db, const Car& car, const Owners& owner
     return nullptr;
 }
 
-std::uint8_t byte_of(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::round(value), 0.0, 255.0));
-}
-
 std::int16_t s16(ByteSpan bytes, std::size_t at) {
     return static_cast<std::int16_t>(read_u16(bytes, at));
 }
 
 void fit_brake(Bytes& copy, ByteSpan car, ByteSpan alike) {
-    for (const std::size_t at : {17, 18, 19}) {
+    for (const std::size_t at :
+         {brake_field::kFront, brake_field::kRear, brake_field::kHandbrake}) {
         if (alike[at] != 0) {
-            copy[at] = byte_of(copy[at] * static_cast<double>(car[at]) / alike[at]);
+            copy[at] =
+                saturate_round<std::uint8_t>(copy[at] * static_cast<double>(car[at]) / alike[at]);
         }
     }
 }
 
 void fit_gear(Bytes& copy, ByteSpan car, ByteSpan alike) {
-    copy[17] = car[17];
-    if (read_u16(copy, 18) == read_u16(alike, 18)) {
-        store_le<std::uint16_t>(copy, 18, read_u16(car, 18));
+    using gear_field::kFinal;
+    constexpr std::size_t kReverse = gear_field::kRatios;
+    copy[gear_field::kGears] = car[gear_field::kGears];
+    if (read_u16(copy, kReverse) == read_u16(alike, kReverse)) {
+        store_le<std::uint16_t>(copy, kReverse, read_u16(car, kReverse));
     }
-    const std::int16_t a = s16(alike, 34);
-    const std::int16_t c = s16(car, 34);
-    for (const std::size_t at : {36, 38}) {
+    const std::int16_t a = s16(alike, kFinal.stock);
+    const std::int16_t c = s16(car, kFinal.stock);
+    for (const std::size_t at : {kFinal.high, kFinal.low}) {
         if (s16(copy, at) == a) {
             store_le<std::int16_t>(copy, at, c);
         }
     }
-    store_le<std::int16_t>(copy, 34, c);
-    store_le<std::int16_t>(copy, 36, std::max(s16(copy, 36), c));
-    store_le<std::int16_t>(copy, 38, std::min(s16(copy, 38), c));
-    for (std::size_t at = 20; at <= 32; at += 2) {
+    store_le<std::int16_t>(copy, kFinal.stock, c);
+    store_le<std::int16_t>(copy, kFinal.high, std::max(s16(copy, kFinal.high), c));
+    store_le<std::int16_t>(copy, kFinal.low, std::min(s16(copy, kFinal.low), c));
+    for (std::size_t gear = 1; gear <= gear_field::kMaxGears; ++gear) {
+        const std::size_t at = gear_field::kRatios + 2 * gear;
         if (read_u16(copy, at) == read_u16(alike, at)) {
             store_le<std::uint16_t>(copy, at, read_u16(car, at));
         }
     }
 }
 
+AxleLoad load_of(const std::optional<ByteSpan>& chassis) {
+    return {static_cast<double>(read_u16(*chassis, chassis_field::kWeight)),
+            static_cast<double>((*chassis)[chassis_field::kFrontWeight])};
+}
+
 void fit_suspension(Bytes& copy, ByteSpan car, ByteSpan alike, const AlikeFacts& car_facts,
                     const AlikeFacts& alike_facts) {
+    using suspension_field::kFront;
+    using suspension_field::kRear;
     const auto& car_chassis = car_facts.chassis;
     const auto& alike_chassis = alike_facts.chassis;
-    if (car_chassis && alike_chassis && car_chassis->size() >= 28 && alike_chassis->size() >= 28 &&
-        read_u16(*alike_chassis, 26) != 0) {
-        const double wc = read_u16(*car_chassis, 26);
-        const double wa = read_u16(*alike_chassis, 26);
-        const double fc = (*car_chassis)[16];
-        const double fa = (*alike_chassis)[16];
-        const double front = wc * fc / std::max(wa * fa, 1.0);
-        const double rear = (100 - fc) * wc / std::max((100 - fa) * wa, 1.0);
-        for (const std::size_t at : {33, 34, 35, 44, 45, 47, 48, 51, 52, 54, 55, 72, 73}) {
-            copy[at] = byte_of(copy[at] * front);
-        }
-        for (const std::size_t at : {36, 37, 38, 58, 59, 61, 62, 65, 66, 68, 69, 76, 77}) {
-            copy[at] = byte_of(copy[at] * rear);
-        }
+    constexpr std::size_t kChassisEnd = chassis_field::kWeight + 2;
+    if (car_chassis && alike_chassis && car_chassis->size() >= kChassisEnd &&
+        alike_chassis->size() >= kChassisEnd &&
+        read_u16(*alike_chassis, chassis_field::kWeight) != 0) {
+        scale_suspension_for_load(copy, load_of(alike_chassis), load_of(car_chassis));
     }
-    const int df = int{read_u16(car, 84)} - read_u16(alike, 84);
-    const int dr = int{read_u16(car, 90)} - read_u16(alike, 90);
-    for (const std::size_t at : {80, 82, 84, 86, 88, 90}) {
-        const int shift = at <= 84 ? df : dr;
-        store_le<std::uint16_t>(
-            copy, at, static_cast<std::uint16_t>(std::clamp(read_u16(copy, at) + shift, 0, 65535)));
+    const int df = int{read_u16(car, kFront.height.stock)} - read_u16(alike, kFront.height.stock);
+    const int dr = int{read_u16(car, kRear.height.stock)} - read_u16(alike, kRear.height.stock);
+    const std::pair<RangeField, int> axles[] = {{kFront.height, df}, {kRear.height, dr}};
+    for (const auto& [height, shift] : axles) {
+        for (const std::size_t at : {height.low, height.high, height.stock}) {
+            store_le<std::uint16_t>(
+                copy, at,
+                static_cast<std::uint16_t>(std::clamp(read_u16(copy, at) + shift, 0, 65535)));
+        }
     }
 }
 
@@ -236,7 +237,8 @@ void fit_part(Bytes& copy, TableId table, const ExportState& state, const Car& a
     } else if (table == TableId::suspension && all_hold(92)) {
         fit_suspension(copy, *car_stock, *alike_stock, car_facts, alike_facts);
     } else if (is_tire_table(table) && copy.size() >= 32 && car_stock->size() >= 32) {
-        std::copy_n(car_stock->begin() + 24, 8, copy.begin() + 24);
+        std::copy_n(car_stock->begin() + tire_field::kTireSize, 8,
+                    copy.begin() + tire_field::kTireSize);
     }
 }
 
@@ -285,8 +287,8 @@ int fill_table(ExportState& state, TableId table, const Car& alike,
     int count = 0;
     for (const auto& [part_table, record] : alike_parts) {
         const std::uint8_t level = level_of(record);
-        const bool usable_level =
-            !is_tire_table(table) || level < kFirstUnsoldTireLevel || level == kDirtTireLevel;
+        const bool usable_level = !is_tire_table(table) || level < kFirstUnsoldTireLevel ||
+                                  level == tire_field::kDirtClass;
         if (part_table != table || record.size() < 17 || level == 0 || !usable_level ||
             std::ranges::find(alike.parts, read_u64(record, 0)) != alike.parts.end()) {
             continue;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/ui/text_fit.h"
 #include "app/ui/ui.h"
 #include "core/strings.h"
 #include "mods/screens/mods_colors.h"
@@ -216,14 +217,7 @@ void ModsScreen::draw_status(App& app, Ui& ui) {
         const std::string lead = "Mods folder: ";
         text = lead + Ui::elide(app.mods_dir(), width - Ui::text_width(lead));
     }
-    std::vector<std::string> lines = Ui::wrap(text, width);
-    if (lines.size() > 2) {
-        for (std::size_t i = 2; i < lines.size(); ++i) {
-            lines[1] += " " + lines[i];
-        }
-        lines.resize(2);
-        lines[1] = Ui::clip(lines[1], width);
-    }
+    const std::vector<std::string> lines = wrap_lines(text, width, 2);
     const Color colour = status_.empty() ? colors::kDim
                          : status_error_ ? colors::kBad
                                          : colors::kGood;

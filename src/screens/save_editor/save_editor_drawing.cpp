@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/ui/text_fit.h"
 #include "app/ui/ui.h"
 #include "screens/save_editor/palette.h"
 #include "screens/save_editor/save_editor_screen.h"
@@ -10,20 +11,6 @@ namespace trov::save_editor {
 namespace {
 
 constexpr const char* kTabsHelp = "{Left/Right}: switch page    {Down}: rows";
-
-/// Two lines at most; the second holds the rest, cut to the width.
-std::vector<std::string> status_lines(const std::string& text, float width) {
-    std::vector<std::string> lines = Ui::wrap(text, width);
-    if (lines.size() > 2) {
-        std::string rest = lines[1];
-        for (std::size_t i = 2; i < lines.size(); ++i) {
-            rest += " " + lines[i];
-        }
-        lines.resize(2);
-        lines[1] = Ui::clip(rest, width);
-    }
-    return lines;
-}
 
 std::string row_hint(const Row* row) {
     switch (row->kind) {
@@ -111,7 +98,7 @@ void SaveEditorScreen::draw_status(Ui& ui) {
         text = row->help;
     }
     const Color color = notice_.showing() ? palette::kAccent : palette::kText;
-    const std::vector<std::string> lines = status_lines(text, ui.safe.w - 16);
+    const std::vector<std::string> lines = wrap_lines(text, ui.safe.w - 16, 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ui.text(ui.safe.x + 8, top + 4 + 11.0f * static_cast<float>(i), lines[i], color);
     }

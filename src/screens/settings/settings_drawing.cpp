@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/ui/text_fit.h"
 #include "app/ui/ui.h"
 #include "input/input_manager.h"
 #include "screens/settings/palette.h"
@@ -46,20 +47,6 @@ std::string footer_hint(const Row* row, bool tab_focus, bool from_game) {
     const std::string hint = kind_hint(row, tab_focus);
     const std::string back = back_hint(from_game);
     return hint.empty() ? back.substr(4) : hint + back;
-}
-
-/// Two lines at most; the second holds the rest, cut to the width.
-std::vector<std::string> footer_lines(const std::string& text, float width) {
-    std::vector<std::string> lines = Ui::wrap(text, width);
-    if (lines.size() > 2) {
-        std::string rest = lines[1];
-        for (std::size_t i = 2; i < lines.size(); ++i) {
-            rest += " " + lines[i];
-        }
-        lines.resize(2);
-        lines[1] = Ui::clip(rest, width);
-    }
-    return lines;
 }
 
 void draw_meter(App& app, Ui& ui, const Row& row, float x, float y) {
@@ -157,7 +144,7 @@ void SettingsScreen::draw_footer(Ui& ui) {
     } else if (row) {
         help = row->help;
     }
-    const auto lines = footer_lines(help, ui.safe.w - 16);
+    const auto lines = wrap_lines(help, ui.safe.w - 16, 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ui.text(ui.safe.x + 8, top + 4 + 11.0f * static_cast<float>(i), lines[i]);
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/font/ui_font.h"
+#include "app/ui/text_fit.h"
 #include "app/ui/ui.h"
 
 namespace trov {
@@ -43,6 +44,16 @@ TEST(TextFit, Shortens) {
     EXPECT_EQ(Ui::clip("first word", Ui::text_width("first ...")), "first...");
     EXPECT_EQ(Ui::clip("first word", Ui::text_width("first word")), "first word");
     EXPECT_EQ(Ui::clip("first word", 0), "...");
+}
+
+TEST(TextFit, KeepsToALineCountWithTheRestOnTheLast) {
+    const float width = Ui::text_width("one two");
+    EXPECT_THAT(wrap_lines("one two three", width, 2), ElementsAre("one two", "three"));
+    EXPECT_THAT(wrap_lines("one two three four five", width, 2),
+                ElementsAre("one two", Ui::clip("three four five", width)));
+    EXPECT_THAT(wrap_lines("one two three four five", width, 1),
+                ElementsAre(Ui::clip("one two three four five", width)));
+    EXPECT_THAT(wrap_lines("one two three", width, 0), IsEmpty());
 }
 
 }  // namespace
