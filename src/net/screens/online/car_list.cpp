@@ -1,0 +1,110 @@
+#include <algorithm>
+
+#include "data/car_database.h"
+#include "disc/vfs.h"
+#include "game/career/zv_mode.h"
+#include "game/data/zv_data.h"
+#include "game/titles/event_titles.h"
+#include "net/screens/online/car_choice.h"
+
+namespace trov {
+namespace {
+
+PickerCar garage_entry(const data::CarDatabase& db, const game::ZvMode& career,
+                       const game::GarageCar& owned, int index) {
+    const data::Car& known = *db.car(owned.code);
+    PickerCar entry;
+    entry.id = owned.code;
+    entry.name =
+        "Garage: " + game::ascii_form(known.latin_name.empty() ? known.label : known.latin_name);
+    entry.model = career.model_of(owned);
+    entry.garage_index = index;
+    entry.mod = db.mod_car(owned.code) != nullptr;
+    entry.maker = known.maker_name;
+    entry.paint = owned.color;
+    entry.wheel = owned.wheel;
+    return entry;
+}
+
+std::vector<PickerCar> catalogue_entries(const data::CarDatabase& db, const Vfs& vfs) {
+    std::vector<PickerCar> entries;
+    for (const data::Car& known : db.cars) {
+        const std::string model = db.model_of(known);
+        if (model.empty() || !vfs.exists("cars/day/" + model)) {
+            continue;
+        }
+        PickerCar entry;
+        entry.id = known.label;
+        entry.mod = db.mod_car(known.label) != nullptr;
+        entry.name = game::ascii_form(known.name.empty() ? known.label : known.name);
+        if (entry.mod) {
+            entry.name += " (mod)";
+        }
+        entry.model = model;
+        entry.maker = known.maker_name;
+        entries.push_back(std::move(entry));
+    }
+    std::ranges::sort(entries, {}, &PickerCar::name);
+    return entries;
+}
+
+}  // namespace
+
+void CarChoice::build(const Sources& sources,
+                      const std::function<void(std::vector<PickerCar>&)>& add_arcade) {
+    cars.clear();
+    if (sources.career) {
+        const std::vector<game::GarageCar>& garage = sources.career->state.garage;
+        for (std::size_t i = 0; i < garage.size(); ++i) {
+            if (sources.db.car(garage[i].code)) {
+                cars.push_back(
+                    garage_entry(sources.db, *sources.career, garage[i], static_cast<int>(i)));
+            }
+        }
+    }
+    if (sources.vfs) {
+        std::vector<PickerCar> catalogue = catalogue_entries(sources.db, *sources.vfs);
+        cars.insert(cars.end(), catalogue.begin(), catalogue.end());
+    }
+    if (sources.career && add_arcade) {
+        add_arcade(cars);
+    }
+    facts_.assign(cars.size(), std::nullopt);
+    tire_choices_.assign(cars.size(), std::nullopt);
+    lobby_facts_.reset();
+    car_cache_key_.clear();
+    here_.clear();
+}
+
+int CarChoice::find(const std::vector<PickerCar>& list, const std::string& label, int fallback) {
+    const std::string underscored = "_" + label;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string& arcade = list[i].arcade_label;
+        if (!arcade.empty() && (arcade == label || arcade == underscored)) {
+            return static_cast<int>(i);
+        }
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const PickerCar& entry = list[i];
+        if (entry.id == label || entry.id == underscored || entry.model == label) {
+            return static_cast<int>(i);
+        }
+    }
+    return fallback;
+}
+
+unsigned CarChoice::course_length(const game::ZvData* zv, const std::string& course) {
+    if (!zv) {
+        return 0;
+    }
+    for (const auto& [key, list] : zv->arcade_courses) {
+        for (const game::ZvData::ArcadeCourse& entry : list) {
+            if (entry.code == course && entry.value != 0) {
+                return static_cast<unsigned>(entry.value);
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace trov

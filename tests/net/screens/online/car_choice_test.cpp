@@ -1,0 +1,145 @@
+#include "net/screens/online/car_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/car_database.h"
+#include "game/career/zv_mode.h"
+#include "game/data/zv_data.h"
+#include "game/online/online_car_build.h"
+#include "game/online/online_car_record.h"
+#include "game/online/online_car_tires.h"
+#include "menu/flow/menu_set.h"
+#include "tests/net/session/session_harness.h"
+#include "tests/support/disc/sample_vfs.h"
+
+namespace trov {
+namespace {
+
+/// The sample disc's cars, with or without a career whose garage holds two of them.
+class CarChoiceTest : public testing::Test {
+protected:
+    CarChoiceTest() {
+        const Vfs& vfs = test::sample_vfs();
+        EXPECT_TRUE(db.load(vfs));
+        auto data = std::make_shared<game::ZvData>();
+        EXPECT_TRUE(data->load(menu::flow::vfs_reader(vfs)));
+        career = std::make_unique<game::ZvMode>(data);
+        game::GarageCar wren;
+        wren.code = "arden_wren_01";
+        wren.color = 2;
+        game::GarageCar coupe;
+        coupe.code = "arden_coupe_99";
+        career->state.garage = {wren, coupe};
+    }
+
+    CarChoice::Sources sources(bool with_career) const {
+        return {db, &test::sample_vfs(), with_career ? career.get() : nullptr};
+    }
+
+    data::CarDatabase db;
+    std::unique_ptr<game::ZvMode> career;
+    CarChoice choice;
+};
+
+TEST_F(CarChoiceTest, GarageCarsComeFirstThenTheCatalogueByName) {
+    choice.build(sources(false));
+    ASSERT_FALSE(choice.cars.empty());
+    EXPECT_TRUE(std::ranges::all_of(choice.cars,
+                                    [](const PickerCar& car) { return car.garage_index < 0; }));
+    EXPECT_TRUE(std::ranges::is_sorted(choice.cars, {}, &PickerCar::name));
+    const std::size_t catalogue = choice.cars.size();
+
+    choice.build(sources(true), [](std::vector<PickerCar>& cars) {
+        PickerCar arcade;
+        arcade.id = "arden_coupe_99";
+        arcade.arcade_label = "_arden_coupe_99_c";
+        cars.push_back(arcade);
+    });
+    ASSERT_EQ(choice.cars.size(), catalogue + 3);
+    EXPECT_EQ(choice.cars[0].garage_index, 0);
+    EXPECT_EQ(choice.cars[0].id, "arden_wren_01");
+    EXPECT_EQ(choice.cars[0].name.rfind("Garage: ", 0), 0u);
+    EXPECT_EQ(choice.cars[0].paint, 2);
+    EXPECT_EQ(choice.cars[1].garage_index, 1);
+    EXPECT_EQ(choice.cars.back().arcade_label, "_arden_coupe_99_c");
+}
+
+TEST_F(CarChoiceTest, FindPrefersTheArcadeEntryAndReadsALeadingUnderscore) {
+    std::vector<PickerCar> list(4);
+    list[0].id = "arden_coupe_99";
+    list[1].id = "_kart";
+    list[2].model = "wren_model";
+    list[3].id = "arden_coupe_99";
+    list[3].arcade_label = "arden_coupe_99";
+    EXPECT_EQ(CarChoice::find(list, "arden_coupe_99", -1), 3);
+    EXPECT_EQ(CarChoice::find(list, "kart", -1), 1);
+    EXPECT_EQ(CarChoice::find(list, "wren_model", -1), 2);
+    EXPECT_EQ(CarChoice::find(list, "nothing", 7), 7);
+}
+
+TEST_F(CarChoiceTest, TheLobbyCarIsRebuiltOnlyWhenAChoiceChanges) {
+    choice.build(sources(false));
+    choice.car = CarChoice::find(choice.cars, "arden_coupe_99", 0);
+    const game::OnlineCar& first = choice.lobby_car(sources(false));
+    EXPECT_EQ(first.label, "arden_coupe_99");
+    EXPECT_EQ(&choice.lobby_car(sources(false)), &first);
+    const std::vector<int> types = game::online_tire_choices(db, first);
+    ASSERT_FALSE(types.empty());
+    choice.tires = types.back();
+    EXPECT_EQ(choice.lobby_car(sources(false)).tires, types.back());
+    choice.tires = -1;
+    EXPECT_EQ(choice.lobby_car(sources(false)).tires, -1);
+}
+
+TEST_F(CarChoiceTest, ARecordThatDoesNotDecodeCannotRaceHere) {
+    choice.build(sources(false));
+    const Bytes garbage{0xFF, 0x01, 0x02};
+    const Here& answer = choice.car_here(sources(false), nullptr, garbage);
+    EXPECT_EQ(answer.value, game::CarHere::bad_setup);
+    EXPECT_TRUE(keeps_car_out(answer.value));
+    EXPECT_EQ(&choice.car_here(sources(false), nullptr, garbage), &answer);
+
+    game::OnlineCar car = game::online_car_from_db(db, "arden_coupe_99", 0);
+    EXPECT_FALSE(keeps_car_out(
+        choice.car_here(sources(false), nullptr, game::encode_online_car(car)).value));
+}
+
+TEST_F(CarChoiceTest, AllowedTiresKeepOnlyTheTypesOfTheMask) {
+    choice.build(sources(false));
+    const int coupe = CarChoice::find(choice.cars, "arden_coupe_99", 0);
+    const std::vector<int> all = choice.allowed_tires(sources(false), coupe, 0x0FFF);
+    ASSERT_FALSE(all.empty());
+    const auto only_first = static_cast<std::uint16_t>(1u << all.front());
+    EXPECT_EQ(choice.allowed_tires(sources(false), coupe, only_first),
+              std::vector<int>{all.front()});
+    EXPECT_TRUE(choice.allowed_tires(sources(false), coupe, 0).empty());
+    EXPECT_TRUE(choice.allowed_tires(sources(false), -1, 0x0FFF).empty());
+}
+
+TEST_F(CarChoiceTest, AnnouncingSendsTheCarAndAnEmptyExtraRecord) {
+    net::Session::set_advertise_lan(false);
+    test::TestNet net;
+    net::Session& host = net.add();
+    ASSERT_TRUE(host.host(0, "Hana", "", 0));
+    choice.build(sources(false));
+    choice.car = CarChoice::find(choice.cars, "arden_coupe_99", 0);
+    std::vector<std::string> warnings;
+    choice.announce({sources(false), nullptr, host,
+                     [&](const std::string& text) { warnings.push_back(text); }});
+    const Bytes* record = host.car_info(net::kHostId);
+    ASSERT_NE(record, nullptr);
+    const std::optional<game::OnlineCar> sent = game::decode_online_car(*record);
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->label, "arden_coupe_99");
+    EXPECT_EQ(host.player(net::kHostId)->car, "arden_coupe_99");
+    const Bytes* extra = host.car_extra(net::kHostId);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_TRUE(game::decode_online_car_extra(*extra)->wheel.empty());
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(choice.own_packages().empty());
+}
+
+}  // namespace
+}  // namespace trov
