@@ -4,8 +4,8 @@ namespace trov::sample {
 
 class DiscContent;
 
-/// The name-entry keyboard's layout for each of the disc's languages: one item per key, each
-/// with the character it types.
+/// The menu set "name_entry", where the player types a name for a new record. Its layout is
+/// also what the career reads each key's character from.
 void add_name_entry(DiscContent& disc);
 
 }  // namespace trov::sample

@@ -21,9 +21,9 @@ Element widget(Element element, std::string class_name) {
 
 }  // namespace
 
-void add_name_entry_page(MenuSetWriter& memory_card) {
+void add_name_entry_page(MenuSetWriter& set, std::string title) {
     const std::vector<std::string> rows = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ-.!?", "0123456789"};
-    PageWriter page = memory_card.page("name_entry", "Name the save");
+    PageWriter page = set.page("name_entry", std::move(title));
     for (std::size_t row = 0; row < rows.size(); ++row) {
         std::vector<PageWriter::Choice> keys;
         for (const char key : rows[row]) {

@@ -242,7 +242,7 @@ const Registration kMemoryCard("memory card", [](DiscContent& disc) {
     MenuSetWriter set("memorycard");
     add_file_operation(set);
     add_demo_loader(set);
-    add_name_entry_page(set);
+    add_name_entry_page(set, "Name the save");
     set.add_to(disc);
 });
 

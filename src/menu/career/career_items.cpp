@@ -51,7 +51,7 @@ text::Language menu_language() {
     if (menus.data) {
         return menus.data->language;
     }
-    return menus.reader ? language_of(menus.reader) : text::Language::US;
+    return menus.read_file ? language_of(menus.read_file) : text::Language::US;
 }
 
 /// The decimal number a name ends in, or -1 when it ends in no digit.

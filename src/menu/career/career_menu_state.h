@@ -36,10 +36,10 @@ struct SoundTimer {
 /// its career data (loaded once), the one running session, the last race asked for, the queue of
 /// presentations, the menu sounds waiting to be played, the map page's pad cursor, the lists'
 /// scroll and drag positions, the car wash and oil change, the save library of the disc and the
-/// key it was made for, the career a save page writes after a race, and the notice the setting
-/// pages show on their return. One function-local instance; main thread only.
+/// key it was made for, and the career a save page writes after a race. One function-local
+/// instance; main thread only.
 struct CareerMenuState {
-    ReadFn reader;
+    ReadFn read_file;             ///< reads the disc's files, for the career data, saves and region
     std::string language = "US";  ///< the menu language; picks the name entry's characters
     std::shared_ptr<const ZvData> data;
     std::unique_ptr<ZvModeSession> session;
@@ -58,7 +58,7 @@ struct CareerMenuState {
 
     std::vector<std::string> frame_sounds;  ///< played one a frame, oldest first
     std::vector<std::string> event_sounds;  ///< handed to the flow after a career event
-    std::string setting_popup;
+    std::string setting_popup;        ///< shown once the setting pages open, e.g. "load_warning"
     std::vector<std::string> movies;  ///< to play after a game, in order
 
     // The pad cursor of the career's "map" page, on the 640 by 448 page.
@@ -95,8 +95,7 @@ struct CareerMenuState {
 
     std::optional<SaveLibrary> library;
     std::string library_key;
-    std::optional<GameState> pending_save;  ///< the career with a finished race, for the save page
-    std::string setting_notice;
+    std::optional<GameState> race_snapshot;  ///< the career with a finished race, for the save page
 };
 
 CareerMenuState& career_menu_state();

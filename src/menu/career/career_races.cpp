@@ -1,5 +1,7 @@
 #include "menu/career/career_races.h"
 
+#include <algorithm>
+
 #include "core/random.h"
 #include "game/career/zv_mode.h"
 #include "game/demos/license_car.h"
@@ -42,6 +44,32 @@ void fill_requested_car(menu::flow::RequestedCar& requested, const ZvMode& mode,
     requested.wheel = car.wheel;
 }
 
+/// A mod event's own championship points by place; empty where the default points hold.
+std::vector<int> points_table(const ZvMode& mode, const std::string& code) {
+    const data::ModEvent* event = mode.data->mod_event(code);
+    return event ? std::vector<int>(event->points.begin(), event->points.end())
+                 : std::vector<int>{};
+}
+
+/// A race of a mod event may list its grid and give the player a place on it.
+void mod_event_grid(GameRequest& request, const ZvMode& mode) {
+    const data::ModEvent* event = mode.data->mod_event(request.code);
+    if (!event) {
+        return;
+    }
+    const std::size_t races = std::min(event->race_ids.size(), event->races.size());
+    for (std::size_t i = 0; i < races; ++i) {
+        if (event->race_ids[i] != request.code) {
+            continue;
+        }
+        const data::ModEventRace& race = event->races[i];
+        request.mod_event_flag = race.grid == 1;
+        const auto opponents = static_cast<std::int32_t>(request.opponents.size());
+        request.grid_position = race.place > 0 ? std::min(race.place - 1, opponents) : -1;
+        return;
+    }
+}
+
 void prepare_championship_round(GameRequest& request, const ZvMode& mode) {
     const Championship& championship = mode.state.championship;
     const auto round = static_cast<std::size_t>(championship.round);
@@ -54,6 +82,7 @@ void prepare_championship_round(GameRequest& request, const ZvMode& mode) {
     request.rounds = static_cast<int>(championship.rounds.size());
     request.last_round = request.round == request.rounds;
     request.points = championship.points;
+    request.points_table = points_table(mode, request.code);
 }
 
 void prepare_single_race(GameRequest& request, const ZvModeSession& session) {
@@ -71,6 +100,7 @@ void prepare_race(GameRequest& request, const ZvModeSession& session) {
         prepare_single_race(request, session);
     }
     request.record_code = request.code;
+    mod_event_grid(request, mode);
     const GarageCar* car = ridden(mode.state);
     fill_car(request, mode, car);
     fill_condition(request, mode, car);

@@ -162,8 +162,9 @@ bool trophy_frame(menu::flow::MenuController& controller, const ZvModeSession* s
 
 void name_entry_frame(menu::flow::MenuController& controller, const ZvModeSession* session,
                       std::string& sound) {
-    const std::uint16_t pad = controller.pressed();
-    const int direction = pad & kL1Bit ? -1 : pad & kR1Bit ? 1 : 0;
+    // The shoulder buttons repeat while held, as the other keys of the page do.
+    const std::uint16_t steps = controller.dirs();
+    const int direction = steps & kL1Bit ? -1 : steps & kR1Bit ? 1 : 0;
     if (direction == 0 || !named_entry() || !session) {
         return;
     }

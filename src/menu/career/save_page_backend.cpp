@@ -146,7 +146,7 @@ std::vector<File> transfer_rows(const ZvModeSession& session) {
     if (!vexlin_disc(*session.mode.data)) {
         return rows;
     }
-    const RegionData region = region_data(career_menu_state().reader);
+    const RegionData region = region_data(career_menu_state().read_file);
     for (const std::int32_t number : vexlin_transfer_regions(region)) {
         const auto other = static_cast<Region>(number);
         const SaveLibrary library(SaveLibrary::user_dir(other), false);
@@ -180,7 +180,7 @@ int run_transfer(const ZvModeSession& session, Op op, const File& file) {
     if (!state) {
         return read_result(error);
     }
-    const VexlinTransfer rule = vexlin_transfer_rule(region_data(career_menu_state().reader));
+    const VexlinTransfer rule = vexlin_transfer_rule(region_data(career_menu_state().read_file));
     if (!apply_vexlin_transfer(*state, rule.credits)) {
         return kTransferRefused;
     }
@@ -262,7 +262,7 @@ int run_setting(ZvModeSession& session, Op op, const File& file, const std::stri
         }
         session.setting_car = car;
         if (left > 0) {
-            career_menu_state().setting_notice = "load_warning";
+            career_menu_state().setting_popup = "load_warning";
         }
         return kDone;
     }
@@ -483,8 +483,8 @@ int export_game(ZvModeSession& session, Op op, const File& file, const std::stri
         if (format == Ps2ExportFormat::card) {
             refuse_shared_card(path, ps2_save_name(*session.mode.data));
         }
-        const Bytes bytes =
-            export_ps2_save_container(state, session.mode.data, career_menu_state().reader, format);
+        const Bytes bytes = export_ps2_save_container(state, session.mode.data,
+                                                      career_menu_state().read_file, format);
         if (!write_host_file(path, bytes)) {
             throw FormatError("cannot write " + path);
         }

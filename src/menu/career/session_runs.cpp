@@ -92,20 +92,20 @@ bool begin_race_game_save(const menu::flow::GameResult& result) {
             result.finished && result.position >= 1 ? result.position - 1 : -1;
         copy.record_round(place, std::move(order));
     }
-    career_menu_state().pending_save = std::move(copy.state);
+    career_menu_state().race_snapshot = std::move(copy.state);
     return true;
 }
 
 void end_race_game_save() {
-    career_menu_state().pending_save.reset();
+    career_menu_state().race_snapshot.reset();
 }
 
 void begin_snapshot_save(GameState state) {
-    career_menu_state().pending_save = std::move(state);
+    career_menu_state().race_snapshot = std::move(state);
 }
 
 const GameState* snapshot_save() {
-    const std::optional<GameState>& pending = career_menu_state().pending_save;
+    const std::optional<GameState>& pending = career_menu_state().race_snapshot;
     return pending ? &*pending : nullptr;
 }
 

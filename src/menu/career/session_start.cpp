@@ -67,13 +67,13 @@ std::string first_readable(const SaveLibrary& library) {
 
 SaveLibrary* save_library() {
     CareerMenuState& menus = career_menu_state();
-    const std::string disc_key = disc_key_of(menus.reader);
+    const std::string disc_key = disc_key_of(menus.read_file);
     const std::string key = disc_key + "|" + chosen_save();
     if (menus.library && menus.library_key != key) {
         menus.library.reset();
     }
     if (!menus.library) {
-        menus.library = make_library(disc_key, region_data(menus.reader));
+        menus.library = make_library(disc_key, region_data(menus.read_file));
         menus.library_key = key;
     }
     return &*menus.library;
@@ -97,7 +97,7 @@ std::string current_save_path(bool* fallback) {
     if (std::string newest = first_readable(library); !newest.empty()) {
         return newest;
     }
-    const RegionData region = region_data(career_menu_state().reader);
+    const RegionData region = region_data(career_menu_state().read_file);
     const std::string legacy = SaveLibrary::legacy_path();
     if (!zv_menu::saving_enabled() && region.region == Region::ntsc_u && host_path_exists(legacy)) {
         return legacy;
@@ -107,10 +107,10 @@ std::string current_save_path(bool* fallback) {
 
 bool ensure_zv_mode_session(const ReadFn& read) {
     CareerMenuState& menus = career_menu_state();
-    if (!menus.reader) {
-        menus.reader = read;
+    if (!menus.read_file) {
+        menus.read_file = read;
     }
-    return menus.session || zv_menu::start_session(menus.reader);
+    return menus.session || zv_menu::start_session(menus.read_file);
 }
 
 }  // namespace trov::game
@@ -119,8 +119,8 @@ namespace trov::game::zv_menu {
 
 bool start_session(const ReadFn& read, std::string* error, bool* loaded) {
     CareerMenuState& menus = career_menu_state();
-    if (!menus.reader) {
-        menus.reader = read;
+    if (!menus.read_file) {
+        menus.read_file = read;
     }
     if (!menus.data) {
         auto data = std::make_shared<ZvData>();

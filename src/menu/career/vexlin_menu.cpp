@@ -186,7 +186,7 @@ void add_car_slots(VexlinHooks& hooks) {
 
 void add_flow_slots(VexlinHooks& hooks) {
     hooks.demo_steps = [] {
-        return session() ? vexlin_attract_steps(region_data(career_menu_state().reader))
+        return session() ? vexlin_attract_steps(region_data(career_menu_state().read_file))
                          : std::vector<std::string>();
     };
     hooks.status_movie = [](const std::string& status) {
@@ -207,7 +207,7 @@ void add_flow_slots(VexlinHooks& hooks) {
 }  // namespace
 
 std::string movie_row(int n) {
-    const bool edition = region_data(career_menu_state().reader).db_suffix().starts_with("_zvc");
+    const bool edition = region_data(career_menu_state().read_file).db_suffix().starts_with("_zvc");
     if (n == 2) {
         return edition ? "stream/ending_ZVC.pss" : "stream/ending_long_full.pss";
     }

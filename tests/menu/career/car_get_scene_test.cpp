@@ -8,11 +8,8 @@
 #include "menu/career/car_get_scene.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_shows.h"
-#include "menu/career/menu_lifecycle.h"
-#include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
-#include "tests/support/disc/sample_vfs.h"
-#include "tests/support/temp_dir.h"
+#include "tests/menu/career/sample_career.h"
 
 namespace trov::game {
 namespace {
@@ -20,18 +17,8 @@ namespace {
 class CarGetScene : public testing::Test {
 protected:
     CarGetScene() {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
         unset_env("TROV_ZVMODE_PRIZE_FRAME");
-        reset_zv_mode_menu_for_tests();
-        std::string error;
-        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
-        EXPECT_TRUE(zv_menu::start_session(read, &error)) << error;
-    }
-
-    ~CarGetScene() override {
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
+        career.start();
     }
 
     /// A roulette over the first two dealer cars, the second won.
@@ -47,7 +34,7 @@ protected:
         ASSERT_TRUE(zv_menu::next_presentation());
     }
 
-    test::TempDir dir;
+    test::SampleCareer career;
 };
 
 TEST_F(CarGetScene, WithoutARouletteOnScreenTheSceneIsEmpty) {

@@ -1,19 +1,15 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
 #include "core/host_files.h"
 #include "game/data/zv_data.h"
 #include "game/shop/goods.h"
 #include "menu/career/arcade_cars.h"
 #include "menu/career/career_arcade.h"
 #include "menu/career/career_menu_state.h"
-#include "menu/career/menu_lifecycle.h"
-#include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
 #include "sim/spec/car_spec.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/menu/career/sample_career.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -26,24 +22,12 @@ using testing::HasSubstr;
 class CareerArcade : public testing::Test {
 protected:
     CareerArcade() {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        unset_env("TROV_ZVMODE_NOSAVE");
-        reset_zv_mode_menu_for_tests();
-        std::string error;
-        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
-        EXPECT_TRUE(start_session(read, &error)) << error;
-        session = menu_state().session.get();
+        session = &career.start();
         session->mode.state.credits = 1'000'000;
         code = session->mode.data->catalog.dealer_cars.front().label;
     }
 
-    ~CareerArcade() override {
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-    }
-
-    test::TempDir dir;
+    test::SampleCareer career;
     ZvModeSession* session = nullptr;
     std::string code;
 };

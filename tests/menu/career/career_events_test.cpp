@@ -9,9 +9,8 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/hooks/career_hooks.h"
 #include "menu/career/menu_lifecycle.h"
-#include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/menu/career/sample_career.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov::game::zv_menu {
@@ -24,24 +23,7 @@ using testing::StartsWith;
 
 class CareerEvents : public testing::Test {
 protected:
-    CareerEvents() {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        unset_env("TROV_ZVMODE_NOSAVE");
-        reset_zv_mode_menu_for_tests();
-    }
-
-    ~CareerEvents() override {
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-    }
-
-    ZvModeSession& start() {
-        std::string error;
-        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
-        EXPECT_TRUE(start_session(read, &error)) << error;
-        return *menu_state().session;
-    }
+    ZvModeSession& start() { return career.start(); }
 
     /// Runs an event; the answer is the lines it logged.
     std::vector<std::string> send(Kind kind, std::string action, std::string page = "p",
@@ -64,7 +46,7 @@ protected:
         session.mode.ride(0);
     }
 
-    test::TempDir dir;
+    test::SampleCareer career;
 };
 
 TEST_F(CareerEvents, WithoutASessionNothingHappens) {

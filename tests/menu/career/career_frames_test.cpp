@@ -1,16 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
 #include "menu/career/career_frames.h"
 #include "menu/career/career_input.h"
 #include "menu/career/career_menu_state.h"
+#include "menu/career/career_records.h"
+#include "menu/career/career_shows.h"
 #include "menu/career/list_geometry.h"
-#include "menu/career/menu_lifecycle.h"
-#include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
+#include "tests/menu/career/sample_career.h"
 #include "tests/menu/played_menu.h"
-#include "tests/support/disc/sample_vfs.h"
-#include "tests/support/temp_dir.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -18,6 +16,7 @@ namespace {
 constexpr std::uint16_t kUp = 0x001;
 constexpr std::uint16_t kDown = 0x002;
 constexpr std::uint16_t kRight = 0x008;
+constexpr std::uint16_t kL1 = 0x100;
 
 /// A garage list 100 units high at (100, 200), a records list and a map of three places.
 sample::MenuSetWriter career_menu() {
@@ -29,6 +28,7 @@ sample::MenuSetWriter career_menu() {
         const char* widget = name[0] == 'h' ? "menu_garage" : "menu_records";
         sample::layer_of(page.page).widgets.push_back(sample::blank(widget, {100, 200, 300, 100}));
     }
+    set.bare_page("name_entry", {100, 300, 300, 100}).finish("free_command", "", "");
     sample::PageWriter map = set.bare_page("map", {0, 0, 640, 448});
     map.finish("home", "", "go").finish("east_far", "", "go").finish("north_east", "", "go");
     map.page.items[0] = sample::blank("home", {300, 200, 20, 20});
@@ -39,20 +39,7 @@ sample::MenuSetWriter career_menu() {
 
 class CareerFrames : public testing::Test {
 protected:
-    CareerFrames() : menu(career_menu()) {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        reset_zv_mode_menu_for_tests();
-        std::string error;
-        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
-        EXPECT_TRUE(start_session(read, &error)) << error;
-        session = menu_state().session.get();
-    }
-
-    ~CareerFrames() override {
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-    }
+    CareerFrames() : menu(career_menu()), session(&career.start()) {}
 
     void open(const char* page) {
         menu.controller.open(page);
@@ -67,7 +54,7 @@ protected:
         return tick.empty() ? shown : tick + (shown.empty() ? "" : "+" + shown);
     }
 
-    test::TempDir dir;
+    test::SampleCareer career;
     menu::flow::PlayedMenu menu;
     ZvModeSession* session = nullptr;
 };
@@ -131,6 +118,21 @@ TEST_F(CareerFrames, TheMapCursorPicksTheBestPlaceInTheDirection) {
     }
     EXPECT_FALSE(menu_state().cursor_moving);
     EXPECT_EQ(menu.controller.focus(), 2);
+}
+
+TEST_F(CareerFrames, HoldingAShoulderButtonKeepsMovingTheNameCursor) {
+    session->mode.state.rankings["ct:crestpark"] = {RankEntry{.time = 70, .name = "ABCDEFGH"}};
+    queue_name_entry("ct:crestpark", 0);
+    ASSERT_TRUE(next_presentation());
+    open("name_entry");
+    EXPECT_EQ(name_cursor(), 8);
+    EXPECT_EQ(frame(kL1), "cursor");
+    EXPECT_EQ(name_cursor(), 7);
+    for (int i = 0; i < 40; ++i) {
+        frame(kL1);
+    }
+    EXPECT_LT(name_cursor(), 5);
+    EXPECT_EQ(frame(), "");
 }
 
 }  // namespace

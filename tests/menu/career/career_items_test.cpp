@@ -1,15 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
 #include "game/data/zv_data.h"
 #include "game/demos/dealer_items.h"
 #include "menu/career/career_items.h"
 #include "menu/career/career_menu_state.h"
-#include "menu/career/menu_lifecycle.h"
-#include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
-#include "tests/support/disc/sample_vfs.h"
-#include "tests/support/temp_dir.h"
+#include "tests/menu/career/sample_career.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -24,25 +20,9 @@ menu::MblItem item(std::string name, std::string action = {}, std::string link =
 
 class CareerItems : public testing::Test {
 protected:
-    CareerItems() {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        reset_zv_mode_menu_for_tests();
-    }
+    ZvModeSession& start() { return career.start(); }
 
-    ~CareerItems() override {
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-    }
-
-    ZvModeSession& start() {
-        std::string error;
-        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
-        EXPECT_TRUE(start_session(read, &error)) << error;
-        return *menu_state().session;
-    }
-
-    test::TempDir dir;
+    test::SampleCareer career;
 };
 
 TEST_F(CareerItems, WithoutACareerEverythingIsNeutral) {

@@ -10,12 +10,9 @@
 #include "menu/career/career_results.h"
 #include "menu/career/career_shows.h"
 #include "menu/career/hooks/career_hooks.h"
-#include "menu/career/menu_lifecycle.h"
-#include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
-#include "tests/support/disc/sample_vfs.h"
+#include "tests/menu/career/sample_career.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -28,22 +25,11 @@ using testing::Not;
 class CareerRaces : public testing::Test {
 protected:
     CareerRaces() {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        unset_env("TROV_ZVMODE_NOSAVE");
         unset_env("TROV_ZVMODE_FAKE_TROPHY");
-        reset_zv_mode_menu_for_tests();
-        std::string error;
-        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
-        EXPECT_TRUE(start_session(read, &error)) << error;
-        session = menu_state().session.get();
+        session = &career.start();
     }
 
-    ~CareerRaces() override {
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-        unset_env("TROV_ZVMODE_FAKE_TROPHY");
-    }
+    ~CareerRaces() override { unset_env("TROV_ZVMODE_FAKE_TROPHY"); }
 
     void ride_first_dealer_car() {
         session->mode.state.credits = 1'000'000;
@@ -69,7 +55,7 @@ protected:
 
     std::string saved() { return read_host_text(session->save_path).value_or(""); }
 
-    test::TempDir dir;
+    test::SampleCareer career;
     ZvModeSession* session = nullptr;
 };
 
@@ -220,6 +206,43 @@ TEST(ShowFades, PrizeMoneyFadesInAndOutAfterTheCount) {
     EXPECT_EQ(remain_alpha(show, 161, 0), 1.0f);
     EXPECT_EQ(remain_alpha(show, 191, 0), 0.5f);
     EXPECT_EQ(remain_alpha(show, 400, 0), 0.0f);
+}
+
+TEST_F(CareerRaces, AModEventRaceTakesItsGridAndItsPointsTable) {
+    auto data = std::make_shared<ZvData>();
+    ASSERT_TRUE(data->load(test::SampleCareer::sample_disc())) << data->error;
+    data::ModEvent event;
+    event.points = {20, 15, 10};
+    event.race_ids = {"XE_mod_0001", "XE_mod_0002", "XE_mod_0003"};
+    event.races.resize(3);
+    event.races[0].place = 0;
+    event.races[1].place = 1;
+    event.races[1].grid = 1;
+    event.races[2].place = 33;
+    data->add_mod_event(event);
+    session->mode.data = data;
+    const auto request_for = [this](const char* code) {
+        session->event = code;
+        GameRequest request;
+        request.action = "go_race";
+        prepare_request(request);
+        return request;
+    };
+
+    const GameRequest drawn = request_for("XE_mod_0001");
+    EXPECT_FALSE(drawn.mod_event_flag);
+    EXPECT_EQ(drawn.grid_position, -1);
+    const GameRequest pole = request_for("XE_mod_0002");
+    EXPECT_TRUE(pole.mod_event_flag);
+    EXPECT_EQ(pole.grid_position, 0);
+    const GameRequest last = request_for("XE_mod_0003");
+    EXPECT_EQ(last.grid_position, static_cast<int>(last.opponents.size()));
+
+    session->mode.state.championship.rounds = event.race_ids;
+    session->mode.state.championship.series = "mod";
+    EXPECT_EQ(request_for("").points_table, (std::vector<int>{20, 15, 10}));
+    session->mode.state.championship.rounds = {"G_e_sun_0001"};
+    EXPECT_TRUE(request_for("").points_table.empty());
 }
 
 }  // namespace

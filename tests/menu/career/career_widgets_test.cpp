@@ -1,14 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_widgets.h"
-#include "menu/career/menu_lifecycle.h"
 #include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/element.h"
+#include "tests/menu/career/sample_career.h"
 #include "tests/support/disc/sample_vfs.h"
-#include "tests/support/temp_dir.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -21,18 +19,7 @@ menu::Element widget(std::string name) {
 
 class CareerWidgets : public testing::Test {
 protected:
-    CareerWidgets() {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        reset_zv_mode_menu_for_tests();
-    }
-
-    ~CareerWidgets() override {
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-    }
-
-    test::TempDir dir;
+    test::SampleCareer career;
 };
 
 TEST_F(CareerWidgets, TheCareerDrawsWhereTheDiscArtIsLeftOut) {

@@ -1,15 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
 #include "game/options/career_options.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/expert_panel.h"
-#include "menu/career/menu_lifecycle.h"
-#include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
+#include "tests/menu/career/sample_career.h"
 #include "tests/menu/played_menu.h"
-#include "tests/support/disc/sample_vfs.h"
-#include "tests/support/temp_dir.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -25,25 +21,14 @@ sample::MenuSetWriter entry_menu() {
 
 class ExpertPanel : public testing::Test {
 protected:
-    ExpertPanel() : menu(entry_menu()) {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        reset_zv_mode_menu_for_tests();
-        std::string error;
-        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
-        EXPECT_TRUE(start_session(read, &error)) << error;
-        session = menu_state().session.get();
+    ExpertPanel() : menu(entry_menu()), session(&career.start()) {
         menu.controller.open("r/beginner/sun_entry");
         menu.settle();
     }
 
-    ~ExpertPanel() override {
-        set_expert_mode(false);
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-    }
+    ~ExpertPanel() override { set_expert_mode(false); }
 
-    test::TempDir dir;
+    test::SampleCareer career;
     menu::flow::PlayedMenu menu;
     ZvModeSession* session = nullptr;
 };

@@ -11,10 +11,10 @@
 #include "menu/career/session_cars.h"
 #include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
+#include "tests/menu/career/sample_career.h"
 #include "tests/menu/played_menu.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/temp_dir.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -27,24 +27,7 @@ ReadFn disc() {
 
 class MenuStateTest : public testing::Test {
 protected:
-    MenuStateTest() {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        unset_env("TROV_ZVMODE_NOSAVE");
-        reset_zv_mode_menu_for_tests();
-    }
-
-    ~MenuStateTest() override {
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-        unset_env("TROV_ZVMODE_NOSAVE");
-    }
-
-    ZvModeSession& start() {
-        std::string error;
-        EXPECT_TRUE(start_session(disc(), &error)) << error;
-        return *menu_state().session;
-    }
+    ZvModeSession& start() { return career.start(disc()); }
 
     static GarageCar car(std::string code) {
         GarageCar car;
@@ -52,7 +35,7 @@ protected:
         return car;
     }
 
-    test::TempDir dir;
+    test::SampleCareer career;
 };
 
 TEST_F(MenuStateTest, ClosingTheCareerSavesItAndStartsAfresh) {

@@ -8,6 +8,7 @@
 #include "game/folders/save_files.h"
 #include "game/folders/save_folder.h"
 #include "game/folders/save_library.h"
+#include "game/shop/goods.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/save_page_backend.h"
 #include "menu/career/session_runs.h"
@@ -248,6 +249,28 @@ TEST_F(Session, AnExportNeverWritesOverAFileTheDialogDidNotName) {
     const SavePage::File entry{SavePage::File::action, "", true, false, false, "", {}};
     EXPECT_EQ(zv_menu::save_run(SavePage::Mode::manage, SavePage::Op::import, entry, console), 0);
     EXPECT_TRUE(host_path_exists(save_library()->dir() + "PS2 GAME.sav"));
+}
+
+TEST_F(Session, ASetupWhosePartsDifferLoadsWhatFitsAndWarnsTheSettingPages) {
+    ZvModeSession& session = start();
+    GarageCar car;
+    car.code = "arden_coupe_99";
+    session.setting_car = car;
+    SettingFile same;
+    same.code = car.code;
+    SettingFile other_parts = same;
+    other_parts.parts[static_cast<std::size_t>(part_slot(data::TableId::gear))] = 7;
+    session.mode.state.setting_files = {same, other_parts};
+    const auto load = [](int index) {
+        const SavePage::File row{
+            SavePage::File::setting_file, std::to_string(index), true, false, false, "", {}};
+        return zv_menu::save_run(SavePage::Mode::load_setting, SavePage::Op::load, row, "");
+    };
+
+    EXPECT_EQ(load(0), 0);
+    EXPECT_EQ(career_menu_state().setting_popup, "");
+    EXPECT_EQ(load(1), 0);
+    EXPECT_EQ(career_menu_state().setting_popup, "load_warning");
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ protected:
         : disc(Disc::open(test::sample_disc_path("sample-vexlin.iso"))), files(&disc->volume()) {
         auto data = std::make_shared<ZvData>();
         EXPECT_TRUE(data->load(files.reader())) << data->error;
-        career_menu_state().reader = files.reader();
+        career_menu_state().read_file = files.reader();
         career_menu_state().session =
             std::make_unique<ZvModeSession>(std::move(data), dir.path("saves/vexlin.txt"));
     }

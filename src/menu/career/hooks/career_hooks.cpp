@@ -63,94 +63,69 @@ bool take_expert_settings() {
     return std::exchange(zv_menu::menu_state().expert_changed, false);
 }
 
-void fill_session_slots(menu::flow::ZvModeHooks& hooks) {
-    hooks.attach = attach;
-    hooks.on_event = career_event;
-    hooks.take_sounds = take_event_sounds;
-    hooks.take_popup = take_setting_popup;
-    hooks.take_movie = take_movie;
-    hooks.take_expert_settings = take_expert_settings;
-}
-
-void fill_item_slots(menu::flow::ZvModeHooks& hooks) {
-    hooks.intercept = zv_menu::intercept;
-    hooks.enabled = zv_menu::enabled;
-    hooks.listed = zv_menu::listed;
-    hooks.initial_item = zv_menu::initial_item;
-}
-
-void fill_page_slots(menu::flow::ZvModeHooks& hooks) {
-    hooks.hide_art = zv_menu::hide_art;
-    hooks.widget_text = zv_menu::widget_text;
-    hooks.extra_draws = zv_menu::extra_draws;
-    hooks.on_frame = zv_menu::on_frame;
-    hooks.on_tick = zv_menu::on_tick;
-    hooks.tap = [](menu::flow::MenuController& controller, float x, float y) {
-        const int expert = zv_menu::expert_panel_tap(controller, x, y);
-        return expert != 0 ? expert : zv_menu::garage_tap(controller, x, y);
-    };
-    hooks.expert_panel_key = zv_menu::expert_panel_key;
-    hooks.arcade_expert_text = zv_menu::arcade_expert_text;
-    hooks.hover = zv_menu::garage_hover;
-    hooks.name_backspace = zv_menu::name_backspace;
-    hooks.name_cursor = zv_menu::name_cursor;
-    hooks.map_input = zv_menu::map_input;
-}
-
-void fill_race_slots(menu::flow::ZvModeHooks& hooks) {
-    hooks.prepare_request = zv_menu::prepare_request;
-    hooks.on_result = zv_menu::on_result;
-    hooks.next_request = zv_menu::next_request;
-    hooks.next_presentation = zv_menu::next_presentation;
-    hooks.resume_request = zv_menu::resume_request;
-}
-
-void fill_arcade_slots(menu::flow::ZvModeHooks& hooks) {
-    hooks.on_arcade_result = zv_menu::on_arcade_result;
-    hooks.arcade_entries = zv_menu::arcade_entries;
-    hooks.arcade_parts = zv_menu::arcade_parts;
-    hooks.arcade_image = zv_menu::arcade_image;
-    hooks.arcade_specs = zv_menu::arcade_specs;
-    hooks.arcade_gauges = zv_menu::arcade_gauges;
-    hooks.arcade_colors = zv_menu::arcade_colors;
-    hooks.arcade_disabled = zv_menu::arcade_disabled;
-    hooks.arcade_prepare = zv_menu::arcade_prepare;
-}
-
-void fill_attract_slots(menu::flow::ZvModeHooks& hooks) {
-    hooks.attract_idle_frames = zv_menu::attract_idle_frames;
-    hooks.attract_demo = zv_menu::attract_demo;
-}
-
-void fill_save_slots(menu::flow::ZvModeHooks& hooks) {
-    hooks.save_page_files = zv_menu::save_page_files;
-    hooks.save_run = zv_menu::save_run;
-    hooks.save_closed = zv_menu::save_closed;
+int career_tap(menu::flow::MenuController& controller, float x, float y) {
+    const int expert = zv_menu::expert_panel_tap(controller, x, y);
+    return expert != 0 ? expert : zv_menu::garage_tap(controller, x, y);
 }
 
 }  // namespace
 
+/// Every slot in the record's order; the per-element draws stay empty, as the career adds none.
 menu::flow::ZvModeHooks zv_mode_menu_hooks() {
-    menu::flow::ZvModeHooks hooks;
-    fill_session_slots(hooks);
-    fill_item_slots(hooks);
-    fill_page_slots(hooks);
-    fill_race_slots(hooks);
-    fill_arcade_slots(hooks);
-    fill_attract_slots(hooks);
-    fill_save_slots(hooks);
-    return hooks;
+    return {
+        .attach = attach,
+        .on_event = career_event,
+        .take_sounds = take_event_sounds,
+        .intercept = zv_menu::intercept,
+        .enabled = zv_menu::enabled,
+        .listed = zv_menu::listed,
+        .initial_item = zv_menu::initial_item,
+        .widget_text = zv_menu::widget_text,
+        .hide_art = zv_menu::hide_art,
+        .on_frame = zv_menu::on_frame,
+        .on_tick = zv_menu::on_tick,
+        .prepare_request = zv_menu::prepare_request,
+        .on_result = zv_menu::on_result,
+        .next_request = zv_menu::next_request,
+        .extra_draws = zv_menu::extra_draws,
+        .next_presentation = zv_menu::next_presentation,
+        .tap = career_tap,
+        .hover = zv_menu::garage_hover,
+        .take_popup = take_setting_popup,
+        .name_backspace = zv_menu::name_backspace,
+        .name_cursor = zv_menu::name_cursor,
+        .take_movie = take_movie,
+        .attract_idle_frames = zv_menu::attract_idle_frames,
+        .attract_demo = zv_menu::attract_demo,
+        .on_arcade_result = zv_menu::on_arcade_result,
+        .arcade_entries = zv_menu::arcade_entries,
+        .map_input = zv_menu::map_input,
+        .expert_panel_key = zv_menu::expert_panel_key,
+        .take_expert_settings = take_expert_settings,
+        .arcade_expert_text = zv_menu::arcade_expert_text,
+        .arcade_parts = zv_menu::arcade_parts,
+        .arcade_image = zv_menu::arcade_image,
+        .arcade_specs = zv_menu::arcade_specs,
+        .arcade_gauges = zv_menu::arcade_gauges,
+        .arcade_colors = zv_menu::arcade_colors,
+        .arcade_disabled = zv_menu::arcade_disabled,
+        .resume_request = zv_menu::resume_request,
+        .arcade_prepare = zv_menu::arcade_prepare,
+        .save_page_files = zv_menu::save_page_files,
+        .save_run = zv_menu::save_run,
+        .save_closed = zv_menu::save_closed,
+    };
 }
 
 void install_zv_mode_menu() {
+    install_mod_menu_patches();
     menu::flow::set_zv_mode_hooks(zv_mode_menu_hooks());
     install_vexlin_menu();
-    install_mod_menu_patches();
 }
 
 void attach(const ReadFn& read, const std::string& language) {
     zv_menu::MenuState& menus = zv_menu::menu_state();
-    menus.reader = read;
+    menus.read_file = read;
     menus.language = language;
     std::string error;
     if (!zv_menu::start_session(read, &error)) {

@@ -1,18 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/career_names.h"
 #include "menu/career/draws/extra_draws.h"
 #include "menu/career/draws/slider_marks.h"
-#include "menu/career/menu_lifecycle.h"
-#include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
+#include "tests/menu/career/sample_career.h"
 #include "tests/menu/played_menu.h"
-#include "tests/support/disc/sample_vfs.h"
-#include "tests/support/temp_dir.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -72,23 +68,9 @@ sample::MenuSetWriter draw_menu() {
 
 class ExtraDraws : public testing::Test {
 protected:
-    ExtraDraws() : menu(draw_menu()) {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        reset_zv_mode_menu_for_tests();
-    }
+    ExtraDraws() : menu(draw_menu()) {}
 
-    ~ExtraDraws() override {
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-    }
-
-    ZvModeSession& start() {
-        std::string error;
-        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
-        EXPECT_TRUE(start_session(read, &error)) << error;
-        return *menu_state().session;
-    }
+    ZvModeSession& start() { return career.start(); }
 
     void buy_cars(ZvModeSession& session, int count) {
         const std::string& code = session.mode.data->catalog.dealer_cars.front().label;
@@ -118,7 +100,7 @@ protected:
         return found;
     }
 
-    test::TempDir dir;
+    test::SampleCareer career;
     menu::flow::PlayedMenu menu;
 };
 

@@ -1,18 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
 #include "disc/units.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"
-#include "menu/career/menu_lifecycle.h"
 #include "menu/career/menu_texts.h"
-#include "menu/career/session_start.h"
 #include "menu/career/texts/widget_texts.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/element.h"
-#include "tests/support/disc/sample_vfs.h"
-#include "tests/support/temp_dir.h"
+#include "tests/menu/career/sample_career.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -31,24 +27,12 @@ menu::Element widget(std::string name, std::optional<std::string> text = {}) {
 
 class WidgetTexts : public testing::Test {
 protected:
-    WidgetTexts() {
-        set_env("TROV_DATA_DIR", dir.path());
-        unset_env("TROV_ZVMODE_SAVE");
-        reset_zv_mode_menu_for_tests();
-        set_speed_unit(false);
-    }
+    WidgetTexts() { set_speed_unit(false); }
 
-    ~WidgetTexts() override {
-        set_speed_unit(std::nullopt);
-        reset_zv_mode_menu_for_tests();
-        unset_env("TROV_DATA_DIR");
-    }
+    ~WidgetTexts() override { set_speed_unit(std::nullopt); }
 
     ZvModeSession& start() {
-        std::string error;
-        const ReadFn read = [](const std::string& path) { return test::sample_vfs().read(path); };
-        EXPECT_TRUE(start_session(read, &error)) << error;
-        ZvModeSession& session = *menu_state().session;
+        ZvModeSession& session = career.start();
         const std::string& code = session.mode.data->catalog.dealer_cars.front().label;
         session.mode.state.credits = 1'000'000;
         EXPECT_GE(session.mode.buy_car(code, 0), 0);
@@ -60,7 +44,7 @@ protected:
         return widget_text(page, element);
     }
 
-    test::TempDir dir;
+    test::SampleCareer career;
 };
 
 TEST_F(WidgetTexts, WithoutACareerTheDiscKeepsItsTexts) {

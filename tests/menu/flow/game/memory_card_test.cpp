@@ -17,7 +17,7 @@ public:
         sample::MenuSetWriter card("memorycard");
         card.bare_page("file_operation", kWholeCanvas);
         card.bare_page("demo_loader", kWholeCanvas);
-        sample::add_name_entry_page(card);
+        sample::add_name_entry_page(card, "Name the save");
         card.add_to(disc);
         sample::add_logger_menus(disc);
         set_theater_backend({.entries = [this](int mode) {
