@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "net/relay/relay_codec.h"
+#include "net/session/car_records.h"
+#include "net/session/events.h"
 #include "net/session/links.h"
+#include "net/session/lobby.h"
 #include "net/session/lobby_types.h"
 #include "net/session/messages.h"
 #include "net/session/receiver.h"
@@ -69,16 +72,16 @@ public:
     double now() const;
 
     // The lobby.
-    void set_car(const std::string& label, std::uint8_t paint);
-    void set_ready(bool ready);
-    void set_settings(const Settings& settings);
-    bool all_ready() const;
+    void set_car(const std::string& label, std::uint8_t paint) { lobby_.set_car(label, paint); }
+    void set_ready(bool ready) { lobby_.set_ready(ready); }
+    void set_settings(const Settings& settings) { lobby_.set_settings(settings); }
+    bool all_ready() const { return lobby_.all_ready(); }
     void set_car_info(Bytes bytes);
     void set_car_extra(Bytes bytes);
-    void set_cpu_car_info(int index, Bytes bytes);
-    const Bytes* car_info(std::uint8_t id) const;
-    const Bytes* car_extra(std::uint8_t id) const;
-    void kick(std::uint8_t id, const std::string& reason);
+    void set_cpu_car_info(int index, Bytes bytes) { records_.set_cpu_car_info(index, bytes); }
+    const Bytes* car_info(std::uint8_t id) const { return records_.car_info(id); }
+    const Bytes* car_extra(std::uint8_t id) const { return records_.car_extra(id); }
+    void kick(std::uint8_t id, const std::string& reason) { lobby_.kick(id, reason, now()); }
     void set_disc(OnlineDisc disc) { disc_ = std::move(disc); }
     void set_record_packages(RecordPackages fn) { record_packages_ = std::move(fn); }
     static void set_advertise_lan(bool on);
@@ -117,7 +120,7 @@ public:
     void load();
     void cancel_start();
     void loaded();
-    bool all_loaded() const;
+    bool all_loaded() const { return lobby_.all_loaded(); }
     void go(std::uint32_t delay_ms);
     void lobby();
     void send_state(const CarSnapshot& snapshot);
@@ -134,11 +137,11 @@ public:
     bool is_open() const { return socket_.is_open(); }
     bool hosting() const { return role_.hosting; }
     int self_id() const { return role_.self_id; }
-    int phase() const { return phase_; }
+    int phase() const { return lobby_.phase(); }
     std::uint64_t session_key() const { return role_.session_key; }
-    const std::vector<Player>& roster() const { return roster_; }
-    const Settings& settings() const { return settings_; }
-    const Player* player(std::uint8_t id) const;
+    const std::vector<Player>& roster() const { return lobby_.roster(); }
+    const Settings& settings() const { return lobby_.settings(); }
+    const Player* player(std::uint8_t id) const { return lobby_.player(id); }
     const Bytes& grid() const { return grid_; }
     const std::string& code() const { return code_; }
     /// The code of the session this one joins, as it was asked for.
@@ -196,7 +199,6 @@ private:
     void handle_close(Conn& conn);
     void push(Event event);
     void end_session();
-    Player* player_mut(std::uint8_t id);
 
     // The relay server (session_relay.cpp).
     void send_server(Writer request);
@@ -237,30 +239,21 @@ private:
 
     // The lobby (session_lobby.cpp).
     void handle(Conn& conn, ByteSpan message, double time);
-    void handle_on_host(Conn& conn, Msg kind, Reader& reader, double time);
-    void handle_on_client(Conn& conn, Msg kind, Reader& reader, double time);
+    void handle_on_host(Conn& conn, Msg kind, Reader& reader);
+    void handle_on_client(Conn& conn, Msg kind, Reader& reader);
+    void handle_from_either(Conn& conn, Msg kind, Reader& reader);
     void handle_hello(Conn& conn, Reader& reader);
     void accept_hello(Conn& conn, Player entry, const std::string& version_text);
     void handle_welcome(Reader& reader);
     void handle_refusal_msg(Reader& reader);
-    void handle_roster(Reader& reader);
-    void handle_settings(Reader& reader);
-    void handle_car_and_ready(Conn& conn, Reader& reader);
-    void handle_record(Conn& conn, Reader& reader, bool extra);
     void handle_kick(Reader& reader);
-    void roster_refresh(double now);
-    Writer roster_msg() const;
-    Writer settings_msg() const;
-    void send_car_info(Conn* conn, std::uint8_t id, const Bytes& bytes, bool extra);
-    void announce_record(Bytes bytes, bool extra);
-    void forget_unlisted_records();
+    void handle_roster(Reader& reader);
 
     // The race (session_race.cpp).
     /// Loading or the lobby: no car states, no start time, nobody loaded.
     void enter_phase(int phase);
     void start_load();
     void handle_load(Reader& reader);
-    void handle_loaded(Conn& conn);
     void handle_go(Reader& reader);
     void handle_back_to_lobby();
     void handle_state(Conn& conn, Reader& reader, double time);
@@ -296,7 +289,7 @@ private:
         handle(conn, message, time);
     };
     bool force_relay_ = false;
-    std::deque<Event> events_;
+    Events events_;
     double race_start_ = 0;
 
     // Relay state.
@@ -325,20 +318,11 @@ private:
     std::map<std::uint8_t, Punch> punches_;
     std::set<std::pair<std::uint8_t, std::uint8_t>> linked_pairs_;
     std::set<std::pair<std::uint8_t, std::uint8_t>> relayed_pairs_;
-    /// Ids of kicked players whose links have not been dropped yet.
-    std::set<int> reserved_ids_;
     bool welcomed_ = false;
 
     // Lobby.
-    std::vector<Player> roster_;
-    Settings settings_;
-    int phase_ = 0;
-    bool lobby_dirty_ = false;
-    double last_roster_send_ = 0;
-    std::map<std::uint8_t, Bytes> car_infos_;
-    std::map<std::uint8_t, Bytes> car_extras_;
-    Bytes own_car_info_;
-    Bytes own_car_extra_;
+    Lobby lobby_{links_, role_, events_};
+    CarRecords records_{links_, role_, lobby_, events_};
     OnlineDisc disc_;
     RecordPackages record_packages_;
 

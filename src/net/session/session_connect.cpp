@@ -63,14 +63,7 @@ void Session::collect_local_endpoints() {
 void Session::start_host(const std::string& name, const std::string& car, std::uint8_t paint) {
     role_.hosting = true;
     role_.self_id = kHostId;
-    Player own;
-    own.id = kHostId;
-    own.name = name;
-    own.car = car;
-    own.paint = paint;
-    own.supports_wear = true;
-    roster_ = {own};
-    phase_ = 0;
+    lobby_.start_host(name, car, paint);
 }
 
 bool Session::host(std::uint16_t port, const std::string& name, const std::string& car,
@@ -123,7 +116,6 @@ bool Session::join(const std::string& address_text, const std::string& name, con
     collect_local_endpoints();
     Conn& conn = links_.add(address, kHostId, now());
     links_.send_reliable(conn, hello_msg(name, car, paint));
-    phase_ = 0;
     start_rx();
     log_message(LogLevel::info, "Online: joining %s", address.to_string().c_str());
     return true;
@@ -152,7 +144,6 @@ bool Session::join_code(const std::string& server, const std::string& code_text,
     role_.self_id = -1;
     collect_local_endpoints();
     pending_hello_ = hello_msg(name, car, paint).buf;
-    phase_ = 0;
     relay_start_ = now();
     last_server_send_ = 0;
     start_rx();
@@ -265,7 +256,7 @@ void Session::handle_punch(const Address& from, ByteSpan bytes) {
         return;
     }
     if (role_.self_id < 0 || key != role_.session_key || to_id != role_.self_id ||
-        from_id == kHostId || from_id == role_.self_id || !player(from_id)) {
+        from_id == kHostId || from_id == role_.self_id || !lobby_.player(from_id)) {
         return;
     }
     Punch& p = punches_[from_id];
@@ -341,7 +332,7 @@ void Session::punch(double t) {
     if (role_.hosting || role_.self_id < 0) {
         return;
     }
-    for (const Player& other : std::vector<Player>(roster_)) {
+    for (const Player& other : std::vector<Player>(lobby_.roster())) {
         if (other.id == kHostId || other.id == role_.self_id || other.endpoints.empty()) {
             continue;
         }
@@ -417,13 +408,12 @@ void Session::drop_client(int id, const std::string& address, const std::string&
     log_message(LogLevel::info, "Online: player %d (%s) left: %s", id, address.c_str(),
                 reason.c_str());
     const auto player_id = static_cast<std::uint8_t>(id);
-    std::erase_if(roster_, [&](const Player& p) { return p.id == player_id; });
+    lobby_.remove(player_id);
     remotes_.erase(player_id);
-    car_infos_.erase(player_id);
-    car_extras_.erase(player_id);
+    records_.forget(player_id);
     std::erase_if(linked_pairs_, [&](const auto& p) { return p.first == id || p.second == id; });
     std::erase_if(relayed_pairs_, [&](const auto& p) { return p.first == id || p.second == id; });
-    lobby_dirty_ = true;
+    lobby_.changed();
     Writer gone;
     gone.u8_(static_cast<std::uint8_t>(Msg::player_gone));
     gone.u8_(player_id);
@@ -458,7 +448,7 @@ void Session::drop(Conn* conn, const std::string& reason) {
             return;
         }
         if (gone.kicked) {
-            reserved_ids_.erase(gone.player);
+            lobby_.release_reserved(gone.player);
         }
         drop_client(gone.player, gone.addr.to_string(), reason);
         return;

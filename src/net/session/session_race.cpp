@@ -35,7 +35,7 @@ void Session::load() {
     links_requested_ = 0;
     last_slot_request_ = 0;
     last_slot_answer_ = 0;
-    lobby_dirty_ = true;
+    lobby_.changed();
     log_message(LogLevel::info, "Online: asking the relay server for %d link slots",
                 relay_links_needed());
 }
@@ -49,23 +49,20 @@ void Session::cancel_start() {
 }
 
 void Session::enter_phase(int phase) {
-    phase_ = phase;
+    lobby_.enter_phase(phase);
     remotes_.clear();
     race_start_ = 0;
-    for (Player& p : roster_) {
-        p.loaded = false;
-    }
 }
 
 void Session::start_load() {
     enter_phase(1);
-    const std::size_t cpus = settings_.cpu_cars.size();
-    const std::size_t ahead = std::min<std::size_t>(cpus, settings_.cpu_ahead);
+    const std::size_t cpus = lobby_.settings().cpu_cars.size();
+    const std::size_t ahead = std::min<std::size_t>(cpus, lobby_.settings().cpu_ahead);
     grid_.clear();
     for (std::size_t i = 0; i < ahead; ++i) {
         grid_.push_back(static_cast<std::uint8_t>(kFirstCpuId + i));
     }
-    for (const Player& p : roster_) {
+    for (const Player& p : lobby_.roster()) {
         grid_.push_back(p.id);
     }
     for (std::size_t i = ahead; i < cpus; ++i) {
@@ -73,16 +70,16 @@ void Session::start_load() {
     }
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::load));
-    w.str(settings_.course);
-    w.u8_(static_cast<std::uint8_t>(settings_.laps));
+    w.str(lobby_.settings().course);
+    w.u8_(static_cast<std::uint8_t>(lobby_.settings().laps));
     w.u8_(static_cast<std::uint8_t>(grid_.size()));
     w.bytes(grid_);
     links_.to_every_client(w);
-    lobby_dirty_ = true;
+    lobby_.changed();
     Event event;
     event.kind = Event::load;
-    event.detail = settings_.course;
-    event.laps = settings_.laps;
+    event.detail = lobby_.settings().course;
+    event.laps = lobby_.settings().laps;
     event.data = grid_;
     push(std::move(event));
 }
@@ -104,11 +101,9 @@ void Session::handle_load(Reader& reader) {
         laps > kMaxLaps) {
         return;
     }
-    settings_.course = course;
-    settings_.laps = laps;
+    lobby_.follow_load(course, laps);
     grid_ = to_bytes(ids);
     remotes_.clear();
-    phase_ = 1;
     Event event;
     event.kind = Event::load;
     event.detail = course;
@@ -119,10 +114,7 @@ void Session::handle_load(Reader& reader) {
 
 void Session::loaded() {
     if (role_.hosting) {
-        if (Player* own = player_mut(kHostId)) {
-            own->loaded = true;
-        }
-        lobby_dirty_ = true;
+        lobby_.set_loaded();
         return;
     }
     if (Conn* host = links_.host_conn()) {
@@ -132,23 +124,11 @@ void Session::loaded() {
     }
 }
 
-void Session::handle_loaded(Conn& conn) {
-    if (Player* p = player_mut(static_cast<std::uint8_t>(conn.player))) {
-        p->loaded = true;
-        lobby_dirty_ = true;
-    }
-}
-
-bool Session::all_loaded() const {
-    return role_.hosting && !roster_.empty() &&
-           std::all_of(roster_.begin(), roster_.end(), [](const Player& p) { return p.loaded; });
-}
-
 void Session::go(std::uint32_t delay_ms) {
     if (!role_.hosting) {
         return;
     }
-    phase_ = 2;
+    lobby_.follow_go();
     race_start_ = now() + delay_ms;
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::go));
@@ -166,7 +146,7 @@ void Session::handle_go(Reader& reader) {
         return;
     }
     race_start_ = start;
-    phase_ = 2;
+    lobby_.follow_go();
     Event event;
     event.kind = Event::go;
     event.start = race_start_ms();
@@ -188,13 +168,11 @@ void Session::lobby() {
         release_slots();
         slots_held_ = false;
     }
-    for (Player& p : roster_) {
-        p.ready = false;
-    }
+    lobby_.unready_all();
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::back_to_lobby));
     links_.to_every_client(w);
-    lobby_dirty_ = true;
+    lobby_.changed();
     back_to_lobby_state();
 }
 
@@ -481,7 +459,7 @@ void Session::handle_flag_report(Conn& conn, Reader& reader) {
 
 void Session::log_flag(const Event& event) {
     const auto name_of = [this](std::uint8_t id) {
-        const Player* p = player(id);
+        const Player* p = lobby_.player(id);
         return p ? p->name : std::string();
     };
     for (const FlagRecord& record : flags_) {

@@ -58,7 +58,7 @@ void Session::release_slots() {
 
 void Session::end_wait() {
     wait_ = {};
-    lobby_dirty_ = true;
+    lobby_.changed();
 }
 
 int Session::relay_links_needed() const {
@@ -74,10 +74,10 @@ int Session::relay_links_needed() const {
     const auto reported = [](const auto& pairs, std::uint8_t a, std::uint8_t b) {
         return pairs.contains({a, b}) || pairs.contains({b, a});
     };
-    for (std::size_t i = 0; i < roster_.size(); ++i) {
-        for (std::size_t j = 0; j < roster_.size(); ++j) {
-            const std::uint8_t a = roster_[i].id;
-            const std::uint8_t b = roster_[j].id;
+    for (std::size_t i = 0; i < lobby_.roster().size(); ++i) {
+        for (std::size_t j = 0; j < lobby_.roster().size(); ++j) {
+            const std::uint8_t a = lobby_.roster()[i].id;
+            const std::uint8_t b = lobby_.roster()[j].id;
             if (a >= b || a == kHostId) {
                 continue;
             }
@@ -205,7 +205,7 @@ void Session::handle_slot_answer(Reader& reader) {
             if (wait_.position != position || wait_.seconds != secs) {
                 wait_.position = position;
                 wait_.seconds = secs;
-                lobby_dirty_ = true;
+                lobby_.changed();
             }
         }
         break;

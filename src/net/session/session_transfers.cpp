@@ -47,7 +47,7 @@ void Session::drop_unnamed_offers() {
     }
     for (auto it = fetched_.begin(); it != fetched_.end();) {
         bool named = false;
-        for (const Player& p : roster_) {
+        for (const Player& p : lobby_.roster()) {
             named = named || named_by_records(*it, p.id).has_value();
         }
         if (named) {
@@ -168,7 +168,7 @@ void Session::package_error(Conn& conn, const std::string& name, const std::stri
 }
 
 void Session::pump_transfers(Conn& conn) {
-    if (phase_ != 0) {
+    if (lobby_.phase() != Lobby::kInLobby) {
         return;
     }
     while (!conn.sends.empty() && conn.outbox.size() < kMaxQueuedUploads) {

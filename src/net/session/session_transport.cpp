@@ -169,7 +169,7 @@ void Session::poll() {
         return;
     }
     if (role_.hosting) {
-        roster_refresh(t);
+        lobby_.refresh(t, wait_);
     }
     server_tick(t);
     if (socket_.is_open()) {
@@ -189,16 +189,14 @@ void Session::end_session() {
     receiver_.stop();
     socket_.close();
     links_.clear();
-    roster_.clear();
+    lobby_.clear();
     remotes_.clear();
     punches_.clear();
     joins_.clear();
     binds_.clear();
     linked_pairs_.clear();
     relayed_pairs_.clear();
-    reserved_ids_.clear();
-    car_infos_.clear();
-    car_extras_.clear();
+    records_.clear();
     offered_.clear();
     incoming_.clear();
     flags_.clear();
@@ -208,7 +206,6 @@ void Session::end_session() {
     role_.self_id = -1;
     welcomed_ = false;
     race_start_ = 0;
-    phase_ = 0;
     relay_ = {};
     relay_text_.clear();
     code_.clear();
@@ -242,19 +239,6 @@ void Session::close() {
     end_session();
 }
 
-const Player* Session::player(std::uint8_t id) const {
-    for (const Player& p : roster_) {
-        if (p.id == id) {
-            return &p;
-        }
-    }
-    return nullptr;
-}
-
-Player* Session::player_mut(std::uint8_t id) {
-    return const_cast<Player*>(std::as_const(*this).player(id));
-}
-
 const Session::Remote* Session::remote(std::uint8_t id) const {
     const auto found = remotes_.find(id);
     return found == remotes_.end() ? nullptr : &found->second;
@@ -264,7 +248,7 @@ Link Session::link(std::uint8_t id) const {
     if (is_cpu_id(id)) {
         return role_.hosting ? Link{} : link(kHostId);
     }
-    if (!player(id) || id == role_.self_id) {
+    if (!lobby_.player(id) || id == role_.self_id) {
         return {};
     }
     if (role_.hosting) {
@@ -285,7 +269,7 @@ Link Session::link(std::uint8_t id) const {
     }
     Link through_host;
     through_host.up = true;
-    through_host.rtt = (host ? host->rtt : 0) + player(id)->ping;
+    through_host.rtt = (host ? host->rtt : 0) + lobby_.player(id)->ping;
     return through_host;
 }
 

@@ -1,0 +1,372 @@
+#include "net/session/lobby.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/log.h"
+#include "net/relay/relay_codec.h"
+#include "net/session/messages.h"
+#include "net/session/peer_text.h"
+
+// The roster and the race settings, each player's car and readiness, and kicks.
+
+namespace trov::net {
+namespace {
+
+constexpr double kRosterRefresh = 2000;
+constexpr double kKickDelay = 1500;
+constexpr std::uint8_t kReadyBit = 0x01;
+constexpr std::uint8_t kLoadedBit = 0x02;
+
+void write_player(Writer& w, const Player& p) {
+    w.u8_(p.id);
+    w.str(p.name);
+    w.str(p.car);
+    w.u8_(p.paint);
+    std::uint8_t flags = p.ready ? kReadyBit : 0;
+    if (p.loaded) {
+        flags |= kLoadedBit;
+    }
+    w.u8_(flags);
+    w.u16_(p.ping);
+    put_endpoints(w, p.endpoints, kMaxEndpointsKept);
+}
+
+Player read_player(Reader& r) {
+    Player p;
+    p.id = r.u8_();
+    p.name = peer_text(r.str());
+    p.car = r.str();
+    p.paint = r.u8_();
+    const std::uint8_t flags = r.u8_();
+    p.ready = (flags & kReadyBit) != 0;
+    p.loaded = (flags & kLoadedBit) != 0;
+    p.ping = r.u16_();
+    p.endpoints = get_endpoints(r, kMaxEndpointsKept);
+    return p;
+}
+
+}  // namespace
+
+Lobby::Lobby(Links& links, const Role& role, Events& events)
+    : links_(links), role_(role), events_(events) {}
+
+const Player* Lobby::player(std::uint8_t id) const {
+    for (const Player& p : roster_) {
+        if (p.id == id) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+Player* Lobby::player_mut(std::uint8_t id) {
+    return const_cast<Player*>(std::as_const(*this).player(id));
+}
+
+bool Lobby::all_ready() const {
+    if (!role_.hosting || roster_.size() < 2) {
+        return false;
+    }
+    return std::all_of(roster_.begin(), roster_.end(),
+                       [](const Player& p) { return p.id == kHostId || p.ready; });
+}
+
+bool Lobby::all_loaded() const {
+    return role_.hosting && !roster_.empty() &&
+           std::all_of(roster_.begin(), roster_.end(), [](const Player& p) { return p.loaded; });
+}
+
+void Lobby::start_host(const std::string& name, const std::string& car, std::uint8_t paint) {
+    Player own;
+    own.id = kHostId;
+    own.name = name;
+    own.car = car;
+    own.paint = paint;
+    own.supports_wear = true;
+    roster_ = {own};
+    phase_ = kInLobby;
+}
+
+void Lobby::clear() {
+    roster_.clear();
+    reserved_ids_.clear();
+    phase_ = kInLobby;
+}
+
+void Lobby::enter_phase(int phase) {
+    phase_ = phase;
+    for (Player& p : roster_) {
+        p.loaded = false;
+    }
+}
+
+void Lobby::follow_load(const std::string& course, int laps) {
+    settings_.course = course;
+    settings_.laps = laps;
+    phase_ = kLoading;
+}
+
+void Lobby::send_car_and_ready(const std::string& car, std::uint8_t paint, bool ready) {
+    Conn* host = links_.host_conn();
+    if (!host) {
+        return;
+    }
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::car_and_ready));
+    w.str(car);
+    w.u8_(paint);
+    w.u8_(ready ? 1 : 0);
+    links_.send_reliable(*host, w);
+}
+
+void Lobby::set_car(const std::string& label, std::uint8_t paint) {
+    if (role_.hosting) {
+        if (Player* own = player_mut(kHostId)) {
+            own->car = label;
+            own->paint = paint;
+        }
+        dirty_ = true;
+        return;
+    }
+    bool ready = false;
+    if (role_.self_id >= 0) {
+        if (Player* own = player_mut(static_cast<std::uint8_t>(role_.self_id))) {
+            own->car = label;
+            own->paint = paint;
+            ready = own->ready;
+        }
+    }
+    send_car_and_ready(label, paint, ready);
+}
+
+void Lobby::set_ready(bool ready) {
+    if (role_.hosting) {
+        if (Player* own = player_mut(kHostId)) {
+            own->ready = ready;
+        }
+        dirty_ = true;
+        return;
+    }
+    Player* own =
+        role_.self_id >= 0 ? player_mut(static_cast<std::uint8_t>(role_.self_id)) : nullptr;
+    if (!links_.host_conn() || !own) {
+        return;
+    }
+    own->ready = ready;
+    send_car_and_ready(own->car, own->paint, ready);
+}
+
+void Lobby::set_loaded() {
+    if (Player* own = player_mut(kHostId)) {
+        own->loaded = true;
+    }
+    dirty_ = true;
+}
+
+void Lobby::set_settings(const Settings& settings) {
+    if (!role_.hosting) {
+        return;
+    }
+    settings_ = settings;
+    settings_.laps = std::clamp(settings_.laps, 1, 99);
+    if (settings_.cpu_cars.size() > kMaxCpuCars) {
+        settings_.cpu_cars.resize(kMaxCpuCars);
+    }
+    links_.to_every_client(settings_msg());
+}
+
+void Lobby::unready_all() {
+    for (Player& p : roster_) {
+        p.ready = false;
+    }
+}
+
+std::uint8_t Lobby::admit(Player entry) {
+    std::uint8_t id = 1;
+    while (player(id) || reserved_ids_.contains(id)) {
+        ++id;
+    }
+    entry.id = id;
+    if (entry.name.empty()) {
+        entry.name = "Player " + std::to_string(id + 1);
+    }
+    roster_.push_back(std::move(entry));
+    dirty_ = true;
+    return id;
+}
+
+bool Lobby::full() const {
+    return roster_.size() + reserved_ids_.size() >= kMaxPlayers;
+}
+
+void Lobby::kick(std::uint8_t id, const std::string& reason, double now) {
+    if (!role_.hosting || id == kHostId) {
+        return;
+    }
+    for (const auto& conn : links_.all()) {
+        if (conn->peer || conn->player != id) {
+            continue;
+        }
+        Writer w;
+        w.u8_(static_cast<std::uint8_t>(Msg::kick));
+        w.str(reason);
+        links_.send_reliable(*conn, w);
+        conn->close_at = now + kKickDelay;
+        conn->kicked = true;
+        reserved_ids_.insert(id);
+        log_message(LogLevel::info, "Online: removed player %u (%s)", id, reason.c_str());
+    }
+    std::erase_if(roster_, [id](const Player& p) { return p.id == id; });
+    dirty_ = true;
+}
+
+void Lobby::remove(std::uint8_t id) {
+    std::erase_if(roster_, [&](const Player& p) { return p.id == id; });
+    dirty_ = true;
+}
+
+Writer Lobby::roster_msg(const RelayWait& wait) const {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::roster));
+    w.u8_(static_cast<std::uint8_t>(roster_.size()));
+    for (const Player& p : roster_) {
+        write_player(w, p);
+    }
+    w.u8_(wait.waiting ? 1 : 0);
+    w.u16_(static_cast<std::uint16_t>(std::clamp(wait.position, 0, 65535)));
+    w.u16_(wait.seconds < 0 ? 0xFFFF : static_cast<std::uint16_t>(std::min(wait.seconds, 0xFFFE)));
+    return w;
+}
+
+void Lobby::refresh(double now, const RelayWait& wait) {
+    const bool due = roster_.size() >= 2 && now - last_roster_send_ > kRosterRefresh;
+    if (!dirty_ && !due) {
+        return;
+    }
+    links_.to_every_client(roster_msg(wait));
+    if (dirty_) {
+        events_.push_back(event_of(Event::lobby_changed));
+    }
+    dirty_ = false;
+    last_roster_send_ = now;
+}
+
+std::optional<RelayWait> Lobby::handle_roster(Reader& reader) {
+    const std::uint8_t n = reader.u8_();
+    std::vector<Player> players;
+    for (std::uint8_t i = 0; i < n && reader.ok; ++i) {
+        players.push_back(read_player(reader));
+    }
+    RelayWait wait;
+    if (reader.remaining() >= 5) {
+        wait.waiting = (reader.u8_() & 1) != 0;
+        wait.position = reader.u16_();
+        const std::uint16_t seconds = reader.u16_();
+        wait.seconds = seconds == 0xFFFF ? -1 : seconds;
+    }
+    if (!reader.ok) {
+        return std::nullopt;
+    }
+    roster_ = std::move(players);
+    return wait;
+}
+
+Writer Lobby::settings_msg() const {
+    const Settings& s = settings_;
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::settings));
+    w.str(s.course);
+    w.u8_(static_cast<std::uint8_t>(s.laps));
+    w.u8_(s.mods ? 1 : 0);
+    w.u16_(s.ghost_ms);
+    w.u8_(s.stock_only ? 1 : 0);
+    w.u16_(s.max_ps);
+    w.u8_(s.car_class);
+    w.u8_(s.category);
+    w.u8_(s.drive);
+    w.u8_(s.aspiration);
+    w.u16_(s.tires);
+    w.u8_(s.tire_wear ? 1 : 0);
+    w.u8_(s.stock_settings ? 1 : 0);
+    w.u8_(s.cpu_ahead);
+    w.u8_(static_cast<std::uint8_t>(s.cpu_cars.size()));
+    for (const Settings::CpuCar& cpu : s.cpu_cars) {
+        w.u8_(cpu.paint);
+        w.u8_(cpu.skill);
+        w.bytes(cpu.driver);
+    }
+    return w;
+}
+
+void Lobby::handle_settings(Reader& r) {
+    Settings s;
+    s.course = r.str();
+    s.laps = r.u8_();
+    s.mods = (r.u8_() & 1) != 0;
+    s.ghost_ms = r.u16_();
+    s.stock_only = (r.u8_() & 1) != 0;
+    s.max_ps = r.u16_();
+    if (r.remaining() >= 4) {
+        s.car_class = r.u8_();
+        s.category = r.u8_();
+        s.drive = r.u8_();
+        s.aspiration = r.u8_();
+        if (r.remaining() >= 3) {
+            s.tires = r.u16_();
+            s.tire_wear = (r.u8_() & 1) != 0;
+            if (r.remaining() >= 1) {
+                s.stock_settings = (r.u8_() & 1) != 0;
+                if (r.remaining() >= 2) {
+                    s.cpu_ahead = r.u8_();
+                    // Only as many cars as a race takes are read; a longer count reads as full.
+                    const std::size_t n = std::min<std::size_t>(r.u8_(), kMaxCpuCars);
+                    for (std::size_t i = 0; i < n && r.ok; ++i) {
+                        Settings::CpuCar cpu;
+                        cpu.paint = r.u8_();
+                        cpu.skill = r.u8_();
+                        const ByteSpan driver = r.bytes(cpu.driver.size());
+                        std::copy(driver.begin(), driver.end(), cpu.driver.begin());
+                        s.cpu_cars.push_back(cpu);
+                    }
+                }
+            }
+        }
+    }
+    if (!r.ok) {
+        return;
+    }
+    s.cpu_ahead = static_cast<std::uint8_t>(std::min<std::size_t>(s.cpu_ahead, s.cpu_cars.size()));
+    settings_ = std::move(s);
+    Event event = event_of(Event::settings_arrived);
+    event.detail = settings_.course;
+    event.laps = settings_.laps;
+    events_.push_back(std::move(event));
+}
+
+void Lobby::handle_car_and_ready(const Conn& conn, Reader& reader) {
+    std::string car = cut_text(reader.str(), kMaxRosterText);
+    const std::uint8_t paint = reader.u8_();
+    const bool ready = reader.u8_() != 0;
+    // A cut message would make the player ready on a car it never named.
+    if (!reader.ok) {
+        return;
+    }
+    Player* p = player_mut(static_cast<std::uint8_t>(conn.player));
+    if (!p) {
+        return;
+    }
+    p->car = std::move(car);
+    p->paint = paint;
+    p->ready = ready;
+    dirty_ = true;
+}
+
+void Lobby::handle_loaded(const Conn& conn) {
+    if (Player* p = player_mut(static_cast<std::uint8_t>(conn.player))) {
+        p->loaded = true;
+        dirty_ = true;
+    }
+}
+
+}  // namespace trov::net
