@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/bytes.h"
@@ -16,6 +18,9 @@
 #include "net/wire/writer.h"
 
 namespace trov::net {
+
+/// Pairs of players (reporter, other) as clients report their links to the host.
+using LinkPairs = std::set<std::pair<std::uint8_t, std::uint8_t>>;
 
 /// A session's links to the other players, in order of creation, and the transport over them:
 /// peer packets "ZV3N" carry reliable messages (in order, resent until acknowledged) and
@@ -38,6 +43,7 @@ public:
     /// Removes the link and hands back what it was; nothing when it is not one of ours.
     std::unique_ptr<Conn> take(const Conn* conn);
     void clear() { conns_.clear(); }
+    bool open() const { return socket_.is_open(); }
     /// The socket is open and the link is still ours (anything may have dropped it).
     bool alive(const Conn* conn) const;
 

@@ -22,6 +22,7 @@
 #include "net/session/messages.h"
 #include "net/session/receiver.h"
 #include "net/session/role.h"
+#include "net/session/transfers.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 #include "net/version/compat_texts.h"
@@ -44,9 +45,6 @@ namespace trov::net {
 class Session {
 public:
     using Clock = net::Clock;
-    /// The packages a car record (or, with `extra`, an extra record) names, so that the host
-    /// fetches only those and no larger.
-    using RecordPackages = std::function<std::vector<NamedPackage>(ByteSpan record, bool extra)>;
 
     /// With no clock, `now_ms`. Without a receive thread `poll` reads the socket itself, so that
     /// tests see every datagram that has arrived by then.
@@ -83,25 +81,11 @@ public:
     const Bytes* car_extra(std::uint8_t id) const { return records_.car_extra(id); }
     void kick(std::uint8_t id, const std::string& reason) { lobby_.kick(id, reason, now()); }
     void set_disc(OnlineDisc disc) { disc_ = std::move(disc); }
-    void set_record_packages(RecordPackages fn) { record_packages_ = std::move(fn); }
     static void set_advertise_lan(bool on);
 
-    // Packages.
-    struct Incoming {
-        std::uint32_t total = 0;
-        std::uint32_t received = 0;
-        bool done = false;
-        bool failed = false;
-        Bytes data;
-        std::vector<int> requesters;
-        bool requested = false;
-        int asked = -1;  ///< the player whose link was asked; chunks count from it only
-        std::uint32_t limit = kMaxPackage;  ///< the size the owner's record gives
-    };
-    void offer_package(const std::string& name, Bytes bytes);
-    void request_package(const std::string& name, std::uint8_t owner);
-    const Incoming* download(const std::string& name) const;
-    std::optional<Bytes> take_package(const std::string& name);
+    /// The packages this machine shares, and those on their way here.
+    Transfers& transfers() { return transfers_; }
+    const Transfers& transfers() const { return transfers_; }
 
     // The race.
     struct Remote {
@@ -265,18 +249,6 @@ private:
     void log_flag(const Event& event);
     void back_to_lobby_state();
 
-    // Packages (session_transfers.cpp).
-    void handle_package_request(Conn& conn, Reader& reader);
-    void serve_package(Conn& conn, const std::string& name);
-    void package_chunk(Conn& conn, Reader& reader);
-    void handle_package_error(Conn& conn, Reader& reader);
-    void package_finished(const std::string& name, bool ok, const std::string& reason);
-    void package_error(Conn& conn, const std::string& name, const std::string& reason);
-    void pump_transfers(Conn& conn);
-    std::optional<NamedPackage> named_by_records(const std::string& name, int owner) const;
-    void drop_unnamed_offers();
-    void owner_gone(int id);
-
     Clock clock_;
     std::uint64_t datagrams_ = 0;
     UdpSocket socket_;
@@ -324,7 +296,6 @@ private:
     Lobby lobby_{links_, role_, events_};
     CarRecords records_{links_, role_, lobby_, events_};
     OnlineDisc disc_;
-    RecordPackages record_packages_;
 
     // Race.
     Bytes grid_;
@@ -332,10 +303,7 @@ private:
     std::vector<FlagRecord> flags_;
 
     // Packages.
-    std::map<std::string, std::shared_ptr<const Bytes>> offered_;
-    std::map<std::string, Incoming> incoming_;
-    /// Offers the host holds for others, which go when no record names them any more.
-    std::set<std::string> fetched_;
+    Transfers transfers_{links_, role_, lobby_, records_, events_};
 };
 
 /// The process's one session, made on first use.

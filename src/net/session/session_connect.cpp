@@ -418,8 +418,8 @@ void Session::drop_client(int id, const std::string& address, const std::string&
     gone.u8_(static_cast<std::uint8_t>(Msg::player_gone));
     gone.u8_(player_id);
     links_.to_every_client(gone);
-    owner_gone(id);
-    drop_unnamed_offers();
+    transfers_.owner_gone(id);
+    transfers_.drop_unnamed_offers();
     Event event;
     event.kind = Event::player_left;
     event.player = player_id;

@@ -134,17 +134,17 @@ void Session::handle_from_either(Conn& conn, Msg kind, Reader& reader) {
     case Msg::car_record:
     case Msg::extra_record:
         if (records_.handle_record(conn, reader, kind == Msg::extra_record)) {
-            drop_unnamed_offers();
+            transfers_.drop_unnamed_offers();
         }
         return;
     case Msg::package_request:
-        handle_package_request(conn, reader);
+        transfers_.handle_request(conn, reader);
         return;
     case Msg::package_chunk:
-        package_chunk(conn, reader);
+        transfers_.handle_chunk(conn, reader);
         return;
     case Msg::package_error:
-        handle_package_error(conn, reader);
+        transfers_.handle_error(conn, reader);
         return;
     default:
         return;
@@ -310,13 +310,13 @@ void Session::handle_roster(Reader& reader) {
 
 void Session::set_car_info(Bytes bytes) {
     if (records_.announce(std::move(bytes), false)) {
-        drop_unnamed_offers();
+        transfers_.drop_unnamed_offers();
     }
 }
 
 void Session::set_car_extra(Bytes bytes) {
     if (records_.announce(std::move(bytes), true)) {
-        drop_unnamed_offers();
+        transfers_.drop_unnamed_offers();
     }
 }
 

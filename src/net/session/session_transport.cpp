@@ -140,7 +140,7 @@ void Session::ping_and_flush(double t) {
     for (std::size_t i = 0; i < links_.all().size(); ++i) {
         Conn& conn = *links_.all()[i];
         links_.ping(conn, t);
-        pump_transfers(conn);
+        transfers_.pump(conn);
         links_.flush(conn, t);
     }
 }
@@ -197,8 +197,7 @@ void Session::end_session() {
     linked_pairs_.clear();
     relayed_pairs_.clear();
     records_.clear();
-    offered_.clear();
-    incoming_.clear();
+    transfers_.clear();
     flags_.clear();
     pending_hello_.clear();
     local_endpoints_.clear();

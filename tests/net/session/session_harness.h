@@ -28,7 +28,7 @@ public:
     }
     static Session::Conn* host_conn(const Session& s) { return s.links_.host_conn(); }
     static Session::Conn* client_conn(const Session& s, int id) { return s.links_.client_conn(id); }
-    static std::size_t offered(const Session& s) { return s.offered_.size(); }
+    static std::size_t offered(const Session& s) { return s.transfers().offered(); }
     static void send_reliable(Session& s, Session::Conn& conn, const Writer& msg) {
         s.links_.send_reliable(conn, msg);
     }

@@ -53,7 +53,7 @@ protected:
         Session::set_advertise_lan(false);
         ASSERT_TRUE(host.host(0, "Hana", "car_a", 0));
         for (Session* s : {&host, &owner, &asker, &other}) {
-            s->set_record_packages(record_packages);
+            s->transfers().set_record_packages(record_packages);
         }
         for (Session* s : {&owner, &asker, &other}) {
             ASSERT_TRUE(s->join(test::loopback(host), "P", "car", 0));
@@ -65,7 +65,7 @@ protected:
     /// The owner offers a package and names it in its record.
     std::string offer(const Bytes& bytes, std::size_t named_size = 0) {
         const std::string name = sha256_hex(bytes);
-        owner.offer_package(name, bytes);
+        owner.transfers().offer_package(name, bytes);
         owner.set_car_info(record_naming(name, named_size ? named_size : bytes.size()));
         net.settle();
         return name;
@@ -81,16 +81,16 @@ protected:
 TEST_F(OnlinePackages, APackageTravelsThroughTheHostToEveryAsker) {
     const Bytes bytes = package(2500);
     const std::string name = offer(bytes);
-    asker.request_package(name, 1);
-    other.request_package(name, 1);
+    asker.transfers().request_package(name, 1);
+    other.transfers().request_package(name, 1);
     net.run_for(200, 20);
     for (Session* s : {&asker, &other}) {
         const auto received = last_of(*s, Event::package_received);
         ASSERT_TRUE(received) << s->self_id();
         EXPECT_EQ(received->text, name);
-        EXPECT_EQ(s->download(name)->received, 2500u);
-        EXPECT_EQ(s->take_package(name), bytes);
-        EXPECT_EQ(s->download(name), nullptr);
+        EXPECT_EQ(s->transfers().download(name)->received, 2500u);
+        EXPECT_EQ(s->transfers().take_package(name), bytes);
+        EXPECT_EQ(s->transfers().download(name), nullptr);
     }
     EXPECT_EQ(SessionAccess::offered(host), 1u);  // the host keeps a copy for later askers
 
@@ -103,16 +103,16 @@ TEST_F(OnlinePackages, APackageTravelsThroughTheHostToEveryAsker) {
 TEST_F(OnlinePackages, OnlyWhatARecordNamesIsFetchedAndNoLarger) {
     const Bytes bytes = package(2500);
     const std::string name = offer(bytes, 1000);
-    asker.request_package(name, 1);
+    asker.transfers().request_package(name, 1);
     net.run_for(200, 20);
     auto failed = last_of(asker, Event::package_failed);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->detail, "bad transfer");
 
     const std::string unnamed = sha256_hex(package(10, 9));
-    owner.offer_package(unnamed, package(10, 9));
-    asker.request_package(unnamed, 1);
-    asker.request_package(unnamed, 0);
+    owner.transfers().offer_package(unnamed, package(10, 9));
+    asker.transfers().request_package(unnamed, 1);
+    asker.transfers().request_package(unnamed, 0);
     net.run_for(100, 20);
     failed = last_of(asker, Event::package_failed);
     ASSERT_TRUE(failed);
@@ -123,33 +123,33 @@ TEST_F(OnlinePackages, OnlyWhatARecordNamesIsFetchedAndNoLarger) {
 TEST_F(OnlinePackages, ABadHashFailsAndARetryStartsAfresh) {
     const Bytes bytes = package(1500);
     const std::string wrong = sha256_hex(package(1500, 2));
-    owner.offer_package(wrong, bytes);
+    owner.transfers().offer_package(wrong, bytes);
     owner.set_car_info(record_naming(wrong, 1500));
     net.settle();
-    asker.request_package(wrong, 1);
+    asker.transfers().request_package(wrong, 1);
     net.run_for(100, 20);
     const auto failed = last_of(asker, Event::package_failed);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->detail, "the package does not match its hash");
-    EXPECT_FALSE(asker.take_package(wrong));
-    ASSERT_NE(asker.download(wrong), nullptr);
+    EXPECT_FALSE(asker.transfers().take_package(wrong));
+    ASSERT_NE(asker.transfers().download(wrong), nullptr);
 
-    owner.offer_package(wrong, package(1500, 2));
-    asker.request_package(wrong, 1);
+    owner.transfers().offer_package(wrong, package(1500, 2));
+    asker.transfers().request_package(wrong, 1);
     net.run_for(100, 20);
     EXPECT_TRUE(last_of(asker, Event::package_received));
 }
 
 TEST_F(OnlinePackages, AnOwnerWhoLeavesFailsTheDownload) {
     const std::string name = offer(package(200000));
-    asker.request_package(name, 1);
-    host.request_package(name, 1);
+    asker.transfers().request_package(name, 1);
+    host.transfers().request_package(name, 1);
     test::poll_all_sent(asker);
     test::poll_all_sent(host);   // asks the owner
     test::poll_all_sent(owner);  // the first chunks
     test::poll_all_sent(host);
-    ASSERT_GT(host.download(name)->received, 0u);
-    ASSERT_FALSE(host.download(name)->done);
+    ASSERT_GT(host.transfers().download(name)->received, 0u);
+    ASSERT_FALSE(host.transfers().download(name)->done);
     owner.close();
     net.run_for(100, 20);
     const auto failed = last_of(asker, Event::package_failed);
@@ -163,13 +163,13 @@ TEST_F(OnlinePackages, AnOwnerWhoLeavesFailsTheDownload) {
 TEST_F(OnlinePackages, UploadsWaitWhileARaceRuns) {
     const std::string name = offer(package(30000));
     host.load();
-    asker.request_package(name, 1);
+    asker.transfers().request_package(name, 1);
     net.run_for(300, 20);
-    EXPECT_FALSE(asker.download(name)->done);
-    EXPECT_EQ(asker.download(name)->received, 0u);
+    EXPECT_FALSE(asker.transfers().download(name)->done);
+    EXPECT_EQ(asker.transfers().download(name)->received, 0u);
     host.lobby();
     net.run_for(300, 20);
-    EXPECT_TRUE(asker.download(name)->done);
+    EXPECT_TRUE(asker.transfers().download(name)->done);
 }
 
 TEST_F(OnlinePackages, ChunksCountOnlyFromTheLinkThatWasAsked) {
@@ -179,7 +179,7 @@ TEST_F(OnlinePackages, ChunksCountOnlyFromTheLinkThatWasAsked) {
     RawPeer raw(host.local_port());
     raw.send(RawPeer::packet(0, {{0, RawPeer::hello()}}));
     test::poll_all_sent(host);
-    host.request_package(name, 1);
+    host.transfers().request_package(name, 1);
     Writer chunk;
     chunk.u8_(static_cast<std::uint8_t>(Msg::package_chunk));
     chunk.str(name);
@@ -192,17 +192,17 @@ TEST_F(OnlinePackages, ChunksCountOnlyFromTheLinkThatWasAsked) {
     error.str("spoiled");
     raw.send(RawPeer::packet(0, {{1, chunk.buf}, {2, error.buf}}));
     test::poll_all_sent(host);
-    EXPECT_FALSE(host.download(name)->failed);
+    EXPECT_FALSE(host.transfers().download(name)->failed);
     net.run_for(200, 20);
     const auto received = last_of(host, Event::package_received);
     ASSERT_TRUE(received);
-    EXPECT_EQ(host.take_package(name), bytes);
+    EXPECT_EQ(host.transfers().take_package(name), bytes);
 }
 
 TEST_F(OnlinePackages, AskingForWhatOneOffersSendsNothing) {
     const std::string name = offer(package(100));
-    owner.request_package(name, 1);
-    EXPECT_EQ(owner.download(name), nullptr);
+    owner.transfers().request_package(name, 1);
+    EXPECT_EQ(owner.transfers().download(name), nullptr);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ const CarChoice::OwnPackage& CarChoice::own_package(
     // A session forgets its offers when it closes, so each new one is offered the package again.
     const OwnPackage& package = kept->second;
     if (!package.hash.empty() && offered_.insert(package.hash).second) {
-        announce.session.offer_package(package.hash, package.bytes);
+        announce.session.transfers().offer_package(package.hash, package.bytes);
     }
     return package;
 }

@@ -1,4 +1,4 @@
-#include "net/session/session.h"
+#include "net/session/transfers.h"
 
 #include <algorithm>
 
@@ -17,18 +17,22 @@ constexpr std::size_t kMaxQueuedUploads = 24;
 
 }  // namespace
 
-void Session::offer_package(const std::string& name, Bytes bytes) {
+Transfers::Transfers(Links& links, const Role& role, const Lobby& lobby, const CarRecords& records,
+                     Events& events)
+    : links_(links), role_(role), lobby_(lobby), records_(records), events_(events) {}
+
+void Transfers::offer_package(const std::string& name, Bytes bytes) {
     offered_[name] = std::make_shared<const Bytes>(std::move(bytes));
     fetched_.erase(name);
 }
 
-std::optional<NamedPackage> Session::named_by_records(const std::string& name, int owner) const {
+std::optional<NamedPackage> Transfers::named_by_records(const std::string& name, int owner) const {
     if (!record_packages_ || owner < 0) {
         return std::nullopt;
     }
     const auto id = static_cast<std::uint8_t>(owner);
     for (const bool extra : {false, true}) {
-        const Bytes* record = extra ? car_extra(id) : car_info(id);
+        const Bytes* record = extra ? records_.car_extra(id) : records_.car_info(id);
         if (!record) {
             continue;
         }
@@ -41,7 +45,7 @@ std::optional<NamedPackage> Session::named_by_records(const std::string& name, i
     return std::nullopt;
 }
 
-void Session::drop_unnamed_offers() {
+void Transfers::drop_unnamed_offers() {
     if (!role_.hosting) {
         return;
     }
@@ -59,7 +63,7 @@ void Session::drop_unnamed_offers() {
     }
 }
 
-void Session::request_package(const std::string& name, std::uint8_t owner) {
+void Transfers::request_package(const std::string& name, std::uint8_t owner) {
     if (offered_.contains(name)) {
         return;
     }
@@ -84,11 +88,11 @@ void Session::request_package(const std::string& name, std::uint8_t owner) {
     const auto named = named_by_records(name, owner);
     Conn* owner_link = links_.client_conn(owner);
     if (!owner_link) {
-        package_finished(name, false, "that player is gone");
+        finished(name, false, "that player is gone");
         return;
     }
     if (!named) {
-        package_finished(name, false, "not available");
+        finished(name, false, "not available");
         return;
     }
     entry.asked = owner;
@@ -96,23 +100,23 @@ void Session::request_package(const std::string& name, std::uint8_t owner) {
     links_.send_reliable(*owner_link, w);
 }
 
-void Session::handle_package_request(Conn& conn, Reader& reader) {
+void Transfers::handle_request(Conn& conn, Reader& reader) {
     const std::string name = reader.str();
     const std::uint8_t owner = reader.u8_();
     if (!reader.ok) {
         return;
     }
     if (!role_.hosting) {
-        serve_package(conn, name);
+        serve(conn, name);
         return;
     }
     if (offered_.contains(name)) {
-        serve_package(conn, name);
+        serve(conn, name);
         return;
     }
     const auto named = named_by_records(name, owner);
     if (!named || owner == kHostId) {
-        package_error(conn, name, "not available");
+        send_error(conn, name, "not available");
         return;
     }
     Incoming& entry = incoming_[name];
@@ -134,7 +138,7 @@ void Session::handle_package_request(Conn& conn, Reader& reader) {
     entry.requesters = requesters;
     entry.requested = true;
     if (!owner_link) {
-        package_finished(name, false, "not available");
+        finished(name, false, "not available");
         return;
     }
     entry.asked = owner;
@@ -146,10 +150,10 @@ void Session::handle_package_request(Conn& conn, Reader& reader) {
     links_.send_reliable(*owner_link, w);
 }
 
-void Session::serve_package(Conn& conn, const std::string& name) {
+void Transfers::serve(Conn& conn, const std::string& name) {
     const auto offer = offered_.find(name);
     if (offer == offered_.end()) {
-        package_error(conn, name, "not available");
+        send_error(conn, name, "not available");
         return;
     }
     const bool queued = std::any_of(conn.sends.begin(), conn.sends.end(),
@@ -159,7 +163,7 @@ void Session::serve_package(Conn& conn, const std::string& name) {
     }
 }
 
-void Session::package_error(Conn& conn, const std::string& name, const std::string& reason) {
+void Transfers::send_error(Conn& conn, const std::string& name, const std::string& reason) {
     Writer w;
     w.u8_(static_cast<std::uint8_t>(Msg::package_error));
     w.str(name);
@@ -167,7 +171,7 @@ void Session::package_error(Conn& conn, const std::string& name, const std::stri
     links_.send_reliable(conn, w);
 }
 
-void Session::pump_transfers(Conn& conn) {
+void Transfers::pump(Conn& conn) {
     if (lobby_.phase() != Lobby::kInLobby) {
         return;
     }
@@ -189,7 +193,7 @@ void Session::pump_transfers(Conn& conn) {
     }
 }
 
-void Session::package_chunk(Conn& conn, Reader& reader) {
+void Transfers::handle_chunk(const Conn& conn, Reader& reader) {
     const std::string name = reader.str();
     const std::uint32_t total = reader.u32_();
     const std::uint32_t offset = reader.u32_();
@@ -207,7 +211,7 @@ void Session::package_chunk(Conn& conn, Reader& reader) {
                      (entry.total != 0 && entry.total != total) || offset != entry.data.size() ||
                      static_cast<std::uint64_t>(total) - offset < chunk.size();
     if (bad) {
-        package_finished(name, false, "bad transfer");
+        finished(name, false, "bad transfer");
         return;
     }
     entry.total = total;
@@ -217,13 +221,13 @@ void Session::package_chunk(Conn& conn, Reader& reader) {
         return;
     }
     if (sha256_hex(entry.data) == name) {
-        package_finished(name, true, "");
+        finished(name, true, "");
     } else {
-        package_finished(name, false, "the package does not match its hash");
+        finished(name, false, "the package does not match its hash");
     }
 }
 
-void Session::handle_package_error(Conn& conn, Reader& reader) {
+void Transfers::handle_error(const Conn& conn, Reader& reader) {
     const std::string name = reader.str();
     const std::string reason = peer_text(reader.str());
     if (!reader.ok) {
@@ -233,10 +237,10 @@ void Session::handle_package_error(Conn& conn, Reader& reader) {
     if (found == incoming_.end() || conn.player != found->second.asked) {
         return;
     }
-    package_finished(name, false, reason);
+    finished(name, false, reason);
 }
 
-void Session::package_finished(const std::string& name, bool ok, const std::string& reason) {
+void Transfers::finished(const std::string& name, bool ok, const std::string& reason) {
     const auto found = incoming_.find(name);
     if (found == incoming_.end()) {
         return;
@@ -260,9 +264,9 @@ void Session::package_finished(const std::string& name, bool ok, const std::stri
                     continue;
                 }
                 if (ok) {
-                    serve_package(*conn, name);
+                    serve(*conn, name);
                 } else {
-                    package_error(*conn, name, reason);
+                    send_error(*conn, name, reason);
                 }
             }
         }
@@ -272,18 +276,17 @@ void Session::package_finished(const std::string& name, bool ok, const std::stri
             return;
         }
     }
-    Event event;
-    event.kind = ok ? Event::package_received : Event::package_failed;
+    Event event = event_of(ok ? Event::package_received : Event::package_failed);
     event.text = name;
     if (!ok) {
         event.detail = reason;
         entry.data.clear();
         entry.data.shrink_to_fit();
     }
-    push(std::move(event));
+    events_.push_back(std::move(event));
 }
 
-void Session::owner_gone(int id) {
+void Transfers::owner_gone(int id) {
     std::vector<std::string> waiting;
     for (const auto& [name, entry] : incoming_) {
         if (entry.requested && !entry.done && !entry.failed && entry.asked == id) {
@@ -291,16 +294,21 @@ void Session::owner_gone(int id) {
         }
     }
     for (const std::string& name : waiting) {
-        package_finished(name, false, "that player is gone");
+        finished(name, false, "that player is gone");
     }
 }
 
-const Session::Incoming* Session::download(const std::string& name) const {
+void Transfers::clear() {
+    offered_.clear();
+    incoming_.clear();
+}
+
+const Transfers::Incoming* Transfers::download(const std::string& name) const {
     const auto found = incoming_.find(name);
     return found == incoming_.end() ? nullptr : &found->second;
 }
 
-std::optional<Bytes> Session::take_package(const std::string& name) {
+std::optional<Bytes> Transfers::take_package(const std::string& name) {
     const auto found = incoming_.find(name);
     if (found == incoming_.end() || !found->second.done) {
         return std::nullopt;
