@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "race/analyzer/lap_trace.h"
+
 namespace trov::race_screen {
 
 /// How many entries a record list keeps.
@@ -61,17 +63,7 @@ std::vector<RecordEntry> course_records(const std::string& folder, const std::st
 /// The current, last and best laps of the data logger, by distance into the lap.
 class LapLogger {
 public:
-    struct Trace {
-        std::vector<float> distance;  ///< Metres into the lap.
-        std::vector<float> speed;     ///< km/h.
-        std::vector<float> throttle;
-        std::vector<float> brake;
-        std::vector<float> pos_x;
-        std::vector<float> pos_z;
-        double lap_time = -1;  ///< Seconds; -1 for none.
-
-        bool empty() const { return distance.empty(); }
-    };
+    using Trace = race::LapTrace;
 
     void sample(float distance, float speed, float throttle, float brake, float x, float z);
     /// The current lap ends in `time`: it becomes the last lap, and the best when it is faster.
