@@ -72,11 +72,6 @@ bool Lobby::all_ready() const {
                        [](const Player& p) { return p.id == kHostId || p.ready; });
 }
 
-bool Lobby::all_loaded() const {
-    return role_.hosting && !roster_.empty() &&
-           std::all_of(roster_.begin(), roster_.end(), [](const Player& p) { return p.loaded; });
-}
-
 void Lobby::start_host(const std::string& name, const std::string& car, std::uint8_t paint) {
     Player own;
     own.id = kHostId;

@@ -38,8 +38,6 @@ public:
     int phase() const { return phase_; }
     /// Host only: at least two players, and every client is ready.
     bool all_ready() const;
-    /// Host only: every player has loaded the race.
-    bool all_loaded() const;
 
     /// The host's own entry is the whole roster.
     void start_host(const std::string& name, const std::string& car, std::uint8_t paint);

@@ -20,6 +20,7 @@
 #include "net/session/lobby.h"
 #include "net/session/lobby_types.h"
 #include "net/session/messages.h"
+#include "net/session/race_exchange.h"
 #include "net/session/receiver.h"
 #include "net/session/role.h"
 #include "net/session/transfers.h"
@@ -88,34 +89,17 @@ public:
     const Transfers& transfers() const { return transfers_; }
 
     // The race.
-    struct Remote {
-        CarSnapshot snapshot;
-        double time = 0;
-        std::uint32_t count = 0;
-    };
-    struct FlagRecord {
-        std::uint8_t player = 0;
-        std::uint8_t reporter = 0;
-        std::uint8_t flag = 0;
-        float value = 0;
-        std::string player_name;
-        std::string reporter_name;
-    };
+    using Remote = RaceExchange::Remote;
+    using FlagRecord = RaceExchange::FlagRecord;
+    /// Host: loads the race once the relay server holds the link slots it needs.
     void load();
+    /// Host: stops waiting for link slots.
     void cancel_start();
-    void loaded();
-    bool all_loaded() const { return lobby_.all_loaded(); }
-    void go(std::uint32_t delay_ms);
+    /// Host: back to the lobby, giving held link slots back.
     void lobby();
-    void send_state(const CarSnapshot& snapshot);
-    void send_cpu_state(const CarSnapshot& snapshot);
-    void send_finish(double total, double best_lap);
-    void send_cpu_finish(std::uint8_t id, double total, double best_lap);
-    void retire();
-    void send_contact(std::uint8_t other, const Event::Hit& hit, int cpu);
-    void report_flag(std::uint8_t player, FlagKind kind, float value);
-    const Remote* remote(std::uint8_t id) const;
-    const std::vector<FlagRecord>& flags() const { return flags_; }
+    /// Car states, finishes, contacts and reports while a race runs.
+    RaceExchange& race() { return race_; }
+    const RaceExchange& race() const { return race_; }
 
     // What the screens read.
     bool is_open() const { return socket_.is_open(); }
@@ -126,7 +110,6 @@ public:
     const std::vector<Player>& roster() const { return lobby_.roster(); }
     const Settings& settings() const { return lobby_.settings(); }
     const Player* player(std::uint8_t id) const { return lobby_.player(id); }
-    const Bytes& grid() const { return grid_; }
     const std::string& code() const { return code_; }
     /// The code of the session this one joins, as it was asked for.
     const std::string& joined_code() const { return join_code_; }
@@ -137,7 +120,6 @@ public:
     std::uint16_t local_port() const { return socket_.local_port(); }
     Link link(std::uint8_t id) const;
     double rtt_ms() const { return links_.rtt_ms(); }
-    double race_start_ms() const;
     int relay_links_needed() const;
 
     using Conn = net::Conn;
@@ -233,22 +215,6 @@ private:
     void handle_kick(Reader& reader);
     void handle_roster(Reader& reader);
 
-    // The race (session_race.cpp).
-    /// Loading or the lobby: no car states, no start time, nobody loaded.
-    void enter_phase(int phase);
-    void start_load();
-    void handle_load(Reader& reader);
-    void handle_go(Reader& reader);
-    void handle_back_to_lobby();
-    void handle_state(Conn& conn, Reader& reader, double time);
-    void store_state(const CarSnapshot& snapshot, double time);
-    void handle_finish(Conn& conn, Reader& reader);
-    void handle_player_gone(Conn& conn, Reader& reader);
-    void handle_contact(Conn& conn, Reader& reader);
-    void handle_flag_report(Conn& conn, Reader& reader);
-    void log_flag(const Event& event);
-    void back_to_lobby_state();
-
     Clock clock_;
     std::uint64_t datagrams_ = 0;
     UdpSocket socket_;
@@ -262,7 +228,6 @@ private:
     };
     bool force_relay_ = false;
     Events events_;
-    double race_start_ = 0;
 
     // Relay state.
     std::string relay_text_;
@@ -298,9 +263,7 @@ private:
     OnlineDisc disc_;
 
     // Race.
-    Bytes grid_;
-    std::map<std::uint8_t, Remote> remotes_;
-    std::vector<FlagRecord> flags_;
+    RaceExchange race_{links_, role_, lobby_, linked_pairs_, events_, clock_};
 
     // Packages.
     Transfers transfers_{links_, role_, lobby_, records_, events_};

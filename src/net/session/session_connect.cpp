@@ -409,7 +409,7 @@ void Session::drop_client(int id, const std::string& address, const std::string&
                 reason.c_str());
     const auto player_id = static_cast<std::uint8_t>(id);
     lobby_.remove(player_id);
-    remotes_.erase(player_id);
+    race_.forget(player_id);
     records_.forget(player_id);
     std::erase_if(linked_pairs_, [&](const auto& p) { return p.first == id || p.second == id; });
     std::erase_if(relayed_pairs_, [&](const auto& p) { return p.first == id || p.second == id; });

@@ -31,7 +31,7 @@ void Session::handle(Conn& conn, ByteSpan message, double time) {
     const auto kind = static_cast<Msg>(reader.u8_());
     switch (kind) {
     case Msg::car_state:
-        handle_state(conn, reader, time);
+        race_.handle_state(conn, reader, time);
         return;
     case Msg::ping:
         links_.handle_ping(conn, reader, time, now());
@@ -47,7 +47,7 @@ void Session::handle(Conn& conn, ByteSpan message, double time) {
         handle_close(conn);
         return;
     case Msg::contact:
-        handle_contact(conn, reader);
+        race_.handle_contact(conn, reader);
         return;
     default:
         break;
@@ -80,7 +80,7 @@ void Session::handle_on_host(Conn& conn, Msg kind, Reader& reader) {
         lobby_.handle_loaded(conn);
         return;
     case Msg::flag_report:
-        handle_flag_report(conn, reader);
+        race_.handle_flag_report(conn, reader);
         return;
     case Msg::link_report:
         handle_link_report(conn, reader);
@@ -106,13 +106,13 @@ void Session::handle_on_client(Conn& conn, Msg kind, Reader& reader) {
         lobby_.handle_settings(reader);
         return;
     case Msg::load:
-        handle_load(reader);
+        race_.handle_load(reader);
         return;
     case Msg::go:
-        handle_go(reader);
+        race_.handle_go(reader);
         return;
     case Msg::back_to_lobby:
-        handle_back_to_lobby();
+        race_.handle_back_to_lobby();
         return;
     case Msg::kick:
         handle_kick(reader);
@@ -126,10 +126,10 @@ void Session::handle_on_client(Conn& conn, Msg kind, Reader& reader) {
 void Session::handle_from_either(Conn& conn, Msg kind, Reader& reader) {
     switch (kind) {
     case Msg::finish:
-        handle_finish(conn, reader);
+        race_.handle_finish(conn, reader);
         return;
     case Msg::player_gone:
-        handle_player_gone(conn, reader);
+        race_.handle_player_gone(conn, reader);
         return;
     case Msg::car_record:
     case Msg::extra_record:

@@ -194,7 +194,7 @@ void Session::handle_slot_answer(Reader& reader) {
             log_message(LogLevel::info, "Online: the relay server granted the race's link slots");
             end_wait();
             slots_held_ = true;
-            start_load();
+            race_.start_load();
         } else if (!slots_held_) {
             release_slots();
         }
@@ -396,14 +396,14 @@ void Session::slot_wait_tick(double t) {
     if (needed == 0) {
         end_wait();
         release_slots();
-        start_load();
+        race_.start_load();
         return;
     }
     if (last_slot_answer_ == 0 && t - wait_start_ > kNoAnswer) {
         log_message(LogLevel::warning,
                     "Online: the relay server does not answer the reservation; starting anyway");
         end_wait();
-        start_load();
+        race_.start_load();
         return;
     }
     const bool stale =

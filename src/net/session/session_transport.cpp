@@ -190,7 +190,7 @@ void Session::end_session() {
     socket_.close();
     links_.clear();
     lobby_.clear();
-    remotes_.clear();
+    race_.clear();
     punches_.clear();
     joins_.clear();
     binds_.clear();
@@ -198,13 +198,11 @@ void Session::end_session() {
     relayed_pairs_.clear();
     records_.clear();
     transfers_.clear();
-    flags_.clear();
     pending_hello_.clear();
     local_endpoints_.clear();
     role_.hosting = false;
     role_.self_id = -1;
     welcomed_ = false;
-    race_start_ = 0;
     relay_ = {};
     relay_text_.clear();
     code_.clear();
@@ -238,11 +236,6 @@ void Session::close() {
     end_session();
 }
 
-const Session::Remote* Session::remote(std::uint8_t id) const {
-    const auto found = remotes_.find(id);
-    return found == remotes_.end() ? nullptr : &found->second;
-}
-
 Link Session::link(std::uint8_t id) const {
     if (is_cpu_id(id)) {
         return role_.hosting ? Link{} : link(kHostId);
@@ -270,13 +263,6 @@ Link Session::link(std::uint8_t id) const {
     through_host.up = true;
     through_host.rtt = (host ? host->rtt : 0) + lobby_.player(id)->ping;
     return through_host;
-}
-
-double Session::race_start_ms() const {
-    if (race_start_ <= 0) {
-        return 0;
-    }
-    return role_.hosting ? race_start_ : race_start_ - links_.clock_offset_ms();
 }
 
 Session& online() {

@@ -93,7 +93,7 @@ void obey(Session& session, const std::string& line) {
         int count = 0;
         words >> count;
         for (int i = 0; i < count; ++i) {
-            session.report_flag(0, trov::net::FlagKind::jumped, static_cast<float>(i));
+            session.race().report_flag(0, trov::net::FlagKind::jumped, static_cast<float>(i));
         }
     }
 }

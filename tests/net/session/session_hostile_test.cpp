@@ -130,8 +130,8 @@ TEST_F(OnlineHostile, AClientSpeaksOnlyForItself) {
     }
     EXPECT_TRUE(TestNet::has_event(events, Event::finished));
     EXPECT_TRUE(TestNet::has_event(events, Event::contact));
-    EXPECT_EQ(host.remote(0), nullptr);
-    ASSERT_NE(host.remote(1), nullptr);
+    EXPECT_EQ(host.race().remote(0), nullptr);
+    ASSERT_NE(host.race().remote(1), nullptr);
 }
 
 TEST_F(OnlineHostile, ForeignDatagramsGetOneRefusalEachAndFewLinks) {

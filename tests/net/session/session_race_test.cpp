@@ -70,45 +70,45 @@ TEST_F(OnlineSessionRace, ARaceByTheProtocolAlone) {
         EXPECT_EQ(loads[0].data, grid);
         EXPECT_EQ(s->phase(), 1);
     }
-    host.loaded();
-    a.loaded();
+    host.race().loaded();
+    a.race().loaded();
     net.settle();
-    EXPECT_FALSE(host.all_loaded());
-    b.loaded();
+    EXPECT_FALSE(host.race().all_loaded());
+    b.race().loaded();
     net.settle();
-    EXPECT_TRUE(host.all_loaded());
-    EXPECT_FALSE(a.all_loaded());
+    EXPECT_TRUE(host.race().all_loaded());
+    EXPECT_FALSE(a.race().all_loaded());
 
-    host.go(1500);
+    host.race().go(1500);
     net.settle();
     const double start = net.clock.now() + 1500;
     for (Session* s : {&host, &a, &b}) {
         const auto go = of_kind(TestNet::events(*s), Event::go);
         ASSERT_EQ(go.size(), 1u);
         EXPECT_DOUBLE_EQ(go[0].start, start);
-        EXPECT_DOUBLE_EQ(s->race_start_ms(), start);
+        EXPECT_DOUBLE_EQ(s->race().race_start_ms(), start);
         EXPECT_EQ(s->phase(), 2);
     }
 
-    a.send_state(state(9, 77));  // the player id is the sender's whatever the snapshot says
-    host.send_cpu_state(state(4, 0x81));
+    a.race().send_state(state(9, 77));  // the player id is the sender's whatever the snapshot says
+    host.race().send_cpu_state(state(4, 0x81));
     net.settle();
     for (Session* s : {&host, &b}) {
-        ASSERT_NE(s->remote(1), nullptr);
-        EXPECT_EQ(s->remote(1)->snapshot.sequence, 9u);
+        ASSERT_NE(s->race().remote(1), nullptr);
+        EXPECT_EQ(s->race().remote(1)->snapshot.sequence, 9u);
     }
-    ASSERT_NE(b.remote(0x81), nullptr);
-    a.send_state(state(7));
+    ASSERT_NE(b.race().remote(0x81), nullptr);
+    a.race().send_state(state(7));
     net.settle();
-    EXPECT_EQ(host.remote(1)->snapshot.sequence, 9u);
-    EXPECT_EQ(host.remote(1)->count, 1u);
+    EXPECT_EQ(host.race().remote(1)->snapshot.sequence, 9u);
+    EXPECT_EQ(host.race().remote(1)->count, 1u);
 
     Event::Hit hit;
     hit.step = 42;
     hit.impulse_x = 80000;
     hit.impulse_z = 60000;
-    a.send_contact(2, hit, -1);
-    a.send_contact(0x80, hit, -1);
+    a.race().send_contact(2, hit, -1);
+    a.race().send_contact(0x80, hit, -1);
     net.settle();
     const auto contacts = of_kind(TestNet::events(b), Event::contact);
     ASSERT_EQ(contacts.size(), 1u);
@@ -120,9 +120,9 @@ TEST_F(OnlineSessionRace, ARaceByTheProtocolAlone) {
     ASSERT_EQ(cpu_contacts.size(), 1u);
     EXPECT_EQ(cpu_contacts[0].other, 0x80);
 
-    a.send_finish(100.5, 30.25);
-    host.send_cpu_finish(0x82, 101, 31);
-    b.retire();
+    a.race().send_finish(100.5, 30.25);
+    host.race().send_cpu_finish(0x82, 101, 31);
+    b.race().retire();
     net.settle();
     const auto host_events = TestNet::events(host);
     ASSERT_EQ(of_kind(host_events, Event::finished).size(), 1u);
@@ -142,29 +142,29 @@ TEST_F(OnlineSessionRace, ARaceByTheProtocolAlone) {
     for (Session* s : {&host, &a, &b}) {
         EXPECT_EQ(of_kind(TestNet::events(*s), Event::back_to_lobby).size(), 1u);
         EXPECT_EQ(s->phase(), 0);
-        EXPECT_EQ(s->remote(1), nullptr);
+        EXPECT_EQ(s->race().remote(1), nullptr);
     }
 }
 
 TEST_F(OnlineSessionRace, FlagReportsAreLoggedOncePerKindAndReporter) {
-    b.report_flag(1, FlagKind::jumped, 7.5f);
-    b.report_flag(1, FlagKind::jumped, 8.5f);
-    b.report_flag(2, FlagKind::jumped, 1);  // about itself: never sent
+    b.race().report_flag(1, FlagKind::jumped, 7.5f);
+    b.race().report_flag(1, FlagKind::jumped, 8.5f);
+    b.race().report_flag(2, FlagKind::jumped, 1);  // about itself: never sent
     net.settle();
     const auto flags = of_kind(TestNet::events(host), Event::flag_report);
     ASSERT_EQ(flags.size(), 2u);
     EXPECT_EQ(flags[0].reporter, 2);
     EXPECT_EQ(flags[0].flag, 2);
-    ASSERT_EQ(host.flags().size(), 1u);
-    EXPECT_EQ(host.flags()[0].player_name, "Kai");
-    EXPECT_EQ(host.flags()[0].reporter_name, "Ola");
+    ASSERT_EQ(host.race().flags().size(), 1u);
+    EXPECT_EQ(host.race().flags()[0].player_name, "Kai");
+    EXPECT_EQ(host.race().flags()[0].reporter_name, "Ola");
     EXPECT_NE(log.warnings().find("Online: Kai flagged by Ola: jumped along the track (7.5)"),
               std::string::npos);
 
     for (int i = 0; i < 60; ++i) {
-        host.report_flag(static_cast<std::uint8_t>(3 + i), FlagKind::too_fast, 1);
+        host.race().report_flag(static_cast<std::uint8_t>(3 + i), FlagKind::too_fast, 1);
     }
-    EXPECT_EQ(host.flags().size(), 50u);
+    EXPECT_EQ(host.race().flags().size(), 50u);
 }
 
 }  // namespace

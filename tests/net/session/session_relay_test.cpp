@@ -234,7 +234,7 @@ TEST_F(OnlineRelay, ReliableMessagesSurviveLossDelayAndReordering) {
 
     // 2000 flag reports, each a reliable message the host logs as an event in arrival order.
     for (int i = 0; i < 2000; ++i) {
-        client.report_flag(0, FlagKind::jumped, static_cast<float>(i));
+        client.race().report_flag(0, FlagKind::jumped, static_cast<float>(i));
         if (i % 50 == 49) {
             net.run_for(20, 20);
         }

@@ -201,7 +201,7 @@ void configure_online_field(race::FieldConfig& config, Online& online, const net
     clear_slots(online);
     std::vector<Seat> local;
     std::vector<Seat> remote;
-    const Bytes& order = session.grid();
+    const Bytes& order = session.race().grid();
     for (std::size_t place = 0; place < order.size(); ++place) {
         const std::uint8_t id = order[place];
         const Seat seat{id, static_cast<std::int32_t>(place)};

@@ -63,7 +63,7 @@ protected:
 TEST_F(OnlineField, TheHostSimulatesItsCpuCarsAndSeesTheClientAsARemoteCar) {
     client.set_car_info(record(first().label));
     load();
-    ASSERT_EQ(host.grid().size(), 4u);  // host, client, then the two CPU cars
+    ASSERT_EQ(host.race().grid().size(), 4u);  // host, client, then the two CPU cars
 
     race::FieldConfig config;
     Online online;

@@ -26,7 +26,7 @@ void stripe(Ui& ui, float y, bool even, bool own) {
 }
 
 bool has_flag(const net::Session& session, std::uint8_t id) {
-    const auto& flags = session.flags();
+    const auto& flags = session.race().flags();
     return std::any_of(flags.begin(), flags.end(), [id](const net::Session::FlagRecord& record) {
         return record.player == id;
     });

@@ -61,7 +61,7 @@ std::string KickRow::removal_hint(const net::Session& session) const {
     const std::uint8_t id = players[static_cast<std::size_t>(index)]->id;
     int count = 0;
     std::string text;
-    for (const net::Session::FlagRecord& record : session.flags()) {
+    for (const net::Session::FlagRecord& record : session.race().flags()) {
         if (record.player != id) {
             continue;
         }

@@ -1,0 +1,457 @@
+#include "net/session/race_exchange.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/log.h"
+#include "net/session/messages.h"
+
+namespace trov::net {
+namespace {
+
+constexpr float kMaxImpulse = 60000;
+constexpr std::size_t kMaxFlagRecords = 50;
+constexpr std::size_t kMaxGridIds = 32;
+constexpr int kMaxLaps = 99;
+
+Writer kind_msg(Msg kind) {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(kind));
+    return w;
+}
+
+Writer state_msg(const CarSnapshot& snapshot) {
+    Writer w = kind_msg(Msg::car_state);
+    write_snapshot(w, snapshot);
+    return w;
+}
+
+Writer finish_msg(std::uint8_t id, double total, double best_lap) {
+    Writer w = kind_msg(Msg::finish);
+    w.u8_(id);
+    w.f64_(total);
+    w.f64_(best_lap);
+    return w;
+}
+
+Writer player_gone_msg(std::uint8_t id) {
+    Writer w = kind_msg(Msg::player_gone);
+    w.u8_(id);
+    return w;
+}
+
+Writer contact_msg(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit) {
+    Writer w = kind_msg(Msg::contact);
+    w.u8_(hit_car);
+    w.u8_(hitter);
+    w.u32_(hit.step);
+    w.f32_(hit.point_x);
+    w.f32_(hit.point_z);
+    w.f32_(hit.impulse_x);
+    w.f32_(hit.impulse_z);
+    return w;
+}
+
+/// An impulse no crash gives is cut to the longest one that may.
+void bound_impulse(Event::Hit& hit) {
+    const float length = std::sqrt(hit.impulse_x * hit.impulse_x + hit.impulse_z * hit.impulse_z);
+    if (length > kMaxImpulse) {
+        const float scale = kMaxImpulse / length;
+        hit.impulse_x *= scale;
+        hit.impulse_z *= scale;
+    }
+}
+
+}  // namespace
+
+RaceExchange::RaceExchange(Links& links, const Role& role, Lobby& lobby,
+                           const LinkPairs& linked_pairs, Events& events, const Clock& clock)
+    : links_(links),
+      role_(role),
+      lobby_(lobby),
+      linked_pairs_(linked_pairs),
+      events_(events),
+      clock_(clock) {}
+
+bool RaceExchange::sending() const {
+    return links_.open() && role_.self_id >= 0;
+}
+
+void RaceExchange::enter_phase(int phase) {
+    lobby_.enter_phase(phase);
+    remotes_.clear();
+    race_start_ = 0;
+}
+
+void RaceExchange::clear() {
+    remotes_.clear();
+    flags_.clear();
+    race_start_ = 0;
+}
+
+void RaceExchange::start_load() {
+    enter_phase(Lobby::kLoading);
+    const Settings& settings = lobby_.settings();
+    const std::size_t cpus = settings.cpu_cars.size();
+    const std::size_t ahead = std::min<std::size_t>(cpus, settings.cpu_ahead);
+    grid_.clear();
+    for (std::size_t i = 0; i < ahead; ++i) {
+        grid_.push_back(static_cast<std::uint8_t>(kFirstCpuId + i));
+    }
+    for (const Player& p : lobby_.roster()) {
+        grid_.push_back(p.id);
+    }
+    for (std::size_t i = ahead; i < cpus; ++i) {
+        grid_.push_back(static_cast<std::uint8_t>(kFirstCpuId + i));
+    }
+    Writer w = kind_msg(Msg::load);
+    w.str(settings.course);
+    w.u8_(static_cast<std::uint8_t>(settings.laps));
+    w.u8_(static_cast<std::uint8_t>(grid_.size()));
+    w.bytes(grid_);
+    links_.to_every_client(w);
+    lobby_.changed();
+    Event event = event_of(Event::load);
+    event.detail = settings.course;
+    event.laps = settings.laps;
+    event.data = grid_;
+    events_.push_back(std::move(event));
+}
+
+void RaceExchange::handle_load(Reader& reader) {
+    const std::string course = reader.str();
+    const std::uint8_t laps = reader.u8_();
+    const std::uint8_t count = reader.u8_();
+    const ByteSpan ids = reader.bytes(count);
+    if (!reader.ok) {
+        return;
+    }
+    // A grid that leaves this player out, repeats a car or holds more than a race can is no race
+    // a host starts.
+    const std::set<std::uint8_t> distinct(ids.begin(), ids.end());
+    const bool ours =
+        role_.self_id >= 0 && distinct.contains(static_cast<std::uint8_t>(role_.self_id));
+    if (distinct.size() != ids.size() || ids.size() > kMaxGridIds || !ours || laps < 1 ||
+        laps > kMaxLaps) {
+        return;
+    }
+    lobby_.follow_load(course, laps);
+    grid_ = to_bytes(ids);
+    remotes_.clear();
+    Event event = event_of(Event::load);
+    event.detail = course;
+    event.laps = laps;
+    event.data = grid_;
+    events_.push_back(std::move(event));
+}
+
+void RaceExchange::loaded() {
+    if (role_.hosting) {
+        lobby_.set_loaded();
+        return;
+    }
+    if (Conn* host = links_.host_conn()) {
+        links_.send_reliable(*host, kind_msg(Msg::loaded));
+    }
+}
+
+bool RaceExchange::all_loaded() const {
+    const std::vector<Player>& roster = lobby_.roster();
+    return role_.hosting && !roster.empty() &&
+           std::all_of(roster.begin(), roster.end(), [](const Player& p) { return p.loaded; });
+}
+
+void RaceExchange::go(std::uint32_t delay_ms) {
+    if (!role_.hosting) {
+        return;
+    }
+    lobby_.follow_go();
+    race_start_ = clock_() + delay_ms;
+    Writer w = kind_msg(Msg::go);
+    w.f64_(race_start_);
+    links_.to_every_client(w);
+    Event event = event_of(Event::go);
+    event.start = race_start_;
+    events_.push_back(std::move(event));
+}
+
+void RaceExchange::handle_go(Reader& reader) {
+    const double start = reader.f64_();
+    if (!reader.ok) {
+        return;
+    }
+    race_start_ = start;
+    lobby_.follow_go();
+    Event event = event_of(Event::go);
+    event.start = race_start_ms();
+    events_.push_back(std::move(event));
+}
+
+double RaceExchange::race_start_ms() const {
+    if (race_start_ <= 0) {
+        return 0;
+    }
+    return role_.hosting ? race_start_ : race_start_ - links_.clock_offset_ms();
+}
+
+void RaceExchange::back_to_lobby_state() {
+    enter_phase(Lobby::kInLobby);
+    events_.push_back(event_of(Event::back_to_lobby));
+}
+
+void RaceExchange::back_to_lobby() {
+    lobby_.unready_all();
+    links_.to_every_client(kind_msg(Msg::back_to_lobby));
+    lobby_.changed();
+    back_to_lobby_state();
+}
+
+void RaceExchange::handle_back_to_lobby() {
+    back_to_lobby_state();
+}
+
+void RaceExchange::send_state(const CarSnapshot& snapshot) {
+    if (!sending()) {
+        return;
+    }
+    CarSnapshot own = snapshot;
+    own.player = static_cast<std::uint8_t>(role_.self_id);
+    const Writer w = state_msg(own);
+    for (const auto& conn : links_.all()) {
+        if (conn->close_at == 0 && (!role_.hosting || conn->player >= 0)) {
+            links_.send_unreliable(*conn, w);
+        }
+    }
+}
+
+void RaceExchange::send_cpu_state(const CarSnapshot& snapshot) {
+    if (!role_.hosting || !is_cpu_id(snapshot.player)) {
+        return;
+    }
+    const Writer w = state_msg(snapshot);
+    for (const auto& conn : links_.all()) {
+        if (links_.is_client_link(*conn)) {
+            links_.send_unreliable(*conn, w);
+        }
+    }
+}
+
+void RaceExchange::handle_state(const Conn& conn, Reader& reader, double time) {
+    CarSnapshot snapshot;
+    if (!read_snapshot(reader, snapshot)) {
+        return;
+    }
+    if (role_.hosting) {
+        if (conn.player < 0) {
+            return;
+        }
+        const auto sender = static_cast<std::uint8_t>(conn.player);
+        snapshot.player = sender;
+        const Writer w = state_msg(snapshot);
+        for (const auto& other : links_.all()) {
+            if (other.get() == &conn || other->player < 0 || other->close_at > 0) {
+                continue;
+            }
+            const auto b = static_cast<std::uint8_t>(other->player);
+            if (linked_pairs_.contains({sender, b}) && linked_pairs_.contains({b, sender})) {
+                continue;
+            }
+            links_.send_unreliable(*other, w);
+        }
+    } else if (conn.peer) {
+        snapshot.player = static_cast<std::uint8_t>(conn.player);
+    } else if (snapshot.player == role_.self_id) {
+        return;
+    }
+    store_state(snapshot, time);
+}
+
+void RaceExchange::store_state(const CarSnapshot& snapshot, double time) {
+    Remote& entry = remotes_[snapshot.player];
+    if (entry.count != 0 && snapshot.sequence <= entry.snapshot.sequence) {
+        return;
+    }
+    entry.snapshot = snapshot;
+    entry.time = time;
+    ++entry.count;
+}
+
+const RaceExchange::Remote* RaceExchange::remote(std::uint8_t id) const {
+    const auto found = remotes_.find(id);
+    return found == remotes_.end() ? nullptr : &found->second;
+}
+
+void RaceExchange::send_finish(double total, double best_lap) {
+    if (!sending()) {
+        return;
+    }
+    links_.to_every_client(finish_msg(static_cast<std::uint8_t>(role_.self_id), total, best_lap));
+}
+
+void RaceExchange::send_cpu_finish(std::uint8_t id, double total, double best_lap) {
+    if (!role_.hosting || !is_cpu_id(id)) {
+        return;
+    }
+    links_.to_every_client(finish_msg(id, total, best_lap));
+}
+
+void RaceExchange::handle_finish(const Conn& conn, Reader& reader) {
+    const std::uint8_t id = reader.u8_();
+    const double total = reader.f64_();
+    const double best_lap = reader.f64_();
+    // A cut finish would be a finish in no time at all.
+    if (!reader.ok) {
+        return;
+    }
+    Event event = event_of(Event::finished, id);
+    event.total = total;
+    event.best_lap = best_lap;
+    if (role_.hosting) {
+        event.player = static_cast<std::uint8_t>(conn.player);
+        links_.broadcast_reliable(finish_msg(event.player, total, best_lap), &conn);
+    }
+    events_.push_back(std::move(event));
+}
+
+void RaceExchange::retire() {
+    if (!sending()) {
+        return;
+    }
+    links_.to_every_client(player_gone_msg(static_cast<std::uint8_t>(role_.self_id)));
+}
+
+void RaceExchange::handle_player_gone(const Conn& conn, Reader& reader) {
+    Event event = event_of(Event::player_left);
+    if (role_.hosting) {
+        event.player = static_cast<std::uint8_t>(conn.player);
+        links_.broadcast_reliable(player_gone_msg(event.player), &conn);
+    } else {
+        event.player = reader.u8_();
+        if (!reader.ok) {
+            return;
+        }
+    }
+    events_.push_back(std::move(event));
+}
+
+void RaceExchange::send_contact(std::uint8_t other, const Event::Hit& hit, int cpu) {
+    if (!sending() || other == role_.self_id) {
+        return;
+    }
+    const int hitter = role_.hosting && is_cpu_id(cpu) ? cpu : role_.self_id;
+    Conn* target = nullptr;
+    if (role_.hosting) {
+        target = links_.client_conn(other);
+    } else {
+        target = links_.peer_conn(other);
+        if (!target) {
+            target = links_.host_conn();
+        }
+    }
+    if (target) {
+        links_.send_reliable(*target, contact_msg(other, static_cast<std::uint8_t>(hitter), hit));
+    }
+}
+
+void RaceExchange::handle_contact(const Conn& conn, Reader& reader) {
+    const std::uint8_t hit_car = reader.u8_();
+    std::uint8_t hitter = reader.u8_();
+    Event::Hit hit;
+    hit.step = reader.u32_();
+    hit.point_x = reader.f32_();
+    hit.point_z = reader.f32_();
+    hit.impulse_x = reader.f32_();
+    hit.impulse_z = reader.f32_();
+    if (!reader.ok) {
+        return;
+    }
+    if (role_.hosting && conn.player < 0) {
+        return;
+    }
+    if ((conn.peer || role_.hosting) && conn.player >= 0) {
+        hitter = static_cast<std::uint8_t>(conn.player);
+    }
+    const bool ours = hit_car == role_.self_id || (role_.hosting && is_cpu_id(hit_car));
+    if (ours) {
+        bound_impulse(hit);
+        Event event = event_of(Event::contact, hitter);
+        event.other = hit_car;
+        event.hit = hit;
+        events_.push_back(std::move(event));
+        return;
+    }
+    if (!role_.hosting) {
+        return;
+    }
+    if (Conn* target = links_.client_conn(hit_car)) {
+        links_.send_reliable(*target, contact_msg(hit_car, hitter, hit));
+    }
+}
+
+void RaceExchange::report_flag(std::uint8_t player_id, FlagKind kind, float value) {
+    if (!links_.open()) {
+        return;
+    }
+    if (role_.hosting) {
+        if (player_id == kHostId) {
+            return;
+        }
+        Event event = event_of(Event::flag_report, player_id);
+        event.flag = static_cast<std::uint8_t>(kind);
+        event.value = value;
+        event.reporter = kHostId;
+        log_flag(event);
+        events_.push_back(std::move(event));
+        return;
+    }
+    Conn* host = links_.host_conn();
+    if (role_.self_id < 0 || player_id == role_.self_id || !host) {
+        return;
+    }
+    Writer w = kind_msg(Msg::flag_report);
+    w.u8_(player_id);
+    w.u8_(static_cast<std::uint8_t>(kind));
+    w.f32_(value);
+    links_.send_reliable(*host, w);
+}
+
+void RaceExchange::handle_flag_report(const Conn& conn, Reader& reader) {
+    const std::uint8_t accused = reader.u8_();
+    const std::uint8_t kind = reader.u8_();
+    const float value = reader.f32_();
+    if (!reader.ok || kind < 1 || kind > 5 || accused == conn.player) {
+        return;
+    }
+    Event event = event_of(Event::flag_report, accused);
+    event.flag = kind;
+    event.value = value;
+    event.reporter = static_cast<std::uint8_t>(conn.player);
+    log_flag(event);
+    events_.push_back(std::move(event));
+}
+
+void RaceExchange::log_flag(const Event& event) {
+    const auto name_of = [this](std::uint8_t id) {
+        const Player* p = lobby_.player(id);
+        return p ? p->name : std::string();
+    };
+    for (const FlagRecord& record : flags_) {
+        if (record.player == event.player && record.flag == event.flag &&
+            record.reporter == event.reporter) {
+            return;
+        }
+    }
+    FlagRecord record{event.player, event.reporter,        event.flag,
+                      event.value,  name_of(event.player), name_of(event.reporter)};
+    log_message(LogLevel::warning, "Online: %s flagged by %s: %s (%.1f)",
+                record.player_name.c_str(), record.reporter_name.c_str(),
+                std::string(flag_text(static_cast<FlagKind>(event.flag))).c_str(),
+                static_cast<double>(event.value));
+    flags_.push_back(std::move(record));
+    if (flags_.size() > kMaxFlagRecords) {
+        flags_.erase(flags_.begin());
+    }
+}
+
+}  // namespace trov::net

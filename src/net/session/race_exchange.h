@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+#include "net/session/events.h"
+#include "net/session/links.h"
+#include "net/session/lobby.h"
+#include "net/session/receiver.h"
+#include "net/session/role.h"
+#include "net/wire/car_snapshot.h"
+#include "net/wire/reader.h"
+
+namespace trov::net {
+
+/// A race between the session's players: the grid the host loads, the common start, car states
+/// every step (the host's CPU cars too), finishes, retirements, contacts, reports of suspicious
+/// driving, and the way back to the lobby. Car states travel unreliably, over peer links where
+/// there are some; the host passes on what a pair of clients cannot send each other.
+///
+/// Owned by the session, which hands it the links, the lobby (roster, settings and phase), the
+/// pairs of clients that reported a link, the event queue and the clock. Threads: the owner's only.
+class RaceExchange {
+public:
+    /// The latest car state of one player, and when it arrived.
+    struct Remote {
+        CarSnapshot snapshot;
+        double time = 0;
+        std::uint32_t count = 0;
+    };
+    /// A report of suspicious driving, kept once per player, kind and reporter.
+    struct FlagRecord {
+        std::uint8_t player = 0;
+        std::uint8_t reporter = 0;
+        std::uint8_t flag = 0;
+        float value = 0;
+        std::string player_name;
+        std::string reporter_name;
+    };
+
+    RaceExchange(Links& links, const Role& role, Lobby& lobby, const LinkPairs& linked_pairs,
+                 Events& events, const Clock& clock);
+
+    /// Host: the grid (CPU cars ahead, then the players, then the other CPU cars) goes out.
+    void start_load();
+    void loaded();
+    bool all_loaded() const;
+    /// Host: the race starts `delay_ms` from now on every clock.
+    void go(std::uint32_t delay_ms);
+    /// Host: everyone back to the lobby, nobody ready.
+    void back_to_lobby();
+    void send_state(const CarSnapshot& snapshot);
+    void send_cpu_state(const CarSnapshot& snapshot);
+    void send_finish(double total, double best_lap);
+    void send_cpu_finish(std::uint8_t id, double total, double best_lap);
+    void retire();
+    /// `cpu`: the host's CPU car that hit, else this player's car.
+    void send_contact(std::uint8_t other, const Event::Hit& hit, int cpu);
+    void report_flag(std::uint8_t player, FlagKind kind, float value);
+
+    const Remote* remote(std::uint8_t id) const;
+    const std::vector<FlagRecord>& flags() const { return flags_; }
+    const Bytes& grid() const { return grid_; }
+    /// The start on this machine's clock; 0 before the go.
+    double race_start_ms() const;
+
+    void handle_load(Reader& reader);
+    void handle_go(Reader& reader);
+    void handle_back_to_lobby();
+    void handle_state(const Conn& conn, Reader& reader, double time);
+    void handle_finish(const Conn& conn, Reader& reader);
+    void handle_player_gone(const Conn& conn, Reader& reader);
+    void handle_contact(const Conn& conn, Reader& reader);
+    void handle_flag_report(const Conn& conn, Reader& reader);
+    void forget(std::uint8_t id) { remotes_.erase(id); }
+    void clear();
+
+private:
+    /// Loading or the lobby: no car states, no start time, nobody loaded.
+    void enter_phase(int phase);
+    void back_to_lobby_state();
+    void store_state(const CarSnapshot& snapshot, double time);
+    void send_finish_of(std::uint8_t id, double total, double best_lap, const Conn* except);
+    void log_flag(const Event& event);
+    bool sending() const;
+
+    Links& links_;
+    const Role& role_;
+    Lobby& lobby_;
+    const LinkPairs& linked_pairs_;
+    Events& events_;
+    const Clock& clock_;
+    Bytes grid_;
+    std::map<std::uint8_t, Remote> remotes_;
+    std::vector<FlagRecord> flags_;
+    /// The host's clock at the start; 0 when none.
+    double race_start_ = 0;
+};
+
+}  // namespace trov::net
