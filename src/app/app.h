@@ -2,31 +2,27 @@
 
 #include <SDL3/SDL_init.h>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/loop/frame_pacing.h"
-#include "app/loop/frame_timing.h"
-#include "app/loop/pointer_script.h"
-#include "app/loop/render_scale.h"
-#include "app/loop/safe_area.h"
-#include "app/loop/shot_run.h"
+#include "app/disc/disc_language.h"
+#include "app/disc/pending_disc.h"
+#include "app/disc/remembered_discs.h"
+#include "app/frame/canvas.h"
+#include "app/frame/frame_loop.h"
+#include "app/loop/idle_cursor.h"
+#include "app/loop/windowless_filter.h"
 #include "app/platform/native.h"
-#include "app/platform/recent_discs.h"
 #include "app/screen.h"
+#include "app/settings/display_settings.h"
+#include "app/settings/dynamic_resolution.h"
+#include "app/settings/folders.h"
+#include "app/settings/frame_rate.h"
 #include "app/touch/touch_overlay.h"
 #include "app/ui/input/menu_input.h"
 #include "core/ini.h"
-#include "core/ui_rect.h"
-#include "disc/language.h"
-#include "game/folders/save_folder.h"
-#include "platform/aspect.h"
-#include "race/clock/frame_pacer.h"
 
 namespace trov {
 
@@ -34,35 +30,27 @@ class AudioEngine;
 class Disc;
 class InputManager;
 class Vfs;
-struct LaunchOptions;
-struct VideoOptions;
 
 namespace race {
 class MusicLibrary;
 }
 
 namespace render {
-class GammaPass;
 class GpuContext;
-struct GpuOptions;
-struct VideoInForce;
-}  // namespace render
+}
 
 /// The application: one for the process. It owns the window, the devices, the open disc, the
-/// configuration and the screen stack, and every screen reaches them through it. Main thread only,
-/// except `set_dialog_result`.
+/// configuration and the screen stack, and the components that keep the settings, the disc's
+/// language, the remembered discs and the frame; every screen reaches them through it. Main
+/// thread only, except `pending_disc.set`.
 class App {
 public:
     App();
     ~App();
 
-    // Start-up and shutdown (app_startup.cpp).
-
     /// False when the program cannot run. `shutdown` is called either way.
     bool init(int argc, char** argv);
     void shutdown();
-
-    // The frame (app_frame.cpp) and events (app_events.cpp).
 
     SDL_AppResult iterate();
     SDL_AppResult event(const SDL_Event& event);
@@ -88,96 +76,20 @@ public:
     // The disc (app_disc.cpp).
 
     /// Returns the error text, or an empty one. An image that is refused leaves the previous disc
-    /// open; a failure after that leaves none. Screens use `set_dialog_result` instead.
+    /// open; a failure after that leaves none. Screens use `pending_disc` instead.
     std::string open_disc(const std::string& path);
     void open_saved_disc(const std::string& path);
     void close_disc();
-    void show_open_dialog();
-    /// Has the next frame open that image and start again from the hub.
-    void set_dialog_result(std::string path);
-    std::vector<std::string> recent_discs() const;
-    std::optional<platform::DiscRecord> disc_record(const std::string& path) const;
-    void forget_recent_disc(const std::string& path);
     void rescan_mods();
     void set_mod_enabled(const std::string& id, bool on);
-
-    // The disc's language (app_language.cpp). Languages travel as their two-letter codes.
-
-    bool has_menus(text::Language language) const;
-    std::vector<text::Language> playable() const;
-    std::vector<std::string> languages() const;
-    std::string language() const;
-    /// The configuration key under which this disc's region keeps its choice.
-    std::string language_key() const;
-    bool language_chosen() const;
-    void apply_language();
+    /// The disc's language in force, as its two-letter code.
+    std::string language() const { return disc_language.code(); }
+    /// Takes a playable language into use; the career menus start again in it.
     void set_language(const std::string& code);
 
-    // The configuration and the player's folders (app_folders.cpp).
-
-    /// The one writer of config.ini. Every setter below ends with it.
+    /// The one writer of config.ini. Every setter of the settings ends with it.
     void save_config();
     std::string mods_dir() const { return data_dir + "mods"; }
-    std::string music_folder() const;
-    bool music_folder_chosen() const;
-    void set_music_folder(const std::string& path);
-    void follow_music_folder(bool rescan);
-    bool show_song() const;
-    std::string save_folder() const { return game::save_folder(); }
-    bool save_folder_chosen() const { return game::save_folder_chosen(); }
-    bool save_folder_reachable() const;
-    /// Copies the saves and replays there and uses it from now on; empty means the default.
-    bool set_save_folder(const std::string& path, game::SaveFolderCopy* copy = nullptr);
-
-    // Frame pacing (app_pacing.cpp).
-
-    bool limit_60fps() const;
-    void set_limit_60fps(bool on);
-    /// Frames a second; 0 for no cap.
-    void set_frame_cap(double fps);
-    /// The cap as the display can meet it.
-    double frame_rate_cap() const;
-    void apply_frame_limit();
-    /// Lets frames run as fast as they can while a video is recorded.
-    void set_unpaced(bool on);
-
-    // Display settings (app_display.cpp).
-
-    bool fullscreen() const;
-    void set_fullscreen(bool on);
-    void set_show_fps(bool on);
-    bool gamma_available() const { return gpu != nullptr; }
-    void set_gamma(float value);
-    platform::Aspect aspect() const;
-    void set_aspect(platform::Aspect value);
-    bool full_car_detail() const;
-    bool sharp_menu_models() const;
-    bool showroom_wheels() const;
-    std::string depth_of_field() const;
-    /// The pixels of a 4:3 area as tall as the canvas; zero unless menu models are to be sharp.
-    std::pair<int, int> menu_model_size() const;
-    /// Logs the display and the video settings when they have changed.
-    void log_display();
-
-    // The 3D render scale (app_render_scale.cpp).
-
-    bool dynamic_resolution() const;
-    void set_dynamic_resolution(bool on);
-    /// Takes a changed `render_scale` setting into use.
-    void apply_render_scale();
-    void reset_dynamic_scale();
-    /// A race notes its scale as it draws, and has it remembered for the next when it ends.
-    void note_race_scale();
-    void remember_race_scale();
-    static double dyn_cycle_s();
-    /// The render scale in use and whether dynamic resolution moves it.
-    const RenderScale& render_scaling() const { return render_scale_; }
-
-    // The canvas (app_layout.cpp).
-
-    void layout_ui(bool adaptive, bool follows_aspect);
-    /// Where the interface may draw, in window points.
-    UiRect safe_area_window() const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;         ///< the GPU context's, when there is one
@@ -193,7 +105,6 @@ public:
     std::string config_path;
     MenuInput menu_input;
     TouchOverlay touch;
-    bool music_access = true;  ///< the music folder can be read
 
     std::vector<std::unique_ptr<Screen>> screens;  ///< the last is on top
     std::vector<std::unique_ptr<Screen>> pending_pushes;
@@ -210,91 +121,33 @@ public:
     int frame_count = 0;
 
     bool mouse_steering = false;  ///< a screen that steers with the mouse sets it every frame
-    bool dynamic_hold = false;    ///< a screen pauses dynamic resolution
-    std::optional<platform::Aspect> aspect_override;  ///< a screen imposes an aspect
 
-    float gamma = 1;
-    bool show_fps = false;
+    // The components, each over the part of the application it keeps.
+
+    DynamicResolution resolution;
+    DisplaySettings display;
+    FrameRate frame_rate;
+    Folders folders;
+    DiscLanguage disc_language;
+    RememberedDiscs discs;
+    PendingDisc pending_disc;
+    Canvas canvas;
 
 private:
-    /// The drawing values that the command line or the device decided over the settings.
-    render::VideoInForce video_in_force() const;
-    bool start_sdl(const std::vector<std::string>& args);
-    void load_config();
-    void write_config() const;
-    bool create_window();
-    bool create_renderer(VideoOptions video);
-    void create_gpu(const render::GpuOptions& options);
-    void create_services();
-    void push_first_screens(const LaunchOptions& options);
-    /// Rich presence, then the update check; scripted runs only when their variables ask.
-    void start_presence_and_updates();
-    static bool on_event_filter(void* app, SDL_Event* event);
-
-    double next_time_step(double raw_seconds);
-    void open_pending_disc();
-    void update_input(double dt);
-    void pointer_script();
-    void update_screen(double dt);
-    void draw_frame();
-    void take_pictures();
-    void present();
-    bool gpu_lost();
+    friend class FrameLoop;
+    friend class StartUp;
 
     void handle_own_event(const SDL_Event& event);
-    void handle_key(const SDL_KeyboardEvent& key);
-    void note_fullscreen(bool on);
-    void idle_cursor(std::uint64_t now);
-    void wake_cursor(std::uint64_t now);
-    void inject_event(SDL_Event event);
+    /// Lays out the canvas for a screen that is `adaptive` or `follows_aspect`.
+    void lay_out_canvas(bool adaptive, bool follows_aspect);
 
-    // Sound (app_audio.cpp).
-    void create_audio();
-    void store_audio_settings();
-    /// Reads the music of a new disc or new mods, and has its race songs measured.
-    void reload_disc_music();
-    void drop_disc_music();
-
-    void destroy_screens();
-    void destroy_pending_pushes();
+    void open_pending_disc();
     void mount_disc(std::shared_ptr<Disc> opened);
-    void remember_disc(const std::string& path);
     void load_mod_content();
 
-    void begin_gamma_frame();
-    void end_gamma_frame();
-    void restart_dynamic_scale();
-    void step_dynamic_scale(double frame_ms, double present_ms);
-
-    void layout_adaptive();
-    void draw_fps(bool bottom_right);
-
-    std::mutex pending_disc_mutex_;
-    std::string pending_disc_;
-
-    PointerScript pointer_script_;
-    std::atomic<bool> injecting_event_ = false;  ///< lets an event through the windowless filter
-    ShotRun shot_run_;
-    bool shot_failed_ = false;
-    /// A scripted run that cannot do what it was asked; it still takes its picture, then fails.
-    bool run_failed_ = false;
-    bool screenshot_requested_ = false;
-
-    std::uint64_t last_frame_ns_ = 0;
-    race::FramePacer pacer_;
-    FpsCounter fps_counter_;
-    FrameMarks marks_;
-    FramePacing pacing_;
-
-    std::uint64_t last_mouse_ns_ = 0;
-    bool cursor_hidden_ = false;
-    bool mouse_grabbed_ = false;
-
-    std::unique_ptr<render::GammaPass> gamma_pass_;
-    bool gamma_frame_open_ = false;
-    RenderScale render_scale_;
-    std::string display_text_;
-    SafeArea safe_area_;
+    FrameLoop frame_loop_;
+    IdleCursor cursor_;
+    WindowlessFilter filter_;
 };
 
 /// Whether a text is typed on the game's own keyboard rather than the system's.

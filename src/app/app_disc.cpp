@@ -1,11 +1,12 @@
-#include <SDL3/SDL_dialog.h>
 #include <SDL3/SDL_filesystem.h>
 
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/disc/disc_music.h"
 #include "app/hub/screens.h"
 #include "app/platform/disc_paths.h"
+#include "app/screen_list.h"
 #include "core/host_files.h"
 #include "core/log.h"
 #include "disc/disc.h"
@@ -20,9 +21,6 @@
 namespace trov {
 namespace {
 
-constexpr SDL_DialogFileFilter kDiscFilters[] = {{"PS2 disc images", "iso;chd"},
-                                                 {"All files", "*"}};
-
 /// The path as it can be found again from another working directory.
 std::string absolute_disc_path(const std::string& path) {
     if (path.empty() || platform::is_url(path) ||
@@ -32,24 +30,6 @@ std::string absolute_disc_path(const std::string& path) {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute.lexically_normal().string();
-}
-
-platform::DiscRecord record_of(const DiscInfo& info) {
-    return {.serial = info.serial,
-            .version = info.version,
-            .region = region_key(info.region),
-            .files = info.files,
-            .key = info.key,
-            .title = info.title,
-            .known = info.verified || info.reported_working,
-            .modified = info.files_differ};
-}
-
-/// May run on another thread.
-void SDLCALL on_dialog(void* app, const char* const* files, int) {
-    if (files && files[0]) {
-        static_cast<App*>(app)->set_dialog_result(files[0]);
-    }
 }
 
 }  // namespace
@@ -62,7 +42,7 @@ std::string App::open_disc(const std::string& path) {
         replacing = true;
         close_disc();
         mount_disc(std::move(opened));
-        remember_disc(full_path);
+        discs.remember(full_path, disc->info());
     } catch (const std::exception& error) {
         log_message(LogLevel::error, "Could not open disc: %s", error.what());
         if (replacing) {
@@ -86,21 +66,14 @@ void App::mount_disc(std::shared_ptr<Disc> opened) {
     vfs->scan_mods(mods_dir(), &config);
     race::prepare_program_data(*vfs);
     load_mod_content();
-    apply_language();
-    race::seed_replay_dir(save_folder(), disc_key(disc->info()), disc->info().region);
-}
-
-void App::remember_disc(const std::string& path) {
-    config.set("game", "disc", path);
-    platform::save_recent_discs(config, platform::push_recent_disc(recent_discs(), path));
-    platform::save_disc_record(config, path, record_of(disc->info()));
-    save_config();
+    disc_language.apply();
+    race::seed_replay_dir(folders.save_folder(), disc_key(disc->info()), disc->info().region);
 }
 
 void App::close_disc() {
     race::forget_program_data();
     race::forget_course_ahead();
-    drop_disc_music();
+    drop_disc_music(audio.get(), *music_library);
     game::close_zv_mode();
     texture_pack::set_pack(nullptr);
     race::set_custom_paints(nullptr);
@@ -128,33 +101,8 @@ void App::open_saved_disc(const std::string& path) {
     log_message(LogLevel::warning, "Remembered disc image not available: %s", path.c_str());
 }
 
-void App::show_open_dialog() {
-    if (windowless) {
-        log_message(LogLevel::info, "Windowless run: no file dialog");
-        return;
-    }
-    const auto on_picked = [this](std::string path) {
-        if (!path.empty()) {
-            set_dialog_result(std::move(path));
-        }
-    };
-    const int count = std::size(kDiscFilters);
-    if (!platform::show_document_picker(window, kDiscFilters, count, on_picked)) {
-        SDL_ShowOpenFileDialog(on_dialog, this, window, kDiscFilters, count, nullptr, false);
-    }
-}
-
-void App::set_dialog_result(std::string path) {
-    const std::lock_guard lock(pending_disc_mutex_);
-    pending_disc_ = std::move(path);
-}
-
 void App::open_pending_disc() {
-    std::string path;
-    {
-        const std::lock_guard lock(pending_disc_mutex_);
-        path.swap(pending_disc_);
-    }
+    const std::string path = pending_disc.take();
     if (path.empty()) {
         return;
     }
@@ -164,29 +112,14 @@ void App::open_pending_disc() {
     if (vfs == previous) {
         return;
     }
-    destroy_screens();
+    destroy_screens(screens);
     if (disc) {
         push(make_hub_screen());
         push_game_start(!previous);
     } else {
-        destroy_pending_pushes();
+        destroy_screens(pending_pushes);
         push(make_setup_screen());
     }
-}
-
-std::vector<std::string> App::recent_discs() const {
-    const std::vector<std::string> list = platform::load_recent_discs(config);
-    return list.empty() ? platform::push_recent_disc({}, config.get_or("game", "disc")) : list;
-}
-
-std::optional<platform::DiscRecord> App::disc_record(const std::string& path) const {
-    return platform::load_disc_record(config, path);
-}
-
-void App::forget_recent_disc(const std::string& path) {
-    platform::save_recent_discs(
-        config, platform::remove_recent_disc(platform::load_recent_discs(config), path));
-    save_config();
 }
 
 void App::rescan_mods() {
@@ -212,7 +145,7 @@ void App::load_mod_content() {
     texture_pack::set_pack(vfs->mod_pack());
     race::set_custom_paints(race::load_custom_paints(*vfs));
     game::reload_zv_mode_data();
-    reload_disc_music();
+    reload_disc_music(audio.get(), *music_library, *vfs);
 }
 
 }  // namespace trov

@@ -1,17 +1,23 @@
 #include "app/app.h"
+#include "app/screen_list.h"
 #include "app/screen_registry.h"
 #include "disc/vfs.h"
 
 namespace trov {
 namespace {
 
-/// Each screen leaves the list before it is destroyed, since its destructor may use the App.
 void destroy_last(std::vector<std::unique_ptr<Screen>>& list) {
     const std::unique_ptr<Screen> last = std::move(list.back());
     list.pop_back();
 }
 
 }  // namespace
+
+void destroy_screens(std::vector<std::unique_ptr<Screen>>& list) {
+    while (!list.empty()) {
+        destroy_last(list);
+    }
+}
 
 void App::push(std::unique_ptr<Screen> screen) {
     pending_pushes.push_back(std::move(screen));
@@ -24,7 +30,7 @@ void App::push_screen(std::string_view id, const std::string& place) {
 }
 
 void App::push_game_start(bool boot) {
-    if (vfs && vfs->region().languages().size() >= 2 && !language_chosen()) {
+    if (vfs && vfs->region().languages().size() >= 2 && !disc_language.chosen()) {
         push_screen("language");
     } else {
         // Without the opening movie's screen the menus start at once.
@@ -54,18 +60,6 @@ bool App::screen_presence(PresenceText& text) {
         }
     }
     return false;
-}
-
-void App::destroy_screens() {
-    while (!screens.empty()) {
-        destroy_last(screens);
-    }
-}
-
-void App::destroy_pending_pushes() {
-    while (!pending_pushes.empty()) {
-        destroy_last(pending_pushes);
-    }
 }
 
 }  // namespace trov

@@ -43,8 +43,8 @@ TEST_F(AppDisc, IsRememberedByItsAbsolutePath) {
     start({"nowhere/../" + std::filesystem::relative(ntsc).string()});
     start();
     ASSERT_TRUE(app->disc);
-    EXPECT_THAT(app->recent_discs(), ElementsAre(std::filesystem::canonical(ntsc)));
-    EXPECT_EQ(app->disc_record(app->recent_discs()[0])->serial, app->disc->info().serial);
+    EXPECT_THAT(app->discs.recent(), ElementsAre(std::filesystem::canonical(ntsc)));
+    EXPECT_EQ(app->discs.record(app->discs.recent()[0])->serial, app->disc->info().serial);
 }
 
 TEST_F(AppDisc, ThatHasGoneIsReported) {
@@ -101,7 +101,7 @@ TEST_F(AppDisc, WithSeveralLanguagesAsksUntilOneIsChosen) {
     for (const char* refused : {"fr", "KR", ""}) {
         app->set_language(refused);
     }
-    EXPECT_FALSE(app->language_chosen());
+    EXPECT_FALSE(app->disc_language.chosen());
 
     app->set_language("FR");
     EXPECT_EQ(saved_config().get("zv3menu", "lang_eu"), "FR");
@@ -167,9 +167,9 @@ TEST_F(AppDisc, EndsTheCareerMenusWhenTheirLanguageSaveFolderOrDiscGoes) {
     };
     const std::vector<Change> changes = {
         {"the language in force again", [&] { app->set_language(app->language()); }, false},
-        {"the save folder in use again", [&] { app->set_save_folder(data.path()); }, false},
+        {"the save folder in use again", [&] { app->folders.set_save_folder(data.path()); }, false},
         {"another language", [&] { app->set_language("FR"); }, true},
-        {"another save folder", [&] { app->set_save_folder(other.path()); }, true},
+        {"another save folder", [&] { app->folders.set_save_folder(other.path()); }, true},
         {"the disc closed", [&] { app->close_disc(); }, true},
     };
     for (const Change& change : changes) {

@@ -112,10 +112,10 @@ TEST_F(AppFrame, LaysOutAPhoneClearOfItsCameraAndCorners) {
 
 TEST_F(AppFrame, StoresOnlyAGammaThatDoesSomething) {
     start();
-    app->set_gamma(3);
+    app->display.set_gamma(3);
     EXPECT_EQ(saved_config().get("video", "gamma"), "2.00");
-    app->set_gamma(1.0004f);
-    EXPECT_EQ(app->gamma, 1);
+    app->display.set_gamma(1.0004f);
+    EXPECT_EQ(app->display.gamma, 1);
     EXPECT_FALSE(saved_config().get("video", "gamma"));
 }
 
@@ -124,16 +124,16 @@ TEST_F(AppFrame, MovesTheSavesToAChosenFolderAndBack) {
     data.write("saves/a.sav", "career");
     start();
     game::SaveFolderCopy copy;
-    EXPECT_FALSE(app->set_save_folder(other.write("file", "no folder"), &copy));
-    EXPECT_FALSE(app->save_folder_chosen());
+    EXPECT_FALSE(app->folders.set_save_folder(other.write("file", "no folder"), &copy));
+    EXPECT_FALSE(app->folders.save_folder_chosen());
 
-    ASSERT_TRUE(app->set_save_folder(other.path(), &copy));
+    ASSERT_TRUE(app->folders.set_save_folder(other.path(), &copy));
     EXPECT_EQ(copy.saves, 1);
     start();
-    EXPECT_EQ(app->save_folder(), other.path() + "/");
+    EXPECT_EQ(app->folders.save_folder(), other.path() + "/");
 
-    ASSERT_TRUE(app->set_save_folder(data.path()));
-    EXPECT_FALSE(app->save_folder_chosen());
+    ASSERT_TRUE(app->folders.set_save_folder(data.path()));
+    EXPECT_FALSE(app->folders.save_folder_chosen());
     EXPECT_FALSE(saved_config().get("saves", "folder"));
 }
 

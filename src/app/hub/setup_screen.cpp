@@ -108,7 +108,7 @@ void draw_recent_disc(Ui& ui, const App& app, const std::string& path, UiRect re
     const Color idle = selected ? colors::kHover : colors::kPanel;
     ui.box(rect, 5, pressed ? colors::kPressed : idle, outline);
 
-    const auto record = app.disc_record(path);
+    const auto record = app.discs.record(path);
     const std::string label = record ? platform::disc_record_label(*record) : "";
     const std::string name = platform::disc_file_name(path);
     const std::string folder = path.substr(0, path.rfind(name));
@@ -168,7 +168,7 @@ int SetupScreen::item_at(float x, float y) const {
 }
 
 void SetupScreen::rebuild(const App& app) {
-    if (std::vector<std::string> recent = app.recent_discs(); recent != recent_) {
+    if (std::vector<std::string> recent = app.discs.recent(); recent != recent_) {
         recent_ = std::move(recent);
         existing_ = first_existing(recent_);
     }
@@ -207,10 +207,10 @@ void SetupScreen::update(App& app, double) {
 void SetupScreen::activate(App& app) {
     switch (const Item& item = items_[selected_]; item.kind) {
     case Item::Kind::recent_disc:
-        app.set_dialog_result(item.label);
+        app.pending_disc.set(item.label);
         break;
     case Item::Kind::open_disc:
-        app.show_open_dialog();
+        app.pending_disc.show_open_dialog();
         break;
     case Item::Kind::settings:
         app.push_screen("settings");

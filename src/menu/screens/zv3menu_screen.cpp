@@ -171,7 +171,7 @@ void Zv3MenuScreen::set_up(App& app) {
     initialised_ = true;
     app_ = &app;
     language_ = app.language();
-    languages_ = app.languages();
+    languages_ = app.disc_language.codes();
     if (language_page_) {
         language_ = text::language_code(app.vfs ? app.vfs->region().default_language()
                                                 : RegionData{}.default_language());
@@ -189,7 +189,7 @@ void Zv3MenuScreen::set_up(App& app) {
         return;
     }
     try {
-        game::install_replay_theater(app.save_folder(), app.vfs.get());
+        game::install_replay_theater(app.folders.save_folder(), app.vfs.get());
         if (language_page_) {
             flow_->start("language", app.vfs ? app.vfs->region().language_page() : "root");
         } else {
@@ -479,7 +479,7 @@ void Zv3MenuScreen::draw_frame(App& app) {
     }
     const MenuPicture::Flow state{flow_->countdown(), flow_->in_game()};
     picture_.draw_frame(
-        app.renderer, state, app.menu_model_size(), [&] { draw_menus(app); },
+        app.renderer, state, app.display.menu_model_size(app.ui.get()), [&] { draw_menus(app); },
         [&app] {
             if (const auto& trim = menu::flow::zv_mode_widget_trim(); trim) {
                 trim(app);

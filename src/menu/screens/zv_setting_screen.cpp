@@ -225,7 +225,7 @@ void ZvSettingScreen::render(App& app, Ui& ui) {
         return;
     }
     picture_.draw_frame(
-        app.renderer, {}, app.menu_model_size(), [this] { draw_menus(); },
+        app.renderer, {}, app.display.menu_model_size(app.ui.get()), [this] { draw_menus(); },
         [&app] {
             if (const auto& trim = menu::flow::zv_mode_widget_trim(); trim) {
                 trim(app);

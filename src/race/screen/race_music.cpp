@@ -106,7 +106,7 @@ void RaceAudio::skip_song(App& app, int direction, bool paused) {
 
 void RaceAudio::draw_song(Ui& ui, App* app, bool hints, float min_y, bool force) {
     music_feed.song_box.reset();
-    if (!app || !app->audio || !(force || app->show_song())) {
+    if (!app || !app->audio || !(force || app->folders.show_song())) {
         return;
     }
     const std::optional<race::RaceMusic::NowPlaying> song = music.now_playing(*app->audio);

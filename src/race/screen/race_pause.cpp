@@ -72,7 +72,7 @@ PauseFacts RaceScreen::pause_facts(App& app) const {
     facts.sounds_enabled = menu::flow::option_value(&app.config, "menu_se") != "off";
     facts.keys = menu::flow::pad::menu_keys(menu_pad(app));
     facts.run = pause_run();
-    facts.song_shown = app.show_song();
+    facts.song_shown = app.folders.show_song();
     facts.wide = !split_horizontal_now(app);
     facts.canvas_width = app.ui ? app.ui->width : 0;
     return facts;

@@ -55,7 +55,7 @@ void RaceScreen::render_failure(App& app, Ui& ui) {
 }
 
 void RaceScreen::render_drive(App& app, Ui& ui) {
-    app.note_race_scale();
+    app.resolution.note_race();
     if (app.gpu) {
         world.upload_animations(*app.gpu);
     }
@@ -145,7 +145,7 @@ void RaceScreen::log_view_size(App& app) {
     }
     view.logged_size = true;
     log_message(LogLevel::info, "Race: 3D view %dx%d pixels", size.width, size.height);
-    app.log_display();
+    app.display.log_display();
 }
 
 RaceLogs::PerfSources RaceScreen::perf_sources() const {

@@ -25,7 +25,7 @@
 
 namespace trov::race_screen {
 std::string RaceScreen::replay_dir(const App& app) const {
-    return race::replay_dir(app.save_folder(), app.vfs ? app.vfs->disc_key() : "us");
+    return race::replay_dir(app.folders.save_folder(), app.vfs ? app.vfs->disc_key() : "us");
 }
 
 CameraRun RaceScreen::camera_run() {

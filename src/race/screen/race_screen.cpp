@@ -77,9 +77,9 @@ RaceScreen::~RaceScreen() {
         return;
     }
     // A replay shown as film imposes 4:3 on the whole program; it must not outlive the race.
-    app_->aspect_override.reset();
+    app_->display.aspect_override.reset();
     view.release();
-    app_->remember_race_scale();
+    app_->resolution.remember_race();
     audio.silence(*app_);
     if (app_->audio) {
         audio.music.stop(*app_->audio);

@@ -156,8 +156,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(*car_file);
     cameras.camera.set_car_mounts(mounts);
     cameras.second_camera.set_car_mounts(mounts);
-    world.full_car_detail = app.full_car_detail();
-    world.showroom_wheels = app.showroom_wheels();
+    world.full_car_detail = app.display.full_car_detail();
+    world.showroom_wheels = app.display.showroom_wheels();
     world.read_brake_parts(vfs);
     take_player_paint(model);
     if (!launch.demo_own_car) {

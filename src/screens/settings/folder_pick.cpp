@@ -92,12 +92,12 @@ std::optional<FolderAnswer> FolderPick::answer(App& app, Notice& notice,
             notice.show(message, kLongNotice);
         }
     } else if (status == Status::chosen) {
-        app.set_music_folder(answer.pick.path);
+        app.folders.set_music_folder(answer.pick.path);
     } else {
         if (const char* message = music_message(status)) {
             notice.show(message, kLongNotice);
         }
-        app.follow_music_folder(false);
+        app.folders.follow_music_folder(false);
     }
     return answer;
 }

@@ -18,11 +18,11 @@ TEST_F(RaceScreenInApp, LeavingGivesBackTheAspectThatAFilmReplayImposed) {
     frame();
     ASSERT_EQ(app->screens.size(), below + 1);
     // A replay shown as film makes the whole program 4:3 while it plays.
-    app->aspect_override = platform::Aspect::standard;
+    app->display.aspect_override = platform::Aspect::standard;
     press(PadButton::Triangle);
     frame();
     ASSERT_EQ(app->screens.size(), below) << "Triangle closes the selection page";
-    EXPECT_FALSE(app->aspect_override.has_value());
+    EXPECT_FALSE(app->display.aspect_override.has_value());
 }
 
 }  // namespace

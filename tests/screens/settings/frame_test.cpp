@@ -185,14 +185,14 @@ TEST_F(SettingsFrame, AFolderAnswerThatNoWindowOfOursAskedForChangesNothing) {
     const platform::FolderPick chosen{platform::FolderPick::Status::chosen, "/tmp/elsewhere/"};
     settings::FolderPick stale;
     EXPECT_FALSE(stale.answer(*app, notice, chosen));
-    EXPECT_FALSE(app->music_folder_chosen());
+    EXPECT_FALSE(app->folders.music_folder_chosen());
 
     settings::FolderPick saves;
     saves.opened(*app, true);
     const std::optional<settings::FolderAnswer> taken = saves.answer(*app, notice, chosen);
     ASSERT_TRUE(taken);
     EXPECT_TRUE(taken->for_saves);
-    EXPECT_FALSE(app->music_folder_chosen());
+    EXPECT_FALSE(app->folders.music_folder_chosen());
     EXPECT_FALSE(app->input->reads_background());
 }
 

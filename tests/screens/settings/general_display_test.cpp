@@ -183,11 +183,11 @@ TEST_F(DisplaySettings, TheKeysAreWrittenInTheirOwnForms) {
 
 TEST_F(DisplaySettings, AGammaNearOneReadsAsTheDefaultAndOtherwiseOffersAReset) {
     DisplayPage page;
-    app->gamma = 1.0004f;
+    app->display.gamma = 1.0004f;
     build(page);
     EXPECT_EQ(row("Gamma").value, "1.00 (default)");
     EXPECT_EQ(find("Reset gamma to 1.00"), nullptr);
-    app->gamma = 1.004f;
+    app->display.gamma = 1.004f;
     build(page);
     EXPECT_EQ(row("Gamma").value, "1.00");
     EXPECT_NE(find("Reset gamma to 1.00"), nullptr);

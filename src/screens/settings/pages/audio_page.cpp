@@ -32,10 +32,10 @@ std::string default_device_text() {
 }
 
 std::string folder_text(const App& app) {
-    if (!app.music_folder_chosen()) {
+    if (!app.folders.music_folder_chosen()) {
         return platform::is_mobile() ? "Trovale > music" : "Game's music folder";
     }
-    std::string folder = app.music_folder();
+    std::string folder = app.folders.music_folder();
     while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) {
         folder.pop_back();
     }
@@ -196,32 +196,33 @@ void AudioPage::preview_effects(App& app) {
 void AudioPage::build_music(App& app, Tools& tools) {
     RowList& rows = tools.rows;
     const bool phone = platform::is_mobile();
-    const bool chosen = app.music_folder_chosen();
+    const bool chosen = app.folders.music_folder_chosen();
     rows.heading("Your music");
     rows.action("Music folder", kFolderHelp, folder_text(app), [&app, &tools] {
         if (tools.folders.folder_pick) {
             return;
         }
-        const std::string start = app.music_folder_chosen() ? app.music_folder() : "";
+        const std::string start =
+            app.folders.music_folder_chosen() ? app.folders.music_folder() : "";
         tools.folders.start(app, false, start, tools.notice);
     });
     if (chosen) {
         rows.action("Use the game's music folder",
                     "Back to the music folder in the game's user data folder.", "",
-                    [&app] { app.set_music_folder(""); });
+                    [&app] { app.folders.set_music_folder(""); });
     }
     if (!(phone && chosen)) {
         rows.action("Open music folder",
                     phone ? "Opens it in the Files app (Trovale > music), to copy songs in."
                           : "Shows it in the file manager, to copy songs in.",
                     "", [&app, &tools] {
-                        const std::string folder = app.music_folder();
+                        const std::string folder = app.folders.music_folder();
                         if (!platform::open_user_folder(folder, app.data_dir)) {
                             tools.notice.show("Could not open " + folder, kShortNotice);
                         }
                     });
     }
-    if (music_access_denied_ || (chosen && !app.music_access)) {
+    if (music_access_denied_ || (chosen && !app.folders.music_access())) {
         rows.action("Allow music access",
                     "Opens Android's settings for the game: Permissions > Music and audio > Allow.",
                     "", [&tools] {
@@ -230,13 +231,13 @@ void AudioPage::build_music(App& app, Tools& tools) {
                         }
                     });
     }
-    rows.info("Songs", songs_text(*app.music_library, chosen, app.music_access));
+    rows.info("Songs", songs_text(*app.music_library, chosen, app.folders.music_access()));
     rows.action("Look for new songs", "Reads the music folder again.", "",
                 [&app] { app.music_library->rescan(); });
     rows.toggle("Song on the pause screen",
                 "The race song's title and artist on the pause screen, with {L1}/{R1} to skip, and "
                 "for a moment after a skip while driving.",
-                app.show_song(), [&app](bool on) {
+                app.folders.show_song(), [&app](bool on) {
                     app.config.set_on("music", "show_song", on);
                     app.save_config();
                 });

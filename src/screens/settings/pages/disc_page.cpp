@@ -97,7 +97,7 @@ void DiscPage::foreground() {
 
 void DiscPage::use_save_folder(App& app, Tools& tools, const std::string& path) {
     game::SaveFolderCopy copy;
-    const bool ok = app.set_save_folder(path, &copy);
+    const bool ok = app.folders.set_save_folder(path, &copy);
     tools.notice.show(save_folder_message(ok, copy.saves, copy.replays, path.empty()), kLongNotice);
 }
 
@@ -108,7 +108,7 @@ void DiscPage::folder_answer(App& app, Tools& tools, const FolderAnswer& answer)
 }
 
 void DiscPage::refresh_view(App& app) {
-    const std::vector<std::string> recent = app.recent_discs();
+    const std::vector<std::string> recent = app.discs.recent();
     if (!disc_view_.stale && disc_view_.disc == app.disc.get() && disc_view_.discs == recent) {
         return;
     }
@@ -119,7 +119,7 @@ void DiscPage::refresh_view(App& app) {
     for (const std::string& path : recent) {
         disc_view_.exists.push_back(path.find("://") != std::string::npos ||
                                     host_path_exists(path));
-        disc_view_.records.push_back(app.disc_record(path));
+        disc_view_.records.push_back(app.discs.record(path));
     }
     if (app.vfs) {
         physics_of(app, disc_view_);
@@ -127,14 +127,14 @@ void DiscPage::refresh_view(App& app) {
 }
 
 void DiscPage::refresh_saves_text(const App& app) {
-    const std::string folder = app.save_folder();
+    const std::string folder = app.folders.save_folder();
     if (saves_cached_ && folder == saves_path_) {
         return;
     }
     saves_cached_ = true;
     saves_path_ = folder;
-    saves_reachable_ = app.save_folder_reachable();
-    if (!app.save_folder_chosen()) {
+    saves_reachable_ = app.folders.save_folder_reachable();
+    if (!app.folders.save_folder_chosen()) {
         saves_text_ = platform::is_mobile() ? "Trovale" : "Game's user data folder";
         return;
     }
@@ -156,7 +156,7 @@ void DiscPage::build(App& app, Tools& tools) {
     rows.action("Add a disc image...",
                 "Pick a .iso or .chd made from your own disc: it joins the disc library below and "
                 "opens.",
-                "", [&app] { app.show_open_dialog(); });
+                "", [&app] { app.pending_disc.show_open_dialog(); });
     if (!app.disc_error.empty() && !app.disc_error_path.empty()) {
         rows.info("Last error", app.disc_error, elide_middle(app.disc_error_path, 77));
     }
@@ -178,7 +178,7 @@ void DiscPage::build_saves(App& app, Tools& tools) {
     refresh_saves_text(app);
     RowList& rows = tools.rows;
     const bool phone = platform::is_mobile();
-    const bool chosen = app.save_folder_chosen();
+    const bool chosen = app.folders.save_folder_chosen();
     const bool from_game = tools.from_game;
     rows.heading("Saves and replays");
     Row& folder = rows.action(
@@ -191,7 +191,8 @@ void DiscPage::build_saves(App& app, Tools& tools) {
             if (tools.folders.folder_pick || from_game) {
                 return;
             }
-            const std::string start = app.save_folder_chosen() ? app.save_folder() : "";
+            const std::string start =
+                app.folders.save_folder_chosen() ? app.folders.save_folder() : "";
             tools.folders.start(app, true, start, tools.notice);
         });
     folder.enabled = !from_game;
@@ -207,12 +208,12 @@ void DiscPage::build_saves(App& app, Tools& tools) {
                                  "", [&app, &tools] { use_save_folder(app, tools, ""); });
         reset.enabled = !from_game;
     }
-    if (!(phone && chosen) && !platform::is_document_tree_path(app.save_folder())) {
+    if (!(phone && chosen) && !platform::is_document_tree_path(app.folders.save_folder())) {
         rows.action("Open save folder",
                     phone ? "Opens it in the Files app (Trovale > saves)."
                           : "Shows it in the file manager.",
                     "", [&app, &tools] {
-                        const std::string saves = app.save_folder() + "saves";
+                        const std::string saves = app.folders.save_folder() + "saves";
                         if (!host_path_exists(saves)) {
                             host_make_dir(saves);
                         }
@@ -264,12 +265,12 @@ void DiscPage::build_library(App& app, RowList& rows) {
         }
         Row& row = rows.action(platform::disc_file_name(path), help, value, [&app, path, open] {
             if (!open) {
-                app.set_dialog_result(path);
+                app.pending_disc.set(path);
             }
         });
         row.enabled = exists;
         row.dimmed = open;
-        row.on_secondary = [&app, path] { app.forget_recent_disc(path); };
+        row.on_secondary = [&app, path] { app.discs.forget(path); };
     }
 }
 

@@ -117,7 +117,7 @@ void DisplayPage::build(App& app, Tools& tools) {
     build_quality(app, rows);
     build_replays(app, rows);
     build_renderer(app, rows);
-    app.log_display();
+    app.display.log_display();
 }
 
 void DisplayPage::build_window(App& app, RowList& rows) {
@@ -126,14 +126,15 @@ void DisplayPage::build_window(App& app, RowList& rows) {
     } else {
         rows.toggle("Fullscreen",
                     "Fill the whole screen; off: a resizable window. F11 also toggles.",
-                    app.fullscreen(), [&app](bool on) { app.set_fullscreen(on); });
+                    app.display.fullscreen(), [&app](bool on) { app.display.set_fullscreen(on); });
     }
-    rows.choice("Aspect ratio",
-                "The shape of the game's picture. 4:3: like on a 4:3 TV. Fill screen: races use "
-                "the whole screen; menus and movies stay 4:3.",
-                {"16:9", "4:3", "Fill screen"}, static_cast<int>(app.aspect()),
-                [&app](int index) { app.set_aspect(static_cast<platform::Aspect>(index)); });
-    const float gamma = app.gamma;
+    rows.choice(
+        "Aspect ratio",
+        "The shape of the game's picture. 4:3: like on a 4:3 TV. Fill screen: races use "
+        "the whole screen; menus and movies stay 4:3.",
+        {"16:9", "4:3", "Fill screen"}, static_cast<int>(app.display.aspect()),
+        [&app](int index) { app.display.set_aspect(static_cast<platform::Aspect>(index)); });
+    const float gamma = app.display.gamma;
     const bool neutral = neutral_gamma(gamma);
     Row& slider = rows.slider(
         "Gamma",
@@ -141,11 +142,11 @@ void DisplayPage::build_window(App& app, RowList& rows) {
         "black and white stay. Higher is brighter. 1.00: ZV3's colors unchanged. Screenshots keep "
         "ZV3's colors.",
         gamma, 0.5f, 2.0f, 0.05f, strprintf(neutral ? "%.2f (default)" : "%.2f", gamma),
-        [&app](float value) { app.set_gamma(value); });
+        [&app](float value) { app.display.set_gamma(value); });
     needs_gpu(slider, app.gpu != nullptr);
     if (!neutral) {
         rows.action("Reset gamma to 1.00", "Back to ZV3's colors, unchanged.", "",
-                    [&app] { app.set_gamma(1.0f); });
+                    [&app] { app.display.set_gamma(1.0f); });
     }
 }
 
@@ -161,9 +162,10 @@ void DisplayPage::build_pacing(App& app, RowList& rows) {
     rows.toggle("Limit to 60 fps",
                 "On 120 Hz and faster displays, draw about 60 frames a second (the game runs at "
                 "60 Hz). Steadier when the computer is busy.",
-                app.limit_60fps(), [&app](bool on) { app.set_limit_60fps(on); });
+                app.frame_rate.limit_60fps(),
+                [&app](bool on) { app.frame_rate.set_limit_60fps(on); });
     rows.toggle("FPS counter", "Show the frames drawn per second in a corner of the screen.",
-                app.show_fps, [&app](bool on) { app.set_show_fps(on); });
+                app.display.show_fps, [&app](bool on) { app.display.set_show_fps(on); });
 }
 
 void DisplayPage::build_quality(App& app, RowList& rows) {
@@ -234,7 +236,7 @@ void DisplayPage::scale_row(App& app, RowList& rows) {
     }
     const float automatic = platform::auto_render_scale(w, h, platform::is_mobile());
     const float top =
-        app.dynamic_resolution() ? std::max(automatic, platform::dynamic_ceiling(w, h)) : automatic;
+        app.resolution.enabled() ? std::max(automatic, platform::dynamic_ceiling(w, h)) : automatic;
     const float limit = platform::supersample_limit(static_cast<float>(w), static_cast<float>(h));
     ScaleChoices scales = scale_choices(
         automatic, top, limit,
@@ -249,7 +251,7 @@ void DisplayPage::scale_row(App& app, RowList& rows) {
                              [&app, values = scales.values](int index) {
                                  app.config.set("video", "render_scale",
                                                 values[static_cast<std::size_t>(index)]);
-                                 app.apply_render_scale();
+                                 app.resolution.apply_setting();
                                  app.save_config();
                              });
     needs_gpu(scale, app.gpu != nullptr);
@@ -261,22 +263,22 @@ void DisplayPage::detail_rows(App& app, RowList& rows) {
         "Lowers the 3D resolution in heavy scenes (to 50% at most) to keep the frame rate and "
         "raises it while the GPU keeps up: to 3D resolution above, or with Auto the screen's full "
         "resolution.";
-    if (app.render_scaling().active()) {
-        dynamic_help += " Now " + percent(app.render_scaling().dynamic()) + ".";
+    if (app.resolution.scaling().active()) {
+        dynamic_help += " Now " + percent(app.resolution.scaling().dynamic()) + ".";
     }
-    needs_gpu(rows.toggle("Dynamic resolution", dynamic_help, app.dynamic_resolution(),
-                          [&app](bool on) { app.set_dynamic_resolution(on); }),
+    needs_gpu(rows.toggle("Dynamic resolution", dynamic_help, app.resolution.enabled(),
+                          [&app](bool on) { app.resolution.set_enabled(on); }),
               gpu);
     needs_gpu(rows.toggle("Always show full car detail",
                           "Every car with its sharpest model and textures, however far away. Off: "
                           "distant cars switch to ZV3's simpler models.",
-                          app.full_car_detail(),
+                          app.display.full_car_detail(),
                           [&app](bool on) { set_video_flag(app, "full_car_detail", on); }),
               gpu);
     needs_gpu(rows.toggle("Showroom wheels in races",
                           "Cars up close get the detailed rims and tires of the car menus. Off: "
                           "ZV3's race wheels, flat rims with painted spokes.",
-                          app.showroom_wheels(),
+                          app.display.showroom_wheels(),
                           [&app](bool on) { set_video_flag(app, "showroom_wheels", on); }),
               gpu);
     const char* sharp_help =
@@ -285,9 +287,10 @@ void DisplayPage::detail_rows(App& app, RowList& rows) {
               "cards and trophies. Off: at the game's own 640x448, like the menu art."
             : "Cars, trophies and other prizes in the menus are drawn at your screen's resolution. "
               "Off: at the game's own 640x448, like the menu art.";
-    needs_gpu(rows.toggle("Sharp cars and prizes in menus", sharp_help, app.sharp_menu_models(),
-                          [&app](bool on) { set_video_flag(app, "sharp_menu_models", on); }),
-              gpu);
+    needs_gpu(
+        rows.toggle("Sharp cars and prizes in menus", sharp_help, app.display.sharp_menu_models(),
+                    [&app](bool on) { set_video_flag(app, "sharp_menu_models", on); }),
+        gpu);
 }
 
 void DisplayPage::build_replays(App& app, RowList& rows) {
@@ -310,7 +313,7 @@ void DisplayPage::build_replays(App& app, RowList& rows) {
                     "cars smear.",
                     effects.trail, [&app](bool on) { set_video_flag(app, "replay_trail", on); }),
         gpu);
-    const std::string dof = app.depth_of_field();
+    const std::string dof = app.display.depth_of_field();
     const int index = dof == "off" ? 0 : dof == "standard" ? 1 : 2;
     needs_gpu(rows.choice("Depth of field in replays",
                           "ZV3's soft focus in replays and demos, on some courses. Standard: "

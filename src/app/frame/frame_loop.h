@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL3/SDL_init.h>
+
+#include <cstdint>
+
+#include "app/loop/frame_timing.h"
+#include "app/loop/pointer_script.h"
+#include "app/loop/shot_run.h"
+#include "race/clock/frame_pacer.h"
+
+namespace trov {
+
+class App;
+class Screen;
+
+/// One frame of the whole program: the time step, the screen changes, input, the top screen's
+/// update, drawing with the overlays, the pictures of a scripted run, presenting and what follows
+/// it. It owns the frame's clocks, the scripted pointer and the picture requests; the application
+/// hands itself to every call. Owned by `App`; main thread only.
+class FrameLoop {
+public:
+    /// The first frame's time counts from `now_ns`; the scripted pointer and the picture run are
+    /// read from the environment.
+    void start(std::uint64_t now_ns);
+    SDL_AppResult frame(App& app);
+
+    /// F12: the next frame is saved into the save folder's "screenshots".
+    void request_screenshot() { screenshot_requested_ = true; }
+    /// A scripted run that cannot do what it was asked still takes its picture, then fails.
+    void fail_run() { run_failed_ = true; }
+
+private:
+    double next_time_step(App& app, double raw_seconds);
+    /// Grabs the mouse while a player steers with it, and hides an idle cursor.
+    void follow_mouse(App& app, std::uint64_t now_ns);
+    void update_input(App& app, double dt);
+    void run_pointer_script(App& app);
+    void update_screen(App& app, double dt);
+    void draw_frame(App& app);
+    /// Sits in the window's corner, outside the letterboxed canvas but at its usual scale.
+    void draw_fps(App& app, bool bottom_right) const;
+    void take_pictures(App& app);
+    void present(App& app) const;
+    bool gpu_lost(const App& app) const;
+
+    std::uint64_t last_frame_ns_ = 0;
+    race::FramePacer pacer_;
+    FpsCounter fps_counter_;
+    FrameMarks marks_;
+    PointerScript pointer_script_;
+    ShotRun shot_run_;
+    bool shot_failed_ = false;
+    bool run_failed_ = false;
+    bool screenshot_requested_ = false;
+};
+
+/// The screen that gets the frame: the top one, or one that asks for nothing on an empty stack.
+Screen& current_screen(const App& app);
+
+}  // namespace trov

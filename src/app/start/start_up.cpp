@@ -1,0 +1,311 @@
+#include "app/start/start_up.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdlib>
+
+#include "app/app.h"
+#include "app/hub/screens.h"
+#include "app/presence/presence.h"
+#include "app/screen_registry.h"
+#include "app/settings/audio_settings.h"
+#include "app/settings/config_file.h"
+#include "app/ui/ui.h"
+#include "app/updates/updates.h"
+#include "audio/audio_engine.h"
+#include "audio/library/music_library.h"
+#include "core/app_identity.h"
+#include "core/environment.h"
+#include "core/frame_clock.h"
+#include "core/host.h"
+#include "core/host_files.h"
+#include "core/log/crash_handlers.h"
+#include "core/log/log_file.h"
+#include "core/numeric.h"
+#include "core/strings.h"
+#include "disc/units.h"
+#include "game/folders/user_data.h"
+#include "game/options/career_options.h"
+#include "input/input_manager.h"
+#include "platform/launcher.h"
+#include "platform/windowless.h"
+#include "render/gpu/gpu_context.h"
+
+namespace trov {
+namespace {
+
+constexpr SDL_Point kWindowSize{1280, 720};
+constexpr SDL_Point kPhoneWindowSize{1170, 540};
+
+std::string made_data_dir() {
+    const std::string folder = game::user_data_dir();
+    host_make_dir(folder);
+    return folder;
+}
+
+void use_configured_save_folder(const IniDocument& config) {
+    game::set_save_folder(config.get_or("saves", "folder"));
+    if (!game::save_folder_chosen()) {
+        return;
+    }
+    const std::string folder = game::save_folder();
+    log_message(LogLevel::info, "Save folder: %s", folder.c_str());
+    if (!host_is_directory(folder)) {
+        log_message(LogLevel::warning, "The save folder cannot be reached: %s", folder.c_str());
+    }
+}
+
+void use_game_options(const IniDocument& config) {
+    set_speed_unit(parse_speed_unit(config.get_or("race", "units")));
+    game::set_new_car_aids({game::parse_new_car_aid_off(config.get_or("game", "new_car_asm")),
+                            game::parse_new_car_aid_off(config.get_or("game", "new_car_tcs"))});
+    game::set_expert_mode(game::parse_expert_mode(config.get_or("game", "expert_mode")));
+}
+
+bool fail(const char* what) {
+    log_message(LogLevel::error, "%s failed: %s", what, SDL_GetError());
+    return false;
+}
+
+}  // namespace
+
+bool StartUp::run(int argc, char** argv) {
+    begin_run(argc, argv);
+    options_ = LaunchOptions::parse(args_);
+    app_.shot_path = options_.shot_path;
+    if (!app_.shot_path.empty()) {
+        frame_clock::set_fixed();
+    }
+    if (!start_sdl()) {
+        return false;
+    }
+    load_config();
+    if (!create_window() || !create_renderer(VideoOptions::read(app_.config, command_line_))) {
+        return false;
+    }
+    apply_pace();
+    create_services();
+    if (!open_first_disc()) {
+        return false;
+    }
+    push_first_screens();
+
+    app_.resolution.reset();
+    app_.display.log_display();
+    start_presence_and_updates();
+    app_.frame_loop_.start(SDL_GetTicksNS());
+    return true;
+}
+
+void StartUp::begin_run(int argc, char** argv) {
+    command_line_.assign(argv + std::min(argc, 1), argv + argc);
+    SDL_SetAppMetadata(app_identity().name.c_str(), app_identity().version.c_str(),
+                       "org.trovale.trov");
+    apply_env_arguments(command_line_);  // first, since it may move the user data folder
+    const std::string folder = made_data_dir();
+    log_file::open(folder);
+    if (const auto kind = env("TROV_CRASH_TEST")) {
+        platform::crash_test(kind->c_str());
+    }
+
+    const Arguments from_file = read_args_file(folder);
+    args_ = command_line_;
+    args_.insert(args_.end(), from_file.begin(), from_file.end());
+    apply_env_arguments(args_);
+}
+
+bool StartUp::start_sdl() {
+    const bool windowless = !platform::is_mobile() && platform::windowless_run(args_, std::getenv);
+    app_.windowless = windowless;
+    platform::set_windowless(windowless);
+    SDL_InitFlags systems = SDL_INIT_AUDIO | SDL_INIT_VIDEO;
+    if (windowless) {
+        SDL_SetHint(SDL_HINT_MAC_BACKGROUND_APP, "1");
+        platform::run_without_dock_icon();
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
+        log_message(LogLevel::info, "Windowless run (--visible shows the window)");
+    } else {
+        systems |= SDL_INIT_JOYSTICK | SDL_INIT_GAMEPAD | SDL_INIT_SENSOR;
+    }
+    SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, "AVAudioSessionCategorySoloAmbient");
+    if (!SDL_Init(systems)) {
+        return fail("SDL_Init");
+    }
+    if (windowless) {
+        app_.filter_.install();
+    }
+    return true;
+}
+
+void StartUp::load_config() {
+    app_.data_dir = made_data_dir();
+    host_make_dir(app_.mods_dir());
+    app_.config_path = app_.data_dir + "config.ini";
+    IniDocument& config = app_.config;
+    config = IniDocument::load(app_.config_path).value_or(IniDocument{});
+
+    bool changed = platform::restore_disc_access(config, app_.data_dir);
+    changed |= platform::restore_folder_access(config, "music", "folder", app_.data_dir);
+    changed |= platform::restore_folder_access(config, "saves", "folder", app_.data_dir);
+    if (changed) {
+        write_config(config, app_.config_path);
+    }
+    log_message(LogLevel::info, "User data: %s", app_.data_dir.c_str());
+
+    use_configured_save_folder(config);
+    use_game_options(config);
+    app_.display.load();
+}
+
+bool StartUp::create_window() {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_VIDEO_MAC_FULLSCREEN_MENU_VISIBILITY, "1");
+    const bool phone_window =
+        !platform::is_mobile() && env("TROV_PHONE").value_or("").starts_with('1');
+    app_.phone_window = phone_window;
+    app_.touch_ui = platform::is_mobile() || phone_window;
+
+    SDL_WindowFlags flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIGH_PIXEL_DENSITY;
+    if (app_.windowless) {
+        flags |= SDL_WINDOW_HIDDEN | SDL_WINDOW_NOT_FOCUSABLE;
+    } else if (!phone_window && app_.config.is_on("video", "fullscreen")) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+    }
+    const auto [w, h] = phone_window ? kPhoneWindowSize : kWindowSize;
+    app_.window = SDL_CreateWindow(app_identity().name.c_str(), w, h, flags);
+    if (!app_.window) {
+        return fail("Window creation");
+    }
+    if (const float density = SDL_GetWindowPixelDensity(app_.window);
+        phone_window && density > 0.1f) {
+        SDL_SetWindowSize(app_.window, saturate_round(w / density), saturate_round(h / density));
+    }
+    return true;
+}
+
+bool StartUp::create_renderer(VideoOptions video) {
+    video.gpu.render_scale = app_.resolution.choose_at_start(app_.window, video.render_scale,
+                                                             video.render_scale_from_args);
+    video.gpu.vsync &= !app_.windowless;
+    const std::string cache = platform::cache_dir(app_.data_dir);
+    host_make_dir(cache);
+    video.gpu.pipeline_cache = cache + "vulkan_pipelines.cache";
+
+    if (video.use_gpu) {
+        create_gpu(video.gpu);
+    }
+    if (!app_.gpu) {
+        app_.renderer = SDL_CreateRenderer(app_.window, nullptr);
+        if (!app_.renderer) {
+            return fail("Renderer creation");
+        }
+        SDL_SetRenderVSync(app_.renderer, video.gpu.vsync ? 1 : 0);
+    }
+    attach_window();
+    app_.lay_out_canvas(false, false);
+    log_message(LogLevel::info, "Renderer: %s", SDL_GetRendererName(app_.renderer));
+    return true;
+}
+
+void StartUp::create_gpu(const render::GpuOptions& options) {
+    app_.gpu = render::GpuContext::create(app_.window, options);
+    if (!app_.gpu) {
+        log_message(LogLevel::warning,
+                    "3D rendering unavailable; continuing with the 2D renderer only");
+        return;
+    }
+    app_.renderer = app_.gpu->renderer();
+    app_.gpu->warm_pipelines();
+    if (!app_.windowless && !env_is_set("TROV_DIRECT")) {
+        platform::keep_composited(app_.window);
+    }
+}
+
+void StartUp::attach_window() {
+    const WindowHandles handles{.window = app_.window,
+                                .renderer = app_.renderer,
+                                .gpu = app_.gpu.get(),
+                                .windowless = app_.windowless};
+    app_.display.attach(handles);
+    app_.frame_rate.attach(handles);
+    app_.resolution.attach(handles, !app_.shot_path.empty());
+    app_.pending_disc.attach(app_.window, app_.windowless);
+    app_.canvas.attach(app_.window, app_.renderer, app_.phone_window, app_.touch_ui);
+}
+
+void StartUp::apply_pace() {
+    if (app_.frame_rate.limit_60fps()) {
+        app_.frame_rate.apply_limit();
+    }
+    if (app_.windowless) {
+        app_.frame_rate.take_pace(args_);
+    }
+}
+
+void StartUp::create_services() {
+    app_.ui = std::make_unique<Ui>(app_.renderer);
+    app_.input = std::make_unique<InputManager>();
+    app_.input->load(app_.config);
+    app_.touch.load(app_.config);
+    create_audio();
+}
+
+void StartUp::create_audio() {
+    host_make_dir(app_.data_dir + "music");
+    app_.music_library->playlist_path = app_.data_dir + "music_playlist.txt";
+    app_.music_library->songs_path = app_.data_dir + "music_songs.txt";
+    app_.folders.follow_music_folder(false);
+    app_.audio = open_configured_audio(app_.config);
+}
+
+bool StartUp::open_first_disc() {
+    if (options_.disc_path.empty()) {
+        app_.open_saved_disc(app_.config.get_or("game", "disc"));
+    } else {
+        app_.disc_error = app_.open_disc(options_.disc_path);
+    }
+    if (app_.disc_error.empty() || !platform::scripted_run(args_, std::getenv)) {
+        return true;
+    }
+    log_message(LogLevel::error, "The scripted run needs the disc, which did not open: %s",
+                app_.disc_error.c_str());
+    app_.frame_loop_.fail_run();
+    return !app_.shot_path.empty();
+}
+
+void StartUp::push_first_screens() {
+    const bool disc = app_.disc != nullptr;
+    app_.push(disc ? make_hub_screen() : make_setup_screen());
+    if (disc && options_.browse_path.empty() && options_.screen_id.empty()) {
+        if (options_.session.kind != LaunchSession::Kind::none) {
+            request_launch_session(options_.session);
+            app_.push_game_start(false);
+            app_.push_screen("online");
+        } else if (options_.developer_hub ||
+                   equals_ignore_case(app_.config.get_or("app", "start"), "hub")) {
+            app_.push(make_developer_screen());
+        } else {
+            app_.push_game_start(true);
+        }
+    }
+    if (disc && !options_.browse_path.empty()) {
+        app_.push_screen("browser", options_.browse_path);
+    }
+    for (const ScreenEntry& entry : screen_registry()) {
+        if (entry.id == options_.screen_id && (disc || !entry.needs_disc)) {
+            app_.push(entry.factory());
+        }
+    }
+}
+
+void StartUp::start_presence_and_updates() {
+    const bool scripted = app_.windowless || !app_.shot_path.empty();
+    const auto asked = [scripted](const char* variable) {
+        return !scripted || env(variable).value_or("").starts_with('1');
+    };
+    discord_status().startup(app_, asked("TROV_DISCORD"));
+    updates().startup(app_, asked("TROV_UPDATE_CHECK"));
+}
+
+}  // namespace trov

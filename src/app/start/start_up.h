@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/launch/launch_options.h"
+
+namespace trov {
+
+class App;
+
+/// The application's start-up, step by step: the run's metadata, log and arguments, SDL, the
+/// configuration, the window and what draws into it, the services, the disc and the first screens,
+/// then rich presence and the update check. It lives for the one call of `App::init` and fills in
+/// the application it is given. Main thread only.
+class StartUp {
+public:
+    explicit StartUp(App& app) : app_(app) {}
+
+    /// False when the program cannot run; `App::shutdown` undoes what was done either way.
+    bool run(int argc, char** argv);
+
+private:
+    /// Opens the log, and reads the arguments: the command line, then the lines of "args.txt".
+    void begin_run(int argc, char** argv);
+    bool start_sdl();
+    void load_config();
+    bool create_window();
+    bool create_renderer(VideoOptions video);
+    void create_gpu(const render::GpuOptions& options);
+    /// The settings that act on the window get it once it and its renderer exist.
+    void attach_window();
+    void apply_pace();
+    void create_services();
+    void create_audio();
+    /// False when a scripted run that needs its disc cannot go on without it.
+    bool open_first_disc();
+    void push_first_screens();
+    /// Rich presence, then the update check; scripted runs only when their variables ask.
+    void start_presence_and_updates();
+
+    App& app_;
+    Arguments command_line_;
+    Arguments args_;
+    LaunchOptions options_;
+};
+
+}  // namespace trov
