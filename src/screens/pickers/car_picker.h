@@ -91,6 +91,8 @@ public:
     bool by_class() const { return by_class_; }
     /// The grouping that the next `open` shows first.
     void set_by_class(bool on) { by_class_ = on; }
+    /// Whether the next `open` lists only the cars the filter allows.
+    void set_filter_on(bool on) { filter_on_ = on; }
     bool filter_on() const { return filter_on_; }
     /// The pointer targets of the last drawing.
     const HitList& hits() const { return hits_; }

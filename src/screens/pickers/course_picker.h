@@ -33,6 +33,9 @@ public:
     int update(App& app);
     void render(App& app, Ui& ui, PickerArt& art);
 
+    /// The pointer targets of the last drawing.
+    const HitList& hits() const { return hits_; }
+
     std::string title = "The host chooses the course";
     std::string back_label = "{Triangle}: back to the lobby";
     int index = 0;

@@ -77,6 +77,11 @@ public:
     /// leading "_") or model name; `fallback` when none does.
     static int find(const std::vector<PickerCar>& cars, const std::string& label, int fallback);
 
+    /// The catalogue entry that a CPU car of this label races as: the label itself, else the
+    /// car its variant or alias stands on, also after a leading "_"; -1 for none.
+    static int grid_car(const std::vector<PickerCar>& cars, const data::CarDatabase& db,
+                        const std::string& label);
+
     /// A list entry as an online car with that paint; a default car outside the list.
     game::OnlineCar car_at(const Sources& sources, int index, int paint) const;
     /// The chosen car with its paint, tyres and tune, rebuilt only when one of them changed.

@@ -93,6 +93,51 @@ int CarChoice::find(const std::vector<PickerCar>& list, const std::string& label
     return fallback;
 }
 
+namespace {
+
+int catalogue_entry(const std::vector<PickerCar>& cars, const std::string& label) {
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        if (cars[i].garage_index < 0 && !cars[i].mod && cars[i].id == label) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+/// The car a variant or alias of `label` stands on; empty when it has neither.
+std::optional<std::string> base_of(const data::CarDatabase& db, const std::string& label) {
+    if (const data::CarVariant* variant = db.variant(label)) {
+        return variant->car;
+    }
+    for (const auto& [alias, car] : db.label_aliases) {
+        if (alias == label && db.car(car)) {
+            return car;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int CarChoice::grid_car(const std::vector<PickerCar>& list, const data::CarDatabase& db,
+                        const std::string& label) {
+    const int direct = catalogue_entry(list, label);
+    if (direct >= 0 || db.car(label)) {
+        return direct;
+    }
+    if (const std::optional<std::string> base = base_of(db, label)) {
+        return catalogue_entry(list, *base);
+    }
+    const std::string underscored = "_" + label;
+    if (db.car(underscored)) {
+        return catalogue_entry(list, underscored);
+    }
+    if (const std::optional<std::string> base = base_of(db, underscored)) {
+        return catalogue_entry(list, *base);
+    }
+    return -1;
+}
+
 unsigned CarChoice::course_length(const game::ZvData* zv, const std::string& course) {
     if (!zv) {
         return 0;

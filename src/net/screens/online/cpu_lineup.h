@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "net/screens/online/lobby_rows.h"
+#include "screens/race_setup/opponent_grid.h"
+
+namespace trov {
+
+class App;
+class Ui;
+
+/// The host's CPU cars: the lineup it builds on the CPU CARS page, how it travels in the race
+/// settings with each car's record, and a client's read-only view of what the host sent. It owns
+/// both grids and the page's cursor and scroll. Main thread only.
+class CpuLineup {
+public:
+    /// What the page's input asks of the screen.
+    struct Command {
+        enum class Kind { none, close, pick_car, changed, copy_code };
+        Kind kind = Kind::none;
+        int opponent = -1;  ///< for `pick_car`
+    };
+
+    OpponentGrid grid;  ///< the host's lineup, kept in [online_cpu]
+    OpponentGrid view;  ///< a client's copy of the host's lineup
+    int row = 0;
+    float scroll = 0;
+
+    /// The places of the lobby's course left beside the players, as the host's grid takes them.
+    void set_room(int room);
+
+    /// The host's lineup into the settings and each CPU car's record into the session; nothing
+    /// on a client.
+    void fill_settings(LobbyRows::Context& context, net::Settings& settings);
+    /// A client's view rebuilt from the session's settings and CPU car records.
+    void sync_view(const net::Session& session);
+
+    /// The page's rows: the count row while there is room, then the place and skill rows and
+    /// the grid rows once a CPU car shows.
+    static int rows_of(const OpponentGrid& shown);
+    /// The rows' height, and the scroll held to it; `keep_cursor` brings the cursor row into
+    /// the view.
+    void clamp_scroll(const OpponentGrid& shown, bool keep_cursor);
+
+    /// One frame of the page: pointer actions, then the buttons. `hosting` allows changes.
+    Command update(App& app, MenuInput& input, PointerInput& pointer, const HitList& hits,
+                   bool hosting);
+    /// Left and right or Cross on a row: changes the lineup or asks for an opponent's car.
+    Command act(App* app, int row, int dx, bool cross, bool hosting);
+    void draw(App& app, Ui& ui, HitList& hits, const PointerInput& pointer, bool hosting,
+              int players);
+
+    OpponentGrid& shown(bool hosting) { return hosting ? grid : view; }
+
+private:
+    float drag_anchor_ = -1;
+};
+
+}  // namespace trov
