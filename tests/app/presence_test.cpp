@@ -142,9 +142,9 @@ TEST_F(RichPresence, AnOnlineSessionIsAPartyThatFriendsCanJoin) {
     ASSERT_TRUE(eventually([&] {
         relay.pump(session.now());
         session.poll();
-        return !session.code().empty();
+        return !session.relay().code().empty();
     }));
-    const std::string code = session.code();
+    const std::string code = session.relay().code();
     const std::string party = R"("party":{"id":"trov-)" + code + R"(","size":[1,16],"privacy":1})";
     const std::string secret = R"("secrets":{"join":")" + code + "|" + relay.address() + R"("})";
 

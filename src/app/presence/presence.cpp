@@ -32,7 +32,7 @@ void add_session(platform::DiscordActivity& activity, const net::Session& sessio
         activity.party_max = kPartyMax;
     }
     activity.party_id = "trov-" + code;
-    activity.join_secret = net::join_secret(session.relay_text(), code);
+    activity.join_secret = net::join_secret(session.relay().relay_text(), code);
     activity.public_party = true;
 }
 
@@ -42,9 +42,9 @@ std::string session_code(const net::Session& session) {
         return {};
     }
     if (session.hosting()) {
-        return session.code();
+        return session.relay().code();
     }
-    return session.self_id() >= 0 ? session.joined_code() : std::string();
+    return session.self_id() >= 0 ? session.relay().joined_code() : std::string();
 }
 
 }  // namespace

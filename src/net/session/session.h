@@ -22,6 +22,7 @@
 #include "net/session/messages.h"
 #include "net/session/race_exchange.h"
 #include "net/session/receiver.h"
+#include "net/session/relay_client.h"
 #include "net/session/role.h"
 #include "net/session/transfers.h"
 #include "net/socket/address.h"
@@ -92,9 +93,9 @@ public:
     using Remote = RaceExchange::Remote;
     using FlagRecord = RaceExchange::FlagRecord;
     /// Host: loads the race once the relay server holds the link slots it needs.
-    void load();
+    void load() { relay_client_.load(); }
     /// Host: stops waiting for link slots.
-    void cancel_start();
+    void cancel_start() { relay_client_.cancel_wait(); }
     /// Host: back to the lobby, giving held link slots back.
     void lobby();
     /// Car states, finishes, contacts and reports while a race runs.
@@ -110,38 +111,18 @@ public:
     const std::vector<Player>& roster() const { return lobby_.roster(); }
     const Settings& settings() const { return lobby_.settings(); }
     const Player* player(std::uint8_t id) const { return lobby_.player(id); }
-    const std::string& code() const { return code_; }
-    /// The code of the session this one joins, as it was asked for.
-    const std::string& joined_code() const { return join_code_; }
-    const std::string& relay_text() const { return relay_text_; }
-    bool registered() const { return registered_; }
-    const RelayWait& wait() const { return wait_; }
-    const std::optional<UpdateRequired>& update_notice() const { return update_notice_; }
+    /// The session code, the relay server, its wait for link slots and its update notice.
+    const RelayClient& relay() const { return relay_client_; }
     std::uint16_t local_port() const { return socket_.local_port(); }
     Link link(std::uint8_t id) const;
     double rtt_ms() const { return links_.rtt_ms(); }
-    int relay_links_needed() const;
+    int relay_links_needed() const { return relay_client_.links_needed(); }
 
     using Conn = net::Conn;
 
 private:
     friend class SessionAccess;
 
-    struct Join {
-        std::vector<std::string> endpoints;
-        double created = 0;
-        double last_probe = 0;
-        double last_reply = 0;
-        bool punched = false;
-        Address addr;
-    };
-    struct Bind {
-        std::uint64_t session_key = 0;
-        std::uint8_t player_a = 0;
-        std::uint8_t player_b = 0;
-        bool confirmed = false;
-        double last_sent = 0;
-    };
     struct Punch {
         double started = 0;
         double last_probe = 0;
@@ -157,32 +138,14 @@ private:
     void handle_datagram(const Address& from, ByteSpan bytes, double now);
     void handle_relayed(ByteSpan bytes, double now);
     void handle_peer_packet(const Address& from, ByteSpan bytes, double now);
-    std::uint64_t punched_join_key(const Address& from) const;
     void start_rx();
     void take_received();
     void check_timeouts(double now);
     void ping_and_flush(double now);
     void handle_close(Conn& conn);
     void push(Event event);
-    void end_session();
-
-    // The relay server (session_relay.cpp).
-    void send_server(Writer request);
-    void handle_server(Rv kind, Reader& reader);
-    void handle_relay_version(std::uint16_t version);
-    void handle_refusal(Reader& reader);
-    void handle_token(Reader& reader);
-    void handle_slot_answer(Reader& reader);
-    void server_tick(double t);
-    void host_relay_tick(double t);
-    void client_relay_tick(double t);
-    void binds_tick(double t);
-    void slot_wait_tick(double t);
-    void server_failed(const std::string& text);
-    void bind(std::uint64_t link_key, std::uint64_t session_key, std::uint8_t a, std::uint8_t b);
-    void release_slots();
-    void end_wait();
-    bool established() const;
+    /// Closes everything, and reports why when there is a reason to.
+    void end_session(std::optional<Event> report = std::nullopt);
 
     // Connecting (session_connect.cpp).
     void start_host(const std::string& name, const std::string& car, std::uint8_t paint);
@@ -190,9 +153,6 @@ private:
     void collect_local_endpoints();
     Writer hello_msg(const std::string& name, const std::string& car, std::uint8_t paint) const;
     void send_punch(const Address& to, std::uint8_t to_id, bool reply);
-    void send_join_punch(const Address& to, std::uint64_t key, bool host_side, bool reply);
-    void punch_endpoints(const std::vector<std::string>& endpoints,
-                         const std::function<void(const Address&)>& send);
     void handle_punch(const Address& from, ByteSpan bytes);
     void handle_peer_punch(const Address& from, std::uint8_t from_id, bool reply);
     void punch(double t);
@@ -229,32 +189,11 @@ private:
     bool force_relay_ = false;
     Events events_;
 
-    // Relay state.
-    std::string relay_text_;
-    std::string code_;
-    std::string join_code_;
-    bool registered_ = false;
-    double relay_start_ = 0;
-    double last_server_send_ = 0;
-    std::uint64_t token_ = 0;
-    std::map<std::uint64_t, Join> joins_;
-    std::uint64_t join_key_ = 0;
-    Join host_join_;
-    Bytes pending_hello_;
-    std::map<std::uint64_t, Bind> binds_;
-    RelayWait wait_;
-    bool slots_held_ = false;
-    int links_requested_ = 0;
-    double wait_start_ = 0;
-    double last_slot_request_ = 0;
-    double last_slot_answer_ = 0;
-    std::optional<UpdateRequired> update_notice_;
-
     // Connecting.
     std::vector<std::string> local_endpoints_;
     std::map<std::uint8_t, Punch> punches_;
-    std::set<std::pair<std::uint8_t, std::uint8_t>> linked_pairs_;
-    std::set<std::pair<std::uint8_t, std::uint8_t>> relayed_pairs_;
+    LinkPairs linked_pairs_;
+    LinkPairs relayed_pairs_;
     bool welcomed_ = false;
 
     // Lobby.
@@ -264,6 +203,8 @@ private:
 
     // Race.
     RaceExchange race_{links_, role_, lobby_, linked_pairs_, events_, clock_};
+    RelayClient relay_client_{{socket_, relay_, links_, role_, lobby_, race_, linked_pairs_,
+                               relayed_pairs_, events_, clock_, force_relay_}};
 
     // Packages.
     Transfers transfers_{links_, role_, lobby_, records_, events_};

@@ -15,8 +15,6 @@
 namespace trov::net {
 namespace {
 
-constexpr std::uint16_t kPunchSize = 17;
-constexpr std::uint8_t kJoinerId = 0xFF;
 constexpr double kReplyGap = 50;
 constexpr double kLinkedProbing = 2000;
 constexpr double kRetryAfter = 30000;
@@ -69,7 +67,7 @@ void Session::start_host(const std::string& name, const std::string& car, std::u
 bool Session::host(std::uint16_t port, const std::string& name, const std::string& car,
                    std::uint8_t paint, std::string* error) {
     close();
-    update_notice_.reset();
+    relay_client_.forget_notice();
     if (!socket_.open(port, error)) {
         return false;
     }
@@ -83,21 +81,19 @@ bool Session::host(std::uint16_t port, const std::string& name, const std::strin
 bool Session::host_via(const std::string& server, const std::string& name, const std::string& car,
                        std::uint8_t paint, std::string* error) {
     close();
-    update_notice_.reset();
+    relay_client_.forget_notice();
     Address address;
     if (!resolve(server, kRelayPort, address, error) || !socket_.open_for(address, error)) {
         return false;
     }
     relay_ = address;
-    relay_text_ = server;
     role_.session_key = random_key();
     if (role_.session_key == 0) {
         role_.session_key = 1;
     }
     start_host(name, car, paint);
     collect_local_endpoints();
-    relay_start_ = now();
-    last_server_send_ = 0;
+    relay_client_.begin_host(server);
     start_rx();
     log_message(LogLevel::info, "Online: hosting through %s", relay_.to_string().c_str());
     return true;
@@ -106,7 +102,7 @@ bool Session::host_via(const std::string& server, const std::string& name, const
 bool Session::join(const std::string& address_text, const std::string& name, const std::string& car,
                    std::uint8_t paint, std::string* error) {
     close();
-    update_notice_.reset();
+    relay_client_.forget_notice();
     Address address;
     if (!resolve(address_text, kSessionPort, address, error) || !socket_.open_for(address, error)) {
         return false;
@@ -125,7 +121,7 @@ bool Session::join_code(const std::string& server, const std::string& code_text,
                         const std::string& name, const std::string& car, std::uint8_t paint,
                         std::string* error) {
     close();
-    update_notice_.reset();
+    relay_client_.forget_notice();
     const std::string code = normalize_code(code_text);
     if (!valid_code(code)) {
         if (error) {
@@ -138,14 +134,10 @@ bool Session::join_code(const std::string& server, const std::string& code_text,
         return false;
     }
     relay_ = address;
-    relay_text_ = server;
-    join_code_ = code;
     role_.hosting = false;
     role_.self_id = -1;
     collect_local_endpoints();
-    pending_hello_ = hello_msg(name, car, paint).buf;
-    relay_start_ = now();
-    last_server_send_ = 0;
+    relay_client_.begin_join(server, code, hello_msg(name, car, paint).buf);
     start_rx();
     log_message(LogLevel::info, "Online: joining %s through %s", code.c_str(),
                 relay_.to_string().c_str());
@@ -168,94 +160,34 @@ Writer Session::hello_msg(const std::string& name, const std::string& car,
     return w;
 }
 
-void Session::punch_endpoints(const std::vector<std::string>& endpoints,
-                              const std::function<void(const Address&)>& send) {
-    const std::size_t count = std::min(endpoints.size(), kMaxEndpointsKept);
-    for (std::size_t i = 0; i < count; ++i) {
-        Address to;
-        if (resolve_numeric(endpoints[i], kSessionPort, to)) {
-            send(to);
-        }
-    }
-}
-
 void Session::send_punch(const Address& to, std::uint8_t to_id, bool reply) {
     if (force_relay_ || role_.self_id < 0) {
         return;
     }
-    Writer w;
-    w.bytes(as_bytes(kPunchMagic));
-    w.u16_(kSessionProtocol);
-    w.u64_(role_.session_key);
-    w.u8_(static_cast<std::uint8_t>(role_.self_id));
-    w.u8_(to_id);
-    w.u8_(reply ? 1 : 0);
-    socket_.send_to(to, w.buf);
-}
-
-void Session::send_join_punch(const Address& to, std::uint64_t key, bool host_side, bool reply) {
-    if (force_relay_) {
-        return;
-    }
-    Writer w;
-    w.bytes(as_bytes(kPunchMagic));
-    w.u16_(kSessionProtocol);
-    w.u64_(key);
-    w.u8_(host_side ? kHostId : kJoinerId);
-    w.u8_(host_side ? kJoinerId : kHostId);
-    w.u8_(reply ? 1 : 0);
-    socket_.send_to(to, w.buf);
+    PunchPacket punch;
+    punch.key = role_.session_key;
+    punch.from = static_cast<std::uint8_t>(role_.self_id);
+    punch.to = to_id;
+    punch.reply = reply;
+    socket_.send_to(to, punch_packet(punch).buf);
 }
 
 void Session::handle_punch(const Address& from, ByteSpan bytes) {
-    if (force_relay_ || bytes.size() < kPunchSize) {
-        return;
-    }
-    Reader reader(bytes);
-    reader.bytes(4);
-    const std::uint16_t protocol = reader.u16_();
-    const std::uint64_t key = reader.u64_();
-    const std::uint8_t from_id = reader.u8_();
-    const std::uint8_t to_id = reader.u8_();
-    const bool reply = reader.u8_() != 0;
-    if (!reader.ok || protocol != kSessionProtocol) {
+    const std::optional<PunchPacket> punch = force_relay_ ? std::nullopt : read_punch(bytes);
+    if (!punch) {
         return;
     }
     const double t = now();
     if (role_.hosting) {
-        const auto found = joins_.find(key);
-        if (from_id != kJoinerId || to_id != kHostId || found == joins_.end()) {
-            return;
-        }
-        Join& join = found->second;
-        if (!join.punched) {
-            join.addr = from;
-        }
-        join.punched = true;
-        if (t - join.last_reply > kReplyGap) {
-            send_join_punch(from, key, true, true);
-            join.last_reply = t;
-        }
+        relay_client_.host_hears_punch(from, *punch, t);
         return;
     }
-    if (from_id == kHostId && to_id == kJoinerId) {
-        if (join_key_ == 0 || key != join_key_) {
-            return;
-        }
-        if (!host_join_.punched) {
-            host_join_.addr = from;
-        }
-        host_join_.punched = true;
-        if (t - host_join_.last_reply > kReplyGap) {
-            send_join_punch(from, key, false, true);
-            host_join_.last_reply = t;
-        }
-        if (reply) {
-            links_.connect_host(host_join_.addr, 0, pending_hello_, t);
-        }
+    if (punch->from == kHostId && punch->to == kJoinerId) {
+        relay_client_.joiner_hears_punch(from, *punch, t);
         return;
     }
-    if (role_.self_id < 0 || key != role_.session_key || to_id != role_.self_id ||
+    const std::uint8_t from_id = punch->from;
+    if (role_.self_id < 0 || punch->key != role_.session_key || punch->to != role_.self_id ||
         from_id == kHostId || from_id == role_.self_id || !lobby_.player(from_id)) {
         return;
     }
@@ -276,10 +208,10 @@ void Session::handle_punch(const Address& from, ByteSpan bytes) {
         send_punch(from, from_id, true);
         p.last_reply = t;
     }
-    if (!reply || p.linked) {
+    if (!punch->reply || p.linked) {
         return;
     }
-    handle_peer_punch(from, from_id, reply);
+    handle_peer_punch(from, from_id, punch->reply);
 }
 
 void Session::handle_peer_punch(const Address&, std::uint8_t from_id, bool) {
@@ -316,7 +248,7 @@ void Session::give_up_direct(std::uint8_t id, Punch& p, double t) {
     }
     const auto self = static_cast<std::uint8_t>(role_.self_id);
     const std::uint64_t key = pair_key(role_.session_key, self, id);
-    bind(key, role_.session_key, self, id);
+    relay_client_.bind(key, role_.session_key, self, id);
     Conn& conn = links_.add(relay_, id, t);
     conn.peer = true;
     conn.link_key = key;

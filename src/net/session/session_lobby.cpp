@@ -161,11 +161,11 @@ void Session::handle_hello(Conn& conn, Reader& reader) {
 
     entry.endpoints = {cut_text(conn.addr.to_string(), kMaxRosterText)};
     if (conn.join_key != 0) {
-        if (const auto join = joins_.find(conn.join_key); join != joins_.end()) {
-            entry.endpoints = join->second.endpoints;
+        if (const auto* endpoints = relay_client_.joiner_endpoints(conn.join_key)) {
+            entry.endpoints = *endpoints;
         }
         if (conn.link_key == 0) {
-            binds_.erase(conn.join_key);
+            relay_client_.unbind(conn.join_key);
         }
     }
     const std::uint8_t n = reader.u8_();
@@ -300,7 +300,7 @@ void Session::handle_roster(Reader& reader) {
     if (!wait) {
         return;
     }
-    wait_ = *wait;
+    relay_client_.follow_wait(*wait);
     const auto listed = [this](int id) { return lobby_.player(static_cast<std::uint8_t>(id)); };
     std::erase_if(links_.all(), [&](const auto& c) { return c->peer && !listed(c->player); });
     std::erase_if(punches_, [&](const auto& entry) { return !listed(entry.first); });

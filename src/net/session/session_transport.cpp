@@ -67,7 +67,7 @@ void Session::handle_relayed(ByteSpan bytes, double now) {
         }
         return;
     }
-    if (role_.hosting && joins_.contains(key) && begins_with(packet, kPeerMagic)) {
+    if (role_.hosting && relay_client_.is_join(key) && begins_with(packet, kPeerMagic)) {
         if (Conn* conn = links_.accept(relay_, key, 0, packet, clock_())) {
             links_.process(*conn, packet, now, deliver_);
         }
@@ -80,7 +80,8 @@ void Session::handle_peer_packet(const Address& from, ByteSpan bytes, double now
         return;
     }
     if (role_.hosting) {
-        if (Conn* conn = links_.accept(from, 0, punched_join_key(from), bytes, clock_())) {
+        if (Conn* conn =
+                links_.accept(from, 0, relay_client_.punched_join_key(from), bytes, clock_())) {
             links_.process(*conn, bytes, now, deliver_);
         }
     }
@@ -97,9 +98,13 @@ void Session::handle_datagram(const Address& from, ByteSpan bytes, double now) {
         if (bytes.size() >= kRelayHeaderSize && begins_with(bytes, kRelayMagic)) {
             handle_relayed(bytes, now);
         } else if (rv_parse(bytes, kind, reader)) {
-            handle_server(kind, reader);
+            if (RelayClient::Ending ending = relay_client_.handle(kind, reader)) {
+                end_session(std::move(ending));
+            }
         } else if (const std::uint16_t version = rv_version(bytes)) {
-            handle_relay_version(version);
+            if (RelayClient::Ending ending = relay_client_.handle_version(version)) {
+                end_session(std::move(ending));
+            }
         }
         return;
     }
@@ -145,16 +150,6 @@ void Session::ping_and_flush(double t) {
     }
 }
 
-std::uint64_t Session::punched_join_key(const Address& from) const {
-    std::uint64_t found = 0;
-    for (const auto& [key, join] : joins_) {
-        if (join.punched && join.addr == from) {
-            found = key;
-        }
-    }
-    return found;
-}
-
 void Session::poll() {
     if (!socket_.is_open()) {
         return;
@@ -169,9 +164,11 @@ void Session::poll() {
         return;
     }
     if (role_.hosting) {
-        lobby_.refresh(t, wait_);
+        lobby_.refresh(t, relay_client_.wait());
     }
-    server_tick(t);
+    if (RelayClient::Ending ending = relay_client_.tick(t, local_endpoints_)) {
+        end_session(std::move(ending));
+    }
     if (socket_.is_open()) {
         punch(t);
     }
@@ -185,44 +182,31 @@ void Session::handle_close(Conn& conn) {
     drop(&conn, left ? "left" : "the host closed the session");
 }
 
-void Session::end_session() {
+void Session::end_session(std::optional<Event> report) {
     receiver_.stop();
     socket_.close();
     links_.clear();
     lobby_.clear();
     race_.clear();
     punches_.clear();
-    joins_.clear();
-    binds_.clear();
+    relay_client_.clear();
     linked_pairs_.clear();
     relayed_pairs_.clear();
     records_.clear();
     transfers_.clear();
-    pending_hello_.clear();
     local_endpoints_.clear();
     role_.hosting = false;
     role_.self_id = -1;
     welcomed_ = false;
     relay_ = {};
-    relay_text_.clear();
-    code_.clear();
-    join_code_.clear();
-    token_ = 0;
-    registered_ = false;
-    join_key_ = 0;
-    host_join_ = {};
-    wait_ = {};
-    slots_held_ = false;
+    if (report) {
+        push(std::move(*report));
+    }
 }
 
 void Session::close() {
     if (socket_.is_open()) {
-        if (role_.hosting && relay_.set() && registered_) {
-            Writer release = rv_request(Rv::release_session, token_, this_game_version());
-            release.str(code_);
-            put_u64(release, role_.session_key);
-            send_server(std::move(release));
-        }
+        relay_client_.release_session();
         const double t = now();
         for (const auto& conn : links_.all()) {
             for (int i = 0; i < kCloseRepeats; ++i) {

@@ -69,8 +69,8 @@ bool take_events(Session& session, Shown& shown) {
 }
 
 void show_changes(const Session& session, Shown& shown) {
-    if (!shown.code && session.registered()) {
-        say("code " + session.code());
+    if (!shown.code && session.relay().registered()) {
+        say("code " + session.relay().code());
         shown.code = true;
     }
     if (session.roster().size() != shown.roster) {

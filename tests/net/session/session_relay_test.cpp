@@ -34,8 +34,8 @@ protected:
     Session& join_code(const Session& host, const std::string& name) {
         Session& client = net.add();
         std::string error;
-        EXPECT_TRUE(client.join_code(net.relay->address(), format_code(host.code()), name, "car_b",
-                                     0, &error))
+        EXPECT_TRUE(client.join_code(net.relay->address(), format_code(host.relay().code()), name,
+                                     "car_b", 0, &error))
             << error;
         net.run_for(3000, 50);
         return client;
@@ -48,11 +48,11 @@ protected:
 TEST_F(OnlineRelay, AHostGetsACodeAndAJoinerPunchesThrough) {
     use_relay();
     Session& host = host_via();
-    ASSERT_TRUE(host.registered());
-    ASSERT_TRUE(valid_code(host.code()));
-    EXPECT_NE(
-        log.text().find("Online: session code " + host.code() + " (public address 127.0.0.1:"),
-        std::string::npos);
+    ASSERT_TRUE(host.relay().registered());
+    ASSERT_TRUE(valid_code(host.relay().code()));
+    EXPECT_NE(log.text().find("Online: session code " + host.relay().code() +
+                              " (public address 127.0.0.1:"),
+              std::string::npos);
 
     Session& client = join_code(host, "Kai");
     EXPECT_EQ(client.self_id(), 1);
@@ -61,7 +61,7 @@ TEST_F(OnlineRelay, AHostGetsACodeAndAJoinerPunchesThrough) {
     EXPECT_TRUE(client.link(0).direct);
 
     // The same key registers under the same code; closing frees it.
-    const std::string code = host.code();
+    const std::string code = host.relay().code();
     host.close();
     net.settle();
     EXPECT_EQ(net.relay->count(Rv::release_session), 1);
@@ -130,7 +130,7 @@ TEST_F(OnlineRelay, ATokenIsTakenAndTheRequestRepeated) {
     switches.token_first = true;
     use_relay(switches);
     Session& host = host_via();
-    EXPECT_TRUE(host.registered());
+    EXPECT_TRUE(host.relay().registered());
     EXPECT_EQ(net.relay->count(Rv::register_host), 2);
     Session& client = join_code(host, "Kai");
     EXPECT_EQ(client.self_id(), 1);
@@ -183,9 +183,9 @@ TEST_F(OnlineRelay, RefusalsSilenceAndOtherVersionsEndTheSession) {
         EXPECT_EQ(events.back().kind, c.kind) << c.what;
         EXPECT_EQ(events.back().text, c.text) << c.what;
         if (c.switches.refusal_reason == 6 && c.switches.refuse) {
-            ASSERT_TRUE(s.update_notice()) << c.what;
-            EXPECT_EQ(s.update_notice()->minimum, (GameVersion{0, 9, 9, {}}));
-            EXPECT_EQ(s.update_notice()->message, "see the release page");
+            ASSERT_TRUE(s.relay().update_notice()) << c.what;
+            EXPECT_EQ(s.relay().update_notice()->minimum, (GameVersion{0, 9, 9, {}}));
+            EXPECT_EQ(s.relay().update_notice()->message, "see the release page");
         }
     }
 }
@@ -207,12 +207,12 @@ TEST_F(OnlineRelay, TheHostWaitsInLineForItsLinkSlots) {
     Session& client = join_code(host, "Kai");
     ASSERT_EQ(client.self_id(), 1);
     host.load();
-    EXPECT_TRUE(host.wait().waiting);
+    EXPECT_TRUE(host.relay().wait().waiting);
     net.run_for(100, 50);
-    EXPECT_EQ(relay_wait_text(host.wait()), "Relay busy: 2nd in line, about 2 min");
-    EXPECT_EQ(relay_wait_text(client.wait()), "Relay busy: 2nd in line, about 2 min");
+    EXPECT_EQ(relay_wait_text(host.relay().wait()), "Relay busy: 2nd in line, about 2 min");
+    EXPECT_EQ(relay_wait_text(client.relay().wait()), "Relay busy: 2nd in line, about 2 min");
     net.run_for(8000, 100);
-    EXPECT_FALSE(host.wait().waiting);
+    EXPECT_FALSE(host.relay().wait().waiting);
     EXPECT_EQ(host.phase(), 1);
     EXPECT_EQ(client.phase(), 1);
 }
@@ -227,7 +227,7 @@ TEST_F(OnlineRelay, ReliableMessagesSurviveLossDelayAndReordering) {
     set_env("TROV_NET_FORCE_RELAY", "1");
     Session& host = host_via();
     Session& client = net.add();
-    ASSERT_TRUE(client.join_code(net.relay->address(), host.code(), "Kai", "car", 0));
+    ASSERT_TRUE(client.join_code(net.relay->address(), host.relay().code(), "Kai", "car", 0));
     net.run_for(6000, 20);
     ASSERT_EQ(client.self_id(), 1);
     TestNet::events(host);

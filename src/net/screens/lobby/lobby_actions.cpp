@@ -106,7 +106,7 @@ void OnlineLobby::lobby_action(int row, int step, bool press) {
 
 void OnlineLobby::start_press() {
     if (session_.hosting()) {
-        if (session_.wait().waiting) {
+        if (session_.relay().wait().waiting) {
             session_.cancel_start();
             set_status("Stopped waiting for the relay server", false);
             return;

@@ -76,7 +76,7 @@ lobby::PageView OnlineLobby::page_view() {
     facts.course_name = race.course_name(hosting ? race.course_label() : shown_course());
     facts.laps = hosting ? race.laps : shown_laps();
     facts.ghost_ms = shown_ghost_ms();
-    facts.wait = net::relay_wait_text(session_.wait());
+    facts.wait = net::relay_wait_text(session_.relay().wait());
     facts.ready = !hosting && my_ready();
     facts.everyone_ready = hosting && everyone_ready();
     facts.can_ready = session_.is_open() && session_.self_id() >= 0;

@@ -14,7 +14,7 @@ void OnlineLobby::poll_session() {
 /// Hands a relay server's update notice on, but only one from the server the player set: a server
 /// named by an invitation must not decide what version this game thinks it needs.
 bool OnlineLobby::note_notice() {
-    const auto& notice = session_.update_notice();
+    const auto& notice = session_.relay().update_notice();
     if (!notice || opened_server_.empty() || opened_server_ != fields.server) {
         return false;
     }
@@ -94,7 +94,7 @@ void OnlineLobby::readiness_checks() {
             set_status(std::move(problem), true);
         }
     }
-    if (session_.hosting() && session_.wait().waiting && !everyone_ready()) {
+    if (session_.hosting() && session_.relay().wait().waiting && !everyone_ready()) {
         session_.cancel_start();
         set_status("Start cancelled: not everyone is ready", true);
     }

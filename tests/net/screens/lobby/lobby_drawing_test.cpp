@@ -116,10 +116,10 @@ TEST_F(LobbyDrawing, ARelayedHostShowsItsCodeBoxAndCopiesTheCode) {
     net.relay = std::make_unique<RelayFixture>();
     lobby.fields.server = net.relay->address();
     lobby.create();
-    for (int i = 0; i < 10 && mine.code().empty(); ++i) {
+    for (int i = 0; i < 10 && mine.relay().code().empty(); ++i) {
         net.run_for(20);
     }
-    ASSERT_FALSE(mine.code().empty());
+    ASSERT_FALSE(mine.relay().code().empty());
     frame();
     draw();
     ASSERT_EQ(count(lobby::hit_code), 1);

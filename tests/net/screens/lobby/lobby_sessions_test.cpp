@@ -24,8 +24,8 @@ protected:
         std::string error;
         EXPECT_TRUE(host.host_via(net.relay->address(), "Hana", "car_a", 0, &error)) << error;
         net.run_for(100);
-        EXPECT_FALSE(host.code().empty());
-        return host.code();
+        EXPECT_FALSE(host.relay().code().empty());
+        return host.relay().code();
     }
 
     LogCapture log;
@@ -104,14 +104,14 @@ TEST_F(LobbySessions, ACommandLineHostThroughARelayPrintsItsCodeOnceItArrives) {
     EXPECT_TRUE(lobby.announcement.armed());
 
     testing::internal::CaptureStdout();
-    for (int i = 0; i < 10 && mine.code().empty(); ++i) {
+    for (int i = 0; i < 10 && mine.relay().code().empty(); ++i) {
         net.run_for(20);
         frame();
     }
     frame();
     const std::string out = testing::internal::GetCapturedStdout();
-    ASSERT_FALSE(mine.code().empty());
-    EXPECT_EQ(out, "Session code: " + net::format_code(mine.code()) + "\n");
+    ASSERT_FALSE(mine.relay().code().empty());
+    EXPECT_EQ(out, "Session code: " + net::format_code(mine.relay().code()) + "\n");
 }
 
 TEST_F(LobbySessions, AJoinRequestWaitsWhileAFieldIsEdited) {

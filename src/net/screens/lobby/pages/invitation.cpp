@@ -26,7 +26,8 @@ Invitation::Offer Invitation::consider(const std::string& secret, const net::Ses
         offer.join = std::move(invitation);
         return offer;
     }
-    const std::string& current = session.hosting() ? session.code() : session.joined_code();
+    const std::string& current =
+        session.hosting() ? session.relay().code() : session.relay().joined_code();
     if (net::normalize_code(current) == net::normalize_code(invitation.code)) {
         offer.kind = Offer::Kind::already_there;
         return offer;

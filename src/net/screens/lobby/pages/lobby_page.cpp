@@ -18,7 +18,7 @@ constexpr std::string_view kTitle = "ONLINE BATTLE";
 
 std::string situation_text(const net::Session& session) {
     if (session.hosting()) {
-        return session.relay_text().empty()
+        return session.relay().relay_text().empty()
                    ? "Hosting - port " + std::to_string(session.local_port())
                    : "Hosting";
     }
@@ -66,7 +66,7 @@ void draw_lobby_header(const Canvas& canvas, const net::Session& session,
                        const std::string& shown_code) {
     Ui& ui = canvas.ui;
     const std::string situation = situation_text(session);
-    const bool relayed = !session.relay_text().empty();
+    const bool relayed = !session.relay().relay_text().empty();
     themed_header(ui, kTitle, relayed ? std::string_view{} : std::string_view{situation}, kBlue);
     if (!relayed) {
         return;

@@ -35,8 +35,8 @@ void HostAnnouncement::frame(const net::Session& session, bool through_relay) {
         return;
     }
     std::string line;
-    if (!session.code().empty()) {
-        line = "Session code: " + net::format_code(session.code());
+    if (!session.relay().code().empty()) {
+        line = "Session code: " + net::format_code(session.relay().code());
     } else if (through_relay) {
         return;
     } else {

@@ -1,9 +1,8 @@
-#include "net/session/session.h"
+#include "net/session/relay_client.h"
+
+#include <algorithm>
 
 #include "core/log.h"
-
-// The relay server's client: registering a host under a session code, finding the host of a code,
-// binding relay links, keep-alives and the link-slot reservation for a race.
 
 namespace trov::net {
 namespace {
@@ -21,24 +20,83 @@ constexpr double kBindRetry = 1000;
 constexpr double kTokenResend = 3000;
 constexpr double kSlotAnswerStale = 3000;
 constexpr double kSlotRequestRepeat = 1000;
+constexpr double kReplyGap = 50;
 constexpr int kMaxLinkSlots = 120;
 constexpr std::size_t kEndpointsSent = 4;
 constexpr std::size_t kEndpointsKept = 6;
 constexpr std::size_t kMaxNoticeMessage = 128;
 
+Event relay_notice(const std::string& text) {
+    Event event = event_of(Event::relay_notice);
+    event.text = text;
+    return event;
+}
+
 }  // namespace
 
-void Session::send_server(Writer request) {
+RelayClient::RelayClient(const Surroundings& s)
+    : socket_(s.socket),
+      relay_(s.relay),
+      links_(s.links),
+      role_(s.role),
+      lobby_(s.lobby),
+      race_(s.race),
+      linked_pairs_(s.linked_pairs),
+      relayed_pairs_(s.relayed_pairs),
+      events_(s.events),
+      clock_(s.clock),
+      force_relay_(s.force_relay) {}
+
+void RelayClient::begin_host(const std::string& server) {
+    relay_text_ = server;
+    relay_start_ = clock_();
+    last_server_send_ = 0;
+}
+
+void RelayClient::begin_join(const std::string& server, const std::string& code, Bytes hello) {
+    relay_text_ = server;
+    join_code_ = code;
+    pending_hello_ = std::move(hello);
+    relay_start_ = clock_();
+    last_server_send_ = 0;
+}
+
+void RelayClient::release_session() {
+    if (!role_.hosting || !relay_.set() || !registered_) {
+        return;
+    }
+    Writer release = rv_request(Rv::release_session, token_, this_game_version());
+    release.str(code_);
+    put_u64(release, role_.session_key);
+    send_server(std::move(release));
+}
+
+void RelayClient::clear() {
+    joins_.clear();
+    binds_.clear();
+    pending_hello_.clear();
+    relay_text_.clear();
+    code_.clear();
+    join_code_.clear();
+    token_ = 0;
+    registered_ = false;
+    join_key_ = 0;
+    host_join_ = {};
+    wait_ = {};
+    slots_held_ = false;
+}
+
+void RelayClient::send_server(Writer request) {
     rv_pad(request, kRequestSize);
     socket_.send_to(relay_, request.buf);
 }
 
-bool Session::established() const {
+bool RelayClient::established() const {
     return role_.hosting ? registered_ : links_.host_conn() != nullptr;
 }
 
-void Session::bind(std::uint64_t link_key, std::uint64_t session_key, std::uint8_t a,
-                   std::uint8_t b) {
+void RelayClient::bind(std::uint64_t link_key, std::uint64_t session_key, std::uint8_t a,
+                       std::uint8_t b) {
     Bind& entry = binds_[link_key];
     entry.session_key = session_key;
     entry.player_a = a;
@@ -46,7 +104,7 @@ void Session::bind(std::uint64_t link_key, std::uint64_t session_key, std::uint8
     entry.last_sent = 0;
 }
 
-void Session::release_slots() {
+void RelayClient::release_slots() {
     if (!relay_.set() || !registered_) {
         return;
     }
@@ -56,12 +114,12 @@ void Session::release_slots() {
     send_server(std::move(release));
 }
 
-void Session::end_wait() {
+void RelayClient::end_wait() {
     wait_ = {};
     lobby_.changed();
 }
 
-int Session::relay_links_needed() const {
+int RelayClient::links_needed() const {
     if (!role_.hosting || !relay_.set()) {
         return 0;
     }
@@ -71,13 +129,14 @@ int Session::relay_links_needed() const {
             ++needed;
         }
     }
-    const auto reported = [](const auto& pairs, std::uint8_t a, std::uint8_t b) {
+    const auto reported = [](const LinkPairs& pairs, std::uint8_t a, std::uint8_t b) {
         return pairs.contains({a, b}) || pairs.contains({b, a});
     };
-    for (std::size_t i = 0; i < lobby_.roster().size(); ++i) {
-        for (std::size_t j = 0; j < lobby_.roster().size(); ++j) {
-            const std::uint8_t a = lobby_.roster()[i].id;
-            const std::uint8_t b = lobby_.roster()[j].id;
+    const std::vector<Player>& roster = lobby_.roster();
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        for (std::size_t j = 0; j < roster.size(); ++j) {
+            const std::uint8_t a = roster[i].id;
+            const std::uint8_t b = roster[j].id;
             if (a >= b || a == kHostId) {
                 continue;
             }
@@ -89,29 +148,63 @@ int Session::relay_links_needed() const {
     return std::min(needed, kMaxLinkSlots);
 }
 
-void Session::server_failed(const std::string& text) {
-    log_message(LogLevel::warning, "Online: relay server: %s", text.c_str());
-    end_session();
-    Event event;
-    event.kind = Event::disconnected;
-    event.text = text;
-    push(std::move(event));
-}
-
-void Session::handle_relay_version(std::uint16_t version) {
-    if (established()) {
+void RelayClient::load() {
+    if (!role_.hosting) {
         return;
     }
-    server_failed(version > kRelayProtocol
-                      ? "the relay server needs a newer version of the game: please update"
-                      : "the relay server is out of date (it needs an update)");
+    if (!relay_.set() || !registered_ || links_needed() <= 0) {
+        race_.start_load();
+        return;
+    }
+    if (wait_.waiting) {
+        return;
+    }
+    wait_ = {true, 0, -1};
+    wait_start_ = clock_();
+    links_requested_ = 0;
+    last_slot_request_ = 0;
+    last_slot_answer_ = 0;
+    lobby_.changed();
+    log_message(LogLevel::info, "Online: asking the relay server for %d link slots",
+                links_needed());
 }
 
-void Session::handle_refusal(Reader& reader) {
+void RelayClient::cancel_wait() {
+    if (!role_.hosting || !wait_.waiting) {
+        return;
+    }
+    end_wait();
+    release_slots();
+}
+
+void RelayClient::release_held() {
+    if (slots_held_) {
+        release_slots();
+        slots_held_ = false;
+    }
+}
+
+RelayClient::Ending RelayClient::fail(const std::string& text) {
+    log_message(LogLevel::warning, "Online: relay server: %s", text.c_str());
+    Event event = event_of(Event::disconnected);
+    event.text = text;
+    return event;
+}
+
+RelayClient::Ending RelayClient::handle_version(std::uint16_t version) {
+    if (established()) {
+        return std::nullopt;
+    }
+    return fail(version > kRelayProtocol
+                    ? "the relay server needs a newer version of the game: please update"
+                    : "the relay server is out of date (it needs an update)");
+}
+
+RelayClient::Ending RelayClient::handle_refusal(Reader& reader) {
     const std::uint8_t reason = reader.u8_();
     std::string text = reader.str();
     if (!reader.ok) {
-        return;
+        return std::nullopt;
     }
     log_message(LogLevel::warning, "Online: relay server: %s", text.c_str());
     if (reason == kRefusedVersion) {
@@ -131,32 +224,27 @@ void Session::handle_refusal(Reader& reader) {
         }
         if (wait_.waiting) {
             end_wait();
-            Event event;
-            event.kind = Event::relay_notice;
-            event.text = text;
-            push(std::move(event));
-            return;
+            events_.push_back(relay_notice(text));
+            return std::nullopt;
         }
     }
     if (established()) {
-        return;
+        return std::nullopt;
     }
     const bool refused_join = reason == kRefusedJoin && !role_.hosting;
-    end_session();
-    Event event;
-    event.kind = refused_join ? Event::refused : Event::disconnected;
+    Event event = event_of(refused_join ? Event::refused : Event::disconnected);
     event.text = text;
-    push(std::move(event));
+    return event;
 }
 
-void Session::handle_token(Reader& reader) {
+void RelayClient::handle_token(Reader& reader) {
     const auto kind = static_cast<Rv>(reader.u8_());
     const std::uint64_t token = get_u64(reader);
     if (!reader.ok) {
         return;
     }
     token_ = token;
-    const double t = now();
+    const double t = clock_();
     switch (kind) {
     case Rv::register_host:
     case Rv::keep_alive:
@@ -179,7 +267,7 @@ void Session::handle_token(Reader& reader) {
     }
 }
 
-void Session::handle_slot_answer(Reader& reader) {
+void RelayClient::handle_slot_answer(Reader& reader) {
     const std::uint8_t status = reader.u8_();
     reader.u8_();
     const std::uint16_t position = reader.u16_();
@@ -187,7 +275,7 @@ void Session::handle_slot_answer(Reader& reader) {
     if (!reader.ok || !role_.hosting) {
         return;
     }
-    last_slot_answer_ = now();
+    last_slot_answer_ = clock_();
     switch (status) {
     case 0:
         if (wait_.waiting) {
@@ -219,10 +307,8 @@ void Session::handle_slot_answer(Reader& reader) {
             const std::string text = reader.str();
             log_message(LogLevel::warning, "Online: relay server: %s", text.c_str());
             end_wait();
-            Event event;
-            event.kind = Event::relay_notice;
-            event.text = text.empty() ? "the relay server refused the race" : text;
-            push(std::move(event));
+            events_.push_back(
+                relay_notice(text.empty() ? "the relay server refused the race" : text));
         }
         break;
     default:
@@ -230,13 +316,13 @@ void Session::handle_slot_answer(Reader& reader) {
     }
 }
 
-void Session::handle_server(Rv kind, Reader& reader) {
+RelayClient::Ending RelayClient::handle(Rv kind, Reader& reader) {
     switch (kind) {
     case Rv::registered: {
         const std::string code = reader.str();
         const std::string public_address = reader.str();
         if (!reader.ok || !role_.hosting) {
-            return;
+            return std::nullopt;
         }
         if (!registered_) {
             log_message(LogLevel::info, "Online: session code %s (public address %s)", code.c_str(),
@@ -244,67 +330,64 @@ void Session::handle_server(Rv kind, Reader& reader) {
         }
         code_ = code;
         registered_ = true;
-        Event event;
-        event.kind = Event::lobby_changed;
-        push(std::move(event));
-        return;
+        events_.push_back(event_of(Event::lobby_changed));
+        return std::nullopt;
     }
     case Rv::host_found: {
         const std::uint64_t key = get_u64(reader);
         reader.str();
         std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
         if (!reader.ok || role_.hosting || join_key_ != 0) {
-            return;
+            return std::nullopt;
         }
         join_key_ = key;
         host_join_ = {};
         host_join_.endpoints = std::move(endpoints);
-        host_join_.created = now();
-        return;
+        host_join_.created = clock_();
+        return std::nullopt;
     }
     case Rv::joiner: {
         const std::uint64_t key = get_u64(reader);
         std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
         if (!reader.ok || !role_.hosting || key == 0 || joins_.contains(key)) {
-            return;
+            return std::nullopt;
         }
         Join& join = joins_[key];
         join.endpoints = std::move(endpoints);
-        join.created = now();
+        join.created = clock_();
         bind(key, 0, 0, 0);
-        return;
+        return std::nullopt;
     }
     case Rv::bound: {
         const std::uint64_t key = get_u64(reader);
         if (reader.ok && binds_.contains(key)) {
             binds_[key].confirmed = true;
         }
-        return;
+        return std::nullopt;
     }
     case Rv::refusal:
-        handle_refusal(reader);
-        return;
+        return handle_refusal(reader);
     case Rv::token:
         handle_token(reader);
-        return;
+        return std::nullopt;
     case Rv::slot_answer:
         handle_slot_answer(reader);
-        return;
+        return std::nullopt;
     default:
-        return;
+        return std::nullopt;
     }
 }
 
-void Session::host_relay_tick(double t) {
+RelayClient::Ending RelayClient::host_tick(double t,
+                                           const std::vector<std::string>& local_endpoints) {
     if (!registered_) {
         if (t - relay_start_ > kNoAnswer) {
-            server_failed("the relay server does not answer");
-            return;
+            return fail("the relay server does not answer");
         }
         if (t - last_server_send_ > kRequestRepeat) {
             Writer request = rv_request(Rv::register_host, token_, this_game_version());
             put_u64(request, role_.session_key);
-            put_endpoints(request, local_endpoints_, kEndpointsSent);
+            put_endpoints(request, local_endpoints, kEndpointsSent);
             send_server(std::move(request));
             last_server_send_ = t;
         }
@@ -321,6 +404,11 @@ void Session::host_relay_tick(double t) {
             slot_wait_tick(t);
         }
     }
+    punch_joiners(t);
+    return std::nullopt;
+}
+
+void RelayClient::punch_joiners(double t) {
     for (auto it = joins_.begin(); it != joins_.end();) {
         Join& join = it->second;
         if (t - join.created > kJoinForgotten) {
@@ -341,14 +429,15 @@ void Session::host_relay_tick(double t) {
     }
 }
 
-void Session::client_relay_tick(double t) {
+RelayClient::Ending RelayClient::client_tick(double t,
+                                             const std::vector<std::string>& local_endpoints) {
     if (links_.host_conn()) {
-        return;
+        return std::nullopt;
     }
     if (join_key_ != 0) {
         if (t - host_join_.created > kDirectJoinWindow || force_relay_) {
             binds_[join_key_] = Bind{};
-            links_.connect_host(relay_, join_key_, pending_hello_, t);
+            links_.connect_host(relay_, join_key_, pending_hello_, clock_());
         } else if (t - host_join_.last_probe > kProbeInterval) {
             host_join_.last_probe = t;
             const std::uint64_t key = join_key_;
@@ -356,23 +445,23 @@ void Session::client_relay_tick(double t) {
             punch_endpoints(host_join_.endpoints,
                             [&](const Address& to) { send_join_punch(to, key, false, reply); });
         }
-        return;
+        return std::nullopt;
     }
     if (t - relay_start_ > kNoAnswer) {
-        server_failed("the relay server does not answer");
-        return;
+        return fail("the relay server does not answer");
     }
     if (t - last_server_send_ > kRequestRepeat) {
         Writer request = rv_request(Rv::join, token_, this_game_version());
         request.str(join_code_);
         request.u16_(kSessionProtocol);
-        put_endpoints(request, local_endpoints_, kEndpointsSent);
+        put_endpoints(request, local_endpoints, kEndpointsSent);
         send_server(std::move(request));
         last_server_send_ = t;
     }
+    return std::nullopt;
 }
 
-void Session::binds_tick(double t) {
+void RelayClient::binds_tick(double t) {
     for (auto& [key, entry] : binds_) {
         const bool due = entry.confirmed ? t - entry.last_sent >= kBindRefresh
                                          : t - entry.last_sent >= kBindRetry;
@@ -391,8 +480,8 @@ void Session::binds_tick(double t) {
     }
 }
 
-void Session::slot_wait_tick(double t) {
-    const int needed = relay_links_needed();
+void RelayClient::slot_wait_tick(double t) {
+    const int needed = links_needed();
     if (needed == 0) {
         end_wait();
         release_slots();
@@ -419,18 +508,77 @@ void Session::slot_wait_tick(double t) {
     }
 }
 
-void Session::server_tick(double t) {
+RelayClient::Ending RelayClient::tick(double t, const std::vector<std::string>& local_endpoints) {
     if (!relay_.set() || !socket_.is_open()) {
+        return std::nullopt;
+    }
+    Ending ending = role_.hosting ? host_tick(t, local_endpoints) : client_tick(t, local_endpoints);
+    if (ending) {
+        return ending;
+    }
+    binds_tick(t);
+    return std::nullopt;
+}
+
+void RelayClient::send_join_punch(const Address& to, std::uint64_t key, bool host_side,
+                                  bool reply) {
+    if (force_relay_) {
         return;
     }
-    if (role_.hosting) {
-        host_relay_tick(t);
-    } else {
-        client_relay_tick(t);
+    PunchPacket punch;
+    punch.key = key;
+    punch.from = host_side ? kHostId : kJoinerId;
+    punch.to = host_side ? kJoinerId : kHostId;
+    punch.reply = reply;
+    socket_.send_to(to, punch_packet(punch).buf);
+}
+
+void RelayClient::host_hears_punch(const Address& from, const PunchPacket& punch, double t) {
+    const auto found = joins_.find(punch.key);
+    if (punch.from != kJoinerId || punch.to != kHostId || found == joins_.end()) {
+        return;
     }
-    if (socket_.is_open()) {
-        binds_tick(t);
+    Join& join = found->second;
+    if (!join.punched) {
+        join.addr = from;
     }
+    join.punched = true;
+    if (t - join.last_reply > kReplyGap) {
+        send_join_punch(from, punch.key, true, true);
+        join.last_reply = t;
+    }
+}
+
+void RelayClient::joiner_hears_punch(const Address& from, const PunchPacket& punch, double t) {
+    if (join_key_ == 0 || punch.key != join_key_) {
+        return;
+    }
+    if (!host_join_.punched) {
+        host_join_.addr = from;
+    }
+    host_join_.punched = true;
+    if (t - host_join_.last_reply > kReplyGap) {
+        send_join_punch(from, punch.key, false, true);
+        host_join_.last_reply = t;
+    }
+    if (punch.reply) {
+        links_.connect_host(host_join_.addr, 0, pending_hello_, t);
+    }
+}
+
+std::uint64_t RelayClient::punched_join_key(const Address& from) const {
+    std::uint64_t found = 0;
+    for (const auto& [key, join] : joins_) {
+        if (join.punched && join.addr == from) {
+            found = key;
+        }
+    }
+    return found;
+}
+
+const std::vector<std::string>* RelayClient::joiner_endpoints(std::uint64_t join_key) const {
+    const auto join = joins_.find(join_key);
+    return join == joins_.end() ? nullptr : &join->second.endpoints;
 }
 
 }  // namespace trov::net
