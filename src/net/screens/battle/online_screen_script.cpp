@@ -48,9 +48,9 @@ void OnlineScreen::open_script_session() {
 
 void OnlineScreen::script_in_session() {
     net::Session& lobby = session();
-    if (lobby.hosting() && !lobby.code().empty() && !script_.code_file.empty() && !code_written_) {
+    if (lobby.hosting() && !lobby.relay().code().empty() && !script_.code_file.empty() && !code_written_) {
         code_written_ = true;
-        write_code_file(script_.code_file, lobby.code());
+        write_code_file(script_.code_file, lobby.relay().code());
     }
     if (!lobby.is_open() || (!lobby.hosting() && lobby.self_id() < 0)) {
         return;
