@@ -5,6 +5,7 @@
 #include "sample/menu/garage_pages.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/shop_pages.h"
+#include "sample/menu/theme.h"
 #include "sample/menu/tune_shop_pages.h"
 
 namespace trov::sample {
@@ -54,8 +55,11 @@ void add_purchase(MenuSetWriter& set) {
     set.dialog("00cmn/cd_buy_sure", "Buy this car?", 2)
         .act("yes", "Buy", "buy_car", "00cmn/cd_bought")
         .back("no", "Cancel");
-    set.dialog("00cmn/cd_bought", "The car is in your garage.", 1)
-        .back("ok", "OK", "check_ride_car");
+    // Buying leaves the dealer's pages, so this notice brings the backdrop of its own.
+    PageWriter bought = set.dialog("00cmn/cd_bought", "The car is in your garage.", 1);
+    bought.back("ok", "OK", "check_ride_car");
+    std::vector<Element>& card = layer_of(bought.page).elements;
+    card.insert(card.begin(), theme::backdrop(bought.layout));
     set.dialog("00cmn/cd_ride_sure", "Drive the new car now?", 2)
         .back("yes", "Drive it", "ride_car")
         .back("no1", "Keep my car", "ride_car");

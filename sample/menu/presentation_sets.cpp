@@ -18,10 +18,39 @@ struct Presentation {
 };
 
 constexpr Box kModelBox = {220, 150, 200, 150};
+constexpr Box kTitleBox = {120, 360, 400, 30};
 constexpr Box kMessageBox = {120, 300, 400, 26};
-/// The trophy stands at the left of its page, so its lines go to the right.
+/// The trophy stands at the left of its page, so its lines go to the right. The closing line
+/// shows beside the one before it, so it has a row of its own.
 constexpr Box kTrophyMessageBox = {395, 280, 230, 26};
+constexpr Box kTrophyClosingBox = {395, 250, 230, 26};
 constexpr Box kRankBox = {120, 330, 400, 26};
+/// The prize cars turn in the middle of their page, so its lines stand above them.
+constexpr Box kCarTitleBox = {120, 392, 400, 30};
+constexpr Box kCarReasonBox = {120, 362, 400, 26};
+constexpr Box kCarMessageBox = {120, 334, 400, 26};
+
+/// Why a prize car was given: the line the car page shows for each reason the career names.
+constexpr std::pair<const char*, const char*> kPrizeReasons[] = {
+    {"championship_win", "You won the championship."},
+    {"solo_race_clear", "You cleared the race."},
+    {"enduro_win", "You won the endurance race."},
+    {"achieve50", "Half of the career is done."},
+    {"achieve75", "Three quarters of the career are done."},
+    {"achieve100", "The whole career is done."},
+    {"zvmode_beginner_complete", "Every beginner race is won."},
+    {"zvmode_ama_complete", "Every amateur race is won."},
+    {"zvmode_pro_complete", "Every professional race is won."},
+    {"zvmode_dirt_complete", "Every dirt race is won."},
+    {"zvmode_enduro_complete", "Every endurance race is won."},
+    {"zvmode_complete", "Every race of the career is won."},
+    {"license_b_all_gold", "Gold in every test of licence B."},
+    {"license_a_all_gold", "Gold in every test of licence A."},
+    {"license_ib_all_gold", "Gold in every test of licence IB."},
+    {"license_ia_all_gold", "Gold in every test of licence IA."},
+    {"license_s_all_gold", "Gold in every test of licence S."},
+    {"license_r_all_gold", "Gold in every rally licence test."},
+};
 constexpr Box kPrizeBox = {395, 222, 230, 24};
 constexpr Box kCreditsBox = {395, 196, 230, 24};
 
@@ -70,6 +99,26 @@ void add_money_lines(menu::Layer& layer) {
     layer.elements.push_back(widget_label("count", kCreditsBox, "Cr. 0", Align::left));
 }
 
+Box message_box(const std::string& page, const std::string& layer) {
+    if (page == "car_get") {
+        return kCarMessageBox;
+    }
+    if (page != "trophy_get") {
+        return kMessageBox;
+    }
+    return layer == "mess1" ? kTrophyClosingBox : kTrophyMessageBox;
+}
+
+/// The line naming why the car was won, which the career places in "event_message".
+void add_prize_reasons(PageWriter& page) {
+    layer_of(page.page).widgets.push_back(blank("event_message", kCarReasonBox, theme::kItemDepth));
+    menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
+    for (const auto& [reason, text] : kPrizeReasons) {
+        hidden.elements.push_back(label(reason, kCarReasonBox, text,
+                                        {theme::kBodyFont, theme::kAccent}, theme::kItemDepth + 5));
+    }
+}
+
 bool shows_money(const std::string& page) {
     return page == "zvmode_mini" || page == "consolation_prize" || page == "arcade_mini" ||
            page == "trophy_get";
@@ -78,19 +127,21 @@ bool shows_money(const std::string& page) {
 void add_presentation(DiscContent& disc, const Presentation& shown) {
     MenuSetWriter set(shown.name);
     PageWriter page = set.bare_page(shown.name, {220, 40, 200, 40});
-    layer_of(page.page).elements.push_back(label("title", {120, 360, 400, 30}, shown.title,
-                                                 {theme::kTitleFont, theme::kText},
+    const bool car = shown.name == std::string("car_get");
+    layer_of(page.page).elements.push_back(label("title", car ? kCarTitleBox : kTitleBox,
+                                                 shown.title, {theme::kTitleFont, theme::kText},
                                                  theme::kItemDepth));
+    if (car) {
+        add_prize_reasons(page);
+    }
     layer_of(page.page).widgets.push_back(model_widget());
     if (shows_money(shown.name)) {
         add_money_lines(layer_of(page.page));
     }
     for (const auto& [layer, text] : shown.messages) {
         layer_of(page.page, layer)
-            .elements.push_back(
-                label("message",
-                      shown.name == std::string("trophy_get") ? kTrophyMessageBox : kMessageBox,
-                      text, {theme::kBodyFont, theme::kText}, theme::kItemDepth + 5));
+            .elements.push_back(label("message", message_box(shown.name, layer), text,
+                                      {theme::kBodyFont, theme::kText}, theme::kItemDepth + 5));
     }
     page.finish("ok", "OK", "");
     set.add_to(disc);

@@ -2,14 +2,14 @@
 
 #include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"
-#include "menu/career/menu_autosave.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/mods/mod_menu_plan.h"
 
 namespace trov::game {
 
+// Every change the menus make is saved as it happens, so closing writes nothing: a career
+// looked at and left leaves its save as it was.
 void close_zv_mode() {
-    zv_menu::autosave();
     reset_zv_mode_menu_for_tests();
 }
 

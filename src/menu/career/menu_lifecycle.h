@@ -6,11 +6,11 @@
 
 namespace trov::game {
 
-/// Saves the running career (so that quitting keeps what was paid for), then drops the whole
-/// career menu state: session, data, reader, library, queues and animations.
+/// Drops the whole career menu state: session, data, reader, library, queues and animations.
+/// Nothing is written: the menus save every change as it happens.
 void close_zv_mode();
 
-/// The same without saving, for tests.
+/// The same, for tests.
 void reset_zv_mode_menu_for_tests();
 
 /// The next session loads the career data again; a running session keeps its own.

@@ -38,9 +38,11 @@ protected:
     test::SampleCareer career;
 };
 
-TEST_F(MenuStateTest, ClosingTheCareerSavesItAndStartsAfresh) {
+TEST_F(MenuStateTest, ClosingTheCareerStartsAfreshAndLeavesTheSaveAsItWas) {
     ZvModeSession& session = start();
     session.mode.state.credits = 4321;
+    ASSERT_TRUE(autosave());
+    session.mode.state.credits = 1234;
     const std::string path = session.save_path;
     menu_state().cursor_x = 10;
     menu_state().language = "JP";
