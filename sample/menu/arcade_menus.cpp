@@ -131,7 +131,9 @@ void add_top_page(MenuSetWriter& set) {
                          .hint("Split screen: each player chooses a car.")
                          .finish("goodies", "Goodies", "goodies")
                          .finish("load_guest_garage", "Guest garage", "load_guest_garage")
-                         .hint("Load a friend's career save to race its cars.");
+                         .hint("Load a friend's career save to race its cars.")
+                         .finish("i_link_battle", "Online battle", "i_link_battle")
+                         .hint("Race other players over a LAN or the internet.");
     layer_of(top.page).widgets.push_back(theme::movie_screen("mpeg", theme::kMovieScreen));
     menu::Layer& hidden = layer_of(top.page, menu::kHiddenLayer);
     const auto add_badge = [&](const std::string& name, const std::string& caption,

@@ -7,6 +7,10 @@ namespace trov::race_screen {
 namespace {
 
 bool handle_race_request(const menu::flow::GameRequest& request, App& app) {
+    if (request.kind == menu::flow::GameRequest::Kind::game && request.action == "online_battle") {
+        app.push_screen("online");
+        return true;
+    }
     if (!is_race_request(request)) {
         return false;
     }
