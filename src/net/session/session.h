@@ -16,10 +16,12 @@
 #include "net/relay/relay_codec.h"
 #include "net/session/car_records.h"
 #include "net/session/events.h"
+#include "net/session/link_reports.h"
 #include "net/session/links.h"
 #include "net/session/lobby.h"
 #include "net/session/lobby_types.h"
 #include "net/session/messages.h"
+#include "net/session/peer_paths.h"
 #include "net/session/race_exchange.h"
 #include "net/session/receiver.h"
 #include "net/session/relay_client.h"
@@ -123,17 +125,6 @@ public:
 private:
     friend class SessionAccess;
 
-    struct Punch {
-        double started = 0;
-        double last_probe = 0;
-        double last_reply = 0;
-        double linked_at = 0;
-        bool heard = false;
-        bool linked = false;
-        bool gave_up = false;
-        Address addr;
-    };
-
     // Transport (session_transport.cpp).
     void handle_datagram(const Address& from, ByteSpan bytes, double now);
     void handle_relayed(ByteSpan bytes, double now);
@@ -149,17 +140,8 @@ private:
 
     // Connecting (session_connect.cpp).
     void start_host(const std::string& name, const std::string& car, std::uint8_t paint);
-    std::uint64_t random_key() const;
-    void collect_local_endpoints();
     Writer hello_msg(const std::string& name, const std::string& car, std::uint8_t paint) const;
-    void send_punch(const Address& to, std::uint8_t to_id, bool reply);
     void handle_punch(const Address& from, ByteSpan bytes);
-    void handle_peer_punch(const Address& from, std::uint8_t from_id, bool reply);
-    void punch(double t);
-    void give_up_direct(std::uint8_t id, Punch& p, double t);
-    void report_link(std::uint8_t id, bool linked, bool via_relay);
-    void handle_link_report(Conn& conn, Reader& reader);
-    bool direct_pair(std::uint8_t a, std::uint8_t b) const;
     void drop(Conn* conn, const std::string& reason);
     void drop_client(int id, const std::string& address, const std::string& reason);
 
@@ -190,10 +172,7 @@ private:
     Events events_;
 
     // Connecting.
-    std::vector<std::string> local_endpoints_;
-    std::map<std::uint8_t, Punch> punches_;
-    LinkPairs linked_pairs_;
-    LinkPairs relayed_pairs_;
+    LinkReports link_reports_;
     bool welcomed_ = false;
 
     // Lobby.
@@ -202,9 +181,12 @@ private:
     OnlineDisc disc_;
 
     // Race.
-    RaceExchange race_{links_, role_, lobby_, linked_pairs_, events_, clock_};
-    RelayClient relay_client_{{socket_, relay_, links_, role_, lobby_, race_, linked_pairs_,
-                               relayed_pairs_, events_, clock_, force_relay_}};
+    RaceExchange race_{links_, role_, lobby_, link_reports_.linked(), events_, clock_};
+    RelayClient relay_client_{{socket_, relay_, links_, role_, lobby_, race_,
+                               link_reports_.linked(), link_reports_.relayed(), events_, clock_,
+                               force_relay_}};
+    PeerPaths paths_{
+        {socket_, relay_, links_, role_, lobby_, relay_client_, events_, clock_, force_relay_}};
 
     // Packages.
     Transfers transfers_{links_, role_, lobby_, records_, events_};

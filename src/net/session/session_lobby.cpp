@@ -83,7 +83,7 @@ void Session::handle_on_host(Conn& conn, Msg kind, Reader& reader) {
         race_.handle_flag_report(conn, reader);
         return;
     case Msg::link_report:
-        handle_link_report(conn, reader);
+        link_reports_.handle_report(conn, reader);
         return;
     default:
         handle_from_either(conn, kind, reader);
@@ -301,9 +301,7 @@ void Session::handle_roster(Reader& reader) {
         return;
     }
     relay_client_.follow_wait(*wait);
-    const auto listed = [this](int id) { return lobby_.player(static_cast<std::uint8_t>(id)); };
-    std::erase_if(links_.all(), [&](const auto& c) { return c->peer && !listed(c->player); });
-    std::erase_if(punches_, [&](const auto& entry) { return !listed(entry.first); });
+    paths_.forget_unlisted();
     records_.forget_unlisted();
     push(event_of(Event::lobby_changed));
 }

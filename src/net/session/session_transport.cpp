@@ -166,11 +166,11 @@ void Session::poll() {
     if (role_.hosting) {
         lobby_.refresh(t, relay_client_.wait());
     }
-    if (RelayClient::Ending ending = relay_client_.tick(t, local_endpoints_)) {
+    if (RelayClient::Ending ending = relay_client_.tick(t, paths_.local_endpoints())) {
         end_session(std::move(ending));
     }
     if (socket_.is_open()) {
-        punch(t);
+        paths_.tick(t);
     }
     if (socket_.is_open()) {
         ping_and_flush(t);
@@ -188,13 +188,11 @@ void Session::end_session(std::optional<Event> report) {
     links_.clear();
     lobby_.clear();
     race_.clear();
-    punches_.clear();
+    paths_.clear();
     relay_client_.clear();
-    linked_pairs_.clear();
-    relayed_pairs_.clear();
+    link_reports_.clear();
     records_.clear();
     transfers_.clear();
-    local_endpoints_.clear();
     role_.hosting = false;
     role_.self_id = -1;
     welcomed_ = false;

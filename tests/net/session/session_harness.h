@@ -24,7 +24,7 @@ public:
         s.handle(conn, message, s.now());
     }
     static const std::set<std::pair<std::uint8_t, std::uint8_t>>& linked_pairs(const Session& s) {
-        return s.linked_pairs_;
+        return s.link_reports_.linked();
     }
     static Session::Conn* host_conn(const Session& s) { return s.links_.host_conn(); }
     static Session::Conn* client_conn(const Session& s, int id) { return s.links_.client_conn(id); }

@@ -48,7 +48,8 @@ void OnlineScreen::open_script_session() {
 
 void OnlineScreen::script_in_session() {
     net::Session& lobby = session();
-    if (lobby.hosting() && !lobby.relay().code().empty() && !script_.code_file.empty() && !code_written_) {
+    if (lobby.hosting() && !lobby.relay().code().empty() && !script_.code_file.empty() &&
+        !code_written_) {
         code_written_ = true;
         write_code_file(script_.code_file, lobby.relay().code());
     }

@@ -1,0 +1,205 @@
+#include "net/session/peer_paths.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "core/log.h"
+#include "net/relay/relay_codec.h"
+#include "net/session/messages.h"
+
+namespace trov::net {
+namespace {
+
+constexpr double kReplyGap = 50;
+constexpr double kLinkedProbing = 2000;
+constexpr double kRetryAfter = 30000;
+constexpr double kDirectWindow = 6000;
+constexpr double kProbeInterval = 100;
+constexpr double kLostLinkRetry = 28000;
+constexpr std::size_t kMaxAltAddrs = 4;
+
+std::atomic<bool>& advertise_lan() {
+    static std::atomic<bool> on{true};
+    return on;
+}
+
+}  // namespace
+
+PeerPaths::PeerPaths(const Surroundings& s)
+    : socket_(s.socket),
+      relay_(s.relay),
+      links_(s.links),
+      role_(s.role),
+      lobby_(s.lobby),
+      relay_client_(s.relay_client),
+      events_(s.events),
+      clock_(s.clock),
+      force_relay_(s.force_relay) {}
+
+void PeerPaths::set_advertise_lan(bool on) {
+    advertise_lan() = on;
+}
+
+void PeerPaths::collect_local_endpoints() {
+    local_endpoints_.clear();
+    if (!advertise_lan()) {
+        return;
+    }
+    for (const std::string& address : local_addresses()) {
+        local_endpoints_.push_back(address + ":" + std::to_string(socket_.local_port()));
+    }
+}
+
+void PeerPaths::clear() {
+    punches_.clear();
+    local_endpoints_.clear();
+}
+
+void PeerPaths::send_punch(const Address& to, std::uint8_t to_id, bool reply) {
+    if (force_relay_ || role_.self_id < 0) {
+        return;
+    }
+    PunchPacket punch;
+    punch.key = role_.session_key;
+    punch.from = static_cast<std::uint8_t>(role_.self_id);
+    punch.to = to_id;
+    punch.reply = reply;
+    socket_.send_to(to, punch_packet(punch).buf);
+}
+
+void PeerPaths::handle_punch(const Address& from, const PunchPacket& punch, double t) {
+    const std::uint8_t from_id = punch.from;
+    if (role_.self_id < 0 || punch.key != role_.session_key || punch.to != role_.self_id ||
+        from_id == kHostId || from_id == role_.self_id || !lobby_.player(from_id)) {
+        return;
+    }
+    Punch& p = punches_[from_id];
+    if (!p.heard) {
+        p.addr = from;
+    }
+    if (Conn* peer = links_.peer_conn(from_id)) {
+        const bool known =
+            peer->addr == from || std::find(peer->alt_addrs.begin(), peer->alt_addrs.end(), from) !=
+                                      peer->alt_addrs.end();
+        if (!known && peer->alt_addrs.size() < kMaxAltAddrs) {
+            peer->alt_addrs.push_back(from);
+        }
+    }
+    p.heard = true;
+    if (t - p.last_reply > kReplyGap) {
+        send_punch(from, from_id, true);
+        p.last_reply = t;
+    }
+    if (!punch.reply || p.linked) {
+        return;
+    }
+    linked(from_id, clock_());
+}
+
+void PeerPaths::linked(std::uint8_t id, double t) {
+    Punch& p = punches_[id];
+    p.linked = true;
+    p.gave_up = false;
+    p.linked_at = t;
+    if (Conn* peer = links_.peer_conn(id)) {
+        peer->addr = p.addr;
+        peer->link_key = 0;
+    } else {
+        links_.add(p.addr, id, t).peer = true;
+    }
+    log_message(LogLevel::info, "Online: direct link to player %u at %s", id,
+                p.addr.to_string().c_str());
+    report_link(id, true, false);
+    events_.push_back(event_of(Event::link_changed, id));
+}
+
+void PeerPaths::give_up_direct(std::uint8_t id, Punch& p, double t) {
+    p.gave_up = true;
+    if (!relay_.set()) {
+        log_message(LogLevel::info, "Online: no direct link to player %u; relayed through the host",
+                    id);
+        events_.push_back(event_of(Event::link_changed, id));
+        return;
+    }
+    const auto self = static_cast<std::uint8_t>(role_.self_id);
+    const std::uint64_t key = pair_key(role_.session_key, self, id);
+    relay_client_.bind(key, role_.session_key, self, id);
+    Conn& conn = links_.add(relay_, id, t);
+    conn.peer = true;
+    conn.link_key = key;
+    p.linked = true;
+    p.linked_at = t - 10000;
+    report_link(id, true, true);
+    log_message(LogLevel::info, "Online: no direct link to player %u; through the relay server",
+                id);
+    events_.push_back(event_of(Event::link_changed, id));
+}
+
+void PeerPaths::tick(double t) {
+    if (role_.hosting || role_.self_id < 0) {
+        return;
+    }
+    for (const Player& other : std::vector<Player>(lobby_.roster())) {
+        if (other.id == kHostId || other.id == role_.self_id || other.endpoints.empty()) {
+            continue;
+        }
+        Punch& p = punches_[other.id];
+        if (p.linked && t - p.linked_at > kLinkedProbing) {
+            continue;
+        }
+        if (!p.linked && links_.peer_conn(other.id)) {
+            continue;
+        }
+        if (p.started == 0) {
+            p.started = t;
+        }
+        if (p.gave_up) {
+            if (t - p.started < kRetryAfter) {
+                continue;
+            }
+            p = Punch{};
+            p.started = t;
+        }
+        if (!p.linked && t - p.started > kDirectWindow) {
+            give_up_direct(other.id, p, t);
+            continue;
+        }
+        if (t - p.last_probe >= kProbeInterval) {
+            p.last_probe = t;
+            const bool heard = p.heard;
+            const std::uint8_t id = other.id;
+            punch_endpoints(other.endpoints, [&](const Address& to) { send_punch(to, id, heard); });
+        }
+    }
+}
+
+void PeerPaths::report_link(std::uint8_t id, bool linked, bool via_relay) {
+    Conn* host = links_.host_conn();
+    if (role_.hosting || !host) {
+        return;
+    }
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::link_report));
+    w.u8_(id);
+    w.u8_(linked ? 1 : 0);
+    w.u8_(via_relay ? 1 : 0);
+    links_.send_reliable(*host, w);
+}
+
+void PeerPaths::link_lost(std::uint8_t id, const std::string& reason) {
+    log_message(LogLevel::info, "Online: direct link to player %d lost (%s)", id, reason.c_str());
+    Punch& p = punches_[id];
+    p = Punch{};
+    p.gave_up = true;
+    p.started = clock_() - kLostLinkRetry;
+    report_link(id, false, false);
+    events_.push_back(event_of(Event::link_changed, id));
+}
+
+void PeerPaths::forget_unlisted() {
+    const auto listed = [this](int id) { return lobby_.player(static_cast<std::uint8_t>(id)); };
+    std::erase_if(links_.all(), [&](const auto& c) { return c->peer && !listed(c->player); });
+    std::erase_if(punches_, [&](const auto& entry) { return !listed(entry.first); });
+}
+
+}  // namespace trov::net

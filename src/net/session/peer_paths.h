@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "net/session/events.h"
+#include "net/session/links.h"
+#include "net/session/lobby.h"
+#include "net/session/punch_packet.h"
+#include "net/session/receiver.h"
+#include "net/session/relay_client.h"
+#include "net/session/role.h"
+#include "net/socket/address.h"
+#include "net/socket/udp_socket.h"
+
+namespace trov::net {
+
+/// The paths between clients: once the roster names the other players with their endpoints, a
+/// client punches each of them until a punch carrying the reply flag comes back (a direct link),
+/// and after six seconds falls back to a link through the relay server, or to the host passing
+/// messages on. A given-up attempt is tried again after thirty seconds, a lost link after two.
+/// Each client tells the host what became of each pair. Also this machine's LAN endpoints, which
+/// the others punch.
+///
+/// Owned by the session, which hands it the socket, the relay server's address, the links, the
+/// lobby's roster, the relay client for binding relay links, the event queue, the clock and the
+/// switch that forces relay links. Threads: the owner's only.
+class PeerPaths {
+public:
+    /// One attempt to reach another client.
+    struct Punch {
+        double started = 0;
+        double last_probe = 0;
+        double last_reply = 0;
+        double linked_at = 0;
+        bool heard = false;
+        /// A link exists, direct or through the relay server.
+        bool linked = false;
+        bool gave_up = false;
+        /// Where this player's first punch came from.
+        Address addr;
+    };
+    struct Surroundings {
+        UdpSocket& socket;
+        const Address& relay;
+        Links& links;
+        const Role& role;
+        const Lobby& lobby;
+        RelayClient& relay_client;
+        Events& events;
+        const Clock& clock;
+        const bool& force_relay;
+    };
+
+    explicit PeerPaths(const Surroundings& surroundings);
+
+    /// The process-wide switch (on at first) that offers LAN endpoints to others.
+    static void set_advertise_lan(bool on);
+    void collect_local_endpoints();
+    const std::vector<std::string>& local_endpoints() const { return local_endpoints_; }
+
+    /// Each frame, on a client: probes, links given up, attempts begun again.
+    void tick(double t);
+    /// A punch from another client.
+    void handle_punch(const Address& from, const PunchPacket& punch, double t);
+    /// A peer link went: a new attempt begins two seconds later.
+    void link_lost(std::uint8_t id, const std::string& reason);
+    /// Players who left the roster lose their peer links and attempts.
+    void forget_unlisted();
+    void clear();
+
+private:
+    void send_punch(const Address& to, std::uint8_t to_id, bool reply);
+    void linked(std::uint8_t id, double t);
+    void give_up_direct(std::uint8_t id, Punch& p, double t);
+    void report_link(std::uint8_t id, bool linked, bool via_relay);
+
+    UdpSocket& socket_;
+    const Address& relay_;
+    Links& links_;
+    const Role& role_;
+    const Lobby& lobby_;
+    RelayClient& relay_client_;
+    Events& events_;
+    const Clock& clock_;
+    const bool& force_relay_;
+    std::map<std::uint8_t, Punch> punches_;
+    std::vector<std::string> local_endpoints_;
+};
+
+}  // namespace trov::net
