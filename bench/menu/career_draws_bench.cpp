@@ -28,9 +28,9 @@ void fill_garage(ZvModeSession& session) {
     const std::string& code = session.mode.data->catalog.dealer_cars.front().label;
     session.mode.state.credits = 1'000'000'000;
     for (int i = 0; i < kGarageCars; ++i) {
-        session.mode.buy_car(code, i % 3);
+        session.mode.garage.buy_car(code, i % 3);
     }
-    session.mode.ride(0);
+    session.mode.garage.ride(0);
 }
 
 void with_texts(const std::string& page, std::vector<menu::ElementDraw>& draws) {

@@ -303,4 +303,42 @@ std::vector<int> pool_paints(const ZvData& data, const std::string& code,
     return any ? paints : std::vector<int>();
 }
 
+EventEntry::EventEntry(const std::shared_ptr<const ZvData>& data, const GameState& state)
+    : data_(data), state_(state) {}
+
+std::optional<EventRules> EventEntry::rules(const std::string& code) const {
+    return event_rules(*data_, code);
+}
+
+EntryCheck EventEntry::check_entry(const std::string& code, const GarageCar& car) const {
+    return game::check_entry(*data_, state_, code, car);
+}
+
+Check EventEntry::can_enter(const std::string& code) const {
+    return game::can_enter(*data_, state_, code);
+}
+
+bool EventEntry::series_unlocked(const std::string& series) const {
+    return game::series_unlocked(*data_, state_, series);
+}
+
+bool EventEntry::tuned(const GarageCar& car) const {
+    return tuned_build(*data_, car.code, car.parts).first;
+}
+
+std::vector<std::string> EventEntry::pick_opponents(const std::string& code, std::string_view mode,
+                                                    GameRandom& random,
+                                                    std::vector<int>* paints) const {
+    return game::pick_opponents(*data_, state_, code, mode, random, paints);
+}
+
+int EventEntry::pool_paint(const std::string& label, std::int32_t color) const {
+    return game::pool_paint(*data_, label, color);
+}
+
+std::vector<int> EventEntry::pool_paints(const std::string& code,
+                                         const std::vector<std::string>& opponents) const {
+    return game::pool_paints(*data_, code, opponents);
+}
+
 }  // namespace trov::game

@@ -4,6 +4,8 @@
 #include <numeric>
 
 #include "core/format_error.h"
+#include "game/career/career_parts.h"
+#include "game/career/dealer.h"
 #include "game/options/career_options.h"
 #include "game/shop/goods.h"
 #include "game/shop/part_offers.h"
@@ -290,6 +292,142 @@ std::string model_of(const ZvData& data, const GarageCar& car) {
     } catch (const FormatError&) {
     }
     return data.model_of(*stock);
+}
+
+namespace {
+
+bool valid_index(const GameState& state, std::int32_t i) {
+    return i >= 0 && static_cast<std::size_t>(i) < state.garage.size();
+}
+
+void ride_first_car(GameState& state) {
+    if (state.ride < 0) {
+        state.ride = 0;
+    }
+}
+
+}  // namespace
+
+Garage::Garage(const std::shared_ptr<const ZvData>& data, GameState& state, const Dealer& dealer)
+    : data_(data), state_(state), dealer_(dealer) {}
+
+Check Garage::can_buy_car(const std::string& code) const {
+    return game::can_buy_car(*data_, state_, code);
+}
+
+std::int32_t Garage::buy_car(const std::string& code, std::int32_t color) {
+    if (can_buy_car(code) != Check::ok) {
+        return -1;
+    }
+    GarageCar car = *dealer_.make_car(code);
+    dealer_.apply_new_car_aids(car);
+    car.color = clamped_color(*data_, code, color);
+    place_car(state_, std::move(car));
+    state_.credits -= dealer_.car_price(code);
+    ride_first_car(state_);
+    return 0;
+}
+
+std::int32_t Garage::place_in_garage(GarageCar car) {
+    if (state_.garage.size() >= kGarageLimit) {
+        return -1;
+    }
+    place_car(state_, std::move(car));
+    return 0;
+}
+
+std::int32_t Garage::add_garage_car(GarageCar car) {
+    return place_in_garage(std::move(car));
+}
+
+Check Garage::can_buy_guest_car(const GarageCar& car) const {
+    return game::can_buy_guest_car(*data_, state_, car);
+}
+
+std::int32_t Garage::buy_guest_car(const GarageCar& car) {
+    if (can_buy_guest_car(car) != Check::ok) {
+        return -1;
+    }
+    GarageCar copy = car;
+    copy.wheel.clear();
+    const std::int32_t price = dealer_.car_price(car.code);
+    place_car(state_, std::move(copy));
+    state_.credits -= price;
+    ride_first_car(state_);
+    return 0;
+}
+
+std::int32_t Garage::add_prize_car(const std::string& code, std::int32_t color_id,
+                                   const std::string& origin) {
+    return add_prize_car_paint(code, data_->color_index(code, color_id), origin);
+}
+
+std::int32_t Garage::add_prize_car_paint(const std::string& code, std::int32_t color,
+                                         const std::string& origin) {
+    return game::add_prize_car(*data_, state_, code, color, origin);
+}
+
+std::int32_t Garage::add_car(const std::string& code, std::int32_t color) {
+    std::optional<GarageCar> car = dealer_.make_car(code);
+    if (!car || state_.garage.size() >= kGarageLimit) {
+        return -1;
+    }
+    dealer_.apply_new_car_aids(*car);
+    car->color = clamped_color(*data_, code, color);
+    place_car(state_, std::move(*car));
+    ride_first_car(state_);
+    return 0;
+}
+
+Check Garage::can_sell(std::int32_t i) const {
+    return game::can_sell(*data_, state_, i);
+}
+
+std::int64_t Garage::sell_car(std::int32_t i) {
+    if (can_sell(i) != Check::ok) {
+        return 0;
+    }
+    const std::int64_t price = dealer_.sell_price(state_.garage[static_cast<std::size_t>(i)]);
+    take_car(state_, i);
+    state_.credits += price;
+    return price;
+}
+
+void Garage::remove_car(std::int32_t i) {
+    if (valid_index(state_, i)) {
+        take_car(state_, i);
+    }
+}
+
+void Garage::ride(std::int32_t i) {
+    if (valid_index(state_, i)) {
+        state_.ride = i;
+    }
+}
+
+std::vector<std::int32_t> Garage::garage_order(int key) const {
+    constexpr int kPowerKey = 6;
+    std::vector<float> powers;
+    if (key == kPowerKey) {
+        for (const GarageCar& car : state_.garage) {
+            powers.push_back(dealer_.power_ps(car));
+        }
+    }
+    return game::garage_order(*data_, state_, key, powers);
+}
+
+std::int32_t Garage::garage_index(const GarageCar& car) const {
+    for (std::size_t i = 0; i < state_.garage.size(); ++i) {
+        if (&state_.garage[i] == &car) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+float Garage::ride_power_ps() const {
+    const GarageCar* car = ridden_car(state_);
+    return car ? dealer_.power_ps(*car) : 0.0f;
 }
 
 }  // namespace trov::game

@@ -161,4 +161,39 @@ Award record_license_medal(const ZvData& data, GameState& state, const PrizeDesk
     return award;
 }
 
+Licenses::Licenses(const std::shared_ptr<const ZvData>& data, GameState& state, Prizes& prizes)
+    : data_(data), state_(state), prizes_(prizes) {}
+
+bool Licenses::license_held(std::int32_t license) const {
+    return game::license_held(state_, license);
+}
+
+bool Licenses::license_all_gold(std::int32_t license) const {
+    return game::license_all_gold(state_, license);
+}
+
+std::int32_t Licenses::highest_license() const {
+    return game::highest_license(state_);
+}
+
+Check Licenses::can_open_license_page(std::int32_t page) const {
+    return game::can_open_license_page(state_, page);
+}
+
+Check Licenses::can_take_test(const std::string& code) const {
+    return game::can_take_test(state_, code);
+}
+
+std::int32_t Licenses::judge(const std::string& code, bool finished, double seconds) const {
+    return game::judge(*data_, code, finished, seconds);
+}
+
+Award Licenses::record_license(const std::string& code, bool finished, double seconds) {
+    return record_license_medal(code, judge(code, finished, seconds), seconds);
+}
+
+Award Licenses::record_license_medal(const std::string& code, std::int32_t medal, double seconds) {
+    return game::record_license_medal(*data_, state_, prizes_.desk(), code, medal, seconds);
+}
+
 }  // namespace trov::game

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/career/career_garage.h"
+#include "game/career/dealer.h"
 #include "game/shop/goods.h"
 #include "game/state/settings_refresh.h"
 #include "sim/spec/car_settings.h"
@@ -16,6 +17,7 @@ using data::TableId;
 constexpr std::int32_t kFirstCompound = 58;  // super hard
 constexpr std::int32_t kLastCompound = 64;   // super soft
 constexpr float kOilLife = 300000.0f;
+constexpr float kFreshOil = -300000.0f;
 constexpr double kLongestOdometerMetres = 2.0 * 3999999910.0;
 constexpr std::array<std::string_view, 5> kConditionModes = {
     "go_race", "go_machine_test", "go_free_run", "free_run", "single_race"};
@@ -227,6 +229,10 @@ float oil_age(float oil) {
     return std::min(age, 1.0f);
 }
 
+float engine_factor(const CarCondition& condition) {
+    return sim::engine_condition_factor(condition.engine, condition.oil);
+}
+
 bool carries_engine_condition(std::string_view mode) {
     return std::ranges::find(kConditionModes, mode) != kConditionModes.end();
 }
@@ -255,6 +261,116 @@ void end_run(GameState& state, std::int32_t i, const sim::EngineCondition& condi
     car.distance = static_cast<double>(condition.odometer) * 2;
     car.engine = condition.engine;
     car.oil = condition.oil;
+}
+
+Workshop::Workshop(const std::shared_ptr<const ZvData>& data, GameState& state,
+                   const Dealer& dealer)
+    : data_(data), state_(state), dealer_(dealer) {}
+
+GarageCar* Workshop::ridden() {
+    return ridden_car(state_);
+}
+
+const GarageCar* Workshop::ridden() const {
+    return ridden_car(state_);
+}
+
+std::optional<PartOffer> Workshop::part_offer(std::int32_t goods) const {
+    const GarageCar* car = ridden();
+    return car ? scaled_offer(*data_, car->code, goods) : std::nullopt;
+}
+
+bool Workshop::owns(std::int32_t goods) const {
+    const GarageCar* car = ridden();
+    return car && owns_goods(*car, goods);
+}
+
+Check Workshop::can_buy_part(std::int32_t goods) const {
+    return game::can_buy_part(*data_, state_, goods);
+}
+
+bool Workshop::buy_part(std::int32_t goods) {
+    return game::buy_part(*data_, state_, goods);
+}
+
+bool Workshop::fit(GarageCar& car, std::int32_t goods) const {
+    return fit_goods(*data_, car, goods);
+}
+
+bool Workshop::fit_part(std::int32_t goods) {
+    return game::fit_part(*data_, state_, goods);
+}
+
+float Workshop::power_with(std::int32_t goods) const {
+    const GarageCar* car = ridden();
+    if (!car) {
+        return 0.0f;
+    }
+    GarageCar copy = *car;
+    return fit(copy, goods) ? dealer_.power_ps(copy) : dealer_.power_ps(*car);
+}
+
+std::int64_t Workshop::all_tires_price() const {
+    return game::all_tires_price(*data_, state_);
+}
+
+Check Workshop::can_buy_all_tires() const {
+    return game::can_buy_all_tires(*data_, state_);
+}
+
+bool Workshop::buy_all_tires() {
+    return game::buy_all_tires(*data_, state_);
+}
+
+Check Workshop::can_buy_wheel(const std::string& name) const {
+    return game::can_buy_wheel(*data_, state_, name);
+}
+
+bool Workshop::buy_wheel(const std::string& name) {
+    return game::buy_wheel(*data_, state_, name);
+}
+
+bool Workshop::fit_wheel(std::int32_t i, const std::string& name) {
+    return game::fit_wheel(*data_, state_, i, name);
+}
+
+bool Workshop::fit_shop_wheel(const std::string& name) {
+    GarageCar* car = ridden();
+    if (!car) {
+        return false;
+    }
+    car->wheel = name;
+    return true;
+}
+
+Check Workshop::can_wash() const {
+    return can_pay_service(state_, data_->car_wash_price);
+}
+
+bool Workshop::wash() {
+    if (can_wash() != Check::ok) {
+        return false;
+    }
+    state_.credits -= data_->car_wash_price;
+    ridden()->condition.dirt = 0;
+    return true;
+}
+
+Check Workshop::can_change_oil() const {
+    return can_pay_service(state_, data_->oil_change_price);
+}
+
+bool Workshop::change_oil() {
+    if (can_change_oil() != Check::ok) {
+        return false;
+    }
+    state_.credits -= data_->oil_change_price;
+    ridden()->condition.oil = kFreshOil;
+    return true;
+}
+
+void Workshop::end_run(std::int32_t i, const sim::EngineCondition& condition, std::uint32_t units) {
+    game::end_run(state_, i, condition, units);
 }
 
 }  // namespace trov::game

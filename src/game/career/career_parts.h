@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,11 +41,69 @@ bool fit_wheel(const ZvData& data, GameState& state, std::int32_t i, const std::
 /// The ridden car and the money for a service of that price.
 Check can_pay_service(const GameState& state, std::int32_t price);
 
+/// How old the oil is for its gauge, 0 fresh to 1 worn.
 float oil_age(float oil);
+/// The power factor that the engine's and the oil's wear leave.
+float engine_factor(const CarCondition& condition);
+/// Whether races started by that menu action carry the car's condition.
 bool carries_engine_condition(std::string_view mode);
+/// The condition that a race starts from.
 sim::EngineCondition run_condition(const CarCondition& condition);
+/// The condition after driving that far.
 sim::EngineCondition driven(sim::EngineCondition condition, float metres);
 void end_run(GameState& state, std::int32_t i, const sim::EngineCondition& condition,
              std::uint32_t units);
+
+class Dealer;
+
+/// The shop, the car wash and the oil change of one career: they work on the ridden car, pay
+/// from the career's credits and check every condition before they change anything. Bound for
+/// life to its career's data and state. Main thread only.
+class Workshop {
+public:
+    Workshop(const std::shared_ptr<const ZvData>& data, GameState& state, const Dealer& dealer);
+
+    /// The ridden car's version of the goods at the disc's prices; none without a ridden car.
+    std::optional<PartOffer> part_offer(std::int32_t goods) const;
+    /// Whether the ridden car owns the goods.
+    bool owns(std::int32_t goods) const;
+    Check can_buy_part(std::int32_t goods) const;
+    /// Buys the goods for the ridden car; a front tyre set brings its rear set.
+    bool buy_part(std::int32_t goods);
+    /// Fits the goods to any car, owned or not, with the stock settings of that part.
+    bool fit(GarageCar& car, std::int32_t goods) const;
+    /// Fits goods that the ridden car owns; a front tyre set fits its rear set too.
+    bool fit_part(std::int32_t goods);
+    /// The ridden car's power with the goods fitted.
+    float power_with(std::int32_t goods) const;
+
+    /// What the tyre compounds that the ridden car lacks cost together.
+    std::int64_t all_tires_price() const;
+    Check can_buy_all_tires() const;
+    bool buy_all_tires();
+
+    Check can_buy_wheel(const std::string& name) const;
+    bool buy_wheel(const std::string& name);
+    /// Fits an owned wheel to garage car `i`; an empty name gives it back its stock wheels.
+    bool fit_wheel(std::int32_t i, const std::string& name);
+    /// Fits a wheel to the ridden car as the wheel shop does, without checking it is owned.
+    bool fit_shop_wheel(const std::string& name);
+
+    Check can_wash() const;
+    bool wash();
+    Check can_change_oil() const;
+    bool change_oil();
+
+    /// Books a run: the career's distance, and garage car `i`'s odometer, engine and oil.
+    void end_run(std::int32_t i, const sim::EngineCondition& condition, std::uint32_t units);
+
+private:
+    GarageCar* ridden();
+    const GarageCar* ridden() const;
+
+    const std::shared_ptr<const ZvData>& data_;  ///< the career's, followed when it changes
+    GameState& state_;
+    const Dealer& dealer_;
+};
 
 }  // namespace trov::game

@@ -5,10 +5,11 @@
 
 #include "core/ee/ps2.h"
 #include "core/random.h"
+#include "game/career/career_codes.h"
 #include "game/career/career_garage.h"
+#include "game/career/career_licenses.h"
 #include "game/career/career_random.h"
 #include "game/career/career_records.h"
-#include "game/career/zv_mode.h"
 
 namespace trov::game {
 namespace {
@@ -77,17 +78,17 @@ bool award_accepts(const ZvData& data, const GameState& state, const PrizeSet& s
     if (s == kArcadeCompulsory) {
         condition = time_trials_first(state);
     } else if (s == code) {
-        const std::int32_t license = ZvMode::license_index_of(s);
+        const std::int32_t license = license_index_of(s);
         condition = license >= 0 ? license_gold(state, license)
                                  : state.best_position(s) == 0 || ends(s, kSeriesSuffix);
     } else if (ends(s, kSeriesSuffix) && s.substr(0, s.size() - 4) == prefix &&
-               ZvMode::license_index_of(s) < 0) {
+               license_index_of(s) < 0) {
         const auto [count, won] = series_results(data, state, s);
         condition = won == count;
     } else if (const std::optional<std::string> league = league_key_tier(s)) {
-        condition = ZvMode::code_league(code) == *league && league_complete(data, state, *league);
+        condition = code_league(code) == *league && league_complete(data, state, *league);
     } else if (s == kCareerComplete) {
-        condition = ZvMode::zv_mode_code(code) && all_result_codes_won(data, state);
+        condition = zv_mode_code(code) && all_result_codes_won(data, state);
     } else if (const float ratio = completion_key_ratio(s); ratio > 0) {
         condition = ratio <= career_completion(data, state);
     }
@@ -184,7 +185,7 @@ bool prize_earned(const ZvData& data, const GameState& state, const PrizeSet& se
     if (s == kArcadeCompulsory) {
         return time_trials_first(state);
     }
-    if (const std::int32_t license = ZvMode::license_index_of(s); license >= 0) {
+    if (const std::int32_t license = license_index_of(s); license >= 0) {
         return license_gold(state, license);
     }
     if (const std::optional<std::string> league = league_key_tier(s)) {
@@ -269,6 +270,43 @@ bool all_result_codes_won(const ZvData& data, const GameState& state) {
            std::ranges::all_of(data.result_codes, [&](const std::string& code) {
                return state.best_position(code) == 0;
            });
+}
+
+Prizes::Prizes(const std::shared_ptr<const ZvData>& data, GameState& state)
+    : data_(data), state_(state) {}
+
+PrizeDesk Prizes::desk() {
+    return {prizes_enabled, &prizes_skipped, &prize_rolls};
+}
+
+std::vector<std::int32_t> Prizes::award_prizes(const std::string& code) {
+    return game::award_prizes(*data_, state_, desk(), code);
+}
+
+std::vector<std::int32_t> Prizes::give_prizes(const std::function<bool(const PrizeSet&)>& accept) {
+    return game::give_prizes(*data_, state_, desk(), accept);
+}
+
+std::vector<const PrizeSet*> Prizes::earned_prizes() const {
+    return game::earned_prizes(*data_, state_);
+}
+
+std::vector<std::int32_t> Prizes::award_earned_prizes() {
+    const std::vector<const PrizeSet*> earned = earned_prizes();
+    return give_prizes(
+        [&](const PrizeSet& set) { return std::ranges::find(earned, &set) != earned.end(); });
+}
+
+bool Prizes::prize_earned(const PrizeSet& set) const {
+    return game::prize_earned(*data_, state_, set);
+}
+
+std::int32_t Prizes::pick_prize(const PrizeSet& set) {
+    return game::pick_prize(state_.rng, set);
+}
+
+std::int32_t Prizes::prize_paint(const PrizeCar& car) {
+    return game::prize_paint(*data_, state_.rng, car);
 }
 
 }  // namespace trov::game

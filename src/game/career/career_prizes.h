@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,5 +42,36 @@ std::pair<int, int> series_results(const ZvData& data, const GameState& state,
 bool all_result_codes_won(const ZvData& data, const GameState& state);
 /// Whether a prize set's name stands for a whole series.
 bool is_series_key(const std::string& name);
+
+/// The prize cars of one career: which of the disc's prize sets are earned and handing them out.
+/// It keeps what the last hand-out did, for the roulette and the menus. Bound for life to its
+/// career's data and state. Main thread only.
+class Prizes {
+public:
+    Prizes(const std::shared_ptr<const ZvData>& data, GameState& state);
+
+    /// Earned prize sets skipped because the garage was full; only the menus clear it.
+    std::int32_t prizes_skipped = 0;
+    /// While false no prize is handed out.
+    bool prizes_enabled = true;
+    /// The rolls of the last `give_prizes`, for the roulette.
+    std::vector<PrizeRoll> prize_rolls;
+
+    /// Where the results, licences and arcade note the prizes they hand out.
+    PrizeDesk desk();
+
+    std::vector<std::int32_t> award_prizes(const std::string& code);
+    std::vector<std::int32_t> give_prizes(const std::function<bool(const PrizeSet&)>& accept);
+    std::vector<const PrizeSet*> earned_prizes() const;
+    /// Hands out every set that the career has earned, as a save editor's change may have.
+    std::vector<std::int32_t> award_earned_prizes();
+    bool prize_earned(const PrizeSet& set) const;
+    std::int32_t pick_prize(const PrizeSet& set);
+    std::int32_t prize_paint(const PrizeCar& car);
+
+private:
+    const std::shared_ptr<const ZvData>& data_;  ///< the career's, followed when it changes
+    GameState& state_;
+};
 
 }  // namespace trov::game

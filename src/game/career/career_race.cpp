@@ -1,6 +1,6 @@
 #include "game/career/career_race.h"
 
-#include "game/career/zv_mode.h"
+#include "game/career/career_codes.h"
 
 namespace trov::game {
 namespace {
@@ -35,7 +35,7 @@ std::int32_t career_opponents(std::int32_t count, std::string_view mode, std::st
         return count;
     }
     // A dirt race keeps its own grid: the stages have room for no more.
-    if (ZvMode::code_league(code) == "dirt" || arcade_dirt_code(code)) {
+    if (code_league(code) == "dirt" || arcade_dirt_code(code)) {
         return count;
     }
     return expert_count;
@@ -43,7 +43,7 @@ std::int32_t career_opponents(std::int32_t count, std::string_view mode, std::st
 
 std::int32_t career_race_laps(std::int32_t laps, std::string_view mode, std::string_view code,
                               std::int32_t multiplier) {
-    if (laps <= 0 || !expert_race(mode, code) || ZvMode::code_league(code) == "end") {
+    if (laps <= 0 || !expert_race(mode, code) || code_league(code) == "end") {
         return laps;
     }
     return multiplier * laps;
@@ -51,7 +51,7 @@ std::int32_t career_race_laps(std::int32_t laps, std::string_view mode, std::str
 
 std::int32_t career_wear_x(std::int32_t laps, std::string_view mode, std::string_view code,
                            std::int32_t wear_level) {
-    if (laps <= 0 || !expert_race(mode, code) || ZvMode::code_league(code) == "end") {
+    if (laps <= 0 || !expert_race(mode, code) || code_league(code) == "end") {
         return 0;
     }
     return wear_level;

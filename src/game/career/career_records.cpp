@@ -6,8 +6,8 @@
 #include "core/ee/ps2.h"
 #include "core/strings.h"
 #include "game/career/career_arcade.h"
+#include "game/career/career_codes.h"
 #include "game/career/career_prizes.h"
-#include "game/career/zv_mode.h"
 #include "game/state/record_dates.h"
 
 namespace trov::game {
@@ -61,7 +61,7 @@ std::vector<double> time_trial_defaults(const data::CarDatabase& database,
 
 std::vector<RankEntry> time_trial_seed_ranking(const data::CarDatabase& database,
                                                const std::string& code) {
-    const std::int32_t n = ZvMode::time_trial_index(code);
+    const std::int32_t n = time_trial_index(code);
     const data::Event* event = n >= 0 ? record_event(database, code) : nullptr;
     if (!event) {
         return {};
@@ -218,6 +218,65 @@ std::string completion_text(float completion) {
 std::string completion_file_text(float percent) {
     const std::int32_t v = ps2::to_int(ps2::mul(percent, 10.0f));
     return strprintf("%d.%01d%%", v / 10, v % 10);
+}
+
+Records::Records(const std::shared_ptr<const ZvData>& data, GameState& state)
+    : data_(data), state_(state) {}
+
+std::vector<double> Records::time_trial_defaults(const std::string& code) const {
+    return game::time_trial_defaults(*data_, code);
+}
+
+std::string Records::record_name(const std::string& name) const {
+    return game::record_name(*data_, name);
+}
+
+std::vector<RankEntry> Records::ranking_top(const std::string& key, std::size_t n) const {
+    return game::ranking_top(*data_, state_, key, n);
+}
+
+std::int32_t Records::add_record(const std::string& key, double value, const std::string& car,
+                                 bool lower_is_better, std::size_t n) {
+    return game::add_record(state_, key, value, car, lower_is_better, n);
+}
+
+std::int32_t Records::record_machine_test(const std::string& code, double value,
+                                          const std::string& car) {
+    return game::record_machine_test(state_, code, value, car);
+}
+
+std::int32_t Records::course_time_trial_index(const std::string& course) const {
+    return game::course_time_trial_index(*data_, course);
+}
+
+std::int32_t Records::record_course_time_trial(const std::string& course, double seconds,
+                                               const std::string& car) {
+    return game::record_course_time_trial(*data_, state_, course, seconds, car);
+}
+
+float Records::completion() const {
+    return career_completion(*data_, state_);
+}
+
+std::int32_t Records::arcade_completion() const {
+    return game::arcade_completion(*data_, state_);
+}
+
+std::string Records::completion_text() const {
+    return game::completion_text(completion());
+}
+
+float Records::completion_percent() const {
+    return ps2::mul(completion(), 100.0f);
+}
+
+bool Records::all_races_won() const {
+    return !state_.race_best.empty() && all_result_codes_won(*data_, state_);
+}
+
+bool Records::time_trials_cleared() const {
+    return std::ranges::all_of(state_.arcade_time_ranks,
+                               [](std::int32_t rank) { return rank == 0; });
 }
 
 }  // namespace trov::game

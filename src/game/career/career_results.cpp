@@ -194,4 +194,35 @@ std::int32_t pick_trophy(const ZvData& data, GameState& state) {
     return trophy;
 }
 
+Results::Results(const std::shared_ptr<const ZvData>& data, GameState& state, Prizes& prizes)
+    : data_(data), state_(state), prizes_(prizes) {}
+
+Award Results::record_race(const std::string& code, std::int32_t place) {
+    return game::record_race(*data_, state_, prizes_.desk(), code, place);
+}
+
+bool Results::start_championship(const std::string& code) {
+    return game::start_championship(*data_, state_, code);
+}
+
+Award Results::record_round(std::int32_t place, std::vector<std::int32_t> order) {
+    return game::record_round(*data_, state_, prizes_.desk(), place, std::move(order));
+}
+
+void Results::note_race_prize(const EventRules& rules, std::int32_t place, std::int64_t money) {
+    game::note_race_prize(state_, rules, place, money);
+}
+
+std::int32_t Results::pick_trophy() {
+    return game::pick_trophy(*data_, state_);
+}
+
+bool Results::league_complete(const std::string& league) const {
+    return game::league_complete(*data_, state_, league);
+}
+
+std::pair<int, int> Results::series_results(const std::string& key) const {
+    return game::series_results(*data_, state_, key);
+}
+
 }  // namespace trov::game

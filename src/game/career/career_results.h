@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,30 @@ void note_race_prize(GameState& state, const EventRules& rules, std::int32_t pla
                      std::int64_t money);
 /// Draws and books a championship's trophy model.
 std::int32_t pick_trophy(const ZvData& data, GameState& state);
+
+class Prizes;
+
+/// The race results of one career: booking a race or a championship round, starting a
+/// championship, and what the leagues and series hold. Hands the prizes that results earn to the
+/// career's `Prizes`. Bound for life to its career's data, state and prizes. Main thread only.
+class Results {
+public:
+    Results(const std::shared_ptr<const ZvData>& data, GameState& state, Prizes& prizes);
+
+    Award record_race(const std::string& code, std::int32_t place);
+    bool start_championship(const std::string& code);
+    /// Books a round of the running championship with the finishing order of its cars.
+    Award record_round(std::int32_t place, std::vector<std::int32_t> order);
+    void note_race_prize(const EventRules& rules, std::int32_t place, std::int64_t money);
+    std::int32_t pick_trophy();
+    bool league_complete(const std::string& league) const;
+    /// The races of a series and how many of them were won.
+    std::pair<int, int> series_results(const std::string& key) const;
+
+private:
+    const std::shared_ptr<const ZvData>& data_;  ///< the career's, followed when it changes
+    GameState& state_;
+    Prizes& prizes_;
+};
 
 }  // namespace trov::game

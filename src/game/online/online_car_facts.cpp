@@ -145,7 +145,7 @@ CarFacts online_car_facts(const data::CarDatabase& database, const ZvData* zv,
     facts.category = category_of(*base);
     const data::PartIds parts = parts_looked_at(database, *base, car);
     if (car.kind == OnlineCar::kGarage) {
-        facts.tuned = ZvMode::tuned(database, car.label, parts).first;
+        facts.tuned = game::tuned_build(database, car.label, parts).first;
     }
     find_settings_change(database, car, parts, facts);
     facts.problem = lobby_setup_problem(database, car);

@@ -24,7 +24,7 @@ void wear_engine(const OnlineCar& car, sim::CarSpec& spec) {
     condition.engine = finite_or_zero(car.condition[0]);
     condition.oil = finite_or_zero(car.condition[1]);
     condition.dirt = 0;
-    const float factor = ZvMode::engine_factor(condition);
+    const float factor = game::engine_factor(condition);
     for (float& torque : spec.curve_torque) {
         torque *= factor;
     }

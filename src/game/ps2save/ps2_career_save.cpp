@@ -95,7 +95,7 @@ ConsoleCareerData console_data(const ZvData& data) {
     console.prize_names = prize_names(data);
     console.default_options = default_options(data);
     console.seed_ranking = [&data](const std::string& code) {
-        return ZvMode::time_trial_seed_ranking(data, code);
+        return game::time_trial_seed_ranking(data, code);
     };
     console.color_count = [&data](const std::string& label) { return data.color_count(label); };
     console.color_id = [&data](const std::string& label, int position) {
@@ -141,9 +141,9 @@ Bytes ps2_thumbnail(const GameState& state, const std::shared_ptr<const ZvData>&
     ps2save::wr64(thumbnail, 8, static_cast<std::uint64_t>(state.credits));
     const auto cars = ps2save::disc_cars(state, *data).size();
     ps2save::wr32(thumbnail, 16, static_cast<std::uint32_t>(cars));
-    ps2save::wr32(thumbnail, 20, static_cast<std::uint32_t>(mode.highest_license()));
+    ps2save::wr32(thumbnail, 20, static_cast<std::uint32_t>(mode.licenses.highest_license()));
     ps2save::wr32(thumbnail, 24, state.day);
-    ps2save::wrf(thumbnail, 28, mode.completion_percent());
+    ps2save::wrf(thumbnail, 28, mode.records.completion_percent());
     ps2save::put_fixed_str(thumbnail, 40, 16, state.fcomment);
     return thumbnail;
 }

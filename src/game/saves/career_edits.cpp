@@ -28,7 +28,7 @@ bool shows_miles(const ZvData& data) {
 
 /// The time that earns a medal in a test: its limit, or none.
 double medal_limit(const ZvMode& mode, const std::string& code, std::int32_t medal) {
-    const std::optional<EventRules> rules = mode.rules(code);
+    const std::optional<EventRules> rules = mode.entry.rules(code);
     if (!rules) {
         return -1.0;
     }
@@ -39,7 +39,7 @@ double medal_limit(const ZvMode& mode, const std::string& code, std::int32_t med
 
 void update_license_held(ZvMode& mode, std::int32_t license) {
     const std::uint32_t bit = 1u << license;
-    if (mode.license_held(license)) {
+    if (mode.licenses.license_held(license)) {
         mode.state.trophy_flags |= bit;
     } else {
         mode.state.trophy_flags &= ~bit;
@@ -53,7 +53,7 @@ std::string license_test_code(const ZvMode& mode, std::int32_t license, std::int
     const char* id = license_menu_id(static_cast<License>(license));
     if (const LicenseCourse* course = mode.data->catalog.license(id)) {
         for (const std::string& code : course->tests) {
-            if (ZvMode::license_index_of(code) == license && code.size() > kTestDigitAt &&
+            if (game::license_index_of(code) == license && code.size() > kTestDigitAt &&
                 code[kTestDigitAt] == digit) {
                 return code;
             }
@@ -75,7 +75,7 @@ void set_license_medal(ZvMode& mode, std::int32_t license, std::int32_t test, st
     } else if (medal <= 2) {
         const std::string code = license_test_code(mode, license, test);
         result.medal = medal;
-        const bool earns = result.time > 0 && mode.judge(code, true, result.time) == medal;
+        const bool earns = result.time > 0 && mode.licenses.judge(code, true, result.time) == medal;
         if (!earns) {
             result.time = medal_limit(mode, code, medal);
         }
@@ -118,7 +118,7 @@ void open_arcade(ZvMode& mode) {
 }
 
 OilState oil_state(float oil) {
-    return ZvMode::oil_age(oil) < 0.5f ? OilState::fresh : OilState::used;
+    return game::oil_age(oil) < 0.5f ? OilState::fresh : OilState::used;
 }
 
 std::uint32_t odometer_units(const ZvData& data, double metres) {

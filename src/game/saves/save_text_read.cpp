@@ -117,7 +117,7 @@ void name_default_holder(const std::string& key, RankEntry& entry,
     if (!key.starts_with("at:") || !entry.car.empty()) {
         return;
     }
-    const std::int32_t trial = ZvMode::time_trial_index(std::string_view(key).substr(3));
+    const std::int32_t trial = game::time_trial_index(std::string_view(key).substr(3));
     if (trial < 0) {
         return;
     }

@@ -143,7 +143,7 @@ bool slider_set(const ZvMode& mode, const GarageCar& car, GarageCar& work, std::
     if (name.starts_with("slider_gear_") || entry.empty()) {
         return true;
     }
-    if (!entry_accepts(mode.check_entry(entry, work))) {
+    if (!entry_accepts(mode.entry.check_entry(entry, work))) {
         work.settings = before;
         return false;
     }

@@ -37,7 +37,7 @@ sim::CarSettings settings_of(const sim::exact::Equipment& equipment) {
 
 /// One goods item, with its settings group refreshed from the simulation's stock equipment.
 bool fit(const ZvMode& mode, GarageCar& car, std::int32_t goods) {
-    if (!mode.fit(car, goods)) {
+    if (!mode.workshop.fit(car, goods)) {
         return false;
     }
     const std::optional<GoodsInfo> info = goods_info(goods);
@@ -145,7 +145,7 @@ std::optional<GarageCar> vexlin_new_car(const ZvMode& mode, const std::string& l
     car.ref_final = car.settings.final_ratio;
     data::Car fitted = *base;
     fitted.parts = car.parts;
-    car.owned = mode.fitted_ownership(fitted);
+    car.owned = mode.dealer.fitted_ownership(fitted);
     for (std::int32_t goods = 0; goods <= kLastGoods; ++goods) {
         if (!find_part(*mode.data, car.code, goods)) {
             continue;
@@ -170,14 +170,14 @@ GarageCar* vexlin_garage_car(ZvMode& mode, const std::string& label, bool ride) 
         if (!made) {
             return nullptr;
         }
-        mode.apply_new_car_aids(*made);
-        if (mode.add_garage_car(std::move(*made)) < 0) {
+        mode.dealer.apply_new_car_aids(*made);
+        if (mode.garage.add_garage_car(std::move(*made)) < 0) {
             return nullptr;
         }
         car = garage_car_of(mode.state, variant->label);
     }
     if (ride && car) {
-        mode.state.ride = mode.garage_index(*car);
+        mode.state.ride = mode.garage.garage_index(*car);
     }
     return car;
 }

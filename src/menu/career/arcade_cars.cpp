@@ -100,7 +100,7 @@ std::string arcade_entry_car(const std::string& entry) {
     if (const GarageCar* car = arcade_garage_car(entry)) {
         return car->code;
     }
-    if (const std::int32_t index = ZvMode::time_trial_index(entry); index >= 0) {
+    if (const std::int32_t index = game::time_trial_index(entry); index >= 0) {
         if (std::string car = compulsory_car(data, index); !car.empty()) {
             return car;
         }

@@ -117,7 +117,7 @@ bool fit_setting_part(const Action& a) {
         }
         return true;
     }
-    a.mode().fit(*car, goods);
+    a.mode().workshop.fit(*car, goods);
     a.session.setting_car = *car;
     a.save();
     if (!quiet) {
@@ -135,11 +135,11 @@ void set_car_code(const Action& a) {
 void buy_car(const Action& a) {
     queue_timed_sound("buy");
     const std::string code = a.session.dealer_car;
-    if (a.mode().buy_car(code, a.session.dealer_paint) < 0) {
+    if (a.mode().garage.buy_car(code, a.session.dealer_paint) < 0) {
         return;
     }
     a.messages.push_back("bought " + car_name(a.mode(), code) + " for " +
-                         cr(a.mode().car_price(code)));
+                         cr(a.mode().dealer.car_price(code)));
     a.save();
 }
 
@@ -151,12 +151,12 @@ void ride_car(const Action& a) {
     if (index < 0 || static_cast<std::size_t>(index) >= a.state().garage.size()) {
         return;
     }
-    a.mode().ride(index);
+    a.mode().garage.ride(index);
     a.save();
 }
 
 void sell_car(const Action& a) {
-    if (const std::int64_t amount = a.mode().sell_car(a.session.wheel_car); amount > 0) {
+    if (const std::int64_t amount = a.mode().garage.sell_car(a.session.wheel_car); amount > 0) {
         a.messages.push_back("sold for " + cr(amount));
     }
     const auto cars = static_cast<std::int32_t>(a.state().garage.size());
@@ -175,17 +175,17 @@ void buy_guest_car(const Action& a) {
         return;
     }
     const GarageCar car = seller.state.garage[static_cast<std::size_t>(index)];
-    if (a.mode().buy_guest_car(car) < 0) {
+    if (a.mode().garage.buy_guest_car(car) < 0) {
         return;
     }
     a.messages.push_back("bought " + car_name(a.mode(), car.code) + " for " +
-                         cr(a.mode().car_price(car.code)));
+                         cr(a.mode().dealer.car_price(car.code)));
     a.save();
 }
 
 void set_garage_car(const Action& a) {
     const ZvMode& rules = a.session.trading && a.session.guest ? *a.session.guest : a.mode();
-    const std::vector<std::int32_t> order = rules.garage_order(a.session.garage_sort);
+    const std::vector<std::int32_t> order = rules.garage.garage_order(a.session.garage_sort);
     const std::int32_t row = a.session.garage_row;
     const bool inside = row >= 0 && static_cast<std::size_t>(row) < order.size();
     a.session.wheel_car = inside ? order[static_cast<std::size_t>(row)] : -1;
@@ -193,23 +193,23 @@ void set_garage_car(const Action& a) {
 
 void buy_parts(const Action& a, bool fit) {
     if (fit) {
-        a.session.power_before = a.mode().ride_power_ps();
+        a.session.power_before = a.mode().garage.ride_power_ps();
     }
     const std::int32_t goods = a.session.shop_goods;
-    const std::optional<PartOffer> offer = a.mode().part_offer(goods);
-    if (!a.mode().buy_part(goods)) {
+    const std::optional<PartOffer> offer = a.mode().workshop.part_offer(goods);
+    if (!a.mode().workshop.buy_part(goods)) {
         return;
     }
     a.messages.push_back("bought part for " + cr(offer ? offer->price : 0));
     if (fit) {
-        a.mode().fit_part(goods);
+        a.mode().workshop.fit_part(goods);
     }
     a.save();
 }
 
 void fit_parts(const Action& a) {
-    a.session.power_before = a.mode().ride_power_ps();
-    if (a.mode().fit_part(a.session.shop_goods)) {
+    a.session.power_before = a.mode().garage.ride_power_ps();
+    if (a.mode().workshop.fit_part(a.session.shop_goods)) {
         a.save();
     }
 }
@@ -223,13 +223,13 @@ void save_when(const Action& a, bool changed) {
 void change_wheel(const Action& a) {
     queue_timed_sound("wheel");
     const std::string wheel = wheel_list_entry(a.state(), a.session.wheel_column);
-    save_when(a, a.mode().fit_wheel(a.session.wheel_car, wheel));
+    save_when(a, a.mode().workshop.fit_wheel(a.session.wheel_car, wheel));
 }
 
 void wash_car(const Action& a) {
     const GarageCar* car = ridden(a.state());
     const float dirt = car ? car->condition.dirt : 0.0f;
-    if (!a.mode().wash()) {
+    if (!a.mode().workshop.wash()) {
         return;
     }
     MenuState& menus = menu_state();
@@ -244,8 +244,8 @@ void wash_car(const Action& a) {
 
 void oil_change(const Action& a) {
     const GarageCar* car = ridden(a.state());
-    const float age = car ? ZvMode::oil_age(car->condition.oil) : 0.0f;
-    if (!a.mode().change_oil()) {
+    const float age = car ? game::oil_age(car->condition.oil) : 0.0f;
+    if (!a.mode().workshop.change_oil()) {
         return;
     }
     MenuState& menus = menu_state();
@@ -298,15 +298,15 @@ const std::map<std::string, Handler, std::less<>>& handlers() {
         {"buy_parts", [](const Action& a) { buy_parts(a, false); }},
         {"buy_fit_parts", [](const Action& a) { buy_parts(a, true); }},
         {"fit_parts", fit_parts},
-        {"buy_all_tires", [](const Action& a) { save_when(a, a.mode().buy_all_tires()); }},
+        {"buy_all_tires", [](const Action& a) { save_when(a, a.mode().workshop.buy_all_tires()); }},
         {"set_focus_wheel_code",
          [](const Action& a) { a.session.focus_wheel = wheel_of_item(a.event.item); }},
         {"buy_wheel",
-         [](const Action& a) { save_when(a, a.mode().buy_wheel(a.session.focus_wheel)); }},
+         [](const Action& a) { save_when(a, a.mode().workshop.buy_wheel(a.session.focus_wheel)); }},
         {"fit_wheel",
          [](const Action& a) {
              queue_timed_sound("wheel");
-             save_when(a, a.mode().fit_shop_wheel(a.session.focus_wheel));
+             save_when(a, a.mode().workshop.fit_shop_wheel(a.session.focus_wheel));
          }},
         {"change_wheel", change_wheel},
         {"wash_car", wash_car},

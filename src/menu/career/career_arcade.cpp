@@ -75,7 +75,7 @@ std::vector<std::string> garage_entries(const char* prefix, const ZvMode* rules)
 void class_cars(const ZvMode& mode, const std::string& choice, std::vector<std::string>& entries) {
     std::vector<std::string> images;
     std::vector<std::string> mod_cars;
-    for (const ZvData::ArcadeCar* car : mode.arcade_cars(choice)) {
+    for (const ZvData::ArcadeCar* car : mode.arcade.arcade_cars(choice)) {
         images.push_back(car->image());
         if (mode.data->mod_car(car->label)) {
             mod_cars.push_back(car->label);
@@ -92,14 +92,15 @@ bool owns_dirt_tires(const GarageCar& car) {
 /// The class letter, surface and step of an arcade code rewritten for a garage car.
 void rewrite_for_garage_car(GameRequest& request, const ZvMode& mode, const GarageCar& car) {
     std::string& code = request.code;
-    if (mode.arcade_course_dirt(request.course)) {
+    if (mode.arcade.arcade_course_dirt(request.course)) {
         code[2] = 'A';
         code[3] = 'D';
         code[7] = '1';
         return;
     }
-    const std::optional<sim::CarSpec> spec = mode.car_spec(car, nullptr);
-    const ArcadeBand band = arcade_band(spec ? spec->mass : kUnknownMassKg, mode.power_ps(car));
+    const std::optional<sim::CarSpec> spec = mode.dealer.car_spec(car, nullptr);
+    const ArcadeBand band =
+        arcade_band(spec ? spec->mass : kUnknownMassKg, mode.dealer.power_ps(car));
     code[2] = band.letter;
     code[3] = 'T';
     code[7] = static_cast<char>('0' + band.step);
@@ -118,7 +119,7 @@ void save_after_arcade_race() {
 
 void book_single_race(ZvModeSession& session, const GameResult& result) {
     const ArcadeOutcome outcome =
-        session.mode.arcade_single_race(result.code, result.course, result.position - 1);
+        session.mode.arcade.arcade_single_race(result.code, result.course, result.position - 1);
     if (result.position == 1 && !result.prize_queued) {
         if (std::optional<Show> show = arcade_trophy_show(result.code)) {
             menu_state().shows.push_back(std::move(*show));
@@ -172,11 +173,11 @@ std::string course_length_text(const ZvData& data, const std::string& course) {
 
 TextPairs course_parts(const ZvMode& mode, const std::string& course) {
     TextPairs parts;
-    const std::int32_t level = mode.arcade_course_level(course);
+    const std::int32_t level = mode.arcade.arcade_course_level(course);
     if (level >= 0 && level <= 5) {
         parts.emplace_back(std::string("area_") + static_cast<char>('a' + level), "");
     }
-    parts.emplace_back(mode.arcade_course_dirt(course) ? "dirt" : "tarmac", "");
+    parts.emplace_back(mode.arcade.arcade_course_dirt(course) ? "dirt" : "tarmac", "");
     parts.emplace_back("total_length", "");
     parts.emplace_back("length", course_length_text(*mode.data, course));
     return parts;
@@ -197,13 +198,15 @@ TextPairs car_parts(const ZvModeSession& session, const std::string& entry) {
     const GarageCar* garage = arcade_garage_car(entry);
     std::string power;
     if (garage) {
-        const PowerPeak peak = mode.power_peak(*garage);
-        power = mode.power_text(peak.power_ps, "") + "/" + std::to_string(peak.power_rpm) + "rpm";
+        const PowerPeak peak = mode.dealer.power_peak(*garage);
+        power = mode.dealer.power_text(peak.power_ps, "") + "/" + std::to_string(peak.power_rpm) +
+                "rpm";
     } else if (summary.power_ps > 0) {
-        power = mode.power_text(summary.power_ps, "") + "/" + summary.power_rpm;
+        power = mode.dealer.power_text(summary.power_ps, "") + "/" + summary.power_rpm;
     } else if (const std::optional<sim::CarSpec> spec = entry_spec(session, entry)) {
         const PowerPeak peak = spec_power_peak(*spec, 1.0f);
-        power = mode.power_text(peak.power_ps, "") + "/" + std::to_string(peak.power_rpm) + "rpm";
+        power = mode.dealer.power_text(peak.power_ps, "") + "/" + std::to_string(peak.power_rpm) +
+                "rpm";
     }
     const std::size_t engine = data::index_of(data::TableId::engine);
     const std::uint64_t engine_id = garage ? garage->parts[engine] : car->parts[engine];
@@ -224,7 +227,7 @@ std::string time_text(const std::vector<double>& times, std::size_t i) {
 
 TextPairs compulsory_parts(const ZvModeSession& session, const std::string& code) {
     const ZvMode& mode = session.mode;
-    const std::int32_t index = ZvMode::time_trial_index(code);
+    const std::int32_t index = game::time_trial_index(code);
     if (index < 0) {
         return {};
     }
@@ -235,7 +238,7 @@ TextPairs compulsory_parts(const ZvModeSession& session, const std::string& code
             times.push_back(entry.time);
         }
     } else {
-        times = mode.time_trial_defaults(code);
+        times = mode.records.time_trial_defaults(code);
     }
     TextPairs parts = {
         {"first_time", time_text(times, 0)},
@@ -243,7 +246,7 @@ TextPairs compulsory_parts(const ZvModeSession& session, const std::string& code
         {"third_time", time_text(times, 2)},
     };
     if (const std::optional<sim::CarSpec> spec = entry_spec(session, code)) {
-        parts.emplace_back("power_value", mode.power_text(spec_power_ps(*spec, 1.0f), " "));
+        parts.emplace_back("power_value", mode.dealer.power_text(spec_power_ps(*spec, 1.0f), " "));
         parts.emplace_back("weight_value",
                            strprintf("%d KG", static_cast<int>(spec->mass - kDriverKg)));
     }
@@ -312,7 +315,7 @@ void arcade_entries(const std::string& page, const std::string& mode, const std:
         return;
     }
     if (page == "ar/select_course") {
-        filter_by(entries, rules.arcade_courses(course_group(mode)));
+        filter_by(entries, rules.arcade.arcade_courses(course_group(mode)));
     } else if (page == "ar/select_class") {
         std::vector<std::string> allowed = {"class_c", "class_b",    "class_a",
                                             "class_s", "class_dirt", "home_garage"};
@@ -338,7 +341,7 @@ std::string arcade_disabled(const std::string& page, const std::string& course,
     if (!session || vexlin_active()) {
         return {};
     }
-    const bool dirt = session->mode.arcade_course_dirt(course);
+    const bool dirt = session->mode.arcade.arcade_course_dirt(course);
     if (const GarageCar* car = arcade_garage_car(choice)) {
         return dirt && !owns_dirt_tires(*car) ? "disable_dirt_doc" : "";
     }
@@ -469,7 +472,7 @@ std::int32_t add_time_trial_record(const std::string& code, double seconds) {
         return -1;
     }
     ZvMode& mode = menus.session->mode;
-    const std::int32_t index = ZvMode::time_trial_index(code);
+    const std::int32_t index = game::time_trial_index(code);
     if (index < 0) {
         return -1;
     }
@@ -485,7 +488,7 @@ std::int32_t add_time_trial_record(const std::string& code, double seconds) {
             }
         }
     }
-    const std::int32_t row = mode.arcade_time_trial(code, seconds, car);
+    const std::int32_t row = mode.arcade.arcade_time_trial(code, seconds, car);
     if (row >= 0) {
         zv_menu::queue_name_entry("at:" + code, row);
     }

@@ -13,7 +13,7 @@ constexpr std::int32_t kDemoLicence = 4;
 
 std::int32_t demo_level() {
     const ZvModeSession* session = menu_state().session.get();
-    return session && session->mode.license_held(kDemoLicence) ? 1 : 0;
+    return session && session->mode.licenses.license_held(kDemoLicence) ? 1 : 0;
 }
 
 menu::flow::GameRequest demo_request(const ZvData& data, const ZvData::Demo& demo) {

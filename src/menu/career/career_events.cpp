@@ -123,7 +123,7 @@ void performed(ZvModeSession& session, const menu::flow::MenuEvent& event) {
     if (event.action == "go_race") {
         ++state.day;
         if (session.race_champ) {
-            session.mode.start_championship(session.event);
+            session.mode.results.start_championship(session.event);
         }
     } else if (event.action == "go_license" || event.action == "go_machine_test") {
         ++state.day;

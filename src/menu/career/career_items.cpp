@@ -111,13 +111,13 @@ bool career_item_enabled(const ZvModeSession& session, const std::string& page,
         return !car || goods < 0 || car->owned.test(static_cast<std::size_t>(goods));
     }
     if (page.starts_with("r/") && item.name.starts_with("G")) {
-        return mode.series_unlocked(item.name);
+        return mode.entry.series_unlocked(item.name);
     }
     if (page == "ts/ts_ot" && item.name == "item2") {
-        return mode.owns(goods_id(data::TableId::turbine_kit, 1));
+        return mode.workshop.owns(goods_id(data::TableId::turbine_kit, 1));
     }
     if (page == "ts/ts_ot" && item.name == "item3") {
-        return mode.owns(goods_id(data::TableId::turbine_kit, 2));
+        return mode.workshop.owns(goods_id(data::TableId::turbine_kit, 2));
     }
     return true;
 }
@@ -129,7 +129,7 @@ std::string guest_car_popup(const ZvModeSession& session) {
     if (!car) {
         return "00cmn/not_for_buy";
     }
-    switch (session.mode.can_buy_guest_car(*car)) {
+    switch (session.mode.garage.can_buy_guest_car(*car)) {
     case Check::ok:
         return {};
     case Check::garage_full:
@@ -157,14 +157,14 @@ std::string setting_popup(const ZvModeSession& session, const std::string& page,
     const std::int32_t goods = setting_goods(item.action);
     if (goods >= 0 && !session.setting_arg.empty()) {
         GarageCar changed = *car;
-        mode.fit(changed, goods);
-        if (mode.check_entry(session.setting_arg, changed) != EntryCheck{}) {
+        mode.workshop.fit(changed, goods);
+        if (mode.entry.check_entry(session.setting_arg, changed) != EntryCheck{}) {
             return "not_to_change";
         }
     }
     if ((item.link == "chg/change_tir_front" || item.link == "chg/change_tir_rear") &&
         !session.setting_arg.empty()) {
-        const std::optional<EventRules> rules = mode.rules(session.setting_arg);
+        const std::optional<EventRules> rules = mode.entry.rules(session.setting_arg);
         if (rules && rules->dirt) {
             return "dirt_tire_only";
         }
@@ -180,7 +180,7 @@ bool needs_ride_car(const MblItem& item) {
 }
 
 bool fixed_wheels(const ZvMode& mode, const GarageCar& car) {
-    return mode.car_flags(car.code) & kFixedWheels;
+    return mode.dealer.car_flags(car.code) & kFixedWheels;
 }
 
 std::string free_run_popup(const ZvModeSession& session, const MblItem& item) {
@@ -189,7 +189,8 @@ std::string free_run_popup(const ZvModeSession& session, const MblItem& item) {
         return popup_for(Check::no_ride_car);
     }
     const ZvMode& mode = session.mode;
-    if (mode.arcade_course_index(item.name) >= 0 && mode.arcade_course_dirt(item.name) &&
+    if (mode.arcade.arcade_course_index(item.name) >= 0 &&
+        mode.arcade.arcade_course_dirt(item.name) &&
         !car->owned.test(static_cast<std::size_t>(kDirtFrontTires))) {
         return popup_for(Check::need_dirt_tires);
     }
@@ -212,13 +213,13 @@ std::string wheel_popup(const ZvModeSession& session, const MblItem& item) {
 std::string shop_popup(const ZvModeSession& session, const MblItem& item) {
     const ZvMode& mode = session.mode;
     if (item.link.starts_with("ts/ts_buy_sure_all")) {
-        return popup_for(mode.can_buy_all_tires());
+        return popup_for(mode.workshop.can_buy_all_tires());
     }
     std::int32_t goods = goods_of_item(item.name);
     if (goods < 0) {
         goods = session.shop_goods;
     }
-    return popup_for(mode.can_buy_part(goods));
+    return popup_for(mode.workshop.can_buy_part(goods));
 }
 
 std::string career_popup(const ZvModeSession& session, const std::string& page,
@@ -227,10 +228,10 @@ std::string career_popup(const ZvModeSession& session, const std::string& page,
     const std::string& link = item.link;
     const std::string& action = item.action;
     if (link == "00cmn/cd_buy_sure") {
-        return popup_for(mode.can_buy_car(session.dealer_car));
+        return popup_for(mode.garage.can_buy_car(session.dealer_car));
     }
     if (link == "hm/hm_sell_sure") {
-        return popup_for(mode.can_sell(session.wheel_car));
+        return popup_for(mode.garage.can_sell(session.wheel_car));
     }
     if (needs_ride_car(item)) {
         return ride_car(session) ? "" : popup_for(Check::no_ride_car);
@@ -242,27 +243,27 @@ std::string career_popup(const ZvModeSession& session, const std::string& page,
         return shop_popup(session, item);
     }
     if (link == "00cmn/ws_buy_sure") {
-        const Check check = mode.can_buy_wheel(wheel_of_item(item.name));
+        const Check check = mode.workshop.can_buy_wheel(wheel_of_item(item.name));
         return check == Check::already_owned ? "00cmn/already_you_have" : popup_for(check);
     }
     if (action == "go_free_run") {
         return free_run_popup(session, item);
     }
     if (action == "go_race") {
-        return popup_for(mode.can_enter(session.event));
+        return popup_for(mode.entry.can_enter(session.event));
     }
     if (action == "go_license") {
-        return popup_for(mode.can_take_test(item.name));
+        return popup_for(mode.licenses.can_take_test(item.name));
     }
     if (link.starts_with("lc/lc_")) {
         const int licence = license_from_menu_id(std::string_view(link).substr(6));
-        return popup_for(mode.can_open_license_page(licence), licence);
+        return popup_for(mode.licenses.can_open_license_page(licence), licence);
     }
     if (action == "oil_change") {
-        return popup_for(mode.can_change_oil());
+        return popup_for(mode.workshop.can_change_oil());
     }
     if (action == "wash_car") {
-        return popup_for(mode.can_wash());
+        return popup_for(mode.workshop.can_wash());
     }
     if (action == "check_ride_car" && page == "00cmn/cd_bought" && mode.state.ride >= 1) {
         return "00cmn/cd_ride_sure";
@@ -333,7 +334,7 @@ std::string intercept(const std::string& page, const MblItem& item) {
 namespace trov::game {
 
 std::vector<std::string> permitted_car_names(const ZvMode& mode, const std::string& event) {
-    const std::optional<EventRules> rules = mode.rules(event);
+    const std::optional<EventRules> rules = mode.entry.rules(event);
     if (!rules || rules->car_list.empty()) {
         return {};
     }

@@ -39,7 +39,7 @@ void fill_requested_car(menu::flow::RequestedCar& requested, const ZvMode& mode,
     requested.parts = car.parts;
     requested.setup = car.settings;
     requested.car = car.code;
-    requested.model = mode.model_of(car);
+    requested.model = mode.dealer.model_of(car);
     requested.colour = car.color;
     requested.wheel = car.wheel;
 }
@@ -76,7 +76,7 @@ void prepare_championship_round(GameRequest& request, const ZvMode& mode) {
     request.code = championship.rounds[round];
     request.opponents = championship.opponent_cars;
     request.opponent_colours = championship.opponent_paints.empty()
-                                   ? mode.pool_paints(request.code, request.opponents)
+                                   ? mode.entry.pool_paints(request.code, request.opponents)
                                    : championship.opponent_paints;
     request.round = championship.round + 1;
     request.rounds = static_cast<int>(championship.rounds.size());
@@ -88,8 +88,8 @@ void prepare_championship_round(GameRequest& request, const ZvMode& mode) {
 void prepare_single_race(GameRequest& request, const ZvModeSession& session) {
     request.code = session.event;
     request.opponent_colours.clear();
-    request.opponents = session.mode.pick_opponents(request.code, request.action,
-                                                    race_info_random(), &request.opponent_colours);
+    request.opponents = session.mode.entry.pick_opponents(
+        request.code, request.action, race_info_random(), &request.opponent_colours);
 }
 
 void prepare_race(GameRequest& request, const ZvModeSession& session) {
@@ -137,12 +137,12 @@ void fill_second_car(GameRequest& request, const ZvMode& mode, const GarageCar* 
 }
 
 void fill_condition(GameRequest& request, const ZvMode& mode, const GarageCar* car) {
-    if (!ZvMode::carries_engine_condition(request.action)) {
+    if (!game::carries_engine_condition(request.action)) {
         return;
     }
     request.has_condition = true;
-    request.condition = car ? ZvMode::run_condition(car->condition) : sim::EngineCondition{};
-    request.garage_index = car ? mode.garage_index(*car) : -1;
+    request.condition = car ? game::run_condition(car->condition) : sim::EngineCondition{};
+    request.garage_index = car ? mode.garage.garage_index(*car) : -1;
 }
 
 void apply_condition(ZvMode& mode, const menu::flow::GameResult& result) {
@@ -151,7 +151,8 @@ void apply_condition(ZvMode& mode, const menu::flow::GameResult& result) {
     }
     const sim::EngineCondition condition{static_cast<std::uint32_t>(result.condition_count),
                                          result.condition_wear, result.condition_oil};
-    mode.end_run(result.garage_index, condition, static_cast<std::uint32_t>(result.distance));
+    mode.workshop.end_run(result.garage_index, condition,
+                          static_cast<std::uint32_t>(result.distance));
 }
 
 void prepare_request(GameRequest& request) {

@@ -22,7 +22,7 @@ std::int32_t queued(const std::string& key, std::int32_t place) {
 
 /// The car a licence test is driven in: its rules' first car when the database has it.
 std::string license_record_car(const ZvMode& mode, const std::string& event) {
-    const std::optional<EventRules> rules = mode.rules(event);
+    const std::optional<EventRules> rules = mode.entry.rules(event);
     if (rules && !rules->pool.empty()) {
         if (const data::CarVariant* variant = mode.data->variant(rules->pool.front())) {
             return variant->car;
@@ -40,7 +40,7 @@ std::int32_t add_license_record(const std::string& event, double time) {
     }
     const std::string key = "lic:" + event;
     const std::string car = license_record_car(running->mode, event);
-    return queued(key, running->mode.add_record(key, time, car, true, kLicenseRecords));
+    return queued(key, running->mode.records.add_record(key, time, car, true, kLicenseRecords));
 }
 
 std::int32_t add_course_time_trial_record(const std::string& course, double time,
@@ -49,7 +49,8 @@ std::int32_t add_course_time_trial_record(const std::string& course, double time
     if (!running) {
         return -1;
     }
-    return queued("ct:" + course, running->mode.record_course_time_trial(course, time, car));
+    return queued("ct:" + course,
+                  running->mode.records.record_course_time_trial(course, time, car));
 }
 
 std::int32_t add_machine_test_record(const std::string& test, double value) {
@@ -61,7 +62,7 @@ std::int32_t add_machine_test_record(const std::string& test, double value) {
     const bool rides =
         state.ride >= 0 && static_cast<std::size_t>(state.ride) < state.garage.size();
     const std::string car = rides ? state.garage[static_cast<std::size_t>(state.ride)].code : "";
-    return queued("mt:" + test, running->mode.record_machine_test(test, value, car));
+    return queued("mt:" + test, running->mode.records.record_machine_test(test, value, car));
 }
 
 }  // namespace trov::game

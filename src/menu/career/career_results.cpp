@@ -75,7 +75,7 @@ void book_round(Booking& b) {
         for (const int car : result.standings) {
             order.push_back(car + 1);
         }
-        b.award = b.mode().record_round(b.place, std::move(order));
+        b.award = b.mode().results.record_round(b.place, std::move(order));
         if (b.award.season_over) {
             b.notes.push_back(b.award.champion ? "Champion! bonus " + cr(b.award.bonus)
                                                : "championship lost on points");
@@ -91,7 +91,7 @@ void book_race(Booking& b, std::size_t prize_slot) {
     if (b.state().championship.in_progress()) {
         book_round(b);
     } else if (b.result.started) {
-        b.award = b.mode().record_race(b.key, b.place);
+        b.award = b.mode().results.record_race(b.key, b.place);
     }
     if (b.place < 0) {
         return;
@@ -116,15 +116,16 @@ void book_race(Booking& b, std::size_t prize_slot) {
 void book_license(Booking& b) {
     const GameResult& result = b.result;
     if (result.medal < GameResult::kNoMedal) {
-        b.award = b.mode().record_license(result.code, result.finished, result.time);
+        b.award = b.mode().licenses.record_license(result.code, result.finished, result.time);
     } else {
-        const std::int32_t judged = b.mode().judge(result.code, result.finished, result.time);
+        const std::int32_t judged =
+            b.mode().licenses.judge(result.code, result.finished, result.time);
         if (judged != result.medal) {
             log_message(LogLevel::warning,
                         "vi vedu: license %s: race judged %d, VI vedu %d (time %.3f)",
                         result.code.c_str(), result.medal, judged, result.time);
         }
-        b.award = b.mode().record_license_medal(result.code, result.medal, result.time);
+        b.award = b.mode().licenses.record_license_medal(result.code, result.medal, result.time);
     }
     b.notes.push_back(std::string("license test: ") +
                       medal_name(static_cast<Medal>(b.award.medal)));
@@ -134,19 +135,19 @@ void book_license(Booking& b) {
 void queue_endings(Booking& b) {
     GameState& state = b.state();
     std::vector<std::string>& movies = menu_state().movies;
-    if (!state.short_ending_seen && b.mode().league_complete("beginner")) {
+    if (!state.short_ending_seen && b.mode().results.league_complete("beginner")) {
         state.short_ending_seen = true;
         movies.push_back("stream/ending_short_full.pss");
     }
     if (!state.long_ending_seen &&
-        (b.mode().league_complete("amateur") || b.mode().league_complete("pro"))) {
+        (b.mode().results.league_complete("amateur") || b.mode().results.league_complete("pro"))) {
         state.long_ending_seen = true;
         movies.push_back("stream/ending_long_full.pss");
     }
 }
 
 void queue_license_card(Booking& b) {
-    const auto licence = static_cast<License>(ZvMode::license_index_of(b.result.code));
+    const auto licence = static_cast<License>(game::license_index_of(b.result.code));
     const std::string id = license_menu_id(licence);
     Show show;
     show.control = "license_get";
@@ -210,7 +211,7 @@ void queue_prize_car(const Booking& b, std::size_t k, const GarageCar& car) {
     show.message = prize_reason_message(car.origin);
     show.car_label = car.code;
     show.car_paint = car.color;
-    const std::vector<PrizeRoll>& rolls = b.mode().prize_rolls;
+    const std::vector<PrizeRoll>& rolls = b.mode().prizes.prize_rolls;
     if (k < rolls.size() && rolls[k].name == car.origin) {
         for (const PrizeCar& candidate : rolls[k].cars) {
             show.cars.push_back(candidate.label);
@@ -235,8 +236,8 @@ void queue_prize_cars(Booking& b) {
         b.notes.push_back("prize car: " + car_name(b.mode(), car.code));
         queue_prize_car(b, k, car);
     }
-    if (b.mode().prizes_skipped > 0) {
-        b.mode().prizes_skipped = 0;
+    if (b.mode().prizes.prizes_skipped > 0) {
+        b.mode().prizes.prizes_skipped = 0;
         Show show;
         show.control = "not_car_get";
         show.page = "not_car_get";
@@ -267,8 +268,7 @@ void book(Booking& b, std::size_t prize_slot) {
 
 std::string prize_reason_message(const std::string& reason) {
     constexpr const char* kLicenceNames[] = {"b", "a", "ib", "ia", "s", "r"};
-    if (const std::int32_t licence = ZvMode::license_index_of(reason);
-        licence >= 0 && licence < 6) {
+    if (const std::int32_t licence = game::license_index_of(reason); licence >= 0 && licence < 6) {
         return std::string("license_") + kLicenceNames[licence] + "_all_gold";
     }
     if (reason == "zvmode_amateur_complete") {

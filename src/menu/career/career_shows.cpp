@@ -177,7 +177,7 @@ void name_entry_frame(menu::flow::MenuController& controller, const ZvModeSessio
 
 std::optional<Show> race_prize_show(const ZvMode& mode, const std::string& event, int place,
                                     std::int64_t money) {
-    const std::optional<EventRules> rules = mode.rules(event);
+    const std::optional<EventRules> rules = mode.entry.rules(event);
     if (!rules || rules->grade < kFirstPrizeClass || rules->grade > kLastPrizeClass || money < 1 ||
         place < 0) {
         return std::nullopt;
@@ -304,7 +304,7 @@ bool queue_race_prize(const std::string& event, int place) {
         return false;
     }
     const ZvMode& mode = menus.session->mode;
-    const std::optional<EventRules> rules = mode.rules(event);
+    const std::optional<EventRules> rules = mode.entry.rules(event);
     if (!rules) {
         return false;
     }

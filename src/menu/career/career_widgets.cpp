@@ -25,8 +25,9 @@ bool prize_page(const std::string& page) {
 }
 
 bool goodies_closed(const ZvMode& mode) {
-    const bool league = mode.league_complete("beginner") || mode.league_complete("amateur") ||
-                        mode.league_complete("pro");
+    const bool league = mode.results.league_complete("beginner") ||
+                        mode.results.league_complete("amateur") ||
+                        mode.results.league_complete("pro");
     return !league && mode.state.arcade_level < kGoodiesArcadeLevel;
 }
 

@@ -90,16 +90,16 @@ float completion_of(const ZvMode& mode) {
     if (vexlin_disc(data)) {
         return vexlin_completion(data.vexlin_rules, mode.state.vexlin) * 100.0f;
     }
-    return mode.completion_percent();
+    return mode.records.completion_percent();
 }
 
 Info game_details(const ZvModeSession& session, const GameState& state, const SaveInfo& save) {
     ZvMode mode(session.mode.data);
     mode.state = state;
     Info info = {
-        {"g_pt_license", license_letter(mode.highest_license())},
+        {"g_pt_license", license_letter(mode.licenses.highest_license())},
         {"g_pt_cars", format_credits(static_cast<std::int64_t>(state.garage.size()))},
-        {"g_pt_g_achievement", ZvMode::completion_file_text(completion_of(mode))},
+        {"g_pt_g_achievement", game::completion_file_text(completion_of(mode))},
     };
     if (const std::optional<Bytes> bytes = read_host_file(save.path)) {
         info.emplace_back("g_pt_size", std::to_string((bytes->size() + 1023) / 1024) + "KB");
@@ -218,7 +218,8 @@ std::vector<File> setting_rows(const ZvModeSession& session, Mode mode) {
                     {"s_pt_comment", setting.comment},
                     {"s_pt_date", date_text(setting.saved_at)}};
         if (setting.power_ps > 0) {
-            row.info.emplace_back("s_pt_power", session.mode.power_text(setting.power_ps, ""));
+            row.info.emplace_back("s_pt_power",
+                                  session.mode.dealer.power_text(setting.power_ps, ""));
         }
         rows.push_back(std::move(row));
     }
@@ -272,7 +273,8 @@ int run_setting(ZvModeSession& session, Op op, const File& file, const std::stri
             return kRefused;
         }
         const std::int32_t target = op == Op::save_new ? -1 : index;
-        const auto power = static_cast<std::int32_t>(session.mode.power_ps(*session.setting_car));
+        const auto power =
+            static_cast<std::int32_t>(session.mode.dealer.power_ps(*session.setting_car));
         write_setting_file(state, *session.setting_car, target, unix_time(), power);
         return after_setting_change(session);
     }
@@ -299,7 +301,7 @@ int load_guest(ZvModeSession& session, const File& file, const std::string& text
     const std::string& path = file.kind == File::action ? text : file.path;
     try {
         GameState state = read_any_save(path, *session.mode.data);
-        session.mode.own_stock_goods(state);
+        session.mode.dealer.own_stock_goods(state);
         auto guest = std::make_unique<ZvMode>(session.mode.data);
         guest->state = std::move(state);
         session.guest = std::move(guest);
@@ -321,7 +323,7 @@ int load_game(ZvModeSession& session, const File& file) {
     if (!save_running(session)) {
         return kRefused;
     }
-    session.mode.own_stock_goods(*state);
+    session.mode.dealer.own_stock_goods(*state);
     session.mode.state = std::move(*state);
     session.clear_kept_runs();
     session.setting_car.reset();
@@ -472,7 +474,7 @@ int export_game(ZvModeSession& session, Op op, const File& file, const std::stri
         }
         state = std::move(*read);
     }
-    session.mode.own_stock_goods(state);
+    session.mode.dealer.own_stock_goods(state);
     const std::string path = SavePage::export_path(text, op);
     try {
         // The name the dialog asked about is `text`; a name it never saw is not written over.

@@ -62,7 +62,7 @@ bool begin_setting(const std::string& argument) {
     // The Vexlin edition tunes for the course its last race ran on.
     const std::optional<menu::flow::GameRequest>& last = career_menu_state().last_request;
     if (vexlin_active() && last && !last->course.empty()) {
-        session->setting_dirt = session->mode.arcade_course_dirt(last->course);
+        session->setting_dirt = session->mode.arcade.arcade_course_dirt(last->course);
     }
     return true;
 }

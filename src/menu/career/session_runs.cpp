@@ -75,7 +75,8 @@ bool begin_race_game_save(const menu::flow::GameResult& result) {
     if (result.has_condition) {
         const sim::EngineCondition condition{static_cast<std::uint32_t>(result.condition_count),
                                              result.condition_wear, result.condition_oil};
-        copy.end_run(result.garage_index, condition, static_cast<std::uint32_t>(result.distance));
+        copy.workshop.end_run(result.garage_index, condition,
+                              static_cast<std::uint32_t>(result.distance));
     }
     const std::int32_t ride = copy.state.ride;
     if (result.dirt >= 0 && ride >= 0 &&
@@ -90,7 +91,7 @@ bool begin_race_game_save(const menu::flow::GameResult& result) {
         }
         const std::int32_t place =
             result.finished && result.position >= 1 ? result.position - 1 : -1;
-        copy.record_round(place, std::move(order));
+        copy.results.record_round(place, std::move(order));
     }
     career_menu_state().race_snapshot = std::move(copy.state);
     return true;

@@ -30,7 +30,7 @@ ZvModeSession* session() {
 }
 
 bool dirt_course(const ZvModeSession& live, const std::string& course) {
-    return live.mode.arcade_course_dirt(course);
+    return live.mode.arcade.arcade_course_dirt(course);
 }
 
 std::vector<VexlinEntry> open_cars(const ZvModeSession& live, const std::string& car_class,

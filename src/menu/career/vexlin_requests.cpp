@@ -55,7 +55,7 @@ void fill_garage_cars(GameRequest& request, ZvMode& mode) {
     if (!uses_garage || request.car_class == kPodRace) {
         return;
     }
-    const bool dirt = mode.arcade_course_dirt(request.course);
+    const bool dirt = mode.arcade.arcade_course_dirt(request.course);
     lend_garage_car(mode, request, request.course, dirt, true);
     if (!request.second.car.empty()) {
         lend_garage_car(mode, request.second, request.course, dirt, false);
@@ -82,7 +82,7 @@ void vexlin_prepare(GameRequest& request) {
     }
     ZvModeSession& session = *career_menu_state().session;
     const ZvData& data = *session.mode.data;
-    const bool dirt = session.mode.arcade_course_dirt(request.course);
+    const bool dirt = session.mode.arcade.arcade_course_dirt(request.course);
     const ZvData::ArcadeCar* first = entry_of(data, request, dirt);
     if (first) {
         request.car = first->label;

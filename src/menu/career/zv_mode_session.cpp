@@ -15,9 +15,9 @@ constexpr std::size_t kNameLimit = 15;
 
 void record_run(ZvMode& copy, const KeptRun& run) {
     if (run.kind == KeptRun::race) {
-        copy.record_race(run.code, run.place);
+        copy.results.record_race(run.code, run.place);
     } else {
-        copy.record_license_medal(run.code, run.medal, run.time);
+        copy.licenses.record_license_medal(run.code, run.medal, run.time);
     }
 }
 
@@ -60,7 +60,7 @@ bool ZvModeSession::load(std::string* error) {
     std::string read_error;
     std::optional<GameState> state = read_save(save_path, &read_error);
     if (state) {
-        mode.own_stock_goods(*state);
+        mode.dealer.own_stock_goods(*state);
         mode.state = std::move(*state);
         return true;
     }

@@ -236,7 +236,7 @@ void ZvModeScreen::draw_summary(Ui& ui) const {
                       "Completion %s",
                       game::format_credits(state.credits).c_str(), state.day, state.races,
                       state.wins, game::format_credits(state.prize_money).c_str(),
-                      mode_->completion_text().c_str()),
+                      mode_->records.completion_text().c_str()),
             kAmber);
     ui.text(8, 45, licence_line(state), kLightGrey);
     ui.text(8, 56,
@@ -261,12 +261,12 @@ void ZvModeScreen::draw_garage(Ui& ui) const {
             ui.text(8, y, "*", colour);
         }
         ui.text(16, y, Ui::clip(car_name(*mode_->data, car.code), kNameWidth), colour);
-        ui.text_right(280, y, mode_->power_text(mode_->power_ps(car), " "), colour);
+        ui.text_right(280, y, mode_->dealer.power_text(mode_->dealer.power_ps(car), " "), colour);
         ui.text_right(350, y, formatted("%.1f km", car.condition.distance / 1000), colour);
         ui.text(364, y,
                 formatted("power x%.3f   sell %s Cr.%s",
-                          static_cast<double>(game::ZvMode::engine_factor(car.condition)),
-                          game::format_credits(mode_->sell_price(car)).c_str(),
+                          static_cast<double>(game::engine_factor(car.condition)),
+                          game::format_credits(mode_->dealer.sell_price(car)).c_str(),
                           car.origin.empty() ? "" : "  (prize)"),
                 colour);
     }

@@ -18,7 +18,7 @@ void RaceScreen::begin_license() {
     solo.medal_times = {};
     const std::string name =
         demo_name_of(launch.license_event, launch.demo_name, launch.time_trial_event,
-                     game::ZvMode::time_trial_index(launch.time_trial_event) >= 0);
+                     game::time_trial_index(launch.time_trial_event) >= 0);
     if (!name.empty() && !demo.demo_tried && app_ && app_->vfs) {
         demo.demo_tried = true;
         const Vfs& vfs = *app_->vfs;

@@ -50,8 +50,8 @@ RecordsKeyFacts RaceScreen::records_key_facts() const {
     facts.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
     facts.has_field = run.field != nullptr;
     facts.course = course_name;
-    facts.event_trial = game::ZvMode::time_trial_index(facts.event_code);
-    facts.course_trial = game::ZvMode::time_trial_index(course_name);
+    facts.event_trial = game::time_trial_index(facts.event_code);
+    facts.course_trial = game::time_trial_index(course_name);
     return facts;
 }
 
@@ -86,12 +86,12 @@ void RaceScreen::fill_top3() {
         !session) {
         return;
     }
-    const std::vector<game::RankEntry> top = session->mode.ranking_top(key, kTopEntries);
+    const std::vector<game::RankEntry> top = session->mode.records.ranking_top(key, kTopEntries);
     std::map<std::string, std::string>& texts = menus.quick.quick_menu.texts;
     for (std::size_t n = 1; n <= kTopEntries; ++n) {
         const game::RankEntry* entry = n <= top.size() ? &top[n - 1] : nullptr;
         const std::string place = std::to_string(n);
-        texts["qm_rank_name" + place] = entry ? session->mode.record_name(entry->name) : "";
+        texts["qm_rank_name" + place] = entry ? session->mode.records.record_name(entry->name) : "";
         texts["qm_list_car_name" + place] =
             entry && !entry->car.empty() ? car_display_name(entry->car, false) : "---";
         texts["qm_rank_time" + place] = race::menu_time_text(entry ? entry->time : -1.0);

@@ -54,8 +54,8 @@ void CarList::fill(const data::CarDatabase& database, const game::ZvMode& mode,
         makers_.push_back(database_ascii(car.maker_name, jis));
         keys_.push_back({
             .power = catalogue_power(database, car),
-            .price = mode.car_price(car.label),
-            .not_sold = (mode.car_flags(car.label) & game::car_flag::kNotSold) != 0,
+            .price = mode.dealer.car_price(car.label),
+            .not_sold = (mode.dealer.car_flags(car.label) & game::car_flag::kNotSold) != 0,
             .year = car.year,
         });
         if (!car.label.starts_with(kHiddenLabels)) {

@@ -29,10 +29,10 @@ constexpr std::array<const char*, SpecPanel::kTabs> kTabNames = {"Specifications
                                                                  "Tune shop parts", "Events"};
 
 std::string price_text(const game::ZvMode& mode, const std::string& label) {
-    if ((mode.car_flags(label) & game::car_flag::kNotSold) != 0) {
+    if ((mode.dealer.car_flags(label) & game::car_flag::kNotSold) != 0) {
         return "Not for sale";
     }
-    return game::format_credits(mode.car_price(label)) + " Cr";
+    return game::format_credits(mode.dealer.car_price(label)) + " Cr";
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ SpecPanel::SeriesEntry series_entry(const PanelSources& sources, const game::Rac
         return entry;
     }
     for (const std::string& code : series.events) {
-        const game::EntryCheck check = sources.mode.check_entry(code, *sold);
-        const std::optional<game::EventRules> rules = sources.mode.rules(code);
+        const game::EntryCheck check = sources.mode.entry.check_entry(code, *sold);
+        const std::optional<game::EventRules> rules = sources.mode.entry.rules(code);
         if (rules && blocks(check)) {
             entry.allowed = false;
             entry.reason = blocking_reason(check, *rules);
@@ -74,7 +74,7 @@ const std::vector<SpecPanel::SeriesEntry>& SpecPanel::entries(const PanelSources
     if (const auto cached = events_.find(car.label); cached != events_.end()) {
         return cached->second;
     }
-    const std::optional<game::GarageCar> sold = sources.mode.make_car(car.label);
+    const std::optional<game::GarageCar> sold = sources.mode.dealer.make_car(car.label);
     std::vector<SeriesEntry> list;
     for (const game::RaceSeries* series : sources.series) {
         if (!series->events.empty()) {

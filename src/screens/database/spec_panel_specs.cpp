@@ -66,8 +66,8 @@ std::string tires_text(const data::CarSummary& summary) {
 }
 
 std::string price_row(const game::ZvMode& mode, const std::string& label) {
-    const std::string credits = game::format_credits(mode.car_price(label));
-    const bool not_sold = (mode.car_flags(label) & game::car_flag::kNotSold) != 0;
+    const std::string credits = game::format_credits(mode.dealer.car_price(label));
+    const bool not_sold = (mode.dealer.car_flags(label) & game::car_flag::kNotSold) != 0;
     return credits + (not_sold ? " Cr (not for sale)" : " Cr");
 }
 

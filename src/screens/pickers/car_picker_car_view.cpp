@@ -52,7 +52,7 @@ std::string power_line(const App& app, const PickerCar& car, const data::CarSumm
     const std::string unit = game::power_unit(units);
     if (session && car.garage_index >= 0 &&
         car.garage_index < static_cast<int>(session->mode.state.garage.size())) {
-        const game::PowerPeak peak = session->mode.power_peak(
+        const game::PowerPeak peak = session->mode.dealer.power_peak(
             session->mode.state.garage[static_cast<std::size_t>(car.garage_index)]);
         return std::to_string(game::display_power(peak.power_ps, units)) + " " + unit + " / " +
                std::to_string(peak.power_rpm) + "rpm";

@@ -39,11 +39,12 @@ std::string Catalogue::car_note(const QuickEvent* event, int car) const {
         event->kind != QuickEvent::series_race) {
         return {};
     }
-    const auto garage = mode->make_car(cars[static_cast<std::size_t>(car)].id);
+    const auto garage = mode->dealer.make_car(cars[static_cast<std::size_t>(car)].id);
     if (!garage) {
         return {};
     }
-    const std::vector<std::string> reasons = refusals(mode->check_entry(event->code, *garage));
+    const std::vector<std::string> reasons =
+        refusals(mode->entry.check_entry(event->code, *garage));
     if (reasons.empty()) {
         return {};
     }

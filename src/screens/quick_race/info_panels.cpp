@@ -164,7 +164,7 @@ void record_lines(Ui& ui, float& y, const Catalogue& catalogue, const EventInfo&
     info_line(ui, y, race ? "Race" : "Run", race_line(event.kind, info.code, record),
               colors::kText);
     const auto rules =
-        catalogue.mode ? catalogue.mode->rules(info.code) : std::optional<game::EventRules>();
+        catalogue.mode ? catalogue.mode->entry.rules(info.code) : std::optional<game::EventRules>();
     if (race) {
         const int cars = rules && rules->cars != 0 ? rules->cars : record.cars;
         info_line(ui, y, "Field", std::to_string(cars) + " cars", colors::kText);

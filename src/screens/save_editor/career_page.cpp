@@ -62,7 +62,7 @@ void CareerPage::progress() {
                  "championship and arcade race won.",
                  state.trophies, 0, kCountMax, 1, game::format_credits(state.trophies),
                  [&state](std::int64_t value) { state.trophies = count_of(value); });
-    rows_.info("Completion", save_.mode->completion_text(),
+    rows_.info("Completion", save_.mode->records.completion_text(),
                "How much of the game is done: races won, license tests, arcade results. It "
                "follows the other pages.");
 }

@@ -68,7 +68,7 @@ void GaragePage::garage_value_texts() {
     garage_values_.clear();
     const game::ZvMode& mode = *save_.mode;
     for (const game::GarageCar& each : mode.state.garage) {
-        garage_values_.push_back(mode.power_text(mode.power_ps(each), " ") + "   " +
+        garage_values_.push_back(mode.dealer.power_text(mode.dealer.power_ps(each), " ") + "   " +
                                  distance(*texts_.career_data, each.condition.distance));
     }
 }
@@ -128,13 +128,13 @@ void GaragePage::build_car() {
         OpenSave& save = save_;
         rows_.action("Active car", "Make this the car you drive in VI Vedu's races.",
                      "Make it the active car", [&save, i] {
-                         save.mode->ride(i);
+                         save.mode->garage.ride(i);
                          save.changed();
                      });
     }
     paint_row(c);
     condition_rows(c);
-    rows_.info("Power", mode.power_text(mode.power_ps(c), " "),
+    rows_.info("Power", mode.dealer.power_text(mode.dealer.power_ps(c), " "),
                "With its parts and engine condition.");
     rows_.action("Remove from the garage", "The car leaves the garage (not sold: no credits).", {},
                  [this, i, name] {
@@ -143,7 +143,7 @@ void GaragePage::build_car() {
                                    if (answer != 1 || !save_.is_open()) {
                                        return;
                                    }
-                                   save_.mode->remove_car(i);
+                                   save_.mode->garage.remove_car(i);
                                    save_.changed();
                                    car = -1;
                                    rows_.selected = garage_row;
@@ -252,7 +252,7 @@ void GaragePage::add_chosen_car(App&) {
         return;
     }
     const PickerCar& chosen = picker_cars[static_cast<std::size_t>(index)];
-    if (save_.mode->add_car(chosen.id, picker.paint()) < 0) {
+    if (save_.mode->garage.add_car(chosen.id, picker.paint()) < 0) {
         notice_.show("The car cannot be added.");
         return;
     }

@@ -55,7 +55,7 @@ void LicensesPage::build_licenses() {
                  });
     for (int license = 0; license < kLicenses; ++license) {
         std::string title = kLicenseTitles[static_cast<std::size_t>(license)];
-        if (save_.mode->license_held(license)) {
+        if (save_.mode->licenses.license_held(license)) {
             title += "  - held";
         }
         rows_.heading(std::move(title));

@@ -21,7 +21,7 @@ std::string prize_message(const std::vector<std::string>& added, std::int32_t no
 void PrizeRow::prize_row() {
     if (prize_revision_ != save_.revision) {
         prize_revision_ = save_.revision;
-        prizes_waiting_ = save_.mode->earned_prizes().size();
+        prizes_waiting_ = save_.mode->prizes.earned_prizes().size();
     }
     const bool full = save_.state().garage.size() >= game::kGarageLimit;
     const std::string help =
@@ -38,9 +38,9 @@ void PrizeRow::prize_row() {
 
 void PrizeRow::receive() {
     game::ZvMode& mode = *save_.mode;
-    const std::vector<std::int32_t> added = mode.award_earned_prizes();
-    const std::int32_t not_received = mode.prizes_skipped;
-    mode.prizes_skipped = 0;
+    const std::vector<std::int32_t> added = mode.prizes.award_earned_prizes();
+    const std::int32_t not_received = mode.prizes.prizes_skipped;
+    mode.prizes.prizes_skipped = 0;
     if (added.empty() && not_received == 0) {
         return;
     }

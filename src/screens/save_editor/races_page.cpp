@@ -55,7 +55,7 @@ int RacesPage::place_count(const std::string& code) {
     if (const auto found = place_counts_.find(code); found != place_counts_.end()) {
         return found->second;
     }
-    const std::optional<game::EventRules> rules = save_.mode->rules(code);
+    const std::optional<game::EventRules> rules = save_.mode->entry.rules(code);
     const int count = rules ? std::clamp(rules->cars, 1, kMostPlaces) : kPlacesWithoutRules;
     place_counts_[code] = count;
     return count;

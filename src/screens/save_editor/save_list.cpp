@@ -23,7 +23,7 @@ std::string save_summary(const game::GameState& state, const CareerTexts& texts)
     const std::size_t cars = state.garage.size();
     std::string text = "Day " + std::to_string(state.day) + "   " + credits(state.credits) + "   " +
                        std::to_string(cars) + " car" + (cars == 1 ? "" : "s") + "   " +
-                       mode.completion_text();
+                       mode.records.completion_text();
     if (text.size() > kSummaryLimit) {
         text.resize(kSummaryLimit);
     }

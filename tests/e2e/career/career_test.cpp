@@ -48,7 +48,7 @@ protected:
     void win_licence(const std::string& prefix, Award* last = nullptr) {
         for (int test = 1; test <= 8; ++test) {
             const Award award =
-                mode.record_license(prefix + "000" + std::to_string(test), true, 60.0);
+                mode.licenses.record_license(prefix + "000" + std::to_string(test), true, 60.0);
             EXPECT_EQ(award.medal, 0);
             if (last) {
                 *last = award;
@@ -81,7 +81,7 @@ TEST_F(CareerOnTheSampleDisc, FromTheFirstCarToACompleteCareer) {
     ASSERT_EQ(mode.state.ride, -1);
 
     // The first car is ridden at once and costs its price.
-    ASSERT_EQ(mode.buy_car("arden_lark_00", 0), 0);
+    ASSERT_EQ(mode.garage.buy_car("arden_lark_00", 0), 0);
     EXPECT_EQ(mode.state.ride, 0);
     EXPECT_EQ(mode.state.credits, 20000 - 9600);
     // A rally car owns its dirt tyres.
@@ -89,27 +89,27 @@ TEST_F(CareerOnTheSampleDisc, FromTheFirstCarToACompleteCareer) {
 
     // Too few credits: refused, nothing changes.
     const GameState before = mode.state;
-    EXPECT_EQ(mode.can_buy_car("arden_coupe_99"), Check::no_money);
-    EXPECT_EQ(mode.buy_car("arden_coupe_99", 0), -1);
+    EXPECT_EQ(mode.garage.can_buy_car("arden_coupe_99"), Check::no_money);
+    EXPECT_EQ(mode.garage.buy_car("arden_coupe_99", 0), -1);
     EXPECT_EQ(mode.state, before);
-    EXPECT_EQ(mode.can_buy_car("halvik_stilett_01"), Check::not_for_sale);
+    EXPECT_EQ(mode.garage.can_buy_car("halvik_stilett_01"), Check::not_for_sale);
 
     // The Sunday Cup: the second race draws one of two cars, the third completes the series.
-    EXPECT_EQ(mode.record_race("G_e_sun_0001", 0).money, 2000);
-    const Award second = mode.record_race("G_e_sun_0002", 0);
-    ASSERT_EQ(mode.prize_rolls.size(), 1u);
-    EXPECT_EQ(mode.prize_rolls[0].cars.size(), 2u);
+    EXPECT_EQ(mode.results.record_race("G_e_sun_0001", 0).money, 2000);
+    const Award second = mode.results.record_race("G_e_sun_0002", 0);
+    ASSERT_EQ(mode.prizes.prize_rolls.size(), 1u);
+    EXPECT_EQ(mode.prizes.prize_rolls[0].cars.size(), 2u);
     EXPECT_EQ(second.prize_cars, std::vector<std::int32_t>{0});
     EXPECT_EQ(mode.state.ride, 1);  // still the car we bought
-    mode.record_race("G_e_sun_0003", 0);
+    mode.results.record_race("G_e_sun_0003", 0);
     EXPECT_TRUE(has_car_from("G_e_sun_0000"));
 
     // The Spring Championship, won in three rounds: a bonus, a trophy and the title's car.
-    ASSERT_TRUE(mode.start_championship("G_e_spr_0501"));
+    ASSERT_TRUE(mode.results.start_championship("G_e_spr_0501"));
     EXPECT_EQ(mode.state.championship.series, "spring_championship");
-    mode.record_round(0, {});
-    mode.record_round(0, {});
-    const Award title = mode.record_round(0, {});
+    mode.results.record_round(0, {});
+    mode.results.record_round(0, {});
+    const Award title = mode.results.record_round(0, {});
     EXPECT_TRUE(title.season_over);
     EXPECT_TRUE(title.champion);
     EXPECT_EQ(title.bonus, 10000);
@@ -128,47 +128,47 @@ TEST_F(CareerOnTheSampleDisc, FromTheFirstCarToACompleteCareer) {
     EXPECT_TRUE(has_car_from("L0B0000"));
 
     // A coupe with racing tyres: the front set brings its rear set.
-    ASSERT_EQ(mode.buy_car("arden_coupe_99", 1), 0);
-    mode.ride(0);
+    ASSERT_EQ(mode.garage.buy_car("arden_coupe_99", 1), 0);
+    mode.garage.ride(0);
     EXPECT_EQ(ridden().color, 1);
-    ASSERT_EQ(mode.can_buy_part(61), Check::ok);
-    ASSERT_TRUE(mode.buy_part(61));
-    EXPECT_TRUE(mode.owns(61) && mode.owns(72));
-    ASSERT_TRUE(mode.fit_part(61));
+    ASSERT_EQ(mode.workshop.can_buy_part(61), Check::ok);
+    ASSERT_TRUE(mode.workshop.buy_part(61));
+    EXPECT_TRUE(mode.workshop.owns(61) && mode.workshop.owns(72));
+    ASSERT_TRUE(mode.workshop.fit_part(61));
 
     // A stock car enters the stock cup, also on racing tyres, but not once it is tuned.
-    EXPECT_EQ(mode.can_enter("G_n_cup_0001"), Check::ok);
-    mode.record_race("G_n_cup_0001", 0);
-    ASSERT_TRUE(mode.buy_part(9));
-    ASSERT_TRUE(mode.fit_part(9));
-    EXPECT_TRUE(mode.tuned(ridden()));
-    EXPECT_EQ(mode.can_enter("G_n_cup_0002"), Check::regulation_violation);
+    EXPECT_EQ(mode.entry.can_enter("G_n_cup_0001"), Check::ok);
+    mode.results.record_race("G_n_cup_0001", 0);
+    ASSERT_TRUE(mode.workshop.buy_part(9));
+    ASSERT_TRUE(mode.workshop.fit_part(9));
+    EXPECT_TRUE(mode.entry.tuned(ridden()));
+    EXPECT_EQ(mode.entry.can_enter("G_n_cup_0002"), Check::regulation_violation);
 
     // 300 km: the engine has run in and the oil is worn.
     const sim::EngineCondition run =
-        ZvMode::driven(ZvMode::run_condition(ridden().condition), 300000.0f);
-    mode.end_run(mode.state.ride, run, run.odometer);
-    EXPECT_EQ(ZvMode::engine_factor(ridden().condition), 1.0f);
+        game::driven(game::run_condition(ridden().condition), 300000.0f);
+    mode.workshop.end_run(mode.state.ride, run, run.odometer);
+    EXPECT_EQ(game::engine_factor(ridden().condition), 1.0f);
     EXPECT_TRUE(sim::oil_worn(ridden().condition.oil));
     EXPECT_DOUBLE_EQ(ridden().condition.distance, 300000.0);
-    ASSERT_TRUE(mode.change_oil());
-    EXPECT_GT(ZvMode::engine_factor(ridden().condition), 1.0f);
+    ASSERT_TRUE(mode.workshop.change_oil());
+    EXPECT_GT(game::engine_factor(ridden().condition), 1.0f);
 
     // Everything else: every licence, every race, every arcade course at hard.
     for (const char* prefix : {"L0A", "LIB", "LIA", "L0S", "L0R"}) {
         win_licence(prefix);
     }
-    EXPECT_TRUE(mode.series_unlocked("G_h_pro_0001"));
+    EXPECT_TRUE(mode.entry.series_unlocked("G_h_pro_0001"));
     for (const char* course : {"crestpark", "harbour", "islanddirt"}) {
-        EXPECT_TRUE(mode.arcade_single_race("AHST0001", course, 0).recorded) << course;
+        EXPECT_TRUE(mode.arcade.arcade_single_race("AHST0001", course, 0).recorded) << course;
     }
     EXPECT_EQ(mode.state.arcade_level, 2);
-    EXPECT_LT(mode.completion(), 1.0f);
+    EXPECT_LT(mode.records.completion(), 1.0f);
     for (const char* code : {"G_n_cup_0002", "D_isl_0001", "G_h_pro_0001", "G_x_opn_0001"}) {
-        mode.record_race(code, 0);
+        mode.results.record_race(code, 0);
     }
-    EXPECT_EQ(mode.completion(), 1.0f);
-    EXPECT_EQ(mode.completion_text(), "100.0 %");
+    EXPECT_EQ(mode.records.completion(), 1.0f);
+    EXPECT_EQ(mode.records.completion_text(), "100.0 %");
     EXPECT_TRUE(has_car_from("achieve_complete"));
     EXPECT_TRUE(has_car_from("zvmode_complete"));
 }

@@ -9,16 +9,16 @@ namespace trov::game {
 namespace {
 
 TEST(ZvModeCodes, Leagues) {
-    EXPECT_EQ(ZvMode::code_league("D_abc"), "dirt");
-    EXPECT_EQ(ZvMode::code_league("E_24h"), "end");
-    EXPECT_EQ(ZvMode::code_league("G_e_01"), "beginner");
-    EXPECT_EQ(ZvMode::code_league("G_n_01"), "amateur");
-    EXPECT_EQ(ZvMode::code_league("G_h_01"), "pro");
+    EXPECT_EQ(game::code_league("D_abc"), "dirt");
+    EXPECT_EQ(game::code_league("E_24h"), "end");
+    EXPECT_EQ(game::code_league("G_e_01"), "beginner");
+    EXPECT_EQ(game::code_league("G_n_01"), "amateur");
+    EXPECT_EQ(game::code_league("G_h_01"), "pro");
     // The beginner marker is looked for first.
-    EXPECT_EQ(ZvMode::code_league("G_h__e_"), "beginner");
-    EXPECT_EQ(ZvMode::code_league("G_x_01"), "");
-    EXPECT_EQ(ZvMode::code_league("ANST0001"), "");
-    EXPECT_EQ(ZvMode::code_league(""), "");
+    EXPECT_EQ(game::code_league("G_h__e_"), "beginner");
+    EXPECT_EQ(game::code_league("G_x_01"), "");
+    EXPECT_EQ(game::code_league("ANST0001"), "");
+    EXPECT_EQ(game::code_league(""), "");
 }
 
 TEST(ZvModeCodes, TimeTrialIndexes) {
@@ -31,7 +31,7 @@ TEST(ZvModeCodes, TimeTrialIndexes) {
         {"TT01", -1},     {"AD010001", -1}, {"", -1},
     };
     for (const auto& each : cases) {
-        EXPECT_EQ(ZvMode::time_trial_index(each.code), each.index) << each.code;
+        EXPECT_EQ(game::time_trial_index(each.code), each.index) << each.code;
     }
 }
 

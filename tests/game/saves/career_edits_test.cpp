@@ -31,7 +31,7 @@ TEST_F(CareerEdits, LicenceMedalsTakeATimeThatEarnsThem) {
     const std::string code = license_test_code(mode, 0, 0);
     EXPECT_EQ(code.substr(0, 3), "L0B");
     EXPECT_EQ(license_test_code(mode, 6, 0), "");
-    const std::optional<EventRules> rules = mode.rules(code);
+    const std::optional<EventRules> rules = mode.entry.rules(code);
     ASSERT_TRUE(rules) << code;
     set_license_medal(mode, 0, 0, 0);
     EXPECT_EQ(mode.state.licenses[0].medal, 0);

@@ -53,7 +53,7 @@ TEST_F(CareerArcade, TrophiesByDifficulty) {
 }
 
 TEST_F(CareerArcade, AGarageCarRacesInTheClassOfItsPower) {
-    ASSERT_GE(session->mode.buy_car(code, 0), 0);
+    ASSERT_GE(session->mode.garage.buy_car(code, 0), 0);
     GameRequest request;
     request.action = "single_race";
     request.car = "hg0";
@@ -62,9 +62,9 @@ TEST_F(CareerArcade, AGarageCarRacesInTheClassOfItsPower) {
     arcade_prepare(request);
     EXPECT_EQ(request.car, code);
     const GarageCar& car = session->mode.state.garage[0];
-    const std::optional<sim::CarSpec> spec = session->mode.car_spec(car, nullptr);
+    const std::optional<sim::CarSpec> spec = session->mode.dealer.car_spec(car, nullptr);
     ASSERT_TRUE(spec);
-    const ArcadeBand band = arcade_band(spec->mass, session->mode.power_ps(car));
+    const ArcadeBand band = arcade_band(spec->mass, session->mode.dealer.power_ps(car));
     EXPECT_EQ(request.code, std::string("AN") + band.letter + "T000" + std::to_string(band.step));
     EXPECT_TRUE(request.has_condition);
     EXPECT_EQ(request.garage_index, 0);
@@ -89,8 +89,8 @@ TEST_F(CareerArcade, CarouselsOfferWhatTheCareerHas) {
     arcade_entries("ar/select_course", "single_race", "", courses);
     EXPECT_THAT(courses, ElementsAre("nowhere"));
 
-    ASSERT_GE(session->mode.buy_car(code, 0), 0);
-    ASSERT_GE(session->mode.buy_car(code, 0), 0);
+    ASSERT_GE(session->mode.garage.buy_car(code, 0), 0);
+    ASSERT_GE(session->mode.garage.buy_car(code, 0), 0);
     std::vector<std::string> cars = {"x"};
     arcade_entries("ar/select_car", "single_race", "home_garage", cars);
     EXPECT_THAT(cars, ElementsAre("hg0", "hg1"));

@@ -41,9 +41,9 @@ protected:
         const std::string& code = session.mode.data->catalog.dealer_cars.front().label;
         session.mode.state.credits = 100'000'000;
         for (int i = 0; i < count; ++i) {
-            ASSERT_GE(session.mode.buy_car(code, 0), 0);
+            ASSERT_GE(session.mode.garage.buy_car(code, 0), 0);
         }
-        session.mode.ride(0);
+        session.mode.garage.ride(0);
     }
 
     test::SampleCareer career;

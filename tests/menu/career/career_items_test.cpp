@@ -45,10 +45,10 @@ TEST_F(CareerItems, RefusalsOpenTheirPopups) {
 
     session.mode.state.credits = 100'000'000;
     EXPECT_EQ(intercept("cd/x_car", item("buy", "", "00cmn/cd_buy_sure")), "");
-    ASSERT_GE(session.mode.buy_car(session.dealer_car, 0), 0);
-    session.mode.ride(0);
+    ASSERT_GE(session.mode.garage.buy_car(session.dealer_car, 0), 0);
+    session.mode.garage.ride(0);
     EXPECT_EQ(intercept("00cmn/cd_bought", item("yes", "check_ride_car")), "");
-    ASSERT_GE(session.mode.buy_car(session.dealer_car, 0), 0);
+    ASSERT_GE(session.mode.garage.buy_car(session.dealer_car, 0), 0);
     session.mode.state.ride = 1;
     EXPECT_EQ(intercept("00cmn/cd_bought", item("yes", "check_ride_car")), "00cmn/cd_ride_sure");
     EXPECT_EQ(intercept("hm/hm", item("tune", "", "ts/ts")), "");
@@ -78,8 +78,8 @@ TEST_F(CareerItems, PresentationsWaitForTheirMoment) {
 
     session.mode.state.credits = 100'000'000;
     const std::string code = session.mode.data->catalog.dealer_cars.front().label;
-    ASSERT_GE(session.mode.buy_car(code, 0), 0);
-    session.mode.ride(0);
+    ASSERT_GE(session.mode.garage.buy_car(code, 0), 0);
+    session.mode.garage.ride(0);
     EXPECT_EQ(initial_item("at/ws/ws_x"), "");
     session.mode.state.garage[0].wheel = "spoke";
     EXPECT_EQ(initial_item("at/ws/ws_x"), "spoke_link");

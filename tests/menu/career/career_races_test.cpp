@@ -34,8 +34,8 @@ protected:
     void ride_first_dealer_car() {
         session->mode.state.credits = 1'000'000;
         const std::string& code = session->mode.data->catalog.dealer_cars.front().label;
-        ASSERT_GE(session->mode.buy_car(code, 0), 0);
-        session->mode.ride(0);
+        ASSERT_GE(session->mode.garage.buy_car(code, 0), 0);
+        session->mode.garage.ride(0);
     }
 
     void send(Kind kind, std::string action, std::string item = "i") {
@@ -135,7 +135,7 @@ TEST_F(CareerRaces, LicenceTestsAreJudgedAndMayCarryACard) {
         on_result(fake_race_result(request));
     }
     EXPECT_THAT(log.text(), HasSubstr("vi vedu: license test: gold"));
-    EXPECT_TRUE(session->mode.license_held(0));
+    EXPECT_TRUE(session->mode.licenses.license_held(0));
     bool card = false;
     for (const Show& show : menu_state().shows) {
         if (show.page == "license_get") {

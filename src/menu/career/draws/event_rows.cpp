@@ -43,7 +43,7 @@ void license_needed(const ZvModeSession& session, const WidgetPlace& place,
     if (event.back() == '0') {
         event.back() = '1';
     }
-    const std::optional<EventRules> rules = session.mode.rules(event);
+    const std::optional<EventRules> rules = session.mode.entry.rules(event);
     if (!rules || rules->license <= 0) {
         return;
     }

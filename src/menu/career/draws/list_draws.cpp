@@ -105,7 +105,7 @@ void record_row(const MenuController& controller, const ZvModeSession& session,
     };
     text("record_rank_shadow", place);
     text("record_rank", place);
-    text("record_name", entry ? session.mode.record_name(entry->name) : std::string());
+    text("record_name", entry ? session.mode.records.record_name(entry->name) : std::string());
     if (columns.car) {
         text("record_car_pict", {});
         text("record_car", record_car_text(data, entry));
@@ -138,7 +138,8 @@ void garage_row_extras(const MenuController& controller, const ZvModeSession& se
                                      rows.row->z + 0.02f));
     }
     const int key = session.garage_sort;
-    std::string value = shown.sort_value(car, key < kCapitalSortKeys ? kCapitalSortKeys : key);
+    std::string value =
+        shown.dealer.sort_value(car, key < kCapitalSortKeys ? kCapitalSortKeys : key);
     if (key <= kCapitalSortKeys) {
         value = upper(std::move(value));
     }
@@ -198,7 +199,7 @@ void draw_records(const MenuController& controller, const ZvModeSession& session
     const RecordColumns columns = {.speed = code == "mt:MMAX",
                                    .car = code.starts_with("mt:") || code.starts_with("ct:")};
     const std::vector<RankEntry> entries =
-        session.mode.ranking_top(code, static_cast<std::size_t>(rows.count));
+        session.mode.records.ranking_top(code, static_cast<std::size_t>(rows.count));
     for (int i = 0; i < rows.count; ++i) {
         if (!row_visible(rows, i)) {
             continue;
@@ -256,7 +257,7 @@ void draw_garage_list(const MenuController& controller, const ZvModeSession& ses
         draws.push_back(draw);
     }
     const ZvMode& shown = active_rules(session);
-    const std::vector<std::int32_t> order = shown.garage_order(session.garage_sort);
+    const std::vector<std::int32_t> order = shown.garage.garage_order(session.garage_sort);
     const int count = std::min(rows.count, static_cast<int>(order.size()));
     for (int i = 0; i < count; ++i) {
         const std::int32_t car_index = order[static_cast<std::size_t>(i)];

@@ -42,7 +42,7 @@ void oil_gauge_draws(const menu::flow::MenuController& controller,
     if (!clean || !dirty || !clean->colors || !dirty->colors) {
         return;
     }
-    float age = ZvMode::oil_age(ridden->condition.oil);
+    float age = game::oil_age(ridden->condition.oil);
     float level = 1;
     if (menus.oil_on) {
         const std::int64_t elapsed =

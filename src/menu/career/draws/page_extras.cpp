@@ -109,7 +109,7 @@ void draw_race_notes(const MenuController& controller, const ZvModeSession& sess
     if (!item.item || !item.element || item.item->action != "set_race_code") {
         return;
     }
-    const std::optional<EventRules> rules = session.mode.rules(item.item->name);
+    const std::optional<EventRules> rules = session.mode.entry.rules(item.item->name);
     const menu::Element* doc = rules ? hidden_element(*page, rules->course + "_doc") : nullptr;
     if (!doc) {
         return;

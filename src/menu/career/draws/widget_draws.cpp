@@ -37,7 +37,7 @@ std::string open_course(const ZvMode& mode, int n) {
         return {};
     }
     const std::string& course = (*courses)[static_cast<std::size_t>(n - 1)].code;
-    return mode.arcade_course_open(course) ? course : std::string();
+    return mode.arcade.arcade_course_open(course) ? course : std::string();
 }
 
 /// "mark_easy_3" and "prize_normal_b": the level's index, and the rest after its "_".
@@ -72,13 +72,13 @@ void goodies_widget(const ZvMode& mode, const WidgetPlace& place, std::string_vi
     std::string_view rest;
     if (const int level = arcade_level_of(name, "mark_", rest); level >= 0) {
         const int group = number_after(rest, "");
-        if (mode.arcade_won_at_least(group - 1, level)) {
+        if (mode.arcade.arcade_won_at_least(group - 1, level)) {
             place.in_widget(std::string("clear_") + kDiff[static_cast<std::size_t>(level)]);
         }
         return;
     }
     if (const int level = arcade_level_of(name, "prize_", rest); level >= 0 && rest.size() == 1) {
-        if (mode.arcade_group_won(rest.front() - 'a', level)) {
+        if (mode.arcade.arcade_group_won(rest.front() - 'a', level)) {
             place.in_widget(std::string("prize_item_") + kDiff[static_cast<std::size_t>(level)]);
         }
     }
@@ -120,17 +120,17 @@ void status_button(const ZvMode& mode, const WidgetPlace& place, std::string_vie
 
 void license_marks(const ZvMode& mode, const WidgetPlace& place, std::string_view name) {
     if (name == "license_mark") {
-        const std::int32_t highest = mode.highest_license();
+        const std::int32_t highest = mode.licenses.highest_license();
         if (highest >= 0 && static_cast<std::size_t>(highest) < kMark.size()) {
             place.in_widget("lc_mark" + std::to_string(kMark[static_cast<std::size_t>(highest)]));
         }
-    } else if (mode.license_held(kRallyLicense)) {
+    } else if (mode.licenses.license_held(kRallyLicense)) {
         place.in_widget("lc_mark6");
     }
 }
 
 void violated_license(const ZvModeSession& session, const WidgetPlace& place) {
-    const std::optional<EventRules> rules = session.mode.rules(session.event);
+    const std::optional<EventRules> rules = session.mode.entry.rules(session.event);
     if (!rules || rules->license <= 0) {
         return;
     }

@@ -148,7 +148,7 @@ menu::flow::GameResult fake_race_result(const menu::flow::GameRequest& request) 
     result.time = kFakeRaceSeconds;
     result.best_lap = -1;
     if (request.has_condition) {
-        const sim::EngineCondition driven = ZvMode::driven(request.condition, kFakeRaceMetres);
+        const sim::EngineCondition driven = game::driven(request.condition, kFakeRaceMetres);
         result.has_condition = true;
         result.condition_count = static_cast<int>(driven.odometer);
         result.condition_wear = driven.engine;

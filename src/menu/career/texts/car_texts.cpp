@@ -36,34 +36,34 @@ Text dealer_price_text(const TextAsk& ask) {
     if (!ask.data.car(key)) {
         return std::string();
     }
-    if (ask.mode.car_flags(key) & kNotSoldFlag) {
+    if (ask.mode.dealer.car_flags(key) & kNotSoldFlag) {
         return std::string(kNotSold);
     }
-    return cr_pre(ask.mode.car_price(key));
+    return cr_pre(ask.mode.dealer.car_price(key));
 }
 
 Text buy_price_text(const TextAsk& ask) {
     if (ask.garage_car_page()) {
-        return cr_num(ask.mode.car_price(ask.shown->code));
+        return cr_num(ask.mode.dealer.car_price(ask.shown->code));
     }
     const std::string& car = focused_car(ask);
     if (car.empty()) {
         return std::string();
     }
-    if (ask.mode.car_flags(car) & kNotSoldFlag) {
+    if (ask.mode.dealer.car_flags(car) & kNotSoldFlag) {
         return std::string(kNotSold);
     }
-    return " " + cr_num(ask.mode.car_price(car));
+    return " " + cr_num(ask.mode.dealer.car_price(car));
 }
 
 Text sell_price_text(const TextAsk& ask) {
     if (!ask.shown) {
         return std::string();
     }
-    if (ask.mode.car_flags(ask.shown->code) & kNotForSaleFlag) {
+    if (ask.mode.dealer.car_flags(ask.shown->code) & kNotForSaleFlag) {
         return std::string(kNotSold);
     }
-    const std::string price = cr_num(ask.mode.sell_price(*ask.shown));
+    const std::string price = cr_num(ask.mode.dealer.sell_price(*ask.shown));
     return ask.page.starts_with("hm/hm_car") ? price : " " + price;
 }
 
@@ -81,10 +81,10 @@ Text shop_price_text(const TextAsk& ask, std::string_view item) {
     if (goods < 0 || !ask.ride) {
         return std::string(kNotSold);
     }
-    if (ask.mode.owns(goods)) {
+    if (ask.mode.workshop.owns(goods)) {
         return std::string("Purchased");
     }
-    const std::optional<PartOffer> offer = ask.mode.part_offer(goods);
+    const std::optional<PartOffer> offer = ask.mode.workshop.part_offer(goods);
     return offer ? cr_num(offer->price) : std::string(kNotSold);
 }
 
@@ -95,8 +95,8 @@ Text power_after_text(const TextAsk& ask) {
         goods = goods_of_item(item->second);
     }
     GarageCar copy = *ask.ride;
-    if (goods >= 0 && ask.mode.fit(copy, goods)) {
-        return ask.mode.power_text(ask.mode.power_ps(copy), " ");
+    if (goods >= 0 && ask.mode.workshop.fit(copy, goods)) {
+        return ask.mode.dealer.power_text(ask.mode.dealer.power_ps(copy), " ");
     }
     return std::string(kNotSold);
 }
@@ -141,10 +141,10 @@ Text power_text(const TextAsk& ask) {
         return std::string();
     }
     if (ask.widget == "car_previous_torque") {
-        return ask.mode.power_text(ask.session.power_before, " ");
+        return ask.mode.dealer.power_text(ask.session.power_before, " ");
     }
     if (ask.widget == "car_current_torque" || ask.widget == "disp_ps_befor") {
-        return ask.mode.power_text(ask.mode.ride_power_ps(), " ");
+        return ask.mode.dealer.power_text(ask.mode.garage.ride_power_ps(), " ");
     }
     if (ask.widget == "disp_ps_after") {
         return power_after_text(ask);

@@ -95,7 +95,7 @@ int medals_of(const GameState& state, std::int32_t medal) {
 std::int64_t garage_value(const ZvMode& mode) {
     std::int64_t total = 0;
     for (const GarageCar& car : mode.state.garage) {
-        total += mode.car_price(car.code);
+        total += mode.dealer.car_price(car.code);
     }
     return total;
 }
@@ -141,7 +141,7 @@ Text license_test_text(const TextAsk& ask) {
     if (widget == "license_launch_speed") {
         return launch_speed_text(ask, code);
     }
-    const std::optional<EventRules> rules = ask.mode.rules(code);
+    const std::optional<EventRules> rules = ask.mode.entry.rules(code);
     if (!rules) {
         return std::string();
     }
@@ -160,7 +160,7 @@ Text entered_event_text(const TextAsk& ask) {
     if (!prize && !listed_rule(widget)) {
         return std::nullopt;
     }
-    const std::optional<EventRules> rules = ask.mode.rules(ask.session.event);
+    const std::optional<EventRules> rules = ask.mode.entry.rules(ask.session.event);
     if (!rules) {
         return std::string();
     }
@@ -197,7 +197,7 @@ Text status_text(const TextAsk& ask) {
         return std::to_string(medals_of(mode.state, medal));
     }
     if (widget == "status_complete") {
-        return mode.completion_text();
+        return mode.records.completion_text();
     }
     return std::nullopt;
 }

@@ -68,7 +68,7 @@ Text setting_car_text(const TextAsk& ask, const GarageCar& real, const GarageCar
         return text;
     }
     if (ask.widget == "car_current_power") {
-        return ask.mode.power_text(ask.mode.power_ps(work), " ");
+        return ask.mode.dealer.power_text(ask.mode.dealer.power_ps(work), " ");
     }
     return std::nullopt;
 }
@@ -81,7 +81,7 @@ Text parts_row_text(const TextAsk& ask) {
     const GarageCar* work = real ? setting_work() : nullptr;
     bool dirt = false;
     if (!ask.session.setting_arg.empty()) {
-        const std::optional<EventRules> rules = ask.mode.rules(ask.session.setting_arg);
+        const std::optional<EventRules> rules = ask.mode.entry.rules(ask.session.setting_arg);
         dirt = rules && rules->dirt;
     }
     return setting_parts_text(ask.mode, work, ask.widget, dirt);

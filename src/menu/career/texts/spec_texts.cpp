@@ -46,16 +46,17 @@ std::optional<Sheet> sheet_of(const TextAsk& ask) {
 
 /// The car as built, with its power peak; only the figures worked out from it need this.
 void build(const TextAsk& ask, Sheet& sheet) {
-    sheet.spec = sheet.garage ? ask.mode.car_spec(*sheet.garage, nullptr)
+    sheet.spec = sheet.garage ? ask.mode.dealer.car_spec(*sheet.garage, nullptr)
                               : sim::build_car_spec(ask.data, sheet.car->label, nullptr);
     if (sheet.spec) {
-        const float factor = sheet.garage ? ZvMode::engine_factor(sheet.garage->condition) : 1.0f;
+        const float factor = sheet.garage ? game::engine_factor(sheet.garage->condition) : 1.0f;
         sheet.peak = spec_power_peak(*sheet.spec, factor);
     }
 }
 
 std::string peak_text(const TextAsk& ask, const PowerPeak& peak) {
-    return ask.mode.power_text(peak.power_ps, "") + "/" + std::to_string(peak.power_rpm) + "rpm";
+    return ask.mode.dealer.power_text(peak.power_ps, "") + "/" + std::to_string(peak.power_rpm) +
+           "rpm";
 }
 
 std::string torque_text(const TextAsk& ask, const PowerPeak& peak) {
@@ -148,7 +149,7 @@ Text summary_text(const TextAsk& ask, const Sheet& sheet) {
     const std::string_view widget = ask.widget;
     const data::CarSummary summary = ask.data.summarize(*sheet.car);
     if (widget == "spec_max_power") {
-        return ask.mode.power_text(summary.power_ps, "") + "/" + summary.power_rpm;
+        return ask.mode.dealer.power_text(summary.power_ps, "") + "/" + summary.power_rpm;
     }
     if (widget == "spec_height" || widget == "spec_length" || widget == "spec_width" ||
         widget == "spec_wheel_base") {

@@ -17,7 +17,7 @@ PickerCar garage_entry(const data::CarDatabase& db, const game::ZvMode& career,
     entry.id = owned.code;
     entry.name =
         "Garage: " + game::ascii_form(known.latin_name.empty() ? known.label : known.latin_name);
-    entry.model = career.model_of(owned);
+    entry.model = career.dealer.model_of(owned);
     entry.garage_index = index;
     entry.mod = db.mod_car(owned.code) != nullptr;
     entry.maker = known.maker_name;

@@ -35,8 +35,8 @@ protected:
         ZvModeSession& session = career.start();
         const std::string& code = session.mode.data->catalog.dealer_cars.front().label;
         session.mode.state.credits = 1'000'000;
-        EXPECT_GE(session.mode.buy_car(code, 0), 0);
-        session.mode.ride(0);
+        EXPECT_GE(session.mode.garage.buy_car(code, 0), 0);
+        session.mode.garage.ride(0);
         return session;
     }
 
@@ -68,7 +68,7 @@ TEST_F(WidgetTexts, ASellPriceHasItsBlankExceptOnTheCarPage) {
     ZvModeSession& session = start();
     EXPECT_THAT(text("hm/hm_gr", widget("car_sell_price")), Optional(std::string()));
     session.wheel_car = 0;
-    const std::string price = cr_num(session.mode.sell_price(session.mode.state.garage[0]));
+    const std::string price = cr_num(session.mode.dealer.sell_price(session.mode.state.garage[0]));
     EXPECT_THAT(text("hm/hm_car", widget("car_sell_price")), Optional(price));
     EXPECT_THAT(text("hm/hm_gr", widget("car_sell_price")), Optional(" " + price));
 }
@@ -77,7 +77,7 @@ TEST_F(WidgetTexts, TheEnteredEventsPrizesAndRules) {
     ZvModeSession& session = start();
     EXPECT_THAT(text("r/x", widget("race_prize_1")), Optional(std::string()));
     session.event = "G_e_sun_0001";
-    const std::optional<EventRules> rules = session.mode.rules(session.event);
+    const std::optional<EventRules> rules = session.mode.entry.rules(session.event);
     ASSERT_TRUE(rules);
     EXPECT_THAT(text("r/x", widget("race_prize_1")), Optional(cr_num(rules->prize_money[0])));
     for (const char* empty : {"race_prize_0", "race_prize_7", "race_prize_x"}) {

@@ -1,4 +1,4 @@
-#include "game/career/zv_mode.h"
+#include "game/career/career_codes.h"
 
 namespace trov::game {
 namespace {
@@ -11,7 +11,26 @@ bool is_digit(char c) {
 
 }  // namespace
 
-std::string ZvMode::code_league(std::string_view code) {
+bool zv_mode_code(std::string_view code) {
+    if (code.empty()) {
+        return false;
+    }
+    switch (code.front()) {
+    case 'D':
+    case 'E':
+    case 'G':
+        return true;
+    case 'L':
+        return code.size() >= 3 &&
+               (code[2] == 'A' || code[2] == 'B' || code[2] == 'R' || code[2] == 'S');
+    case 'M':
+        return code.size() >= 2 && (code[1] == '1' || code[1] == '4' || code[1] == 'M');
+    default:
+        return false;
+    }
+}
+
+std::string code_league(std::string_view code) {
     if (code.empty()) {
         return {};
     }
@@ -36,7 +55,7 @@ std::string ZvMode::code_league(std::string_view code) {
     }
 }
 
-std::int32_t ZvMode::time_trial_index(std::string_view code) {
+std::int32_t time_trial_index(std::string_view code) {
     const bool arcade = code.size() == 8 && code.starts_with("AT");
     const bool short_form = code.size() == 4 && code.starts_with("tt");
     if (!(arcade || short_form) || !is_digit(code[2]) || !is_digit(code[3])) {
