@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "core/host_files.h"
+#include "screens/event_creator/event_creator_screen.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+class EventCreatorScreenTest : public AppTest {
+protected:
+    std::string events_dir() const { return app->mods_dir() + "/my_events/events"; }
+};
+
+TEST_F(EventCreatorScreenTest, NewEventIsWrittenAtOnceAndDeletedOnTheSecondPress) {
+    start({sample_disc_path()});
+    app->push(std::make_unique<EventCreatorScreen>());
+    frame();
+    press(PadButton::Cross);  // "New event"
+    frame();
+    ASSERT_TRUE(host_path_exists(events_dir() + "/my_event_1.ini"));
+    for (int i = 0; i < 2; ++i) {
+        press(PadButton::Up);  // from "Title" up to "< Back", then to "Delete"
+    }
+    press(PadButton::Cross);
+    EXPECT_TRUE(host_path_exists(events_dir() + "/my_event_1.ini"));  // only armed
+    press(PadButton::Cross);
+    EXPECT_FALSE(host_path_exists(events_dir() + "/my_event_1.ini"));
+}
+
+TEST_F(EventCreatorScreenTest, WithoutADiscOnlyBackWorks) {
+    start();
+    const std::size_t below = app->screens.size();
+    app->push(std::make_unique<EventCreatorScreen>());
+    frame();
+    press(PadButton::Cross);
+    press(PadButton::Right);
+    frame();
+    EXPECT_FALSE(host_path_exists(events_dir()));
+    EXPECT_EQ(app->screens.size(), below + 1);
+    press(PadButton::Triangle);
+    frame();
+    EXPECT_EQ(app->screens.size(), below);
+}
+
+}  // namespace
+}  // namespace trov::test
