@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "net/session/lobby_types.h"
 
@@ -14,6 +16,13 @@ inline Event event_of(std::int32_t kind, std::uint8_t player = 0) {
     Event event;
     event.kind = kind;
     event.player = player;
+    return event;
+}
+
+inline Event text_event(std::int32_t kind, std::string text) {
+    Event event;
+    event.kind = kind;
+    event.text = std::move(text);
     return event;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/relay/relay_codec.h"
+#include "net/session/admission.h"
 #include "net/session/car_records.h"
 #include "net/session/events.h"
 #include "net/session/link_reports.h"
@@ -54,8 +55,6 @@ public:
     /// tests see every datagram that has arrived by then.
     explicit Session(Clock clock = {}, bool receive_thread = true);
     ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
 
     // Opening and leaving. Each opening call closes what was open first.
     bool host(std::uint16_t port, const std::string& name, const std::string& car,
@@ -84,7 +83,7 @@ public:
     const Bytes* car_info(std::uint8_t id) const { return records_.car_info(id); }
     const Bytes* car_extra(std::uint8_t id) const { return records_.car_extra(id); }
     void kick(std::uint8_t id, const std::string& reason) { lobby_.kick(id, reason, now()); }
-    void set_disc(OnlineDisc disc) { disc_ = std::move(disc); }
+    void set_disc(OnlineDisc disc) { admission_.set_disc(std::move(disc)); }
     static void set_advertise_lan(bool on);
 
     /// The packages this machine shares, and those on their way here.
@@ -118,7 +117,6 @@ public:
     std::uint16_t local_port() const { return socket_.local_port(); }
     Link link(std::uint8_t id) const;
     double rtt_ms() const { return links_.rtt_ms(); }
-    int relay_links_needed() const { return relay_client_.links_needed(); }
 
     using Conn = net::Conn;
 
@@ -133,14 +131,10 @@ private:
     void take_received();
     void check_timeouts(double now);
     void ping_and_flush(double now);
-    void handle_close(Conn& conn);
-    void push(Event event);
     /// Closes everything, and reports why when there is a reason to.
     void end_session(std::optional<Event> report = std::nullopt);
 
     // Connecting (session_connect.cpp).
-    void start_host(const std::string& name, const std::string& car, std::uint8_t paint);
-    Writer hello_msg(const std::string& name, const std::string& car, std::uint8_t paint) const;
     void handle_punch(const Address& from, ByteSpan bytes);
     void drop(Conn* conn, const std::string& reason);
     void drop_client(int id, const std::string& address, const std::string& reason);
@@ -150,11 +144,6 @@ private:
     void handle_on_host(Conn& conn, Msg kind, Reader& reader);
     void handle_on_client(Conn& conn, Msg kind, Reader& reader);
     void handle_from_either(Conn& conn, Msg kind, Reader& reader);
-    void handle_hello(Conn& conn, Reader& reader);
-    void accept_hello(Conn& conn, Player entry, const std::string& version_text);
-    void handle_welcome(Reader& reader);
-    void handle_refusal_msg(Reader& reader);
-    void handle_kick(Reader& reader);
     void handle_roster(Reader& reader);
 
     Clock clock_;
@@ -173,18 +162,17 @@ private:
 
     // Connecting.
     LinkReports link_reports_;
-    bool welcomed_ = false;
 
     // Lobby.
     Lobby lobby_{links_, role_, events_};
     CarRecords records_{links_, role_, lobby_, events_};
-    OnlineDisc disc_;
 
     // Race.
     RaceExchange race_{links_, role_, lobby_, link_reports_.linked(), events_, clock_};
     RelayClient relay_client_{{socket_, relay_, links_, role_, lobby_, race_,
                                link_reports_.linked(), link_reports_.relayed(), events_, clock_,
                                force_relay_}};
+    Admission admission_{{role_, links_, lobby_, records_, relay_client_, relay_, events_, clock_}};
     PeerPaths paths_{
         {socket_, relay_, links_, role_, lobby_, relay_client_, events_, clock_, force_relay_}};
 

@@ -33,12 +33,6 @@ void Session::set_advertise_lan(bool on) {
     PeerPaths::set_advertise_lan(on);
 }
 
-void Session::start_host(const std::string& name, const std::string& car, std::uint8_t paint) {
-    role_.hosting = true;
-    role_.self_id = kHostId;
-    lobby_.start_host(name, car, paint);
-}
-
 bool Session::host(std::uint16_t port, const std::string& name, const std::string& car,
                    std::uint8_t paint, std::string* error) {
     close();
@@ -47,7 +41,9 @@ bool Session::host(std::uint16_t port, const std::string& name, const std::strin
         return false;
     }
     role_.session_key = random_key(now());
-    start_host(name, car, paint);
+    role_.hosting = true;
+    role_.self_id = kHostId;
+    lobby_.start_host(name, car, paint);
     start_rx();
     log_message(LogLevel::info, "Online: hosting on UDP port %u", socket_.local_port());
     return true;
@@ -66,7 +62,9 @@ bool Session::host_via(const std::string& server, const std::string& name, const
     if (role_.session_key == 0) {
         role_.session_key = 1;
     }
-    start_host(name, car, paint);
+    role_.hosting = true;
+    role_.self_id = kHostId;
+    lobby_.start_host(name, car, paint);
     paths_.collect_local_endpoints();
     relay_client_.begin_host(server);
     start_rx();
@@ -86,7 +84,7 @@ bool Session::join(const std::string& address_text, const std::string& name, con
     role_.self_id = -1;
     paths_.collect_local_endpoints();
     Conn& conn = links_.add(address, kHostId, now());
-    links_.send_reliable(conn, hello_msg(name, car, paint));
+    links_.send_reliable(conn, admission_.hello_msg(name, car, paint, paths_.local_endpoints()));
     start_rx();
     log_message(LogLevel::info, "Online: joining %s", address.to_string().c_str());
     return true;
@@ -112,27 +110,12 @@ bool Session::join_code(const std::string& server, const std::string& code_text,
     role_.hosting = false;
     role_.self_id = -1;
     paths_.collect_local_endpoints();
-    relay_client_.begin_join(server, code, hello_msg(name, car, paint).buf);
+    relay_client_.begin_join(server, code,
+                             admission_.hello_msg(name, car, paint, paths_.local_endpoints()).buf);
     start_rx();
     log_message(LogLevel::info, "Online: joining %s through %s", code.c_str(),
                 relay_.to_string().c_str());
     return true;
-}
-
-Writer Session::hello_msg(const std::string& name, const std::string& car,
-                          std::uint8_t paint) const {
-    Writer w;
-    w.u8_(static_cast<std::uint8_t>(Msg::hello));
-    w.u16_(kSessionProtocol);
-    w.str(name);
-    w.str(car);
-    w.u8_(paint);
-    w.str(this_game_version().to_string());
-    put_endpoints(w, paths_.local_endpoints(), 4);
-    w.u8_(1);  // this program wears tyres
-    w.str(disc_.game_id);
-    w.str(disc_.description);
-    return w;
 }
 
 void Session::handle_punch(const Address& from, ByteSpan bytes) {
@@ -165,7 +148,7 @@ void Session::drop_client(int id, const std::string& address, const std::string&
     links_.to_every_client(gone);
     transfers_.owner_gone(id);
     transfers_.drop_unnamed_offers();
-    push(event_of(Event::player_left, player_id));
+    events_.push_back(event_of(Event::player_left, player_id));
 }
 
 void Session::drop(Conn* conn, const std::string& reason) {

@@ -39,10 +39,6 @@ double Session::now() const {
     return clock_();
 }
 
-void Session::push(Event event) {
-    events_.push_back(std::move(event));
-}
-
 std::optional<Event> Session::next_event() {
     if (events_.empty()) {
         return std::nullopt;
@@ -177,11 +173,6 @@ void Session::poll() {
     }
 }
 
-void Session::handle_close(Conn& conn) {
-    const bool left = role_.hosting || conn.peer;
-    drop(&conn, left ? "left" : "the host closed the session");
-}
-
 void Session::end_session(std::optional<Event> report) {
     receiver_.stop();
     socket_.close();
@@ -195,10 +186,10 @@ void Session::end_session(std::optional<Event> report) {
     transfers_.clear();
     role_.hosting = false;
     role_.self_id = -1;
-    welcomed_ = false;
+    admission_.clear();
     relay_ = {};
     if (report) {
-        push(std::move(*report));
+        events_.push_back(std::move(*report));
     }
 }
 

@@ -108,7 +108,7 @@ TEST_F(OnlineRelay, ClientsLinkDirectlyOrThroughTheRelay) {
         if (forced) {
             EXPECT_NE(text.find("Online: no direct link to player 2; through the relay server"),
                       std::string::npos);
-            EXPECT_EQ(host.relay_links_needed(), 6);
+            EXPECT_EQ(host.relay().links_needed(), 6);
             host.load();
             net.run_for(200, 50);
             EXPECT_NE(log.text().find("Online: asking the relay server for 6 link slots"),
@@ -119,7 +119,7 @@ TEST_F(OnlineRelay, ClientsLinkDirectlyOrThroughTheRelay) {
         } else {
             EXPECT_NE(text.find("Online: direct link to player 1 at "), std::string::npos);
             EXPECT_NE(text.find("Online: direct link to player 3 at "), std::string::npos);
-            EXPECT_EQ(host.relay_links_needed(), 0);
+            EXPECT_EQ(host.relay().links_needed(), 0);
         }
         unset_env("TROV_NET_FORCE_RELAY");
     }

@@ -1,0 +1,196 @@
+#include "net/session/admission.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/log.h"
+#include "net/session/messages.h"
+#include "net/session/peer_text.h"
+
+namespace trov::net {
+namespace {
+
+constexpr double kRefusalDelay = 3000;
+constexpr std::size_t kHelloEndpoints = 4;
+constexpr std::uint8_t kHighestClientId = 15;
+
+GameVersion version_or_zero(const std::string& text) {
+    const auto parsed = parse_game_version(text);
+    return parsed ? *parsed : GameVersion{};
+}
+
+/// The endpoints a hello names, after those the host already knows, without repeats.
+void add_endpoints(Reader& reader, std::vector<std::string>& endpoints) {
+    const std::uint8_t n = reader.u8_();
+    for (std::uint8_t i = 0; i < std::min<std::uint8_t>(n, kHelloEndpoints); ++i) {
+        const std::string endpoint = cut_text(reader.str(), kMaxRosterText);
+        const bool known =
+            std::find(endpoints.begin(), endpoints.end(), endpoint) != endpoints.end();
+        if (!known && !endpoint.empty() && endpoints.size() < kMaxEndpointsKept) {
+            endpoints.push_back(endpoint);
+        }
+    }
+}
+
+}  // namespace
+
+Admission::Admission(const Surroundings& s)
+    : role_(s.role),
+      links_(s.links),
+      lobby_(s.lobby),
+      records_(s.records),
+      relay_client_(s.relay_client),
+      relay_(s.relay),
+      events_(s.events),
+      clock_(s.clock) {}
+
+Writer Admission::hello_msg(const std::string& name, const std::string& car, std::uint8_t paint,
+                            const std::vector<std::string>& endpoints) const {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::hello));
+    w.u16_(kSessionProtocol);
+    w.str(name);
+    w.str(car);
+    w.u8_(paint);
+    w.str(this_game_version().to_string());
+    put_endpoints(w, endpoints, kHelloEndpoints);
+    w.u8_(1);  // this program wears tyres
+    w.str(disc_.game_id);
+    w.str(disc_.description);
+    return w;
+}
+
+void Admission::handle_hello(Conn& conn, Reader& reader) {
+    const std::uint16_t protocol = reader.u16_();
+    Player entry;
+    entry.name = cut_text(peer_text(reader.str()), kMaxRosterText);
+    entry.car = cut_text(reader.str(), kMaxRosterText);
+    entry.paint = reader.u8_();
+    const std::string version_text = reader.str();
+
+    entry.endpoints = {cut_text(conn.addr.to_string(), kMaxRosterText)};
+    if (conn.join_key != 0) {
+        if (const auto* endpoints = relay_client_.joiner_endpoints(conn.join_key)) {
+            entry.endpoints = *endpoints;
+        }
+        if (conn.link_key == 0) {
+            relay_client_.unbind(conn.join_key);
+        }
+    }
+    add_endpoints(reader, entry.endpoints);
+    entry.supports_wear = reader.remaining() > 0 && (reader.u8_() & 1) != 0;
+    OnlineDisc joiner_disc;
+    if (reader.remaining() > 0) {
+        joiner_disc.game_id = reader.str();
+        joiner_disc.description = peer_text(reader.str());
+    }
+
+    const std::string reason = refusal_reason(protocol, version_text, joiner_disc, reader.ok);
+    if (!reason.empty()) {
+        Writer refusal;
+        refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
+        refusal.str(reason);
+        links_.send_reliable(conn, refusal);
+        conn.close_at = clock_() + kRefusalDelay;
+        return;
+    }
+    accept(conn, std::move(entry), version_text);
+}
+
+std::string Admission::refusal_reason(std::uint16_t protocol, const std::string& version_text,
+                                      const OnlineDisc& joiner_disc, bool readable) const {
+    const GameVersion version = version_or_zero(version_text);
+    if (!readable) {
+        return "malformed hello";
+    }
+    if (protocol != kSessionProtocol) {
+        return protocol_mismatch(protocol);
+    }
+    if (!relay_.set() && compare_core(version, this_game_version()) != 0) {
+        return version_mismatch(version, this_game_version());
+    }
+    if (joiner_disc.game_id != disc_.game_id) {
+        return disc_mismatch(disc_, joiner_disc);
+    }
+    if (lobby_.phase() != Lobby::kInLobby) {
+        return "a race is running";
+    }
+    if (lobby_.full()) {
+        return "the session is full";
+    }
+    return {};
+}
+
+void Admission::accept(Conn& conn, Player entry, const std::string& version_text) {
+    const std::string own_version = this_game_version().to_string();
+    if (version_text != own_version) {
+        log_message(LogLevel::warning, "Online: %s runs version %s (host %s)", entry.name.c_str(),
+                    peer_text(version_text).c_str(), own_version.c_str());
+    }
+    const std::uint8_t id = lobby_.admit(std::move(entry));
+    conn.player = id;
+
+    Writer welcome;
+    welcome.u8_(static_cast<std::uint8_t>(Msg::welcome));
+    welcome.u8_(id);
+    welcome.u64_(role_.session_key);
+    welcome.str(own_version);
+    links_.send_reliable(conn, welcome);
+    links_.send_reliable(conn, lobby_.settings_msg());
+    records_.send_all(conn);
+    log_message(LogLevel::info, "Online: %s joined from %s as player %u",
+                lobby_.player(id)->name.c_str(), conn.addr.to_string().c_str(), id);
+}
+
+std::optional<std::string> Admission::handle_welcome(Reader& reader) {
+    const std::uint8_t id = reader.u8_();
+    const std::uint64_t key = reader.u64_();
+    // A second welcome, or one naming an id no host gives, is not the host speaking.
+    if (!reader.ok || welcomed_ || id < 1 || id > kHighestClientId) {
+        return std::nullopt;
+    }
+    GameVersion host_version;
+    if (reader.remaining() > 0) {
+        const std::string text = reader.str();
+        if (reader.ok) {
+            host_version = version_or_zero(text);
+        }
+    }
+    role_.self_id = id;
+    role_.session_key = key;
+    welcomed_ = true;
+    if (!relay_.set() && compare_core(host_version, this_game_version()) != 0) {
+        const std::string text = version_mismatch(this_game_version(), host_version);
+        log_message(LogLevel::warning, "Online: %s", text.c_str());
+        return text;
+    }
+    records_.announce_own();
+    events_.push_back(event_of(Event::joined));
+    log_message(LogLevel::info, "Online: joined as player %d", role_.self_id);
+    return std::nullopt;
+}
+
+std::optional<std::string> refusal_text(Reader& reader) {
+    std::string text = peer_text(reader.str());
+    if (!reader.ok) {
+        return std::nullopt;
+    }
+    unsigned protocol = 0;
+    unsigned host = 0;
+    if (std::sscanf(text.c_str(), "different game version (protocol %u, host %u)", &protocol,
+                    &host) == 2 &&
+        host <= 5) {
+        text = "the host has an older version of the game (online protocol " +
+               std::to_string(host) + ", yours " + std::to_string(kSessionProtocol) +
+               "): the host needs to update";
+    }
+    log_message(LogLevel::warning, "Online: the host refused: %s", text.c_str());
+    return text;
+}
+
+std::string kick_text(Reader& reader) {
+    std::string text = peer_text(reader.str());
+    return text.empty() ? "removed by the host" : text;
+}
+
+}  // namespace trov::net
