@@ -107,8 +107,8 @@ TEST_F(HudDraw, ChaseMetersStayAtTheRightEdgeOfAWideScreen) {
     EXPECT_EQ(canvas_.count_near({150, 480, 700, 240}, kOrange), 0);
     EXPECT_NEAR(hud_.placement().side(), 106.667f, 0.01f);
     // A needle angle is remembered for the next frame's smear.
-    EXPECT_NE(hud_.needle_angles[2], Hud::kNoAngle);
-    EXPECT_EQ(hud_.needle_angles[0], Hud::kNoAngle);
+    EXPECT_NE(hud_.meters().needle_angles[2], HudMeters::kNoAngle);
+    EXPECT_EQ(hud_.meters().needle_angles[0], HudMeters::kNoAngle);
 }
 
 TEST_F(HudDraw, TimesMoveLeftOfTouchControlsWithinTheSafeArea) {
@@ -136,7 +136,7 @@ TEST_F(HudDraw, PedalBoxesSmearFromThePreviousFrame) {
     data.prev_brake = -1;
     data.accel = 0.25f;
     data.prev_accel = 0.75f;
-    hud_.draw_pedal_boxes(canvas_.renderer(), data, 100, 100, 20, 100);
+    hud_.inputs().draw_pedal_boxes(canvas_.renderer(), data, 100, 100, 20, 100);
     canvas_.keep("hud_pedal_boxes");
     // Layout units to pixels: 1.5 across, 720 / 448 down, 106.667 units of side offset.
     const float ux = 1.5f;
@@ -221,17 +221,17 @@ TEST(HudFallback, WithoutPicturesOrFontsTheCountdownIsText) {
 
 TEST(HudScales, DialsFollowTheCar) {
     const auto tach = [](float limit) {
-        const Hud::Scale s = Hud::tach_scale(limit);
+        const HudMeters::Scale s = HudMeters::tach_scale(limit);
         return std::tuple(s.max, s.dial, s.step);
     };
     EXPECT_EQ(tach(7000), std::tuple(8000.0f, 8, 500.0f));
     EXPECT_EQ(tach(12000), std::tuple(13000.0f, 18, 1000.0f));
     EXPECT_EQ(tach(3600), std::tuple(5000.0f, 6, 500.0f));
-    EXPECT_EQ(Hud::speed_scale(250, false).max, 320);
-    EXPECT_EQ(Hud::speed_scale(250, false).dial, 2);
-    EXPECT_EQ(Hud::speed_scale(250, true).max, 200);
-    EXPECT_EQ(Hud::speed_scale(60, false).max, 160);
-    EXPECT_EQ(Hud::speed_scale(60, false).dial, 0);
+    EXPECT_EQ(HudMeters::speed_scale(250, false).max, 320);
+    EXPECT_EQ(HudMeters::speed_scale(250, false).dial, 2);
+    EXPECT_EQ(HudMeters::speed_scale(250, true).max, 200);
+    EXPECT_EQ(HudMeters::speed_scale(60, false).max, 160);
+    EXPECT_EQ(HudMeters::speed_scale(60, false).dial, 0);
 }
 
 TEST(HudColours, TyreScale) {
@@ -241,7 +241,7 @@ TEST(HudColours, TyreScale) {
         {63, {252, 128, 0, 255}}, {64, {252, 126, 0, 255}}, {200, {252, 0, 0, 255}},
     };
     for (const auto& [value, colour] : cases) {
-        const SDL_Color got = Hud::tire_color(value);
+        const SDL_Color got = HudCallouts::tire_color(value);
         EXPECT_EQ(std::tuple(got.r, got.g, got.b), std::tuple(colour.r, colour.g, colour.b))
             << value;
     }

@@ -5,13 +5,18 @@
 #include <numbers>
 
 #include "core/strings.h"
-#include "race/hud/draw/hud.h"
+#include "race/hud/draw/hud_meters.h"
+
+#include "race/hud/draw/hud_clearance.h"
 #include "race/hud/draw/hud_colors.h"
+#include "race/hud/draw/hud_gear.h"
+#include "race/hud/draw/hud_pen.h"
 
 namespace trov::race {
 namespace {
 
 using text::HAlign;
+namespace part = hud_part;
 
 constexpr float kKmPerMile = 1.609344f;
 constexpr float kNeedleOvershoot = 8;
@@ -40,7 +45,7 @@ bool lamp_lit(std::int32_t lamp, std::uint8_t phase) {
 
 }  // namespace
 
-Hud::Scale Hud::tach_scale(float rev_limit) {
+HudMeters::Scale HudMeters::tach_scale(float rev_limit) {
     const int n = static_cast<int>(std::floor((rev_limit + 1500) / 1000));
     Scale scale;
     scale.max = static_cast<float>(n) * 1000;
@@ -49,7 +54,7 @@ Hud::Scale Hud::tach_scale(float rev_limit) {
     return scale;
 }
 
-Hud::Scale Hud::speed_scale(float top_speed_kmh, bool imperial) {
+HudMeters::Scale HudMeters::speed_scale(float top_speed_kmh, bool imperial) {
     int a = static_cast<int>(top_speed_kmh / 3.6f * 1.1f / 22.2222f);
     a = a <= 0 ? 2 : (a <= 2 ? a + 1 : 4);
     Scale scale;
@@ -61,8 +66,45 @@ Hud::Scale Hud::speed_scale(float top_speed_kmh, bool imperial) {
     return scale;
 }
 
-void Hud::draw_meters(SDL_Renderer* renderer, const HudData& data) {
-    const float side = place_.side();
+void HudMeters::draw_group(SDL_Renderer* renderer, const HudData& data, int value,
+                           const SDL_FRect& bounds) {
+    const float scale = std::clamp(data.safe_area.w / std::min(bounds.w - 80, 560.0f), 0.7f, 1.0f);
+    pen_.place().set_scale(scale, safe_shift_x(data, bounds), safe_shift_y(data, bounds));
+    if (hud_row(data.mode, part::kMeters, value, value)) {
+        draw_meters(renderer, data);
+    } else {
+        draw_speed_box(renderer, data, value);
+    }
+    pen_.place().set_scale(1, 0, 0);
+}
+
+void HudMeters::draw_speed_box(SDL_Renderer* renderer, const HudData& data, int value) {
+    const HudRow* box = hud_row(data.mode, part::kMeters, part::kSpeedBoxSlot, value);
+    if (!box) {
+        return;
+    }
+    pen_.draw_panel(renderer, pen_.place().box_left(*box, box->w),
+                    pen_.place().box_top(*box, box->h), box->w, box->h);
+    if (const HudRow* row = hud_row(data.mode, part::kSpeedDigits, -1, value)) {
+        const float shown = data.imperial ? data.speed_kmh / 1.609344f : data.speed_kmh;
+        const float x = pen_.place().anchored_x(*row);
+        const SDL_FPoint digits = pen_.place().point(x, row->y);
+        pen_.text(renderer, digits.x, digits.y, strprintf("%3d", static_cast<int>(shown)), "speed",
+                  1, hud_color::kOrange, HAlign::right, true);
+        const SDL_FPoint unit = pen_.place().point(x + row->w, row->y + row->h);
+        pen_.text(renderer, unit.x, unit.y, data.imperial ? "mph" : "km/h", "sw_12", 1,
+                  hud_color::kOrange, HAlign::left, true);
+    }
+    if (const HudRow* row = hud_row(data.mode, part::kGear, -1, value)) {
+        const bool tight = row->slot & 1;
+        gear_.draw(renderer, data, pen_.place().box_left(*row, row->w),
+                   pen_.place().box_top(*row, row->h), row->w, row->h, tight ? -4 : -35,
+                   tight ? -12 : 0);
+    }
+}
+
+void HudMeters::draw_meters(SDL_Renderer* renderer, const HudData& data) {
+    const float side = pen_.place().side();
     const bool in_car = data.in_car;
     const Scale tach = tach_scale(data.rev_limit);
     const Scale speed = speed_scale(data.top_speed_kmh, data.imperial);
@@ -70,7 +112,7 @@ void Hud::draw_meters(SDL_Renderer* renderer, const HudData& data) {
 
     Meter rev;
     if (in_car) {
-        rev = {image(strprintf("rev_%02d", tach.dial)),
+        rev = {pen_.image(strprintf("rev_%02d", tach.dial)),
                350,
                326,
                170,
@@ -87,7 +129,7 @@ void Hud::draw_meters(SDL_Renderer* renderer, const HudData& data) {
                tach.step,
                0};
     } else {
-        rev = {image(strprintf("revb_%02d", tach.dial)),
+        rev = {pen_.image(strprintf("revb_%02d", tach.dial)),
                460 + side,
                250,
                160,
@@ -104,10 +146,23 @@ void Hud::draw_meters(SDL_Renderer* renderer, const HudData& data) {
                tach.step,
                2};
     }
-    const Meter speedometer = {
-        image(speed_face), 120, 326,        170, 110, 0, 23, 75, 72.5f, 287.5f, -0.1f, 0.95f,
-        speed.max,         0,   speed.step, 1};
-    const Meter boost = {image("boost"),
+    const Meter speedometer = {pen_.image(speed_face),
+                               120,
+                               326,
+                               170,
+                               110,
+                               0,
+                               23,
+                               75,
+                               72.5f,
+                               287.5f,
+                               -0.1f,
+                               0.95f,
+                               speed.max,
+                               0,
+                               speed.step,
+                               1};
+    const Meter boost = {pen_.image("boost"),
                          in_car ? 530 : 403 + side,
                          372,
                          72,
@@ -126,16 +181,16 @@ void Hud::draw_meters(SDL_Renderer* renderer, const HudData& data) {
 
     auto face = [&](const Meter& meter) {
         if (meter.face) {
-            blit(renderer, meter.face->texture.get(),
-                 place_.rect(meter.x, meter.y, meter.w, meter.h));
+            pen_.blit(renderer, meter.face->texture.get(),
+                      pen_.place().rect(meter.x, meter.y, meter.w, meter.h));
         }
     };
     face(rev);
     const std::string glyph(1, static_cast<char>('=' + data.gearbox_mode));
-    const SDL_FPoint mode_at = in_car ? place_.point(rev.x + 85 - 10, rev.y + 55 - 15)
-                                      : place_.point(rev.x + 80 - 2, rev.y + 70 + 28);
-    text(renderer, mode_at.x, mode_at.y, glyph, "meter#1", 1, hud_color::kGearbox, HAlign::left,
-         true);
+    const SDL_FPoint mode_at = in_car ? pen_.place().point(rev.x + 85 - 10, rev.y + 55 - 15)
+                                      : pen_.place().point(rev.x + 80 - 2, rev.y + 70 + 28);
+    pen_.text(renderer, mode_at.x, mode_at.y, glyph, "meter#1", 1, hud_color::kGearbox,
+              HAlign::left, true);
     if (in_car) {
         face(speedometer);
     }
@@ -146,33 +201,36 @@ void Hud::draw_meters(SDL_Renderer* renderer, const HudData& data) {
     const float shown = data.imperial ? data.speed_kmh / kKmPerMile : data.speed_kmh;
     const std::string digits = strprintf("%3d", static_cast<int>(shown));
     const char* unit = data.imperial ? "mph" : "km/h";
-    const SDL_FPoint digits_at = in_car ? place_.point(350, 410) : place_.point(580 + side, 385);
-    text(renderer, digits_at.x, digits_at.y, digits, "speed", 1, hud_color::kOrange, HAlign::right,
-         true);
-    const SDL_FPoint unit_at = in_car ? place_.point(306, 430) : place_.point(585 + side, 385);
-    text(renderer, unit_at.x, unit_at.y, unit, "sw_12", 1, hud_color::kOrange, HAlign::left, true);
+    const SDL_FPoint digits_at =
+        in_car ? pen_.place().point(350, 410) : pen_.place().point(580 + side, 385);
+    pen_.text(renderer, digits_at.x, digits_at.y, digits, "speed", 1, hud_color::kOrange,
+              HAlign::right, true);
+    const SDL_FPoint unit_at =
+        in_car ? pen_.place().point(306, 430) : pen_.place().point(585 + side, 385);
+    pen_.text(renderer, unit_at.x, unit_at.y, unit, "sw_12", 1, hud_color::kOrange, HAlign::left,
+              true);
 
     draw_odometer(renderer, data, side);
 
     if (in_car) {
-        draw_gear(renderer, data, 283.5f, 344.5f, 73, 31, -35, 0);
+        gear_.draw(renderer, data, 283.5f, 344.5f, 73, 31, -35, 0);
     } else {
-        draw_gear(renderer, data, 470 + side, 255, 150, 140, -4, -12);
+        gear_.draw(renderer, data, 470 + side, 255, 150, 140, -4, -12);
     }
 
-    draw_meter_needle(renderer, rev, data.rpm);
+    draw_needle(renderer, rev, data.rpm);
     if (in_car) {
-        draw_meter_needle(renderer, speedometer, shown);
+        draw_needle(renderer, speedometer, shown);
     }
     if (data.turbo) {
-        draw_meter_needle(renderer, boost, std::clamp(data.boost + 1, 0.0f, 2.0f));
+        draw_needle(renderer, boost, std::clamp(data.boost + 1, 0.0f, 2.0f));
     }
 }
 
-void Hud::draw_odometer(SDL_Renderer* renderer, const HudData& data, float side) {
+void HudMeters::draw_odometer(SDL_Renderer* renderer, const HudData& data, float side) {
     const bool in_car = data.in_car;
     if (in_car) {
-        polygon_strip(
+        pen_.polygon_strip(
             renderer,
             {{284, 344.5f},
              {356, 344.5f},
@@ -184,7 +242,7 @@ void Hud::draw_odometer(SDL_Renderer* renderer, const HudData& data, float side)
              {347.3f, 375.5f}},
             {hud_color::kPanel.r, hud_color::kPanel.g, hud_color::kPanel.b, hud_color::kPanel.a});
     } else {
-        draw_panel(renderer, 484 + side, 400, 620 - 484, 430 - 400);
+        pen_.draw_panel(renderer, 484 + side, 400, 620 - 484, 430 - 400);
     }
 
     lamp_phase_ = static_cast<std::uint8_t>(lamp_phase_ + 21);
@@ -200,11 +258,11 @@ void Hud::draw_odometer(SDL_Renderer* renderer, const HudData& data, float side)
     if (in_car) {
         float total = 0;
         for (const auto& [piece, colour] : lamps) {
-            total += text_width(piece, "odo#1", 1);
+            total += pen_.text_width(piece, "odo#1", 1);
         }
-        glyph_run(renderer, 435 - total / 2, 430, lamps, "odo#1");
+        pen_.glyph_run(renderer, 435 - total / 2, 430, lamps, "odo#1");
     } else {
-        glyph_run(renderer, 495 + side, 410, lamps, "odo#1");
+        pen_.glyph_run(renderer, 495 + side, 410, lamps, "odo#1");
     }
 
     const double unit = data.imperial ? 1609.344 : 1000;
@@ -215,25 +273,26 @@ void Hud::draw_odometer(SDL_Renderer* renderer, const HudData& data, float side)
     const std::string total_text = strprintf("%06lld", total);
     const std::string trip_text = strprintf("%04lld", trip);
     if (in_car) {
-        const SDL_FPoint total_at = place_.point(205, 428);
-        const SDL_FPoint trip_at = place_.point(205, 370);
-        text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer, HAlign::centre,
-             true);
-        text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::centre,
-             true);
+        const SDL_FPoint total_at = pen_.place().point(205, 428);
+        const SDL_FPoint trip_at = pen_.place().point(205, 370);
+        pen_.text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer,
+                  HAlign::centre, true);
+        pen_.text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::centre,
+                  true);
     } else {
-        const SDL_FPoint total_at = place_.point(605 + side, 424);
-        const SDL_FPoint trip_at = place_.point(525 + side, 424);
-        text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer, HAlign::right,
-             true);
-        text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::right, true);
+        const SDL_FPoint total_at = pen_.place().point(605 + side, 424);
+        const SDL_FPoint trip_at = pen_.place().point(525 + side, 424);
+        pen_.text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer,
+                  HAlign::right, true);
+        pen_.text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::right,
+                  true);
     }
 }
 
-void Hud::draw_meter_ticks(SDL_Renderer* renderer, const Meter& meter, SDL_FPoint pivot, float rx,
+void HudMeters::draw_ticks(SDL_Renderer* renderer, const Meter& meter, SDL_FPoint pivot, float rx,
                            float ry) {
     const int d = static_cast<int>(meter.max / meter.step);
-    if (d < 1 || measuring_) {
+    if (d < 1 || pen_.measuring()) {
         return;
     }
     const int e = meter.red > 0 ? static_cast<int>(meter.red / meter.step) : d + 1;
@@ -246,8 +305,8 @@ void Hud::draw_meter_ticks(SDL_Renderer* renderer, const Meter& meter, SDL_FPoin
         std::vector<SDL_Vertex> vertices;
         auto corner = [&](float degrees, float fraction) {
             const float a = radians(degrees);
-            const SDL_FPoint at = place_.point(pivot.x + std::cos(a) * rx * fraction,
-                                               pivot.y + std::sin(a) * ry * fraction);
+            const SDL_FPoint at = pen_.place().point(pivot.x + std::cos(a) * rx * fraction,
+                                                     pivot.y + std::sin(a) * ry * fraction);
             return SDL_Vertex{at, colour, {0, 0}};
         };
         for (int q = 0; q < kQuads; ++q) {
@@ -262,7 +321,7 @@ void Hud::draw_meter_ticks(SDL_Renderer* renderer, const Meter& meter, SDL_FPoin
     }
 }
 
-void Hud::draw_meter_needle(SDL_Renderer* renderer, const Meter& meter, float value) {
+void HudMeters::draw_needle(SDL_Renderer* renderer, const Meter& meter, float value) {
     const float fx = meter.face ? meter.w / meter.face->w : 1;
     const float fy = meter.face ? meter.h / meter.face->h : 1;
     const SDL_FPoint pivot = {meter.x + meter.w / 2 + meter.pivot_dx * fx,
@@ -270,9 +329,9 @@ void Hud::draw_meter_needle(SDL_Renderer* renderer, const Meter& meter, float va
     const float rx = meter.radius * fx;
     const float ry = meter.radius * fy;
     if (meter.step > 0) {
-        draw_meter_ticks(renderer, meter, pivot, rx, ry);
+        draw_ticks(renderer, meter, pivot, rx, ry);
     }
-    if (!(meter.max > 0) || measuring_) {
+    if (!(meter.max > 0) || pen_.measuring()) {
         return;
     }
     const float clamped = std::clamp(value, 0.0f, meter.max + kNeedleOvershoot);
@@ -293,7 +352,7 @@ void Hud::draw_meter_needle(SDL_Renderer* renderer, const Meter& meter, float va
         auto vertex = [&](float along, float across) {
             const float lx = (c * along - s * across) * rx;
             const float ly = (s * along + c * across) * ry;
-            const SDL_FPoint at = place_.point(pivot.x + lx, pivot.y + ly);
+            const SDL_FPoint at = pen_.place().point(pivot.x + lx, pivot.y + ly);
             return SDL_Vertex{{at.x + shift.x, at.y + shift.y}, kNeedleColour, {0, 0}};
         };
         const SDL_Vertex quad[] = {vertex(meter.tail, -tail_half), vertex(meter.tail, tail_half),

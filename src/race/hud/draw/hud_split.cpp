@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "core/strings.h"
-#include "race/hud/draw/hud.h"
+#include "race/hud/draw/hud_split.h"
+
 #include "race/hud/draw/hud_colors.h"
+#include "race/hud/draw/hud_meters.h"
+#include "race/hud/draw/hud_pen.h"
 #include "race/hud/draw/split_layout.h"
+#include "race/hud/events/hud_time.h"
 
 namespace trov::race {
 namespace {
@@ -62,18 +66,16 @@ std::string split_gear_text(std::int32_t gear) {
 
 }  // namespace
 
-void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRect& half,
-                     bool horizontal) {
+void HudSplit::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect& half,
+                    bool horizontal, const SDL_FRect& bounds, SDL_FRect& event_icon) {
     if (half.x <= bounds.x && half.y <= bounds.y) {
-        ++split_frames_;
+        ++frames_;
     }
-    pole_icon_rect = {};
-    event_icon_rect = {};
     float message_width = 0;
     const SplitLayout L = split_layout(horizontal, message_width);
     const HalfUnits u = half_units(L, half);
-    place_.set(bounds, half, true);
-    place_.set_units(u.ux, u.uy);
+    pen_.place().set(bounds, half, true);
+    pen_.place().set_units(u.ux, u.uy);
     // Most of the split layout's points are the tops of their texts: a time line's value stands
     // 12 units and its label 8 units above the line, and the gear and gearbox glyph sit in the
     // speed panel below their points. The rank and the side-by-side halves' paired texts (a
@@ -86,39 +88,40 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
     auto say = [&](float lx, float ly, Side side, const std::string& words, bool game,
                    const char* font, float size, Color colour, HAlign align, bool plain,
                    float stretch = 1, float spacing = 0, text::VAlign stand = text::VAlign::top) {
-        if (!fonts_loaded_) {
+        if (!pen_.fonts_loaded()) {
             return;
         }
         const SDL_FPoint at = u.point(lx, ly, side);
-        valign_ = stand;
-        draw_text(renderer, at.x, at.y, words, game, font, size, colour, align, plain, spacing,
-                  stretch);
-        valign_ = text::VAlign::baseline;
+        pen_.set_valign(stand);
+        pen_.draw_text(renderer, at.x, at.y, words, game, font, size, colour, align, plain, spacing,
+                       stretch);
+        pen_.set_valign(text::VAlign::baseline);
     };
     auto right_text = [&](float lx, float ly, const std::string& words, const char* font) {
         say(lx, ly, Side::right, words, false, font, 1, orange, HAlign::right, true, 1, 0,
             text::VAlign::baseline);
-        return fonts_loaded_ && !words.empty() ? text_width(words, font, 1) : 0.0f;
+        return pen_.fonts_loaded() && !words.empty() ? pen_.text_width(words, font, 1) : 0.0f;
     };
 
     // The course map and its dots.
-    if (map_.texture) {
-        blit(renderer, map_.texture.get(),
-             u.rect(L.map_x, L.map_y, kMapShrink * map_.w, kMapShrink * map_.h, Side::left));
-        const float c = std::cos(map_.rotation);
-        const float s = std::sin(map_.rotation);
+    const HudPictures::CourseMap& map = pen_.pictures().map();
+    if (map.texture) {
+        pen_.blit(renderer, map.texture.get(),
+                  u.rect(L.map_x, L.map_y, kMapShrink * map.w, kMapShrink * map.h, Side::left));
+        const float c = std::cos(map.rotation);
+        const float s = std::sin(map.rotation);
         auto dot = [&](float x, float z, const char* picture) {
-            const Image* face = image(picture);
+            const HudPictures::Image* face = pen_.image(picture);
             if (!face) {
                 return;
             }
-            const float dx = x - map_.cx;
-            const float dz = z - map_.cz;
-            const float mu = map_.w / 2 + map_.scale * (c * dx - s * dz);
-            const float mv = map_.h / 2 + map_.scale * (s * dx + c * dz);
-            blit(renderer, face->texture.get(),
-                 u.rect(L.map_x + kMapShrink * mu - kDot / 2, L.map_y + kMapShrink * mv - kDot / 2,
-                        kDot, kDot, Side::left));
+            const float dx = x - map.cx;
+            const float dz = z - map.cz;
+            const float mu = map.w / 2 + map.scale * (c * dx - s * dz);
+            const float mv = map.h / 2 + map.scale * (s * dx + c * dz);
+            pen_.blit(renderer, face->texture.get(),
+                      u.rect(L.map_x + kMapShrink * mu - kDot / 2,
+                             L.map_y + kMapShrink * mv - kDot / 2, kDot, kDot, Side::left));
         };
         for (const HudData::Point& other : data.others) {
             dot(other.x, other.z, "ecar_dot");
@@ -127,7 +130,7 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
     }
 
     // The map begins just below the rank's point.
-    if (data.cars >= 2 && data.rank >= 1 && data.rank <= 12 && fonts_.get("rank")) {
+    if (data.cars >= 2 && data.rank >= 1 && data.rank <= 12 && pen_.fonts().get("rank")) {
         const char* rank = kRank[data.rank - 1];
         say(L.rank_x + 4, L.rank_y + 4, Side::left, rank, false, "rank#1", 0.8f, hud_color::kShadow,
             HAlign::left, true, 1, 3, text::VAlign::baseline);
@@ -136,7 +139,7 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
     }
 
     // The speed panel behind the meter, in the halves one above the other.
-    if (horizontal && !measuring_) {
+    if (horizontal && !pen_.measuring()) {
         const SDL_FPoint strip[] = {{487, 181}, {607, 181}, {484, 184}, {610, 184},
                                     {484, 207}, {610, 207}, {487, 210}, {607, 210}};
         std::vector<SDL_Vertex> vertices;
@@ -176,7 +179,7 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
         lines.push_back({"Lap", data.lap < 1 ? -1 : data.lap_time, L.lap_time_y});
     }
     for (const Line& line : lines) {
-        const std::string time = format_time(line.value);
+        const std::string time = format_hud_time(line.value);
         if (horizontal) {
             say(L.times_x, line.y - 12, Side::right, time, false, "sw_16", 1.015f, orange,
                 HAlign::right, false);
@@ -189,13 +192,14 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
     }
 
     // The mini rev meter.
-    if (const Image* meter = image("meter_mini")) {
+    if (const HudPictures::Image* meter = pen_.image("meter_mini")) {
         const float left = L.meter_x - L.meter_w;
         const float top = L.meter_y - L.meter_h;
         const SDL_FRect box = u.rect(left, top, L.meter_w, L.meter_h, Side::right);
-        const float f = std::clamp(data.rpm / tach_scale(data.rev_limit).max, 0.0f, 1.0f);
-        if (measuring_) {
-            record(box);
+        const float f =
+            std::clamp(data.rpm / HudMeters::tach_scale(data.rev_limit).max, 0.0f, 1.0f);
+        if (pen_.measuring()) {
+            pen_.record(box);
         } else {
             SDL_SetTextureAlphaMod(meter->texture.get(), 70);
             SDL_RenderTexture(renderer, meter->texture.get(), nullptr, &box);
@@ -209,10 +213,10 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
             say(left + L.meter_w / 2, top - 3, Side::right, glyph, false, "meter#1", 0.7f,
                 hud_color::kGearbox, HAlign::centre, false);
             const bool over = data.shift_rpm > 0 && data.rpm > data.shift_rpm;
-            const bool lit = over && (split_frames_ / kBlinkFrames) % 2 == 0;
+            const bool lit = over && (frames_ / kBlinkFrames) % 2 == 0;
             const Color light = lit ? hud_color::kAlert : Color{60, 0, 0, 200};
             const SDL_FRect square = u.rect(L.meter_x + 3, top - 4, 3, 3, Side::right);
-            if (!measuring_) {
+            if (!pen_.measuring()) {
                 SDL_SetRenderDrawColor(renderer, light.r, light.g, light.b, light.a);
                 SDL_RenderFillRect(renderer, &square);
             }
@@ -253,10 +257,10 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
     } else if (data.countdown >= 0) {
         const int n = std::clamp(static_cast<int>(std::ceil(data.countdown)), 1, 3);
         const std::string name = data.countdown > 0 ? "count" + std::to_string(n) : "start";
-        if (const Image* picture = image(name)) {
-            blit(renderer, picture->texture.get(),
-                 u.rect(L.title_x - picture->w / 2, L.title_y - picture->h / 2, picture->w,
-                        picture->h, Side::centre));
+        if (const HudPictures::Image* picture = pen_.image(name)) {
+            pen_.blit(renderer, picture->texture.get(),
+                      u.rect(L.title_x - picture->w / 2, L.title_y - picture->h / 2, picture->w,
+                             picture->h, Side::centre));
         }
     }
 
@@ -280,10 +284,10 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
     const HudRow* row = hud_row(mode, hud_part::kMessages, -1, 1);
     const float mx = row ? row->x : (horizontal ? 320.0f : 213.0f);
     const float my = row ? row->y : (horizontal ? 75.0f : 165.0f);
-    if (fonts_loaded_) {
+    if (pen_.fonts_loaded()) {
         for (const EventDisplay::Message& message : data.messages) {
             const char* font = message.big ? "sw_20" : "sw_16";
-            const float width = game_text_width(message.text, font, prompt_size);
+            const float width = pen_.game_text_width(message.text, font, prompt_size);
             const float squeeze = width > message_width ? message_width / width : 1;
             say(mx + message.dx, my + message.dy, Side::centre, message.text, true, font,
                 prompt_size, {message.r, message.g, message.b, 255}, HAlign::centre, true, squeeze);
@@ -291,8 +295,8 @@ void Hud::draw_split(SDL_Renderer* renderer, const HudData& data, const SDL_FRec
     }
     if (data.icon_shown) {
         const float icon = horizontal ? 0.7f : 1.0f;
-        event_icon_rect = u.rect(mx + data.icon_dx - 32 * icon, my + data.icon_dy - 16 * icon,
-                                 64 * icon, 32 * icon, Side::centre);
+        event_icon = u.rect(mx + data.icon_dx - 32 * icon, my + data.icon_dy - 16 * icon, 64 * icon,
+                            32 * icon, Side::centre);
     }
     SDL_SetRenderDrawBlendMode(renderer, blend);
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "race/hud/draw/hud.h"
-#include "race/hud/events/hud_time.h"
+#include "race/hud/draw/hud_pen.h"
 
 namespace trov::race {
 namespace {
@@ -22,24 +21,20 @@ SDL_FColor float_color(SDL_Color color) {
     return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
 }
 
-int wrap_byte(int value) {
-    return ((value % 256) + 256) % 256;
-}
-
 }  // namespace
 
-text::GameFont* Hud::font_for(std::string_view font, text::TextStyle& style) {
-    return fonts_loaded_ ? fonts_.resolve(font, style) : nullptr;
+text::GameFont* HudPen::font_for(std::string_view font, text::TextStyle& style) {
+    return fonts_loaded() ? fonts().resolve(font, style) : nullptr;
 }
 
-void Hud::record(const SDL_FRect& rect) {
+void HudPen::record(const SDL_FRect& rect) {
     if (rect.w > 0 && rect.h > 0) {
         measured_.push_back(rect);
     }
 }
 
-void Hud::debug_text(SDL_Renderer* renderer, float x, float y, std::string_view text, Color color,
-                     text::HAlign align) {
+void HudPen::debug_text(SDL_Renderer* renderer, float x, float y, std::string_view text,
+                        Color color, text::HAlign align) {
     const float width = kDebugGlyph * static_cast<float>(text.size());
     if (align == text::HAlign::centre) {
         x -= width / 2;
@@ -54,9 +49,9 @@ void Hud::debug_text(SDL_Renderer* renderer, float x, float y, std::string_view 
     SDL_RenderDebugText(renderer, x, y, debug_form(text).c_str());
 }
 
-void Hud::draw_text(SDL_Renderer* renderer, float x, float y, std::string_view text, bool game,
-                    std::string_view font, float scale, Color color, text::HAlign align, bool plain,
-                    float spacing, float stretch_x) {
+void HudPen::draw_text(SDL_Renderer* renderer, float x, float y, std::string_view text, bool game,
+                       std::string_view font, float scale, Color color, text::HAlign align,
+                       bool plain, float spacing, float stretch_x) {
     text::TextStyle style;
     text::GameFont* face = font_for(font, style);
     if (!face) {
@@ -88,19 +83,19 @@ void Hud::draw_text(SDL_Renderer* renderer, float x, float y, std::string_view t
     game ? face->draw_game(x, y, text, style) : face->draw(x, y, text, style);
 }
 
-void Hud::text(SDL_Renderer* renderer, float x, float y, std::string_view text,
-               std::string_view font, float scale, Color color, text::HAlign align, bool plain) {
+void HudPen::text(SDL_Renderer* renderer, float x, float y, std::string_view text,
+                  std::string_view font, float scale, Color color, text::HAlign align, bool plain) {
     draw_text(renderer, x, y, text, false, font, scale, color, align, plain);
 }
 
-void Hud::game_text(SDL_Renderer* renderer, float x, float y, std::string_view text,
-                    std::string_view font, float scale, Color color, text::HAlign align,
-                    bool plain) {
+void HudPen::game_text(SDL_Renderer* renderer, float x, float y, std::string_view text,
+                       std::string_view font, float scale, Color color, text::HAlign align,
+                       bool plain) {
     draw_text(renderer, x, y, text, true, font, scale, color, align, plain);
 }
 
-float Hud::width_of(std::string_view text, bool game, std::string_view font, float scale,
-                    float spacing) {
+float HudPen::width_of(std::string_view text, bool game, std::string_view font, float scale,
+                       float spacing) {
     text::TextStyle style;
     text::GameFont* face = font_for(font, style);
     if (!face) {
@@ -111,21 +106,21 @@ float Hud::width_of(std::string_view text, bool game, std::string_view font, flo
     return game ? face->measure_game(text, style).width : face->measure(text, style).width;
 }
 
-float Hud::line_height(std::string_view font) {
+float HudPen::line_height(std::string_view font) {
     text::TextStyle style;
     const text::GameFont* face = font_for(font, style);
     return face ? face->latin().line_height * style.scale_y : kDebugGlyph;
 }
 
-float Hud::text_width(std::string_view text, std::string_view font, float scale) {
+float HudPen::text_width(std::string_view text, std::string_view font, float scale) {
     return width_of(text, false, font, scale);
 }
 
-float Hud::game_text_width(std::string_view text, std::string_view font, float scale) {
+float HudPen::game_text_width(std::string_view text, std::string_view font, float scale) {
     return width_of(text, true, font, scale);
 }
 
-void Hud::blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& rect) {
+void HudPen::blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& rect) {
     if (measuring_) {
         record(rect);
         return;
@@ -135,7 +130,7 @@ void Hud::blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& re
     }
 }
 
-std::vector<SDL_FRect> Hud::measure(const std::function<void()>& draw) {
+std::vector<SDL_FRect> HudPen::measure(const std::function<void()>& draw) {
     const bool was_measuring = measuring_;
     std::vector<SDL_FRect> outer = std::move(measured_);
     measured_.clear();
@@ -147,8 +142,9 @@ std::vector<SDL_FRect> Hud::measure(const std::function<void()>& draw) {
     return found;
 }
 
-void Hud::glyph_run(SDL_Renderer* renderer, float x, float y,
-                    const std::vector<std::pair<std::string, Color>>& run, std::string_view font) {
+void HudPen::glyph_run(SDL_Renderer* renderer, float x, float y,
+                       const std::vector<std::pair<std::string, Color>>& run,
+                       std::string_view font) {
     float pen = x;
     for (const auto& [piece, color] : run) {
         const SDL_FPoint at = place_.point(pen, y);
@@ -157,8 +153,8 @@ void Hud::glyph_run(SDL_Renderer* renderer, float x, float y,
     }
 }
 
-void Hud::polygon_strip(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points,
-                        SDL_Color color) {
+void HudPen::polygon_strip(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points,
+                           SDL_Color color) {
     std::vector<SDL_Vertex> vertices;
     const SDL_FColor shade = float_color(color);
     for (std::size_t k = 0; k + 2 < points.size(); ++k) {
@@ -173,7 +169,7 @@ void Hud::polygon_strip(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& p
                        nullptr, 0);
 }
 
-void Hud::draw_panel(SDL_Renderer* renderer, float x, float y, float w, float h) {
+void HudPen::draw_panel(SDL_Renderer* renderer, float x, float y, float w, float h) {
     const float c = kPanelCut;
     polygon_strip(renderer,
                   {{x + c, y},
@@ -185,35 +181,6 @@ void Hud::draw_panel(SDL_Renderer* renderer, float x, float y, float w, float h)
                    {x + c, y + h},
                    {x + w - c, y + h}},
                   {kPanelBlack.r, kPanelBlack.g, kPanelBlack.b, kPanelBlack.a});
-}
-
-std::string Hud::format_time(double seconds) {
-    return format_hud_time(seconds);
-}
-
-std::string Hud::speed_text(float kmh, bool mph) {
-    return hud_speed_text(kmh, mph);
-}
-
-std::string Hud::rank_ordinal(int rank) {
-    return race::rank_ordinal(rank);
-}
-
-SDL_Color Hud::tire_color(std::int32_t v) {
-    auto byte = [](int value) { return static_cast<Uint8>(wrap_byte(value)); };
-    if (v < -63) {
-        return {0, 0, 0, 255};
-    }
-    if (v < 0) {
-        return {0, byte(4 * v - 4), byte(-4 * v), 255};
-    }
-    if (v < 32) {
-        return {byte(8 * v), 252, 0, 255};
-    }
-    if (v < 64) {
-        return {252, byte(124 - 4 * v), 0, 255};
-    }
-    return {252, byte((2 * std::min(v, 127)) ^ 254), 0, 255};
 }
 
 }  // namespace trov::race

@@ -1,3 +1,5 @@
+#include "race/hud/draw/hud_pictures.h"
+
 #include <numbers>
 
 #include "core/format_error.h"
@@ -5,7 +7,6 @@
 #include "disc/vfs.h"
 #include "menu/files/imgs.h"
 #include "model/texture/decode/replacement.h"
-#include "race/hud/draw/hud.h"
 
 namespace trov::race {
 namespace {
@@ -52,21 +53,21 @@ std::optional<Bytes> read_image_set(const Vfs& vfs, const std::string& region) {
 
 }  // namespace
 
-Hud::~Hud() {
+HudPictures::~HudPictures() {
     images_.clear();
     tyre_masks_ = {};
     map_ = {};
     fonts_.unload();
 }
 
-void Hud::load(const Vfs& vfs, SDL_Renderer* renderer, const std::string& region) {
+void HudPictures::load(const Vfs& vfs, SDL_Renderer* renderer, const std::string& region) {
     fonts_loaded_ = fonts_.load(vfs, renderer);
     load_images(vfs, renderer, region);
     log_message(LogLevel::info, "HUD: %zu display images, fonts %s", images_.size(),
                 fonts_loaded_ ? "loaded" : "missing");
 }
 
-void Hud::load_images(const Vfs& vfs, SDL_Renderer* renderer, const std::string& region) {
+void HudPictures::load_images(const Vfs& vfs, SDL_Renderer* renderer, const std::string& region) {
     const std::optional<Bytes> bytes = read_image_set(vfs, region);
     if (!bytes) {
         return;
@@ -82,8 +83,8 @@ void Hud::load_images(const Vfs& vfs, SDL_Renderer* renderer, const std::string&
     }
 }
 
-void Hud::add_image(SDL_Renderer* renderer, const std::string& name, ByteSpan set,
-                    std::size_t index, Tex1::Image picture) {
+void HudPictures::add_image(SDL_Renderer* renderer, const std::string& name, ByteSpan set,
+                            std::size_t index, Tex1::Image picture) {
     if (images_.contains(name)) {
         return;
     }
@@ -99,7 +100,7 @@ void Hud::add_image(SDL_Renderer* renderer, const std::string& name, ByteSpan se
     images_.emplace(name, std::move(image));
 }
 
-void Hud::add_tyre_masks(SDL_Renderer* renderer, const Tex1::Image& picture) {
+void HudPictures::add_tyre_masks(SDL_Renderer* renderer, const Tex1::Image& picture) {
     constexpr std::uint8_t kWheelAlpha[] = {10, 20, 30, 40};
     for (std::size_t k = 0; k < tyre_masks_.size(); ++k) {
         const bool outline = k == 4;
@@ -109,7 +110,7 @@ void Hud::add_tyre_masks(SDL_Renderer* renderer, const Tex1::Image& picture) {
     }
 }
 
-void Hud::set_course_map(SDL_Renderer* renderer, ByteSpan block) {
+void HudPictures::set_course_map(SDL_Renderer* renderer, ByteSpan block) {
     map_ = {};
     if (block.size() < kMapHeader || as_text(block.first(4)) != "ZVCM") {
         return;
@@ -139,7 +140,7 @@ void Hud::set_course_map(SDL_Renderer* renderer, ByteSpan block) {
     }
 }
 
-const Hud::Image* Hud::image(std::string_view name) const {
+const HudPictures::Image* HudPictures::image(std::string_view name) const {
     const auto found = images_.find(name);
     return found != images_.end() && found->second.texture ? &found->second : nullptr;
 }
