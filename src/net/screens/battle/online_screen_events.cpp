@@ -135,6 +135,9 @@ bool OnlineScreen::start_race(const net::Event& event) {
                 "online yet",
                 event.detail.c_str(), event.laps, event.data.size());
     set_status("This build cannot race online yet", true);
+    if (session().hosting()) {
+        session().lobby();  // everybody back to the lobby, rather than loading for good
+    }
     return false;
 }
 
