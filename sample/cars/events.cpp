@@ -108,7 +108,13 @@ void add_career_races(std::vector<EventDescription>& events) {
         cup.tuning_rule = 3;
         events.push_back(cup);
     }
-    events.push_back(career_race("G_h_pro_0001", "harbour", 4, 20000, 8));
+    // The professional league starts rolling, on tyres that wear, with catch-up: events made for
+    // that league take these as its own.
+    EventDescription pro = career_race("G_h_pro_0001", "harbour", 4, 20000, 8);
+    pro.rolling = true;
+    pro.tyre_wear = true;
+    pro.catch_up = true;
+    events.push_back(pro);
     // Not in a league: the example that mod events copy a rolling start from.
     EventDescription rolling = career_race("G_h_run_0001", "harbour", 3, 8000, 0);
     rolling.rolling = true;

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "core/strings.h"
+#include "core/utf8.h"
 #include "sample/cars/catalogue.h"
 #include "sample/menu/dealer_art.h"
+#include "sample/menu/layout.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/race_page_art.h"
+#include "sample/menu/theme.h"
+#include "text/codec.h"
 
 namespace trov::sample {
 namespace {
@@ -18,7 +22,8 @@ struct Series {
     const char* name;
     const char* caption;
     std::vector<std::string> races;
-    std::string championship;  ///< the championship's own code; empty for none
+    std::string championship;     ///< the championship's own code; empty for none
+    const char* title = nullptr;  ///< its panel's title when it differs from the caption
 };
 
 const std::vector<Series>& career_series() {
@@ -36,7 +41,7 @@ const std::vector<Series>& career_series() {
          {"G_e_spr_0501", "G_e_spr_0502", "G_e_spr_0503"},
          "G_e_spr_0500"},
         {"amateur", "cup", "stock_cup", "Stock Car Cup", {"G_n_cup_0001", "G_n_cup_0002"}, ""},
-        {"pro", "gt", "harbour_gt", "Harbour GT", {"G_h_pro_0001"}, ""},
+        {"pro", "gt", "harbour_gt", "Harbour GT", {"G_h_pro_0001"}, "", "Harbour GT Troph\u00e9e"},
         {"dirt", "isl", "island_trail", "Island Trail", {"D_isl_0001"}, ""},
     };
     return kSeries;
@@ -68,6 +73,26 @@ void add_dealers(MenuSetWriter& set) {
 }
 
 constexpr const char* kLeagues[] = {"beginner", "amateur", "pro", "dirt"};
+constexpr Box kPanelTitle = {48, 28, 544, 24};
+
+/// The title that the focused item's panel shows, as the disc keeps it: a series' in a text
+/// widget named "event_text", a licence test's in an element "license_title". Screens outside
+/// the menus read them as the events' names.
+void add_panel_title(PageWriter& page, const std::string& title, bool licence) {
+    menu::MblItem& item = page.flow.items.back();
+    item.focus_layer = "panel_" + item.name;
+    Element text = label(licence ? "license_title" : "event_title", kPanelTitle,
+                         text::encode_game_text(utf8::decode(title)),
+                         {theme::kBodyFont, theme::kText}, theme::kLabelDepth);
+    menu::Layer& layer = layer_of(page.page, item.focus_layer);
+    if (licence) {
+        layer.elements.push_back(std::move(text));
+        return;
+    }
+    text.class_name = "event_text";
+    text.type = 1;
+    layer.widgets.push_back(std::move(text));
+}
 
 std::string league_page(const std::string& league) {
     return "r/" + league + "/" + league;
@@ -94,6 +119,7 @@ void add_league(MenuSetWriter& set, const std::string& league) {
     for (const Series& series : career_series()) {
         if (series.league == league) {
             page.link(series.name, series.caption, "r/" + league + "/" + std::string(series.page));
+            add_panel_title(page, series.title ? series.title : series.caption, false);
         }
     }
 }
@@ -132,6 +158,9 @@ void add_licences(MenuSetWriter& set) {
         for (int test = 1; test <= 8; ++test) {
             page.finish(strprintf("%s000%d", licence.prefix, test), strprintf("Test %d", test),
                         "go_license");
+            if (licence.menu_id == std::string("b") && test <= 2) {
+                add_panel_title(page, test == 1 ? "Stop in the box" : "Turn and brake", true);
+            }
         }
         add_licence_art(page, licence.menu_id == std::string("d") ? "r" : licence.menu_id);
     }
