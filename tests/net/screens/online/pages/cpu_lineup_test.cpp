@@ -1,4 +1,4 @@
-#include "net/screens/online/cpu_lineup.h"
+#include "net/screens/online/pages/cpu_lineup.h"
 
 #include <gtest/gtest.h>
 

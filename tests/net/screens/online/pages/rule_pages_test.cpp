@@ -1,4 +1,4 @@
-#include "net/screens/online/rule_pages.h"
+#include "net/screens/online/pages/rule_pages.h"
 
 #include <gtest/gtest.h>
 

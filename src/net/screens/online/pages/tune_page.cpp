@@ -1,4 +1,4 @@
-#include "net/screens/online/tune_page.h"
+#include "net/screens/online/pages/tune_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "game/setup/slider_edit.h"
 #include "game/sliders/slider_groups.h"
 #include "net/screens/lobby/pages/lobby_widgets.h"
-#include "net/screens/online/side_page_input.h"
+#include "net/screens/online/pages/side_page_input.h"
 #include "screens/pickers/picker_sound.h"
 #include "sim/spec/car_settings.h"
 

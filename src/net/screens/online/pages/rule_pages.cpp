@@ -1,4 +1,4 @@
-#include "net/screens/online/rule_pages.h"
+#include "net/screens/online/pages/rule_pages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,8 +10,8 @@
 #include "game/online/car_classes.h"
 #include "game/online/online_car_tires.h"
 #include "net/screens/lobby/pages/lobby_widgets.h"
+#include "net/screens/online/pages/side_page_input.h"
 #include "net/screens/online/rules_in_force.h"
-#include "net/screens/online/side_page_input.h"
 #include "net/session/session.h"
 #include "screens/pickers/picker_sound.h"
 

@@ -1,4 +1,4 @@
-#include "net/screens/online/side_page_input.h"
+#include "net/screens/online/pages/side_page_input.h"
 
 #include <optional>
 #include <utility>
