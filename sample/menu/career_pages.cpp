@@ -67,6 +67,7 @@ void add_dealers(MenuSetWriter& set) {
                 // Some discs name a car with a leading '_'; the catalogue finds it all the same.
                 const std::string item = car.label == "arden_wren_01" ? "_" + car.label : car.label;
                 cars.act(item, car.name + ' ' + car.grade, "set_car_code", dealer + "_car");
+                add_car_layers(cars, maker, car);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "sample/cars/catalogue.h"
 #include "sample/menu/arcade_pictures.h"
+#include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
@@ -22,6 +23,10 @@ constexpr std::uint32_t kMakerColours[] = {0x2A6FB0, 0xB02A2A, 0x2AA060};
 
 constexpr Box kFlagBox = {520, 360, 48, 32};
 constexpr Box kLogoBox = {360, 240, 200, 100};
+constexpr Box kCarPicture = {320, 196, 256, 128};
+constexpr Box kCarLogo = {320, 336, 96, 48};
+constexpr Box kCarAbout = {320, 160, 272, 24};
+constexpr Box kCarPrice = {320, 132, 272, 22};
 
 Picture flag_picture(const std::string& country) {
     std::uint32_t field = kOtherRegion[0];
@@ -44,6 +49,18 @@ Picture logo_picture(const Maker& maker) {
     logo.draw_ring({64, 32}, 20, 4, rgb(0xF4F4F4));
     logo.draw_disc({64, 32}, 8, rgb(0xF4F4F4));
     return logo;
+}
+
+/// A car's card on its dealer's page: the maker's colour with a lighter band, and a wheel at
+/// each end of it.
+Picture car_card(const Maker& maker) {
+    const std::uint32_t colour = kMakerColours[(maker.number - 1) % std::size(kMakerColours)];
+    Picture card(128, 64, rgb(0x202630));
+    card.fill_rect(8, 20, 112, 24, rgb(colour));
+    card.fill_rect(8, 28, 112, 6, rgb(0xF4F4F4));
+    card.draw_disc({32, 46}, 9, rgb(0x101010));
+    card.draw_disc({96, 46}, 9, rgb(0x101010));
+    return card;
 }
 
 }  // namespace
@@ -69,6 +86,24 @@ void add_maker_logo(PageWriter& region, const Maker& maker) {
     layer_of(region.page, item.focus_layer)
         .elements.push_back(
             region.layout.picture("logo", kLogoBox, logo_picture(maker), theme::kLabelDepth));
+}
+
+void add_car_layers(PageWriter& dealer, const Maker& maker, const CarDescription& car) {
+    menu::MblItem& item = dealer.flow.items.back();
+    item.slide_layer = "m_" + car.label;
+    item.focus_layer = "s_" + car.label;
+    layer_of(dealer.page, item.slide_layer)
+        .elements.push_back(
+            dealer.layout.picture("picture", kCarPicture, car_card(maker), theme::kLabelDepth));
+    menu::Layer& about = layer_of(dealer.page, item.focus_layer);
+    about.elements.push_back(
+        dealer.layout.picture("logo", kCarLogo, logo_picture(maker), theme::kLabelDepth));
+    about.elements.push_back(label("about", kCarAbout, car.name + ' ' + car.grade,
+                                   {theme::kBodyFont, theme::kText}, theme::kLabelDepth));
+    Element price = career_text("goods_car_price", kCarPrice, "");
+    price.name = car.label + "_price";
+    price.type |= menu::Element::kDrawnWidget;
+    about.widgets.push_back(std::move(price));
 }
 
 }  // namespace trov::sample

@@ -5,6 +5,7 @@
 namespace trov::sample {
 
 class PageWriter;
+struct CarDescription;
 struct Maker;
 
 /// The page of a maker's dealer: its region's page, '_' and the maker, as the career's menus and
@@ -17,5 +18,10 @@ void add_region_flag(PageWriter& region, const Maker& maker);
 
 /// The logo that shows while the maker's item, the last one added, has the focus.
 void add_maker_logo(PageWriter& region, const Maker& maker);
+
+/// What a maker's page shows beside the car whose item was added last while it has the focus:
+/// the car's picture, and its maker's logo with a line about the car and its price. Mod cars on
+/// the page copy these layers with their own pictures, description and price.
+void add_car_layers(PageWriter& dealer, const Maker& maker, const CarDescription& car);
 
 }  // namespace trov::sample

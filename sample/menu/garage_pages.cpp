@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "sample/kit/picture.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
+#include "sample/menu/shop_pages.h"
 #include "sample/menu/theme.h"
 
 // The garage: its front page with the ridden car and the player's credits, the list of cars with
@@ -17,6 +19,8 @@ constexpr Box kGarageList = {48, 96, 544, 264};
 constexpr Box kOffPage = {48, -200, 360, 30};
 constexpr Box kScrollBar = {600, 96, 6, 264};
 constexpr Box kCarView = {300, 96, 292, 200};
+/// The side of a wheel's picture in the garage's wheel list, inside its tile.
+constexpr float kWheelPicture = 80;
 constexpr menu::Rgba kBar = {40, 52, 74};
 constexpr menu::Rgba kThumb = {142, 160, 186};
 
@@ -116,11 +120,13 @@ void add_wheels(MenuSetWriter& set) {
     menu::Layer& hidden = layer_of(wheels.page, "hidden");
     // Light, so that it shows on the focused entry's amber too.
     hidden.elements.push_back(patch("mark", {0, 0, 10, 10}, theme::kText, theme::kItemDepth));
-    const TextLook look{theme::kBodyFont, theme::kText, Align::centre};
+    // Pictures, so that the wheels of mods can show theirs in copies of the stock one.
+    const Box tile = {0, 0, kWheelPicture, kWheelPicture};
     hidden.elements.push_back(
-        label("default_wheel", {0, 0, 90, 30}, "Own wheels", look, theme::kItemDepth));
-    for (const char* wheel : {"classic5", "turbine10"}) {
-        hidden.elements.push_back(label(wheel, {0, 0, 90, 30}, wheel, look, theme::kItemDepth));
+        wheels.layout.picture("default_wheel", tile, rim_picture(6), theme::kItemDepth));
+    for (const auto& [wheel, spokes] : {std::pair{"classic5", 5}, std::pair{"turbine10", 10}}) {
+        hidden.elements.push_back(
+            wheels.layout.picture(wheel, tile, rim_picture(spokes), theme::kItemDepth));
     }
 }
 

@@ -25,24 +25,6 @@ constexpr Box kBrandAbout = {300, 96, 292, 24};
 /// The sample's wheels: their names and their spokes.
 constexpr std::pair<const char*, int> kWheels[] = {{"classic5", 5}, {"turbine10", 10}};
 
-/// A rim seen from the side: a dark tyre, a bright rim and its spokes.
-Picture rim_picture(int spokes) {
-    return Picture::paint(64, 64, [spokes](Vec2 uv) {
-        const Vec2 d = (uv - Vec2{0.5f, 0.5f}) * 2.0f;
-        const float r = length(d);
-        if (r > 0.98f) {
-            return pack_rgba(0, 0, 0, 0);
-        }
-        if (r > 0.78f) {
-            return rgb(0x1A1C20);
-        }
-        const float angle = std::atan2(d.y, d.x) * static_cast<float>(spokes) / (2 * kPi);
-        const float spoke = std::abs(angle - std::round(angle));
-        const bool metal = r > 0.68f || r < 0.18f || spoke < 0.12f;
-        return metal ? rgb(0xC8CCD4) : rgb(0x30343C);
-    });
-}
-
 void add_car_page(MenuSetWriter& set, const std::string& dealer, const std::string& maker) {
     PageWriter page = narrow_page(set, dealer + "_car", maker, kItemsWidth);
     page.popup("buy", "Buy", "00cmn/cd_buy_sure");
@@ -129,6 +111,23 @@ void add_wheel_shop(MenuSetWriter& set) {
 }
 
 }  // namespace
+
+Picture rim_picture(int spokes) {
+    return Picture::paint(64, 64, [spokes](Vec2 uv) {
+        const Vec2 d = (uv - Vec2{0.5f, 0.5f}) * 2.0f;
+        const float r = length(d);
+        if (r > 0.98f) {
+            return pack_rgba(0, 0, 0, 0);
+        }
+        if (r > 0.78f) {
+            return rgb(0x1A1C20);
+        }
+        const float angle = std::atan2(d.y, d.x) * static_cast<float>(spokes) / (2 * kPi);
+        const float spoke = std::abs(angle - std::round(angle));
+        const bool metal = r > 0.68f || r < 0.18f || spoke < 0.12f;
+        return metal ? rgb(0xC8CCD4) : rgb(0x30343C);
+    });
+}
 
 void add_shop_pages(MenuSetWriter& set) {
     add_car_pages(set);

@@ -125,7 +125,7 @@ color = #F29A2E
 constexpr const char* kSprints = R"([event]
 title = Corvan Sprints
 description = Two short races against the disc's coupes and a tuned Corvan.
-prizes = 4000, 2500, 1500, 1000, 500, 250
+prizes = 4000, 2500, 1500, 1000, 500, 300
 prize_cars = corvan_zr:0
 
 [entry]
