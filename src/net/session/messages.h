@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "net/wire/writer.h"
+
 // The session messages' kinds, and the limits the whole online system relies on.
 
 namespace trov::net {
@@ -34,6 +36,13 @@ enum class Msg : std::uint8_t {
     extra_record = 24,
     link_report = 40,
 };
+
+/// A session message of this kind, its payload still to come.
+inline Writer begin_message(Msg kind) {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(kind));
+    return w;
+}
 
 inline constexpr std::string_view kPeerMagic = "ZV3N";
 inline constexpr std::string_view kPunchMagic = "ZV3P";

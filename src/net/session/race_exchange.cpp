@@ -1,7 +1,6 @@
 #include "net/session/race_exchange.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 #include "core/log.h"
@@ -10,25 +9,17 @@
 namespace trov::net {
 namespace {
 
-constexpr float kMaxImpulse = 60000;
-constexpr std::size_t kMaxFlagRecords = 50;
 constexpr std::size_t kMaxGridIds = 32;
 constexpr int kMaxLaps = 99;
 
-Writer kind_msg(Msg kind) {
-    Writer w;
-    w.u8_(static_cast<std::uint8_t>(kind));
-    return w;
-}
-
 Writer state_msg(const CarSnapshot& snapshot) {
-    Writer w = kind_msg(Msg::car_state);
+    Writer w = begin_message(Msg::car_state);
     write_snapshot(w, snapshot);
     return w;
 }
 
 Writer finish_msg(std::uint8_t id, double total, double best_lap) {
-    Writer w = kind_msg(Msg::finish);
+    Writer w = begin_message(Msg::finish);
     w.u8_(id);
     w.f64_(total);
     w.f64_(best_lap);
@@ -36,31 +27,9 @@ Writer finish_msg(std::uint8_t id, double total, double best_lap) {
 }
 
 Writer player_gone_msg(std::uint8_t id) {
-    Writer w = kind_msg(Msg::player_gone);
+    Writer w = begin_message(Msg::player_gone);
     w.u8_(id);
     return w;
-}
-
-Writer contact_msg(std::uint8_t hit_car, std::uint8_t hitter, const Event::Hit& hit) {
-    Writer w = kind_msg(Msg::contact);
-    w.u8_(hit_car);
-    w.u8_(hitter);
-    w.u32_(hit.step);
-    w.f32_(hit.point_x);
-    w.f32_(hit.point_z);
-    w.f32_(hit.impulse_x);
-    w.f32_(hit.impulse_z);
-    return w;
-}
-
-/// An impulse no crash gives is cut to the longest one that may.
-void bound_impulse(Event::Hit& hit) {
-    const float length = std::sqrt(hit.impulse_x * hit.impulse_x + hit.impulse_z * hit.impulse_z);
-    if (length > kMaxImpulse) {
-        const float scale = kMaxImpulse / length;
-        hit.impulse_x *= scale;
-        hit.impulse_z *= scale;
-    }
 }
 
 }  // namespace
@@ -105,7 +74,7 @@ void RaceExchange::start_load() {
     for (std::size_t i = ahead; i < cpus; ++i) {
         grid_.push_back(static_cast<std::uint8_t>(kFirstCpuId + i));
     }
-    Writer w = kind_msg(Msg::load);
+    Writer w = begin_message(Msg::load);
     w.str(settings.course);
     w.u8_(static_cast<std::uint8_t>(settings.laps));
     w.u8_(static_cast<std::uint8_t>(grid_.size()));
@@ -152,7 +121,7 @@ void RaceExchange::loaded() {
         return;
     }
     if (Conn* host = links_.host_conn()) {
-        links_.send_reliable(*host, kind_msg(Msg::loaded));
+        links_.send_reliable(*host, begin_message(Msg::loaded));
     }
 }
 
@@ -168,7 +137,7 @@ void RaceExchange::go(std::uint32_t delay_ms) {
     }
     lobby_.follow_go();
     race_start_ = clock_() + delay_ms;
-    Writer w = kind_msg(Msg::go);
+    Writer w = begin_message(Msg::go);
     w.f64_(race_start_);
     links_.to_every_client(w);
     Event event = event_of(Event::go);
@@ -202,7 +171,7 @@ void RaceExchange::back_to_lobby_state() {
 
 void RaceExchange::back_to_lobby() {
     lobby_.unready_all();
-    links_.to_every_client(kind_msg(Msg::back_to_lobby));
+    links_.to_every_client(begin_message(Msg::back_to_lobby));
     lobby_.changed();
     back_to_lobby_state();
 }
@@ -333,125 +302,6 @@ void RaceExchange::handle_player_gone(const Conn& conn, Reader& reader) {
         }
     }
     events_.push_back(std::move(event));
-}
-
-void RaceExchange::send_contact(std::uint8_t other, const Event::Hit& hit, int cpu) {
-    if (!sending() || other == role_.self_id) {
-        return;
-    }
-    const int hitter = role_.hosting && is_cpu_id(cpu) ? cpu : role_.self_id;
-    Conn* target = nullptr;
-    if (role_.hosting) {
-        target = links_.client_conn(other);
-    } else {
-        target = links_.peer_conn(other);
-        if (!target) {
-            target = links_.host_conn();
-        }
-    }
-    if (target) {
-        links_.send_reliable(*target, contact_msg(other, static_cast<std::uint8_t>(hitter), hit));
-    }
-}
-
-void RaceExchange::handle_contact(const Conn& conn, Reader& reader) {
-    const std::uint8_t hit_car = reader.u8_();
-    std::uint8_t hitter = reader.u8_();
-    Event::Hit hit;
-    hit.step = reader.u32_();
-    hit.point_x = reader.f32_();
-    hit.point_z = reader.f32_();
-    hit.impulse_x = reader.f32_();
-    hit.impulse_z = reader.f32_();
-    if (!reader.ok) {
-        return;
-    }
-    if (role_.hosting && conn.player < 0) {
-        return;
-    }
-    if ((conn.peer || role_.hosting) && conn.player >= 0) {
-        hitter = static_cast<std::uint8_t>(conn.player);
-    }
-    const bool ours = hit_car == role_.self_id || (role_.hosting && is_cpu_id(hit_car));
-    if (ours) {
-        bound_impulse(hit);
-        Event event = event_of(Event::contact, hitter);
-        event.other = hit_car;
-        event.hit = hit;
-        events_.push_back(std::move(event));
-        return;
-    }
-    if (!role_.hosting) {
-        return;
-    }
-    if (Conn* target = links_.client_conn(hit_car)) {
-        links_.send_reliable(*target, contact_msg(hit_car, hitter, hit));
-    }
-}
-
-void RaceExchange::report_flag(std::uint8_t player_id, FlagKind kind, float value) {
-    if (!links_.open()) {
-        return;
-    }
-    if (role_.hosting) {
-        if (player_id == kHostId) {
-            return;
-        }
-        Event event = event_of(Event::flag_report, player_id);
-        event.flag = static_cast<std::uint8_t>(kind);
-        event.value = value;
-        event.reporter = kHostId;
-        log_flag(event);
-        events_.push_back(std::move(event));
-        return;
-    }
-    Conn* host = links_.host_conn();
-    if (role_.self_id < 0 || player_id == role_.self_id || !host) {
-        return;
-    }
-    Writer w = kind_msg(Msg::flag_report);
-    w.u8_(player_id);
-    w.u8_(static_cast<std::uint8_t>(kind));
-    w.f32_(value);
-    links_.send_reliable(*host, w);
-}
-
-void RaceExchange::handle_flag_report(const Conn& conn, Reader& reader) {
-    const std::uint8_t accused = reader.u8_();
-    const std::uint8_t kind = reader.u8_();
-    const float value = reader.f32_();
-    if (!reader.ok || kind < 1 || kind > 5 || accused == conn.player) {
-        return;
-    }
-    Event event = event_of(Event::flag_report, accused);
-    event.flag = kind;
-    event.value = value;
-    event.reporter = static_cast<std::uint8_t>(conn.player);
-    log_flag(event);
-    events_.push_back(std::move(event));
-}
-
-void RaceExchange::log_flag(const Event& event) {
-    const auto name_of = [this](std::uint8_t id) {
-        const Player* p = lobby_.player(id);
-        return p ? p->name : std::string();
-    };
-    for (const FlagRecord& record : flags_) {
-        if (record.player == event.player && record.flag == event.flag &&
-            record.reporter == event.reporter) {
-            return;
-        }
-    }
-    FlagRecord record{event.player, event.reporter,        event.flag,
-                      event.value,  name_of(event.player), name_of(event.reporter)};
-    log_message(LogLevel::warning, "Online: %s flagged by %s: %s (%.1f)",
-                record.player_name.c_str(), record.reporter_name.c_str(),
-                std::string(flag_text(static_cast<FlagKind>(event.flag))).c_str(),
-                static_cast<double>(event.value));
-    flags_.push_back(std::move(record));
-    if (flags_.size() > kMaxFlagRecords) {
-        flags_.erase(flags_.begin());
-    }
 }
 
 }  // namespace trov::net

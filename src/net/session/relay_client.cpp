@@ -7,7 +7,6 @@
 namespace trov::net {
 namespace {
 
-constexpr double kNoAnswer = 10000;
 constexpr double kRequestRepeat = 500;
 constexpr double kKeepAliveWaiting = 2000;
 constexpr double kKeepAliveIdle = 5000;
@@ -18,19 +17,10 @@ constexpr double kDirectJoinWindow = 2500;
 constexpr double kBindRefresh = 20000;
 constexpr double kBindRetry = 1000;
 constexpr double kTokenResend = 3000;
-constexpr double kSlotAnswerStale = 3000;
-constexpr double kSlotRequestRepeat = 1000;
 constexpr double kReplyGap = 50;
-constexpr int kMaxLinkSlots = 120;
 constexpr std::size_t kEndpointsSent = 4;
 constexpr std::size_t kEndpointsKept = 6;
 constexpr std::size_t kMaxNoticeMessage = 128;
-
-Event relay_notice(const std::string& text) {
-    Event event = event_of(Event::relay_notice);
-    event.text = text;
-    return event;
-}
 
 }  // namespace
 
@@ -104,86 +94,6 @@ void RelayClient::bind(std::uint64_t link_key, std::uint64_t session_key, std::u
     entry.last_sent = 0;
 }
 
-void RelayClient::release_slots() {
-    if (!relay_.set() || !registered_) {
-        return;
-    }
-    Writer release = rv_request(Rv::release_slots, token_, this_game_version());
-    release.str(code_);
-    put_u64(release, role_.session_key);
-    send_server(std::move(release));
-}
-
-void RelayClient::end_wait() {
-    wait_ = {};
-    lobby_.changed();
-}
-
-int RelayClient::links_needed() const {
-    if (!role_.hosting || !relay_.set()) {
-        return 0;
-    }
-    int needed = 0;
-    for (const auto& conn : links_.all()) {
-        if (!conn->peer && conn->player >= 0 && conn->close_at == 0 && conn->link_key != 0) {
-            ++needed;
-        }
-    }
-    const auto reported = [](const LinkPairs& pairs, std::uint8_t a, std::uint8_t b) {
-        return pairs.contains({a, b}) || pairs.contains({b, a});
-    };
-    const std::vector<Player>& roster = lobby_.roster();
-    for (std::size_t i = 0; i < roster.size(); ++i) {
-        for (std::size_t j = 0; j < roster.size(); ++j) {
-            const std::uint8_t a = roster[i].id;
-            const std::uint8_t b = roster[j].id;
-            if (a >= b || a == kHostId) {
-                continue;
-            }
-            if (!reported(linked_pairs_, a, b) || reported(relayed_pairs_, a, b)) {
-                ++needed;
-            }
-        }
-    }
-    return std::min(needed, kMaxLinkSlots);
-}
-
-void RelayClient::load() {
-    if (!role_.hosting) {
-        return;
-    }
-    if (!relay_.set() || !registered_ || links_needed() <= 0) {
-        race_.start_load();
-        return;
-    }
-    if (wait_.waiting) {
-        return;
-    }
-    wait_ = {true, 0, -1};
-    wait_start_ = clock_();
-    links_requested_ = 0;
-    last_slot_request_ = 0;
-    last_slot_answer_ = 0;
-    lobby_.changed();
-    log_message(LogLevel::info, "Online: asking the relay server for %d link slots",
-                links_needed());
-}
-
-void RelayClient::cancel_wait() {
-    if (!role_.hosting || !wait_.waiting) {
-        return;
-    }
-    end_wait();
-    release_slots();
-}
-
-void RelayClient::release_held() {
-    if (slots_held_) {
-        release_slots();
-        slots_held_ = false;
-    }
-}
-
 RelayClient::Ending RelayClient::fail(const std::string& text) {
     log_message(LogLevel::warning, "Online: relay server: %s", text.c_str());
     Event event = event_of(Event::disconnected);
@@ -224,7 +134,7 @@ RelayClient::Ending RelayClient::handle_refusal(Reader& reader) {
         }
         if (wait_.waiting) {
             end_wait();
-            events_.push_back(relay_notice(text));
+            events_.push_back(text_event(Event::relay_notice, text));
             return std::nullopt;
         }
     }
@@ -261,55 +171,6 @@ void RelayClient::handle_token(Reader& reader) {
         break;
     case Rv::slot_request:
         last_slot_request_ = 0;
-        break;
-    default:
-        break;
-    }
-}
-
-void RelayClient::handle_slot_answer(Reader& reader) {
-    const std::uint8_t status = reader.u8_();
-    reader.u8_();
-    const std::uint16_t position = reader.u16_();
-    const std::uint16_t seconds = reader.u16_();
-    if (!reader.ok || !role_.hosting) {
-        return;
-    }
-    last_slot_answer_ = clock_();
-    switch (status) {
-    case 0:
-        if (wait_.waiting) {
-            log_message(LogLevel::info, "Online: the relay server granted the race's link slots");
-            end_wait();
-            slots_held_ = true;
-            race_.start_load();
-        } else if (!slots_held_) {
-            release_slots();
-        }
-        break;
-    case 1:
-        if (wait_.waiting) {
-            const int secs = seconds == 0xFFFF ? -1 : seconds;
-            if (wait_.position != position || wait_.seconds != secs) {
-                wait_.position = position;
-                wait_.seconds = secs;
-                lobby_.changed();
-            }
-        }
-        break;
-    case 2:
-        if (wait_.waiting) {
-            last_slot_request_ = 0;
-        }
-        break;
-    case 3:
-        if (wait_.waiting) {
-            const std::string text = reader.str();
-            log_message(LogLevel::warning, "Online: relay server: %s", text.c_str());
-            end_wait();
-            events_.push_back(
-                relay_notice(text.empty() ? "the relay server refused the race" : text));
-        }
         break;
     default:
         break;
@@ -477,34 +338,6 @@ void RelayClient::binds_tick(double t) {
         send_server(std::move(request));
         entry.last_sent = t;
         entry.confirmed = false;
-    }
-}
-
-void RelayClient::slot_wait_tick(double t) {
-    const int needed = links_needed();
-    if (needed == 0) {
-        end_wait();
-        release_slots();
-        race_.start_load();
-        return;
-    }
-    if (last_slot_answer_ == 0 && t - wait_start_ > kNoAnswer) {
-        log_message(LogLevel::warning,
-                    "Online: the relay server does not answer the reservation; starting anyway");
-        end_wait();
-        race_.start_load();
-        return;
-    }
-    const bool stale =
-        t - last_slot_answer_ > kSlotAnswerStale && t - last_slot_request_ > kSlotRequestRepeat;
-    if (needed != links_requested_ || stale) {
-        Writer request = rv_request(Rv::slot_request, token_, this_game_version());
-        request.str(code_);
-        put_u64(request, role_.session_key);
-        request.u8_(static_cast<std::uint8_t>(needed));
-        send_server(std::move(request));
-        links_requested_ = needed;
-        last_slot_request_ = t;
     }
 }
 

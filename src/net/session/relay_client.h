@@ -120,6 +120,9 @@ public:
     void unbind(std::uint64_t key) { binds_.erase(key); }
 
 private:
+    /// How long a request may go unanswered before the session gives up on the relay server.
+    static constexpr double kNoAnswer = 10000;
+
     void send_server(Writer request);
     void send_join_punch(const Address& to, std::uint64_t key, bool host_side, bool reply);
     Ending fail(const std::string& text);

@@ -1,19 +1,11 @@
 #pragma once
 
-#include <atomic>
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
-#include <mutex>
+#include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "net/relay/relay_codec.h"
 #include "net/session/admission.h"
 #include "net/session/car_records.h"
 #include "net/session/events.h"
@@ -31,15 +23,19 @@
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 #include "net/version/compat_texts.h"
-#include "net/wire/car_snapshot.h"
 #include "net/wire/reader.h"
-#include "net/wire/writer.h"
 
 namespace trov::net {
 
 /// An online session: the players of one race meet here, keep a roster, settings and car records,
 /// share packages and stream car states. The host (player 0) links to every client; clients link
 /// to the host and, where a path opens, to each other.
+///
+/// The session is a thin sequence over parts that own their state: the receiver and the links
+/// (transport), the lobby and the car records, admission (hello and welcome), the race's exchange,
+/// the relay server's client, the paths between clients with the host's link reports, and the
+/// package transfers. It opens and closes them together, runs the per-frame pump, and routes each
+/// datagram and message to the part it concerns.
 ///
 /// Nothing that travels is authenticated or encrypted: anyone who can reach the socket may speak,
 /// the host checks what a client says about itself only as far as the protocol allows (ids come
@@ -123,23 +119,23 @@ public:
 private:
     friend class SessionAccess;
 
-    // Transport (session_transport.cpp).
-    void handle_datagram(const Address& from, ByteSpan bytes, double now);
-    void handle_relayed(ByteSpan bytes, double now);
-    void handle_peer_packet(const Address& from, ByteSpan bytes, double now);
+    // Opening and closing (session.cpp).
     void start_rx();
-    void take_received();
-    void check_timeouts(double now);
-    void ping_and_flush(double now);
     /// Closes everything, and reports why when there is a reason to.
     void end_session(std::optional<Event> report = std::nullopt);
 
-    // Connecting (session_connect.cpp).
+    // The pump (session_poll.cpp).
+    void take_received();
+    void handle_datagram(const Address& from, ByteSpan bytes, double now);
+    void handle_relayed(ByteSpan bytes, double now);
+    void handle_peer_packet(const Address& from, ByteSpan bytes, double now);
     void handle_punch(const Address& from, ByteSpan bytes);
+    void check_timeouts(double now);
+    void ping_and_flush(double now);
     void drop(Conn* conn, const std::string& reason);
     void drop_client(int id, const std::string& address, const std::string& reason);
 
-    // The lobby (session_lobby.cpp).
+    // Messages (session_dispatch.cpp).
     void handle(Conn& conn, ByteSpan message, double time);
     void handle_on_host(Conn& conn, Msg kind, Reader& reader);
     void handle_on_client(Conn& conn, Msg kind, Reader& reader);
@@ -157,17 +153,12 @@ private:
     const Links::Handler deliver_ = [this](Conn& conn, ByteSpan message, double time) {
         handle(conn, message, time);
     };
+    /// Set by TROV_NET_FORCE_RELAY: no punching, relay links only.
     bool force_relay_ = false;
     Events events_;
-
-    // Connecting.
     LinkReports link_reports_;
-
-    // Lobby.
     Lobby lobby_{links_, role_, events_};
     CarRecords records_{links_, role_, lobby_, events_};
-
-    // Race.
     RaceExchange race_{links_, role_, lobby_, link_reports_.linked(), events_, clock_};
     RelayClient relay_client_{{socket_, relay_, links_, role_, lobby_, race_,
                                link_reports_.linked(), link_reports_.relayed(), events_, clock_,
@@ -175,8 +166,6 @@ private:
     Admission admission_{{role_, links_, lobby_, records_, relay_client_, relay_, events_, clock_}};
     PeerPaths paths_{
         {socket_, relay_, links_, role_, lobby_, relay_client_, events_, clock_, force_relay_}};
-
-    // Packages.
     Transfers transfers_{links_, role_, lobby_, records_, events_};
 };
 

@@ -150,16 +150,4 @@ void Session::handle_roster(Reader& reader) {
     events_.push_back(event_of(Event::lobby_changed));
 }
 
-void Session::set_car_info(Bytes bytes) {
-    if (records_.announce(std::move(bytes), false)) {
-        transfers_.drop_unnamed_offers();
-    }
-}
-
-void Session::set_car_extra(Bytes bytes) {
-    if (records_.announce(std::move(bytes), true)) {
-        transfers_.drop_unnamed_offers();
-    }
-}
-
 }  // namespace trov::net

@@ -1,18 +1,25 @@
 #include "net/session/session.h"
 
-#include <algorithm>
 #include <cstdio>
 
+#include "core/environment.h"
 #include "core/log.h"
 #include "net/relay/relay_codec.h"
 #include "net/relay/session_codes.h"
-#include "net/socket/address.h"
+#include "net/socket/clock.h"
 
-// Opening a session (hosting, joining by address or by code), punch packets as they arrive, and
-// losing links.
+// Opening a session (hosting, directly or through the relay server; joining by address or by
+// code), leaving it, and what the screens ask of it directly.
 
 namespace trov::net {
 namespace {
+
+constexpr int kCloseRepeats = 3;
+
+bool force_relay_from_environment() {
+    const auto value = env("TROV_NET_FORCE_RELAY");
+    return value && !value->empty() && value->front() != '0';
+}
 
 /// Two 32-bit draws of the system's random device, mixed with the clock.
 std::uint64_t random_key(double now) {
@@ -28,6 +35,27 @@ std::uint64_t random_key(double now) {
 }
 
 }  // namespace
+
+Session::Session(Clock clock, bool receive_thread)
+    : clock_(clock ? std::move(clock) : Clock(now_ms)),
+      receiver_(socket_, clock_, receive_thread) {}
+
+Session::~Session() {
+    close();
+}
+
+double Session::now() const {
+    return clock_();
+}
+
+std::optional<Event> Session::next_event() {
+    if (events_.empty()) {
+        return std::nullopt;
+    }
+    Event event = std::move(events_.front());
+    events_.pop_front();
+    return event;
+}
 
 void Session::set_advertise_lan(bool on) {
     PeerPaths::set_advertise_lan(on);
@@ -118,62 +146,101 @@ bool Session::join_code(const std::string& server, const std::string& code_text,
     return true;
 }
 
-void Session::handle_punch(const Address& from, ByteSpan bytes) {
-    const std::optional<PunchPacket> punch = force_relay_ ? std::nullopt : read_punch(bytes);
-    if (!punch) {
-        return;
+void Session::start_rx() {
+    if (force_relay_from_environment()) {
+        force_relay_ = true;
     }
-    const double t = now();
-    if (role_.hosting) {
-        relay_client_.host_hears_punch(from, *punch, t);
-    } else if (punch->from == kHostId && punch->to == kJoinerId) {
-        relay_client_.joiner_hears_punch(from, *punch, t);
-    } else {
-        paths_.handle_punch(from, *punch, t);
+    receiver_.start();
+}
+
+void Session::close() {
+    if (socket_.is_open()) {
+        relay_client_.release_session();
+        const double t = now();
+        for (const auto& conn : links_.all()) {
+            for (int i = 0; i < kCloseRepeats; ++i) {
+                Writer bye;
+                bye.u8_(static_cast<std::uint8_t>(Msg::close));
+                links_.send_unreliable(*conn, bye);
+                links_.flush(*conn, t);
+            }
+        }
+    }
+    end_session();
+}
+
+void Session::end_session(std::optional<Event> report) {
+    receiver_.stop();
+    socket_.close();
+    links_.clear();
+    lobby_.clear();
+    race_.clear();
+    paths_.clear();
+    relay_client_.clear();
+    link_reports_.clear();
+    records_.clear();
+    transfers_.clear();
+    role_.hosting = false;
+    role_.self_id = -1;
+    admission_.clear();
+    relay_ = {};
+    if (report) {
+        events_.push_back(std::move(*report));
     }
 }
 
-void Session::drop_client(int id, const std::string& address, const std::string& reason) {
-    log_message(LogLevel::info, "Online: player %d (%s) left: %s", id, address.c_str(),
-                reason.c_str());
-    const auto player_id = static_cast<std::uint8_t>(id);
-    lobby_.remove(player_id);
-    race_.forget(player_id);
-    records_.forget(player_id);
-    link_reports_.forget(id);
-    lobby_.changed();
-    Writer gone;
-    gone.u8_(static_cast<std::uint8_t>(Msg::player_gone));
-    gone.u8_(player_id);
-    links_.to_every_client(gone);
-    transfers_.owner_gone(id);
-    transfers_.drop_unnamed_offers();
-    events_.push_back(event_of(Event::player_left, player_id));
-}
-
-void Session::drop(Conn* conn, const std::string& reason) {
-    const std::unique_ptr<Conn> gone = links_.take(conn);
-    if (!gone) {
-        return;
-    }
-    if (!role_.hosting && gone->peer) {
-        paths_.link_lost(static_cast<std::uint8_t>(gone->player), reason);
-        return;
-    }
+void Session::lobby() {
     if (!role_.hosting) {
-        log_message(LogLevel::info, "Online: disconnected (%s)", reason.c_str());
-        Event event = event_of(Event::disconnected);
-        event.text = reason;
-        end_session(std::move(event));
         return;
     }
-    if (gone->player < 0) {
-        return;
+    relay_client_.release_held();
+    race_.back_to_lobby();
+}
+
+void Session::set_car_info(Bytes bytes) {
+    if (records_.announce(std::move(bytes), false)) {
+        transfers_.drop_unnamed_offers();
     }
-    if (gone->kicked) {
-        lobby_.release_reserved(gone->player);
+}
+
+void Session::set_car_extra(Bytes bytes) {
+    if (records_.announce(std::move(bytes), true)) {
+        transfers_.drop_unnamed_offers();
     }
-    drop_client(gone->player, gone->addr.to_string(), reason);
+}
+
+Link Session::link(std::uint8_t id) const {
+    if (is_cpu_id(id)) {
+        return role_.hosting ? Link{} : link(kHostId);
+    }
+    if (!lobby_.player(id) || id == role_.self_id) {
+        return {};
+    }
+    if (role_.hosting) {
+        const Conn* found = nullptr;
+        for (const auto& conn : links_.all()) {
+            if (conn->player == id) {
+                found = conn.get();
+            }
+        }
+        return found ? Links::link_of(*found) : Link{};
+    }
+    const Conn* host = links_.host_conn();
+    if (id == kHostId) {
+        return host ? Links::link_of(*host) : Link{};
+    }
+    if (const Conn* peer = links_.peer_conn(id)) {
+        return Links::link_of(*peer);
+    }
+    Link through_host;
+    through_host.up = true;
+    through_host.rtt = (host ? host->rtt : 0) + lobby_.player(id)->ping;
+    return through_host;
+}
+
+Session& online() {
+    static Session session;
+    return session;
 }
 
 }  // namespace trov::net

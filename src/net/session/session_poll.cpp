@@ -1,0 +1,194 @@
+#include "net/session/session.h"
+
+#include "core/log.h"
+#include "net/relay/relay_codec.h"
+
+// The per-frame pump: what arrived, by its magic and sender; links that time out or are dropped;
+// then the relay server, the paths between clients, pings and flushes.
+
+namespace trov::net {
+namespace {
+
+bool begins_with(ByteSpan bytes, std::string_view magic) {
+    return bytes.size() >= magic.size() && as_text(bytes.first(magic.size())) == magic;
+}
+
+}  // namespace
+
+void Session::poll() {
+    if (!socket_.is_open()) {
+        return;
+    }
+    const double t = now();
+    take_received();
+    if (!socket_.is_open()) {
+        return;
+    }
+    check_timeouts(t);
+    if (!socket_.is_open()) {
+        return;
+    }
+    if (role_.hosting) {
+        lobby_.refresh(t, relay_client_.wait());
+    }
+    if (RelayClient::Ending ending = relay_client_.tick(t, paths_.local_endpoints())) {
+        end_session(std::move(ending));
+    }
+    if (socket_.is_open()) {
+        paths_.tick(t);
+    }
+    if (socket_.is_open()) {
+        ping_and_flush(t);
+    }
+}
+
+void Session::take_received() {
+    for (const Datagram& datagram : receiver_.take()) {
+        if (!socket_.is_open()) {
+            return;
+        }
+        ++datagrams_;
+        handle_datagram(datagram.from, datagram.bytes, datagram.time);
+    }
+}
+
+void Session::handle_datagram(const Address& from, ByteSpan bytes, double now) {
+    if (begins_with(bytes, kPunchMagic)) {
+        handle_punch(from, bytes);
+        return;
+    }
+    if (relay_.set() && from == relay_) {
+        Rv kind{};
+        Reader reader;
+        if (bytes.size() >= kRelayHeaderSize && begins_with(bytes, kRelayMagic)) {
+            handle_relayed(bytes, now);
+        } else if (rv_parse(bytes, kind, reader)) {
+            if (RelayClient::Ending ending = relay_client_.handle(kind, reader)) {
+                end_session(std::move(ending));
+            }
+        } else if (const std::uint16_t version = rv_version(bytes)) {
+            if (RelayClient::Ending ending = relay_client_.handle_version(version)) {
+                end_session(std::move(ending));
+            }
+        }
+        return;
+    }
+    if (begins_with(bytes, kPeerMagic)) {
+        handle_peer_packet(from, bytes, now);
+    }
+}
+
+void Session::handle_relayed(ByteSpan bytes, double now) {
+    Reader reader(bytes);
+    reader.bytes(4);
+    const std::uint64_t key = reader.u64_();
+    const ByteSpan packet = bytes.subspan(kRelayHeaderSize);
+    // Key 0 marks a direct link; a relayed packet that names it speaks for no one.
+    if (key == 0) {
+        return;
+    }
+    if (Conn* conn = links_.conn_for_key(key)) {
+        if (begins_with(packet, kPeerMagic)) {
+            links_.process(*conn, packet, now, deliver_);
+        }
+        return;
+    }
+    if (role_.hosting && relay_client_.is_join(key) && begins_with(packet, kPeerMagic)) {
+        if (Conn* conn = links_.accept(relay_, key, 0, packet, clock_())) {
+            links_.process(*conn, packet, now, deliver_);
+        }
+    }
+}
+
+void Session::handle_peer_packet(const Address& from, ByteSpan bytes, double now) {
+    if (Conn* conn = links_.conn_for(from)) {
+        links_.process(*conn, bytes, now, deliver_);
+        return;
+    }
+    if (role_.hosting) {
+        if (Conn* conn =
+                links_.accept(from, 0, relay_client_.punched_join_key(from), bytes, clock_())) {
+            links_.process(*conn, bytes, now, deliver_);
+        }
+    }
+}
+
+void Session::handle_punch(const Address& from, ByteSpan bytes) {
+    const std::optional<PunchPacket> punch = force_relay_ ? std::nullopt : read_punch(bytes);
+    if (!punch) {
+        return;
+    }
+    const double t = now();
+    if (role_.hosting) {
+        relay_client_.host_hears_punch(from, *punch, t);
+    } else if (punch->from == kHostId && punch->to == kJoinerId) {
+        relay_client_.joiner_hears_punch(from, *punch, t);
+    } else {
+        paths_.handle_punch(from, *punch, t);
+    }
+}
+
+void Session::check_timeouts(double t) {
+    for (std::size_t i = 0; i < links_.all().size() && socket_.is_open();) {
+        Conn* conn = links_.all()[i].get();
+        if (const char* reason = links_.overdue(*conn, t)) {
+            drop(conn, reason);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Session::ping_and_flush(double t) {
+    for (std::size_t i = 0; i < links_.all().size(); ++i) {
+        Conn& conn = *links_.all()[i];
+        links_.ping(conn, t);
+        transfers_.pump(conn);
+        links_.flush(conn, t);
+    }
+}
+
+void Session::drop(Conn* conn, const std::string& reason) {
+    const std::unique_ptr<Conn> gone = links_.take(conn);
+    if (!gone) {
+        return;
+    }
+    if (!role_.hosting && gone->peer) {
+        paths_.link_lost(static_cast<std::uint8_t>(gone->player), reason);
+        return;
+    }
+    if (!role_.hosting) {
+        log_message(LogLevel::info, "Online: disconnected (%s)", reason.c_str());
+        Event event = event_of(Event::disconnected);
+        event.text = reason;
+        end_session(std::move(event));
+        return;
+    }
+    if (gone->player < 0) {
+        return;
+    }
+    if (gone->kicked) {
+        lobby_.release_reserved(gone->player);
+    }
+    drop_client(gone->player, gone->addr.to_string(), reason);
+}
+
+void Session::drop_client(int id, const std::string& address, const std::string& reason) {
+    log_message(LogLevel::info, "Online: player %d (%s) left: %s", id, address.c_str(),
+                reason.c_str());
+    const auto player_id = static_cast<std::uint8_t>(id);
+    lobby_.remove(player_id);
+    race_.forget(player_id);
+    records_.forget(player_id);
+    link_reports_.forget(id);
+    lobby_.changed();
+    Writer gone;
+    gone.u8_(static_cast<std::uint8_t>(Msg::player_gone));
+    gone.u8_(player_id);
+    links_.to_every_client(gone);
+    transfers_.owner_gone(id);
+    transfers_.drop_unnamed_offers();
+    events_.push_back(event_of(Event::player_left, player_id));
+}
+
+}  // namespace trov::net
