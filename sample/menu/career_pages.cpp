@@ -61,6 +61,9 @@ void add_dealers(MenuSetWriter& set) {
         add_region_flag(region, maker);
         region.link(to_lower(maker.name), maker.name, dealer);
         add_maker_logo(region, maker);
+        if (maker.country == "uk") {
+            add_british_badge(region);
+        }
         PageWriter cars = set.page(dealer, maker.name);
         for (const CarDescription& car : sample_cars()) {
             if (car.maker == maker.number) {

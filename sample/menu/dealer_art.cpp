@@ -23,6 +23,7 @@ constexpr std::uint32_t kMakerColours[] = {0x2A6FB0, 0xB02A2A, 0x2AA060};
 
 constexpr Box kFlagBox = {520, 360, 48, 32};
 constexpr Box kLogoBox = {360, 240, 200, 100};
+constexpr Box kBadgeBox = {456, 360, 48, 32};
 constexpr Box kCarPicture = {320, 196, 256, 128};
 constexpr Box kCarLogo = {320, 336, 96, 48};
 constexpr Box kCarAbout = {320, 160, 272, 24};
@@ -63,6 +64,14 @@ Picture car_card(const Maker& maker) {
     return card;
 }
 
+/// A round badge on a square ground: white on blue where it is British, grey on grey elsewhere.
+Picture badge_picture(std::uint32_t ground, std::uint32_t mark) {
+    Picture badge(48, 32, rgb(ground));
+    badge.draw_ring({24, 16}, 11, 3, rgb(mark));
+    badge.fill_rect(18, 14, 12, 4, rgb(mark));
+    return badge;
+}
+
 }  // namespace
 
 std::string region_page(const Maker& maker) {
@@ -86,6 +95,13 @@ void add_maker_logo(PageWriter& region, const Maker& maker) {
     layer_of(region.page, item.focus_layer)
         .elements.push_back(
             region.layout.picture("logo", kLogoBox, logo_picture(maker), theme::kLabelDepth));
+}
+
+void add_british_badge(PageWriter& region) {
+    region.page.items.push_back(region.layout.picture(
+        "vauxhall", kBadgeBox, badge_picture(0x707070, 0xB0B0B0), theme::kLabelDepth));
+    region.layout.local_picture(text::Language::BR, region.page.name, "vauxhall",
+                                badge_picture(0x1F3F8F, 0xF4F4F4));
 }
 
 void add_car_layers(PageWriter& dealer, const Maker& maker, const CarDescription& car) {

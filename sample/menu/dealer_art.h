@@ -19,6 +19,10 @@ void add_region_flag(PageWriter& region, const Maker& maker);
 /// The logo that shows while the maker's item, the last one added, has the focus.
 void add_maker_logo(PageWriter& region, const Maker& maker);
 
+/// A badge among the British region's items that the British layout draws in its own way; the
+/// other European languages show the British one too, as the career takes it from there.
+void add_british_badge(PageWriter& region);
+
 /// What a maker's page shows beside the car whose item was added last while it has the focus:
 /// the car's picture, and its maker's logo with a line about the car and its price. Mod cars on
 /// the page copy these layers with their own pictures, description and price.

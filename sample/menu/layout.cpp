@@ -49,15 +49,41 @@ menu::Page& Layout::add_page(std::string name) {
     return pages_.emplace_back(menu::Page{std::move(name)});
 }
 
-Element Layout::picture(std::string name, const Box& box, const Picture& picture, float z) {
+std::uint32_t Layout::add_image(const Picture& picture) {
     const auto [entry, is_new] =
         image_by_content_.try_emplace(content_key(picture), images_.size());
     if (is_new) {
         images_.push_back(texture_set_of({picture}));
     }
+    return entry->second;
+}
+
+Element Layout::picture(std::string name, const Box& box, const Picture& picture, float z) {
     Element element = blank(std::move(name), box, z);
-    element.image = {.index = entry->second, .uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}};
+    element.image = {.index = add_image(picture), .uv = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}};
     return element;
+}
+
+void Layout::local_picture(text::Language language, const std::string& page,
+                           const std::string& element, const Picture& picture) {
+    local_pictures_.push_back({language, page, element, add_image(picture)});
+}
+
+Layout Layout::for_language(text::Language language) const {
+    Layout copy = *this;
+    for (const LocalPicture& local : local_pictures_) {
+        if (local.language != language) {
+            continue;
+        }
+        for (menu::Page& page : copy.pages_) {
+            for (Element& element : page.items) {
+                if (page.name == local.page && element.name == local.element && element.image) {
+                    element.image->index = local.image;
+                }
+            }
+        }
+    }
+    return copy;
 }
 
 Bytes Layout::write() const {

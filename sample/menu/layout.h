@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "disc/language.h"
 #include "menu/files/pmb_file.h"
 #include "sample/kit/picture.h"
 
@@ -42,13 +43,30 @@ public:
     /// An element that shows a picture stretched over its box. Equal pictures are stored once.
     Element picture(std::string name, const Box& box, const Picture& picture, float z);
 
+    /// In the layout written for `language` alone, the item element of that name on that page
+    /// shows `picture`; every other language keeps the element's own.
+    void local_picture(text::Language language, const std::string& page, const std::string& element,
+                       const Picture& picture);
+    /// A copy with the pictures of `local_picture` put in for the language.
+    Layout for_language(text::Language language) const;
+
     Bytes write() const;
 
     /// A copy whose every text, of items, their other forms, elements and widgets, is `change`d.
     Layout with_texts(const std::function<std::string(const std::string&)>& change) const;
 
 private:
+    struct LocalPicture {
+        text::Language language;
+        std::string page;
+        std::string element;
+        std::uint32_t image = 0;
+    };
+
+    std::uint32_t add_image(const Picture& picture);
+
     std::deque<menu::Page> pages_;
+    std::vector<LocalPicture> local_pictures_;
     std::vector<Bytes> images_;
     std::map<std::string, std::uint32_t> image_by_content_;
 };

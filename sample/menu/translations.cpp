@@ -66,7 +66,7 @@ std::string translated_caption(text::Language language, const std::string& capti
 }
 
 Layout translated_layout(const Layout& layout, text::Language language) {
-    return layout.with_texts(
+    return layout.for_language(language).with_texts(
         [language](const std::string& caption) { return translated_caption(language, caption); });
 }
 
