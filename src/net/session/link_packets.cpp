@@ -195,4 +195,41 @@ void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handl
     }
 }
 
+void Links::receive(const Address& from, ByteSpan packet, double time, std::uint64_t join_key,
+                    double now, const Handler& handle) {
+    if (Conn* conn = conn_for(from)) {
+        process(*conn, packet, time, handle);
+        return;
+    }
+    if (role_.hosting) {
+        if (Conn* conn = accept(from, 0, join_key, packet, now)) {
+            process(*conn, packet, time, handle);
+        }
+    }
+}
+
+void Links::receive_relayed(ByteSpan bytes, double time,
+                            const std::function<bool(std::uint64_t)>& joining, double now,
+                            const Handler& handle) {
+    Reader reader(bytes);
+    reader.bytes(4);
+    const std::uint64_t key = reader.u64_();
+    const ByteSpan packet = bytes.subspan(kRelayHeaderSize);
+    // Key 0 marks a direct link; a relayed packet that names it speaks for no one.
+    if (key == 0) {
+        return;
+    }
+    if (Conn* conn = conn_for_key(key)) {
+        if (has_magic(packet, kPeerMagic)) {
+            process(*conn, packet, time, handle);
+        }
+        return;
+    }
+    if (role_.hosting && joining(key) && has_magic(packet, kPeerMagic)) {
+        if (Conn* conn = accept(relay_, key, 0, packet, now)) {
+            process(*conn, packet, time, handle);
+        }
+    }
+}
+
 }  // namespace trov::net

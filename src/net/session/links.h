@@ -68,6 +68,15 @@ public:
     Conn* client_conn(int player) const;
     std::size_t unidentified() const;
 
+    /// A peer packet from `from`, received at `time`: its link takes it, or on the host a newcomer
+    /// gets a link for it (under `join_key` when the relay server introduced it from there).
+    void receive(const Address& from, ByteSpan packet, double time, std::uint64_t join_key,
+                 double now, const Handler& handle);
+    /// A packet the relay server passed on: the link of its key takes it, or on the host a joiner
+    /// the relay server announced under that key (`joining`) gets one.
+    void receive_relayed(ByteSpan bytes, double time,
+                         const std::function<bool(std::uint64_t)>& joining, double now,
+                         const Handler& handle);
     /// The host's link for a newcomer's first packet: made for a first hello (under `join_key`
     /// when the relay server announced it), or made only to carry a refusal for another protocol.
     Conn* accept(const Address& from, std::uint64_t link_key, std::uint64_t join_key,

@@ -127,8 +127,6 @@ private:
     // The pump (session_poll.cpp).
     void take_received();
     void handle_datagram(const Address& from, ByteSpan bytes, double now);
-    void handle_relayed(ByteSpan bytes, double now);
-    void handle_peer_packet(const Address& from, ByteSpan bytes, double now);
     void handle_punch(const Address& from, ByteSpan bytes);
     void check_timeouts(double now);
     void ping_and_flush(double now);

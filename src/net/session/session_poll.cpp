@@ -7,13 +7,6 @@
 // then the relay server, the paths between clients, pings and flushes.
 
 namespace trov::net {
-namespace {
-
-bool begins_with(ByteSpan bytes, std::string_view magic) {
-    return bytes.size() >= magic.size() && as_text(bytes.first(magic.size())) == magic;
-}
-
-}  // namespace
 
 void Session::poll() {
     if (!socket_.is_open()) {
@@ -53,15 +46,16 @@ void Session::take_received() {
 }
 
 void Session::handle_datagram(const Address& from, ByteSpan bytes, double now) {
-    if (begins_with(bytes, kPunchMagic)) {
+    if (has_magic(bytes, kPunchMagic)) {
         handle_punch(from, bytes);
         return;
     }
     if (relay_.set() && from == relay_) {
         Rv kind{};
         Reader reader;
-        if (bytes.size() >= kRelayHeaderSize && begins_with(bytes, kRelayMagic)) {
-            handle_relayed(bytes, now);
+        if (bytes.size() >= kRelayHeaderSize && has_magic(bytes, kRelayMagic)) {
+            const auto joining = [this](std::uint64_t key) { return relay_client_.is_join(key); };
+            links_.receive_relayed(bytes, now, joining, clock_(), deliver_);
         } else if (rv_parse(bytes, kind, reader)) {
             if (RelayClient::Ending ending = relay_client_.handle(kind, reader)) {
                 end_session(std::move(ending));
@@ -73,43 +67,9 @@ void Session::handle_datagram(const Address& from, ByteSpan bytes, double now) {
         }
         return;
     }
-    if (begins_with(bytes, kPeerMagic)) {
-        handle_peer_packet(from, bytes, now);
-    }
-}
-
-void Session::handle_relayed(ByteSpan bytes, double now) {
-    Reader reader(bytes);
-    reader.bytes(4);
-    const std::uint64_t key = reader.u64_();
-    const ByteSpan packet = bytes.subspan(kRelayHeaderSize);
-    // Key 0 marks a direct link; a relayed packet that names it speaks for no one.
-    if (key == 0) {
-        return;
-    }
-    if (Conn* conn = links_.conn_for_key(key)) {
-        if (begins_with(packet, kPeerMagic)) {
-            links_.process(*conn, packet, now, deliver_);
-        }
-        return;
-    }
-    if (role_.hosting && relay_client_.is_join(key) && begins_with(packet, kPeerMagic)) {
-        if (Conn* conn = links_.accept(relay_, key, 0, packet, clock_())) {
-            links_.process(*conn, packet, now, deliver_);
-        }
-    }
-}
-
-void Session::handle_peer_packet(const Address& from, ByteSpan bytes, double now) {
-    if (Conn* conn = links_.conn_for(from)) {
-        links_.process(*conn, bytes, now, deliver_);
-        return;
-    }
-    if (role_.hosting) {
-        if (Conn* conn =
-                links_.accept(from, 0, relay_client_.punched_join_key(from), bytes, clock_())) {
-            links_.process(*conn, bytes, now, deliver_);
-        }
+    if (has_magic(bytes, kPeerMagic)) {
+        const std::uint64_t join_key = relay_client_.punched_join_key(from);
+        links_.receive(from, bytes, now, join_key, clock_(), deliver_);
     }
 }
 
