@@ -55,10 +55,7 @@ void RelayClient::release_session() {
     if (!role_.hosting || !relay_.set() || !registered_) {
         return;
     }
-    Writer release = rv_request(Rv::release_session, token_, this_game_version());
-    release.str(code_);
-    put_u64(release, role_.session_key);
-    send_server(std::move(release));
+    send_server(hosted_request(Rv::release_session));
 }
 
 void RelayClient::clear() {
@@ -74,6 +71,13 @@ void RelayClient::clear() {
     host_join_ = {};
     wait_ = {};
     slots_held_ = false;
+}
+
+Writer RelayClient::hosted_request(Rv kind) const {
+    Writer request = rv_request(kind, token_, this_game_version());
+    request.str(code_);
+    put_u64(request, role_.session_key);
+    return request;
 }
 
 void RelayClient::send_server(Writer request) {
@@ -255,10 +259,7 @@ RelayClient::Ending RelayClient::host_tick(double t,
     } else {
         const double period = wait_.waiting ? kKeepAliveWaiting : kKeepAliveIdle;
         if (t - last_server_send_ > period) {
-            Writer request = rv_request(Rv::keep_alive, token_, this_game_version());
-            request.str(code_);
-            put_u64(request, role_.session_key);
-            send_server(std::move(request));
+            send_server(hosted_request(Rv::keep_alive));
             last_server_send_ = t;
         }
         if (wait_.waiting) {

@@ -123,6 +123,8 @@ private:
     /// How long a request may go unanswered before the session gives up on the relay server.
     static constexpr double kNoAnswer = 10000;
 
+    /// A request of the registered host: its code and session key first.
+    Writer hosted_request(Rv kind) const;
     void send_server(Writer request);
     void send_join_punch(const Address& to, std::uint64_t key, bool host_side, bool reply);
     Ending fail(const std::string& text);

@@ -84,10 +84,7 @@ void RelayClient::release_slots() {
     if (!relay_.set() || !registered_) {
         return;
     }
-    Writer release = rv_request(Rv::release_slots, token_, this_game_version());
-    release.str(code_);
-    put_u64(release, role_.session_key);
-    send_server(std::move(release));
+    send_server(hosted_request(Rv::release_slots));
 }
 
 void RelayClient::end_wait() {
@@ -162,9 +159,7 @@ void RelayClient::slot_wait_tick(double t) {
     const bool stale =
         t - last_slot_answer_ > kSlotAnswerStale && t - last_slot_request_ > kSlotRequestRepeat;
     if (needed != links_requested_ || stale) {
-        Writer request = rv_request(Rv::slot_request, token_, this_game_version());
-        request.str(code_);
-        put_u64(request, role_.session_key);
+        Writer request = hosted_request(Rv::slot_request);
         request.u8_(static_cast<std::uint8_t>(needed));
         send_server(std::move(request));
         links_requested_ = needed;
