@@ -1,0 +1,28 @@
+#include <gmock/gmock.h>
+
+#include "tests/e2e/support/game.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(QuickRace, AHardRaceDrivesItselfToTheFinishAndComesBackToItsPage) {
+    const Game game;
+    game.shot({sample_disc_path(), "--screen", "quickrace", "--pace", "off", "--msaa", "1",
+               "--render-scale", "0.5"},
+              {{"TROV_QUICKRACE", "event=ANST0001,car=halvik_jarl_98,level=2,start"},
+               {"TROV_RACE", "auto=1,warp=400,leave=1"},
+               {"TROV_SHOT_FRAME", "240"}});
+    const std::string log = game.log();
+    EXPECT_THAT(log, HasSubstr("Quick race: Single Race - Class S (AHST0001) with halvik_jarl_98"));
+    EXPECT_THAT(log, HasSubstr("Race: lap 3 halvik_jarl_98"));
+    EXPECT_THAT(log, HasSubstr("result to the menus: single_race started 1 finished 1"));
+    EXPECT_THAT(log, Not(HasSubstr(" ERROR ")));
+    EXPECT_FALSE(game.config().find("saves")) << "a quick race records nothing";
+}
+
+}  // namespace
+}  // namespace trov::test
