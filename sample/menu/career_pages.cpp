@@ -60,7 +60,7 @@ void add_dealers(MenuSetWriter& set) {
         PageWriter region = set.page(region_page(maker), maker.name);
         add_region_flag(region, maker);
         region.link(to_lower(maker.name), maker.name, dealer);
-        add_maker_logo(region, maker);
+        add_maker_layers(region, maker);
         if (maker.country == "uk") {
             add_british_badge(region);
         }

@@ -23,6 +23,8 @@ constexpr std::uint32_t kMakerColours[] = {0x2A6FB0, 0xB02A2A, 0x2AA060};
 
 constexpr Box kFlagBox = {520, 360, 48, 32};
 constexpr Box kLogoBox = {360, 240, 200, 100};
+constexpr Box kMakerGround = {340, 220, 240, 140};
+constexpr Box kMakerAbout = {320, 190, 272, 24};
 constexpr Box kBadgeBox = {456, 360, 48, 32};
 constexpr Box kCarPicture = {320, 196, 256, 128};
 constexpr Box kCarLogo = {320, 336, 96, 48};
@@ -89,12 +91,21 @@ void add_region_flag(PageWriter& region, const Maker& maker) {
                                                   theme::kLabelDepth));
 }
 
-void add_maker_logo(PageWriter& region, const Maker& maker) {
+void add_maker_layers(PageWriter& region, const Maker& maker) {
     menu::MblItem& item = region.flow.items.back();
-    item.focus_layer = "logo_" + item.name;
-    layer_of(region.page, item.focus_layer)
+    item.slide_layer = "m_" + item.name;
+    item.focus_layer = "s_" + item.name;
+    const std::uint32_t colour = kMakerColours[(maker.number - 1) % std::size(kMakerColours)];
+    Picture ground(64, 32, rgb(colour, 96));
+    ground.fill_rect(0, 12, 64, 8, rgb(0xF4F4F4, 48));
+    layer_of(region.page, item.slide_layer)
         .elements.push_back(
-            region.layout.picture("logo", kLogoBox, logo_picture(maker), theme::kLabelDepth));
+            region.layout.picture("ground", kMakerGround, ground, theme::kBackdropDepth));
+    menu::Layer& about = layer_of(region.page, item.focus_layer);
+    about.elements.push_back(
+        region.layout.picture("logo", kLogoBox, logo_picture(maker), theme::kLabelDepth));
+    about.elements.push_back(label("about", kMakerAbout, maker.name + ", at its own dealer",
+                                   {theme::kBodyFont, theme::kText}, theme::kLabelDepth));
 }
 
 void add_british_badge(PageWriter& region) {

@@ -16,8 +16,9 @@ std::string region_page(const Maker& maker);
 /// The region's flag on its dealers' page.
 void add_region_flag(PageWriter& region, const Maker& maker);
 
-/// The logo that shows while the maker's item, the last one added, has the focus.
-void add_maker_logo(PageWriter& region, const Maker& maker);
+/// What shows while the maker's item, the last one added, has the focus: a ground in the maker's
+/// colour, and its logo with a line about it. Mod makers on the page copy these layers.
+void add_maker_layers(PageWriter& region, const Maker& maker);
 
 /// A badge among the British region's items that the British layout draws in its own way; the
 /// other European languages show the British one too, as the career takes it from there.
