@@ -16,8 +16,9 @@ void RaceScreen::start_menu_backdrop(bool before_run) {
     if (mode.menu_backdrop) {
         end_backdrop_race(true);
     }
-    int choice = race::menu_backdrop(run_kind(), before_run ? 1 : 0);
-    if (quick_menu_run().vexlin_menus && vexlin_backdrop(run_facts())) {
+    int choice = race::menu_backdrop(run_kind(launch, mode, run), before_run ? 1 : 0);
+    if (quick_menu_run(launch, run, vfs()).vexlin_menus &&
+        vexlin_backdrop(run_facts(launch, mode, run))) {
         choice = 1;
     }
     if (choice != 1) {

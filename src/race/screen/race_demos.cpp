@@ -23,16 +23,17 @@ void RaceScreen::begin_license() {
         demo.demo_tried = true;
         const Vfs& vfs = *app_->vfs;
         std::string failure;
-        const bool program = database.event(name) != nullptr && run.load_program_data(vfs, failure);
+        const bool program =
+            setup.database.event(name) != nullptr && run.load_program_data(vfs, failure);
         const race::SparkPointSource sparks = [this, &vfs](const std::string& model) {
             return world.car_spark_points(vfs, model);
         };
-        demo.found = load_demonstration(vfs, name, database,
+        demo.found = load_demonstration(vfs, name, setup.database,
                                         program ? run.program_data.get() : nullptr, sparks);
     }
     solo.license_run = {};
     const data::Event* event =
-        launch.license_event.empty() ? nullptr : database.event(launch.license_event);
+        launch.license_event.empty() ? nullptr : setup.database.event(launch.license_event);
     if (event == nullptr) {
         return;
     }
@@ -56,7 +57,7 @@ void RaceScreen::start_demo() {
     if (!demo.holds()) {
         // Without the disc's demonstration the player's own run is shown.
         if (run.finished) {
-            latch_result();
+            result.take(result_sources(), menus.quick.kept_rows);
         }
         mode.quick_menu_open = false;
         if (app_) {
@@ -94,12 +95,10 @@ void RaceScreen::start_preview() {
     if (!run.track || !run.player_vehicle || mode.preview_running) {
         return;
     }
-    const bool vexlin_menus = launch.from_menu && !launch.request.quick_run && app_ && app_->vfs &&
-                              app_->vfs->region().game == GameKind::vexlin;
-    if (vexlin_menus && launch.request.lead_car) {
+    if (vexlin_menus(launch, vfs()) && launch.request.lead_car) {
         return;
     }
-    if (mode.quick_menu_shown && !recorder.replay.inputs.empty() && !licence_unfinished) {
+    if (mode.quick_menu_shown && !recorder.replay.inputs.empty() && !result.licence_unfinished) {
         kept.backdrop_replay = finished_recording();
         mode.preview_running = true;
         demo.preview_own_run = true;

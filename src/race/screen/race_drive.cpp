@@ -73,8 +73,8 @@ void RaceScreen::update_drive(App& app, double dt) {
     pad_previous = pad.buttons;
     if (mode.paused) {
         // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
-        const bool resumes =
-            presses.start() && !menus.pause.replay_options_open() && !pause_run().replay_at_end;
+        const bool resumes = presses.start() && !menus.pause.replay_options_open() &&
+                             !pause_run(launch, mode, run, playback).replay_at_end;
         // The camera looks ahead again while the race stands.
         cameras.camera.look_back = false;
         cameras.camera.look_stick[0] = cameras.camera.look_stick[1] = 0;
@@ -105,7 +105,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (presses.start()) {
         if (mode.career_preview) {
             // A preview is only watched: Start ends it instead of pausing.
-            ended_by_start = true;
+            result.ended_by_start = true;
             exit_transition.begin(ExitThen::run_end);
         } else {
             open_pause(app);
@@ -118,7 +118,7 @@ void RaceScreen::update_drive(App& app, double dt) {
                                      cameras.director, cameras.live_camera_mode);
     }
     update_view_buttons(pad, presses);
-    ghosts.toggle(presses, mode, run_facts());
+    ghosts.toggle(presses, mode, run_facts(launch, mode, run));
     run_ticks(app, dt);
     if (race_loaded != 1) {
         return;
@@ -366,7 +366,7 @@ void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepp
 void RaceScreen::log_tick_news(const Run::StepNews& news) {
     if (news.lap_completed) {
         log_message(LogLevel::info, "Race: lap %zu %s %.3f s", run.lap_times.size(),
-                    player_setup.label.c_str(), run.lap_times.back());
+                    setup.player_setup.label.c_str(), run.lap_times.back());
         recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
                      static_cast<std::uint32_t>(recorder.replay.inputs.size()));
         ghosts.mark_lap(run.lap_times.back(), ghost_run());
@@ -379,18 +379,6 @@ void RaceScreen::log_tick_news(const Run::StepNews& news) {
     }
 }
 
-race::HudRun RaceScreen::hud_run() const {
-    const HudRunFacts facts{.split_screen = launch.split_screen,
-                            .go_timing = launch.go_timing,
-                            .machine_test_kind = launch.machine_test_kind,
-                            .licence = !launch.license_event.empty(),
-                            .free_session = run.free_session,
-                            .has_field = run.field != nullptr,
-                            .from_menu = launch.from_menu,
-                            .mode = launch.request.action};
-    return hud_run_of(facts);
-}
-
 void RaceScreen::tick_lap_events() {
     LapEventTick in;
     in.field = run.field.get();
@@ -399,7 +387,7 @@ void RaceScreen::tick_lap_events() {
     if (run.field) {
         in.run = launch.split_screen ? race::HudRun::battle : race::HudRun::race;
     } else {
-        in.run = hud_run();
+        in.run = hud_run(launch, run);
     }
     if (mode.replay_playing) {
         in.play = race::HudPlay::replay;
@@ -407,52 +395,16 @@ void RaceScreen::tick_lap_events() {
         in.play = race::HudPlay::silent;
     }
     in.countdown_over = run.time_to_start() <= 0;
-    in.free_run = run_kind() == race::RunKind::free_run;
+    in.free_run = run_kind(launch, mode, run) == race::RunKind::free_run;
     in.laps = run.laps;
     in.replay_playing = mode.replay_playing;
     in.two_displays = run.has_second();
     if (launch.go_timing) {
         in.machine_crossings = &solo.machine_crossings;
         in.top_speed_kmh = run.top_speed_any;
-        in.speed_in_miles = speed_in_miles;
+        in.speed_in_miles = setup.speed_in_miles;
     }
     lap_events.tick(in, race_messages);
-}
-
-ResultFacts RaceScreen::result_facts() const {
-    ResultFacts facts;
-    facts.request = &launch.request;
-    facts.lap_times = run.lap_times;
-    facts.best_lap = run.track ? run.track->best_lap_time() : -1;
-    facts.has_field = run.field != nullptr;
-    facts.opponents = run.field ? run.field->opponents() : 0;
-    facts.second_player = run.has_second();
-    facts.finished = run.finished;
-    facts.finish_position = run.finish_position;
-    facts.forced_place = launch.preset.place;
-    facts.laps = run.laps;
-    if (condition.carries && run.player_vehicle && run.player_vehicle->facts()) {
-        facts.condition = condition.live(run.player_vehicle);
-        facts.start_odometer = condition_start;
-    }
-    if (run.field) {
-        for (const race::RaceField::Standing& standing : run.field->standings()) {
-            facts.standing_cars.push_back(standing.car);
-        }
-    }
-    facts.in_prerace = menus.quick.prerace_mode;
-    facts.prize_queued = prize_queued;
-    facts.record_set = record_set;
-    facts.demonstration = mode.attract_demo;
-    facts.ended_by_start = ended_by_start;
-    facts.machine_test = launch.go_timing;
-    facts.machine_value = solo.machine_test_time;
-    facts.machine_kind = launch.machine_test_kind;
-    facts.exit_was_finish = exit_was_finish;
-    facts.top_speed = run.top_speed;
-    facts.dirt = upkeep.dirt();
-    solo.add_facts(facts, run, launch, database);
-    return facts;
 }
 
 }  // namespace trov::race_screen

@@ -12,34 +12,15 @@
 
 namespace trov::race_screen {
 
-RunFacts RaceScreen::run_facts() const {
-    RunFacts facts;
-    facts.online = launch.online_race;
-    facts.attract_demo = mode.attract_demo || mode.career_preview;
-    facts.from_theater = launch.from_theater;
-    facts.free_session = run.free_session;
-    facts.split_screen = launch.split_screen;
-    facts.licence = !launch.license_event.empty();
-    facts.go_timing = launch.go_timing;
-    facts.has_field = run.field != nullptr;
-    facts.laps = run.laps;
-    facts.from_menu = launch.from_menu;
-    facts.championship_round = launch.request.round;
-    facts.mode = launch.request.action;
-    facts.preset_prerace = launch.preset.prerace;
-    facts.preset_zvq = launch.preset.zvq;
-    return facts;
-}
-
 GhostRun RaceScreen::ghost_run() {
-    return {run_facts(), mode, launch, run};
+    return {run_facts(launch, mode, run), mode, launch, run};
 }
 
 bool RaceScreen::load_saved_ghost() {
     if (app_ == nullptr || !launch.preset.ghost) {
         return false;
     }
-    const RunFacts facts = run_facts();
+    const RunFacts facts = run_facts(launch, mode, run);
     GhostWanted wanted;
     if (whole_run_ghost(facts)) {
         wanted.form = GhostForm::whole_run;
@@ -48,7 +29,7 @@ bool RaceScreen::load_saved_ghost() {
     } else {
         return false;
     }
-    wanted.kind = replay_kind();
+    wanted.kind = replay_kind(launch, run);
     wanted.start_speed = recorder.replay.start_speed;
     wanted.start_position = recorder.replay.start.position;
     const std::vector<race::Replay> runs =
@@ -68,7 +49,8 @@ bool RaceScreen::load_saved_ghost() {
 
 void RaceScreen::take_saved_ghost() {
     const bool loaded = load_saved_ghost();
-    toasts.show(saved_ghost_toast(loaded, whole_run_ghost(run_facts()), ghosts.ghost_time()));
+    toasts.show(saved_ghost_toast(loaded, whole_run_ghost(run_facts(launch, mode, run)),
+                                  ghosts.ghost_time()));
 }
 
 /// The best lap of a saved free run becomes the ghost of this run and of the runs after it.
@@ -101,7 +83,7 @@ std::optional<sim::exact::SoloRecorders> RaceScreen::solo_recorders_of(const rac
     request.playback = nullptr;
     request.ghost = nullptr;
     const race::ExactFieldOptions options = run.exact_options(launch, mode, request);
-    return race_screen::solo_recorders_of(replay, *run.track, database, options);
+    return race_screen::solo_recorders_of(replay, *run.track, setup.database, options);
 }
 
 }  // namespace trov::race_screen

@@ -20,7 +20,7 @@ void RaceScreen::leave(App& app) {
     facts.from_menu = launch.from_menu;
     facts.from_theater = launch.from_theater;
     facts.replay_playing = mode.replay_playing;
-    facts.result_latched = latch.latched;
+    facts.result_latched = result.latch.latched;
     facts.licence = !launch.license_event.empty();
     const LeavePlan plan = plan_leave(facts);
     if (plan.end_free_run) {
@@ -43,10 +43,10 @@ void RaceScreen::leave(App& app) {
     playback.stop();
     mode.paused = false;
     if (plan.latch) {
-        latch_result();
+        result.take(result_sources(), menus.quick.kept_rows);
     }
     if (plan.post) {
-        post_result();
+        result.post(result_sources());
     }
     if (plan.no_result_note) {
         log_message(LogLevel::info, "Race: no result posted (left from a replay)");
@@ -62,7 +62,7 @@ void RaceScreen::leave_to_select() {
     // A race that no menu launched goes back to the screen's own choice of course and car.
     unload_race();
     // What a watched replay brought in goes, so the page offers the launch's own race again.
-    own_launch.restore(launch);
+    setup.own_launch.restore(launch);
     mode = RunMode{};
     menus.quick.prerace_mode = false;
     exit_transition.cancel();
@@ -79,7 +79,7 @@ bool RaceScreen::has_pit_box(App& app) {
     }
     try {
         return race::exact_has_pit_box(
-            *race::exact_course(*course_bytes, course_name, *run.program_data));
+            *race::exact_course(*setup.course_bytes, setup.course_name, *run.program_data));
     } catch (const std::exception& error) {
         log_message(LogLevel::warning, "Race: free run: %s", error.what());
         return false;
@@ -101,9 +101,9 @@ void RaceScreen::start_free_run(App& app) {
 
 void RaceScreen::end_free_run(App& app) {
     if (const race::RaceField* field = run.solo_field.get()) {
-        std::vector<std::string> names = {player_setup.name};
+        std::vector<std::string> names = {setup.player_setup.name};
         for (int i = 0; i < field->opponents(); ++i) {
-            names.push_back(car_display_name(field->opponent_label(i), false));
+            names.push_back(setup.car_display_name(field->opponent_label(i), false));
         }
         free_practice.end_session(race::exact_best_laps(*field).best, names);
     }

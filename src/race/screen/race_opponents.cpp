@@ -5,36 +5,14 @@
 
 namespace trov::race_screen {
 
-PaintFacts RaceScreen::paint_facts() const {
-    PaintFacts facts;
-    facts.database = &database;
-    facts.player_label = player_setup.label;
-    facts.player_model = player_model();
-    facts.player_paint = launch.preset.paint;
-    facts.demo_own_car = launch.demo_own_car;
-    facts.event = database.event(launch.event_id);
-    facts.launch_opponents = launch.opponent_ids;
-    facts.launch_colors = launch.opponent_colors;
-    facts.launch_paints = launch.opponent_paints;
-    return facts;
-}
-
-std::string RaceScreen::player_model() const {
-    if (!model_override.empty()) {
-        return model_override;
-    }
-    const CarEntry* car = launch.car();
-    return car ? car->model : std::string();
-}
-
 void RaceScreen::load_opponent_cars(App& app, const race::RaceField& field) {
     world.opponent_visuals.clear();
     cameras.direction.forget_camera_car();
-    const std::vector<std::int32_t> paints = world.draw_paints(paint_facts(), field);
+    const std::vector<std::int32_t> paints = world.draw_paints(setup.paint_facts(launch), field);
     if (launch.demo_own_car && !paints.empty()) {
         paint_demo_car(app, paints.front());
     }
-    world.build_opponents(*app.gpu, database, *app.vfs, field, paints);
+    world.build_opponents(*app.gpu, setup.database, *app.vfs, field, paints);
 }
 
 void RaceScreen::build_second_visual(App& app) {
@@ -47,15 +25,16 @@ void RaceScreen::build_second_visual(App& app) {
         battle.wheel.empty()) {
         return;
     }
-    const data::Car* known = database.car(car);
+    const data::Car* known = setup.database.car(car);
     if (known == nullptr) {
         return;
     }
-    const SecondCar second{.label = car,
-                           .model = battle.model.empty() ? database.model_of(*known) : battle.model,
-                           .wheel = battle.wheel,
-                           .paint = battle.paint};
-    world.build_second(*app.gpu, database, *app.vfs, second);
+    const SecondCar second{
+        .label = car,
+        .model = battle.model.empty() ? setup.database.model_of(*known) : battle.model,
+        .wheel = battle.wheel,
+        .paint = battle.paint};
+    world.build_second(*app.gpu, setup.database, *app.vfs, second);
     if (world.second_visual) {
         // Player two's camera sits where its own car's points say.
         cameras.second_camera.set_car_mounts(world.second_visual->mounts());
@@ -63,7 +42,7 @@ void RaceScreen::build_second_visual(App& app) {
 }
 
 void RaceScreen::paint_demo_car(App& app, std::int32_t paint) {
-    const std::string model = player_model();
+    const std::string model = setup.player_model(launch);
     log_message(LogLevel::info, "Race: the demo's own car %s in paint %d", model.c_str(), paint);
     if (paint >= 0 && paint != launch.preset.paint) {
         launch.preset.paint = paint;
@@ -74,9 +53,9 @@ void RaceScreen::paint_demo_car(App& app, std::int32_t paint) {
     }
     const std::shared_ptr<const Bytes> car_file = world.read_car(*app.vfs, model);
     if (car_file && !car_file->empty()) {
-        world.build_player(*app.gpu, database, *app.vfs, *car_file, model, player_setup.label,
-                           launch.preset.paint);
-        note_driver_side();
+        world.build_player(*app.gpu, setup.database, *app.vfs, *car_file, model,
+                           setup.player_setup.label, launch.preset.paint);
+        setup.note_driver_side(world.player_visual.get());
     }
 }
 

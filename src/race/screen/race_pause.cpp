@@ -41,27 +41,9 @@ void shade_sides(Ui& ui, const SDL_FRect& frame) {
 
 void RaceScreen::open_pause(App& app) {
     mode.paused = true;
-    menus.pause.open(app.vfs.get(), app.renderer, hud.fonts(), language, pause_run());
+    menus.pause.open(app.vfs.get(), app.renderer, hud.fonts(), setup.language,
+                     pause_run(launch, mode, run, playback));
     audio.silence(app);
-}
-
-PauseRun RaceScreen::pause_run() const {
-    PauseRun paused;
-    paused.replay_playing = mode.replay_playing;
-    paused.replay_at_end = playback.playing() && playback.at_end();
-    paused.demo_playing = mode.demo_playing;
-    paused.preview_running = mode.preview_running;
-    paused.licence = !launch.license_event.empty();
-    paused.from_menu = launch.from_menu;
-    paused.mode = launch.request.action;
-    paused.has_field = run.field != nullptr;
-    paused.split_screen = launch.split_screen;
-    paused.free_session = run.free_session;
-    paused.laps = run.laps;
-    paused.online_race = launch.online_race;
-    paused.from_theater = launch.from_theater;
-    paused.attract_demo = mode.attract_demo;
-    return paused;
 }
 
 PauseFacts RaceScreen::pause_facts(App& app) const {
@@ -71,7 +53,7 @@ PauseFacts RaceScreen::pause_facts(App& app) const {
     facts.mixer = app.audio ? &app.audio->mixer : nullptr;
     facts.sounds_enabled = menu::flow::option_value(&app.config, "menu_se") != "off";
     facts.keys = menu::flow::pad::menu_keys(menu_pad(app));
-    facts.run = pause_run();
+    facts.run = pause_run(launch, mode, run, playback);
     facts.song_shown = app.folders.show_song();
     facts.wide = !split_horizontal_now(app);
     facts.canvas_width = app.ui ? app.ui->width : 0;
@@ -142,7 +124,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         stop_playback();
         break;
     case PauseCommand::replay_options:
-        menus.pause.open_replay_options(app.vfs.get(), app.renderer, hud.fonts(), language,
+        menus.pause.open_replay_options(app.vfs.get(), app.renderer, hud.fonts(), setup.language,
                                         cameras.direction.settings, launch.split_screen);
         break;
     case PauseCommand::watch_replay:
@@ -168,7 +150,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
 
 void RaceScreen::render_pause(App& app, Ui& ui) {
     const SDL_FRect frame = menu_frame(ui.width, ui.height);
-    const PauseRun paused = pause_run();
+    const PauseRun paused = pause_run(launch, mode, run, playback);
     if (menus.pause.replay_options_open()) {
         shade_sides(ui, frame);
         menus.pause.replay_options.draw(frame, !split_horizontal_now(app));
@@ -187,11 +169,11 @@ void RaceScreen::render_pause(App& app, Ui& ui) {
         menus.pause.page.draw(ui.renderer, frame);
         menus.pause.rect = frame;
         online_pause_note(ui);
-    } else if (mode.replay_playing) {
-        hud.draw_replay_pause(ui.renderer, menus.pause.page.cursor(), nullptr, false);
     } else {
-        hud.draw_pause(ui.renderer, menus.pause.page.cursor(), nullptr, false);
-        online_pause_note(ui);
+        hud.draw_pause(ui.renderer, menus.pause.page.cursor(), mode.replay_playing);
+        if (!mode.replay_playing) {
+            online_pause_note(ui);
+        }
     }
     draw_pause_hint(ui, pause_hint(paused));
     audio.draw_song(ui, app_, true, 0, false);

@@ -7,6 +7,11 @@
 
 namespace trov::race_screen {
 
+class Launch;
+class Run;
+struct RaceSetup;
+struct RunMode;
+
 /// What the rich presence of a race is made from: the run's kind, its request, the course and car
 /// as interface texts, and where the player stands. A plain value that the race screen fills.
 struct RacePresenceFacts {
@@ -41,6 +46,10 @@ struct RacePresenceFacts {
     std::int32_t opponents = 0;       ///< cars in the field besides the player's
     std::int32_t online_players = 0;  ///< in the online session's roster
 };
+
+/// What the presence of the race reads of it now.
+RacePresenceFacts presence_facts(const Launch& launch, const RaceSetup& setup, const RunMode& mode,
+                                 const Run& run);
 
 /// The most players an online party holds.
 inline constexpr int kOnlinePartyMax = 16;

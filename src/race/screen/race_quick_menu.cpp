@@ -41,36 +41,17 @@ void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, 
 
 }  // namespace
 
-QuickMenuRun RaceScreen::quick_menu_run() const {
-    QuickMenuRun layout;
-    // The Vexlin edition's own menus run a menu's race that is no quick race.
-    layout.vexlin_menus = launch.from_menu && !launch.request.quick_run && app_ && app_->vfs &&
-                          app_->vfs->region().game == GameKind::vexlin;
-    layout.licence = !launch.license_event.empty();
-    layout.licence_lead = launch.request.lead_car;
-    layout.split_screen = launch.split_screen;
-    layout.from_menu = launch.from_menu;
-    layout.quick_race = launch.request.quick_run;
-    layout.has_field = run.field != nullptr;
-    layout.career_preset = launch.preset.zvq;
-    layout.mode = launch.request.action;
-    layout.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
-    layout.laps = run.laps;
-    layout.championship_round = launch.request.round;
-    return layout;
-}
-
 QuickMenuOpen RaceScreen::quick_menu_open_facts(App& app) {
     QuickMenuOpen open;
     open.vfs = app.vfs.get();
     open.renderer = app.renderer;
     open.fonts = &hud.fonts();
-    open.region = language;
-    open.run = quick_menu_run();
-    open.kind = run_kind();
+    open.region = setup.language;
+    open.run = quick_menu_run(launch, run, vfs());
+    open.kind = run_kind(launch, mode, run);
     open.finished = run.finished;
     open.laps = run.laps;
-    open.dirt_course = dirt_course();
+    open.dirt_course = setup.dirt_course(launch);
     if (open.run.licence) {
         open.licence_code = launch.license_event;
         open.licence_title = license_title(launch.license_event);
@@ -87,8 +68,8 @@ void RaceScreen::open_menu_before_run(App& app) {
     // A developer preset beside a menu's launch chooses its own way into the race, unless it
     // scripts the menu.
     const bool menu_race = launch.from_menu && !mode.attract_demo && launch.demo_name.empty();
-    if (menu_race && menu_before_run(quick_menu_run()) &&
-        (!preset_from_env || !launch.preset.qm.empty())) {
+    if (menu_race && menu_before_run(quick_menu_run(launch, run, vfs())) &&
+        (!setup.preset_from_env || !launch.preset.qm.empty())) {
         open_prerace_menu(app);
     }
     if (launch.preset.prerace && !menus.quick.prerace_mode) {
@@ -100,7 +81,7 @@ void RaceScreen::open_prerace_menu(App& app) {
     audio.silence(app);
     QuickMenuOpen open = quick_menu_open_facts(app);
     if (open.run.has_field && !open.run.licence) {
-        open.rows = result_rows(result_source(), false);
+        open.rows = result_rows(result_source(launch, setup, run), false);
         fill_championship(&open.rows);
     }
     menus.quick.script = launch.preset.qm;
@@ -120,8 +101,8 @@ void RaceScreen::open_quick_menu(App& app) {
     mode.quick_menu_shown = true;
     audio.silence(app);
     QuickMenuOpen open = quick_menu_open_facts(app);
-    open.rows = result_menu_rows(result_source());
-    open.latched_rows = latched_rows;
+    open.rows = result_menu_rows(result_source(launch, setup, run));
+    open.latched_rows = result.rows;
     menus.quick.script = launch.preset.qm;
     if (!menus.quick.open_quick(open)) {
         // Without a page there is no way on from here but out; the result still goes back.
@@ -214,12 +195,12 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         toasts.show("Not offered in this race");
         break;
     case Kind::setting:
-        open_car_settings(app, launch, quick_menu_run(), menus.quick);
+        open_car_settings(app, launch, quick_menu_run(launch, run, vfs()), menus.quick);
         break;
     case Kind::save_game:
         if (launch.from_menu && !launch.request.quick_run && launch.request.round >= 1) {
             app.push(menu::screens::make_game_save_screen(
-                latch.for_leave(build_result(result_facts()))));
+                result.latch.for_leave(build_result(result.facts(result_sources())))));
         }
         break;
     }

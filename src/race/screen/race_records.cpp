@@ -22,61 +22,10 @@ namespace {
 constexpr std::size_t kTopEntries = 3;
 constexpr double kMilesPerKilometre = 0.62139;
 
-/// Hands the record to the career's list; the index of its entry, -1 when none was made.
-std::int32_t store_career_record(const CareerRecord& record) {
-    switch (record.list) {
-    case CareerRecord::List::licence:
-        return game::add_license_record(record.code, record.value);
-    case CareerRecord::List::machine_test:
-        return game::add_machine_test_record(record.code, record.value);
-    case CareerRecord::List::course_time_trial:
-        return game::add_course_time_trial_record(record.code, record.value, record.car);
-    case CareerRecord::List::time_trial:
-        return game::add_time_trial_record(record.code, record.value);
-    case CareerRecord::List::none:
-        break;
-    }
-    return -1;
-}
-
 }  // namespace
 
-RecordsKeyFacts RaceScreen::records_key_facts() const {
-    RecordsKeyFacts facts;
-    facts.career_run = launch.from_menu && !launch.request.quick_run;
-    facts.licence = !launch.license_event.empty();
-    facts.licence_event = launch.license_event;
-    facts.mode = launch.request.action;
-    facts.event_code = launch.from_menu ? launch.request.code : launch.time_trial_event;
-    facts.has_field = run.field != nullptr;
-    facts.course = course_name;
-    facts.event_trial = game::time_trial_index(facts.event_code);
-    facts.course_trial = game::time_trial_index(course_name);
-    return facts;
-}
-
-bool RaceScreen::record_run() {
-    const RecordsKeyFacts keys = records_key_facts();
-    CareerRecordFacts facts;
-    facts.career_run = keys.career_run;
-    facts.stored_already = records_stored;
-    facts.playback = mode.replay_playing || mode.attract_demo;
-    facts.key = records_key(keys);
-    facts.course = course_name;
-    facts.car = player_setup.label;
-    facts.presented_medal = solo.presented_medal();
-    const CareerRecord record = career_record(result_facts(), facts);
-    if (record.list == CareerRecord::List::none) {
-        return false;
-    }
-    const std::int32_t entry = store_career_record(record);
-    record_set = true;
-    records_stored = true;
-    return entry >= 0;
-}
-
 void RaceScreen::fill_top3() {
-    const RecordsKeyFacts keys = records_key_facts();
+    const RecordsKeyFacts keys = records_key_facts(launch, run, setup.course_name);
     const std::string& mode_name = launch.request.action;
     const bool course_trial =
         launch.from_menu && !run.field && (mode_name == "free_run" || mode_name == "go_free_run");
@@ -93,18 +42,18 @@ void RaceScreen::fill_top3() {
         const std::string place = std::to_string(n);
         texts["qm_rank_name" + place] = entry ? session->mode.records.record_name(entry->name) : "";
         texts["qm_list_car_name" + place] =
-            entry && !entry->car.empty() ? car_display_name(entry->car, false) : "---";
+            entry && !entry->car.empty() ? setup.car_display_name(entry->car, false) : "---";
         texts["qm_rank_time" + place] = race::menu_time_text(entry ? entry->time : -1.0);
         const double kmh = entry ? entry->time : 0.0;
         texts["qm_rank_speed" + place] =
-            speed_in_miles
+            setup.speed_in_miles
                 ? strprintf("%4.1f %s", static_cast<float>(kmh * kMilesPerKilometre), "mph")
                 : strprintf("%4.1f %s", static_cast<float>(kmh), "km/h");
     }
 }
 
 void RaceScreen::refresh_top3() {
-    if (std::exchange(top3_pending, false) && mode.quick_menu_open) {
+    if (std::exchange(result.top3_pending, false) && mode.quick_menu_open) {
         fill_top3();
     }
 }
@@ -126,22 +75,20 @@ void RaceScreen::fill_championship(std::vector<race::ResultRow>* rows) {
     fill_row_points(*rows, launch.request.points, words);
 }
 
-bool RaceScreen::dirt_course() const {
-    const CourseEntry* course = launch.course();
-    return course && is_dirt_course(database, course->name);
-}
-
 void RaceScreen::open_records(App& app) {
     // A career run's records are one of the career's lists, which its own screen shows.
-    if (const std::string key = records_key(records_key_facts()); !key.empty()) {
+    if (const std::string key = records_key(records_key_facts(launch, run, setup.course_name));
+        !key.empty()) {
         app.push(menu::screens::make_records_screen(key));
         return;
     }
     // The career keeps record lists of its own, each with a screen of its own; until it does,
     // every run shows the course's records from the saved replays.
-    const auto car_name = [this](const std::string& car) { return car_display_name(car, false); };
-    menus.records.open(replay_dir(app), course_name, car_name, app.vfs.get(), app.renderer,
-                       language);
+    const auto car_name = [this](const std::string& car) {
+        return setup.car_display_name(car, false);
+    };
+    menus.records.open(replay_dir(app), setup.course_name, car_name, app.vfs.get(), app.renderer,
+                       setup.language);
     menus.show_records();
 }
 

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 
 #include <SDL3/SDL_gpu.h>
 #include <SDL3/SDL_render.h>
@@ -20,10 +19,6 @@ namespace {
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kFailureTitle{0xe6, 0xe6, 0xeb, 255};
 constexpr Color kFailureText{0x8c, 0x8c, 0x96, 255};
-/// The exit transition's cover shows from this frame on.
-constexpr Color kStatsText{0xc8, 0xcd, 0xd7, 0xc8};
-constexpr std::size_t kStatsLineSize = 160;
-constexpr double kMsPerSecond = 1000;
 
 /// A rectangle of the menus' 640 by 448 layout, on the 4:3 frame.
 SDL_FRect layout_rect(const SDL_FRect& frame, float x, float y, float w, float h) {
@@ -59,7 +54,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     if (app.gpu) {
         world.upload_animations(*app.gpu);
     }
-    hud.bounds = {0, 0, ui.width, ui.height};
+    hud.set_bounds({0, 0, ui.width, ui.height});
     if (mode.quick_menu_open) {
         render_menu_frame(app, ui);
         return;
@@ -83,14 +78,16 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         logs.count_drawn_frame(mode.paused, frame_dt, views_began, perf_sources());
         log_view_size(app);
     }
-    draw_hud_layer(app, ui, split, horizontal);
-    draw_stats_line(ui);
+    HudFrame shown = hud_frame();
+    hud.draw(ui, shown, split, horizontal);
+    hud.draw_stats_line(ui, shown);
     pods.draw_notices(ui, pod_run(), hud.fonts(), split, horizontal);
     if (split) {
         result_panel.draw_split(ui, hud.fonts(), result_panel_run(), horizontal);
     } else {
         result_panel.draw(ui, hud.fonts(), result_panel_run(), menu_frame(ui.width, ui.height));
-        solo.draw_result(ui, solo_run(), hud.fonts(), speed_in_miles, finish_overlay_delay);
+        solo.draw_result(ui, solo_run(), hud.fonts(), setup.speed_in_miles,
+                         result.finish_overlay_delay);
     }
     exit_transition.draw_cover(ui);
     if (mode.paused) {
@@ -115,7 +112,7 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
     if (picture) {
         draw_menu_picture(app, ui, frame);
     }
-    menus.draw_quick(ui.renderer, hud.fonts(), panel_facts(app), course_label, frame);
+    menus.draw_quick(ui.renderer, hud.fonts(), panel_facts(app), setup.course_label, frame);
     toasts.draw(ui);
 }
 
@@ -128,8 +125,9 @@ void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
     }
     SDL_FRect rect = frame;
     if (window) {
-        rect = quick_menu_run().vexlin_menus ? layout_rect(frame, 332, 54.25f, 280, 211.75f)
-                                             : layout_rect(frame, 32, 58, 280, 210);
+        rect = quick_menu_run(launch, run, vfs()).vexlin_menus
+                   ? layout_rect(frame, 332, 54.25f, 280, 211.75f)
+                   : layout_rect(frame, 32, 58, 280, 210);
     }
     view.take_replay_look(world.effects.sun.params, cameras.director.look,
                           mode.replay_playing || mode.watched(), cameras.camera.focus,
@@ -152,78 +150,12 @@ RaceLogs::PerfSources RaceScreen::perf_sources() const {
     return {.course_loaded = world.course_scene != nullptr,
             .main_view = view.main.get(),
             .audio = app_ ? app_->audio.get() : nullptr,
-            .course_label = &course_label};
-}
-
-void RaceScreen::draw_stats_line(Ui& ui) {
-    if (!launch.preset.hud || !launch.preset.perf || !run.player_vehicle || !run.track) {
-        return;
-    }
-    const render::FrameCounters counters =
-        view.main ? view.main->counters() : render::FrameCounters{};
-    const render::Size size = view.main ? view.main->view_size() : render::Size{};
-    char line[kStatsLineSize];
-    std::snprintf(
-        line, sizeof line, "%.1f ms  3D %dx%d  %d/%d meshes  %zuk tris  %s / %s",
-        frame_dt * kMsPerSecond, size.width, size.height, static_cast<int>(counters.meshes_drawn),
-        static_cast<int>(counters.meshes_drawn + counters.meshes_culled), counters.triangles / 1000,
-        run.player_vehicle->backend_name(), run.track->backend_name());
-    ui.text(10, 52, line, kStatsText);
+            .course_label = &setup.course_label};
 }
 
 bool RaceScreen::split_horizontal_now(const App& app) const {
     const std::string setting = app.config.get("race", "split").value_or("auto");
     return split_horizontal(launch.preset.split, setting, options.wide_mode);
-}
-
-void RaceScreen::draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal) {
-    if (mode.replay_playing && split) {
-        return;
-    }
-    const bool hud_on = launch.preset.hud;
-    if ((mode.replay_playing && hud_on) || mode.attract_demo) {
-        if (!split) {
-            draw_watched_hud(app, ui, !mode.attract_demo);
-        } else if (hud_on) {
-            draw_split_huds(app, ui, horizontal);
-        }
-        return;
-    }
-    if (mode.demo_playing && !mode.preview_running && !split) {
-        draw_watched_hud(app, ui, true);
-        return;
-    }
-    if (!hud_on) {
-        return;
-    }
-    if (split) {
-        draw_split_huds(app, ui, horizontal);
-        return;
-    }
-    const SDL_FRect* frame = view.settings.original_res ? &view.last_view_rect : nullptr;
-    hud.draw(ui.renderer, hud_data(0), frame);
-    draw_event_icons(app, 0);
-}
-
-void RaceScreen::draw_watched_hud(App& app, Ui& ui, bool items) {
-    const SDL_FRect* frame = view.settings.original_res ? &view.last_view_rect : nullptr;
-    hud.draw_replay_mark(ui.renderer, hud_clocks.replay_mark_alpha(), frame,
-                         view.settings.original_res);
-    if (items) {
-        draw_replay_items(app, ui, frame);
-    }
-}
-
-void RaceScreen::draw_split_huds(App& app, Ui& ui, bool horizontal) {
-    const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
-    hud.draw_split(ui.renderer, hud_data(0), layout.huds[0], horizontal);
-    draw_event_icons(app, 0);
-    hud.draw_split(ui.renderer, hud_data(1), layout.huds[1], horizontal);
-    draw_event_icons(app, 1);
-    if (horizontal) {
-        const SDL_FRect& top = layout.huds[0];
-        ui.fill(0, top.y + top.h - 1, ui.width, 2, kBlack);
-    }
 }
 
 bool RaceScreen::split_shown() const {
@@ -245,9 +177,31 @@ ViewFacts RaceScreen::view_facts() const {
     facts.frame = frame_count;
     facts.frame_dt = frame_dt;
     facts.ghost = ghosts.visible;
-    facts.run_ghost = ghosts.car_shown(run_facts(), mode, launch, run);
+    facts.run_ghost = ghosts.car_shown(run_facts(launch, mode, run), mode, launch, run);
     facts.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
     return facts;
+}
+
+HudFrame RaceScreen::hud_frame() {
+    return {.launch = launch,
+            .setup = setup,
+            .mode = mode,
+            .run = run,
+            .lap_events = lap_events,
+            .solo = solo,
+            .flying = flying,
+            .pods = pod_run(),
+            .pod_race = pods,
+            .upkeep = upkeep,
+            .clocks = hud_clocks,
+            .cameras = cameras,
+            .world = world,
+            .view = view,
+            .gpu = app_ ? app_->gpu.get() : nullptr,
+            .renderer = app_ ? app_->renderer : nullptr,
+            .touch = app_ ? &app_->touch.controls : nullptr,
+            .split_horizontal = app_ && split_horizontal_now(*app_),
+            .frame_dt = frame_dt};
 }
 
 }  // namespace trov::race_screen

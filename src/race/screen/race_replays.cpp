@@ -82,16 +82,6 @@ void RaceScreen::apply_replay_presets() {
     run.race_clock = 0;
 }
 
-race::ReplayKind RaceScreen::replay_kind() const {
-    return replay_kind_of({.online = launch.online_race,
-                           .two_player = launch.split_screen,
-                           .licence = !launch.license_event.empty(),
-                           .from_menu = launch.from_menu,
-                           .has_opponents = run.field != nullptr,
-                           .free_run = run.free_session,
-                           .mode = launch.request.action});
-}
-
 race::Replay RaceScreen::finished_recording() const {
     if (kept.last_run_replay) {
         return *kept.last_run_replay;
@@ -101,24 +91,25 @@ race::Replay RaceScreen::finished_recording() const {
     if (run.player_vehicle) {
         facts.final_position = run.player_vehicle->state().position;
     }
-    facts.kind = replay_kind();
+    facts.kind = replay_kind(launch, run);
     facts.lap_times = run.lap_times;
     facts.event_result = launch.from_menu;
-    facts.event_result_time = latch.latched ? latch.result.time : -1;
+    facts.event_result_time = result.latch.latched ? result.latch.result.time : -1;
     facts.has_opponents = run.field != nullptr;
     facts.setup_flag = run.career_run;
     if (launch.split_screen && run.has_second()) {
         facts.battle = run.battle;
     }
-    facts.model = model_override;
+    facts.model = setup.model_override;
     if (launch.from_menu) {
         facts.wheel = launch.request.wheel;
     }
     if (field) {
         facts.record = race::exact_recording(*field);
     }
-    facts.power_ps = recording_power_ps(database, player_setup.label, launch.request.parts,
-                                        launch.request.setup, recorder.replay.engine);
+    facts.power_ps =
+        recording_power_ps(setup.database, setup.player_setup.label, launch.request.parts,
+                           launch.request.setup, recorder.replay.engine);
     return complete_recording(recorder.replay, facts);
 }
 
@@ -131,7 +122,7 @@ void RaceScreen::watch_replay(App& app) {
     if (playback.playing() || recorder.replay.inputs.empty()) {
         return;
     }
-    latch_result();
+    result.take(result_sources(), menus.quick.kept_rows);
     start_playback(app, finished_recording());
 }
 
@@ -205,7 +196,7 @@ void RaceScreen::take_replay_setup(const race::Replay& replay) {
     launch.opponent_ids = replay.opponents;
     launch.opponent_paints = replay.opponent_paints;
     world.paint_draw.repeat_replay(replay.random_state);
-    setup_from_replay = true;
+    setup.setup_from_replay = true;
 }
 
 void RaceScreen::stop_playback() {

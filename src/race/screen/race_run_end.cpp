@@ -22,7 +22,7 @@ namespace trov::race_screen {
 
 void RaceScreen::pause_exit() {
     race::PauseExitRun exiting;
-    exiting.kind = run_kind();
+    exiting.kind = run_kind(launch, mode, run);
     exiting.exit_finishes = launch.go_timing && !timed_machine_test(launch.machine_test_kind);
     exiting.finished = run.finished;
     exiting.laps_completed = run.track ? run.track->laps_completed() : 0;
@@ -37,8 +37,7 @@ void RaceScreen::pause_exit() {
 void RaceScreen::exit_as_finish(double overlay_delay) {
     run.finished = true;
     run.finish_position = 1;
-    exit_was_finish = true;
-    finish_overlay_delay = overlay_delay;
+    result.exit_as_finish(overlay_delay);
     if (run.track) {
         run.track->lap_freeze();
     }
@@ -58,29 +57,16 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
 
 void RaceScreen::reset_run_end() {
     // The run starts from the condition that the last one left, whatever plays in between.
-    condition_start = condition.kept.odometer;
-    prize_queued = false;
-    record_set = false;
-    records_stored = false;
-    top3_pending = false;
+    result.start_run(condition.kept.odometer);
     solo.machine_test_time = -1;
-    exit_was_finish = false;
-    ended_by_start = false;
     ghosts.start_run();
 }
 
-race::RunOutcome RaceScreen::run_outcome() const {
-    race::RunOutcome outcome;
-    outcome.finished = run.finished && !run.licence_style;
-    outcome.place = run.finished && run.field ? run.finish_position - 1 : -1;
-    return outcome;
-}
-
 bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
-    const race::RunKind kind = run_kind();
+    const race::RunKind kind = run_kind(launch, mode, run);
     AfterRunFacts facts;
     facts.kind = kind;
-    facts.outcome = run_outcome();
+    facts.outcome = run_outcome(run);
     facts.online = launch.online_race;
     facts.free_session = run.free_session;
     facts.career_preview = mode.career_preview;
@@ -96,11 +82,11 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         return false;
     }
     audio.silence(app);
-    latch_result();
+    result.take(result_sources(), menus.quick.kept_rows);
     latch_run_replay();
     kept_lap_times = run.lap_times;
     if (kind == race::RunKind::licence) {
-        licence_unfinished = !run.finished;
+        result.licence_unfinished = !run.finished;
     }
     const GhostRunEnd end{
         .licence = solo.license_run,
@@ -121,7 +107,8 @@ bool RaceScreen::queue_run_prize(RunPrize prize) {
     switch (prize) {
     case RunPrize::event_prize:
         return game::queue_race_prize(
-            request.record_code.empty() ? request.code : request.record_code, run_outcome().place);
+            request.record_code.empty() ? request.code : request.record_code,
+            run_outcome(run).place);
     case RunPrize::arcade_trophy:
         return game::queue_arcade_trophy(request.code);
     case RunPrize::none:
@@ -135,16 +122,18 @@ void RaceScreen::after_run(App& app) {
     if (!wrap_up_run(app, &prize)) {
         return;
     }
-    prize_queued = queue_run_prize(prize) || prize_queued;
-    race::RunOutcome outcome = run_outcome();
-    outcome.recorded = record_run();
+    result.prize_queued = queue_run_prize(prize) || result.prize_queued;
+    race::RunOutcome outcome = run_outcome(run);
+    outcome.recorded = result.record(result_sources());
     bool notice = false;
-    if (quick_menu_run().vexlin_menus) {
-        menu::flow::GameResult result = latch.with_finish(build_result(result_facts()));
-        result.course = course_name;
-        notice = game::queue_vexlin_notice(result);
+    if (quick_menu_run(launch, run, vfs()).vexlin_menus) {
+        menu::flow::GameResult finish =
+            result.latch.with_finish(build_result(result.facts(result_sources())));
+        finish.course = setup.course_name;
+        notice = game::queue_vexlin_notice(finish);
     }
-    const AfterRunShow show = show_after_run(run_kind(), outcome, prize_queued, notice);
+    const AfterRunShow show =
+        show_after_run(run_kind(launch, mode, run), outcome, result.prize_queued, notice);
     if (show.auto_replay) {
         auto_replay_pending = true;
         if (!show.presentation) {
@@ -156,7 +145,7 @@ void RaceScreen::after_run(App& app) {
     }
     open_quick_menu(app);
     if (show.presentation) {
-        top3_pending = show.record;
+        result.top3_pending = show.record;
         app.push(menu::screens::make_presentation_screen());
     }
 }
@@ -164,7 +153,7 @@ void RaceScreen::after_run(App& app) {
 void RaceScreen::open_preset_quick_menu(App& app) {
     // The preset skips the results and the automatic replay, not the end of the run: the menu
     // offers what it offers after any finished run, its replay and its result included.
-    if (!run.finished && !latch.latched) {
+    if (!run.finished && !result.latch.latched) {
         return;
     }
     if (wrap_up_run(app)) {
@@ -191,7 +180,7 @@ bool RaceScreen::end_attract_demo(App& app) {
     if (!button && !timed_out && !finished) {
         return false;
     }
-    ended_by_start = button || finished;
+    result.ended_by_start = button || finished;
     const char* reason = button ? "button" : timed_out ? "time limit" : "finish";
     log_message(LogLevel::info, "Attract demo: ended at %.3f s (%s)", run.race_clock, reason);
     leave(app);
@@ -215,40 +204,9 @@ void RaceScreen::check_run_end(App& app) {
         return;
     }
     const bool confirm = menu_confirms(app.menu_input.pressed);
-    if (run_results_over(confirm)) {
+    if (result.results_over(launch, run, solo, result_panel.pages, confirm)) {
         exit_transition.begin(ExitThen::run_end);
     }
-}
-
-bool RaceScreen::run_results_over(bool confirm) {
-    const race::RaceField* field = run.field.get();
-    if (!field) {
-        return solo_run_results_over(confirm);
-    }
-    const std::vector<race::RaceField::Standing> standings = field->standings();
-    const bool everyone = std::ranges::all_of(standings, &race::RaceField::Standing::finished);
-    if (everyone && all_finished_at < 0) {
-        all_finished_at = run.after_finish_time;
-    }
-    if (!launch.split_screen) {
-        return result_panel.pages.update(run.after_finish_time, standings.size(), everyone,
-                                         confirm);
-    }
-    const std::int32_t cars = field->opponents() + 1 + (run.has_second() ? 1 : 0);
-    return split_results_over(run.after_finish_time, cars, everyone, all_finished_at, confirm);
-}
-
-bool RaceScreen::solo_run_results_over(bool confirm) {
-    // A run that left the course ends like a licence test that was failed.
-    const bool licence_style = run.finished && run.finish_position == 0;
-    if (launch.license_event.empty() && !licence_style) {
-        return solo_results_over(run.after_finish_time, finish_overlay_delay, confirm);
-    }
-    const std::int32_t medal = solo.presented_medal();
-    const bool no_event = launch.license_event.empty();
-    return licence_results_over(
-        run.after_finish_time, race::LicenseResultOverlay::end_frame(medal, no_event),
-        race::LicenseResultOverlay::skippable_from(medal, no_event), confirm);
 }
 
 }  // namespace trov::race_screen

@@ -16,6 +16,7 @@
 #include "game/data/catalog.h"
 #include "input/input_manager.h"
 #include "menu/flow/menu_set.h"
+#include "race/screen/race_presence.h"
 
 namespace trov::race_screen {
 namespace {
@@ -39,17 +40,13 @@ std::unique_ptr<Screen> make_menu_race_screen(const menu::flow::GameRequest& req
     return std::make_unique<RaceScreen>(MenuLaunch{request});
 }
 
-RaceScreen::RaceScreen()
-    : no_course_fog(env_is_set("TROV_NO_COURSE_FOG")),
-      no_far_plane(env_is_set("TROV_NO_FAR_PLANE")),
-      dof_off(env_is_set("TROV_NO_DOF")),
-      logs(env_is_set("TROV_RACE_DEBUG")) {}
+RaceScreen::RaceScreen() : logs(env_is_set("TROV_RACE_DEBUG")) {}
 
 RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
     launch.request = std::move(menu_launch.request);
     loading.picture = menu::flow::race_loading_picture();
     launch.from_menu = true;
-    preset_from_env = launch.preset.present;
+    setup.preset_from_env = launch.preset.present;
     launch.preset.present = true;
     menu::flow::GameRequest& request = launch.request;
     if (request.action == "theater_replay" || request.action == "logger") {
@@ -147,8 +144,8 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
 
 bool RaceScreen::leave_due() const {
     // The run's own replay, watched once its result is kept, counts as the end of the run too.
-    const bool watching =
-        mode.replay_playing && kept.last_run_replay && latch.latched && !exit_transition.running();
+    const bool watching = mode.replay_playing && kept.last_run_replay && result.latch.latched &&
+                          !exit_transition.running();
     return run.finished ? !mode.replay_playing || watching : watching;
 }
 
@@ -160,23 +157,24 @@ void RaceScreen::init(App& app) {
         fail(failure_message);
         return;
     }
-    language = app.language();
-    database_loaded = database.try_load(*app.vfs);
-    if (database_loaded) {
-        game::load_maker_countries(app.vfs->reader(), database, menu::flow::menu_patches().mbl);
+    setup.language = app.language();
+    setup.database_loaded = setup.database.try_load(*app.vfs);
+    if (setup.database_loaded) {
+        game::load_maker_countries(app.vfs->reader(), setup.database,
+                                   menu::flow::menu_patches().mbl);
     }
-    world.load_car_colors(*app.vfs, database_loaded ? &database : nullptr);
-    if (!database_loaded) {
-        failure_message = database.player_error();
+    world.load_car_colors(*app.vfs, setup.database_loaded ? &setup.database : nullptr);
+    if (!setup.database_loaded) {
+        failure_message = setup.database.player_error();
         log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
         fail(failure_message);
         return;
     }
-    launch.list_entries(database, *app.vfs);
+    launch.list_entries(setup.database, *app.vfs);
     if (launch.from_menu) {
-        launch.resolve_launch(database, *app.vfs, app.config, race_info_random());
+        launch.resolve_launch(setup.database, *app.vfs, app.config, race_info_random());
     }
-    launch.resolve_preset(database, race_info_random(), app.vfs->language());
+    launch.resolve_preset(setup.database, race_info_random(), app.vfs->language());
     mode.attract_demo = launch.attract_demo;
     mode.career_preview = launch.career_preview;
     drivers.controls.automatic = !launch.preset.mt;
@@ -184,7 +182,7 @@ void RaceScreen::init(App& app) {
     cameras.direction.settings = race::ReplaySettings::load(app.config);
     cameras.direction.attract_settings = cameras.direction.settings;
     options = read_race_options(app.config, launch.preset.music, cameras.direction.settings);
-    own_launch = OwnLaunch::of(launch);
+    setup.own_launch = OwnLaunch::of(launch);
     audio.load_music(app);
     cameras.take_custom_cameras(app.config);
     cameras.take_view_settings(app.config);
@@ -276,6 +274,10 @@ TouchLayout RaceScreen::touch_layout() const {
 bool RaceScreen::touch_fades() const {
     return touch_layout() == TouchLayout::menu && race_loaded == 1 && !mode.paused &&
            !mode.quick_menu_open;
+}
+
+bool RaceScreen::presence(App&, PresenceText& text) {
+    return race_presence(presence_facts(launch, setup, mode, run), text);
 }
 
 bool RaceScreen::follows_aspect() const {

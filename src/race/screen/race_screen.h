@@ -35,6 +35,8 @@
 #include "race/screen/ghosts.h"
 #include "race/screen/hud_clocks.h"
 #include "race/screen/hud_feed.h"
+#include "race/screen/hud_layer.h"
+#include "race/screen/kept_result.h"
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
 #include "race/screen/loading_view.h"
@@ -44,8 +46,10 @@
 #include "race/screen/own_launch.h"
 #include "race/screen/pod_race.h"
 #include "race/screen/race_audio.h"
+#include "race/screen/race_facts.h"
 #include "race/screen/race_logs.h"
 #include "race/screen/race_options.h"
+#include "race/screen/race_setup.h"
 #include "race/screen/replays/demonstration.h"
 #include "race/screen/replays/followed_car_hud.h"
 #include "race/screen/replays/kept_replays.h"
@@ -74,8 +78,6 @@ class ExactRace;
 }
 
 namespace trov::race_screen {
-
-struct RacePresenceFacts;
 
 /// What a menu hands the race screen.
 struct MenuLaunch {
@@ -109,9 +111,6 @@ public:
     bool presence(App& app, PresenceText& text) override;
 
 private:
-    /// What the rich presence of the race is made from (race_screen_presence.cpp).
-    RacePresenceFacts presence_facts() const;
-
     // Lifecycle.
     void init(App& app);
     void begin(App& app);
@@ -124,8 +123,6 @@ private:
     /// Puts every value of a run back to its start, for a run driven or watched.
     void reset_run_state();
     void keep_run_setup(race::Replay& replay) const;
-    PaintedCar own_painted_car() const;
-    std::vector<PaintedCar> opponent_painted_cars(const race::RaceField& field) const;
     void unload_race();
     /// A run whose field could not be built: the race is unloaded and the reason shown.
     void drop_unbuilt_race();
@@ -140,13 +137,8 @@ private:
     bool build_vehicle(App& app);
     FieldRequest field_request(App& app);
     void load_opponent_cars(App& app, const race::RaceField& field);
-    PaintFacts paint_facts() const;
-    std::string player_model() const;
     void paint_demo_car(App& app, std::int32_t paint);
     void build_second_visual(App& app);
-    void take_player_paint(const std::string& model);
-    /// The side the player's driver sits on: the car database's word, else the body's shape.
-    void note_driver_side();
 
     /// What the pod race reads of the screen.
     PodRun pod_run();
@@ -163,8 +155,6 @@ private:
     bool end_attract_demo(App& app);
     bool preset_pause_due();
     void check_run_end(App& app);
-    bool run_results_over(bool confirm);
-    bool solo_run_results_over(bool confirm);
     void tick(App& app, const PadState& pad);
     /// Hands player two's pad to the field; returns the inputs that the car is stepped with.
     sim::ControlInputs step_second_player(App& app);
@@ -174,13 +164,12 @@ private:
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
     void tick_lap_events();
-    race::HudRun hud_run() const;
     void warp(App& app, double seconds);
-    ResultFacts result_facts() const;
+    /// What the run's result is made from now.
+    ResultSources result_sources() const;
 
     // The pause.
     void open_pause(App& app);
-    PauseRun pause_run() const;
     PauseFacts pause_facts(App& app) const;
     void update_pause(App& app, double dt);
     void carry_out(App& app, const PauseStep& step);
@@ -190,7 +179,6 @@ private:
     bool split_horizontal_now(const App& app) const;
 
     // The pre-race and quick menus, and their panels.
-    QuickMenuRun quick_menu_run() const;
     QuickMenuOpen quick_menu_open_facts(App& app);
     void open_menu_before_run(App& app);
     void open_prerace_menu(App& app);
@@ -210,10 +198,6 @@ private:
     bool leave_due() const;
 
     // The end of a run and its result.
-    race::RunKind run_kind() const;
-    /// The current course is a dirt course, where a career race offers no free session.
-    bool dirt_course() const;
-    race::RunOutcome run_outcome() const;
     /// Closes a finished run as every way out of it does: keeps its result, replay, lap times
     /// and ghosts, and sets what the quick menu offers. False when the screen left instead.
     /// False when the run leaves at once; `prize` gets what the run may earn.
@@ -240,26 +224,21 @@ private:
     void end_backdrop_race(bool restart_run);
     void stop_backdrop(App& app, bool restart_run);
     void fill_championship(std::vector<race::ResultRow>* rows);
-    RecordsKeyFacts records_key_facts() const;
-    /// Stores the run's career record once; true when it made an entry.
-    bool record_run();
     /// The quick menu's top three of the run's career list.
     void fill_top3();
     /// The top three again after a presentation named a record.
     void refresh_top3();
     void open_records(App& app);
-    ResultRowsSource result_source() const;
     /// What the result panel reads of the screen.
     ResultPanelRun result_panel_run();
-    void latch_result();
-    void post_result();
     void leave(App& app);
     void leave_to_select();
     bool has_pit_box(App& app);
     void start_free_run(App& app);
     void end_free_run(App& app);
     std::string race_text(const char* name, const char* fallback, bool game_text);
-    std::string car_display_name(const std::string& label, bool with_suffix) const;
+    /// The open disc's files; null before the first update.
+    const Vfs* vfs() const;
 
     // The end of a solo run and of a licence test.
     void begin_license();
@@ -275,7 +254,6 @@ private:
 
     // Replays.
     race::Replay finished_recording() const;
-    race::ReplayKind replay_kind() const;
     void latch_run_replay();
     void watch_replay(App& app);
     bool can_play(const race::Replay& replay, std::string* message);
@@ -294,7 +272,6 @@ private:
     void apply_replay_settings(App& app, const race::ReplaySettings& settings);
 
     // Ghosts.
-    RunFacts run_facts() const;
     /// What the ghosts read of the run.
     GhostRun ghost_run();
     bool load_saved_ghost();
@@ -321,29 +298,17 @@ private:
     // Drawing.
     void render_drive(App& app, Ui& ui);
     void render_failure(App& app, Ui& ui);
-    /// The replay's HUD items and title; in the console's frame when `frame` is given.
-    void draw_replay_items(App& app, Ui& ui, const SDL_FRect* frame);
-    void draw_event_icons(App& app, int display);
     /// The HUD's clocks start for a run or its replay of that kind.
     void start_hud_clocks(race::RunKind kind, float start_speed);
-    FollowedCar followed_car(const race::RaceField& field) const;
     void start_view(App& app);
     void render_menu_frame(App& app, Ui& ui);
     void draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame);
     void log_view_size(App& app);
-    /// The frame's time and what the main view drew, with the developer preset's `perf`.
-    void draw_stats_line(Ui& ui);
-    void draw_hud_layer(App& app, Ui& ui, bool split, bool horizontal);
-    /// The replay mark over a watched run, and with `items` the replay's HUD items.
-    void draw_watched_hud(App& app, Ui& ui, bool items);
-    void draw_split_huds(App& app, Ui& ui, bool horizontal);
     bool split_shown() const;
+    /// What the HUD layer reads of the race this frame.
+    HudFrame hud_frame();
     /// What the views read of the run for this frame.
     ViewFacts view_facts() const;
-    race::HudData hud_data(int player);
-    float icon_chassis_height(int car);
-    void draw_car_icon(App& app, int car, const SDL_FRect& rect, std::size_t slot,
-                       bool transparent);
     /// What the performance line reads of the screen.
     RaceLogs::PerfSources perf_sources() const;
 
@@ -353,20 +318,8 @@ private:
 
     Launch launch;
     LoadingView loading;
-    OwnLaunch own_launch;
+    RaceSetup setup;
     RunMode mode;
-    data::CarDatabase database;
-    OpponentTopSpeeds top_speeds;
-    bool database_loaded = false;
-    bool preset_from_env = false;  ///< A menu launch also had a developer preset.
-    race::CarSetup player_setup;
-    std::string model_override;
-    std::int32_t driver_side = 0;  ///< -1 the driver sits on the left, 1 on the right, 0 unknown.
-    std::shared_ptr<const Bytes> course_bytes = std::make_shared<const Bytes>();
-    std::string course_name;
-    std::string course_label;
-    std::string language;        ///< The disc's language code, which names its menu folders.
-    bool speed_in_miles = true;  ///< Speeds are shown, and the race reports them, in mph.
 
     World world;
     Run run;
@@ -383,35 +336,21 @@ private:
     KeptReplays kept;
     CarCondition condition;
     std::vector<double> kept_lap_times;  ///< The last run's, kept across its replay.
-    /// Where the run's event, opponents and their paints came from: a watched replay's, else the
-    /// launch's own.
-    bool setup_from_replay = false;
     Ghosts ghosts;
     SoloRuns solo;
     DemoDrive demo;
     View view;
-    race::Hud hud;
-    bool hud_loaded = false;
+    HudLayer hud;
     MenuStack menus{mode.quick_menu_open};
     FlyingStart flying;
+    KeptResult result;
     ResultPanel result_panel;
     SelectPage select_page;
-    race::RaceResultLatch latch;
-    std::optional<std::vector<race::ResultRow>> latched_rows;
     bool exit_at_replay_end = false;
-    bool exit_was_finish = false;        ///< A pause exit counted as the run's finish.
-    bool licence_unfinished = false;     ///< The last licence test ended without a finish.
     bool auto_replay_pending = false;    ///< The run's replay starts once the screen is on top.
     bool preset_replay_pending = false;  ///< The preset's replay is being started.
     /// The preset's save took a run that was already over, which its replay need not save again.
     bool preset_saved_run_end = false;
-    bool prize_queued = false;
-    bool record_set = false;            ///< A career record entry was tried for the run.
-    bool records_stored = false;        ///< The run's career record is stored already.
-    bool top3_pending = false;          ///< The top three wait for the presentation's end.
-    bool ended_by_start = false;        ///< The player ended a demonstration with a button.
-    std::uint32_t condition_start = 0;  ///< The car's condition counter when the run began.
-    RaceTexts race_texts;
     FreePractice free_practice;  ///< The best laps and grid that free practice leaves.
 
     App* app_ = nullptr;
@@ -428,15 +367,10 @@ private:
     std::uint16_t pad_previous = 0;
     std::uint16_t second_pad_previous = 0;
     ExitTransition exit_transition;
-    double finish_overlay_delay = 5.0;
-    double all_finished_at = -1;
     RaceOptions options;
     double leave_clock = 0;
     double quit_clock = 0;
     Toast toasts;
-    bool no_course_fog = false;
-    bool no_far_plane = false;
-    bool dof_off = false;
     RaceLogs logs;
 };
 

@@ -53,7 +53,7 @@ void RaceScreen::load_replay_file(App& app, const race::ReplayFile& file) {
     }
     // The launch's own paint becomes the replay's, as if the player had chosen it.
     launch.preset.paint = replay.paint;
-    own_launch.paint = replay.paint;
+    setup.own_launch.paint = replay.paint;
     select_page.replay_list_open = false;
     start(app, &replay);
 }

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
+#include "core/environment.h"
 #include "core/format_error.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -98,12 +99,12 @@ bool speed_in_miles_for(const Vfs* vfs) {
 void RaceScreen::start(App& app, const race::Replay* replay) {
     failure_message.clear();
     // Each start begins from the launch's own race, whatever a replay watched before brought in.
-    own_launch.restore(launch);
-    setup_from_replay = false;
+    setup.own_launch.restore(launch);
+    setup.setup_from_replay = false;
     world.paint_draw.replay_paint_draw = false;
     ghosts.forget(kept, run);
     menus.quick.items = {};
-    speed_in_miles = speed_in_miles_for(app.vfs.get());
+    setup.speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
         failure_message = "The time trial needs the 3D renderer (GPU unavailable)";
         return;
@@ -126,30 +127,31 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     // The menus may have built this course while their transition played.
     std::unique_ptr<race::CourseAhead> ahead =
         race::take_course_ahead(&vfs, path, course.name, launch.preset.sheen);
-    course_bytes = course_file_of(vfs, path, ahead.get());
-    world.car_folder = World::car_folder_of(*course_bytes);
-    player_setup = race::car_setup_from_database(database, car.id);
+    setup.course_bytes = course_file_of(vfs, path, ahead.get());
+    world.car_folder = World::car_folder_of(*setup.course_bytes);
+    setup.player_setup = race::car_setup_from_database(setup.database, car.id);
     condition = {.kept = launch.request.condition, .carries = launch.request.has_condition};
-    model_override = launch.request.model;
+    setup.model_override = launch.request.model;
     if (replay) {
-        take_replay_launch(*replay, launch, model_override);
+        take_replay_launch(*replay, launch, setup.model_override);
         take_replay_setup(*replay);
     }
 
-    const std::string model = model_override.empty() ? car.model : model_override;
+    const std::string model = setup.model_override.empty() ? car.model : setup.model_override;
     world.forget_files();
     const std::shared_ptr<const Bytes> car_file = world.read_car(vfs, model);
     if (!car_file || car_file->empty()) {
         throw FormatError("car model cars/day/" + model + " is missing or empty");
     }
     world.clear();
-    run.build_track(vfs, *course_bytes, course.name);
+    run.build_track(vfs, *setup.course_bytes, course.name);
     cameras.camera.ground_query = ground_probe_of(run.track);
     cameras.second_camera.ground_query = cameras.camera.ground_query;
-    world.build_course(*app.gpu, *course_bytes, course.name, launch.preset.sheen, ahead.get());
-    world.load_effects(*app.gpu, app.renderer, vfs, *course_bytes, course.name);
-    audio.load_course_ambience(run, *course_bytes);
-    cameras.load_replay_shots(*course_bytes, vfs);
+    world.build_course(*app.gpu, *setup.course_bytes, course.name, launch.preset.sheen,
+                       ahead.get());
+    world.load_effects(*app.gpu, app.renderer, vfs, *setup.course_bytes, course.name);
+    audio.load_course_ambience(run, *setup.course_bytes);
+    cameras.load_replay_shots(*setup.course_bytes, vfs);
     start_view(app);
 
     log_camera_points(*car_file, model);
@@ -159,18 +161,18 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     world.full_car_detail = app.display.full_car_detail();
     world.showroom_wheels = app.display.showroom_wheels();
     world.read_brake_parts(vfs);
-    take_player_paint(model);
+    setup.take_player_paint(launch, world.car_colors, model);
     if (!launch.demo_own_car) {
-        world.build_player(*app.gpu, database, vfs, *car_file, model, player_setup.label,
-                           launch.preset.paint);
-        note_driver_side();
+        world.build_player(*app.gpu, setup.database, vfs, *car_file, model,
+                           setup.player_setup.label, launch.preset.paint);
+        setup.note_driver_side(world.player_visual.get());
     }
 
     audio.begin_race(app, audio_run());
     lap_events.reset_session_best();
     run.session_best_times.fill(sim::exact::kNoTime);
-    course_label = course.label;
-    course_name = course.name;
+    setup.course_label = course.label;
+    setup.course_name = course.name;
     run.event_race = launch.races_field();
     // A replay that can play here builds its own field as it starts; one that cannot is raced as
     // the launch's own race.
@@ -179,8 +181,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (replay && !plays) {
         log_message(LogLevel::info, "Replay: %s", refusal.c_str());
         toasts.show(refusal);
-        own_launch.restore(launch);
-        model_override = launch.request.model;
+        setup.own_launch.restore(launch);
+        setup.model_override = launch.request.model;
     }
     if (!plays && !build_vehicle(app)) {
         throw FormatError(failure_message);
@@ -196,12 +198,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
                 course.name.c_str(), car.id.c_str(), model.c_str(), run.track->backend_name(),
                 world.course_scene->scenery_meshes, world.course_scene->scenery_triangles);
     ahead.reset();
-    result_panel.load(app, language);
-    if (!hud_loaded) {
-        hud.load(vfs, app.renderer, language);
-        race::load_hud_tables(vfs, vfs.region().game == GameKind::vexlin);
-        hud_loaded = true;
-    }
+    result_panel.load(app, setup.language);
+    hud.load_once(vfs, app.renderer, setup.language);
     race_loaded = 1;
     if (plays) {
         start_playback(app, *replay);
@@ -249,45 +247,11 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     apply_preset_views(app, presets_applied);
 }
 
-void RaceScreen::take_player_paint(const std::string& model) {
-    if (launch.player_paint == -1) {
-        return;
-    }
-    const std::string key = race::paint_key(database, launch.car()->id, model);
-    const std::int32_t index =
-        world.car_colors.index_of(key, static_cast<std::uint32_t>(launch.player_paint));
-    if (index >= 0) {
-        launch.preset.paint = index;
-    }
-}
-
-void RaceScreen::note_driver_side() {
-    const race::CarVisual* visual = world.player_visual.get();
-    if (!visual) {
-        return;
-    }
-    const race::DriverSeat& seat = visual->driver_seat();
-    data::DriverSide side = seat.side < 0   ? data::DriverSide::left
-                            : seat.side > 0 ? data::DriverSide::right
-                                            : data::DriverSide::unset;
-    if (const data::Car* car = database.car(player_setup.label)) {
-        side = database.driver_side(*car, side);
-    }
-    driver_side = side == data::DriverSide::left ? -1 : side == data::DriverSide::right ? 1 : 0;
-    const char* where = driver_side < 0   ? "on the left"
-                        : driver_side > 0 ? "on the right"
-                                          : "in the middle (nothing says)";
-    // The player's car always runs on its own wheels here, so the line names none.
-    log_message(LogLevel::info, "Race: %s, its driver %s (the body: left %.2f, right %.2f m2%s)",
-                player_setup.label.c_str(), where, double{seat.left_area}, double{seat.right_area},
-                seat.side == 0 ? ", no side" : "");
-}
-
 FieldRequest RaceScreen::field_request(App& app) {
     FieldRequest request;
-    request.database = &database;
+    request.database = &setup.database;
     request.vfs = app.vfs.get();
-    request.course_bytes = course_bytes;
+    request.course_bytes = setup.course_bytes;
     request.config = &app.config;
     request.automatic = drivers.controls.automatic;
     request.wheel = app.input && app.input->wheel_steering(0);
@@ -298,10 +262,10 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.condition = condition.kept;
     request.dirt = static_cast<float>(std::max(upkeep.dirt(), 0.0));
     request.playback = exact_playback();
-    request.ghost = ghosts.exact_source(mode, run_facts());
+    request.ghost = ghosts.exact_source(mode, run_facts(launch, mode, run));
     request.ghost_shown = launch.preset.ghost && ghosts.visible && !mode.menu_backdrop;
     request.ghost_switch = ghosts.option;
-    request.speed_in_miles = speed_in_miles;
+    request.speed_in_miles = setup.speed_in_miles;
     request.practice_grid = free_practice.grid;
     request.practice_times = free_practice.best;
     request.spark_points = [this, &app](const std::string& model) {
@@ -372,8 +336,8 @@ void RaceScreen::restart(bool fresh) {
     cameras.direction.followed_partner = -1;
     cameras.direction.onboard_car = -1;
     // Every run is reported on its own, so a retry drops the last one's result and recording.
-    latch = {};
-    latched_rows.reset();
+    result.latch = {};
+    result.rows.reset();
     menus.pause.retry_locked = false;
     kept.last_run_replay.reset();
     reset_run_end();
@@ -398,9 +362,9 @@ void RaceScreen::restart(bool fresh) {
     upkeep.start_run();
     mode.quick_menu_shown = false;
     const race::RaceField& running = *run.active_field();
-    recorder.begin(course_name, launch.car()->id, drivers.controls.automatic, launch.preset.paint,
-                   running.player_grid(), 1.0 / run.fixed_step.step, launch.event_id,
-                   running.labels());
+    recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
+                   launch.preset.paint, running.player_grid(), 1.0 / run.fixed_step.step,
+                   launch.event_id, running.labels());
     keep_run_setup(recorder.replay);
     begin_license();
 }
@@ -414,27 +378,12 @@ void RaceScreen::keep_run_setup(race::Replay& replay) const {
     replay.opponent_paints = launch.opponent_paints;
     const race::RaceField& running = *run.active_field();
     if (launch.split_screen && running.has_second()) {
-        replay.second_car = launch.preset.car2.empty() ? player_setup.label : launch.preset.car2;
+        replay.second_car =
+            launch.preset.car2.empty() ? setup.player_setup.label : launch.preset.car2;
     }
-    replay.colors = recorded_colors(database, *race::custom_paints(), own_painted_car(),
-                                    opponent_painted_cars(running));
-}
-
-PaintedCar RaceScreen::own_painted_car() const {
-    return {.label = player_setup.label, .model = player_model(), .paint = launch.preset.paint};
-}
-
-std::vector<PaintedCar> RaceScreen::opponent_painted_cars(const race::RaceField& field) const {
-    std::vector<PaintedCar> cars;
-    const auto count = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(field.opponents(), 0)), launch.opponent_paints.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const int at = static_cast<int>(i);
-        cars.push_back({.label = field.opponent_label(at),
-                        .model = field.opponent_model(at),
-                        .paint = launch.opponent_paints[i]});
-    }
-    return cars;
+    replay.colors =
+        recorded_colors(setup.database, *race::custom_paints(), setup.own_painted_car(launch),
+                        setup.opponent_painted_cars(launch, running));
 }
 
 void RaceScreen::drop_unbuilt_race() {
@@ -491,14 +440,34 @@ void RaceScreen::reset_run_state() {
     mode.paused = false;
     mode.quick_menu_open = false;
     exit_transition.cancel();
-    finish_overlay_delay = 5.0;
-    all_finished_at = -1;
+    result.start_results();
     audio.reset_countdown();
     // A championship round's panel goes on to the points it gave and the totals after it.
     result_panel.pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
     lap_events.reset();
     race_messages.clear();
     solo.reset_machine_test(launch.machine_test_kind);
+}
+
+void RaceScreen::start_view(App& app) {
+    view.settings = read_view_settings(app.config);
+    const std::optional<std::string> original_res = env("TROV_ORIGINAL_RES");
+    apply_view_overrides(view.settings, env_is_set("TROV_NO_ENV"),
+                         original_res ? original_res->c_str() : nullptr);
+    view.settings.no_course_fog = env_is_set("TROV_NO_COURSE_FOG");
+    view.settings.debug = logs.race_debug();
+    view.reset();
+    if (!view.settings.car_shadows) {
+        world.car_shadow = {};
+    }
+}
+
+void RaceScreen::start_hud_clocks(race::RunKind kind, float start_speed) {
+    hud_clocks.start(kind, {.course_label = setup.course_label,
+                            .start_speed = start_speed,
+                            .run_kind = run_kind(launch, mode, run),
+                            .has_field = run.field != nullptr,
+                            .has_event = !launch.event_id.empty()});
 }
 
 }  // namespace trov::race_screen

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "race/hud/draw/hud.h"
+#include "race/screen/hud_feed.h"
+#include "race/screen/pod_race.h"
+#include "race/screen/replays/followed_car_hud.h"
+
+struct SDL_FRect;
+struct SDL_Renderer;
+
+namespace trov {
+class TouchControls;
+class Ui;
+class Vfs;
+}  // namespace trov
+
+namespace trov::render {
+class GpuContext;
+}
+
+namespace trov::race_screen {
+
+class Cameras;
+class CarUpkeep;
+class FlyingStart;
+class HudClocks;
+class LapEvents;
+class Launch;
+class Run;
+class SoloRuns;
+class View;
+class World;
+struct RaceSetup;
+struct RunMode;
+
+/// What the HUD layer reads of the race in one frame. The view lends its car icons and the frame
+/// the console's picture was drawn in; the GPU, the renderer and the touch controls are the
+/// application's, null when it has none.
+struct HudFrame {
+    const Launch& launch;
+    const RaceSetup& setup;
+    const RunMode& mode;
+    const Run& run;
+    const LapEvents& lap_events;
+    const SoloRuns& solo;
+    const FlyingStart& flying;
+    PodRun pods;
+    const PodRace& pod_race;
+    const CarUpkeep& upkeep;
+    HudClocks& clocks;
+    const Cameras& cameras;
+    const World& world;
+    View& view;
+    render::GpuContext* gpu = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    const TouchControls* touch = nullptr;
+    bool split_horizontal = false;  ///< The two players' halves stand one above the other.
+    double frame_dt = 0;            ///< The frame's time, for the performance line.
+};
+
+/// What is drawn over the race's picture: each player's HUD with its event messages and the car
+/// icons they name, over a replay or a demonstration its mark, the followed car's meters and the
+/// course's title, and the developer preset's performance line. Owns the HUD, loaded once for the
+/// screen, and the opponents' top speeds that a replay's HUD shows. Owned by the race screen;
+/// main thread only.
+class HudLayer {
+public:
+    /// The HUD's pictures and the disc's display tables, once for the screen.
+    void load_once(const Vfs& vfs, SDL_Renderer* renderer, const std::string& language);
+    text::GameFonts& fonts() { return hud_.fonts(); }
+    /// The frame that the HUD lays itself out in when no view is given.
+    void set_bounds(const SDL_FRect& bounds) { hud_.bounds = bounds; }
+
+    /// The HUD of the frame: the players' own, a watched run's, or none.
+    void draw(Ui& ui, HudFrame& frame, bool split, bool horizontal);
+    /// The frame's time and what the main view drew, with the developer preset's `perf`.
+    void draw_stats_line(Ui& ui, const HudFrame& frame) const;
+    /// The pause page drawn by the HUD itself, when the disc has none of its own.
+    void draw_pause(SDL_Renderer* renderer, int cursor, bool replay);
+    /// A car's small picture: -1 the player's, -2 player two's, k opponent k.
+    void draw_car_icon(HudFrame& frame, int car, const SDL_FRect& rect, std::size_t slot,
+                       bool transparent);
+
+private:
+    race::HudData data(const HudFrame& frame, int player) const;
+    void draw_watched(Ui& ui, HudFrame& frame, bool items);
+    void draw_split(Ui& ui, HudFrame& frame, bool horizontal);
+    /// The replay's HUD items and title; in the console's frame when `view` is given.
+    void draw_replay_items(Ui& ui, HudFrame& frame, const SDL_FRect* view);
+    void draw_event_icons(HudFrame& frame, int display);
+    FollowedCar followed_car(const HudFrame& frame, const race::RaceField& field) const;
+    static float icon_chassis_height(HudFrame& frame, int car);
+
+    race::Hud hud_;
+    bool loaded_ = false;
+    OpponentTopSpeeds top_speeds_;
+};
+
+}  // namespace trov::race_screen
