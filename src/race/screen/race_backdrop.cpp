@@ -1,6 +1,6 @@
 // What drives behind the menus: once a run is over, the player's car drives itself on while the
-// pre-race or quick menu is up and the run it ended is kept aside, or a preview runs (a licence
-// test's demonstration, or the player's own run shown again); both with nobody at the pad.
+// pre-race or quick menu is up and the run it ended is replays.kept aside, or a preview runs (a
+// licence test's demonstration, or the player's own run shown again); both with nobody at the pad.
 
 #include <cmath>
 
@@ -29,10 +29,10 @@ void RaceScreen::start_menu_backdrop(bool before_run) {
         return;
     }
     mode.menu_backdrop = true;
-    kept.backdrop_replay = finished_recording();
+    replays.kept.backdrop_replay = replays.finished_recording(recording_sources());
     restart_behind_menu();
-    if (kept.backdrop_replay && !kept.backdrop_replay->inputs.empty()) {
-        kept.last_run_replay = *kept.backdrop_replay;
+    if (replays.kept.backdrop_replay && !replays.kept.backdrop_replay->inputs.empty()) {
+        replays.kept.last_run_replay = *replays.kept.backdrop_replay;
     }
     if (!run.player_vehicle) {
         return;
@@ -48,12 +48,12 @@ void RaceScreen::restart_behind_menu() {
     // The menu stays up and the run's result stays what it was.
     const bool open = mode.quick_menu_open;
     const bool shown = mode.quick_menu_shown;
-    std::optional<race::Replay> last_run = kept.last_run_replay;
+    std::optional<race::Replay> last_run = replays.kept.last_run_replay;
     restart_keeping_result();
     mode.quick_menu_open = open;
     mode.quick_menu_shown = shown;
-    if (!kept.last_run_replay) {
-        kept.last_run_replay = std::move(last_run);
+    if (!replays.kept.last_run_replay) {
+        replays.kept.last_run_replay = std::move(last_run);
     }
 }
 
@@ -69,7 +69,7 @@ void RaceScreen::end_backdrop_race(bool restart_run) {
     if (restart_run) {
         restart_behind_menu();
     }
-    kept.restore_pre_demo(recorder);
+    replays.kept.restore_pre_demo(replays.recorder);
     cameras.camera.set_mode(cameras.live_camera_mode);
 }
 
@@ -78,7 +78,7 @@ void RaceScreen::stop_backdrop(App& app, bool restart_run) {
         return;
     }
     end_backdrop_race(restart_run);
-    run.lap_times = kept_lap_times;
+    run.lap_times = replays.kept_lap_times;
     audio.silence(app);
 }
 
@@ -92,9 +92,9 @@ void RaceScreen::update_preview(App& app, double dt) {
 }
 
 void RaceScreen::loop_preview(App& app) {
-    const bool ran_out = !playback.playing() || playback.at_end();
-    if (demo.preview_own_run && ran_out && kept.backdrop_replay) {
-        start_playback(app, *kept.backdrop_replay);
+    const bool ran_out = !replays.playback.playing() || replays.playback.at_end();
+    if (demo.preview_own_run && ran_out && replays.kept.backdrop_replay) {
+        start_playback(app, *replays.kept.backdrop_replay);
         mode.quick_menu_shown = true;
         mode.quick_menu_open = true;
         cameras.camera.set_mode(cameras.live_camera_mode);

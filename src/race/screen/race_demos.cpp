@@ -45,7 +45,7 @@ void RaceScreen::begin_license() {
 
 std::shared_ptr<const sim::exact::RaceRecord> RaceScreen::exact_playback() const {
     if (mode.replay_playing) {
-        return playback.record();
+        return replays.playback.record();
     }
     return mode.demo_playing ? demo.found.record : nullptr;
 }
@@ -61,14 +61,14 @@ void RaceScreen::start_demo() {
         }
         mode.quick_menu_open = false;
         if (app_) {
-            start_playback(*app_, finished_recording());
+            start_playback(*app_, replays.finished_recording(recording_sources()));
         }
-        exit_at_replay_end = mode.replay_playing && !launch.from_theater;
+        replays.exit_at_replay_end = mode.replay_playing && !launch.from_theater;
         mode.quick_menu_open = !mode.replay_playing;
         return;
     }
     demo.started_from_menu = mode.quick_menu_open;
-    kept.backdrop_replay = finished_recording();
+    replays.kept.backdrop_replay = replays.finished_recording(recording_sources());
     mode.quick_menu_open = false;
     mode.demo_playing = true;
     restart_keeping_result();
@@ -86,7 +86,7 @@ void RaceScreen::end_demo(App& app) {
     mode.demo_playing = false;
     restart_keeping_result();
     cameras.camera.set_mode(cameras.live_camera_mode);
-    kept.restore_pre_demo(recorder);
+    replays.kept.restore_pre_demo(replays.recorder);
     audio.silence(app);
     mode.quick_menu_open = true;
 }
@@ -98,12 +98,13 @@ void RaceScreen::start_preview() {
     if (vexlin_menus(launch, vfs()) && launch.request.lead_car) {
         return;
     }
-    if (mode.quick_menu_shown && !recorder.replay.inputs.empty() && !result.licence_unfinished) {
-        kept.backdrop_replay = finished_recording();
+    if (mode.quick_menu_shown && !replays.recorder.replay.inputs.empty() &&
+        !result.licence_unfinished) {
+        replays.kept.backdrop_replay = replays.finished_recording(recording_sources());
         mode.preview_running = true;
         demo.preview_own_run = true;
         if (app_) {
-            start_playback(*app_, *kept.backdrop_replay);
+            start_playback(*app_, *replays.kept.backdrop_replay);
         }
         mode.quick_menu_shown = true;
         mode.quick_menu_open = true;
@@ -111,7 +112,7 @@ void RaceScreen::start_preview() {
         if (!demo.holds()) {
             return;
         }
-        kept.backdrop_replay = finished_recording();
+        replays.kept.backdrop_replay = replays.finished_recording(recording_sources());
         mode.demo_playing = true;
         mode.preview_running = true;
         restart_keeping_result();
@@ -132,7 +133,7 @@ void RaceScreen::stop_preview(App& app) {
     mode.preview_running = false;
     if (demo.preview_own_run) {
         demo.preview_own_run = false;
-        playback.stop();
+        replays.playback.stop();
         mode.replay_playing = false;
     } else {
         mode.demo_playing = false;
@@ -141,7 +142,7 @@ void RaceScreen::stop_preview(App& app) {
     restart_keeping_result();
     mode.quick_menu_open = menu_open;
     cameras.camera.set_mode(cameras.live_camera_mode);
-    kept.restore_pre_demo(recorder);
+    replays.kept.restore_pre_demo(replays.recorder);
     audio.silence(app);
 }
 

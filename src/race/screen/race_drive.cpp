@@ -46,7 +46,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     hitch::ticks = 0;
     hitch::ticks_ms = 0;
     pods.show_intro(pod_run(), lap_events);
-    if (auto_replay_pending) {
+    if (replays.auto_replay_pending) {
         start_auto_replay(app);
         return;
     }
@@ -74,7 +74,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (mode.paused) {
         // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
         const bool resumes = presses.start() && !menus.pause.replay_options_open() &&
-                             !pause_run(launch, mode, run, playback).replay_at_end;
+                             !pause_run(launch, mode, run, replays.playback).replay_at_end;
         // The camera looks ahead again while the race stands.
         cameras.camera.look_back = false;
         cameras.camera.look_stick[0] = cameras.camera.look_stick[1] = 0;
@@ -240,7 +240,8 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (mode.replay_playing || mode.demo_playing || mode.attract_demo || mode.menu_backdrop) {
         world.effects.heat_haze.step();
     }
-    if (!playback.playing() && mode.demo_playing && !mode.preview_running && demo.past_end()) {
+    if (!replays.playback.playing() && mode.demo_playing && !mode.preview_running &&
+        demo.past_end()) {
         return;
     }
     race::RaceVehicle& car = *run.player_vehicle;
@@ -249,7 +250,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
     TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
                                               race::exact_race_of(*run.active_field()));
-    if (!playback.playing()) {
+    if (!replays.playback.playing()) {
         const bool preset_drives = launch.preset.demo_drive && !mode.menu_backdrop &&
                                    !run.finished && !FlyingStart::running_up(run, launch);
         if (const std::optional<sim::ControlInputs> demo_inputs =
@@ -258,11 +259,12 @@ void RaceScreen::tick(App& app, const PadState& pad) {
             chosen.pad = nullptr;
         }
     }
-    const bool playing = playback.playing();
+    const bool playing = replays.playback.playing();
     car.set_reverse_request(!playing && chosen.reverse);
-    sim::ControlInputs stepped = playing ? playback.next_inputs() : recorder.record(chosen.inputs);
+    sim::ControlInputs stepped =
+        playing ? replays.playback.next_inputs() : replays.recorder.record(chosen.inputs);
     if (!playing) {
-        recorder.set_reverse(chosen.reverse);
+        replays.recorder.set_reverse(chosen.reverse);
     }
     run.previous_state = car.state();
     car.set_pad(playing ? nullptr : chosen.pad);
@@ -274,9 +276,10 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     }
     run.player_inputs = stepped;
     if (run.has_second()) {
-        run.second_inputs = playing ? playback.second_inputs() : second_inputs;
+        run.second_inputs = playing ? replays.playback.second_inputs() : second_inputs;
     }
-    drivers.trace(mode.replay_playing, static_cast<std::uint32_t>(recorder.replay.inputs.size()),
+    drivers.trace(mode.replay_playing,
+                  static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
                   car.driver_kind(), car);
     const std::vector<std::string> pod_messages = pods.take_notes(pod_run(), t);
     race_messages.insert(race_messages.end(), pod_messages.begin(), pod_messages.end());
@@ -331,8 +334,8 @@ sim::ControlInputs RaceScreen::step_second_player(App& app) {
                                                     race::exact_race_of(field));
     field.set_second_pad(chosen.pad);
     field.set_second_reverse(chosen.reverse);
-    recorder.set_second_reverse(chosen.reverse);
-    const sim::ControlInputs stepped = recorder.record_second(chosen.inputs);
+    replays.recorder.set_second_reverse(chosen.reverse);
+    const sim::ControlInputs stepped = replays.recorder.record_second(chosen.inputs);
     field.set_second_inputs(stepped);
     return stepped;
 }
@@ -349,7 +352,7 @@ race::RumbleModel::Events RaceScreen::rumble_events(const sim::VehicleState& sta
 }
 
 void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepped) {
-    recorder.set_driver_kind(run.player_vehicle->driver_kind());
+    replays.recorder.set_driver_kind(run.player_vehicle->driver_kind());
     if (!chosen.pad || !run.active_field()) {
         return;
     }
@@ -358,8 +361,8 @@ void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepp
         return;
     }
     stepped = inputs_of_frame(frames->front(), stepped.automatic);
-    if (recorder.recording && !recorder.replay.inputs.empty()) {
-        recorder.replay.inputs.back() = stepped;
+    if (replays.recorder.recording && !replays.recorder.replay.inputs.empty()) {
+        replays.recorder.replay.inputs.back() = stepped;
     }
 }
 
@@ -367,10 +370,10 @@ void RaceScreen::log_tick_news(const Run::StepNews& news) {
     if (news.lap_completed) {
         log_message(LogLevel::info, "Race: lap %zu %s %.3f s", run.lap_times.size(),
                     setup.player_setup.label.c_str(), run.lap_times.back());
-        recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
-                     static_cast<std::uint32_t>(recorder.replay.inputs.size()));
+        replays.recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
+                             static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()));
         ghosts.mark_lap(run.lap_times.back(), ghost_run());
-        run.lap_start_tick = static_cast<std::int32_t>(recorder.replay.inputs.size());
+        run.lap_start_tick = static_cast<std::int32_t>(replays.recorder.replay.inputs.size());
         run.lap_ticks = 1;
     }
     if (news.finished) {

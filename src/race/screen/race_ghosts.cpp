@@ -30,8 +30,8 @@ bool RaceScreen::load_saved_ghost() {
         return false;
     }
     wanted.kind = replay_kind(launch, run);
-    wanted.start_speed = recorder.replay.start_speed;
-    wanted.start_position = recorder.replay.start.position;
+    wanted.start_speed = replays.recorder.replay.start_speed;
+    wanted.start_position = replays.recorder.replay.start.position;
     const std::vector<race::Replay> runs =
         saved_runs(replay_dir(*app_), launch.course()->name, launch.car()->id);
     const std::optional<GhostChoice> choice = choose_saved_ghost(

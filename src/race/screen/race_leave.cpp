@@ -40,7 +40,7 @@ void RaceScreen::leave(App& app) {
         logs.log_perf(true, perf_sources());
     }
     mode.replay_playing = false;
-    playback.stop();
+    replays.playback.stop();
     mode.paused = false;
     if (plan.latch) {
         result.take(result_sources(), menus.quick.kept_rows);
@@ -66,8 +66,8 @@ void RaceScreen::leave_to_select() {
     mode = RunMode{};
     menus.quick.prerace_mode = false;
     exit_transition.cancel();
-    auto_replay_pending = false;
-    exit_at_replay_end = false;
+    replays.auto_replay_pending = false;
+    replays.exit_at_replay_end = false;
     run.free_session = false;
     free_practice = {};
 }

@@ -42,7 +42,7 @@ void shade_sides(Ui& ui, const SDL_FRect& frame) {
 void RaceScreen::open_pause(App& app) {
     mode.paused = true;
     menus.pause.open(app.vfs.get(), app.renderer, hud.fonts(), setup.language,
-                     pause_run(launch, mode, run, playback));
+                     pause_run(launch, mode, run, replays.playback));
     audio.silence(app);
 }
 
@@ -53,7 +53,7 @@ PauseFacts RaceScreen::pause_facts(App& app) const {
     facts.mixer = app.audio ? &app.audio->mixer : nullptr;
     facts.sounds_enabled = menu::flow::option_value(&app.config, "menu_se") != "off";
     facts.keys = menu::flow::pad::menu_keys(menu_pad(app));
-    facts.run = pause_run(launch, mode, run, playback);
+    facts.run = pause_run(launch, mode, run, replays.playback);
     facts.song_shown = app.folders.show_song();
     facts.wide = !split_horizontal_now(app);
     facts.canvas_width = app.ui ? app.ui->width : 0;
@@ -97,8 +97,8 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::restart_replay:
         audio.stop_music(app);
-        if (playback.playing()) {
-            const race::Replay again = playback.replay();
+        if (replays.playback.playing()) {
+            const race::Replay again = replays.playback.replay();
             start_playback(app, again);
         }
         break;
@@ -131,7 +131,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         watch_replay(app);
         break;
     case PauseCommand::save_replay:
-        save_current_replay(app);
+        toasts.show_if(replays.save_current(replay_dir(app), recording_sources()));
         break;
     case PauseCommand::next_camera:
         cameras.next_view(0);
@@ -150,7 +150,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
 
 void RaceScreen::render_pause(App& app, Ui& ui) {
     const SDL_FRect frame = menu_frame(ui.width, ui.height);
-    const PauseRun paused = pause_run(launch, mode, run, playback);
+    const PauseRun paused = pause_run(launch, mode, run, replays.playback);
     if (menus.pause.replay_options_open()) {
         shade_sides(ui, frame);
         menus.pause.replay_options.draw(frame, !split_horizontal_now(app));

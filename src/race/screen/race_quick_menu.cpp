@@ -158,11 +158,11 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         break;
     case Kind::replay:
         watch_replay(app);
-        if (!playback.playing()) {
+        if (!replays.playback.playing()) {
             menus.quick.replay_refused();
         }
-        exit_at_replay_end = playback.playing();
-        if (command.scripted && playback.playing() && launch.preset.rwarp > 0) {
+        replays.exit_at_replay_end = replays.playback.playing();
+        if (command.scripted && replays.playback.playing() && launch.preset.rwarp > 0) {
             // A scripted replay starts as the preset's other replays do: warped into.
             warp(app, launch.preset.rwarp);
         }
@@ -174,10 +174,10 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         }
         break;
     case Kind::save_ghost:
-        save_ghost(app);
+        toasts.show_if(replays.save_ghost(replay_dir(app), recording_sources()));
         break;
     case Kind::save_replay:
-        save_current_replay(app);
+        toasts.show_if(replays.save_current(replay_dir(app), recording_sources()));
         break;
     case Kind::load_ghost:
         take_saved_ghost();

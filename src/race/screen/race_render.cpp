@@ -17,8 +17,6 @@ namespace trov::race_screen {
 namespace {
 
 constexpr Color kBlack{0, 0, 0, 255};
-constexpr Color kFailureTitle{0xe6, 0xe6, 0xeb, 255};
-constexpr Color kFailureText{0x8c, 0x8c, 0x96, 255};
 
 /// A rectangle of the menus' 640 by 448 layout, on the 4:3 frame.
 SDL_FRect layout_rect(const SDL_FRect& frame, float x, float y, float w, float h) {
@@ -30,23 +28,15 @@ SDL_FRect layout_rect(const SDL_FRect& frame, float x, float y, float w, float h
 }  // namespace
 
 void RaceScreen::render(App& app, Ui& ui) {
-    if (failed) {
-        render_failure(app, ui);
+    if (failure.shown()) {
+        failure.draw(ui, app.touch_ui);
     } else if (race_loaded == 1) {
         render_drive(app, ui);
-    } else if ((launch.from_menu || launch.online_race) && failure_message.empty()) {
+    } else if ((launch.from_menu || launch.online_race) && failure.message.empty()) {
         loading.draw(ui);
     } else {
         render_select(app, ui);
     }
-}
-
-void RaceScreen::render_failure(App& app, Ui& ui) {
-    ui.fill(0, 0, ui.width, ui.height, kBlack);
-    ui.text_center(ui.height / 2 - 16, "The race cannot start.", kFailureTitle);
-    ui.text_center(ui.height / 2, Ui::clip(failure_message, ui.width - 40), kFailureText);
-    ui.text_center(ui.height / 2 + 24,
-                   app.touch_ui ? "Tap to return" : "Press any button to return", kFailureText);
 }
 
 void RaceScreen::render_drive(App& app, Ui& ui) {

@@ -24,8 +24,8 @@
 #include "sim/record/race_record.h"
 
 namespace trov::race_screen {
-std::string RaceScreen::replay_dir(const App& app) const {
-    return race::replay_dir(app.folders.save_folder(), app.vfs ? app.vfs->disc_key() : "us");
+RecordingSources RaceScreen::recording_sources() const {
+    return {.launch = launch, .setup = setup, .run = run, .result = result};
 }
 
 CameraRun RaceScreen::camera_run() {
@@ -82,48 +82,12 @@ void RaceScreen::apply_replay_presets() {
     run.race_clock = 0;
 }
 
-race::Replay RaceScreen::finished_recording() const {
-    if (kept.last_run_replay) {
-        return *kept.last_run_replay;
-    }
-    const race::RaceField* field = run.active_field();
-    RecordingFacts facts;
-    if (run.player_vehicle) {
-        facts.final_position = run.player_vehicle->state().position;
-    }
-    facts.kind = replay_kind(launch, run);
-    facts.lap_times = run.lap_times;
-    facts.event_result = launch.from_menu;
-    facts.event_result_time = result.latch.latched ? result.latch.result.time : -1;
-    facts.has_opponents = run.field != nullptr;
-    facts.setup_flag = run.career_run;
-    if (launch.split_screen && run.has_second()) {
-        facts.battle = run.battle;
-    }
-    facts.model = setup.model_override;
-    if (launch.from_menu) {
-        facts.wheel = launch.request.wheel;
-    }
-    if (field) {
-        facts.record = race::exact_recording(*field);
-    }
-    facts.power_ps =
-        recording_power_ps(setup.database, setup.player_setup.label, launch.request.parts,
-                           launch.request.setup, recorder.replay.engine);
-    return complete_recording(recorder.replay, facts);
-}
-
-void RaceScreen::latch_run_replay() {
-    kept.latch(mode.replay_playing, mode.attract_demo, mode.demo_playing,
-               [this] { return finished_recording(); });
-}
-
 void RaceScreen::watch_replay(App& app) {
-    if (playback.playing() || recorder.replay.inputs.empty()) {
+    if (replays.playback.playing() || replays.recorder.replay.inputs.empty()) {
         return;
     }
     result.take(result_sources(), menus.quick.kept_rows);
-    start_playback(app, finished_recording());
+    start_playback(app, replays.finished_recording(recording_sources()));
 }
 
 bool RaceScreen::can_play(const race::Replay& replay, std::string* message) {
@@ -152,7 +116,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         return false;
     }
     condition.take_live(run.player_vehicle);
-    playback.begin(replay);
+    replays.playback.begin(replay);
     mode.replay_playing = true;
     if (run.event_race) {
         take_replay_setup(replay);
@@ -161,12 +125,12 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     try {
         built = build_vehicle(app) && run.player_vehicle;
     } catch (const std::exception& error) {
-        failure_message = error.what();
-        log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
+        failure.message = error.what();
+        log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
     }
     if (!built) {
         // The recorded race cannot be watched here: the live run goes on.
-        playback.stop();
+        replays.playback.stop();
         mode.replay_playing = false;
         restart(false);
         return false;
@@ -186,8 +150,8 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     }
     rig.snap(run.player_vehicle->state());
     restart_director();
-    recorder.stop();
-    playback.log_start();
+    replays.recorder.stop();
+    replays.playback.log_start();
     return true;
 }
 
@@ -200,7 +164,7 @@ void RaceScreen::take_replay_setup(const race::Replay& replay) {
 }
 
 void RaceScreen::stop_playback() {
-    playback.stop();
+    replays.playback.stop();
     mode.replay_playing = false;
     cameras.back_to_live(world.player_visual.get());
     restart(false);
@@ -208,7 +172,7 @@ void RaceScreen::stop_playback() {
 
 void RaceScreen::end_replay(App& app) {
     (void)app;
-    if (exit_at_replay_end) {
+    if (replays.exit_at_replay_end) {
         exit_transition.begin(ExitThen::to_menu);
         return;
     }
@@ -227,88 +191,56 @@ void RaceScreen::return_to_menu(App& app) {
         }
         return;
     }
-    playback.stop();
+    replays.playback.stop();
     mode.replay_playing = false;
     cameras.back_to_live(world.player_visual.get());
-    exit_at_replay_end = false;
-    run.lap_times = kept_lap_times;
+    replays.exit_at_replay_end = false;
+    run.lap_times = replays.kept_lap_times;
     audio.silence(app);
     open_quick_menu(app);
 }
 
-void RaceScreen::save_current_replay(App& app) {
-    save_replay(app, playback.playing() ? playback.replay() : finished_recording());
-}
-
-void RaceScreen::save_ghost(App& app) {
-    const race::Replay* ghost = kept.ghost_to_save();
-    if (ghost == nullptr) {
-        save_current_replay(app);
-        return;
-    }
-    save_replay(app, *ghost);
-}
-
-void RaceScreen::save_replay(App& app, const race::Replay& replay) {
-    if (replay.inputs.empty()) {
-        return;
-    }
-    const std::optional<std::string> path = race::save_replay(replay, replay_dir(app));
-    toasts.show(save_toast(path));
-}
-
 void RaceScreen::start_auto_replay(App& app) {
-    auto_replay_pending = false;
+    replays.auto_replay_pending = false;
     audio.silence(app);
     audio.stop_music(app);
     watch_replay(app);
-    exit_at_replay_end = playback.playing();
-    if (!playback.playing()) {
+    replays.exit_at_replay_end = replays.playback.playing();
+    if (!replays.playback.playing()) {
         open_quick_menu(app);
         return;
     }
     apply_replay_presets();
-    if (launch.preset.save && !preset_saved_run_end) {
-        save_current_replay(app);
+    if (launch.preset.save && !replays.preset_saved_run_end) {
+        toasts.show_if(replays.save_current(replay_dir(app), recording_sources()));
     }
-    preset_saved_run_end = false;
+    replays.preset_saved_run_end = false;
     if (launch.preset.rwarp > 0) {
         warp(app, launch.preset.rwarp);
     }
-}
-
-/// The saved replay that the preset names: "last" for the newest one, else the first whose path
-/// or file name is the item.
-std::optional<race::ReplayFile> RaceScreen::preset_replay_file(const App& app) const {
-    const std::string& item = launch.preset.replay;
-    for (const race::ReplayFile& file : race::list_replays(replay_dir(app))) {
-        if (item == "last" || file.path == item || file.name == item) {
-            return file;
-        }
-    }
-    return std::nullopt;
 }
 
 bool RaceScreen::begin_preset_replay(App& app) {
     if (launch.preset.replay.empty()) {
         return false;
     }
-    const std::optional<race::ReplayFile> file = preset_replay_file(app);
+    const std::optional<race::ReplayFile> file =
+        RunReplays::preset_file(replay_dir(app), launch.preset.replay);
     if (!file) {
-        failure_message = "replay not found: " + launch.preset.replay;
-        log_message(LogLevel::warning, "Race: %s", failure_message.c_str());
+        failure.message = "replay not found: " + launch.preset.replay;
+        log_message(LogLevel::warning, "Race: %s", failure.message.c_str());
         return true;
     }
-    preset_replay_pending = true;
+    replays.preset_replay_pending = true;
     load_replay_file(app, *file);
     return true;
 }
 
 bool RaceScreen::apply_preset_replays(App& app) {
     bool applied = false;
-    if (preset_replay_pending) {
-        preset_replay_pending = false;
-        if (playback.playing()) {
+    if (replays.preset_replay_pending) {
+        replays.preset_replay_pending = false;
+        if (replays.playback.playing()) {
             apply_replay_presets();
             applied = true;
             if (launch.preset.rwarp > 0) {
@@ -316,32 +248,32 @@ bool RaceScreen::apply_preset_replays(App& app) {
             }
         }
     }
-    if (launch.preset.watch && !playback.playing()) {
+    if (launch.preset.watch && !replays.playback.playing()) {
         watch_replay(app);
         apply_replay_presets();
         applied = true;
-        if (playback.playing() && launch.preset.rwarp > 0) {
+        if (replays.playback.playing() && launch.preset.rwarp > 0) {
             warp(app, launch.preset.rwarp);
         }
     }
     if (launch.preset.save) {
-        save_current_replay(app);
-        preset_saved_run_end = run.finished && !playback.playing();
+        toasts.show_if(replays.save_current(replay_dir(app), recording_sources()));
+        replays.preset_saved_run_end = run.finished && !replays.playback.playing();
     }
     return applied;
 }
 
 void RaceScreen::check_replay_end(App& app) {
-    if (!playback.playing()) {
+    if (!replays.playback.playing()) {
         return;
     }
-    if (exit_at_replay_end && !mode.paused) {
-        if (race::replay_over(race::PlayMode::watched, playback.at_end())) {
+    if (replays.exit_at_replay_end && !mode.paused) {
+        if (race::replay_over(race::PlayMode::watched, replays.playback.at_end())) {
             exit_transition.begin(ExitThen::to_menu);
         }
         return;
     }
-    if (!playback.at_end() || mode.paused) {
+    if (!replays.playback.at_end() || mode.paused) {
         return;
     }
     if (launch.from_theater) {
@@ -350,7 +282,7 @@ void RaceScreen::check_replay_end(App& app) {
     }
     const std::optional<bool> race_matches = race::exact_playback_matches(*run.active_field());
     Playback::log_final_check(race_matches.value_or(
-        playback.final_position_matches(run.player_vehicle->state().position)));
+        replays.playback.final_position_matches(run.player_vehicle->state().position)));
     toasts.show("End of replay");
     open_pause(app);
 }

@@ -41,11 +41,11 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
     if (run.track) {
         run.track->lap_freeze();
     }
-    recorder.stop();
+    replays.recorder.stop();
     if (race::RaceField* field = run.active_field()) {
         race::exact_exit_finish(*field, launch.go_timing);
     }
-    latch_run_replay();
+    replays.latch_run(mode, recording_sources());
     const double best_lap = run.track ? run.track->best_lap_time() : -1;
     const bool locked = solo.rank_finish(solo_run(), launch.go_timing ? run.top_speed : best_lap,
                                          launch.go_timing, -2);
@@ -83,17 +83,17 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
     }
     audio.silence(app);
     result.take(result_sources(), menus.quick.kept_rows);
-    latch_run_replay();
-    kept_lap_times = run.lap_times;
+    replays.latch_run(mode, recording_sources());
+    replays.kept_lap_times = run.lap_times;
     if (kind == race::RunKind::licence) {
         result.licence_unfinished = !run.finished;
     }
     const GhostRunEnd end{
         .licence = solo.license_run,
         .machine_test_time = solo.machine_test_time,
-        .recorded_ticks = static_cast<std::uint32_t>(recorder.replay.inputs.size()),
-        .finished_recording = [this] { return finished_recording(); }};
-    if (ghosts.after_run(ghost_run(), end, kept, lap_events)) {
+        .recorded_ticks = static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
+        .finished_recording = [this] { return replays.finished_recording(recording_sources()); }};
+    if (ghosts.after_run(ghost_run(), end, replays.kept, lap_events)) {
         menus.quick.ghost_dialog_pending = true;
     }
     const bool championship = launch.from_menu && launch.request.round > 0;
@@ -135,7 +135,7 @@ void RaceScreen::after_run(App& app) {
     const AfterRunShow show =
         show_after_run(run_kind(launch, mode, run), outcome, result.prize_queued, notice);
     if (show.auto_replay) {
-        auto_replay_pending = true;
+        replays.auto_replay_pending = true;
         if (!show.presentation) {
             start_auto_replay(app);
         } else {

@@ -21,8 +21,6 @@
 namespace trov::race_screen {
 namespace {
 
-/// Start, Triangle, Circle and Cross: what closes the failure page.
-constexpr std::uint16_t kDismissButtons = 0x7008;
 /// The modes of a game request that are races.
 constexpr std::array<std::string_view, 13> kSupported = {
     "time_trial",     "free_run",     "single_race",     "two_player_battle", "go_race",
@@ -101,8 +99,8 @@ void RaceScreen::update(App& app, double dt) {
         guard_start(app, &RaceScreen::begin);
         return;
     }
-    if (failed) {
-        if (dismissed || (app.menu_input.pressed & kDismissButtons) != 0) {
+    if (failure.shown()) {
+        if (failure.closed(app.menu_input.pressed)) {
             app.pop();
         }
         return;
@@ -143,9 +141,10 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
 }
 
 bool RaceScreen::leave_due() const {
-    // The run's own replay, watched once its result is kept, counts as the end of the run too.
-    const bool watching = mode.replay_playing && kept.last_run_replay && result.latch.latched &&
-                          !exit_transition.running();
+    // The run's own replay, watched once its result is replays.kept, counts as the end of the run
+    // too.
+    const bool watching = mode.replay_playing && replays.kept.last_run_replay &&
+                          result.latch.latched && !exit_transition.running();
     return run.finished ? !mode.replay_playing || watching : watching;
 }
 
@@ -153,8 +152,8 @@ void RaceScreen::init(App& app) {
     initialised = true;
     app_ = &app;
     if (!app.vfs) {
-        failure_message = "No disc loaded";
-        fail(failure_message);
+        failure.message = "No disc loaded";
+        fail(failure.message);
         return;
     }
     setup.language = app.language();
@@ -165,9 +164,9 @@ void RaceScreen::init(App& app) {
     }
     world.load_car_colors(*app.vfs, setup.database_loaded ? &setup.database : nullptr);
     if (!setup.database_loaded) {
-        failure_message = setup.database.player_error();
-        log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
-        fail(failure_message);
+        failure.message = setup.database.player_error();
+        log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
+        fail(failure.message);
         return;
     }
     launch.list_entries(setup.database, *app.vfs);
@@ -204,12 +203,12 @@ void RaceScreen::begin(App& app) {
     if (launch.preset.present && !launch.courses.empty() && !launch.cars.empty()) {
         start(app);
     } else if (launch.courses.empty() || launch.cars.empty()) {
-        failure_message = "This disc has no course or no car to race";
+        failure.message = "This disc has no course or no car to race";
     }
     if (race_loaded != 1 && (launch.from_menu || launch.online_race)) {
         log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
-                    failure_message.c_str());
-        fail(failure_message.empty() ? "The race could not be set up." : failure_message);
+                    failure.message.c_str());
+        fail(failure.message.empty() ? "The race could not be set up." : failure.message);
     }
 }
 
@@ -219,32 +218,20 @@ void RaceScreen::guard_start(App& app, void (RaceScreen::*step)(App&)) {
     try {
         (this->*step)(app);
     } catch (const std::exception& error) {
-        failure_message = error.what();
-        log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
-        fail(failure_message);
+        failure.message = error.what();
+        log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
+        fail(failure.message);
     }
 }
 
 void RaceScreen::fail(const std::string& message) {
-    failure_message = message;
     // A launch of its own goes back to its selection page, which shows the reason.
-    failed = launch.from_menu || launch.online_race;
+    failure.fail(message, launch.from_menu || launch.online_race);
 }
 
 void RaceScreen::on_event(App& app, const SDL_Event& event) {
-    if (failed) {
-        const bool from_touch = (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN ||
-                                 event.type == SDL_EVENT_MOUSE_BUTTON_UP) &&
-                                event.button.which == SDL_TOUCH_MOUSEID;
-        if (from_touch) {
-            return;
-        }
-        if (event.type == SDL_EVENT_FINGER_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
-            dismiss_pressed = true;
-        } else if ((event.type == SDL_EVENT_FINGER_UP || event.type == SDL_EVENT_MOUSE_BUTTON_UP) &&
-                   dismiss_pressed) {
-            dismissed = true;
-        }
+    if (failure.shown()) {
+        failure.take_event(event);
         return;
     }
     if (race_loaded == 1) {
@@ -264,8 +251,8 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
 }
 
 TouchLayout RaceScreen::touch_layout() const {
-    if (failed || race_loaded != 1 || mode.paused || mode.replay_playing || mode.demo_playing ||
-        mode.career_preview || mode.quick_menu_open) {
+    if (failure.shown() || race_loaded != 1 || mode.paused || mode.replay_playing ||
+        mode.demo_playing || mode.career_preview || mode.quick_menu_open) {
         return TouchLayout::menu;
     }
     return TouchLayout::drive;
@@ -281,10 +268,10 @@ bool RaceScreen::presence(App&, PresenceText& text) {
 }
 
 bool RaceScreen::follows_aspect() const {
-    if (failed || race_loaded == 1) {
+    if (failure.shown() || race_loaded == 1) {
         return true;
     }
-    return (launch.from_menu || launch.online_race) && failure_message.empty();
+    return (launch.from_menu || launch.online_race) && failure.message.empty();
 }
 
 }  // namespace trov::race_screen

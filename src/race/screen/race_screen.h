@@ -31,6 +31,7 @@
 #include "race/screen/drive_presses.h"
 #include "race/screen/drivers.h"
 #include "race/screen/exit_transition.h"
+#include "race/screen/failure_page.h"
 #include "race/screen/flying_start.h"
 #include "race/screen/ghosts.h"
 #include "race/screen/hud_clocks.h"
@@ -66,6 +67,7 @@
 #include "race/screen/results/run_result.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
+#include "race/screen/run_replays.h"
 #include "race/screen/solo_runs.h"
 #include "race/screen/sounds/music_feed.h"
 #include "race/screen/sounds/race_sounds.h"
@@ -253,8 +255,8 @@ private:
     std::shared_ptr<const sim::exact::RaceRecord> exact_playback() const;
 
     // Replays.
-    race::Replay finished_recording() const;
-    void latch_run_replay();
+    /// What a finished recording is completed with.
+    RecordingSources recording_sources() const;
     void watch_replay(App& app);
     bool can_play(const race::Replay& replay, std::string* message);
     bool start_playback(App& app, const race::Replay& replay);
@@ -262,7 +264,6 @@ private:
     void stop_playback();
     void end_replay(App& app);
     void return_to_menu(App& app);
-    std::string replay_dir(const App& app) const;
 
     // Replay cameras.
     /// What the cameras read of the run now.
@@ -278,9 +279,6 @@ private:
     void take_saved_ghost();
     bool install_best_lap_ghost(const race::Replay& saved);
     std::optional<sim::exact::SoloRecorders> solo_recorders_of(const race::Replay& replay);
-    void save_current_replay(App& app);
-    void save_ghost(App& app);
-    void save_replay(App& app, const race::Replay& replay);
     void start_auto_replay(App& app);
     void check_replay_end(App& app);
     /// Watches and saves as the preset asks; true when a replay took the preset's views already.
@@ -290,14 +288,12 @@ private:
     /// The replay seen from one of the rig's own views of the player's car.
     void film_replay_from(race::CameraMode camera_mode);
     void step_replay_options(App& app, std::int32_t rows);
-    std::optional<race::ReplayFile> preset_replay_file(const App& app) const;
     /// Plays the saved replay that the preset names, on its own course with its own car; false
     /// when the preset names none.
     bool begin_preset_replay(App& app);
 
     // Drawing.
     void render_drive(App& app, Ui& ui);
-    void render_failure(App& app, Ui& ui);
     /// The HUD's clocks start for a run or its replay of that kind.
     void start_hud_clocks(race::RunKind kind, float start_speed);
     void start_view(App& app);
@@ -331,11 +327,8 @@ private:
     CarUpkeep upkeep;
     PodRace pods;
     std::vector<std::string> race_messages;  ///< Pit entries and the like, for the next tick.
-    race::ReplayRecorder recorder;
-    Playback playback;
-    KeptReplays kept;
+    RunReplays replays;
     CarCondition condition;
-    std::vector<double> kept_lap_times;  ///< The last run's, kept across its replay.
     Ghosts ghosts;
     SoloRuns solo;
     DemoDrive demo;
@@ -346,21 +339,13 @@ private:
     KeptResult result;
     ResultPanel result_panel;
     SelectPage select_page;
-    bool exit_at_replay_end = false;
-    bool auto_replay_pending = false;    ///< The run's replay starts once the screen is on top.
-    bool preset_replay_pending = false;  ///< The preset's replay is being started.
-    /// The preset's save took a run that was already over, which its replay need not save again.
-    bool preset_saved_run_end = false;
     FreePractice free_practice;  ///< The best laps and grid that free practice leaves.
 
     App* app_ = nullptr;
+    FailurePage failure;
     bool initialised = false;
     bool begin_pending = false;
     std::int32_t race_loaded = 0;
-    bool failed = false;
-    bool dismiss_pressed = false;
-    bool dismissed = false;
-    std::string failure_message;
     std::uint64_t frame_count = 0;
     double frame_dt = 0;
 

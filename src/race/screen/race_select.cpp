@@ -37,8 +37,8 @@ void RaceScreen::update_select(App& app) {
 void RaceScreen::load_replay_file(App& app, const race::ReplayFile& file) {
     const LoadedReplay loaded = read_saved_replay(file);
     if (!loaded.replay) {
-        failure_message = loaded.error;
-        select_page.fail(failure_message);
+        failure.message = loaded.error;
+        select_page.fail(failure.message);
         return;
     }
     const race::Replay& replay = *loaded.replay;
@@ -47,8 +47,8 @@ void RaceScreen::load_replay_file(App& app, const race::ReplayFile& file) {
     };
     if (!select_entries(replay.course, replay.car, launch.courses, launch.cars, launch.course_index,
                         launch.car_index, course_exists)) {
-        failure_message = unknown_entries_text(replay.course, replay.car);
-        select_page.fail(failure_message);
+        failure.message = unknown_entries_text(replay.course, replay.car);
+        select_page.fail(failure.message);
         return;
     }
     // The launch's own paint becomes the replay's, as if the player had chosen it.
@@ -60,7 +60,7 @@ void RaceScreen::load_replay_file(App& app, const race::ReplayFile& file) {
 
 void RaceScreen::render_select(App& app, Ui& ui) {
     (void)app;
-    select_page.error_text = failure_message;
+    select_page.error_text = failure.message;
     select_page.title = drive_title(launch);
     const SelectList courses{
         static_cast<std::int32_t>(launch.courses.size()),

@@ -97,23 +97,23 @@ bool speed_in_miles_for(const Vfs* vfs) {
 }  // namespace
 
 void RaceScreen::start(App& app, const race::Replay* replay) {
-    failure_message.clear();
+    failure.message.clear();
     // Each start begins from the launch's own race, whatever a replay watched before brought in.
     setup.own_launch.restore(launch);
     setup.setup_from_replay = false;
     world.paint_draw.replay_paint_draw = false;
-    ghosts.forget(kept, run);
+    ghosts.forget(replays.kept, run);
     menus.quick.items = {};
     setup.speed_in_miles = speed_in_miles_for(app.vfs.get());
     if (!app.gpu) {
-        failure_message = "The time trial needs the 3D renderer (GPU unavailable)";
+        failure.message = "The time trial needs the 3D renderer (GPU unavailable)";
         return;
     }
     try {
         build_race(app, replay);
     } catch (const std::exception& error) {
-        failure_message = error.what();
-        log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
+        failure.message = error.what();
+        log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
         unload_race();
     }
 }
@@ -185,7 +185,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         setup.model_override = launch.request.model;
     }
     if (!plays && !build_vehicle(app)) {
-        throw FormatError(failure_message);
+        throw FormatError(failure.message);
     }
     cameras.camera.tv_cameras = Cameras::tv_cameras(*run.track);
     cameras.camera.course_length = run.track->length();
@@ -258,7 +258,8 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.original_analog = analog_response(app.config) == "original";
     request.second_automatic = !launch.second_manual;
     request.second_wheel = app.input && app.input->wheel_steering(1);
-    request.replay = mode.replay_playing && playback.playing() ? &playback.replay() : nullptr;
+    request.replay =
+        mode.replay_playing && replays.playback.playing() ? &replays.playback.replay() : nullptr;
     request.condition = condition.kept;
     request.dirt = static_cast<float>(std::max(upkeep.dirt(), 0.0));
     request.playback = exact_playback();
@@ -284,7 +285,7 @@ bool RaceScreen::build_vehicle(App& app) {
         }
     } let_go{world};
     world.opponent_visuals.clear();
-    const bool built = run.build_field(launch, mode, field_request(app), failure_message);
+    const bool built = run.build_field(launch, mode, field_request(app), failure.message);
     if (world.second_visual) {
         world.second_visual.reset();
         if (world.player_visual) {
@@ -331,7 +332,7 @@ void RaceScreen::restart(bool fresh) {
         cameras.back_to_live(world.player_visual.get());
     }
     mode.replay_playing = false;
-    playback.stop();
+    replays.playback.stop();
     cameras.direction.followed_car = -1;
     cameras.direction.followed_partner = -1;
     cameras.direction.onboard_car = -1;
@@ -339,14 +340,14 @@ void RaceScreen::restart(bool fresh) {
     result.latch = {};
     result.rows.reset();
     menus.pause.retry_locked = false;
-    kept.last_run_replay.reset();
+    replays.kept.last_run_replay.reset();
     reset_run_end();
     if (!fresh && app_) {
         try {
             build_vehicle(*app_);
         } catch (const std::exception& error) {
-            failure_message = error.what();
-            log_message(LogLevel::warning, "Race: could not start: %s", failure_message.c_str());
+            failure.message = error.what();
+            log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
             run.drop_field();
         }
     }
@@ -362,14 +363,14 @@ void RaceScreen::restart(bool fresh) {
     upkeep.start_run();
     mode.quick_menu_shown = false;
     const race::RaceField& running = *run.active_field();
-    recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
-                   launch.preset.paint, running.player_grid(), 1.0 / run.fixed_step.step,
-                   launch.event_id, running.labels());
-    keep_run_setup(recorder.replay);
+    replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
+                           launch.preset.paint, running.player_grid(), 1.0 / run.fixed_step.step,
+                           launch.event_id, running.labels());
+    keep_run_setup(replays.recorder.replay);
     begin_license();
 }
 
-/// What a replay needs of the run beside the recorder's own: the car's condition, its start
+/// What a replay needs of the run beside the replays.recorder's own: the car's condition, its start
 /// speed and the opponents' paints.
 void RaceScreen::keep_run_setup(race::Replay& replay) const {
     replay.engine = condition.kept;
@@ -390,7 +391,7 @@ void RaceScreen::drop_unbuilt_race() {
     // Nothing can be driven without the car: the race goes, as if left, and the reason shows on
     // the failure page or under the selection page's lists.
     const std::string reason =
-        failure_message.empty() ? "The race could not be set up." : failure_message;
+        failure.message.empty() ? "The race could not be set up." : failure.message;
     leave_to_select();
     fail(reason);
 }
@@ -406,13 +407,13 @@ void RaceScreen::warp(App& app, double seconds) {
     const auto ticks = static_cast<long>(seconds / run.fixed_step.step);
     const PadState neutral;
     for (long i = 0; i < ticks && run.player_vehicle; ++i) {
-        if (playback.playing() && playback.at_end()) {
+        if (replays.playback.playing() && replays.playback.at_end()) {
             break;
         }
         cameras.step_warped_focus(camera_run(), run.fixed_step.step);
         tick(app, neutral);
     }
-    if (playback.playing() && playback.at_end() && run.active_field()) {
+    if (replays.playback.playing() && replays.playback.at_end() && run.active_field()) {
         Playback::log_race_check(race::exact_playback_matches(*run.active_field()));
     }
     if (run.player_vehicle) {

@@ -19,6 +19,12 @@ void Toast::show(std::string text) {
     time_ = kToastSeconds;
 }
 
+void Toast::show_if(std::optional<std::string> text) {
+    if (text) {
+        show(std::move(*text));
+    }
+}
+
 void Toast::count_down(double dt) {
     time_ = std::max(0.0, time_ - dt);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace trov {
@@ -13,6 +14,8 @@ namespace trov::race_screen {
 class Toast {
 public:
     void show(std::string text);
+    /// Shows the line when there is one.
+    void show_if(std::optional<std::string> text);
     /// Counts the line down with the frame.
     void count_down(double dt);
     void draw(Ui& ui) const;
