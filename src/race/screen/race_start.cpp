@@ -212,6 +212,9 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (!run.player_vehicle) {
         return;
     }
+    if (mode.attract_demo) {
+        cameras.direction.pick_attract_view(cameras.director, camera_run().directed);
+    }
     audio.music.restart_cues();
     if (!replay) {
         open_menu_before_run(app);

@@ -422,6 +422,21 @@ std::vector<HitchLine> hitch_lines(const std::string& log) {
     return lines;
 }
 
+TEST(Race, AnAttractDemonstrationFilmsItsRaceInAViewOfItsOwn) {
+    // Left alone, the title menu starts an attract demonstration, which draws its own way of
+    // filming the race as it starts rather than taking the player's replay settings.
+    const Game game;
+    game.shot({sample_disc_path(), "--screen", "zv3menu", "--msaa", "1", "--render-scale", "0.5"},
+              {{"TROV_SHOT_FRAME", "2300"}});
+    const std::string log = game.log();
+    ASSERT_THAT(log, HasSubstr("Race: menu request attract_demo")) << log;
+    const std::size_t built = log.find("Race: crestpark with");
+    const std::size_t picked = log.find("Attract demo: view mode ");
+    ASSERT_NE(picked, std::string::npos) << log;
+    EXPECT_LT(built, picked) << log;
+    EXPECT_EQ(occurrences(log, "Attract demo: view mode "), 1);
+}
+
 TEST(Race, TheHitchLogTellsTheTicksAndTheDrawingOfARacingFrame) {
     const Game game(Game::Variables{{"TROV_HITCH", "0.001"}});
     ASSERT_EQ(race(game, "course=crestpark,auto=1,warp=5,quit=2", kLight).status, 0);
