@@ -3,8 +3,12 @@
 #include <cstdlib>
 
 #include "core/environment.h"
+#include "race/replay/replay_recorder.h"
 #include "race/screen/debug_preset.h"
 #include "race/screen/line_follower.h"
+#include "race/track/race_track.h"
+#include "sim/field/exact_services.h"
+#include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"
 
 namespace trov::race_screen {
@@ -161,6 +165,37 @@ void Drivers::trace(bool replay, std::uint32_t tick, int driver_kind,
                  driver_kind, state.position.x, state.position.y, state.position.z,
                  state.orientation.w, state.orientation.x, state.orientation.y, state.orientation.z,
                  state.speed_kmh);
+}
+
+sim::ControlInputs Drivers::step_second(race::RaceField& field, const PadState& pad,
+                                        const DebugPreset& preset, bool neutral,
+                                        race::ReplayRecorder& recorder) {
+    const TickInputs chosen = second_inputs(pad, preset, neutral, race::exact_race_of(field));
+    field.set_second_pad(chosen.pad);
+    field.set_second_reverse(chosen.reverse);
+    recorder.set_second_reverse(chosen.reverse);
+    const sim::ControlInputs stepped = recorder.record_second(chosen.inputs);
+    field.set_second_inputs(stepped);
+    return stepped;
+}
+
+void Drivers::step_second_rumble(const race::RaceField& field, const race::RaceTrack& track,
+                                 const sim::ControlInputs& inputs, double t) {
+    race::RumbleModel::Events events = rumble_events(track, field.second_state());
+    events.impact = field.second_impact();
+    second_rumble.update(field.second_state(), field.second_telemetry(), events, inputs, t);
+}
+
+race::RumbleModel::Events Drivers::rumble_events(const race::RaceTrack& track,
+                                                 const sim::VehicleState& state) {
+    race::RumbleModel::Events events;
+    for (const sim::WheelState& wheel : state.wheels) {
+        events.kerb = events.kerb || (wheel.grounded && track.is_kerb(wheel.surface));
+    }
+    const sim::SurfaceHit ground =
+        track.query()->probe(state.position.x, state.position.z, state.position.y + 2);
+    events.offroad = track.is_offroad(ground);
+    return events;
 }
 
 }  // namespace trov::race_screen

@@ -12,8 +12,11 @@
 #include "race/controls/rumble_model.h"
 
 namespace trov::race {
+class RaceField;
+class RaceTrack;
 class RaceVehicle;
-}
+struct ReplayRecorder;
+}  // namespace trov::race
 
 namespace trov::sim::exact {
 class ExactRace;
@@ -53,6 +56,18 @@ public:
     /// Player two's inputs for a tick; the pad drives the car only through its mapper.
     TickInputs second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
                              const sim::exact::ExactRace* race = nullptr);
+
+    /// Hands player two's pad to the field for a tick; the inputs that the second car is stepped
+    /// with, as the recorder keeps them.
+    sim::ControlInputs step_second(race::RaceField& field, const PadState& pad,
+                                   const DebugPreset& preset, bool neutral,
+                                   race::ReplayRecorder& recorder);
+    /// Player two's rumble after a tick that stepped the second car with `inputs`.
+    void step_second_rumble(const race::RaceField& field, const race::RaceTrack& track,
+                            const sim::ControlInputs& inputs, double t);
+    /// What a pad's rumble feels under a car: kerbs under its wheels, the ground off the road.
+    static race::RumbleModel::Events rumble_events(const race::RaceTrack& track,
+                                                   const sim::VehicleState& state);
 
     /// One line of `TROV_RACE_TRACE` for the tick, when tracing.
     void trace(bool replay, std::uint32_t tick, int driver_kind, const race::RaceVehicle& car);

@@ -8,6 +8,8 @@
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
 #include "race/screen/replays/kept_replays.h"
+#include "race/screen/replays/saved_free_run.h"
+#include "race/screen/replays/saved_ghosts.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
 #include "race/track/race_track.h"
@@ -163,6 +165,67 @@ void Ghosts::take_saved_run(std::shared_ptr<const sim::exact::RaceRecord> record
     log_message(LogLevel::info,
                 "Race: ghost from saved replay, run %.3f s (%u steps, a car of the race)",
                 run_ghost_time_, run_ghost_->frames);
+}
+
+std::string Ghosts::take_saved(const SavedGhostSources& sources) {
+    const bool loaded = load_saved(sources);
+    return saved_ghost_toast(loaded, whole_run_ghost(sources.run.facts), ghost_time());
+}
+
+bool Ghosts::load_saved(const SavedGhostSources& sources) {
+    const Launch& launch = sources.run.launch;
+    if (!launch.preset.ghost) {
+        return false;
+    }
+    const RunFacts& facts = sources.run.facts;
+    GhostWanted wanted;
+    if (whole_run_ghost(facts)) {
+        wanted.form = GhostForm::whole_run;
+    } else if (lap_ghost(facts)) {
+        wanted.form = GhostForm::best_lap;
+    } else {
+        return false;
+    }
+    wanted.kind = sources.kind;
+    wanted.start_speed = sources.recording.start_speed;
+    wanted.start_position = sources.recording.start.position;
+    const std::vector<race::Replay> runs =
+        saved_runs(sources.folder, launch.course()->name, launch.car()->id);
+    const std::optional<GhostChoice> choice = choose_saved_ghost(runs, wanted, sources.can_play);
+    if (!choice) {
+        return false;
+    }
+    const race::Replay& chosen = runs[choice->index];
+    if (wanted.form == GhostForm::whole_run) {
+        take_saved_run(chosen.record, choice->time);
+        return true;
+    }
+    return install_best_lap(sources, chosen);
+}
+
+bool Ghosts::install_best_lap(const SavedGhostSources& sources, const race::Replay& saved) {
+    Run& run = sources.run.run;
+    std::string failure;
+    std::optional<sim::exact::SoloRecorders> recorders;
+    if (sources.vfs && run.track && saved.record && run.load_program_data(*sources.vfs, failure)) {
+        const race::ExactFieldOptions options =
+            run.exact_options(sources.run.launch, sources.run.mode, sources.request);
+        recorders = solo_recorders_of(saved, *run.track, sources.database, options);
+    }
+    if (!run.solo_recorders) {
+        run.solo_recorders = std::make_shared<sim::exact::SoloRecorders>(true, false);
+    }
+    if (!recorders || !run.solo_recorders->ghost_from_best(*recorders)) {
+        return false;
+    }
+    if (race::RaceField* live = run.active_field()) {
+        race::exact_ghost_from_best(*live, *recorders);
+    }
+    using Store = sim::exact::SoloRecorders::Store;
+    take_saved_lap_time(recorders->snapshots[Store::kBest].time / 1000.0);
+    log_message(LogLevel::info, "Race: ghost from saved replay, best lap %.3f s (%u frames)",
+                ghost_time(), recorders->best_stream.recorder.header_frames(recorders->pool));
+    return true;
 }
 
 }  // namespace trov::race_screen

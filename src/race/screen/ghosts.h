@@ -3,9 +3,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "race/replay/replay.h"
 #include "race/screen/results/run_end.h"
+
+namespace trov {
+class Vfs;
+}
+
+namespace trov::data {
+class CarDatabase;
+}
 
 namespace trov::race {
 struct LicenseRun;
@@ -18,6 +27,7 @@ struct RaceRecord;
 namespace trov::race_screen {
 
 struct DrivePresses;
+struct FieldRequest;
 class Launch;
 class LapEvents;
 class Run;
@@ -40,6 +50,20 @@ struct GhostRunEnd {
     std::uint32_t recorded_ticks = 0;  ///< The ticks of the run's recording.
     /// The run's recording as it ended, made only when a ghost keeps it.
     std::function<race::Replay()> finished_recording;
+};
+
+/// What loading a saved ghost reads: the folder of saved replays, the run, its launch and its
+/// recording so far, the request its field is built with (without playback or ghost), and
+/// whether a recording can be played here.
+struct SavedGhostSources {
+    std::string folder;
+    GhostRun run;
+    race::ReplayKind kind = race::ReplayKind::none;  ///< Of the current run.
+    const race::Replay& recording;
+    const data::CarDatabase& database;
+    const Vfs* vfs = nullptr;
+    const FieldRequest& request;
+    std::function<bool(const race::Replay&)> can_play;
 };
 
 /// The ghosts of the race screen's runs: the whole run that the next field drives again beside the
@@ -73,6 +97,10 @@ public:
     /// Drops every ghost of the runs before, which raced another course or car.
     void forget(KeptReplays& kept, Run& run);
 
+    /// The best saved run of the course and car becomes the ghost: its whole run, or its best
+    /// lap. The toast that tells what was found.
+    std::string take_saved(const SavedGhostSources& sources);
+
     /// A saved whole run becomes the ghost of the next field build.
     void take_saved_run(std::shared_ptr<const sim::exact::RaceRecord> record, double time);
     /// A saved best lap became the recorders' ghost; its time is the ghost's.
@@ -80,6 +108,10 @@ public:
     double ghost_time() const { return run_ghost_time_; }
 
 private:
+    bool load_saved(const SavedGhostSources& sources);
+    /// The best lap of a saved free run becomes the ghost of this run and of the runs after it.
+    bool install_best_lap(const SavedGhostSources& sources, const race::Replay& saved);
+
     void keep_lap_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,
                         bool& offer_save);
     void keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptReplays& kept,

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL3/SDL_timer.h>
 
@@ -12,6 +13,7 @@
 #include "race/replay/replay.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/drive_presses.h"
+#include "race/screen/menu_texts.h"
 #include "race/screen/race_screen.h"
 #include "race/screen/results/result_rows.h"
 #include "race/track/race_track.h"
@@ -53,7 +55,10 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (update_exit(app)) {
         return;
     }
-    refresh_top3();
+    // A presentation that named a record has ended: the top three show it.
+    if (std::exchange(result.top3_pending, false) && mode.quick_menu_open) {
+        fill_top3(menus.quick.quick_menu.texts, launch, run, setup);
+    }
     if (end_attract_demo(app)) {
         return;
     }
@@ -268,8 +273,13 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     }
     run.previous_state = car.state();
     car.set_pad(playing ? nullptr : chosen.pad);
-    const sim::ControlInputs second_inputs =
-        run.has_second() ? step_second_player(app) : sim::ControlInputs{};
+    sim::ControlInputs second_inputs;
+    if (race::RaceField* field = run.has_second() ? run.field.get() : nullptr) {
+        run.second_previous_state = field->second_state();
+        const bool neutral = mode.watched() || field->second_finish() >= 0;
+        second_inputs = drivers.step_second(*field, player_pad(app, 1), launch.preset, neutral,
+                                            replays.recorder);
+    }
     car.step(stepped, t);
     if (!playing) {
         record_tick(chosen, stepped);
@@ -310,45 +320,13 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     const race::RaceField* field = run.active_field();
     demo.log_licence_result(field ? race::exact_race_of(*field) : nullptr);
     solo.tick_prize_scene(run, t);
-    race::RumbleModel::Events events = rumble_events(car.state());
+    race::RumbleModel::Events events = Drivers::rumble_events(*run.track, car.state());
     events.impact = car.last_impact();
     drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
     if (run.has_second()) {
-        step_second_rumble(second_inputs, t);
+        drivers.step_second_rumble(*run.field, *run.track, second_inputs, t);
     }
     audio.tick(app, audio_run(), car.state());
-}
-
-void RaceScreen::step_second_rumble(const sim::ControlInputs& inputs, double t) {
-    const race::RaceField& field = *run.field;
-    race::RumbleModel::Events events = rumble_events(field.second_state());
-    events.impact = field.second_impact();
-    drivers.second_rumble.update(field.second_state(), field.second_telemetry(), events, inputs, t);
-}
-
-sim::ControlInputs RaceScreen::step_second_player(App& app) {
-    race::RaceField& field = *run.field;
-    run.second_previous_state = field.second_state();
-    const bool neutral = mode.watched() || field.second_finish() >= 0;
-    const TickInputs chosen = drivers.second_inputs(player_pad(app, 1), launch.preset, neutral,
-                                                    race::exact_race_of(field));
-    field.set_second_pad(chosen.pad);
-    field.set_second_reverse(chosen.reverse);
-    replays.recorder.set_second_reverse(chosen.reverse);
-    const sim::ControlInputs stepped = replays.recorder.record_second(chosen.inputs);
-    field.set_second_inputs(stepped);
-    return stepped;
-}
-
-race::RumbleModel::Events RaceScreen::rumble_events(const sim::VehicleState& state) const {
-    race::RumbleModel::Events events;
-    for (const sim::WheelState& wheel : state.wheels) {
-        events.kerb = events.kerb || (wheel.grounded && run.track->is_kerb(wheel.surface));
-    }
-    const sim::SurfaceHit ground =
-        run.track->query()->probe(state.position.x, state.position.z, state.position.y + 2);
-    events.offroad = run.track->is_offroad(ground);
-    return events;
 }
 
 void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepped) {

@@ -7,7 +7,9 @@
 #include "disc/region.h"
 #include "disc/vfs.h"
 #include "menu/screens/zv_setting_screen.h"
+#include "race/screen/menu_texts.h"
 #include "race/screen/race_screen.h"
+#include "race/screen/results/records.h"
 #include "race/screen/results/result_rows.h"
 #include "race/track/race_track.h"
 
@@ -82,7 +84,7 @@ void RaceScreen::open_prerace_menu(App& app) {
     QuickMenuOpen open = quick_menu_open_facts(app);
     if (open.run.has_field && !open.run.licence) {
         open.rows = result_rows(result_source(launch, setup, run), false);
-        fill_championship(&open.rows);
+        fill_championship(menus.quick.quick_menu.texts, &open.rows, launch, setup, vfs());
     }
     menus.quick.script = launch.preset.qm;
     if (!menus.quick.open_prerace(open)) {
@@ -92,7 +94,7 @@ void RaceScreen::open_prerace_menu(App& app) {
         start_preview();
         return;
     }
-    fill_championship(nullptr);
+    fill_championship(menus.quick.quick_menu.texts, nullptr, launch, setup, vfs());
     start_menu_backdrop(true);
 }
 
@@ -110,8 +112,8 @@ void RaceScreen::open_quick_menu(App& app) {
         leave(app);
         return;
     }
-    fill_championship(nullptr);
-    fill_top3();
+    fill_championship(menus.quick.quick_menu.texts, nullptr, launch, setup, vfs());
+    fill_top3(menus.quick.quick_menu.texts, launch, run, setup);
     if (open.run.licence) {
         start_preview();
     }
@@ -180,7 +182,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         toasts.show_if(replays.save_current(replay_dir(app), recording_sources()));
         break;
     case Kind::load_ghost:
-        take_saved_ghost();
+        take_saved_ghost(app);
         break;
     case Kind::take_ghost:
         ghosts.take_best_run(ghost_run());
@@ -270,6 +272,43 @@ bool RaceScreen::menu_pointer(App& app) {
         carry_out(app, step.command);
     }
     return step.chosen;
+}
+
+GhostRun RaceScreen::ghost_run() {
+    return {run_facts(launch, mode, run), mode, launch, run};
+}
+
+void RaceScreen::take_saved_ghost(App& app) {
+    FieldRequest request = field_request(app);
+    request.playback = nullptr;
+    request.ghost = nullptr;
+    const SavedGhostSources sources{
+        .folder = replay_dir(app),
+        .run = ghost_run(),
+        .kind = replay_kind(launch, run),
+        .recording = replays.recorder.replay,
+        .database = setup.database,
+        .vfs = app.vfs.get(),
+        .request = request,
+        .can_play = [this](const race::Replay& replay) { return can_play(replay, nullptr); }};
+    toasts.show(ghosts.take_saved(sources));
+}
+
+void RaceScreen::open_records(App& app) {
+    // A career run's records are one of the career's lists, which its own screen shows.
+    if (const std::string key = records_key(records_key_facts(launch, run, setup.course_name));
+        !key.empty()) {
+        app.push(menu::screens::make_records_screen(key));
+        return;
+    }
+    // The career keeps record lists of its own, each with a screen of its own; until it does,
+    // every run shows the course's records from the saved replays.
+    const auto car_name = [this](const std::string& car) {
+        return setup.car_display_name(car, false);
+    };
+    menus.records.open(replay_dir(app), setup.course_name, car_name, app.vfs.get(), app.renderer,
+                       setup.language);
+    menus.show_records();
 }
 
 }  // namespace trov::race_screen

@@ -158,11 +158,7 @@ private:
     bool preset_pause_due();
     void check_run_end(App& app);
     void tick(App& app, const PadState& pad);
-    /// Hands player two's pad to the field; returns the inputs that the car is stepped with.
-    sim::ControlInputs step_second_player(App& app);
-    void step_second_rumble(const sim::ControlInputs& inputs, double t);
     void update_second_player(App& app, double dt);
-    race::RumbleModel::Events rumble_events(const sim::VehicleState& state) const;
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
     void tick_lap_events();
@@ -225,11 +221,6 @@ private:
     void loop_preview(App& app);
     void end_backdrop_race(bool restart_run);
     void stop_backdrop(App& app, bool restart_run);
-    void fill_championship(std::vector<race::ResultRow>* rows);
-    /// The quick menu's top three of the run's career list.
-    void fill_top3();
-    /// The top three again after a presentation named a record.
-    void refresh_top3();
     void open_records(App& app);
     /// What the result panel reads of the screen.
     ResultPanelRun result_panel_run();
@@ -275,10 +266,8 @@ private:
     // Ghosts.
     /// What the ghosts read of the run.
     GhostRun ghost_run();
-    bool load_saved_ghost();
-    void take_saved_ghost();
-    bool install_best_lap_ghost(const race::Replay& saved);
-    std::optional<sim::exact::SoloRecorders> solo_recorders_of(const race::Replay& replay);
+    /// The best saved run of the course and car becomes the ghost, as the quick menu asks.
+    void take_saved_ghost(App& app);
     void start_auto_replay(App& app);
     void check_replay_end(App& app);
     /// Watches and saves as the preset asks; true when a replay took the preset's views already.
