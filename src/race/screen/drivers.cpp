@@ -198,4 +198,11 @@ race::RumbleModel::Events Drivers::rumble_events(const race::RaceTrack& track,
     return events;
 }
 
+std::uint16_t Drivers::newly_pressed(int player, std::uint16_t buttons) {
+    std::uint16_t& before = buttons_before_[player == 1 ? 1 : 0];
+    const auto pressed = static_cast<std::uint16_t>(buttons & ~before);
+    before = buttons;
+    return pressed;
+}
+
 }  // namespace trov::race_screen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -69,6 +70,9 @@ public:
     static race::RumbleModel::Events rumble_events(const race::RaceTrack& track,
                                                    const sim::VehicleState& state);
 
+    /// The buttons of player `player`'s pad (0 or 1) that are newly down since the last call.
+    std::uint16_t newly_pressed(int player, std::uint16_t buttons);
+
     /// One line of `TROV_RACE_TRACE` for the tick, when tracing.
     void trace(bool replay, std::uint32_t tick, int driver_kind, const race::RaceVehicle& car);
 
@@ -80,6 +84,7 @@ public:
 
 private:
     struct TraceFile;
+    std::array<std::uint16_t, 2> buttons_before_{};  ///< Each pad's buttons at the last call.
     std::unique_ptr<TraceFile> trace_;
 };
 

@@ -10,7 +10,6 @@
 #include "race/screen/cameras.h"
 #include "race/screen/car_upkeep.h"
 #include "race/screen/flying_start.h"
-#include "race/screen/hud_clocks.h"
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
 #include "race/screen/pod_race.h"
@@ -129,7 +128,7 @@ void HudLayer::draw_pause(SDL_Renderer* renderer, int cursor, bool replay) {
 void HudLayer::draw_watched(Ui& ui, HudFrame& frame, bool items) {
     const bool original_res = frame.view.settings.original_res;
     const SDL_FRect* view = original_res ? &frame.view.last_view_rect : nullptr;
-    hud_.draw_replay_mark(ui.renderer, frame.clocks.replay_mark_alpha(), view, original_res);
+    hud_.draw_replay_mark(ui.renderer, clocks.replay_mark_alpha(), view, original_res);
     if (items) {
         draw_replay_items(ui, frame, view);
     }
@@ -147,7 +146,7 @@ void HudLayer::draw_split(Ui& ui, HudFrame& frame, bool horizontal) {
     }
 }
 
-race::HudData HudLayer::data(const HudFrame& frame, int player) const {
+race::HudData HudLayer::data(const HudFrame& frame, int player) {
     const Launch& launch = frame.launch;
     const RaceSetup& setup = frame.setup;
     const RunMode& mode = frame.mode;
@@ -179,7 +178,7 @@ race::HudData HudLayer::data(const HudFrame& frame, int player) const {
         shown.hint_blink = frame.upkeep.gear_hint_braking();
     }
     show_events(frame.lap_events.event_displays[player == 1 ? 1 : 0], shown);
-    frame.clocks.show_title(shown, mode, launch.split_screen, setup.course_label);
+    clocks.show_title(shown, mode, launch.split_screen, setup.course_label);
     if (frame.touch) {
         show_touch_controls(*frame.touch, shown);
     }
@@ -205,7 +204,7 @@ void HudLayer::draw_replay_items(Ui& ui, HudFrame& frame, const SDL_FRect* view)
     shown.since_finish = -1;
     shown.countdown = -1;
     shown.prompt.clear();
-    frame.clocks.show_title(shown, frame.mode, frame.launch.split_screen, frame.setup.course_label);
+    clocks.show_title(shown, frame.mode, frame.launch.split_screen, frame.setup.course_label);
     shown.safe_area = {0, 0, ui.width, ui.height};
     hud_.bounds = {0, 0, ui.width, ui.height};
     const std::uint8_t items = frame.cameras.direction.settings.items;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "race/hud/draw/hud.h"
+#include "race/screen/hud_clocks.h"
 #include "race/screen/hud_feed.h"
 #include "race/screen/pod_race.h"
 #include "race/screen/replays/followed_car_hud.h"
@@ -27,7 +28,6 @@ namespace trov::race_screen {
 class Cameras;
 class CarUpkeep;
 class FlyingStart;
-class HudClocks;
 class LapEvents;
 class Launch;
 class Run;
@@ -51,7 +51,6 @@ struct HudFrame {
     PodRun pods;
     const PodRace& pod_race;
     const CarUpkeep& upkeep;
-    HudClocks& clocks;
     const Cameras& cameras;
     const World& world;
     View& view;
@@ -65,7 +64,8 @@ struct HudFrame {
 /// What is drawn over the race's picture: each player's HUD with its event messages and the car
 /// icons they name, over a replay or a demonstration its mark, the followed car's meters and the
 /// course's title, and the developer preset's performance line. Owns the HUD, loaded once for the
-/// screen, and the opponents' top speeds that a replay's HUD shows. Owned by the race screen;
+/// screen, its title and replay-mark clocks and the opponents' top speeds that a replay's HUD
+/// shows. Owned by the race screen;
 /// main thread only.
 class HudLayer {
 public:
@@ -85,8 +85,11 @@ public:
     void draw_car_icon(HudFrame& frame, int car, const SDL_FRect& rect, std::size_t slot,
                        bool transparent);
 
+    /// The course's title and the replay mark, which fade in and out with the run's ticks.
+    HudClocks clocks;
+
 private:
-    race::HudData data(const HudFrame& frame, int player) const;
+    race::HudData data(const HudFrame& frame, int player);
     void draw_watched(Ui& ui, HudFrame& frame, bool items);
     void draw_split(Ui& ui, HudFrame& frame, bool horizontal);
     /// The replay's HUD items and title; in the console's frame when `view` is given.

@@ -43,13 +43,6 @@ void RaceScreen::begin_license() {
     solo.license_run = licence_run_for(*event, flying);
 }
 
-std::shared_ptr<const sim::exact::RaceRecord> RaceScreen::exact_playback() const {
-    if (mode.replay_playing) {
-        return replays.playback.record();
-    }
-    return mode.demo_playing ? demo.found.record : nullptr;
-}
-
 void RaceScreen::start_demo() {
     if (!run.track || !run.player_vehicle) {
         return;

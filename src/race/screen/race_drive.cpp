@@ -73,9 +73,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     const PadState& pad = player_pad(app, 0);
-    const DrivePresses presses{static_cast<std::uint16_t>(pad.buttons & ~pad_previous),
-                               app.menu_input.pressed};
-    pad_previous = pad.buttons;
+    const DrivePresses presses{drivers.newly_pressed(0, pad.buttons), app.menu_input.pressed};
     if (mode.paused) {
         // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
         const bool resumes = presses.start() && !menus.pause.replay_options_open() &&
@@ -214,11 +212,9 @@ void RaceScreen::update_second_player(App& app, double dt) {
         race::interpolate(run.second_previous_state, field.second_state(), fraction);
     const PadState& pad = player_pad(app, 1);
     race::CameraRig& rig = cameras.second_camera;
-    if ((pad.buttons & pad_bit(PadButton::R1)) != 0 &&
-        (second_pad_previous & pad_bit(PadButton::R1)) == 0) {
+    if ((drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0) {
         cameras.next_view(1);
     }
-    second_pad_previous = pad.buttons;
     rig.look_back = pad.held(PadButton::L1);
     const bool watched = mode.demo_playing || mode.attract_demo;
     rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
@@ -235,7 +231,7 @@ void RaceScreen::update_second_player(App& app, double dt) {
 
 void RaceScreen::tick(App& app, const PadState& pad) {
     const double t = run.fixed_step.step;
-    hud_clocks.step();
+    hud.clocks.step();
     if (world.course_scene) {
         world.course_scene->animate(static_cast<float>(t));
     }

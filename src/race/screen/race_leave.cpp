@@ -69,7 +69,7 @@ void RaceScreen::leave_to_select() {
     replays.auto_replay_pending = false;
     replays.exit_at_replay_end = false;
     run.free_session = false;
-    free_practice = {};
+    run.free_practice = {};
 }
 
 bool RaceScreen::has_pit_box(App& app) {
@@ -105,7 +105,7 @@ void RaceScreen::end_free_run(App& app) {
         for (int i = 0; i < field->opponents(); ++i) {
             names.push_back(setup.car_display_name(field->opponent_label(i), false));
         }
-        free_practice.end_session(race::exact_best_laps(*field).best, names);
+        run.free_practice.end_session(race::exact_best_laps(*field).best, names);
     }
     run.free_session = false;
     run.event_race = true;

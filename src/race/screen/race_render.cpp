@@ -183,7 +183,6 @@ HudFrame RaceScreen::hud_frame() {
             .pods = pod_run(),
             .pod_race = pods,
             .upkeep = upkeep,
-            .clocks = hud_clocks,
             .cameras = cameras,
             .world = world,
             .view = view,

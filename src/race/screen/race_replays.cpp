@@ -139,7 +139,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
     reset_run_state();
     audio.music.restart_cues();
     if (mode.attract_demo || mode.menu_backdrop) {
-        hud_clocks.drop_title();
+        hud.clocks.drop_title();
     } else {
         start_hud_clocks(race::RunKind::plain_race, replay.start_speed);
     }

@@ -138,9 +138,6 @@ private:
     // The field of a run.
     bool build_vehicle(App& app);
     FieldRequest field_request(App& app);
-    void load_opponent_cars(App& app, const race::RaceField& field);
-    void paint_demo_car(App& app, std::int32_t paint);
-    void build_second_visual(App& app);
 
     /// What the pod race reads of the screen.
     PodRun pod_run();
@@ -243,7 +240,6 @@ private:
     void end_demo(App& app);
     void start_preview();
     void stop_preview(App& app);
-    std::shared_ptr<const sim::exact::RaceRecord> exact_playback() const;
 
     // Replays.
     /// What a finished recording is completed with.
@@ -311,7 +307,6 @@ private:
     Drivers drivers;
     RaceAudio audio;
     Cameras cameras;
-    HudClocks hud_clocks;
     LapEvents lap_events;
     CarUpkeep upkeep;
     PodRace pods;
@@ -328,7 +323,6 @@ private:
     KeptResult result;
     ResultPanel result_panel;
     SelectPage select_page;
-    FreePractice free_practice;  ///< The best laps and grid that free practice leaves.
 
     App* app_ = nullptr;
     FailurePage failure;
@@ -338,8 +332,6 @@ private:
     std::uint64_t frame_count = 0;
     double frame_dt = 0;
 
-    std::uint16_t pad_previous = 0;
-    std::uint16_t second_pad_previous = 0;
     ExitTransition exit_transition;
     RaceOptions options;
     double leave_clock = 0;

@@ -265,13 +265,17 @@ FieldRequest RaceScreen::field_request(App& app) {
         mode.replay_playing && replays.playback.playing() ? &replays.playback.replay() : nullptr;
     request.condition = condition.kept;
     request.dirt = static_cast<float>(std::max(upkeep.dirt(), 0.0));
-    request.playback = exact_playback();
+    if (mode.replay_playing) {
+        request.playback = replays.playback.record();
+    } else if (mode.demo_playing) {
+        request.playback = demo.found.record;
+    }
     request.ghost = ghosts.exact_source(mode, run_facts(launch, mode, run));
     request.ghost_shown = launch.preset.ghost && ghosts.visible && !mode.menu_backdrop;
     request.ghost_switch = ghosts.option;
     request.speed_in_miles = setup.speed_in_miles;
-    request.practice_grid = free_practice.grid;
-    request.practice_times = free_practice.best;
+    request.practice_grid = run.free_practice.grid;
+    request.practice_times = run.free_practice.best;
     request.spark_points = [this, &app](const std::string& model) {
         return world.car_spark_points(*app.vfs, model);
     };
@@ -296,7 +300,10 @@ bool RaceScreen::build_vehicle(App& app) {
         }
     }
     if (built && run.has_second()) {
-        build_second_visual(app);
+        if (world.build_second_car(*app.gpu, *app.vfs, setup, launch, run.battle)) {
+            // Player two's camera sits where its own car's points say.
+            cameras.second_camera.set_car_mounts(world.second_visual->mounts());
+        }
     }
     if (built && run.field) {
         // The field settles who races; a rebuilt run races the same cars in the same paints.
@@ -304,7 +311,8 @@ bool RaceScreen::build_vehicle(App& app) {
     }
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.
-        load_opponent_cars(app, *run.active_field());
+        cameras.direction.forget_camera_car();
+        world.build_field_cars(*app.gpu, *app.vfs, setup, launch, *run.active_field());
         audio.load_opponent_sounds(app, audio_run());
         audio.load_engines(app, audio_run(), false);
         if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {
@@ -467,7 +475,7 @@ void RaceScreen::start_view(App& app) {
 }
 
 void RaceScreen::start_hud_clocks(race::RunKind kind, float start_speed) {
-    hud_clocks.start(kind, {.course_label = setup.course_label,
+    hud.clocks.start(kind, {.course_label = setup.course_label,
                             .start_speed = start_speed,
                             .run_kind = run_kind(launch, mode, run),
                             .has_field = run.field != nullptr,

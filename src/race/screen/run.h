@@ -12,6 +12,7 @@
 #include "race/clock/fixed_step.h"
 #include "race/replay/replay.h"
 #include "race/screen/field_rules.h"
+#include "race/screen/results/finish_rank.h"
 #include "race/track/race_track.h"
 #include "sim/build/mode_rules.h"
 #include "sim/field/field_config.h"
@@ -147,7 +148,8 @@ public:
     race::FixedStep fixed_step;
 
     bool event_race = false;
-    bool free_session = false;  ///< Free practice on the race's course, without a lap count.
+    bool free_session = false;   ///< Free practice on the race's course, without a lap count.
+    FreePractice free_practice;  ///< The best laps and grid that free practice leaves.
     std::vector<std::string> race_opponents;  ///< The last race field's, for its free practice.
     std::int32_t laps = 0;
     race::ReplayBattle battle;

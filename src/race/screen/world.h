@@ -37,6 +37,7 @@ class CourseScene;
 class RaceField;
 class RaceTrack;
 class RaceVehicle;
+struct ReplayBattle;
 }  // namespace trov::race
 
 namespace trov::race_screen {
@@ -50,6 +51,8 @@ struct SecondCar {
 };
 
 class CarLighting;
+class Launch;
+struct RaceSetup;
 
 /// The cars one view draws. Each pointer may be null, which leaves that car out.
 struct CarsToDraw {
@@ -115,6 +118,15 @@ public:
     void build_opponents(render::GpuContext& context, const data::CarDatabase& database,
                          const Vfs& vfs, const race::RaceField& field,
                          const std::vector<std::int32_t>& paints);
+    /// The field's cars: their paints drawn, a demonstration's own car painted like an opponent
+    /// (its paint goes into the launch) and the opponents' models. Throws what reading a car's
+    /// files throws.
+    void build_field_cars(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
+                          Launch& launch, const race::RaceField& field);
+    /// Player two's own model, unless the battle's car is the player's in the player's paint on
+    /// its own wheels; true when one was built.
+    bool build_second_car(render::GpuContext& context, const Vfs& vfs, const RaceSetup& setup,
+                          const Launch& launch, const race::ReplayBattle& battle);
     /// Player two's model of a car in a paint, on loose wheels when `wheel` is given; one kept from
     /// the last build when the same car comes back with the same paints and pack. None when the
     /// car has no model file. Throws what loading the car model throws.
@@ -191,6 +203,9 @@ public:
     KeptCars kept_player_models;
 
 private:
+    /// A demonstration's own car in the paint drawn for it, built again when that changed it.
+    void paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
+                        Launch& launch, std::int32_t paint);
     /// Every car with a model, as the effects see it; the player's at `player` when given.
     std::vector<EffectCar> effect_cars(const sim::VehicleState* player,
                                        const race::RaceVehicle* vehicle,

@@ -5,7 +5,11 @@
 #include "data/car_database.h"
 #include "game/paints/paint_registry.h"
 #include "model/texture/pack/pack.h"
+#include "race/replay/replay.h"
+#include "race/scene/car/car_visual.h"
 #include "race/screen/cars/parallel_for.h"
+#include "race/screen/launch.h"
+#include "race/screen/race_setup.h"
 #include "race/screen/world.h"
 #include "sim/field/race_field.h"
 
@@ -179,6 +183,58 @@ OpponentBuildBase World::opponent_build_base(render::GpuContext& context,
     base.brake_parts = &brake_parts;
     base.shadow = car_shadow;
     return base;
+}
+
+void World::build_field_cars(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
+                             Launch& launch, const race::RaceField& field) {
+    opponent_visuals.clear();
+    const std::vector<std::int32_t> paints = draw_paints(setup.paint_facts(launch), field);
+    if (launch.demo_own_car && !paints.empty()) {
+        paint_demo_car(context, vfs, setup, launch, paints.front());
+    }
+    build_opponents(context, setup.database, vfs, field, paints);
+}
+
+void World::paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
+                           Launch& launch, std::int32_t paint) {
+    const std::string model = setup.player_model(launch);
+    log_message(LogLevel::info, "Race: the demo's own car %s in paint %d", model.c_str(), paint);
+    if (paint >= 0 && paint != launch.preset.paint) {
+        launch.preset.paint = paint;
+        player_visual.reset();
+    }
+    if (player_visual) {
+        return;
+    }
+    const std::shared_ptr<const Bytes> car_file = read_car(vfs, model);
+    if (car_file && !car_file->empty()) {
+        build_player(context, setup.database, vfs, *car_file, model, setup.player_setup.label,
+                     launch.preset.paint);
+        setup.note_driver_side(player_visual.get());
+    }
+}
+
+bool World::build_second_car(render::GpuContext& context, const Vfs& vfs, const RaceSetup& setup,
+                             const Launch& launch, const race::ReplayBattle& battle) {
+    const CarEntry* own = launch.car();
+    const std::string own_id = own ? own->id : std::string();
+    const std::string car = launch.preset.car2.empty() ? own_id : launch.preset.car2;
+    // The same car in the same paint on its own wheels is drawn with the player's model.
+    if (car == own_id && battle.paint == launch.preset.paint && battle.model.empty() &&
+        battle.wheel.empty()) {
+        return false;
+    }
+    const data::Car* known = setup.database.car(car);
+    if (known == nullptr) {
+        return false;
+    }
+    const SecondCar second{
+        .label = car,
+        .model = battle.model.empty() ? setup.database.model_of(*known) : battle.model,
+        .wheel = battle.wheel,
+        .paint = battle.paint};
+    build_second(context, setup.database, vfs, second);
+    return second_visual != nullptr;
 }
 
 }  // namespace trov::race_screen
