@@ -1,3 +1,9 @@
+// The start of a race and of each run: the course, the car and the field built from the launch, a
+// restart and a warp; and leaving the screen, with free practice before a race, whose best laps may
+// regrid it.
+
+#include "race/screen/race_screen.h"
+
 #include <cctype>
 #include <chrono>
 
@@ -18,15 +24,18 @@
 #include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_ahead.h"
 #include "race/scene/course/course_scene.h"
-#include "race/screen/race_screen.h"
 #include "race/screen/replays/recorded_colors.h"
+#include "race/screen/results/leave_plan.h"
 #include "race/track/race_track.h"
 #include "render/gpu/gpu_context.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"
+#include "sim/field/source/course_cache.h"
+#include "sim/race/race_course.h"
 
 namespace trov::race_screen {
+
 namespace {
 
 /// [race] analog_response, lower-cased: "linear" unless the player chose otherwise.
@@ -381,7 +390,7 @@ void RaceScreen::restart(bool fresh) {
     begin_license();
 }
 
-/// What a replay needs of the run beside the replays.recorder's own: the car's condition, its start
+/// What a replay needs of the run beside the recorder's own: the car's condition, its start
 /// speed and the opponents' paints.
 void RaceScreen::keep_run_setup(race::Replay& replay) const {
     replay.engine = condition.kept;
@@ -480,6 +489,109 @@ void RaceScreen::start_hud_clocks(race::RunKind kind, float start_speed) {
                             .run_kind = run_kind(launch, mode, run),
                             .has_field = run.field != nullptr,
                             .has_event = !launch.event_id.empty()});
+}
+
+void RaceScreen::leave(App& app) {
+    LeaveFacts facts;
+    facts.free_session = run.free_session;
+    facts.online = launch.online_race;
+    facts.finished = run.finished;
+    facts.from_menu = launch.from_menu;
+    facts.from_theater = launch.from_theater;
+    facts.replay_playing = mode.replay_playing;
+    facts.result_latched = result.latch.latched;
+    facts.licence = !launch.license_event.empty();
+    const LeavePlan plan = plan_leave(facts);
+    if (plan.end_free_run) {
+        end_free_run(app);
+        return;
+    }
+    // An online race would retire this machine's car from the session first; online races are
+    // not run yet.
+    if (plan.silence) {
+        audio.silence(app);
+        if (app.audio) {
+            audio.music.stop(*app.audio);
+            audio.sounds.reverb.reset(app.audio->mixer);
+        }
+    }
+    if (plan.log_perf) {
+        logs.log_perf(true, perf_sources());
+    }
+    mode.replay_playing = false;
+    replays.playback.stop();
+    mode.paused = false;
+    if (plan.latch) {
+        result.take(result_sources(), menus.quick.kept_rows);
+    }
+    if (plan.post) {
+        result.post(result_sources());
+    }
+    if (plan.no_result_note) {
+        log_message(LogLevel::info, "Race: no result posted (left from a replay)");
+    }
+    if (plan.to_select) {
+        leave_to_select();
+    } else if (plan.pop) {
+        app.pop();
+    }
+}
+
+void RaceScreen::leave_to_select() {
+    // A race that no menu launched goes back to the screen's own choice of course and car.
+    unload_race();
+    // What a watched replay brought in goes, so the page offers the launch's own race again.
+    setup.own_launch.restore(launch);
+    mode = RunMode{};
+    menus.quick.prerace_mode = false;
+    exit_transition.cancel();
+    replays.auto_replay_pending = false;
+    replays.exit_at_replay_end = false;
+    run.free_session = false;
+    run.free_practice = {};
+}
+
+bool RaceScreen::has_pit_box(App& app) {
+    std::string failure;
+    if (!app.vfs || !run.load_program_data(*app.vfs, failure)) {
+        return false;
+    }
+    try {
+        return race::exact_has_pit_box(
+            *race::exact_course(*setup.course_bytes, setup.course_name, *run.program_data));
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "Race: free run: %s", error.what());
+        return false;
+    }
+}
+
+void RaceScreen::start_free_run(App& app) {
+    if (!has_pit_box(app)) {
+        log_message(LogLevel::warning,
+                    "Race: free run refused: the course's stop line has no pit box");
+        toasts.show("Free run is not available on this course.");
+        return;
+    }
+    menus.quick.prerace_mode = false;
+    run.free_session = true;
+    run.event_race = false;
+    restart(false);
+}
+
+void RaceScreen::end_free_run(App& app) {
+    if (const race::RaceField* field = run.solo_field.get()) {
+        std::vector<std::string> names = {setup.player_setup.name};
+        for (int i = 0; i < field->opponents(); ++i) {
+            names.push_back(setup.car_display_name(field->opponent_label(i), false));
+        }
+        run.free_practice.end_session(race::exact_best_laps(*field).best, names);
+    }
+    run.free_session = false;
+    run.event_race = true;
+    restart(false);
+    if (run.player_vehicle) {
+        open_prerace_menu(app);
+    }
 }
 
 }  // namespace trov::race_screen
