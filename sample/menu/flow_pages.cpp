@@ -4,6 +4,7 @@
 
 #include "core/strings.h"
 #include "sample/disc/content.h"
+#include "sample/menu/analyzer_page.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
@@ -100,6 +101,7 @@ void add_logger_menus(DiscContent& disc) {
                                                {x, 70, 100, 30}, caption, true));
         x += 111;
     }
+    add_analyzer_page(page.layout, page.page);
     set.add_to(disc);
 }
 
