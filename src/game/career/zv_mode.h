@@ -25,9 +25,8 @@ namespace trov::game {
 /// (parts, wheels and upkeep of the ridden car), event entry, results, prizes, licences, records
 /// and the arcade. Each component is bound for life to this object's `data` pointer and `state`,
 /// so a `ZvMode` is neither copied nor moved; assigning `state` loads a career, and assigning
-/// `data` hands the rules other career data. Queries answer a
-/// `Check` and change nothing; actions check every condition first and change nothing when one
-/// fails. Main thread only; no lock.
+/// `data` hands the rules other career data. Queries answer a `Check` and change nothing; actions
+/// check every condition first and change nothing when one fails. Main thread only; no lock.
 class ZvMode {
 public:
     using Owned = game::Owned;

@@ -41,6 +41,21 @@ TEST(CareerRandom, AWeightBelowOneCountsAsOne) {
     EXPECT_NE(rng, before);  // the generator moves even for an empty list
 }
 
+TEST_F(Rules, EveryPartOfTheRulesReadsTheDataTheCareerIsHandedNow) {
+    auto scaled = std::make_shared<ZvData>();
+    ASSERT_TRUE(scaled->load(test::sample_vfs().reader())) << scaled->error;
+    scaled->money_scale = 100;
+    scaled->car_wash_price = 7;
+    const std::int32_t price = mode.dealer.car_price("arden_lark_00");
+    ASSERT_GT(price, 0);
+    mode.data = scaled;
+    EXPECT_EQ(mode.dealer.car_price("arden_lark_00"), price * 100);
+    ASSERT_EQ(mode.garage.buy_car("arden_lark_00", 0), 0);
+    EXPECT_EQ(mode.state.credits, 1000000 - price * 100);
+    ASSERT_TRUE(mode.workshop.wash());
+    EXPECT_EQ(mode.state.credits, 1000000 - price * 100 - 7);
+}
+
 TEST_F(Rules, TheGarageKeepsTheRiddenCar) {
     ASSERT_EQ(mode.garage.buy_car("arden_lark_00", 99), 0);
     EXPECT_EQ(mode.state.garage[0].color, 2);  // three paints
