@@ -6,6 +6,7 @@
 
 #include "core/log.h"
 #include "menu/files/by_name.h"
+#include "menu/flow/pad_bits.h"
 #include "menu/pages/menu_renderer.h"
 #include "menu/pages/text_drawers.h"
 #include "text/game_fonts.h"
@@ -13,15 +14,14 @@
 namespace trov::race {
 namespace {
 
-// Bits of the race menus' key mask.
-constexpr std::uint16_t kUp = 1 << 0;
-constexpr std::uint16_t kDown = 1 << 1;
-constexpr std::uint16_t kLeft = 1 << 2;
-constexpr std::uint16_t kRight = 1 << 3;
-constexpr std::uint16_t kConfirm = 1 << 4;
-constexpr std::uint16_t kBack = 1 << 5;
-constexpr std::uint16_t kPreviousSector = 1 << 8;
-constexpr std::uint16_t kNextSector = 1 << 9;
+using menu::flow::pad::kConfirm;
+using menu::flow::pad::kDown;
+using menu::flow::pad::kLeft;
+using menu::flow::pad::kRight;
+using menu::flow::pad::kUp;
+constexpr std::uint16_t kBack = menu::flow::pad::kCancel;
+constexpr std::uint16_t kPreviousSector = menu::flow::pad::kL1;
+constexpr std::uint16_t kNextSector = menu::flow::pad::kR1;
 
 constexpr int kOptionRows = 4;
 constexpr int kReplayRows = 4;

@@ -73,6 +73,18 @@ std::string percent(float value) {
     return strprintf("%d%%", static_cast<int>(std::lround(value * 100)));
 }
 
+/// The position, angles, body roll and field of view of a mount's preset.
+void take_preset_view(race::CustomCamera& camera, const race::CustomCamera& preset) {
+    camera.x = preset.x;
+    camera.y = preset.y;
+    camera.z = preset.z;
+    camera.yaw = preset.yaw;
+    camera.pitch = preset.pitch;
+    camera.roll = preset.roll;
+    camera.body_roll = preset.body_roll;
+    camera.fov = preset.fov;
+}
+
 int anchor_index(Mount mount) {
     return static_cast<int>(std::ranges::find(kAnchors, mount) - std::begin(kAnchors));
 }
@@ -238,29 +250,13 @@ void CameraEditor::change_mount(Mount mount) {
     camera.x = camera.y = camera.z = 0;
     camera.yaw = camera.pitch = camera.roll = 0;
     if (mount_preset_) {
-        const race::CustomCamera preset = mount_preset_(mount);
-        camera.x = preset.x;
-        camera.y = preset.y;
-        camera.z = preset.z;
-        camera.yaw = preset.yaw;
-        camera.pitch = preset.pitch;
-        camera.roll = preset.roll;
-        camera.body_roll = preset.body_roll;
-        camera.fov = preset.fov;
+        take_preset_view(camera, mount_preset_(mount));
     }
 }
 
 void CameraEditor::apply_preset() {
     if (mount_preset_) {
-        const race::CustomCamera preset = mount_preset_(camera.mount);
-        camera.x = preset.x;
-        camera.y = preset.y;
-        camera.z = preset.z;
-        camera.yaw = preset.yaw;
-        camera.pitch = preset.pitch;
-        camera.roll = preset.roll;
-        camera.body_roll = preset.body_roll;
-        camera.fov = preset.fov;
+        take_preset_view(camera, mount_preset_(camera.mount));
     }
     keep_free_pose();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "disc/vfs.h"
+#include "menu/flow/pad_bits.h"
 #include "race/analyzer/logger_map.h"
 #include "race/menus/analyzer/analyzer.h"
 #include "tests/race/pictures/canvas.h"
@@ -57,7 +58,7 @@ TEST(AnalyzerPicture, TheSampleDiscsPageAndMapShowTheGraphs) {
     EXPECT_GT(canvas.count_near(map_box, 0xC9D6EA, 30), 100) << "the course's plan";
 
     page.tick(0);
-    page.tick(1 << 4);  // the options window
+    page.tick(menu::flow::pad::kConfirm);  // the options window
     canvas.clear();
     page.draw(canvas.renderer(), rect);
     canvas.keep("analyzer_options");

@@ -8,20 +8,21 @@
 
 #include "core/color.h"
 #include "core/sdl/software_canvas.h"
+#include "menu/flow/pad_bits.h"
 
 namespace trov::race {
 namespace {
 
 using testing::ElementsAre;
 
-constexpr std::uint16_t kLeft = 1 << 2;
-constexpr std::uint16_t kRight = 1 << 3;
-constexpr std::uint16_t kUp = 1 << 0;
-constexpr std::uint16_t kDown = 1 << 1;
-constexpr std::uint16_t kConfirm = 1 << 4;
-constexpr std::uint16_t kBack = 1 << 5;
-constexpr std::uint16_t kL1 = 1 << 8;
-constexpr std::uint16_t kR1 = 1 << 9;
+using menu::flow::pad::kConfirm;
+using menu::flow::pad::kDown;
+using menu::flow::pad::kL1;
+using menu::flow::pad::kLeft;
+using menu::flow::pad::kR1;
+using menu::flow::pad::kRight;
+using menu::flow::pad::kUp;
+constexpr std::uint16_t kBack = menu::flow::pad::kCancel;
 
 /// A lap sampled every metre at a steady speed, full throttle.
 AnalyzerTrack steady_lap(float length, float kmh) {
