@@ -56,10 +56,17 @@ void add_front(MenuSetWriter& set) {
     menu::Layer& layer = layer_of(garage.page);
     add_status(layer, 300, 330);
     layer.widgets.push_back(career_box("car_render_garage", kCarView, true));
-    layer.elements.push_back(
-        career_text("price_car_wash", {48, 130, 232, 20}, "", Align::left, true));
-    layer.elements.push_back(
-        career_text("price_oil_change", {48, 108, 232, 20}, "", Align::left, true));
+    // The two services' prices, under the buttons.
+    const TextLook caption{theme::kSmallFont, theme::kQuietText, Align::left};
+    const std::pair<const char*, const char*> prices[] = {{"price_car_wash", "Car wash"},
+                                                          {"price_oil_change", "Oil change"}};
+    float y = 100;
+    for (const auto& [widget, title] : prices) {
+        layer.elements.push_back(label(std::string(widget) + "_caption", {48, y, 120, 20}, title,
+                                       caption, theme::kLabelDepth));
+        layer.elements.push_back(career_text(widget, {160, y, 120, 20}, "", Align::right, true));
+        y -= 22;
+    }
 }
 
 void add_list(MenuSetWriter& set) {

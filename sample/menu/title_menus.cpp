@@ -71,7 +71,8 @@ void add_map_page(MenuSetWriter& set) {
     add_map_places(page, {{"licence", "Licence centre", "lc/lc_b", {70, 270, 200, 30}},
                           {"series", "Race series", "r/r", {360, 300, 200, 30}},
                           {"machine", "Test track", "mt/mt", {120, 150, 200, 30}}});
-    page.finish("free_run", "Free run", "go_free_run");
+    // A free run is named after its course.
+    page.finish("crestpark", "Free run", "go_free_run");
     Element& free_run = page.page.items.back();
     for (Element* element : {&free_run, &free_run.alts.front()}) {
         element->x = 380;
@@ -81,6 +82,15 @@ void add_map_page(MenuSetWriter& set) {
                           {"garage", "Garage", "hm/hm", {70, 60, 200, 30}}});
 }
 
+/// The test track's three machine tests of the ridden car.
+void add_machine_tests(MenuSetWriter& set) {
+    PageWriter page = set.page("mt/mt", "Test track");
+    page.cancel_to("map");
+    page.finish("M400", "400 m sprint", "go_machine_test");
+    page.finish("M1000", "1000 m sprint", "go_machine_test");
+    page.finish("MMAX", "Top speed", "go_machine_test");
+}
+
 }  // namespace
 
 void add_title_menus(DiscContent& disc) {
@@ -88,6 +98,7 @@ void add_title_menus(DiscContent& disc) {
     add_title_page(set);
     add_theater_page(set);
     add_map_page(set);
+    add_machine_tests(set);
     add_career_pages(set);
     add_career_menu_pages(set);
     add_shop_logo_page(set);

@@ -13,12 +13,15 @@ namespace {
 
 using Lines = std::vector<std::pair<std::string, std::string>>;
 
-// The page's y runs up from its foot, as the other presentations' do.
+// The page's y runs up from its foot, as the other presentations' do. The presented car stands
+// in the middle of its page with its reflection under it, so the car page's lines go above it
+// and under the OK button.
 constexpr Box kTitleBox = {120, 380, 400, 30};
+constexpr Box kCarTitleBox = {120, 396, 400, 30};
 constexpr Box kModelBox = {220, 200, 200, 150};
-constexpr Box kNameBox = {120, 165, 400, 26};
-constexpr Box kReasonBox = {120, 135, 400, 26};
-constexpr Box kOrderBox = {120, 108, 400, 22};
+constexpr Box kNameBox = {120, 366, 400, 26};
+constexpr Box kReasonBox = {120, 340, 400, 26};
+constexpr Box kOrderBox = {120, 12, 400, 22};
 constexpr Box kStatusBox = {120, 260, 400, 26};
 
 const TextLook kTitle = {theme::kTitleFont, theme::kText, Align::centre};
@@ -50,7 +53,8 @@ void add_car_get(DiscContent& disc) {
     MenuSetWriter set("vexlin_car_get");
     PageWriter page = set.bare_page("vexlin_car_get", {220, 40, 200, 40});
     menu::Layer& base = layer_of(page.page);
-    base.elements.push_back(label("title", kTitleBox, "A car is yours", kTitle, theme::kItemDepth));
+    base.elements.push_back(
+        label("title", kCarTitleBox, "A car is yours", kTitle, theme::kItemDepth));
     base.widgets.push_back(model_widget());
     base.elements.push_back(car_name());
     add_lines(page,
