@@ -26,6 +26,7 @@ constexpr Box kLogoBox = {360, 240, 200, 100};
 constexpr Box kMakerGround = {340, 220, 240, 140};
 constexpr Box kMakerAbout = {320, 190, 272, 24};
 constexpr Box kBadgeBox = {456, 360, 48, 32};
+constexpr Box kCarLogoBox = {470, 372, 96, 32};
 constexpr Box kCarPicture = {320, 196, 256, 128};
 constexpr Box kCarLogo = {320, 336, 96, 48};
 constexpr Box kCarAbout = {320, 160, 272, 24};
@@ -74,6 +75,16 @@ Picture badge_picture(std::uint32_t ground, std::uint32_t mark) {
     return badge;
 }
 
+/// A car's badge: its maker's colour, with as many bars as the car's place among the maker's.
+Picture car_badge(const Maker& maker, int place) {
+    const std::uint32_t colour = kMakerColours[(maker.number - 1) % std::size(kMakerColours)];
+    Picture badge(48, 16, rgb(colour));
+    for (int bar = 0; bar <= place; ++bar) {
+        badge.fill_rect(6 + bar * 8, 4, 4, 8, rgb(0xF4F4F4));
+    }
+    return badge;
+}
+
 }  // namespace
 
 std::string region_page(const Maker& maker) {
@@ -113,6 +124,18 @@ void add_british_badge(PageWriter& region) {
         "vauxhall", kBadgeBox, badge_picture(0x707070, 0xB0B0B0), theme::kLabelDepth));
     region.layout.local_picture(text::Language::BR, region.page.name, "vauxhall",
                                 badge_picture(0x1F3F8F, 0xF4F4F4));
+}
+
+void add_car_logos(PageWriter& car_page, const Maker& maker) {
+    layer_of(car_page.page).widgets.push_back(career_box("car_logo", kCarLogoBox, false));
+    menu::Layer& hidden = layer_of(car_page.page, "hidden");
+    int place = 0;
+    for (const CarDescription& car : sample_cars()) {
+        if (car.maker == maker.number) {
+            hidden.elements.push_back(car_page.layout.picture(
+                car.label, kCarLogoBox, car_badge(maker, place++), theme::kLabelDepth));
+        }
+    }
 }
 
 void add_car_layers(PageWriter& dealer, const Maker& maker, const CarDescription& car) {

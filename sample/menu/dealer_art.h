@@ -24,6 +24,10 @@ void add_maker_layers(PageWriter& region, const Maker& maker);
 /// other European languages show the British one too, as the career takes it from there.
 void add_british_badge(PageWriter& region);
 
+/// The logo of each of the maker's cars in the car page's "hidden" layer, named by the car's label,
+/// which the career shows in the page's "car_logo" box; mod cars get theirs beside them.
+void add_car_logos(PageWriter& car_page, const Maker& maker);
+
 /// What a maker's page shows beside the car whose item was added last while it has the focus:
 /// the car's picture, and its maker's logo with a line about the car and its price. Mod cars on
 /// the page copy these layers with their own pictures, description and price.

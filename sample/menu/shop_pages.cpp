@@ -25,8 +25,8 @@ constexpr Box kBrandAbout = {300, 96, 292, 24};
 /// The sample's wheels: their names and their spokes.
 constexpr std::pair<const char*, int> kWheels[] = {{"classic5", 5}, {"turbine10", 10}};
 
-void add_car_page(MenuSetWriter& set, const std::string& dealer, const std::string& maker) {
-    PageWriter page = narrow_page(set, dealer + "_car", maker, kItemsWidth);
+void add_car_page(MenuSetWriter& set, const std::string& dealer, const Maker& maker) {
+    PageWriter page = narrow_page(set, dealer + "_car", maker.name, kItemsWidth);
     page.popup("buy", "Buy", "00cmn/cd_buy_sure");
     page.back("back", "Back", "clear_focus_car");
     page.cancel_to(dealer);
@@ -43,12 +43,13 @@ void add_car_page(MenuSetWriter& set, const std::string& dealer, const std::stri
         career_text("spec_drive_type", {48, 110, 232, 20}, "", Align::left, true));
     layer.elements.push_back(
         career_text("spec_displacement", {48, 88, 232, 20}, "", Align::left, true));
+    add_car_logos(page, maker);
 }
 
 void add_car_pages(MenuSetWriter& set) {
     for (const Maker& maker : sample_makers()) {
         if (!maker.country.empty()) {
-            add_car_page(set, dealer_page(maker), maker.name);
+            add_car_page(set, dealer_page(maker), maker);
         }
     }
 }
