@@ -287,7 +287,7 @@ bool EventCreatorScreen::clickable(float x, float y) const {
         return car_picker_.hits().at(x, y) != nullptr;
     }
     if (edit_.page == Page::course_picker) {
-        return true;  // the course picker keeps its own targets
+        return course_picker_.hits().at(x, y) != nullptr;
     }
     return hits_.at(x, y) != nullptr;
 }

@@ -32,8 +32,11 @@ bool QuickRaceScreen::clickable(float x, float y) const {
     if (custom_.naming()) {
         return custom_.keyboard_open() && custom_.keyboard_clickable(x, y);
     }
-    if (page_ == car_page || page_ == course_page) {
-        return true;  // the pickers keep their own targets
+    if (page_ == car_page) {
+        return car_picker_.hits().at(x, y) != nullptr;
+    }
+    if (page_ == course_page) {
+        return course_picker_.hits().at(x, y) != nullptr;
     }
     return hits_.at(x, y) != nullptr;
 }
