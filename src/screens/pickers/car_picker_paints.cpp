@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/app.h"
 #include "data/car_database.h"
@@ -71,10 +72,13 @@ PaintInfo mod_paint(const data::ModCar::Paint& paint) {
             {}};
 }
 
-std::vector<PaintInfo> mod_car_paints(const data::CarDatabase* database, const PickerCar& car) {
+/// None unless the car is a mod car with paints of its own; a garage car then keeps to them, even
+/// when its colour number is past their end.
+std::optional<std::vector<PaintInfo>> mod_car_paints(const data::CarDatabase* database,
+                                                     const PickerCar& car) {
     const data::ModCar* mod = database ? database->mod_car(car.id) : nullptr;
-    if (!mod) {
-        return {};
+    if (!mod || mod->paints.empty()) {
+        return std::nullopt;
     }
     std::vector<PaintInfo> list;
     for (std::size_t i = 0; i < mod->paints.size(); ++i) {
@@ -131,11 +135,10 @@ std::vector<PaintInfo> CarPicker::paints(App& app, const PickerCar& car) const {
     std::vector<PaintInfo> list;
     if (session && session->mode.data) {
         list = career_paints(*session->mode.data, car);
+    } else if (std::optional<std::vector<PaintInfo>> own = mod_car_paints(db_, car)) {
+        list = std::move(*own);
     } else {
-        list = mod_car_paints(db_, car);
-        if (list.empty()) {
-            list = table_paints(app, db_, car);
-        }
+        list = table_paints(app, db_, car);
     }
     if (list.empty()) {
         list.push_back({kGrey, {}});

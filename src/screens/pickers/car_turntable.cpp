@@ -14,6 +14,7 @@
 #include "disc/vfs.h"
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"
+#include "model/car/raised_body.h"
 #include "race/cars/car_setup.h"
 #include "render/draw/gpu_model.h"
 #include "render/gpu/gpu_context.h"
@@ -24,6 +25,7 @@
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"
 #include "screens/pickers/turntable_motion.h"
+#include "sim/spec/body_lift.h"
 
 namespace trov {
 namespace {
@@ -138,7 +140,11 @@ scene::Model CarTurntable::State::build(App& app, const data::CarDatabase& datab
             };
         }
     }
-    return load_car_model(*bytes, options, car.model);
+    scene::Model model = load_car_model(*bytes, options, car.model);
+    if (const std::optional<sim::CarSpec> spec = sim::build_car_spec(database, car.id)) {
+        raise_body(model, sim::body_lift(*spec));
+    }
+    return model;
 }
 
 void CarTurntable::State::load(App& app, const data::CarDatabase& database, const PickerCar& car,

@@ -9,7 +9,9 @@
 #include "model/car/body_mod.h"
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"
+#include "model/car/raised_body.h"
 #include "model/course/course_model.h"
+#include "sim/spec/body_lift.h"
 #include "text/codec.h"
 
 namespace trov {
@@ -33,6 +35,14 @@ CarModelOptions viewer_car_options(const Vfs& vfs, const data::CarDatabase* data
 }
 
 constexpr std::string_view kModRow = "mod:";
+
+/// Stands the body as high above the wheels as the car's stock suspension holds it.
+void raise_on_suspension(scene::Model& model, const data::CarDatabase& database,
+                         const std::string& label) {
+    if (const std::optional<sim::CarSpec> spec = sim::build_car_spec(database, label)) {
+        raise_body(model, sim::body_lift(*spec));
+    }
+}
 
 /// The paint a mod car is shown in.
 std::int32_t viewer_paint() {
@@ -70,7 +80,9 @@ scene::Model load_viewer_mod_car(const Vfs& vfs, const data::CarDatabase* databa
     options.counterpart_tyre_reader = [read = vfs.reader(), model] {
         return menu_tyre(read, model);
     };
-    return load_car_model(bytes, options, label);
+    scene::Model built = load_car_model(bytes, options, label);
+    raise_on_suspension(built, *database, label);
+    return built;
 }
 
 }  // namespace
@@ -144,7 +156,11 @@ scene::Model load_viewer_car(const Vfs& vfs, const data::CarDatabase* database,
     if (bytes->empty()) {
         throw FormatError(path + " is an empty placeholder");
     }
-    return load_car_model(*bytes, viewer_car_options(vfs, database, model), model);
+    scene::Model built = load_car_model(*bytes, viewer_car_options(vfs, database, model), model);
+    if (const data::Car* car = database ? database->car_by_model(model) : nullptr) {
+        raise_on_suspension(built, *database, car->label);
+    }
+    return built;
 }
 
 scene::Model load_viewer_course(const Vfs& vfs, std::size_t row, bool with_lines) {

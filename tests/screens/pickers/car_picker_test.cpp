@@ -2,7 +2,9 @@
 
 #include "app/ui/ui.h"
 #include "data/car_database.h"
+#include "data/mod_car_def.h"
 #include "disc/vfs.h"
+#include "mods/cars/mod_cars.h"
 #include "screens/pickers/car_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_text.h"
@@ -169,6 +171,36 @@ TEST_F(CarPickerTest, TheColourTableIsReadAgainForAnotherDisc) {
     EXPECT_EQ(none[0].rgb, 0x808080u);
     app->vfs = disc;
     EXPECT_EQ(picker.paints(*app, list[0]).size(), own);
+}
+
+TEST_F(CarPickerTest, AModCarsPaintsAreItsOwnAlsoInTheGarage) {
+    const std::string text =
+        "[car]\nlabel = corvan_dot\nname = Dot\nmaker = Corvan\ndonor = arden_coupe_99\n"
+        "[paints]\nred = #FF0000\nblue = #0000FF\n";
+    std::string error;
+    const std::optional<data::ModCarDef> def = data::parse_mod_car(text, &error);
+    ASSERT_TRUE(def) << error;
+    ASSERT_TRUE(data::add_mod_car(database, *def, &error, nullptr)) << error;
+    database.decode();
+    const std::vector<PickerCar> disc = disc_cars();
+    const PickerCar mod{.id = "corvan_dot", .model = disc[0].model, .mod = true};
+    const std::vector<PickerCar> list = {mod};
+    open(list);
+    EXPECT_THAT(picker.paints(*app, mod), testing::SizeIs(testing::Ge(2u)));
+    EXPECT_EQ(picker.paints(*app, mod)[0].rgb, 0x0000FFu);  // red in the low byte
+
+    // A garage car keeps to its own paint, and one past the mod's list is grey rather than a
+    // colour of the disc's table.
+    PickerCar garage = mod;
+    garage.garage_index = 0;
+    garage.paint = 1;
+    const std::vector<PaintInfo> own = picker.paints(*app, garage);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].rgb, 0xFF0000u);
+    garage.paint = 7;
+    const std::vector<PaintInfo> beyond = picker.paints(*app, garage);
+    ASSERT_EQ(beyond.size(), 1u);
+    EXPECT_EQ(beyond[0].rgb, 0x808080u);
 }
 
 TEST_F(CarPickerTest, UpOnTheFirstPaintFocusesTheBackButtonAndCrossThereGoesUp) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "data/car_database.h"
+#include "sim/spec/body_lift.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/format_error_of.h"
 
@@ -32,6 +33,32 @@ TEST(CarViewerLoad, BuildsEveryLevelOfADiscCarAndNamesAMissingOne) {
     EXPECT_FALSE(car.meshes.empty());
     EXPECT_EQ(format_error_of([&] { load_viewer_car(sample_vfs(), &database, "nothing"); }),
               "missing cars/day/nothing");
+}
+
+TEST(CarViewerLoad, TheBodyStandsAtItsRideHeightAboveTheWheels) {
+    data::CarDatabase database;
+    ASSERT_TRUE(database.load(sample_vfs()));
+    const data::Car* car = database.car_by_model("arden_coupe");
+    ASSERT_NE(car, nullptr);
+    const std::optional<sim::CarSpec> spec = sim::build_car_spec(database, car->label);
+    ASSERT_TRUE(spec);
+    const float lift = sim::body_lift(*spec);
+    ASSERT_GT(lift, 0.05f);
+
+    const scene::Model plain = load_viewer_car(sample_vfs(), nullptr, "arden_coupe");
+    const scene::Model raised = load_viewer_car(sample_vfs(), &database, "arden_coupe");
+    ASSERT_EQ(plain.meshes.size(), raised.meshes.size());
+    int bodies = 0;
+    for (std::size_t i = 0; i < plain.meshes.size(); ++i) {
+        const bool wheel = plain.meshes[i].name.starts_with("wheel_");
+        bodies += wheel ? 0 : 1;
+        EXPECT_FLOAT_EQ(raised.meshes[i].transform[13],
+                        plain.meshes[i].transform[13] + (wheel ? 0 : lift))
+            << plain.meshes[i].name;
+    }
+    EXPECT_GT(bodies, 0);
+    EXPECT_FLOAT_EQ(raised.bounds_max[1], plain.bounds_max[1] + lift);
+    EXPECT_FLOAT_EQ(raised.bounds_min[1], plain.bounds_min[1]);
 }
 
 TEST(CarViewerLoad, AModCarIsItsDonorsModelWithItsBodyModAndComesAfterTheDiscsCars) {
