@@ -29,6 +29,30 @@ TEST_F(EventCreatorScreenTest, NewEventIsWrittenAtOnceAndDeletedOnTheSecondPress
     EXPECT_FALSE(host_path_exists(events_dir() + "/my_event_1.ini"));
 }
 
+TEST_F(EventCreatorScreenTest, TheRacePageStepsLapsAndTheFieldAndTriangleKeepsThem) {
+    start({sample_disc_path()});
+    app->push(std::make_unique<EventCreatorScreen>());
+    frame();
+    press(PadButton::Cross);  // "New event": six opponents from its league's first race
+    for (int i = 0; i < 10; ++i) {
+        press(PadButton::Down);  // down to "Race 1"
+    }
+    press(PadButton::Cross);
+    press(PadButton::Down);  // "Laps", 3
+    press(PadButton::Left);
+    press(PadButton::L1);  // 2 less ten wraps round to 91
+    for (int i = 0; i < 3; ++i) {
+        press(PadButton::Down);  // "Racing you": five of the six by default
+    }
+    press(PadButton::Right);
+    press(PadButton::Triangle);
+    frame();
+    const auto text = read_host_text(events_dir() + "/my_event_1.ini");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("laps = 91"), std::string::npos) << *text;
+    EXPECT_NE(text->find("cars = 6"), std::string::npos) << *text;
+}
+
 TEST_F(EventCreatorScreenTest, WithoutADiscOnlyBackWorks) {
     start();
     const std::size_t below = app->screens.size();
