@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "core/log.h"
+#include "data/car_database.h"
 #include "disc/language.h"
 #include "disc/region.h"
 #include "disc/vfs.h"
 #include "menu/flow/menu_set.h"
+#include "menu/mods/mod_menu_plan.h"
 #include "screens/pickers/maker_key.h"
 #include "screens/pickers/picker_art.h"
 
@@ -50,6 +52,7 @@ private:
     void course_page(const menu::Element& element, const Ref& ref);
     void class_page(const menu::Element& element, const Ref& ref);
     void shop_page(const menu::Element& element, const Ref& ref);
+    void add_mod_course_pictures();
     void resolve_course_maps();
     void read_dealer_pages();
     void read_region(const MenuSet& set, const menu::MblItem& region);
@@ -65,6 +68,7 @@ void ArtLoader::run(const Vfs& vfs) {
     using namespace std::placeholders;
     visit("arcade", "ar/select_car", std::bind(&ArtLoader::car_page, this, _1, _2));
     visit("arcade", "ar/select_course", std::bind(&ArtLoader::course_page, this, _1, _2));
+    add_mod_course_pictures();
     resolve_course_maps();
     visit("arcade", "ar/select_class", std::bind(&ArtLoader::class_page, this, _1, _2));
     visit("zv_mode", "cd/cd", {});
@@ -148,6 +152,16 @@ void ArtLoader::class_page(const menu::Element& element, const Ref& ref) {
 void ArtLoader::shop_page(const menu::Element& element, const Ref& ref) {
     if (shop_logo_sized(element)) {
         art_.shop_logos.try_emplace(maker_key(element.name), ref);
+    }
+}
+
+void ArtLoader::add_mod_course_pictures() {
+    const data::CarDatabase* with_mods = game::mod_menu::database(reader_);
+    if (!with_mods) {
+        return;
+    }
+    for (const data::ModCourse& course : with_mods->mod_courses) {
+        art_.course_pictures[course.id] = course.picture;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "screens/pickers/picker_art.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace trov::test {
 namespace {
@@ -113,6 +114,25 @@ TEST(PickerArt, ReadsTheSampleDiscsMenuPages) {
     EXPECT_GE(art.art().reflection.scene, 0);  // the showroom that the turntable's paint mirrors
     art.load(&sample_vfs(), "US");             // once only
     EXPECT_EQ(log.text().find(summary), log.text().rfind(summary));
+}
+
+TEST(PickerArt, AModCourseBringsItsOwnPicture) {
+    const std::optional<Bytes> course = sample_vfs().read("courses/US/crestpark");
+    ASSERT_TRUE(course);
+    const TempDir mods;
+    mods.write("ring/mod.ini", "[mod]\nname = Ring\nversion = 1\n");
+    mods.write("ring/courses/mod_ring.ini",
+               "[course]\nname = The Ring\nsurface = tarmac\npicture = pictures/ring.png\n");
+    mods.write("ring/files/courses/US/mod_ring", *course);
+    Vfs vfs(sample_vfs().volume());
+    vfs.scan_mods(mods.path(), nullptr);
+
+    PickerArt art;
+    art.load(&vfs, "US");
+    const auto picture = art.art().course_pictures.find("mod_ring");
+    ASSERT_NE(picture, art.art().course_pictures.end());
+    EXPECT_THAT(picture->second, testing::EndsWith("ring/pictures/ring.png"));
+    EXPECT_FALSE(art.art().course_pictures.contains("crestpark"));
 }
 
 }  // namespace
