@@ -16,6 +16,7 @@
 #include "menu/flow/menu_set.h"
 #include "mods/export/car_export.h"
 #include "mods/export/stock_wheels.h"
+#include "screens/database/database_text.h"
 #include "text/codec.h"
 
 namespace trov {
@@ -26,7 +27,7 @@ constexpr float kPanelButtonsY = 76;
 constexpr float kListButtonsY = 23;
 constexpr float kGap = 6;
 
-constexpr std::size_t kLongestShownMaker = 120;
+constexpr float kWidestShownMaker = 120;
 
 /// The open disc's key, or the NTSC-U one without a volume.
 std::string disc_key(const App& app) {
@@ -71,8 +72,7 @@ std::pair<std::string, bool> CarExports::wheels_text(const StockWheels& wheels,
     if (!wheels.enabled) {
         return {"in the wheel shop's mod, which is off", false};
     }
-    return {"at the wheel shop (" + std::string(utf8::prefix(maker, kLongestShownMaker)) + ")",
-            true};
+    return {"at the wheel shop (" + cut_to_width(maker, kWidestShownMaker) + ")", true};
 }
 
 void CarExports::export_cars(App& app, const data::CarDatabase& database,

@@ -1,6 +1,8 @@
 #include "screens/pickers/car_picker.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "app/app.h"
@@ -56,7 +58,7 @@ void CarPicker::open(App& app, PickerArt& art, const data::CarDatabase& database
         const auto list = static_cast<int>(paints(app, current()).size());
         paint_ = std::clamp(current_paint, 0, std::max(list - 1, 0));
     }
-    paint_scroll_ = static_cast<float>(paint_);
+    paint_column_.jump_to(paint_);
     frames_ = 0;
 }
 
@@ -78,6 +80,23 @@ void CarPicker::open_grouping(App& app) {
         by_class_ = !by_class_;
         regroup(app);
     }
+}
+
+void CarPicker::build_groups(App& app) {
+    const std::function<bool(int)> eligible = [this](int car) {
+        return !filter_ || !filter_on_ || filter_(car);
+    };
+    groups_ =
+        cars_ ? build_car_groups(app, art_, *cars_, by_class_, eligible) : std::vector<Group>{};
+}
+
+bool CarPicker::find_current() {
+    const std::optional<GroupPlace> place = find_car(groups_, car_);
+    if (place) {
+        group_ = place->group;
+        pos_ = place->pos;
+    }
+    return place.has_value();
 }
 
 void CarPicker::regroup(App& app) {
@@ -106,7 +125,7 @@ void CarPicker::enter_group(int group, int position) {
     car_ = current_group().cars[static_cast<std::size_t>(position)];
     paint_ = 0;
     strip_x_ = strip_target();
-    paint_scroll_ = 0;
+    paint_column_.jump_to(0);
     frames_ = 0;
 }
 
@@ -169,7 +188,7 @@ int CarPicker::footer_action(App& app, int action) {
             car_ = cars[static_cast<std::size_t>(pos_)];
             frames_ = 0;
             strip_x_ = strip_target();
-            paint_scroll_ = static_cast<float>(paint_);
+            paint_column_.jump_to(paint_);
             from_groups_ = true;
         }
         return choosing;

@@ -7,7 +7,10 @@
 
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
+#include "screens/pickers/car_groups.h"
 #include "screens/pickers/car_turntable.h"
+#include "screens/pickers/paint_column.h"
+#include "screens/pickers/paint_info.h"
 #include "screens/pickers/picker_car.h"
 
 namespace trov {
@@ -19,12 +22,6 @@ class Ui;
 namespace data {
 class CarDatabase;
 }
-
-/// One paint of a car's paint list.
-struct PaintInfo {
-    std::uint32_t rgb = 0;  ///< red in the low byte, then green, then blue
-    std::string name;       ///< may be empty
-};
 
 /// The full-screen car chooser that the race-setup screens, the lobby, the new-livery screen and
 /// the save editor embed. It shows a host's car list in two levels: a grid of groups (makers, or
@@ -45,13 +42,7 @@ public:
     using Note = std::function<std::string(int car, int paint)>;
     using Filter = std::function<bool(int car)>;
 
-    struct Group {
-        std::string name;   ///< the maker as first met; empty for class groups and the garage
-        std::string label;  ///< as shown
-        std::vector<int> cars;
-        int region = -1;     ///< the maker's region in the picker art; -1 for none
-        int car_class = -1;  ///< of a class group; 0 for the garage among classes; else -1
-    };
+    using Group = CarGroup;
 
     CarPicker();
     ~CarPicker();
@@ -119,11 +110,7 @@ private:
     float strip_target() const;
 
     // Groups.
-    bool eligible(int car) const;
     void build_groups(App& app);
-    Group garage_group() const;
-    std::vector<Group> maker_groups(App& app) const;
-    std::vector<Group> class_groups() const;
     bool find_current();
     void switch_grouping(App& app);
 
@@ -150,8 +137,6 @@ private:
     void render_tabs(Ui& ui, float y);
     void render_cars(App& app, Ui& ui);
     void render_group_cell(App& app, Ui& ui, int index, float x, float y);
-    void render_paint_list(Ui& ui, const std::vector<PaintInfo>& list, int highlighted,
-                           bool garage);
     void render_specs(App& app, Ui& ui);
     void render_strip(App& app, Ui& ui);
     void render_strip_cell(App& app, Ui& ui, int position, float x);
@@ -175,7 +160,7 @@ private:
     int paint_ = 0;
     int group_scroll_ = 0;
     float strip_x_ = 0;
-    float paint_scroll_ = 0;
+    PaintColumn paint_column_;
     int frames_ = 0;
     int drag_anchor_ = -1;
     float wheel_rest_ = 0;

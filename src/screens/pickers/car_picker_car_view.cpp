@@ -114,7 +114,7 @@ void CarPicker::render_cars(App& app, Ui& ui) {
         ui.text(16, 34, title_case(car.maker), kGrey);
     }
     ui.text_big(118, 28, Ui::clip(shown_car_name(car.name), 500), 2, kWhite);
-    render_paint_list(ui, list, highlighted, garage);
+    paint_column_.draw(ui, hits_, paint_slot, list, highlighted, garage, back_focus_);
     const UiRect back_rect{12, 56, 72, 18};
     ui.button(back_rect, by_class_ ? "< Classes" : "< Makers",
               back_focus_ || hovering(pointer, back_rect));
@@ -123,49 +123,6 @@ void CarPicker::render_cars(App& app, Ui& ui) {
     render_strip(app, ui);
     render_under_strip(ui, shown_paint);
     render_car_footer(ui);
-}
-
-void CarPicker::render_paint_list(Ui& ui, const std::vector<PaintInfo>& list, int highlighted,
-                                  bool garage) {
-    paint_scroll_ += (static_cast<float>(highlighted) - paint_scroll_) * kFollow;
-    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
-        const float f = static_cast<float>(i) - paint_scroll_;
-        if (f < -2.5f || f > 4.5f) {
-            continue;
-        }
-        const float y = 120 + 20 * f;
-        const bool current = i == highlighted;
-        if (current) {
-            ui.fill_round(24, y - 10, 20, 20, 3, back_focus_ ? kHover : kAmber);
-        }
-        const float chip = current ? 16 : 12;
-        const float alpha = f >= -1.5f && f <= 3.5f ? 255 : 102;
-        const std::uint32_t rgb = list[static_cast<std::size_t>(i)].rgb;
-        const Color colour{static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
-                           static_cast<std::uint8_t>(rgb >> 16)};
-        ui.fill_round(34 - chip / 2 - 1, y - chip / 2 - 1, chip + 2, chip + 2, 2,
-                      with_alpha({0, 0, 0}, alpha));
-        ui.fill_round(34 - chip / 2, y - chip / 2, chip, chip, 2, with_alpha(colour, alpha));
-        if (!garage) {
-            hits_.add({24, y - 10, 20, 20}, paint_slot, i);
-        }
-    }
-    if (!garage && highlighted > 0) {
-        ui.text_center_in(24, 20, 80, "^", kGrey);
-        hits_.add({24, 76, 20, 14}, paint_slot, highlighted - 1);
-    }
-    if (!garage && highlighted + 1 < static_cast<int>(list.size())) {
-        ui.text_center_in(24, 20, 212, "v", kGrey);
-        hits_.add({24, 209, 20, 14}, paint_slot, highlighted + 1);
-    }
-    const PaintInfo& paint = list[static_cast<std::size_t>(highlighted)];
-    if (!paint.name.empty()) {
-        ui.text(14, 238, Ui::clip(paint.name, 220), kWhite);
-    }
-    ui.text(14, 250,
-            garage ? std::string("the garage car's own paint")
-                   : std::to_string(highlighted + 1) + " / " + std::to_string(list.size()),
-            kGrey);
 }
 
 void CarPicker::render_specs(App& app, Ui& ui) {

@@ -79,7 +79,9 @@ void StringsView::draw(Ui& ui, text::GameFonts& fonts, const text::StringTable& 
     }
     ui.fill(262, 26, 372, 284, kPanel);
     ui.text(268, 30, std::string("Font ") + kTableFonts[table_font], kGold);
-    draw_languages(ui, fonts, table);
+    if (!draw_languages(ui, fonts, table)) {
+        return;
+    }
     ui.footer(
         "{Up/Down}: key  {Left/Right}: font  {Cross}: language  {Square}: mode  "
         "{Triangle}: back");
@@ -102,11 +104,11 @@ void StringsView::draw_list(Ui& ui, const text::StringTable& table) const {
     }
 }
 
-void StringsView::draw_languages(Ui& ui, text::GameFonts& fonts,
+bool StringsView::draw_languages(Ui& ui, text::GameFonts& fonts,
                                  const text::StringTable& table) const {
     const text::GameFont* font = fonts.get(kTableFonts[table_font]);
     if (!font) {
-        return;
+        return false;
     }
     const float line = std::max<float>(font->latin().line_height, 1);
     float o = 44;
@@ -138,6 +140,7 @@ void StringsView::draw_languages(Ui& ui, text::GameFonts& fonts,
                                     .valign = text::VAlign::middle};
         font->draw_game(448, (o + 280) / 2, chosen, style);
     }
+    return true;
 }
 
 }  // namespace trov

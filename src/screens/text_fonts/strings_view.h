@@ -34,7 +34,8 @@ public:
 
 private:
     void draw_list(Ui& ui, const text::StringTable& table) const;
-    void draw_languages(Ui& ui, text::GameFonts& fonts, const text::StringTable& table) const;
+    /// False when the table font is not on the disc; then nothing is drawn.
+    bool draw_languages(Ui& ui, text::GameFonts& fonts, const text::StringTable& table) const;
 };
 
 }  // namespace trov
