@@ -353,7 +353,7 @@ void RaceScreen::log_tick_news(const Run::StepNews& news) {
                     setup.player_setup.label.c_str(), run.lap_times.back());
         replays.recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
                              static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()));
-        ghosts.mark_lap(run.lap_times.back(), ghost_run());
+        ghosts.mark_lap(run.lap_times.back(), ghost_run(launch, mode, run));
         run.lap_start_tick = static_cast<std::int32_t>(replays.recorder.replay.inputs.size());
         run.lap_ticks = 1;
     }

@@ -37,6 +37,10 @@ race::RunKind run_kind(const Launch& launch, const RunMode& mode, const Run& run
     return run_kind_of(run_facts(launch, mode, run));
 }
 
+GhostRun ghost_run(const Launch& launch, const RunMode& mode, Run& run) {
+    return {run_facts(launch, mode, run), mode, launch, run};
+}
+
 race::ReplayKind replay_kind(const Launch& launch, const Run& run) {
     return replay_kind_of({.online = launch.online_race,
                            .two_player = launch.split_screen,

@@ -6,6 +6,7 @@
 #include "race/menus/common/run_kind.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/replay/replay.h"
+#include "race/screen/ghosts.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menu_pages.h"
 #include "race/screen/results/records.h"
@@ -30,6 +31,8 @@ struct RunMode;
 /// What classifies the run and decides what its end leaves.
 RunFacts run_facts(const Launch& launch, const RunMode& mode, const Run& run);
 race::RunKind run_kind(const Launch& launch, const RunMode& mode, const Run& run);
+/// What the ghosts read of the run, and the run whose field and recorders they hand a ghost.
+GhostRun ghost_run(const Launch& launch, const RunMode& mode, Run& run);
 /// The kind of run a recording of it is filed as.
 race::ReplayKind replay_kind(const Launch& launch, const Run& run);
 /// The kind of run the HUD and the lap events show.

@@ -362,7 +362,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         take_saved_ghost(app);
         break;
     case Kind::take_ghost:
-        ghosts.take_best_run(ghost_run());
+        ghosts.take_best_run(ghost_run(launch, mode, run));
         break;
     case Kind::none:
         break;
@@ -451,17 +451,13 @@ bool RaceScreen::menu_pointer(App& app) {
     return step.chosen;
 }
 
-GhostRun RaceScreen::ghost_run() {
-    return {run_facts(launch, mode, run), mode, launch, run};
-}
-
 void RaceScreen::take_saved_ghost(App& app) {
     FieldRequest request = field_request(app);
     request.playback = nullptr;
     request.ghost = nullptr;
     const SavedGhostSources sources{
         .folder = replay_dir(app),
-        .run = ghost_run(),
+        .run = ghost_run(launch, mode, run),
         .kind = replay_kind(launch, run),
         .recording = replays.recorder.replay,
         .database = setup.database,

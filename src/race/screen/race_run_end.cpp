@@ -101,7 +101,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         .machine_test_time = solo.machine_test_time,
         .recorded_ticks = static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
         .finished_recording = [this] { return replays.finished_recording(recording_sources()); }};
-    if (ghosts.after_run(ghost_run(), end, replays.kept, lap_events)) {
+    if (ghosts.after_run(ghost_run(launch, mode, run), end, replays.kept, lap_events)) {
         menus.quick.ghost_dialog_pending = true;
     }
     const bool championship = launch.from_menu && launch.request.round > 0;

@@ -138,28 +138,20 @@ void RaceScreen::update(App& app, double dt) {
 
 void RaceScreen::apply_preset_exits(App& app, double dt) {
     DebugPreset& preset = launch.preset;
-    if (preset.exit_laps > 0 && race_loaded == 1 && !mode.replay_playing && !mode.paused &&
-        !mode.quick_menu_open && !exit_transition.running() && run.track &&
-        run.track->laps_completed() >= preset.exit_laps) {
-        preset.exit_laps = 0;
+    const bool driving = race_loaded == 1 && !mode.replay_playing && !mode.paused &&
+                         !mode.quick_menu_open && !exit_transition.running() && run.track;
+    if (PresetExits::laps_done(preset, driving, driving ? run.track->laps_completed() : 0)) {
         pause_exit();
     }
-    if (preset.leave > 0 && launch.from_menu && race_loaded == 1 && leave_due()) {
-        leave_clock += dt;
-        if (leave_clock > preset.leave) {
-            leave_clock = 0;
-            preset.leave = 0;
-            mode.quick_menu_open = false;
-            leave(app);
-            return;
-        }
+    const bool run_over = launch.from_menu && race_loaded == 1 && leave_due();
+    if (preset.leave > 0 && run_over && preset_exits.leave_now(preset, run_over, dt)) {
+        mode.quick_menu_open = false;
+        leave(app);
+        return;
     }
-    if (preset.quit > 0) {
-        quit_clock += dt;
-        if (quit_clock > preset.quit) {
-            logs.log_perf(true, perf_sources());
-            app.quit = true;
-        }
+    if (preset_exits.quit_now(preset, dt)) {
+        logs.log_perf(true, perf_sources());
+        app.quit = true;
     }
 }
 

@@ -46,6 +46,7 @@
 #include "race/screen/menus/select_page.h"
 #include "race/screen/own_launch.h"
 #include "race/screen/pod_race.h"
+#include "race/screen/preset_exits.h"
 #include "race/screen/race_audio.h"
 #include "race/screen/race_facts.h"
 #include "race/screen/race_logs.h"
@@ -260,8 +261,6 @@ private:
     void apply_replay_settings(App& app, const race::ReplaySettings& settings);
 
     // Ghosts.
-    /// What the ghosts read of the run.
-    GhostRun ghost_run();
     /// The best saved run of the course and car becomes the ghost, as the quick menu asks.
     void take_saved_ghost(App& app);
     void start_auto_replay(App& app);
@@ -334,8 +333,7 @@ private:
 
     ExitTransition exit_transition;
     RaceOptions options;
-    double leave_clock = 0;
-    double quit_clock = 0;
+    PresetExits preset_exits;
     Toast toasts;
     RaceLogs logs;
 };
