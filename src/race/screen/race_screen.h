@@ -114,57 +114,78 @@ public:
     bool presence(App& app, PresenceText& text) override;
 
 private:
-    // Lifecycle.
+    // The life of the screen, the selection page and the drawing (race_screen.cpp).
     void init(App& app);
     void begin(App& app);
     /// Runs a step of the set-up, and fails the race with the reason if it throws.
     void guard_start(App& app, void (RaceScreen::*step)(App&));
-    /// Builds the race of the launch, or of a replay that it then plays.
-    void start(App& app, const race::Replay* replay = nullptr);
-    void build_race(App& app, const race::Replay* replay);
-    void restart(bool fresh);
-    /// Puts every value of a run back to its start, for a run driven or watched.
-    void reset_run_state();
-    void keep_run_setup(race::Replay& replay) const;
-    void unload_race();
-    /// A run whose field could not be built: the race is unloaded and the reason shown.
-    void drop_unbuilt_race();
     void fail(const std::string& message);
-
-    // The selection page of a launch that names no race.
+    void apply_preset_exits(App& app, double dt);
+    /// The preset's leave timer runs: the run has finished, or its own replay is watched.
+    bool leave_due() const;
     void update_select(App& app);
     void render_select(App& app, Ui& ui);
     void load_replay_file(App& app, const race::ReplayFile& file);
+    void render_drive(App& app, Ui& ui);
+    void render_menu_frame(App& app, Ui& ui);
+    void draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame);
+    void log_view_size(App& app);
+    bool split_horizontal_now(const App& app) const;
+    bool split_shown() const;
+    /// What the HUD layer reads of the race this frame.
+    HudFrame hud_frame();
+    /// What the views read of the run for this frame.
+    ViewFacts view_facts() const;
+    /// What the performance line reads of the screen.
+    RaceLogs::PerfSources perf_sources() const;
 
-    // The field of a run.
-    bool build_vehicle(App& app);
+    // The start of a race and of each run, and leaving (race_start.cpp).
+    /// Builds the race of the launch, or of a replay that it then plays.
+    void start(App& app, const race::Replay* replay = nullptr);
+    void build_race(App& app, const race::Replay* replay);
     FieldRequest field_request(App& app);
+    bool build_vehicle(App& app);
+    void restart(bool fresh);
+    void keep_run_setup(race::Replay& replay) const;
+    /// A run whose field could not be built: the race is unloaded and the reason shown.
+    void drop_unbuilt_race();
+    void unload_race();
+    void warp(App& app, double seconds);
+    /// Puts every value of a run back to its start, for a run driven or watched.
+    void reset_run_state();
+    void start_view(App& app);
+    /// The HUD's clocks start for a run or its replay of that kind.
+    void start_hud_clocks(race::RunKind kind, float start_speed);
+    void leave(App& app);
+    void leave_to_select();
+    bool has_pit_box(App& app);
+    void start_free_run(App& app);
+    void end_free_run(App& app);
 
-    /// What the pod race reads of the screen.
-    PodRun pod_run();
-
-    // Driving.
+    // The drive frame, its ticks and what drives behind the menus (race_drive.cpp).
     void update_drive(App& app, double dt);
     bool update_exit(App& app);
     void update_view_buttons(const PadState& pad, const DrivePresses& presses);
-    /// What the flying start reads of the screen.
-    FlyingStartRun flying_start_run(App& app);
     void run_ticks(App& app, double dt);
     /// Hands the frame-hitch log this frame's ticks, their time, the smoke and the car's place.
     void note_ticks_for_hitch(int ticks, double ms) const;
-    bool end_attract_demo(App& app);
-    bool preset_pause_due();
-    void check_run_end(App& app);
-    void tick(App& app, const PadState& pad);
     void update_second_player(App& app, double dt);
+    void tick(App& app, const PadState& pad);
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
     void log_tick_news(const Run::StepNews& news);
     void tick_lap_events();
-    void warp(App& app, double seconds);
-    /// What the run's result is made from now.
-    ResultSources result_sources() const;
+    void start_menu_backdrop(bool before_run);
+    void restart_behind_menu();
+    void update_backdrop(App& app, double dt);
+    void end_backdrop_race(bool restart_run);
+    void stop_backdrop(App& app, bool restart_run);
+    void update_preview(App& app, double dt);
+    void loop_preview(App& app);
+    /// Steps the frame's ticks with nobody at the pad while the race is loaded and `going` holds,
+    /// then places the drawn car between the last two; false when there is no car to draw.
+    bool drive_unattended(App& app, double dt, const bool& going);
 
-    // The pause.
+    // The pause and the pre-race and quick menus, with their panels (race_menus.cpp).
     void open_pause(App& app);
     PauseFacts pause_facts(App& app) const;
     void update_pause(App& app, double dt);
@@ -172,9 +193,6 @@ private:
     void carry_out(App& app, PauseCommand command);
     void render_pause(App& app, Ui& ui);
     void online_pause_note(Ui& ui) const;
-    bool split_horizontal_now(const App& app) const;
-
-    // The pre-race and quick menus, and their panels.
     QuickMenuOpen quick_menu_open_facts(App& app);
     void open_menu_before_run(App& app);
     void open_prerace_menu(App& app);
@@ -186,65 +204,55 @@ private:
     PanelFacts panel_facts(const App& app) const;
     /// The panels' values taken back into the controls, the options, the preset and the camera.
     void carry_out(const PanelStep& step);
-
     /// The pointer's moves and taps over the menu that is up; true when they ended the frame.
     bool menu_pointer(App& app);
-    void apply_preset_exits(App& app, double dt);
-    /// The preset's leave timer runs: the run has finished, or its own replay is watched.
-    bool leave_due() const;
+    /// The best saved run of the course and car becomes the ghost, as the quick menu asks.
+    void take_saved_ghost(App& app);
+    void open_records(App& app);
 
-    // The end of a run and its result.
-    /// Closes a finished run as every way out of it does: keeps its result, replay, lap times
-    /// and ghosts, and sets what the quick menu offers. False when the screen left instead.
-    /// False when the run leaves at once; `prize` gets what the run may earn.
-    bool wrap_up_run(App& app, RunPrize* prize = nullptr);
-    void after_run(App& app);
-    /// Queues the career's prize or arcade trophy of the run; true when one was queued.
-    bool queue_run_prize(RunPrize prize);
-    /// The preset's own way from a finished run to its quick menu.
-    void open_preset_quick_menu(App& app);
+    // The end of a run and its result, and what the run's parts read of it (race_run_end.cpp).
     void pause_exit();
     void exit_as_finish(double overlay_delay);
     void reset_run_end();
-    void start_menu_backdrop(bool before_run);
-    void restart_behind_menu();
+    /// Closes a finished run as every way out of it does: keeps its result, replay, lap times
+    /// and ghosts, and sets what the quick menu offers. False when the run leaves at once;
+    /// `prize` gets what the run may earn.
+    bool wrap_up_run(App& app, RunPrize* prize = nullptr);
+    /// Queues the career's prize or arcade trophy of the run; true when one was queued.
+    bool queue_run_prize(RunPrize prize);
+    void after_run(App& app);
+    /// The preset's own way from a finished run to its quick menu.
+    void open_preset_quick_menu(App& app);
+    bool end_attract_demo(App& app);
+    bool preset_pause_due();
+    void check_run_end(App& app);
+    /// What the result panel reads of the screen.
+    ResultPanelRun result_panel_run();
+    /// What the run's result is made from now.
+    ResultSources result_sources() const;
     /// Starts the run again for what is only watched behind the menus (a demonstration, a
     /// preview, the backdrop race): the result latched for the run the player drove stays.
     void restart_keeping_result();
-    /// Steps the frame's ticks with nobody at the pad while the race is loaded and `going` holds,
-    /// then places the drawn car between the last two; false when there is no car to draw.
-    bool drive_unattended(App& app, double dt, const bool& going);
-    void update_backdrop(App& app, double dt);
-    void update_preview(App& app, double dt);
-    void loop_preview(App& app);
-    void end_backdrop_race(bool restart_run);
-    void stop_backdrop(App& app, bool restart_run);
-    void open_records(App& app);
-    /// What the result panel reads of the screen.
-    ResultPanelRun result_panel_run();
-    void leave(App& app);
-    void leave_to_select();
-    bool has_pit_box(App& app);
-    void start_free_run(App& app);
-    void end_free_run(App& app);
+    /// What the race's sounds and music read of the screen.
+    AudioRun audio_run() const;
+    /// What the flying start reads of the screen.
+    FlyingStartRun flying_start_run(App& app);
+    /// What the pod race reads of the screen.
+    PodRun pod_run();
+    /// What the solo runs read of the screen.
+    SoloRun solo_run();
     std::string race_text(const char* name, const char* fallback, bool game_text);
     /// The open disc's files; null before the first update.
     const Vfs* vfs() const;
 
-    // The end of a solo run and of a licence test.
-    void begin_license();
-    /// What the solo runs read of the screen.
-    SoloRun solo_run();
-
-    // Demonstrations and previews.
-    void start_demo();
-    void end_demo(App& app);
-    void start_preview();
-    void stop_preview(App& app);
-
-    // Replays.
+    // Replays, their cameras and the preset's, and demonstrations (race_replays.cpp).
     /// What a finished recording is completed with.
     RecordingSources recording_sources() const;
+    /// What the cameras read of the run now.
+    CameraRun camera_run();
+    void restart_director();
+    void apply_replay_settings(App& app, const race::ReplaySettings& settings);
+    void apply_replay_presets();
     void watch_replay(App& app);
     bool can_play(const race::Replay& replay, std::string* message);
     bool start_playback(App& app, const race::Replay& replay);
@@ -252,49 +260,24 @@ private:
     void stop_playback();
     void end_replay(App& app);
     void return_to_menu(App& app);
-
-    // Replay cameras.
-    /// What the cameras read of the run now.
-    CameraRun camera_run();
-    void restart_director();
-    void apply_replay_presets();
-    void apply_replay_settings(App& app, const race::ReplaySettings& settings);
-
-    // Ghosts.
-    /// The best saved run of the course and car becomes the ghost, as the quick menu asks.
-    void take_saved_ghost(App& app);
     void start_auto_replay(App& app);
-    void check_replay_end(App& app);
+    /// Plays the saved replay that the preset names, on its own course with its own car; false
+    /// when the preset names none.
+    bool begin_preset_replay(App& app);
     /// Watches and saves as the preset asks; true when a replay took the preset's views already.
     bool apply_preset_replays(App& app);
+    void check_replay_end(App& app);
     /// The pause, the replay views and the replay options that the preset asks for at the start.
     void apply_preset_views(App& app, bool replay_presets_applied);
     /// The replay seen from one of the rig's own views of the player's car.
     void film_replay_from(race::CameraMode camera_mode);
     void step_replay_options(App& app, std::int32_t rows);
-    /// Plays the saved replay that the preset names, on its own course with its own car; false
-    /// when the preset names none.
-    bool begin_preset_replay(App& app);
-
-    // Drawing.
-    void render_drive(App& app, Ui& ui);
-    /// The HUD's clocks start for a run or its replay of that kind.
-    void start_hud_clocks(race::RunKind kind, float start_speed);
-    void start_view(App& app);
-    void render_menu_frame(App& app, Ui& ui);
-    void draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame);
-    void log_view_size(App& app);
-    bool split_shown() const;
-    /// What the HUD layer reads of the race this frame.
-    HudFrame hud_frame();
-    /// What the views read of the run for this frame.
-    ViewFacts view_facts() const;
-    /// What the performance line reads of the screen.
-    RaceLogs::PerfSources perf_sources() const;
-
-    // Sounds and music.
-    /// What the race's sounds and music read of the screen.
-    AudioRun audio_run() const;
+    /// The run's licence test and the disc's demonstration of it or of the time trial.
+    void begin_license();
+    void start_demo();
+    void end_demo(App& app);
+    void start_preview();
+    void stop_preview(App& app);
 
     Launch launch;
     LoadingView loading;
