@@ -88,16 +88,31 @@ Word lost_carry(std::uint32_t a, std::uint32_t b, Word negative) {
     return lost_carry(low_rows(a, b, negative), negative);
 }
 
-/// A quotient or root digit as masks, so that a step needs no branch: -1, 0 or +1.
-struct Digit {
-    std::uint32_t zero;      ///< all ones for 0
-    std::uint32_t negative;  ///< all ones for -1, when not zero
+/// A quotient or root digit.
+enum class Digit : std::uint8_t { zero, plus, minus };
 
-    Word value() const {
-        const Word sign = 0 - Word{negative & 1};
-        return (sign | 1) & ~(0 - Word{zero & 1});
+/// Each digit's value, modulo 2^64.
+constexpr std::array<Word, 3> kDigitValue = {0, 1, Word{0} - 1};
+
+/// The digit that selection picks from the top four bits of the seen sum word (high nibble of the
+/// index) and of the seen carry word (low nibble). The top three bits of each are added modulo 8;
+/// the fourth is the bit below them, of either word. A sum of 7 (-1), or 0 with no bit below,
+/// gives zero; otherwise the sum's sign decides.
+constexpr std::array<Digit, 256> kDigitOfTopBits = [] {
+    std::array<Digit, 256> table{};
+    for (unsigned index = 0; index < 256; ++index) {
+        const unsigned sum = index >> 4;
+        const unsigned carry = index & 15;
+        const unsigned estimate = ((sum >> 1) + (carry >> 1)) & 7;
+        const bool below = ((sum | carry) & 1) != 0;
+        if (estimate == 7 || (estimate == 0 && !below)) {
+            table[index] = Digit::zero;
+        } else {
+            table[index] = estimate >= 4 ? Digit::minus : Digit::plus;
+        }
     }
-};
+    return table;
+}();
 
 /// The partial remainder of a digit recurrence, and the copy of it that digit selection looks at.
 ///
@@ -110,31 +125,27 @@ class Remainder {
 public:
     explicit Remainder(Word start) : value_{narrow(start), 0}, seen_(value_) {}
 
-    /// Estimates the remainder's sign from the seen words.
-    Digit digit() const {
-        constexpr Narrow kEstimateBits = 0xE000'0000;
-        constexpr Narrow kBitBelow = 0x1000'0000;
-        // The top three bits of this sum are the estimate modulo 8; 7, and 0 with no bit below,
-        // give a zero digit, and the estimate's top bit is the sign of the others.
-        const Narrow estimate = ((seen_.carry & kEstimateBits) + (seen_.sum & kEstimateBits)) |
-                                ((seen_.carry | seen_.sum) & kBitBelow);
-        const Narrow zero = 0 - Narrow{estimate + 0x2000'0000 < 0x3000'0000};
-        const Narrow negative = 0 - (estimate >> 31);
-        return {zero, negative};
-    }
+    Digit digit() const { return kDigitOfTopBits[(seen_.sum >> 28) << 4 | seen_.carry >> 28]; }
 
-    /// Doubles the remainder and adds the digit's addend, `up` for +1 (which also carries in
-    /// `carry_in`) or `down` for -1. After a zero digit the selection sees the doubled words
-    /// before they are compressed.
-    void step(Digit digit, Word up, Word down, Word carry_in) {
+    /// What each digit adds to the doubled remainder's words: `up` for +1 (which also carries in
+    /// `carry_in`), `down` for -1 and nothing for 0.
+    struct Addends {
+        Addends(Word up, Word down, Word carry_in)
+            : added{0, narrow(up), narrow(down)}, carried{0, narrow(carry_in), 0} {}
+
+        std::array<std::uint32_t, 3> added;
+        std::array<std::uint32_t, 3> carried;
+    };
+
+    /// Doubles the remainder and adds the digit's addend. After a zero digit the selection sees
+    /// the doubled words before they are compressed.
+    void step(Digit digit, const Addends& addends) {
+        const auto choice = static_cast<unsigned>(digit);
+        const Narrow added = addends.added[choice];
         const Words doubled{value_.sum << 1, value_.carry << 1};
-        const Narrow moving = narrow(up) ^ ((narrow(up) ^ narrow(down)) & digit.negative);
-        const Narrow added = moving & ~digit.zero;
-        const Narrow carried = narrow(carry_in) & ~(digit.zero | digit.negative);
         value_.sum = doubled.sum ^ doubled.carry ^ added;
-        value_.carry = majority(doubled.sum, doubled.carry, added) << 1 | carried;
-        seen_.sum = value_.sum ^ ((value_.sum ^ doubled.sum) & digit.zero);
-        seen_.carry = value_.carry ^ ((value_.carry ^ doubled.carry) & digit.zero);
+        value_.carry = majority(doubled.sum, doubled.carry, added) << 1 | addends.carried[choice];
+        seen_ = digit == Digit::zero ? doubled : value_;
     }
 
 private:
@@ -146,7 +157,7 @@ private:
     static constexpr unsigned kShift = 29 - Position;
 
     static Narrow narrow(Word word) { return static_cast<Narrow>(word << kShift); }
-    static Narrow majority(Narrow x, Narrow y, Narrow z) { return (x & y) | (x & z) | (y & z); }
+    static Narrow majority(Narrow x, Narrow y, Narrow z) { return (x & y) | (z & (x | y)); }
 
     Words value_;
     Words seen_;
@@ -169,11 +180,12 @@ std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
 std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     const Word doubled = Word{divisor} << 1;
     Remainder<23> remainder(dividend);
+    const Remainder<23>::Addends addends(~doubled, doubled, 1);
     Word quotient = 0;
     for (int i = 0; i < 25; ++i) {
         const Digit digit = remainder.digit();
-        remainder.step(digit, ~doubled, doubled, 1);
-        quotient = 2 * quotient + digit.value();
+        remainder.step(digit, addends);
+        quotient = 2 * quotient + kDigitValue[static_cast<unsigned>(digit)];
     }
     if (quotient > 0xFFFFFF) {
         quotient >>= 1;
@@ -189,8 +201,8 @@ std::uint32_t root(std::uint32_t radicand) {
         const Word place = Word{1} << n;
         const Word up = ~(result + place) & ~Word{1};
         const Word down = (result - place) & ~Word{1};
-        result += digit.value() * (place << 1);
-        remainder.step(digit, up, down, 2);
+        result += kDigitValue[static_cast<unsigned>(digit)] * (place << 1);
+        remainder.step(digit, Remainder<24>::Addends(up, down, 2));
     }
     return static_cast<std::uint32_t>(result >> 2) & kFractionMask;
 }

@@ -1,0 +1,215 @@
+// Checks the engine's multiplier, divider and root unit, and the operations built on them, against
+// the plain statement of the hardware in reference_units.cpp:
+//
+//     trov_ee_proof divide|multiply COUNT [SEED]   random mantissa pairs
+//     trov_ee_proof root                           every radicand
+//     trov_ee_proof edges                          whole classes of divider and multiplier pairs
+//     trov_ee_proof operations COUNT [SEED]        random patterns through mul, *, div, sqrt
+//
+// It prints how many inputs it compared and how many disagreed, with the first few of those, and
+// fails when any did. A billion pairs take a core for many minutes: run it under nice.
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string_view>
+
+#include "bench/ee/reference_units.h"
+#include "core/ee/float.h"
+#include "core/ee/units.h"
+
+namespace trov::ee {
+namespace {
+
+constexpr std::uint32_t kHidden = 0x800000;
+constexpr std::uint32_t kFraction = 0x7FFFFF;
+
+/// A fast, repeatable stream of 64-bit words.
+class SplitMix {
+public:
+    explicit SplitMix(std::uint64_t seed) : state_(seed) {}
+
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E37'79B9'7F4A'7C15);
+        z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
+        z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+/// Counts comparisons and reports the first disagreements.
+class Tally {
+public:
+    template <typename Value>
+    void check(const char* what, std::uint32_t a, std::uint32_t b, Value ours, Value theirs) {
+        ++compared_;
+        if (ours == theirs) {
+            return;
+        }
+        if (++disagreed_ <= 10) {
+            std::printf("%s %08X %08X: ours %llX, reference %llX\n", what, a, b,
+                        static_cast<unsigned long long>(ours),
+                        static_cast<unsigned long long>(theirs));
+        }
+    }
+
+    int report(const char* what) const {
+        std::printf("%s: %llu compared, %llu disagreed\n", what,
+                    static_cast<unsigned long long>(compared_),
+                    static_cast<unsigned long long>(disagreed_));
+        return disagreed_ == 0 ? 0 : 1;
+    }
+
+private:
+    std::uint64_t compared_ = 0;
+    std::uint64_t disagreed_ = 0;
+};
+
+std::uint32_t random_mantissa(SplitMix& random) {
+    return (static_cast<std::uint32_t>(random.next()) & kFraction) | kHidden;
+}
+
+/// Mantissas that sit at the ends of the range or repeat one bit, where shortcuts tend to break.
+constexpr std::uint32_t kEdgeMantissas[] = {
+    0x800000, 0x800001, 0x800002, 0xBFFFFF, 0xC00000, 0xC00001, 0xAAAAAA,
+    0xD55555, 0xFFFFFE, 0xFFFFFF, 0x8000FF, 0x80FFFF, 0xFF0000, 0xFFFF00,
+};
+
+void check_divide(Tally& tally, std::uint32_t dividend, std::uint32_t divisor) {
+    tally.check("divide", dividend, divisor, units::divide(dividend, divisor),
+                reference::divide(dividend, divisor));
+}
+
+void check_multiply(Tally& tally, std::uint32_t a, std::uint32_t b) {
+    tally.check("multiply", a, b, units::multiply(a, b), reference::multiply(a, b));
+}
+
+int random_pairs(std::uint64_t count, std::uint64_t seed,
+                 const std::function<void(Tally&, std::uint32_t, std::uint32_t)>& check,
+                 const char* what) {
+    SplitMix random(seed);
+    Tally tally;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint32_t a = random_mantissa(random);
+        check(tally, a, random_mantissa(random));
+    }
+    return tally.report(what);
+}
+
+int every_root() {
+    Tally tally;
+    for (std::uint32_t shift = 0; shift < 2; ++shift) {
+        for (std::uint32_t m = kHidden; m < 2 * kHidden; ++m) {
+            const std::uint32_t radicand = m << shift;
+            tally.check("root", radicand, 0, units::root(radicand), reference::root(radicand));
+        }
+    }
+    return tally.report("root, every radicand");
+}
+
+/// Every mantissa against each edge mantissa on either side, equal mantissas, and neighbours.
+int edge_classes() {
+    Tally tally;
+    for (std::uint32_t m = kHidden; m < 2 * kHidden; ++m) {
+        for (const std::uint32_t edge : kEdgeMantissas) {
+            check_divide(tally, m, edge);
+            check_divide(tally, edge, m);
+            check_multiply(tally, m, edge);
+            check_multiply(tally, edge, m);
+        }
+        check_divide(tally, m, m);
+        check_multiply(tally, m, m);
+        if (m + 1 < 2 * kHidden) {
+            check_divide(tally, m, m + 1);
+            check_divide(tally, m + 1, m);
+        }
+    }
+    return tally.report("edge classes");
+}
+
+/// A pattern with every exponent class: zero, the smallest, the largest, near the bias, any.
+std::uint32_t random_pattern(SplitMix& random) {
+    const std::uint64_t word = random.next();
+    constexpr std::uint32_t kExponents[] = {0, 1, 2, 126, 127, 128, 253, 254, 255};
+    const auto pick = static_cast<unsigned>(word >> 40) % 16;
+    const std::uint32_t exponent =
+        pick < 9 ? kExponents[pick] : static_cast<std::uint32_t>(word >> 48) & 0xFF;
+    std::uint32_t fraction = static_cast<std::uint32_t>(word) & kFraction;
+    const auto shape = static_cast<unsigned>(word >> 56) % 8;
+    if (shape == 0) {
+        fraction = 0;
+    } else if (shape == 1) {
+        fraction = kFraction;
+    } else if (shape == 2) {
+        fraction &= 0x7F0000;  // a short mantissa, the usual operand of the multiplier model
+    }
+    const std::uint32_t sign = static_cast<std::uint32_t>(word >> 39) & 1;
+    return sign << 31 | exponent << 23 | fraction;
+}
+
+int random_operations(std::uint64_t count, std::uint64_t seed) {
+    SplitMix random(seed);
+    Tally tally;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint32_t a = random_pattern(random);
+        const std::uint32_t b = random_pattern(random);
+        const std::uint32_t expected_product = reference::mul(a, b);
+        tally.check("mul", a, b, mul(a, b), expected_product);
+        tally.check("F *", a, b, (bits(a) * bits(b)).bits, expected_product);
+        tally.check("div", a, b, div(a, b), reference::div(a, b));
+        tally.check("sqrt", a, 0, sqrt(a), reference::sqrt(a));
+    }
+    return tally.report("operations");
+}
+
+std::uint64_t number(const char* text) {
+    std::uint64_t value = 0;
+    const std::string_view view = text;
+    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    return error == std::errc{} && end == view.data() + view.size() ? value : 0;
+}
+
+int usage() {
+    std::fputs("usage: trov_ee_proof divide|multiply|operations COUNT [SEED] | root | edges\n",
+               stderr);
+    return 2;
+}
+
+int run(int argc, char** argv) {
+    if (argc < 2) {
+        return usage();
+    }
+    const std::string_view mode = argv[1];
+    if (mode == "root") {
+        return every_root();
+    }
+    if (mode == "edges") {
+        return edge_classes();
+    }
+    const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
+    const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;
+    if (count == 0) {
+        return usage();
+    }
+    if (mode == "divide") {
+        return random_pairs(count, seed, check_divide, "divide, random pairs");
+    }
+    if (mode == "multiply") {
+        return random_pairs(count, seed, check_multiply, "multiply, random pairs");
+    }
+    if (mode == "operations") {
+        return random_operations(count, seed);
+    }
+    return usage();
+}
+
+}  // namespace
+}  // namespace trov::ee
+
+int main(int argc, char** argv) {
+    return trov::ee::run(argc, argv);
+}
