@@ -16,6 +16,8 @@
 namespace trov::sample {
 namespace {
 
+constexpr float kSeriesTitleRoom = 60;
+
 struct Series {
     const char* league;
     const char* page;
@@ -133,6 +135,8 @@ void add_series(MenuSetWriter& set, const Series& series) {
     const std::string entry = base + "_entry";
     PageWriter page = set.page(base, series.caption);
     page.cancel_to(league_page(series.league));
+    // A mod event's copy of the page shows its title above the races.
+    page.gap(kSeriesTitleRoom);
     for (const std::string& race : series.races) {
         page.act(race, race, "set_race_code", entry);
     }

@@ -90,6 +90,11 @@ PageWriter& PageWriter::text(std::string name, std::string text) {
     return *this;
 }
 
+PageWriter& PageWriter::gap(float height) {
+    top_ -= height;
+    return *this;
+}
+
 PageWriter& PageWriter::cancel_to(std::string target) {
     flow.back = std::move(target);
     return *this;

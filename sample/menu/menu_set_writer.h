@@ -41,6 +41,9 @@ public:
     /// A row of text that is no item.
     PageWriter& text(std::string name, std::string text);
 
+    /// Leaves `height` units of empty room above the next row.
+    PageWriter& gap(float height);
+
     /// Where cancel leads; without this it leaves the set.
     PageWriter& cancel_to(std::string target);
 

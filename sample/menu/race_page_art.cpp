@@ -1,6 +1,8 @@
 #include "sample/menu/race_page_art.h"
 
 #include "core/strings.h"
+#include "menu/files/by_name.h"
+#include "sample/menu/arcade_pictures.h"
 #include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
@@ -11,14 +13,23 @@
 namespace trov::sample {
 namespace {
 
-constexpr float kRowTop = 330;
-constexpr float kRowPitch = 38;
 constexpr const char* kPlaces[] = {"1st", "2nd", "3rd", "4th", "5th", "6th"};
-/// The sample's courses and a line about each.
-constexpr std::pair<const char*, const char*> kCourses[] = {
-    {"crestpark", "Crest Park: a fast park circuit over a hill."},
-    {"harbour", "Harbour: a night street course by the water."},
-    {"islanddirt", "Island Trail: a gravel course round the island."}};
+
+/// A sample course as its races' rows show it: a small picture, and a line about it below.
+struct RaceCourse {
+    const char* code;
+    const char* note;
+    std::uint32_t ground;
+    std::uint32_t road;
+    std::uint32_t sky;
+};
+constexpr RaceCourse kCourses[] = {
+    {"crestpark", "Crest Park: a fast park circuit over a hill.", 0x2F5A2A, 0x3A3C40, 0x86B4E0},
+    {"harbour", "Harbour: a night street course by the water.", 0x283448, 0x2A2C30, 0x1A2440},
+    {"islanddirt", "Island Trail: a gravel course round the island.", 0xB89060, 0x8A6A44,
+     0xA8D0F0}};
+constexpr int kCoursePictureWidth = 56;
+constexpr int kCoursePictureHeight = 30;
 /// The rules of the race being entered, with their captions.
 constexpr std::pair<const char*, const char*> kRules[] = {
     {"regulation_license", "Licence"},   {"regulation_dr_type", "Drive"},
@@ -36,14 +47,29 @@ Element in_item(const char* name, float x, float y_from_top, float w, float h, s
                  {theme::kBodyFont, colour, align}, theme::kItemDepth + 1);
 }
 
+/// Where the item's row stands on the page.
+float row_y(const PageWriter& page, std::size_t item) {
+    const Element* element = menu::find_by_name(page.page.items, page.flow.items[item].name);
+    return element ? element->y : 0;
+}
+
+/// The course's picture inside a race's row, which a mod course's copy replaces with its icon.
+Element course_picture(PageWriter& page, const RaceCourse& course) {
+    const Picture preview =
+        arcade_art::course_preview(rgb(course.ground), rgb(course.road), rgb(course.sky),
+                                   kCoursePictureWidth, kCoursePictureHeight);
+    const Box box = {330, menu::kCanvasHeight - kCoursePictureHeight, kCoursePictureWidth,
+                     kCoursePictureHeight};
+    return page.layout.picture(course.code, box, preview, theme::kItemDepth + 1);
+}
+
 }  // namespace
 
 void add_series_art(PageWriter& page) {
     menu::Layer& layer = layer_of(page.page);
     for (std::size_t n = 1; n < page.flow.items.size(); ++n) {
-        layer.widgets.push_back(
-            career_box(strprintf("event_status_button%zu", n),
-                       {48, kRowTop - static_cast<float>(n) * kRowPitch, 544, 30}, false));
+        layer.widgets.push_back(career_box(strprintf("event_status_button%zu", n),
+                                           {48, row_y(page, n), 544, 30}, false));
     }
     layer.elements.push_back(
         patch("bar_text", {48, 40, 544, 24}, {16, 22, 36, 200}, theme::kLabelDepth));
@@ -52,11 +78,11 @@ void add_series_art(PageWriter& page) {
         hidden.elements.push_back(in_item(strprintf("mark_%zu", place + 1).c_str(), 470, 0, 70, 30,
                                           kPlaces[place], theme::kAccent, Align::right));
     }
-    for (const auto& [course, note] : kCourses) {
-        hidden.elements.push_back(
-            in_item(course, 330, 0, 140, 30, course, theme::kQuietText, Align::left));
-        hidden.elements.push_back(label(std::string(course) + "_doc", {56, 40, 528, 24}, note,
-                                        {theme::kBodyFont, theme::kText}, theme::kLabelDepth + 1));
+    for (const RaceCourse& course : kCourses) {
+        hidden.elements.push_back(course_picture(page, course));
+        hidden.elements.push_back(label(std::string(course.code) + "_doc", {56, 40, 528, 24},
+                                        course.note, {theme::kBodyFont, theme::kText},
+                                        theme::kLabelDepth + 1));
     }
 }
 
@@ -91,9 +117,9 @@ void add_entry_art(PageWriter& page) {
 void add_licence_art(PageWriter& page, const std::string& cup_id) {
     menu::Layer& layer = layer_of(page.page);
     for (int test = 1; test <= 8; ++test) {
-        const float y = kRowTop - static_cast<float>(test - 1) * kRowPitch;
+        const auto item = static_cast<std::size_t>(test - 1);
         layer.widgets.push_back(career_box(strprintf("disp_license_cup_%s%d", cup_id.c_str(), test),
-                                           {300, y, 100, 30}, false));
+                                           {300, row_y(page, item), 100, 30}, false));
     }
     menu::Layer& hidden = hidden_of(page);
     const std::pair<const char*, menu::Rgba> cups[] = {{"cup_gold", {232, 184, 48}},

@@ -112,6 +112,8 @@ logo = pictures/corvan_logo.png
 constexpr const char* kCourse = R"([course]
 name = Crest Park Club
 surface = tarmac
+icon = pictures/crestclub_icon.png
+map = pictures/crestclub_map.png
 )";
 
 constexpr const char* kLivery = R"([livery]
@@ -244,6 +246,23 @@ Bytes spoked_png(std::uint32_t side, int spokes, std::uint32_t colour) {
     return video::encode_png(side, side, pixels);
 }
 
+/// Sky over grass, with a road curving up from the bottom left.
+Bytes road_png(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(std::size_t{width} * height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const float v = static_cast<float>(y) / static_cast<float>(height);
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(width);
+            const float road_u = 0.2f + 0.6f * (1 - v) * (1 - v);
+            const bool road = v > 0.35f && std::abs(u - road_u) < 0.05f + 0.1f * v;
+            const std::uint32_t ground = v < 0.35f ? 0xFFE0B486u : 0xFF2A6A36u;
+            pixels.push_back(road ? 0xFF40403Au : ground);
+        }
+    }
+    return video::encode_png(width, height, pixels);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, Bytes>> sample_mod_files(Bytes course) {
@@ -269,6 +288,8 @@ std::vector<std::pair<std::string, Bytes>> sample_mod_files(Bytes course) {
         {"pictures/corvan_wheels.png", banded_png(96, 48, 0xFF1C70F0)},
         {"pictures/coast_cup.png", banded_png(320, 224, 0xFF8A5A20)},
         {"pictures/coast_cup_icon.png", banded_png(96, 48, 0xFF8A5A20)},
+        {"pictures/crestclub_icon.png", road_png(56, 30)},
+        {"pictures/crestclub_map.png", road_png(170, 90)},
     };
 }
 
