@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/strings.h"
+#include "disc/mods/folder_access.h"
 #include "disc/mods/host_tree.h"
 #include "disc/mods/pack_files.h"
 #include "disc/releases.h"
@@ -76,6 +77,26 @@ void read_description(ModInfo& mod, const IniDocument& document) {
         if (!trim(entry).empty()) {
             mod.discs.emplace_back(trim(entry));
         }
+    }
+}
+
+/// `mods_dir` up to and including its last separator.
+std::string parent_of(const std::string& mods_dir) {
+    const std::size_t slash = mods_dir.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : mods_dir.substr(0, slash + 1);
+}
+
+/// A PCSX2 folder chosen on a platform that grants access per folder needs that access renewed;
+/// the renewed entry is kept in the mod's own description.
+void renew_pcsx2_access(const ModInfo& mod, IniDocument& document, const std::string& mods_dir) {
+    const FolderAccess& renew = mod_folder_access();
+    const std::optional<std::string> folder = document.get("mod", "pcsx2_folder");
+    if (!renew || !folder || folder->empty()) {
+        return;
+    }
+    if (renew(document, "mod", "pcsx2_folder", parent_of(mods_dir)) &&
+        !document.save(mod.dir + "/mod.ini")) {
+        log_message(LogLevel::warning, "Could not save %s/mod.ini", mod.dir.c_str());
     }
 }
 
@@ -152,7 +173,8 @@ std::vector<ModInfo> scan_mod_folders(const std::string& mods_dir, const IniDocu
         if (!host_is_directory(mod.dir)) {
             continue;
         }
-        if (const std::optional<IniDocument> document = IniDocument::load(mod.dir + "/mod.ini")) {
+        if (std::optional<IniDocument> document = IniDocument::load(mod.dir + "/mod.ini")) {
+            renew_pcsx2_access(mod, *document, mods_dir);
             read_description(mod, *document);
         }
         mod.for_this_disc = mod_for_disc(mod.discs, disc_key, serial);

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "core/ini.h"
 #include "disc/mod_info.h"
+#include "disc/mods/folder_access.h"
 #include "disc/mods/host_tree.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
@@ -54,6 +56,36 @@ TEST(ModScan, ReplacementsStayInsideThePcsx2Folder) {
     EXPECT_EQ(mod.replacements_dir, "");
     EXPECT_THAT(mod.pcsx2_pictures, IsEmpty());
     EXPECT_THAT(log.warnings(), HasSubstr("Mod 'm': pcsx2_replacements = ../../.. leaves"));
+}
+
+TEST(ModScan, ARenewedPcsx2FolderIsSavedAndRead) {
+    const test::TempDir dir;
+    dir.write("moved/replacements/ok/0123456789abcdef-00005d3e.png", "");
+    const std::string before = "[mod]\nname = Pack\npcsx2_folder = " + dir.path("old") + "\n";
+    dir.write("mods/m/mod.ini", before);
+    const auto scan = [&](bool renews) {
+        std::vector<std::string> asked;
+        set_mod_folder_access([&](IniDocument& document, const char* section, const char* key,
+                                  const std::string& parent) {
+            asked.push_back(std::string(section) + " " + key + " " + parent);
+            if (renews) {
+                document.set(section, key, dir.path("moved"));
+            }
+            return renews;
+        });
+        const ModInfo mod = only_mod(scan_mod_folders(dir.path("mods"), nullptr, "us", ""));
+        set_mod_folder_access({});
+        EXPECT_THAT(asked, ElementsAre("mod pcsx2_folder " + dir.path() + "/"));
+        return mod;
+    };
+
+    EXPECT_EQ(scan(false).replacements_dir, dir.path("old") + "/replacements");
+    EXPECT_EQ(dir.read_text("mods/m/mod.ini"), before);
+
+    const ModInfo renewed = scan(true);
+    EXPECT_EQ(renewed.replacements_dir, dir.path("moved") + "/replacements");
+    EXPECT_EQ(renewed.pcsx2_pictures.size(), 1u);
+    EXPECT_THAT(dir.read_text("mods/m/mod.ini"), HasSubstr("pcsx2_folder = " + dir.path("moved")));
 }
 
 TEST(ModScan, AScanStopsAtItsBudgetAndNamesTheMod) {

@@ -23,6 +23,7 @@
 #include "core/log/log_file.h"
 #include "core/numeric.h"
 #include "core/strings.h"
+#include "disc/mods/folder_access.h"
 #include "disc/units.h"
 #include "game/folders/user_data.h"
 #include "game/options/career_options.h"
@@ -148,6 +149,7 @@ void StartUp::load_config() {
     bool changed = platform::restore_disc_access(config, app_.data_dir);
     changed |= platform::restore_folder_access(config, "music", "folder", app_.data_dir);
     changed |= platform::restore_folder_access(config, "saves", "folder", app_.data_dir);
+    set_mod_folder_access(platform::restore_folder_access);
     if (changed) {
         write_config(config, app_.config_path);
     }
