@@ -61,7 +61,13 @@ private:
         return record;
     }
 
+    /// A part the tune shop sells. For a car it sells none for, the part is filled in and
+    /// dropped; the balance controller and the drivetrain are no tuning parts.
     RecordDraft& upgrade(TableId table, int price, int stage = 1) {
+        const bool kept = table == TableId::brake_controller || table == TableId::drivetrain;
+        if (!car_.tuning_parts && !kept) {
+            return unsold_.emplace_back(Bytes(DatabaseWriter::record_size(table)));
+        }
         return db_.add_part(table, part_label(table, car_.label, stage), car_.label, stage, price);
     }
 
@@ -84,6 +90,7 @@ private:
     void car_record();
 
     DatabaseWriter& db_;
+    std::deque<RecordDraft> unsold_;
     const CarDescription& car_;
     const double heft_;
     PartIds parts_{};

@@ -124,7 +124,8 @@ CarDescription halvik_mid_engined() {
     car.maker = kBrenner;
     car.year = 2001;
     car.price = 46000;
-    car.flags = 0x03;  // a works car: not sold, and never for sale
+    car.flags = 0x03;          // a works car: not sold, and never for sale
+    car.tuning_parts = false;  // nor tuned by anyone but its works
     car.style = BodyStyle::mid_engined;
     car.length_mm = 4150;
     car.width_mm = 1820;

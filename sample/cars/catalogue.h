@@ -54,6 +54,8 @@ struct CarDescription {
     std::uint8_t region = 0;    ///< where it is offered; 0 everywhere
     /// Also the shop's racing tyres, from super hard to super soft.
     bool racing_tyres = false;
+    /// False: the tune shop sells no upgrades for it, only tyres.
+    bool tuning_parts = true;
     BodyStyle style = BodyStyle::coupe;
 
     int length_mm = 4300;  ///< centred on the middle of the wheelbase

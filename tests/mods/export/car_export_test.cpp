@@ -108,6 +108,28 @@ TEST_F(ModCarExports, ACarItsDiscSellsNoPartsForBorrowsThoseOfTheMostAlikeCar) {
     EXPECT_THAT(filled->notes[0], HasSubstr("its disc sells no tuning parts for it"));
 }
 
+TEST_F(ModCarExports, OnlyTheSamplesWorksCarGoesWithoutTuningParts) {
+    struct Case {
+        const char* car;
+        ExportOptions::Shop shop;
+        bool filled;
+    };
+    constexpr const char* kWorksCar = "halvik_stilett_01";
+    const Case cases[] = {{kWorksCar, ExportOptions::Shop::Fill, true},
+                          {kWorksCar, ExportOptions::Shop::Auto, false},
+                          {kWorksCar, ExportOptions::Shop::Keep, false},
+                          {kCar, ExportOptions::Shop::Fill, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.car);
+        const std::optional<CarExport> result =
+            export_car(db, test::sample_vfs().reader(), c.car, folder.path("cars_us"), "us",
+                       "sample.iso", nullptr, {c.shop});
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->shop_parts > 0, c.filled);
+        EXPECT_EQ(!result->shop_donor.empty(), c.filled);
+    }
+}
+
 TEST_F(ModCarExports, ASecondExportKeepsTheModDescription) {
     ASSERT_TRUE(export_one(kCar));
     write_host_text(folder.path("cars_us/mod.ini"), "[mod]\nname = Mine\n");
