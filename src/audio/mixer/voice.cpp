@@ -68,14 +68,18 @@ void add_scaled(StereoSum& sum, int sample, int level, StereoSum volume) {
     sum.right += (volume.right * shaped) >> 14;
 }
 
-/// The same for a run of frames at one level and volume. Every factor fits 16 bits, which lets the
-/// compiler multiply several frames at once.
+/// The same for a run of frames at one level and volume. The level and the volumes, which glide
+/// between 16-bit targets, fit 16 bits; held as such, every product is a 16-by-16-bit one, which
+/// the compiler can do for several frames at once even without 32-bit vector multiplies.
 void add_scaled(std::span<const std::int16_t> samples, std::span<StereoSum> out, int level,
                 StereoSum volume) {
+    const auto gain = static_cast<std::int16_t>(level);
+    const auto left = static_cast<std::int16_t>(volume.left);
+    const auto right = static_cast<std::int16_t>(volume.right);
     for (std::size_t frame = 0; frame < samples.size(); ++frame) {
-        const auto shaped = static_cast<std::int16_t>((level * samples[frame]) >> 15);
-        out[frame].left += (volume.left * shaped) >> 14;
-        out[frame].right += (volume.right * shaped) >> 14;
+        const auto shaped = static_cast<std::int16_t>((gain * samples[frame]) >> 15);
+        out[frame].left += (left * shaped) >> 14;
+        out[frame].right += (right * shaped) >> 14;
     }
 }
 
