@@ -12,24 +12,11 @@ namespace trov {
 namespace {
 
 constexpr int kBigStep = 10;
-constexpr float kCellStep = 55;
-constexpr float kScreenMiddle = 320;
-constexpr float kStripRoom = 600;
 
 }  // namespace
 
 CarPicker::CarPicker() = default;
 CarPicker::~CarPicker() = default;
-
-float CarPicker::strip_target() const {
-    const auto count = has_groups() ? static_cast<float>(group_size()) : 0.0f;
-    const float width = count * kCellStep - 4;
-    if (width <= kStripRoom) {
-        return kScreenMiddle - width / 2;
-    }
-    const float centred = kScreenMiddle - (static_cast<float>(pos_) * kCellStep + 25.5f);
-    return std::clamp(centred, 620 - width, 20.0f);
-}
 
 void CarPicker::open(App& app, PickerArt& art, const data::CarDatabase& database,
                      const std::vector<PickerCar>& cars, int current_car, int current_paint,
@@ -114,7 +101,7 @@ void CarPicker::regroup(App& app) {
         return;
     }
     if (in_cars_) {
-        strip_x_ = strip_target();
+        strip_.jump_to(has_groups() ? group_size() : 0, pos_);
     }
 }
 
@@ -124,7 +111,7 @@ void CarPicker::enter_group(int group, int position) {
     in_cars_ = true;
     car_ = current_group().cars[static_cast<std::size_t>(position)];
     paint_ = 0;
-    strip_x_ = strip_target();
+    strip_.jump_to(has_groups() ? group_size() : 0, pos_);
     paint_column_.jump_to(0);
     frames_ = 0;
 }
@@ -187,7 +174,7 @@ int CarPicker::footer_action(App& app, int action) {
             in_cars_ = true;
             car_ = cars[static_cast<std::size_t>(pos_)];
             frames_ = 0;
-            strip_x_ = strip_target();
+            strip_.jump_to(has_groups() ? group_size() : 0, pos_);
             paint_column_.jump_to(paint_);
             from_groups_ = true;
         }

@@ -8,6 +8,7 @@
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
 #include "screens/pickers/car_groups.h"
+#include "screens/pickers/car_strip.h"
 #include "screens/pickers/car_turntable.h"
 #include "screens/pickers/paint_column.h"
 #include "screens/pickers/paint_info.h"
@@ -107,7 +108,6 @@ private:
     const Group& current_group() const { return groups_[static_cast<std::size_t>(group_)]; }
     int group_size() const { return static_cast<int>(current_group().cars.size()); }
     bool has_groups() const { return !groups_.empty(); }
-    float strip_target() const;
 
     // Groups.
     void build_groups(App& app);
@@ -138,8 +138,6 @@ private:
     void render_cars(App& app, Ui& ui);
     void render_group_cell(App& app, Ui& ui, int index, float x, float y);
     void render_specs(App& app, Ui& ui);
-    void render_strip(App& app, Ui& ui);
-    void render_strip_cell(App& app, Ui& ui, int position, float x);
     void render_under_strip(Ui& ui, int shown_paint);
     void render_car_footer(Ui& ui);
 
@@ -159,7 +157,7 @@ private:
     int car_ = 0;
     int paint_ = 0;
     int group_scroll_ = 0;
-    float strip_x_ = 0;
+    CarStrip strip_;
     PaintColumn paint_column_;
     int frames_ = 0;
     int drag_anchor_ = -1;

@@ -26,12 +26,6 @@ namespace {
 using namespace car_picker_colors;
 
 constexpr int kBands = 24;
-constexpr float kCellStep = 55;
-constexpr float kCellWidth = 51;
-constexpr float kStripLeft = 20;
-constexpr float kStripRight = 620;
-constexpr float kFollow = 0.3f;
-constexpr int kPulseFrames = 12;
 
 /// A label and its value, in the figures column.
 struct SpecLine {
@@ -120,7 +114,13 @@ void CarPicker::render_cars(App& app, Ui& ui) {
               back_focus_ || hovering(pointer, back_rect));
     hits_.add({8, 52, 80, 26}, back_button, 0);
     render_specs(app, ui);
-    render_strip(app, ui);
+    strip_.draw(app, ui, *art_, hits_, pointer,
+                {.cars = *cars_,
+                 .group = current_group().cars,
+                 .pos = pos_,
+                 .frames = frames_,
+                 .cell_kind = car_cell,
+                 .arrow_kind = strip_arrow});
     render_under_strip(ui, shown_paint);
     render_car_footer(ui);
 }
@@ -140,53 +140,6 @@ void CarPicker::render_specs(App& app, Ui& ui) {
         ui.text(512, y, line.label, kGrey);
         ui.text(512, y + 11, Ui::clip(line.value, 120), kWhite);
         y += 27;
-    }
-}
-
-void CarPicker::render_strip(App& app, Ui& ui) {
-    strip_x_ += (strip_target() - strip_x_) * kFollow;
-    ui.fill(0, 267, 640, 37, with_alpha({0, 0, 0}, 150));
-    const SDL_Rect clip{20, 268, 600, 35};
-    SDL_SetRenderClipRect(ui.renderer, &clip);
-    for (int i = 0; i < group_size(); ++i) {
-        const float x = strip_x_ + kCellStep * static_cast<float>(i);
-        if (x <= kStripRight && x + kCellWidth >= kStripLeft) {
-            render_strip_cell(app, ui, i, x);
-        }
-    }
-    SDL_SetRenderClipRect(ui.renderer, nullptr);
-    if (pos_ > 0) {
-        ui.text(6, 281, "<", kAmber);
-        hits_.add({0, 268, 20, 35}, strip_arrow, -1);
-    }
-    if (pos_ + 1 < group_size()) {
-        ui.text_right(634, 281, ">", kAmber);
-        hits_.add({620, 268, 20, 35}, strip_arrow, 1);
-    }
-}
-
-void CarPicker::render_strip_cell(App& app, Ui& ui, int position, float x) {
-    const int index = current_group().cars[static_cast<std::size_t>(position)];
-    const PickerCar& car = (*cars_)[static_cast<std::size_t>(index)];
-    const bool current = position == pos_;
-    const float pulse = 1 - static_cast<float>(frames_ % kPulseFrames) / 24;
-    const float brightness = current ? 0.6f + 0.4f * pulse : 0.7f;
-    const SDL_FRect icon{x, 272, kCellWidth, 27};
-    if (!art_->car_icon(app, car_icon_name(car), icon, 1, brightness) &&
-        !art_->car_icon(app, car.id, icon, 1, brightness)) {
-        ui.fill_round(x, 272, kCellWidth, 27, 3, kEmptyIcon);
-        ui.text_center_in(x, kCellWidth, 281, Ui::clip(shown_car_name(car.name), 47),
-                          current ? kAmber : kGrey);
-    }
-    const float left = std::max(x, kStripLeft);
-    const UiRect cell{left, 270, std::min(x + kCellWidth, kStripRight) - left, 31};
-    if (current) {
-        ui.frame_round(x - 2, 270, 55, 31, 3, 1, kAmber);
-    } else if (cell.w > 0 && hovering(pointer, cell)) {
-        ui.frame_round(x - 2, 270, 55, 31, 3, 1, kHover);
-    }
-    if (cell.w > 0) {
-        hits_.add(cell, car_cell, position);
     }
 }
 

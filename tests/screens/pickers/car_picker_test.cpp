@@ -6,6 +6,7 @@
 #include "disc/vfs.h"
 #include "mods/cars/mod_cars.h"
 #include "screens/pickers/car_picker.h"
+#include "screens/pickers/car_strip.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_text.h"
 #include "tests/app/app_fixture.h"
@@ -31,6 +32,15 @@ TEST(PickerText, TitleCaseStartsEveryWordAfterAnythingButALetterOrDigit) {
     }
     EXPECT_EQ(printable_ascii("Caf\xC3\xA9\t 1"), "Caf 1");
     EXPECT_EQ(shown_car_name("Garage: Wren"), "Wren");
+}
+
+TEST(CarStripTarget, AShortStripIsCentredAndALongOneFollowsTheCarToItsEnds) {
+    EXPECT_FLOAT_EQ(CarStrip::target(10, 3), 47);  // 10 * 55 - 4 = 546 wide
+    // 20 cars are 1096 wide: the current cell's centre stays at 320 until an end reaches 20 or
+    // 620.
+    EXPECT_FLOAT_EQ(CarStrip::target(20, 0), 20);
+    EXPECT_FLOAT_EQ(CarStrip::target(20, 10), 320 - (10 * 55 + 25.5f));
+    EXPECT_FLOAT_EQ(CarStrip::target(20, 19), 620 - 1096);
 }
 
 PickerCar maker_car(std::string maker, std::string id = "x") {
