@@ -20,7 +20,8 @@ constexpr int kBigStep = 10;
 constexpr float kLowestIdle = 800;
 constexpr float kRedlineAboveTopLayer = 500;
 constexpr float kTargetPastRedline = 400;
-constexpr float kLevelTop = 127;
+/// The engine sound keeps its two levels near 0 to 16.
+constexpr float kLevelTop = 16;
 
 constexpr Color kText{230, 230, 235};
 constexpr Color kDim{140, 140, 150};
