@@ -199,17 +199,8 @@ void RaceScreen::run_ticks(App& app, double dt) {
     for (int i = 0; i < ticks && race_loaded == 1; ++i) {
         tick(app, pad);
     }
-    note_ticks_for_hitch(ticks, milliseconds_between(began, SDL_GetTicksNS()));
-}
-
-void RaceScreen::note_ticks_for_hitch(int ticks, double ms) const {
-    hitch::ticks = ticks;
-    hitch::ticks_ms = ms;
-    hitch::smoke = static_cast<int>(world.effects.tyre_smoke.live());
-    // The drawn car is still last frame's: the ticks have not been interpolated yet.
-    hitch::x = run.drawn_state.position.x;
-    hitch::z = run.drawn_state.position.z;
-    hitch::race_t = static_cast<float>(run.race_clock);
+    RaceLogs::note_ticks(ticks, milliseconds_between(began, SDL_GetTicksNS()),
+                         static_cast<int>(world.effects.tyre_smoke.live()), run);
 }
 
 void RaceScreen::update_second_player(App& app, double dt) {

@@ -5,6 +5,7 @@
 #include "audio/audio_engine.h"
 #include "core/frame_clock.h"
 #include "core/log.h"
+#include "race/clock/hitch.h"
 #include "race/screen/run.h"
 #include "race/track/race_track.h"
 #include "render/view3d.h"
@@ -106,6 +107,16 @@ void RaceLogs::log_settled(const Run& run) const {
                 "Race debug: pos (%.2f %.2f %.2f) ground %.2f q(%.3f %.3f %.3f %.3f)", double{at.x},
                 double{at.y}, double{at.z}, double{ground.height}, double{q.w}, double{q.x},
                 double{q.y}, double{q.z});
+}
+
+void RaceLogs::note_ticks(int ticks, double ms, int smoke, const Run& run) {
+    hitch::ticks = ticks;
+    hitch::ticks_ms = ms;
+    hitch::smoke = smoke;
+    // The drawn car is still last frame's: the ticks have not been interpolated yet.
+    hitch::x = run.drawn_state.position.x;
+    hitch::z = run.drawn_state.position.z;
+    hitch::race_t = static_cast<float>(run.race_clock);
 }
 
 }  // namespace trov::race_screen

@@ -55,6 +55,9 @@ public:
     /// The ticks to run on a neutral pad before `log_settled`: none without the debug switch.
     int settle_ticks() const;
     void log_settled(const Run& run) const;
+    /// Hands the frame-hitch log this frame's ticks, their time, the smoke and where the car was
+    /// drawn last frame.
+    static void note_ticks(int ticks, double ms, int smoke, const Run& run);
 
 private:
     race::PerfSums perf_;

@@ -390,7 +390,9 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
             SDL_WaitForGPUIdle(app.gpu->device());
         }
         logs.count_drawn_frame(mode.paused, frame_dt, views_began, perf_sources());
-        log_view_size(app);
+        if (view.log_size_once()) {
+            app.display.log_display();
+        }
     }
     HudFrame shown = hud_frame();
     hud.draw(ui, shown, split, horizontal);
@@ -448,16 +450,6 @@ void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
                           cameras.direction.dissolve);
     view.draw_menu_picture(*app.gpu, ui.renderer, rect, window, world, cameras.camera, run,
                            view_facts());
-}
-
-void RaceScreen::log_view_size(App& app) {
-    const render::Size size = view.main ? view.main->view_size() : render::Size{};
-    if (view.logged_size || !size.positive()) {
-        return;
-    }
-    view.logged_size = true;
-    log_message(LogLevel::info, "Race: 3D view %dx%d pixels", size.width, size.height);
-    app.display.log_display();
 }
 
 RaceLogs::PerfSources RaceScreen::perf_sources() const {

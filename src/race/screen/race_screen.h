@@ -129,7 +129,6 @@ private:
     void render_drive(App& app, Ui& ui);
     void render_menu_frame(App& app, Ui& ui);
     void draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame);
-    void log_view_size(App& app);
     bool split_horizontal_now(const App& app) const;
     bool split_shown() const;
     /// What the HUD layer reads of the race this frame.
@@ -167,8 +166,6 @@ private:
     bool update_exit(App& app);
     void update_view_buttons(const PadState& pad, const DrivePresses& presses);
     void run_ticks(App& app, double dt);
-    /// Hands the frame-hitch log this frame's ticks, their time, the smoke and the car's place.
-    void note_ticks_for_hitch(int ticks, double ms) const;
     void update_second_player(App& app, double dt);
     void tick(App& app, const PadState& pad);
     void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);

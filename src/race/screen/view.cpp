@@ -534,4 +534,14 @@ void View::release() {
     }
 }
 
+bool View::log_size_once() {
+    const render::Size size = main ? main->view_size() : render::Size{};
+    if (logged_size || !size.positive()) {
+        return false;
+    }
+    logged_size = true;
+    log_message(LogLevel::info, "Race: 3D view %dx%d pixels", size.width, size.height);
+    return true;
+}
+
 }  // namespace trov::race_screen

@@ -163,6 +163,8 @@ public:
     float own_car_alpha = 1;
     std::uint64_t own_car_fade_clock = 0;
     bool logged_size = false;  ///< The main view's pixel size has been logged.
+    /// Logs the main view's pixel size the first time it has one; true when it did.
+    bool log_size_once();
 
 private:
     /// Whether a player's camera shows its mirror over this frame.
