@@ -29,6 +29,13 @@ namespace {
 constexpr Color kSideShade{0, 0, 0, 126};
 constexpr Color kNote{255, 196, 40, 255};
 
+/// An online race runs on under the pause.
+void online_pause_note(Ui& ui, bool online_race) {
+    if (online_race) {
+        ui.text_center(40, "Online: the race goes on, your car has no input", kNote);
+    }
+}
+
 // Menus over a race answer to the menu controls, as every other menu does: in the race layout the
 // arrow keys accelerate and brake, and the right trigger is Cross.
 const PadState& menu_pad(const App& app) {
@@ -203,21 +210,15 @@ void RaceScreen::render_pause(App& app, Ui& ui) {
         shade_sides(ui, frame);
         menus.pause.page.draw(ui.renderer, frame);
         menus.pause.rect = frame;
-        online_pause_note(ui);
+        online_pause_note(ui, launch.online_race);
     } else {
         hud.draw_pause(ui.renderer, menus.pause.page.cursor(), mode.replay_playing);
         if (!mode.replay_playing) {
-            online_pause_note(ui);
+            online_pause_note(ui, launch.online_race);
         }
     }
     draw_pause_hint(ui, pause_hint(paused));
     audio.draw_song(ui, app_, true, 0, false);
-}
-
-void RaceScreen::online_pause_note(Ui& ui) const {
-    if (launch.online_race) {
-        ui.text_center(40, "Online: the race goes on, your car has no input", kNote);
-    }
 }
 
 QuickMenuOpen RaceScreen::quick_menu_open_facts(App& app) {
@@ -238,8 +239,8 @@ QuickMenuOpen RaceScreen::quick_menu_open_facts(App& app) {
         open.licence_times[1] = solo.medal_times.silver;
         open.licence_times[2] = solo.medal_times.bronze;
     }
-    open.lap_word = race_text("SHORTMENU_LAPS_SINGLE", "Lap", true);
-    open.laps_word = race_text("SHORTMENU_LAPS_PLURAL", "Laps", true);
+    open.lap_word = setup.text(vfs(), "SHORTMENU_LAPS_SINGLE", "Lap", true);
+    open.laps_word = setup.text(vfs(), "SHORTMENU_LAPS_PLURAL", "Laps", true);
     return open;
 }
 

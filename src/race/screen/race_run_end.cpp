@@ -267,15 +267,16 @@ AudioRun RaceScreen::audio_run() const {
 }
 
 FlyingStartRun RaceScreen::flying_start_run(App& app) {
-    return {.run = run,
-            .launch = launch,
-            .mode = mode,
-            .kind = run_kind(launch, mode, run),
-            .text = [this](const char* name,
-                           const char* fallback) { return race_text(name, fallback, true); },
-            .lap_events = lap_events,
-            .sfx = audio.sounds.race_sfx,
-            .mixer = app.audio ? &app.audio->mixer : nullptr};
+    return {
+        .run = run,
+        .launch = launch,
+        .mode = mode,
+        .kind = run_kind(launch, mode, run),
+        .text = [this](const char* name,
+                       const char* fallback) { return setup.text(vfs(), name, fallback, true); },
+        .lap_events = lap_events,
+        .sfx = audio.sounds.race_sfx,
+        .mixer = app.audio ? &app.audio->mixer : nullptr};
 }
 
 PodRun RaceScreen::pod_run() {
@@ -285,28 +286,25 @@ PodRun RaceScreen::pod_run() {
             .database = setup.database,
             .vfs = vfs(),
             .text = [this](const char* name, const char* fallback) {
-                return race_text(name, fallback, true);
+                return setup.text(vfs(), name, fallback, true);
             }};
 }
 
 SoloRun RaceScreen::solo_run() {
-    return {.run = run,
-            .launch = launch,
-            .mode = mode,
-            .lap_events = lap_events,
-            .database = setup.database,
-            .kind = run_kind(launch, mode, run),
-            .text = [this](const char* name,
-                           const char* fallback) { return race_text(name, fallback, true); },
-            .car_name =
-                [this](const std::string& label) { return setup.car_display_name(label, false); },
-            .player_name = setup.player_setup.name,
-            .vfs = vfs(),
-            .gpu = app_ ? app_->gpu.get() : nullptr};
-}
-
-std::string RaceScreen::race_text(const char* name, const char* fallback, bool game_text) {
-    return setup.text(vfs(), name, fallback, game_text);
+    return {
+        .run = run,
+        .launch = launch,
+        .mode = mode,
+        .lap_events = lap_events,
+        .database = setup.database,
+        .kind = run_kind(launch, mode, run),
+        .text = [this](const char* name,
+                       const char* fallback) { return setup.text(vfs(), name, fallback, true); },
+        .car_name =
+            [this](const std::string& label) { return setup.car_display_name(label, false); },
+        .player_name = setup.player_setup.name,
+        .vfs = vfs(),
+        .gpu = app_ ? app_->gpu.get() : nullptr};
 }
 
 const Vfs* RaceScreen::vfs() const {

@@ -373,7 +373,8 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         render_menu_frame(app, ui);
         return;
     }
-    const bool split = split_shown();
+    // A replay of a two-player race brings its own second car and split.
+    const bool split = launch.split_screen && run.has_second();
     const bool horizontal = split && split_horizontal_now(app);
     if (app.gpu) {
         const std::uint64_t views_began = frame_clock::now_ns();
@@ -462,11 +463,6 @@ RaceLogs::PerfSources RaceScreen::perf_sources() const {
 bool RaceScreen::split_horizontal_now(const App& app) const {
     const std::string setting = app.config.get("race", "split").value_or("auto");
     return split_horizontal(launch.preset.split, setting, options.wide_mode);
-}
-
-bool RaceScreen::split_shown() const {
-    // A replay of a two-player race brings its own second car and split.
-    return launch.split_screen && run.has_second();
 }
 
 ViewFacts RaceScreen::view_facts() const {

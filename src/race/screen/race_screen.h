@@ -130,7 +130,6 @@ private:
     void render_menu_frame(App& app, Ui& ui);
     void draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame);
     bool split_horizontal_now(const App& app) const;
-    bool split_shown() const;
     /// What the HUD layer reads of the race this frame.
     HudFrame hud_frame();
     /// What the views read of the run for this frame.
@@ -189,7 +188,6 @@ private:
     void carry_out(App& app, const PauseStep& step);
     void carry_out(App& app, PauseCommand command);
     void render_pause(App& app, Ui& ui);
-    void online_pause_note(Ui& ui) const;
     QuickMenuOpen quick_menu_open_facts(App& app);
     void open_menu_before_run(App& app);
     void open_prerace_menu(App& app);
@@ -238,7 +236,6 @@ private:
     PodRun pod_run();
     /// What the solo runs read of the screen.
     SoloRun solo_run();
-    std::string race_text(const char* name, const char* fallback, bool game_text);
     /// The open disc's files; null before the first update.
     const Vfs* vfs() const;
 
