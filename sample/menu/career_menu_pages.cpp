@@ -57,12 +57,12 @@ void add_purchase(MenuSetWriter& set) {
         .back("no", "Cancel");
     // Buying leaves the dealer's pages, so this notice brings the backdrop of its own.
     PageWriter bought = set.dialog("00cmn/cd_bought", "The car is in your garage.", 1);
-    bought.back("ok", "OK", "check_ride_car");
+    bought.back("ok", "OK", "check_ride_car").cancel_to("map");
     std::vector<Element>& card = layer_of(bought.page).elements;
     card.insert(card.begin(), theme::backdrop(bought.layout));
     set.dialog("00cmn/cd_ride_sure", "Drive the new car now?", 2)
-        .back("yes", "Drive it", "ride_car")
-        .back("no1", "Keep my car", "ride_car");
+        .act("yes", "Drive it", "ride_car", "map")
+        .act("no1", "Keep my car", "ride_car", "map");
 }
 
 }  // namespace

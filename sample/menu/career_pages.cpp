@@ -1,5 +1,7 @@
 #include "sample/menu/career_pages.h"
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -51,13 +53,24 @@ const std::vector<Series>& career_series() {
 
 /// Countries list their makers under their flag, and each maker's page its cars. A maker without
 /// a country has no dealer.
+/// The dealers' countries as the page names them.
+std::string country_caption(const std::string& country) {
+    if (country == "uk") {
+        return "Britain";
+    }
+    if (country == "de") {
+        return "Germany";
+    }
+    return country;
+}
+
 void add_dealers(MenuSetWriter& set) {
     PageWriter countries = set.page("cd/cd", "Dealers");
     for (const Maker& maker : sample_makers()) {
         if (maker.country.empty()) {
             continue;
         }
-        countries.link(maker.country, maker.country, region_page(maker));
+        countries.link(maker.country, country_caption(maker.country), region_page(maker));
         const std::string dealer = dealer_page(maker);
         PageWriter region = set.page(region_page(maker), maker.name);
         add_region_flag(region, maker);
@@ -79,6 +92,16 @@ void add_dealers(MenuSetWriter& set) {
 }
 
 constexpr const char* kLeagues[] = {"beginner", "amateur", "pro", "dirt"};
+
+/// A league as its pages name it.
+std::string league_caption(const std::string& league) {
+    if (league == "pro") {
+        return "Professional";
+    }
+    std::string caption = league;
+    caption.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(caption.front())));
+    return caption;
+}
 constexpr Box kPanelTitle = {48, 28, 544, 24};
 
 /// The title that the focused item's panel shows, as the disc keeps it: a series' in a text
@@ -108,13 +131,13 @@ std::string league_page(const std::string& league) {
 void add_league_list(MenuSetWriter& set) {
     PageWriter page = set.page("r/r", "Race series");
     for (const std::string league : kLeagues) {
-        page.link(league, league, league_page(league));
+        page.link(league, league_caption(league), league_page(league));
     }
     page.cancel_to("map");
 }
 
 void add_league(MenuSetWriter& set, const std::string& league) {
-    PageWriter page = set.page(league_page(league), league);
+    PageWriter page = set.page(league_page(league), league_caption(league));
     page.cancel_to("r/r");
     // The league's name stands in its heading, which copies of the page rename.
     for (Element& element : layer_of(page.page).elements) {
@@ -137,11 +160,12 @@ void add_series(MenuSetWriter& set, const Series& series) {
     page.cancel_to(league_page(series.league));
     // A mod event's copy of the page shows its title above the races.
     page.gap(kSeriesTitleRoom);
-    for (const std::string& race : series.races) {
-        page.act(race, race, "set_race_code", entry);
-    }
+    // A championship opens its page, so every race below it shows its place and course.
     if (!series.championship.empty()) {
         page.act(series.championship, "Championship", "set_race_code_champ", entry);
+    }
+    for (std::size_t i = 0; i < series.races.size(); ++i) {
+        page.act(series.races[i], strprintf("Race %zu", i + 1), "set_race_code", entry);
     }
     add_series_art(page);
     PageWriter start = set.page(entry, series.caption);
@@ -149,6 +173,10 @@ void add_series(MenuSetWriter& set, const Series& series) {
     if (series.league == std::string("dirt")) {
         start.finish("tir_dirt", "Dirt tyres", "set_focus_parts");
     }
+    // Beside the race button, clear of the prize list under it.
+    start.popup("cars", "Admitted cars", "00cmn/car_reguration");
+    start.page.items.back() =
+        theme::button(start.layout, "cars", {330, 330, 232, 30}, "Admitted cars");
     add_entry_art(start);
 }
 
@@ -186,6 +214,7 @@ void add_career_pages(MenuSetWriter& set) {
         add_series(set, series);
     }
     add_licences(set);
+    add_regulation_page(set);
 }
 
 }  // namespace trov::sample

@@ -114,6 +114,19 @@ void add_entry_art(PageWriter& page) {
                                     {theme::kBodyFont, theme::kAccent}, theme::kLabelDepth + 1));
 }
 
+void add_regulation_page(MenuSetWriter& set) {
+    constexpr Box kOffPage = {-400, -400, 544, 30};
+    constexpr Box kList = {48, 90, 544, 260};
+    PageWriter page = set.page("00cmn/car_reguration", "Admitted cars");
+    page.back("car", "");
+    // The rows' template only: the career draws every row in the list.
+    page.page.items[0] = theme::button(page.layout, "car", kOffPage, "");
+    layer_of(page.page).widgets.push_back(career_box("menu_regulated_car", kList, false));
+    hidden_of(page).elements.push_back(label("no_regulated_car", {48, 320, 544, 30},
+                                             "Any car may enter.", {theme::kBodyFont, theme::kText},
+                                             theme::kLabelDepth));
+}
+
 void add_licence_art(PageWriter& page, const std::string& cup_id) {
     menu::Layer& layer = layer_of(page.page);
     for (int test = 1; test <= 8; ++test) {

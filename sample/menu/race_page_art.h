@@ -4,12 +4,16 @@
 
 namespace trov::sample {
 
+class MenuSetWriter;
 class PageWriter;
 
 /// A series page's marks: the place won in each race, its course, and the focused race's notes.
 void add_series_art(PageWriter& page);
 /// An entry page's prize list and rules, and the expert rules' line.
 void add_entry_art(PageWriter& page);
+/// The page "00cmn/car_reguration" that an entry page opens: the cars the event admits, listed by
+/// the career, or a line saying that any car may enter.
+void add_regulation_page(MenuSetWriter& set);
 /// A licence page's cup beside each test; `cup_id` names the licence in the cups' widgets.
 void add_licence_art(PageWriter& page, const std::string& cup_id);
 

@@ -80,6 +80,10 @@ void add_map_page(MenuSetWriter& set) {
     }
     add_map_places(page, {{"dealer", "Car dealers", "cd/cd", {380, 200, 200, 30}},
                           {"garage", "Garage", "hm/hm", {70, 60, 200, 30}}});
+    // The pad's pointer, which the career moves from place to place.
+    layer_of(page.page, menu::kHiddenLayer)
+        .elements.push_back(
+            fill("pointer", {0, 0, 10, 18}, theme::kAccent, theme::kAccent, theme::kItemDepth));
 }
 
 /// The test track's three machine tests of the ridden car.
