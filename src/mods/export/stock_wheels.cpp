@@ -79,8 +79,7 @@ bool can_export_stock_wheel(const Vfs& vfs, const std::string& rim, std::string*
 }
 
 bool stock_wheel_exported(const std::string& mod_dir, const std::string& rim) {
-    return valid_wheel_label(stock_wheel_label(rim)) &&
-           host_path_exists(definition_path(mod_dir, rim));
+    return valid_wheel_label(rim) && host_path_exists(definition_path(mod_dir, rim));
 }
 
 bool export_stock_wheel(const std::string& mod_dir, std::string_view disc_key,

@@ -174,6 +174,9 @@ TEST_F(ModCarExports, StockWheelsComeAndGo) {
         export_stock_wheel(mod, "us", "Sample", "halvik_jarl", "Hal[vik]", "Jarl\nGT", &error))
         << error;
     EXPECT_TRUE(stock_wheel_exported(mod, "halvik_jarl"));
+    folder.write("wheels_us/wheels/_stock.ini", "[wheel]\n");
+    EXPECT_FALSE(stock_wheel_exported(mod, "")) << "no rim name, however its file is named";
+    host_remove(mod + "/wheels/_stock.ini");
     EXPECT_EQ(folder.read_text("wheels_us/wheels/halvik_jarl_stock.ini"),
               "; Jarl-GT's stock wheels\n[wheel]\nlabel = halvik_jarl_stock\nbrand = Hal-vik-\n"
               "model = disc:halvik_jarl\nfor_sale = yes\n");
