@@ -245,5 +245,21 @@ TEST_F(CareerRaces, AModEventRaceTakesItsGridAndItsPointsTable) {
     EXPECT_TRUE(request_for("").points_table.empty());
 }
 
+TEST_F(CareerRaces, ANameTypedOnTheDiscsKeyboardIsKeptInTheSave) {
+    session->mode.state.rankings["ct:crestpark"] = {RankEntry{.time = 69.2, .name = ""}};
+    queue_name_entry("ct:crestpark", 0);
+    ASSERT_TRUE(next_presentation());
+    // The sample disc's keyboard: its first row's keys are A to J, its last row the digits.
+    for (const char* key : {"multi_keys0_1", "multi_keys0_0", "multi_keys3_7"}) {
+        std::vector<std::string> messages;
+        on_event({Kind::item_run, "input_text", "name_entry", key}, messages);
+    }
+    EXPECT_EQ(session->mode.state.rankings["ct:crestpark"][0].name, "BA7");
+    EXPECT_EQ(session->mode.state.player, "BA7");
+    EXPECT_FALSE(next_presentation());
+    EXPECT_THAT(saved(), HasSubstr("rank ct:crestpark 69.2"));
+    EXPECT_THAT(saved(), HasSubstr("BA7"));
+}
+
 }  // namespace
 }  // namespace trov::game::zv_menu
