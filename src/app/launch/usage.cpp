@@ -62,6 +62,7 @@ Testing variables (in the environment, or --env NAME=value):
   TROV_PHONE=1                 desktop: a 20:9 phone-shaped window with the touch UI
   TROV_TOUCH_SHOW=1            show the on-screen controls from the start
   TROV_SETTINGS_TAB=<n>        open the settings on this tab (0 to 7)
+  TROV_CAMERA_EDITOR=<new|id>  open the settings on the Cameras page and the camera editor
   TROV_MOD_ZIP=<zip>           the mods screen installs this archive
 
  Races (docs/dev/RACE.md)

@@ -26,6 +26,7 @@
 #include "menu/flow/menu_set.h"
 #include "menu/flow/screen_transition.h"
 #include "race/replay/replay_storage.h"
+#include "race/screen/camera_editor_screen.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_presence.h"
 #include "render/gpu/gpu_context.h"
@@ -90,6 +91,12 @@ RaceScreen::RaceScreen(MenuLaunch menu_launch) : RaceScreen() {
     }
 }
 
+RaceScreen::RaceScreen(MenuLaunch menu_launch, race::CustomCamera camera, bool is_new)
+    : RaceScreen(std::move(menu_launch)) {
+    editor = std::make_unique<EditorHost>(std::move(camera), is_new);
+    take_editor_preset(launch.preset);
+}
+
 RaceScreen::~RaceScreen() {
     if (!app_) {
         return;
@@ -128,7 +135,11 @@ void RaceScreen::update(App& app, double dt) {
         }
         return;
     }
-    if (race_loaded == 1) {
+    if (race_loaded == 1 && editor) {
+        const PadState pad = app.input ? app.input->menu_pad() : PadState{};
+        carry_out_editor_step(app,
+                              editor->update(app.menu_input, pad, editor_race(), app.config, dt));
+    } else if (race_loaded == 1) {
         update_drive(app, dt);
     } else {
         update_select(app);
@@ -185,7 +196,13 @@ void RaceScreen::init(App& app) {
     }
     launch.list_entries(setup.database, *app.vfs);
     if (launch.from_menu) {
+        if (editor) {
+            choose_editor_event(setup.database, launch.request);
+        }
         launch.resolve_launch(setup.database, *app.vfs, app.config, race_info_random());
+        if (!editor && !launch.attract_demo && !launch.from_theater) {
+            remember_editor_scene(app, launch.preset);
+        }
     }
     launch.resolve_preset(setup.database, race_info_random(), app.vfs->language());
     mode.attract_demo = launch.attract_demo;
@@ -216,6 +233,11 @@ void RaceScreen::begin(App& app) {
     }
     if (launch.preset.present && !launch.courses.empty() && !launch.cars.empty()) {
         start(app);
+        if (editor && race_loaded == 1) {
+            warp(app, EditorHost::warp_seconds(run.time_to_start()));
+            editor->start(editor_race());
+            audio.silence(app);
+        }
     } else if (launch.courses.empty() || launch.cars.empty()) {
         failure.message = "This disc has no course or no car to race";
     }
@@ -248,6 +270,12 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
         failure.take_event(event);
         return;
     }
+    if (editor) {
+        if (race_loaded == 1) {
+            editor->event(event, editor_race());
+        }
+        return;
+    }
     if (race_loaded == 1) {
         cameras.camera.handle_event(event);
     } else {
@@ -265,8 +293,14 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
 }
 
 TouchLayout RaceScreen::touch_layout() const {
-    if (failure.shown() || race_loaded != 1 || mode.paused || mode.replay_playing ||
-        mode.demo_playing || mode.career_preview || mode.quick_menu_open) {
+    if (failure.shown()) {
+        return TouchLayout::menu;
+    }
+    if (editor) {
+        return TouchLayout::none;
+    }
+    if (race_loaded != 1 || mode.paused || mode.replay_playing || mode.demo_playing ||
+        mode.career_preview || mode.quick_menu_open) {
         return TouchLayout::menu;
     }
     return TouchLayout::drive;
@@ -275,6 +309,10 @@ TouchLayout RaceScreen::touch_layout() const {
 bool RaceScreen::touch_fades() const {
     return touch_layout() == TouchLayout::menu && race_loaded == 1 && !mode.paused &&
            !mode.quick_menu_open;
+}
+
+bool RaceScreen::clickable(float x, float y) const {
+    return editor && editor->clickable(x, y);
 }
 
 bool RaceScreen::presence(App&, PresenceText& text) {
@@ -417,6 +455,9 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     if (audio.music_feed.song_time > 0) {
         audio.draw_song(ui, app_, false, 0, false);
     }
+    if (editor) {
+        editor->draw(ui, editor_race());
+    }
 }
 
 void RaceScreen::render_menu_frame(App& app, Ui& ui) {
@@ -482,6 +523,23 @@ ViewFacts RaceScreen::view_facts() const {
     facts.run_ghost = ghosts.car_shown(run_facts(launch, mode, run), mode, launch, run);
     facts.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
     return facts;
+}
+
+EditorRace RaceScreen::editor_race() {
+    const SDL_FRect& shown = view.last_view_rect;
+    const SDL_FRect mirror =
+        mirror_rect(shown, false, view.settings.original_res, editor ? &editor->camera() : nullptr);
+    return {.camera = cameras.camera,
+            .drawn_state = run.drawn_state,
+            .previous_state = run.previous_state,
+            .player = run.player_vehicle,
+            .track = run.track.get(),
+            .race_time = run.field ? run.field->race_time() : run.race_clock,
+            .view = {shown.x, shown.y, shown.w, shown.h},
+            .mirror = {mirror.x, mirror.y, mirror.w, mirror.h},
+            .bind_camera = [this](race::CameraRig& rig) {
+                Cameras::bind_car(rig, world.player_visual.get());
+            }};
 }
 
 HudFrame RaceScreen::hud_frame() {

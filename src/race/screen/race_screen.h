@@ -30,6 +30,7 @@
 #include "race/screen/car_upkeep.h"
 #include "race/screen/drive_presses.h"
 #include "race/screen/drivers.h"
+#include "race/screen/editor/editor_host.h"
 #include "race/screen/exit_transition.h"
 #include "race/screen/failure_page.h"
 #include "race/screen/flying_start.h"
@@ -102,6 +103,8 @@ public:
 
     RaceScreen();
     explicit RaceScreen(MenuLaunch launch);
+    /// The camera editor over a preview race for one custom camera, new or saved.
+    RaceScreen(MenuLaunch launch, race::CustomCamera camera, bool is_new);
 
     ~RaceScreen() override;
 
@@ -112,6 +115,7 @@ public:
     bool touch_fades() const override;
     bool follows_aspect() const override;
     bool presence(App& app, PresenceText& text) override;
+    bool clickable(float x, float y) const override;
 
 private:
     // The life of the screen, the selection page and the drawing (race_screen.cpp).
@@ -136,6 +140,8 @@ private:
     ViewFacts view_facts() const;
     /// What the performance line reads of the screen.
     RaceLogs::PerfSources perf_sources() const;
+    /// What the camera editor reads and moves of the frozen preview race.
+    EditorRace editor_race();
 
     // The start of a race and of each run, and leaving (race_start.cpp).
     /// Builds the race of the launch, or of a replay that it then plays.
@@ -313,6 +319,8 @@ private:
     PresetExits preset_exits;
     Toast toasts;
     RaceLogs logs;
+    /// Only in a camera editor's screen, which it makes one.
+    std::unique_ptr<EditorHost> editor;
 };
 
 /// A race screen for a request that a menu has filled; the caller pushes it.

@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "menu/flow/panels/file_dialogs.h"
 #include "race/camera/view_settings.h"
+#include "race/screen/camera_editor_screen.h"
 
 namespace trov::settings {
 namespace {
@@ -25,6 +26,25 @@ void store(App& app, const std::vector<race::CustomCamera>& cameras) {
 
 bool room_for_more(std::size_t count) {
     return count < race::kMaxCustomCameras;
+}
+
+/// A camera the player is about to place: the next id and name, following the car.
+race::CustomCamera new_camera_of(const std::vector<race::CustomCamera>& cameras) {
+    race::CustomCamera camera;
+    camera.id = race::new_custom_camera_id(cameras);
+    camera.name = race::new_custom_camera_name(cameras);
+    return camera;
+}
+
+std::string new_camera_help(bool disc, bool room) {
+    if (!disc) {
+        return "Needs a disc: you place the camera around your car in a moment of a race.";
+    }
+    if (!room) {
+        return kTooMany;
+    }
+    return "Place a camera of your own around your car in a moment of a race. Saved, the camera "
+           "button comes to it after the views above.";
 }
 
 }  // namespace
@@ -63,8 +83,16 @@ void CamerasPage::open_page(Tools& tools, int id) {
     tools.rows.reset_press();
 }
 
+CamerasPage::CamerasPage(std::string editor_request) : editor_request_(std::move(editor_request)) {}
+
 void CamerasPage::build(App& app, Tools& tools) {
     const std::vector<race::CustomCamera> cameras = race::load_custom_cameras(app.config);
+    if (new_camera_ != 0 && race::find_custom_camera(cameras, new_camera_)) {
+        // The editor saved the camera it made: its page shows.
+        camera_page_ = new_camera_;
+        page_focus_ = true;
+        new_camera_ = 0;
+    }
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         if (cameras[i].id == camera_page_) {
             build_camera_page(app, tools, cameras, i);
@@ -106,6 +134,10 @@ void CamerasPage::build_cameras(App& app, Tools& tools,
                     [this, &tools, id] { open_page(tools, id); });
     }
     const bool room = room_for_more(cameras.size());
+    const bool disc = app.vfs != nullptr;
+    Row& add = rows.action("New camera...", new_camera_help(disc, room), "",
+                           [this, &app, cameras] { create_camera(app, cameras); });
+    add.enabled = disc && room;
     Row& import = rows.action("Import cameras...",
                               room ? "Add the cameras in a camera file: one exported here, on "
                                      "another device or by a friend. Yours stay as they are."
@@ -152,6 +184,15 @@ void CamerasPage::identity_rows(App& app, Tools& tools,
                     changed[index].enabled = chosen == 1;
                     store(app, changed);
                 });
+    const bool disc = app.vfs != nullptr;
+    Row& edit = rows.action(
+        "Edit view...",
+        disc ? "Place the camera around your car in a moment of a race: rotate, move, zoom, field "
+               "of view, roll, and its rear-view mirror."
+             : "Needs a disc: you place the camera in a moment of a race.",
+        "",
+        [&app, camera] { app.push(race_screen::make_camera_editor_screen(app, camera, false)); });
+    edit.enabled = disc;
     rows.info("Order", std::to_string(index + 1) + " of " + std::to_string(cameras.size()) +
                            ", after the built-in views");
 }
@@ -230,7 +271,30 @@ void CamerasPage::open_camera_file(App& app, bool import, std::vector<race::Cust
     dialogs.show(import ? Dialogs::Kind::open_camera : Dialogs::Kind::save_camera, suggested_name);
 }
 
+void CamerasPage::create_camera(App& app, const std::vector<race::CustomCamera>& cameras) {
+    const race::CustomCamera camera = new_camera_of(cameras);
+    new_camera_ = camera.id;
+    app.push(race_screen::make_camera_editor_screen(app, camera, true));
+}
+
+void CamerasPage::take_editor_request(App& app, Tools& tools) {
+    const std::string request = std::exchange(editor_request_, {});
+    const std::vector<race::CustomCamera> cameras = race::load_custom_cameras(app.config);
+    if (request == "new") {
+        create_camera(app, cameras);
+        return;
+    }
+    const race::CustomCamera* camera = find_custom_camera(cameras, parse_int(request).value_or(0));
+    if (camera) {
+        open_page(tools, camera->id);
+        app.push(race_screen::make_camera_editor_screen(app, *camera, false));
+    }
+}
+
 void CamerasPage::before_build(App& app, Tools& tools) {
+    if (!editor_request_.empty() && app.vfs) {
+        take_editor_request(app, tools);
+    }
     if (!file_dialog_) {
         return;
     }

@@ -18,6 +18,9 @@ std::string copy_name(std::string_view name);
 /// cameras from the configuration, edits them and writes them all back.
 class CamerasPage final : public Page {
 public:
+    /// `editor_request` opens the camera editor once a disc is open: "new", or a camera's id.
+    explicit CamerasPage(std::string editor_request = {});
+
     void build(App& app, Tools& tools) override;
     void before_build(App& app, Tools& tools) override;
     void tab_switched() override;
@@ -41,6 +44,9 @@ private:
     void copy_rows(App& app, Tools& tools, const std::vector<race::CustomCamera>& cameras,
                    std::size_t index);
     void open_page(Tools& tools, int id);
+    /// A new camera, placed in the camera editor; saved, its page shows.
+    void create_camera(App& app, const std::vector<race::CustomCamera>& cameras);
+    void take_editor_request(App& app, Tools& tools);
     void take_file_answer(App& app, Tools& tools, const std::string& path);
     void import_cameras(App& app, Tools& tools, const std::string& path, const std::string& name);
     void export_cameras(Tools& tools, const std::string& path, const std::string& name);
@@ -51,6 +57,8 @@ private:
     bool file_dialog_ = false;
     bool file_import_ = false;
     std::vector<race::CustomCamera> export_cameras_;
+    int new_camera_ = 0;  ///< the camera the editor is making; 0 when none
+    std::string editor_request_;
 };
 
 }  // namespace trov::settings

@@ -18,13 +18,16 @@ namespace {
 
 using settings::SettingsScreen;
 
-SettingsScreen::Pages make_pages() {
+/// The tab of the player's cameras, which `TROV_CAMERA_EDITOR` opens.
+constexpr int kCamerasTab = 4;
+
+SettingsScreen::Pages make_pages(std::string editor_request) {
     SettingsScreen::Pages pages;
     pages[0] = std::make_unique<settings::GeneralPage>();
     pages[1] = std::make_unique<settings::DisplayPage>();
     pages[2] = std::make_unique<settings::AudioPage>();
     pages[3] = std::make_unique<settings::ControlsPage>();
-    pages[4] = std::make_unique<settings::CamerasPage>();
+    pages[4] = std::make_unique<settings::CamerasPage>(std::move(editor_request));
     pages[5] = std::make_unique<settings::FeedbackPage>();
     pages[6] = std::make_unique<settings::TouchPage>();
     pages[7] = std::make_unique<settings::DiscPage>();
@@ -42,7 +45,13 @@ int chosen_tab(int tab) {
 }  // namespace
 
 std::unique_ptr<Screen> make_settings_screen(int tab, bool from_game, int focus) {
-    return std::make_unique<SettingsScreen>(make_pages(), chosen_tab(tab), from_game, focus);
+    tab = chosen_tab(tab);
+    std::string editor_request = env("TROV_CAMERA_EDITOR").value_or("");
+    if (!editor_request.empty()) {
+        tab = kCamerasTab;
+    }
+    return std::make_unique<SettingsScreen>(make_pages(std::move(editor_request)), tab, from_game,
+                                            focus);
 }
 
 }  // namespace trov
