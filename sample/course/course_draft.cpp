@@ -28,7 +28,9 @@ CourseDraft::CourseDraft(CourseSpec spec)
 Bytes CourseDraft::write() const {
     course::CourseSlots all = slots;
     all[course::slot::road] = write_road(road, pylons, lamps);
-    all[course::slot::ai_lines] = write_ai_lines(ai_lines, layout.spec().name);
+    if (layout.spec().ai_lines) {
+        all[course::slot::ai_lines] = write_ai_lines(ai_lines, layout.spec().name);
+    }
     return course::write_course_file(all);
 }
 

@@ -48,7 +48,6 @@ class CourseLayout {
 public:
     static constexpr double kKerbWidth = 1.2;
     static constexpr double kLaneOffset = 2.5;
-    static constexpr int kGridSlots = 8;
 
     struct Piece : CoursePiece {
         double start = 0;  ///< The distance at which it begins, and the pose there.

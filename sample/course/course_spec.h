@@ -59,6 +59,10 @@ struct CourseSpec {
     bool wet_night = false;
     /// How many rows of triangles lie between two checkpoints; hills and banks want more.
     int rows_per_checkpoint = 2;
+    /// Places on the start grid, two abreast behind the line.
+    int grid_slots = 8;
+    /// Without AI lines only the grid's places can be raced by other cars.
+    bool ai_lines = true;
     std::vector<FlagZone> zones;
 };
 

@@ -100,11 +100,32 @@ CourseSpec testcourse() {
     return spec;
 }
 
+/// A short loop behind the pits: four places on its grid and no lines for the AI to follow, so
+/// only a small field can race on it.
+CourseSpec paddock() {
+    CourseSpec spec;
+    spec.name = "paddock";
+    spec.pieces = {straight(170), left(45),          straight(60), left(45),    straight(kFitted),
+                   left(45),      straight(kFitted), left(45),     straight(60)};
+    spec.road_width = 12;
+    spec.grid_slots = 4;
+    spec.ai_lines = false;
+    return spec;
+}
+
+/// The paddock loop run the other way for the licence school. Its "L_" id keeps it out of the
+/// lists of courses to race on.
+CourseSpec licence_loop() {
+    CourseSpec spec = mirrored(paddock());
+    spec.name = "L_paddock1";
+    return spec;
+}
+
 }  // namespace
 
 const std::vector<CourseSpec>& sample_courses() {
-    static const std::vector<CourseSpec> courses{crestpark(), harbour(), islanddirt(),
-                                                 testcourse()};
+    static const std::vector<CourseSpec> courses{crestpark(),  harbour(), islanddirt(),
+                                                 testcourse(), paddock(), licence_loop()};
     return courses;
 }
 

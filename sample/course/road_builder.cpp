@@ -204,7 +204,7 @@ void add_walls(course::Road& road, const CourseLayout& layout) {
 }
 
 void add_grid_slots(course::Road& road, const CourseLayout& layout) {
-    for (int slot = 0; slot < CourseLayout::kGridSlots; ++slot) {
+    for (int slot = 0; slot < layout.spec().grid_slots; ++slot) {
         const CourseLayout::Place place = layout.grid_slot(slot);
         const double heading = layout.pose(0).heading - std::numbers::pi;
         road.grid_slots.push_back(

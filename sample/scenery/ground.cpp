@@ -189,7 +189,7 @@ Shape grid_markings(const CourseLayout& layout) {
     };
     const double half = layout.half_width();
     Shape lines = mark(-0.5, 0.5, -half, half);
-    for (int slot = 0; slot < CourseLayout::kGridSlots; ++slot) {
+    for (int slot = 0; slot < layout.spec().grid_slots; ++slot) {
         const CourseLayout::Place place = layout.grid_slot(slot);
         const double d = place.distance;
         const double l = place.lateral;

@@ -211,6 +211,22 @@ Outline oval_outline() {
     return outline;
 }
 
+/// A short loop of four equal corners: a square with rounded ends, longer than it is deep.
+Outline squared_outline() {
+    Outline outline;
+    constexpr int kPoints = 96;
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 2 * kPi * i / kPoints;
+        const double c = std::cos(a);
+        const double s = std::sin(a);
+        // Raising the cosine and sine to a small power flattens the sides.
+        const double x = std::copysign(std::pow(std::abs(c), 0.4), c);
+        const double y = std::copysign(std::pow(std::abs(s), 0.4), s);
+        outline.emplace_back(0.5 + 0.3 * x, 0.5 + 0.3 * y);
+    }
+    return outline;
+}
+
 }  // namespace
 
 Outline course_outline(const char* code) {
@@ -218,6 +234,9 @@ Outline course_outline(const char* code) {
     const std::string name = code;
     if (name == "testcourse") {
         return oval_outline();
+    }
+    if (name == "paddock") {
+        return squared_outline();
     }
     const double lobes = name == "harbour" ? 3.0 : (name == "islanddirt" ? 5.0 : 2.0);
     const double depth = name == "harbour" ? 0.18 : (name == "islanddirt" ? 0.12 : 0.25);

@@ -26,6 +26,7 @@ const StillRow kStills[] = {
      false},
     {"islanddirt", {.quantiser_code = 4, .field_dct = true}, true},
     {"testcourse", {.quantiser_code = 6}, false},
+    {"paddock", {.quantiser_code = 4, .non_linear_scale = true}, false},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "disc/disc_facts.h"
 #include "game/data/zv_data.h"
 #include "menu/flow/menu_set.h"
 #include "screens/quick_race/catalogue.h"
@@ -88,6 +89,19 @@ TEST_F(CatalogueTest, DirtRacesOfferDirtCourses) {
     for (const std::string& course : catalogue.arcade_courses("S")) {
         EXPECT_FALSE(catalogue.dirt_course(course)) << course;
     }
+}
+
+TEST_F(CatalogueTest, CustomRacesLeaveOutLicenceCourses) {
+    const Vfs& vfs = sample_vfs();
+    // The licence loop is on the disc, so only its "L_" id keeps it out.
+    ASSERT_FALSE(course_file_path(vfs, "L_paddock1").empty());
+    std::vector<std::string> ids;
+    for (const LobbyCourse& course : catalogue.custom_courses(vfs)) {
+        ids.push_back(course.id);
+    }
+    EXPECT_THAT(ids, Contains("paddock"));
+    EXPECT_THAT(ids, testing::Not(Contains("L_paddock1")));
+    EXPECT_EQ(catalogue.course_name("paddock"), "Paddock Loop");
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "core/ini.h"
+#include "core/strings.h"
+#include "game/data/zv_data.h"
 #include "menu/flow/game_request.h"
+#include "menu/flow/menu_set.h"
+#include "screens/pickers/car_picker.h"
+#include "screens/pickers/picker_art.h"
 #include "screens/quick_race/catalogue.h"
+#include "screens/quick_race/custom_race_page.h"
 #include "screens/quick_race/custom_races.h"
 #include "screens/quick_race/last_result.h"
 #include "screens/quick_race/quick_launch.h"
@@ -236,6 +242,26 @@ TEST_F(QuickRaceScreenTest, AScriptedCustomRaceIsSavedUnderItsName) {
     EXPECT_EQ(saved.get_or("quickrace_race1", "laps"), "1");
     EXPECT_EQ(saved.get_or("quickrace_race1", "opponents"), "2");
     EXPECT_EQ(saved.get_or("quickrace_race1", "opponent2"), "halvik_fjell_00:1:3");
+}
+
+TEST_F(QuickRaceScreenTest, ACourseWithoutAiLinesRacesOnlyTheCarsItsGridHolds) {
+    start({sample_disc_path()});
+    const Vfs& vfs = *app->vfs;
+    Catalogue catalogue;
+    ASSERT_TRUE(catalogue.database.load(vfs));
+    auto data = std::make_shared<game::ZvData>();
+    ASSERT_TRUE(data->load(menu::flow::vfs_reader(vfs)));
+    catalogue.data = data;
+    catalogue.add_disc_cars(vfs);
+    PickerArt art;
+    CarPicker picker;
+    CustomRacePage page(catalogue, art, picker);
+    page.attach(catalogue.custom_courses(vfs), false);
+    // Five opponents by default, but the paddock's grid has four places and no lines to follow.
+    for (const auto& [course, opponents] : {std::pair{"paddock", 3u}, std::pair{"crestpark", 5u}}) {
+        page.apply_script(*app, QuickScript::parse(strprintf("course=%s", course).c_str()));
+        EXPECT_EQ(page.choice(*app).opponents.size(), opponents) << course;
+    }
 }
 
 TEST_F(QuickRaceScreenTest, ASavedRaceIsReopenedByNameAndDeletedOnTheSecondPress) {

@@ -21,13 +21,31 @@ test::ProcessResult tool(const std::string& command, std::vector<std::string> ar
     return test::run(args);
 }
 
+/// The survey's row of one course, up to its line's end.
+std::string survey_row(const std::string& out, const std::string& course) {
+    const std::size_t at = out.find("\n" + course + " ");
+    if (at == std::string::npos) {
+        return {};
+    }
+    return out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+}
+
 TEST(TrackSurvey, PassesEverySampleCourse) {
     const std::string out = tool("track-survey").out;
     const std::size_t n = sample::sample_courses().size();
-    EXPECT_THAT(out, Not(HasSubstr("<--")));
+    std::size_t with_lines = 0;
+    for (const sample::CourseSpec& spec : sample::sample_courses()) {
+        SCOPED_TRACE(spec.name);
+        const std::string row = survey_row(out, spec.name);
+        ASSERT_FALSE(row.empty());
+        // A course without AI lines cannot be lapped along one, and says so.
+        EXPECT_EQ(row.ends_with("<--"), !spec.ai_lines) << row;
+        with_lines += spec.ai_lines;
+    }
+    EXPECT_LT(with_lines, n);
     EXPECT_THAT(out, HasSubstr(strprintf("%zu files: grid ok %zu, one lap along AI line %zu, probe "
                                          "== height_at %zu, game index %zu\n",
-                                         n, n, n, n, n)));
+                                         n, n, with_lines, n, n)));
     EXPECT_THAT(out, testing::ContainsRegex("crestpark +game +8 +8 +1.000 +1 +0.00 +0 +0.0 +3 +0"));
 }
 

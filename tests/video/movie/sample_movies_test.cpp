@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "sample/course/courses.h"
@@ -39,6 +42,18 @@ TEST(SampleMovies, EachKnowsItsLengthBeforeItPlays) {
     }
 }
 
+/// A licence course shows the still of the course it is cut from: "L_paddock1" that of "paddock".
+std::string still_of(const std::string& course) {
+    if (!course.starts_with("L_")) {
+        return course;
+    }
+    std::string base = course.substr(2);
+    while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back()))) {
+        base.pop_back();
+    }
+    return base;
+}
+
 TEST(SampleMovies, EveryCourseHasItsStill) {
     for (const std::string& path :
          {test::sample_disc_path(), test::sample_disc_path("sample-pal.iso")}) {
@@ -47,7 +62,8 @@ TEST(SampleMovies, EveryCourseHasItsStill) {
         CoursePreviews previews;
         ASSERT_TRUE(previews.load(vfs)) << path;
         for (const sample::CourseSpec& course : sample::sample_courses()) {
-            EXPECT_NE(previews.image(course.name, false), nullptr) << path << " " << course.name;
+            EXPECT_NE(previews.image(still_of(course.name), false), nullptr)
+                << path << " " << course.name;
         }
     }
 }
