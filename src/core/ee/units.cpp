@@ -178,15 +178,18 @@ std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
 }
 
 std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
+    constexpr int kDigits = 25;
     const Word doubled = Word{divisor} << 1;
     Remainder<23> remainder(dividend);
     const Remainder<23>::Addends addends(~doubled, doubled, 1);
     Word quotient = 0;
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 1; i < kDigits; ++i) {
         const Digit digit = remainder.digit();
         remainder.step(digit, addends);
         quotient = 2 * quotient + kDigitValue[static_cast<unsigned>(digit)];
     }
+    // Nothing reads the remainder after the last digit.
+    quotient = 2 * quotient + kDigitValue[static_cast<unsigned>(remainder.digit())];
     if (quotient > 0xFFFFFF) {
         quotient >>= 1;
     }
@@ -196,7 +199,7 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
 std::uint32_t root(std::uint32_t radicand) {
     Remainder<24> remainder(radicand);
     Word result = 0;
-    for (int n = 24; n >= 0; --n) {
+    for (int n = 24; n >= 1; --n) {
         const Digit digit = remainder.digit();
         const Word place = Word{1} << n;
         const Word up = ~(result + place) & ~Word{1};
@@ -204,6 +207,8 @@ std::uint32_t root(std::uint32_t radicand) {
         result += kDigitValue[static_cast<unsigned>(digit)] * (place << 1);
         remainder.step(digit, Remainder<24>::Addends(up, down, 2));
     }
+    // The last digit, at 2^1, leaves the remainder unread.
+    result += kDigitValue[static_cast<unsigned>(remainder.digit())] * 2;
     return static_cast<std::uint32_t>(result >> 2) & kFractionMask;
 }
 
