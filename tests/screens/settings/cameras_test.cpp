@@ -3,6 +3,7 @@
 #include "race/camera/custom_camera.h"
 #include "screens/settings/pages/cameras_page.h"
 #include "tests/screens/settings/page_fixture.h"
+#include "tests/support/project_paths.h"
 
 namespace trov::test {
 namespace {
@@ -101,6 +102,47 @@ TEST_F(CameraSettings, TheRaceViewsAndTheShakeWriteTheirKeys) {
     build(page);
     EXPECT_EQ(row("Race views").value, "ZV3 original");
     EXPECT_FALSE(row("In-car camera shake").on);
+}
+
+TEST_F(CameraSettings, WithoutADiscNoCameraCanBePlacedAndTheRowsSayWhy) {
+    ASSERT_EQ(app->vfs, nullptr);
+    CamerasPage page("new");
+    page.before_build(*app, tools);
+    build(page);
+    EXPECT_FALSE(row("New camera...").enabled);
+    EXPECT_EQ(row("New camera...").help,
+              "Needs a disc: you place the camera around your car in a moment of a race.");
+    EXPECT_TRUE(row("Import cameras...").enabled);
+    open(page, "Cam 7");
+    EXPECT_FALSE(row("Edit view...").enabled);
+    EXPECT_EQ(row("Edit view...").help,
+              "Needs a disc: you place the camera in a moment of a race.");
+    // The editor's request waits for a disc; nothing was pushed.
+    EXPECT_TRUE(app->pending_pushes.empty());
+}
+
+TEST_F(CameraSettings, ANewCameraShowsItsPageOnceTheEditorSavedIt) {
+    start({sample_disc_path()});
+    ASSERT_NE(app->vfs, nullptr);
+    race::save_custom_cameras(app->config, race::load_custom_cameras(saved_config()));
+    CamerasPage page("new");
+    page.before_build(*app, tools);
+    EXPECT_EQ(app->pending_pushes.size(), 1u);
+    build(page);
+    EXPECT_EQ(page.camera_page(), 0);
+    EXPECT_TRUE(row("New camera...").enabled);
+
+    // What the editor saves for the camera it was handed: the next free id.
+    race::CustomCamera saved;
+    saved.id = 10;
+    saved.name = "Camera 1";
+    std::vector<race::CustomCamera> cameras = race::load_custom_cameras(app->config);
+    cameras.push_back(saved);
+    race::save_custom_cameras(app->config, cameras);
+    build(page);
+    EXPECT_EQ(page.camera_page(), 10);
+    EXPECT_EQ(row("Name").value, "Camera 1");
+    EXPECT_TRUE(row("Edit view...").enabled);
 }
 
 TEST_F(CameraSettings, ThirtyTwoCamerasLeaveNoRoomToImportOrDuplicate) {
