@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::uint32_t kMaxPictureSide = 2048;
 constexpr std::size_t kMaxVertices = 500'000;
+constexpr const char* kTooManyVertices = ": more than 500,000 vertices";
 
 bool check_picture(const ModPackage::File& file, std::string* error) {
     const auto size = video::png_size(file.bytes);
@@ -28,14 +29,17 @@ bool check_model(const ModPackage::File& file, std::string* error) {
     try {
         GlbOptions options;
         options.max_side = kMaxPictureSide;
+        options.max_vertices = kMaxVertices;
         const scene::Model model = load_glb(file.bytes, options, file.path);
         std::size_t vertices = 0;
         for (const scene::Mesh& mesh : model.meshes) {
             vertices += mesh.vertices.size();
         }
         if (vertices > kMaxVertices) {
-            return fail(error, file.path + ": more than 500,000 vertices");
+            return fail(error, file.path + kTooManyVertices);
         }
+    } catch (const GlbTooLarge&) {
+        return fail(error, file.path + kTooManyVertices);
     } catch (const std::exception& failure) {
         return fail(error, file.path + ": " + failure.what());
     }

@@ -10,11 +10,13 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/format_error.h"
 #include "model/scene/scene.h"
 
 namespace trov {
@@ -36,6 +38,16 @@ struct GlbOptions {
     std::optional<Rgb> livery_colour;  ///< The paint under the livery.
     /// Which root nodes are read: empty reads unlayered nodes and the "scenery" layer.
     std::string layer;
+    /// The most vertices the model may gather, checked before each primitive is read, so a file
+    /// whose nodes all show one large mesh cannot ask for unbounded memory. Its triangles may
+    /// number at most twice as many.
+    std::size_t max_vertices = std::numeric_limits<std::size_t>::max();
+};
+
+/// Thrown by `load_glb` when the model would pass `GlbOptions::max_vertices`.
+class GlbTooLarge : public FormatError {
+public:
+    using FormatError::FormatError;
 };
 
 /// What a material's name says the part is.
@@ -55,8 +67,8 @@ struct LiveryPart {
     std::vector<std::uint32_t> vertex_colours;
 };
 
-/// Throws FormatError "glTF: ..." (or the picture decoder's "PNG: ...") and returns nothing
-/// partial.
+/// Throws FormatError "glTF: ..." (or the picture decoder's "PNG: ...", or GlbTooLarge) and
+/// returns nothing partial.
 scene::Model load_glb(ByteSpan bytes, const GlbOptions& options, const std::string& name);
 
 namespace gltf {

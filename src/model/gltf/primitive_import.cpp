@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,9 @@ constexpr std::uint8_t kGlassReflection = 140;
 constexpr scene::Float3 kReflectionRowScale = {0.8f, 0.8f, 0.8f};
 /// Glass whose alpha is below this is drawn blended.
 constexpr float kOpaqueGlass = 0.999f;
+constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+/// Two triangles a vertex: the most an ordinary mesh has.
+constexpr std::size_t kIndicesPerVertex = 6;
 
 struct Attributes {
     Glb::Accessor position;
@@ -230,6 +234,18 @@ scene::Float3 turned(Vec3 v) {
 
 }  // namespace
 
+void MeshImport::check_room(std::size_t vertices, std::size_t indices) const {
+    const std::size_t limit = options.max_vertices;
+    const std::size_t held = body.vertices.size() + env.vertices.size();
+    const std::size_t index_limit =
+        limit > kUnbounded / kIndicesPerVertex ? kUnbounded : limit * kIndicesPerVertex;
+    const std::size_t indices_held = body.indices.size() + env.indices.size();
+    if (vertices > limit - std::min(held, limit) ||
+        indices > index_limit - std::min(indices_held, index_limit)) {
+        throw GlbTooLarge("glTF: more than " + std::to_string(limit) + " vertices");
+    }
+}
+
 void MeshImport::add_primitive(const json::Value& primitive, const scene::Matrix& world) {
     if (primitive.has("mode") && integer_of(primitive["mode"]) != kTriangles) {
         return;
@@ -240,7 +256,9 @@ void MeshImport::add_primitive(const json::Value& primitive, const scene::Matrix
     }
     const Attributes attributes = attributes_of(glb, attribute_list);
     const std::size_t vertex_count = attributes.position.count;
+    check_room(vertex_count, 0);
     const std::vector<std::uint32_t> local = local_indices(glb, primitive, vertex_count);
+    check_room(vertex_count, local.size());
 
     const json::Value& material =
         entry(glb.json["materials"], integer_of(primitive["material"], -1));

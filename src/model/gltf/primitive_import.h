@@ -30,6 +30,9 @@ struct MeshImport {
     void add_primitive(const json::Value& primitive, const scene::Matrix& world);
 
 private:
+    /// Throws GlbTooLarge when `vertices` more vertices and `indices` more indices would pass
+    /// the options' bound.
+    void check_room(std::size_t vertices, std::size_t indices) const;
     /// The model texture of the material's base colour picture; 0 (white) when there is none
     /// or it is not an embedded PNG.
     std::int32_t texture_for(const json::Value& material, bool trov, float texel_scale);

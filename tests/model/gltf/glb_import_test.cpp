@@ -219,5 +219,42 @@ TEST(GlbImport, HostileFilesFailWithTheirTextOrLoad) {
               "PNG: bad size");
 }
 
+// One small mesh shown by many nodes: every node adds its own copy of the vertices, so the bound
+// is checked before each copy is made, for vertices and for triangles alike.
+TEST(GlbImport, AMeshShownByManyNodesStopsAtTheVertexBound) {
+    GlbFixture glb;
+    const int position = glb.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3", 3);
+    const int many_triangles = glb.indices(std::vector<std::uint32_t>(60, 0));
+    const auto nodes = [](int count, int mesh) {
+        std::string roots;
+        std::string list;
+        for (int n = 0; n < count; ++n) {
+            roots += (n == 0 ? "" : ",") + std::to_string(n);
+            list += (n == 0 ? "" : ",") + std::string(R"({"mesh":)") + std::to_string(mesh) + "}";
+        }
+        return R"(,"scenes":[{"nodes":[)" + roots + R"(]}],"nodes":[)" + list + "]";
+    };
+    const std::string meshes =
+        R"(,"meshes":[{"primitives":[{"attributes":{"POSITION":)" + std::to_string(position) +
+        R"(}}]},{"primitives":[{"attributes":{"POSITION":)" + std::to_string(position) +
+        R"(},"indices":)" + std::to_string(many_triangles) + "}]}]";
+    const auto load_with = [&](const Bytes& file, std::size_t bound) {
+        GlbOptions options;
+        options.max_vertices = bound;
+        return load_glb(file, options, "x");
+    };
+
+    const Bytes thousand = glb.file(nodes(1000, 0) + meshes);
+    EXPECT_EQ(load_with(thousand, 3000).meshes[0].vertices.size(), 3000u);
+    EXPECT_EQ(test::format_error_of([&] { load_with(thousand, 2999); }),
+              "glTF: more than 2999 vertices");
+    EXPECT_THROW(load_with(thousand, 2999), GlbTooLarge);
+
+    // Three vertices carrying twenty triangles: the second copy passes the triangle bound.
+    const Bytes dense = glb.file(nodes(2, 1) + meshes);
+    EXPECT_EQ(load_with(dense, 20).meshes[0].indices.size(), 120u);
+    EXPECT_EQ(test::format_error_of([&] { load_with(dense, 19); }), "glTF: more than 19 vertices");
+}
+
 }  // namespace
 }  // namespace trov

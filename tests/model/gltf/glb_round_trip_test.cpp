@@ -296,5 +296,42 @@ TEST(GlbRoundTrip, LayersAskingForTooMuchAreRefused) {
               "glTF: node hierarchy too deep");
 }
 
+// Each draw may ask for 65,536 pieces; a layer's draws together for 2^20, so a file cannot make
+// the import allocate pieces without end by adding draws.
+TEST(GlbRoundTrip, ALayersDrawsShareOneBoundOnPieces) {
+    const auto layer_with = [](const std::vector<int>& pieces) {
+        std::string draws;
+        std::string nodes;
+        for (std::size_t d = 0; d < pieces.size(); ++d) {
+            draws += (d == 0 ? "" : ",") + std::to_string(d + 3);
+            nodes += R"(,{"extras":{"trov":{"draw":{"animator":-1,"pieces":)" +
+                     std::to_string(pieces[d]) + "}}}}";
+        }
+        return test::GlbFixture().file(
+            R"(,"scenes":[{"nodes":[0]}],"nodes":[{"children":[1],)"
+            R"("extras":{"trov":{"layer":"a","textures":[],"animators":[{"type":0}]}}},)"
+            R"({"children":[2],"extras":{"trov":{"movingParts":true}}},)"
+            R"({"children":[)" +
+            draws + R"(],"extras":{"trov":{"node":7,"lod":0}}})" + nodes + "]");
+    };
+    const auto read = [](const Bytes& file, zvm1::MovingParts& parts) {
+        load_glb_model(file, "a", 4096, nullptr, &parts, nullptr, nullptr);
+    };
+
+    const std::vector<int> full(16, 65536);
+    zvm1::MovingParts parts;
+    read(layer_with(full), parts);
+    ASSERT_EQ(parts.nodes.size(), 1u);
+    EXPECT_EQ(parts.nodes[0].draws.size(), 16u);
+    EXPECT_EQ(parts.nodes[0].draws[15].pieces.size(), 65536u);
+
+    std::vector<int> one_more = full;
+    one_more.push_back(1);
+    EXPECT_EQ(test::format_error_of([&] { read(layer_with(one_more), parts); }),
+              "glTF: bad moving part");
+    EXPECT_EQ(test::format_error_of([&] { read(layer_with({65537}), parts); }),
+              "glTF: bad moving part");
+}
+
 }  // namespace
 }  // namespace trov
