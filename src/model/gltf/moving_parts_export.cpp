@@ -20,8 +20,9 @@ constexpr std::uint16_t kSpinY = Kinds::kTurnY;
 constexpr std::uint16_t kSpinZ = Kinds::kTurnZ;
 constexpr std::uint16_t kFlipbook = Kinds::kFlip;
 constexpr std::uint16_t kWave = Kinds::kWave;
-/// Half a degree in radians, as the game's tools have always written it.
-constexpr double kHalfDegree = 3.14159265358979 / 360;
+/// Pi as the game's tools have always written it. An angle is multiplied by it first and then
+/// divided by 360, which can round apart from multiplying by a half degree.
+constexpr double kPi = 3.14159265358979;
 constexpr float kKeysPerPeriod = 8;
 /// A channel that would need more keys than this (a part that spins or flips absurdly fast,
 /// or whose values are not finite) is left at its time-zero pose.
@@ -181,8 +182,9 @@ private:
     }
 
     static std::array<float, 4> rotation(std::uint16_t kind, float angle) {
-        const double s = std::sin(angle * kHalfDegree);
-        const double c = std::cos(angle * kHalfDegree);
+        const double half = angle * kPi / 360;  // half the angle, in radians
+        const double s = std::sin(half);
+        const double c = std::cos(half);
         const double axis[3] = {kind == kSpinX ? -1.0 : 0.0, kind == kSpinY ? 1.0 : 0.0,
                                 kind == kSpinZ ? -1.0 : 0.0};
         return {static_cast<float>(axis[0] * s), static_cast<float>(axis[1] * s),
