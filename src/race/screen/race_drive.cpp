@@ -55,6 +55,14 @@ void RaceScreen::update_drive(App& app, double dt) {
     hitch::ticks = 0;
     hitch::ticks_ms = 0;
     pods.show_intro(pod_run(), lap_events);
+    if (launch.online_race) {
+        OnlineNews news;
+        const bool going = online.update(online_run(), dt, news);
+        carry_out(news);
+        if (!going) {
+            return;
+        }
+    }
     if (replays.auto_replay_pending) {
         start_auto_replay(app);
         return;
@@ -91,6 +99,13 @@ void RaceScreen::update_drive(App& app, double dt) {
         if (resumes) {
             mode.paused = false;
         } else {
+            // An online race goes on behind the pause, with nobody at the pad.
+            if (launch.online_race && race_loaded == 1) {
+                run_ticks(app, dt);
+                run.drawn_state = race::interpolate(
+                    run.previous_state, run.player_vehicle->state(),
+                    static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
+            }
             update_pause(app, dt);
         }
         return;
@@ -152,7 +167,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         update_second_player(app, dt);
     }
     audio.update_frame(app, audio_run(), dt);
-    const bool quiet = !options.vib1 || mode.hands_off() || !app.input;
+    const bool quiet = !options.vib1 || mode.hands_off() || !app.input || online.rumble_muted_away;
     if (app.input) {
         const std::uint16_t rumble =
             quiet ? 0 : drivers.rumble.rumble(false, app.input->dualsense(0));
@@ -194,8 +209,12 @@ void RaceScreen::update_view_buttons(const PadState& pad, const DrivePresses& pr
 
 void RaceScreen::run_ticks(App& app, double dt) {
     const std::uint64_t began = SDL_GetTicksNS();
-    const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
-    const PadState& pad = player_pad(app, 0);
+    int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
+    if (launch.online_race) {
+        ticks = online.ticks(online_run(), ticks);
+    }
+    static const PadState kNobody;
+    const PadState& pad = mode.paused ? kNobody : player_pad(app, 0);
     for (int i = 0; i < ticks && race_loaded == 1; ++i) {
         tick(app, pad);
     }
@@ -274,9 +293,15 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         second_inputs = drivers.step_second(*field, player_pad(app, 1), launch.preset, neutral,
                                             replays.recorder);
     }
+    if (launch.online_race) {
+        online.before_step(online_run(), t);
+    }
     car.step(stepped, t);
     if (!playing) {
         record_tick(chosen, stepped);
+    }
+    if (launch.online_race) {
+        online.after_step(online_run());
     }
     run.player_inputs = stepped;
     if (run.has_second()) {
@@ -297,6 +322,9 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         logs.log_tick(run, audio.sounds, heard, stepped);
     }
     const Run::StepNews news = run.after_step(t, mode);
+    if (news.finished && launch.online_race && run.field) {
+        run.finish_position = OnlineRace::finish_position(*run.field);
+    }
     if (news.lap_started && !launch.license_event.empty()) {
         run.run_start_clock = run.race_clock;
     }

@@ -136,6 +136,7 @@ ResultRowsSource result_source(const Launch& launch, const RaceSetup& setup, con
     source.second_label = launch.preset.car2;
     source.two_player = launch.split_screen;
     source.best_lap = run.track ? run.track->best_lap_time() : -1;
+    source.online_names = run.online_names;
     return source;
 }
 

@@ -204,6 +204,9 @@ void RaceScreen::init(App& app) {
             remember_editor_scene(app, launch.preset);
         }
     }
+    if (launch.online_race) {
+        take_own_online_car(setup.database);
+    }
     launch.resolve_preset(setup.database, race_info_random(), app.vfs->language());
     mode.attract_demo = launch.attract_demo;
     mode.career_preview = launch.career_preview;
@@ -220,7 +223,7 @@ void RaceScreen::init(App& app) {
     if (launch.preset.cam >= 0) {
         cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));
     }
-    if (launch.from_menu) {
+    if (launch.from_menu || launch.online_race) {
         begin_pending = true;
         return;
     }
@@ -285,6 +288,9 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     const bool pausable = race_loaded == 1 && mode.pausable() && !exit_transition.running();
     if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && race_loaded == 1 && !mode.paused) {
         open_pause(app);
+    } else if (launch.online_race) {
+        // An online race is never paused: only its pads fall silent while the window is away.
+        online.take_focus_event(event.type, app.input.get());
     } else if (event.type == SDL_EVENT_WINDOW_FOCUS_LOST && pausable && app.input &&
                !app.input->reads_background()) {
         log_message(LogLevel::info, "Race: paused, the window lost the focus");

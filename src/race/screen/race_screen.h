@@ -45,6 +45,8 @@
 #include "race/screen/menus/menu_stack.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/select_page.h"
+#include "race/screen/online/online_launch.h"
+#include "race/screen/online/online_race.h"
 #include "race/screen/own_launch.h"
 #include "race/screen/pod_race.h"
 #include "race/screen/preset_exits.h"
@@ -105,6 +107,7 @@ public:
     explicit RaceScreen(MenuLaunch launch);
     /// The camera editor over a preview race for one custom camera, new or saved.
     RaceScreen(MenuLaunch launch, race::CustomCamera camera, bool is_new);
+    explicit RaceScreen(const OnlineLaunch& online_launch);
 
     ~RaceScreen() override;
 
@@ -194,6 +197,14 @@ private:
     void carry_out(App& app, const PauseStep& step);
     void carry_out(App& app, PauseCommand command);
     void render_pause(App& app, Ui& ui);
+
+    // The online layer.
+    /// What the online layer reads and moves of the race now.
+    OnlineRun online_run();
+    void carry_out(const OnlineNews& news);
+    void take_own_online_car(const data::CarDatabase& database);
+
+    // The pre-race and quick menus, and their panels.
     QuickMenuOpen quick_menu_open_facts(App& app);
     void open_menu_before_run(App& app);
     void open_prerace_menu(App& app);
@@ -321,10 +332,14 @@ private:
     RaceLogs logs;
     /// Only in a camera editor's screen, which it makes one.
     std::unique_ptr<EditorHost> editor;
+    OnlineRace online;
 };
 
 /// A race screen for a request that a menu has filled; the caller pushes it.
 std::unique_ptr<Screen> make_menu_race_screen(const menu::flow::GameRequest& request);
+
+/// A race screen for the race that the online session starts; the caller pushes it.
+std::unique_ptr<Screen> make_online_race_screen(const OnlineLaunch& launch);
 
 /// Whether a game request is a race this screen runs, by its mode.
 bool is_race_request(const menu::flow::GameRequest& request);

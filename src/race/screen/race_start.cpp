@@ -288,6 +288,15 @@ FieldRequest RaceScreen::field_request(App& app) {
     request.spark_points = [this, &app](const std::string& model) {
         return world.car_spark_points(*app.vfs, model);
     };
+    if (launch.online_race) {
+        request.online_field = [this](race::FieldConfig& config) {
+            online.configure(config, setup.database, launch.preset.course);
+            run.online_names.clear();
+            for (std::size_t slot = 0; slot < online.state.net_ids.size(); ++slot) {
+                run.online_names.push_back(online.player_name(static_cast<int>(slot)));
+            }
+        };
+    }
     return request;
 }
 
@@ -506,8 +515,9 @@ void RaceScreen::leave(App& app) {
         end_free_run(app);
         return;
     }
-    // An online race would retire this machine's car from the session first; online races are
-    // not run yet.
+    if (launch.online_race) {
+        online.leave(!plan.retire);
+    }
     if (plan.silence) {
         audio.silence(app);
         if (app.audio) {

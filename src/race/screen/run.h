@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,8 @@ struct FieldRequest {
     bool ghost_shown = true;
     bool ghost_switch = true;
     bool speed_in_miles = false;  ///< The race reports speeds in mph.
+    /// An online race's field: who races where, and which cars are the other machines'.
+    std::function<void(race::FieldConfig&)> online_field;
 };
 
 /// Whether a run's first lap, and its lap clock, count from the start signal rather than from
@@ -173,6 +176,8 @@ public:
     sim::ControlInputs second_inputs;
     bool finished = false;
     std::int32_t finish_position = 0;
+    /// An online race's: by opponent, the name of the player who drives it; empty for a CPU car.
+    std::vector<std::string> online_names;
     std::int32_t second_position = 0;  ///< Player two's place at its finish; 0 before.
     /// Of two players, which one finished first: player one's entry or player two's.
     std::array<bool, 2> first_finisher = {};

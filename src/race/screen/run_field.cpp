@@ -12,6 +12,7 @@
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
 #include "sim/field/exact_services.h"
+#include "sim/field/program/program_choice.h"
 #include "sim/race/flow/race_flow.h"
 #include "sim/record/race_record.h"
 
@@ -88,6 +89,12 @@ race::ExactFieldOptions Run::exact_options(const Launch& launch, const RunMode& 
     if (demonstration_rules(launch, mode)) {
         options.rules_program = sim::Program::ntsc_u;
         options.force_rules = true;
+    } else if (launch.online_race) {
+        // Every machine races by the same rules, whatever its release.
+        const std::optional<sim::Program> rules =
+            program_data ? race::online_rules(*program_data) : sim::Program::ntsc_u;
+        options.rules_program = rules.value_or(sim::Program::ntsc_u);
+        options.force_rules = rules.has_value();
     }
     options.course_file = request.course_bytes;
     const CourseEntry* course = launch.course();
@@ -219,6 +226,9 @@ void Run::decide_laps(const Launch& launch, const FieldRequest& request) {
     if (free_session) {
         laps = 0;
     }
+    if (launch.online_race) {
+        laps = std::max(launch.preset.laps, 1);
+    }
 }
 
 void Run::take_run_options(const Launch& launch, const RunMode& mode, const FieldRequest& request,
@@ -227,6 +237,8 @@ void Run::take_run_options(const Launch& launch, const RunMode& mode, const Fiel
     options = exact_options(launch, mode, request);
     if (launch.split_screen) {
         options.mode = Conductor::battle_split;
+    } else if (launch.online_race) {
+        options.mode = Conductor::battle_ilink;
     }
     options.laps = laps;
     const data::Event* event = request.database->event(launch.event_id);
@@ -265,6 +277,9 @@ bool Run::build_event_field(const Launch& launch, const RunMode& mode, const Fie
     if (launch.split_screen) {
         take_battle(launch, request, config);
     }
+    if (launch.online_race && request.online_field) {
+        request.online_field(config);
+    }
     decide_laps(launch, request);
     take_run_options(launch, mode, request, config);
     std::string error;
@@ -277,7 +292,7 @@ bool Run::build_event_field(const Launch& launch, const RunMode& mode, const Fie
             failure_toast = reason.empty() ? "This replay cannot be played."
                                            : "This replay cannot be played: " + reason + ".";
         }
-        failure = "This race cannot be set up: " + error;
+        failure = (launch.online_race ? "Online race: " : "This race cannot be set up: ") + error;
         log_message(LogLevel::warning, "Race: %s", failure.c_str());
         return false;
     }

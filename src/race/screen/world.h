@@ -42,6 +42,8 @@ struct ReplayBattle;
 
 namespace trov::race_screen {
 
+struct OnlineSeats;
+
 /// Player two's car as a split-screen battle gives it.
 struct SecondCar {
     std::string label;
@@ -197,6 +199,8 @@ public:
     /// Player two's car when it is not the player's car in the player's paint.
     std::shared_ptr<race::CarVisual> second_visual;
     std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals;
+    /// An online race's look of each opponent's car, owned by the online layer; null otherwise.
+    const OnlineSeats* online_seats = nullptr;
     using KeptCars = race::KeptModels<race::CarVisual>;
     using ModelKey = KeptCars::Key;
     KeptCars kept_models;

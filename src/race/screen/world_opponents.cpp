@@ -3,12 +3,14 @@
 
 #include "core/log.h"
 #include "data/car_database.h"
+#include "disc/vfs.h"
 #include "game/paints/paint_registry.h"
 #include "model/texture/pack/pack.h"
 #include "race/replay/replay.h"
 #include "race/scene/car/car_visual.h"
 #include "race/screen/cars/parallel_for.h"
 #include "race/screen/launch.h"
+#include "race/screen/online/online.h"
 #include "race/screen/race_setup.h"
 #include "race/screen/world.h"
 #include "sim/field/race_field.h"
@@ -36,6 +38,26 @@ std::string paint_list(const std::vector<std::int32_t>& paints) {
     return text;
 }
 
+/// The paint and the mod wheels each online seat's car comes in here.
+void dress_online_seats(const Vfs& vfs, std::vector<OpponentCar>& cars, const OnlineSeats& seats) {
+    for (std::size_t j = 0; j < cars.size() && j < seats.paints.size(); ++j) {
+        OpponentCar& car = cars[j];
+        const std::string& name = seats.names[j];
+        log_message(LogLevel::info, "Online: %s's %s in paint %d (chosen %d)", name.c_str(),
+                    car.model.c_str(), car.paint, seats.chosen[j]);
+        const std::string& wheel = seats.wheels[j];
+        if (wheel.empty()) {
+            continue;
+        }
+        const bool here = vfs.exists("wheel/" + wheel);
+        if (here) {
+            car.wheel = wheel;
+        }
+        log_message(LogLevel::info, "Online: %s's car on wheels %s%s", name.c_str(), wheel.c_str(),
+                    here ? "" : " (not here: its own)");
+    }
+}
+
 }  // namespace
 
 void World::load_car_colors(const Vfs& vfs, const data::CarDatabase* database) {
@@ -52,6 +74,9 @@ std::vector<std::int32_t> World::draw_paints(PaintFacts facts, const race::RaceF
     const std::shared_ptr<const race::CustomPaints> custom = race::custom_paints();
     facts.colors = &car_colors;
     facts.paints = custom.get();
+    if (online_seats != nullptr) {
+        facts.seat_paints = online_seats->paints;
+    }
     facts.opponent_labels.clear();
     facts.opponent_models.clear();
     for (int j = 0; j < field.opponents(); ++j) {
@@ -92,7 +117,10 @@ void World::build_opponents(render::GpuContext& context, const data::CarDatabase
                             const Vfs& vfs, const race::RaceField& field,
                             const std::vector<std::int32_t>& paints) {
     opponent_visuals.clear();
-    const std::vector<OpponentCar> cars = opponent_cars(database, field, paints);
+    std::vector<OpponentCar> cars = opponent_cars(database, field, paints);
+    if (online_seats != nullptr) {
+        dress_online_seats(vfs, cars, *online_seats);
+    }
     std::set<ModelKey> wanted;
     for (const OpponentCar& car : cars) {
         wanted.insert(car.key());

@@ -4,10 +4,12 @@
 #include "core/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/online/digest/online_car_here.h"
+#include "game/online/online_car_paint.h"
 #include "game/online/online_car_record.h"
 #include "net/screens/battle/online_screen.h"
 #include "net/screens/online/rules_in_force.h"
 #include "net/session/session.h"
+#include "race/screen/race_screen.h"
 #include "screens/pickers/picker_car_lists.h"
 
 namespace trov {
@@ -128,17 +130,24 @@ bool OnlineScreen::start_race(const net::Event& event) {
         set_status("The host's course " + event.detail + " is not on this disc", true);
         return false;
     }
-    // The race screen has no online layer yet: a race started here would run alone on each
-    // machine, so no race starts and the player is told why.
-    log_message(LogLevel::warning,
-                "Online: race on %s, %d laps, %zu cars: this build cannot race "
-                "online yet",
-                event.detail.c_str(), event.laps, event.data.size());
-    set_status("This build cannot race online yet", true);
-    if (session().hosting()) {
-        session().lobby();  // everybody back to the lobby, rather than loading for good
+    game::OnlineCar car = choice_.lobby_car(sources());
+    if (program_) {
+        car.digest = game::online_car_digest(db_, *program_, car);
     }
-    return false;
+    race_screen::OnlineLaunch launch;
+    launch.course = event.detail;
+    launch.laps = event.laps;
+    launch.car = car.label;
+    launch.paint = game::online_car_local_paint(db_, car, "");
+    launch.car_record = game::encode_online_car(car);
+    launch.manual = rows_.manual;
+    launch.asm_on = rows_.asm_on;
+    launch.tcs_on = rows_.tcs_on;
+    log_message(LogLevel::info, "Online: race on %s, %d laps, %zu cars, ASM %s, TCS %s",
+                event.detail.c_str(), event.laps, event.data.size(), launch.asm_on ? "on" : "off",
+                launch.tcs_on ? "on" : "off");
+    app_->push(race_screen::make_online_race_screen(launch));
+    return true;
 }
 
 }  // namespace trov

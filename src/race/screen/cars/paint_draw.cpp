@@ -42,6 +42,9 @@ void wish_opponent(const PaintFacts& facts, std::size_t j, bool event_field,
     if (const std::uint32_t* colour = at_or_null(facts.launch_colors, j)) {
         entry.paint = static_cast<std::int32_t>(*colour);
     }
+    if (const std::int32_t* index = at_or_null(facts.seat_paints, j)) {
+        wish_index(facts, entry.key, *index, entry, forced);
+    }
     if (const std::int32_t* index = at_or_null(facts.launch_paints, j); index && *index >= 0) {
         wish_index(facts, entry.key, *index, entry, forced);
     }

@@ -42,6 +42,7 @@ struct PaintFacts {
     std::vector<std::string> launch_opponents;
     std::vector<std::uint32_t> launch_colors;  ///< Colour ids by opponent.
     std::vector<std::int32_t> launch_paints;   ///< Paint indexes by opponent; -1 for none.
+    std::vector<std::int32_t> seat_paints;     ///< An online race's paint indexes by opponent.
 };
 
 PaintWishes paint_wishes(const PaintFacts& facts);

@@ -10,6 +10,15 @@
 
 namespace trov::race_screen {
 
+/// How each slot's car looks here, by slot: the paint that draws it and the one its driver
+/// chose, and the mod wheels it wears (empty for its own).
+struct OnlineSeats {
+    std::vector<std::string> names;
+    std::vector<std::int32_t> paints;
+    std::vector<std::int32_t> chosen;
+    std::vector<std::string> wheels;
+};
+
 /// An online race's side of the race screen: the start handshake's state and, per slot, who
 /// drives it and what is known of its car. Slot i is car i + 1 of the exact race (car 0 is the
 /// player); every per-slot table has one entry a slot, in the order the field setup made them.
@@ -42,6 +51,7 @@ struct Online {
     std::vector<double> finish_times;  ///< reported and not yet checked; -1 for none
     std::array<std::array<std::uint8_t, 14>, 3> pad_history{};  ///< newest first
     std::int32_t pad_count = 0;
+    OnlineSeats seats;
 };
 
 }  // namespace trov::race_screen

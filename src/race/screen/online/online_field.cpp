@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "game/figures/power_figures.h"
 #include "game/online/online_car_build.h"
+#include "game/online/online_car_paint.h"
 #include "game/online/online_car_record.h"
 #include "game/online/online_car_spec.h"
 #include "net/session/session.h"
@@ -30,7 +31,22 @@ struct Car {
     sim::EngineCondition condition{};
     float top_speed = kUnknownTopSpeed;
     std::string name;
+    std::int32_t paint = 0;   ///< The local paint index that draws it.
+    std::int32_t chosen = 0;  ///< The paint its driver chose.
+    std::string wheel;        ///< Mod wheels it wears; empty for its own.
 };
+
+/// The mod wheels that a participant's car wears: those its extra record names, else a garage
+/// car's fitted wheels.
+std::string wheel_of(const net::Session& session, std::uint8_t id, const game::OnlineCar& car) {
+    if (const Bytes* bytes = session.car_extra(id)) {
+        if (const auto extra = game::decode_online_car_extra(*bytes);
+            extra && !extra->wheel.empty()) {
+            return extra->wheel;
+        }
+    }
+    return car.kind == game::OnlineCar::kGarage ? car.wheel : std::string();
+}
 
 std::string cpu_name(std::uint8_t id) {
     return "CPU car " + std::to_string(id - 127);
@@ -72,6 +88,9 @@ Car resolve_car(const net::Session& session, const data::CarDatabase& database,
     const std::string base = game::online_car_base(database, *car);
     out.label = base.empty() ? car->label : base;
     out.name = car->name.empty() ? out.label : car->name;
+    out.paint = game::online_car_local_paint(database, *car, "");
+    out.chosen = car->paint;
+    out.wheel = wheel_of(session, id, *car);
     std::string error;
     if (const auto spec = game::online_car_spec(database, *car, &error, course)) {
         out.top_speed = game::geared_top_speed(*spec);
@@ -85,7 +104,12 @@ Car resolve_car(const net::Session& session, const data::CarDatabase& database,
 }
 
 void add_slot(Online& online, std::uint8_t id, std::string name, bool cpu, bool local,
-              float top_speed) {
+              const Car& car) {
+    online.seats.names.push_back(name);
+    online.seats.paints.push_back(car.paint);
+    online.seats.chosen.push_back(car.chosen);
+    online.seats.wheels.push_back(car.wheel);
+    const float top_speed = car.top_speed;
     online.net_ids.push_back(id);
     online.slot_names.push_back(std::move(name));
     online.top_speeds.push_back(top_speed);
@@ -119,6 +143,7 @@ void clear_slots(Online& online) {
     online.local_cpu.clear();
     online.cpu_state_seq.clear();
     online.cpu_finish_sent.clear();
+    online.seats = {};
 }
 
 void add_local_cars(race::FieldConfig& config, Online& online, const net::Session& session,
@@ -136,7 +161,7 @@ void add_local_cars(race::FieldConfig& config, Online& online, const net::Sessio
         config.opponent_sources.push_back(car.source);
         config.opponent_overrides.push_back(driver_of(*record));
         ++config.max_opponents;
-        add_slot(online, seat.id, car.name, true, true, car.top_speed);
+        add_slot(online, seat.id, car.name, true, true, car);
     }
 }
 
@@ -166,7 +191,7 @@ void add_remote_cars(race::FieldConfig& config, Online& online, const net::Sessi
             remote.overrides_valid = true;
         }
         config.remotes.push_back(std::move(remote));
-        add_slot(online, seat.id, cpu ? car.name : shown, cpu, false, car.top_speed);
+        add_slot(online, seat.id, cpu ? car.name : shown, cpu, false, car);
     }
 }
 

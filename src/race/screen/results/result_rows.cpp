@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/utf8.h"
 #include "data/car_database.h"
 #include "race/menus/common/menu_time.h"
 #include "race/menus/results/result_texts.h"
 #include "sim/field/race_field.h"
+#include "text/codec.h"
 
 namespace trov::race_screen {
 namespace {
@@ -24,8 +26,10 @@ std::string row_name(const ResultRowsSource& source, std::int32_t car, bool with
         }
         return source.player_name;
     }
-    // In an online race a slot that a remote player drives shows that player's name; online
-    // races are not run yet, so every slot is the computer's.
+    // In an online race a slot that a remote player drives shows that player's name.
+    if (car >= 0 && car < std::ssize(source.online_names) && !source.online_names[car].empty()) {
+        return text::encode_game_text(utf8::decode(source.online_names[car]));
+    }
     return race::result_car_name(database, source.field->opponent_label(car), with_suffix);
 }
 

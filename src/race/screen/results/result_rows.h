@@ -25,6 +25,8 @@ struct ResultRowsSource {
     std::string second_label;  ///< The preset's second car; empty for the player's.
     bool two_player = false;
     double best_lap = -1;  ///< The track's, for a solo run.
+    /// An online race's: by opponent, the name of the player who drives it; empty for a CPU car.
+    std::vector<std::string> online_names;
 };
 
 /// The field's result in standing order; without a field one row for the player's best lap.

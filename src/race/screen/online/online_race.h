@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "race/screen/online/online.h"
+
+namespace trov {
+class InputManager;
+}
+namespace trov::data {
+class CarDatabase;
+}
+namespace trov::net {
+class Session;
+struct Event;
+}  // namespace trov::net
+namespace trov::race {
+class RaceField;
+class RaceTrack;
+struct FieldConfig;
+struct FixedStep;
+}  // namespace trov::race
+namespace trov::sim::exact {
+class ExactRace;
+}
+
+namespace trov::race_screen {
+
+/// What the online layer reads and moves of the race. The field and the track may be null
+/// before the race is built; the fixed step is the race's own clock.
+struct OnlineRun {
+    race::RaceField* field = nullptr;
+    const race::RaceTrack* track = nullptr;
+    race::FixedStep* fixed_step = nullptr;
+    bool finished = false;  ///< The player's run has ended as finished.
+    double race_clock = 0;  ///< The live race time, in seconds.
+};
+
+/// What the race screen carries out after the online layer's frame.
+struct OnlineNews {
+    std::vector<std::string> toasts;
+    std::vector<int> dropped_slots;  ///< Retired cars whose visuals leave the scene.
+    bool leave = false;              ///< The session went back to the lobby.
+};
+
+/// An online race's side of the race screen: keeps the race in step with the session, takes the
+/// other machines' cars and sends this one's, and reports the finish. Every machine runs its own
+/// exact race; the others' cars are remote cars in it. It has no session until `attach`, and
+/// without one it does nothing. Main thread only; the session is the process's own.
+class OnlineRace {
+public:
+    OnlineRace();
+
+    /// The session that this race is run with; it outlives the race screen.
+    void attach(net::Session& session) { session_ = &session; }
+    bool attached() const { return session_ != nullptr; }
+
+    /// The slot tables and the field's configuration from what the session knows of the race.
+    void configure(race::FieldConfig& config, const data::CarDatabase& database,
+                   const std::string& course);
+
+    /// Once a frame before the ticks. False when the screen is leaving.
+    bool update(const OnlineRun& run, double dt, OnlineNews& news);
+    /// The ticks to run this frame, given those that the frame clock gives.
+    int ticks(const OnlineRun& run, int ticks);
+    /// Once a tick, before the player's car steps; `step` is the tick's length in seconds.
+    void before_step(const OnlineRun& run, double step);
+    /// Once a tick, after the step and its recording.
+    void after_step(const OnlineRun& run);
+    /// The player's place in the field's standings, from 1.
+    static std::int32_t finish_position(const race::RaceField& field);
+    /// The slot whose player has this id, or -1.
+    int net_index(std::uint8_t id) const;
+    /// The slot's remote car leaves the race and the scene.
+    void retire(race::RaceField* field, int slot, OnlineNews& news) const;
+    /// The screen is left: a player who has not finished retires from the session.
+    void leave(bool finished);
+
+    /// The window's focus comes and goes: away, the pads' rumble and force feedback stop.
+    void take_focus_event(std::uint32_t type, InputManager* input);
+
+    /// The name a slot's remote player goes by in the results; empty for a CPU car or none.
+    std::string player_name(int slot) const;
+
+    Online state;
+    /// Rumble and force feedback are off while the window is away.
+    bool rumble_muted_away = false;
+
+private:
+    void handle(const OnlineRun& run, const net::Event& event, OnlineNews& news);
+    void handle_contact(const OnlineRun& run, const net::Event& event);
+    void handle_finish(const OnlineRun& run, const net::Event& event);
+    void lose_connection(const OnlineRun& run, const net::Event& event, OnlineNews& news);
+    std::string flag_warning(const net::Event& event) const;
+    bool drain_events(const OnlineRun& run, OnlineNews& news);
+    void load_and_start(const OnlineRun& run, OnlineNews& news);
+    void follow_start_time(double dt);
+    void count_down(const OnlineRun& run, OnlineNews& news);
+    void send_finish(const OnlineRun& run);
+    void update_ghosts(const OnlineRun& run);
+    void take_remote_state(const OnlineRun& run, int slot, double t);
+    void check_finish(const OnlineRun& run, int slot);
+    void pose_remote(const OnlineRun& run, int slot, double t, double step);
+    void report_flag(int slot, std::uint8_t kind, float value);
+    void send_own_state(const OnlineRun& run, const sim::exact::ExactRace& race);
+    void send_contacts(const OnlineRun& run);
+    void send_cpu_cars(const OnlineRun& run, const sim::exact::ExactRace& race);
+    bool seated() const;
+    bool local_cpu(int slot) const;
+
+    net::Session* session_ = nullptr;
+};
+
+}  // namespace trov::race_screen

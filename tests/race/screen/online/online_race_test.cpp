@@ -1,0 +1,236 @@
+#include "race/screen/online/online_race.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/car_database.h"
+#include "game/online/online_car_build.h"
+#include "game/online/online_car_record.h"
+#include "race/clock/fixed_step.h"
+#include "sample/cars/database.h"
+#include "sim/field/field_config.h"
+#include "tests/net/session/session_harness.h"
+#include "tests/race/screen/fake_field.h"
+#include "tests/support/log_capture.h"
+
+namespace trov::race_screen {
+namespace {
+
+using test::TestNet;
+
+/// A field of remote cars that keeps what the online layer does to them.
+class RemoteField : public test::FakeField {
+public:
+    double race_time() const override { return time; }
+    double tick_hz() const override { return 60; }
+    void set_remote_retired(int i) override { retired.push_back(i); }
+    bool opponent_retired(int i) const override { return std::ranges::count(retired, i) != 0; }
+    void set_remote_ghost(int i, bool on) override { ghosts.emplace_back(i, on); }
+    double last_contact_with(int /*i*/) const override { return last_contact; }
+    void apply_player_impulse(float /*at_x*/, float /*at_z*/, float impulse_x,
+                              float impulse_z) override {
+        applied.emplace_back(impulse_x, impulse_z);
+    }
+
+    double time = 0;
+    double last_contact = kNever;
+    std::vector<int> retired;
+    std::vector<std::pair<int, bool>> ghosts;
+    std::vector<std::pair<float, float>> applied;
+};
+
+/// A host and a client whose race is loaded; each has its online layer, set up from the session
+/// as the field build does, over a field with one remote car.
+class OnlineRaceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        net::Session::set_advertise_lan(false);
+        std::string error;
+        ASSERT_TRUE(host.host(0, "Hana", label(), 1, &error)) << error;
+        ASSERT_TRUE(client.join(test::loopback(host), "Kai", label(), 2, &error)) << error;
+        net.settle();
+        host.set_car_info(record());
+        client.set_car_info(record());
+        host.set_ready(true);
+        client.set_ready(true);
+        net.settle();
+        host.load();
+        net.settle();
+        host_race.attach(host);
+        client_race.attach(client);
+        race::FieldConfig config;
+        host_race.configure(config, database, "crestpark");
+        client_race.configure(config, database, "crestpark");
+        for (RemoteField* field : {&host_field, &client_field}) {
+            field->labels_ = {label()};
+            field->states_.resize(1);
+        }
+    }
+
+    std::string label() const { return database.cars.front().label; }
+
+    Bytes record() const {
+        return game::encode_online_car(game::online_car_from_db(database, label(), 0));
+    }
+
+    OnlineRun run_of(RemoteField& field, race::FixedStep& step) const {
+        return {.field = &field, .fixed_step = &step};
+    }
+
+    /// One frame of each machine, the host's first.
+    void frame(double dt = 1.0 / 60) {
+        host_news = {};
+        client_news = {};
+        host_going = host_race.update(run_of(host_field, host_step), dt, host_news);
+        net.settle();
+        client_going = client_race.update(run_of(client_field, client_step), dt, client_news);
+        net.settle();
+    }
+
+    static bool said(const OnlineNews& news, const std::string& text) {
+        return std::ranges::count(news.toasts, text) != 0;
+    }
+
+    data::CarDatabase database = sample::sample_database().load();
+    TestNet net;
+    net::Session& host = net.add();
+    net::Session& client = net.add();
+    OnlineRace host_race;
+    OnlineRace client_race;
+    RemoteField host_field;
+    RemoteField client_field;
+    race::FixedStep host_step;
+    race::FixedStep client_step;
+    OnlineNews host_news;
+    OnlineNews client_news;
+    bool host_going = true;
+    bool client_going = true;
+    test::LogCapture log;
+};
+
+TEST(OnlineRaceAlone, WithoutASessionTheRaceRunsOnTheFrameClock) {
+    net::Session session({}, false);
+    OnlineRace online;
+    online.attach(session);
+    race::FieldConfig config;
+    data::CarDatabase database = sample::sample_database().load();
+    online.configure(config, database, "crestpark");
+    EXPECT_EQ(online.state.sync_phase, 0);
+    EXPECT_TRUE(online.state.solo);
+    race::FixedStep step;
+    EXPECT_EQ(online.ticks({.fixed_step = &step}, 3), 3);
+    OnlineNews news;
+    EXPECT_TRUE(online.update({.fixed_step = &step}, 0.1, news));
+    EXPECT_TRUE(news.toasts.empty());
+}
+
+TEST_F(OnlineRaceTest, BothMachinesWaitForTheGoThenFollowTheSessionClock) {
+    ASSERT_EQ(host_race.state.sync_phase, 1);
+    ASSERT_EQ(client_race.state.sync_phase, 1);
+    host_step.remainder = 0.01;
+    EXPECT_EQ(host_race.ticks(run_of(host_field, host_step), 2), 0);
+    EXPECT_EQ(host_step.remainder, 0);
+
+    // The client says it has loaded; the host, seeing everybody loaded, starts 1.5 s ahead at
+    // once, in the same frame.
+    frame();
+    EXPECT_TRUE(said(client_news, "Waiting for the other players..."));
+    frame();
+    ASSERT_EQ(host_race.state.sync_phase, 2);
+    EXPECT_NEAR(host_race.state.go_ms, net.clock.now() + 1500, 1);
+    EXPECT_TRUE(said(host_news, "Get ready!"));
+    EXPECT_EQ(client_race.state.sync_phase, 2);
+    EXPECT_GT(client_race.state.go_ms, 0);
+
+    net.clock.advance(1600);
+    frame();
+    EXPECT_EQ(host_race.state.sync_phase, 0);
+    EXPECT_EQ(client_race.state.sync_phase, 0);
+    // 100 ms after the start, six ticks are due however many the frame clock gives.
+    EXPECT_EQ(host_race.ticks(run_of(host_field, host_step), 1), 6);
+    EXPECT_EQ(host_race.ticks(run_of(host_field, host_step), 1), 0);
+}
+
+TEST_F(OnlineRaceTest, ARacingStartTimeFollowsTheSessionByFiftyMillisecondsASecond) {
+    frame();
+    frame();
+    net.clock.advance(1600);
+    frame();
+    ASSERT_EQ(host_race.state.sync_phase, 0);
+    const double go = host_race.state.go_ms;
+    host_race.state.go_ms = go - 200;
+    frame(0.5);
+    EXPECT_DOUBLE_EQ(host_race.state.go_ms, go - 175);
+}
+
+TEST_F(OnlineRaceTest, RemoteCarsAreGhostsForTheFirstSecondsThenSolid) {
+    client_field.standings_ = {{.car = race::RaceField::kPlayer}, {.car = 0}};
+    frame();
+    ASSERT_EQ(client_field.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
+    EXPECT_NE(log.text().find("Online: Hana ghosted: start"), std::string::npos);
+    client_field.time = 3.5;
+    frame();
+    EXPECT_EQ(client_field.ghosts.back(), std::make_pair(0, false));
+    EXPECT_NE(log.text().find("Online: Hana solid again"), std::string::npos);
+}
+
+TEST_F(OnlineRaceTest, AContactSeenHereWithinAFifthOfASecondIsNotAppliedTwice) {
+    client_field.time = 10;
+    const net::Event::Hit hit{5, 1, 2, 30, 40};
+    client_field.last_contact = 9.9;
+    host.race().send_contact(static_cast<std::uint8_t>(client.self_id()), hit, -1);
+    net.settle();
+    frame();
+    EXPECT_TRUE(client_field.applied.empty());
+
+    client_field.last_contact = 9.7;
+    host.race().send_contact(static_cast<std::uint8_t>(client.self_id()), hit, -1);
+    net.settle();
+    frame();
+    ASSERT_EQ(client_field.applied.size(), 1u);
+    EXPECT_EQ(client_field.applied[0], std::make_pair(30.0f, 40.0f));
+    EXPECT_EQ(client_race.state.hits_applied, 1u);
+    EXPECT_NE(log.text().find("Online: Hana's machine saw a hit ours missed (50 N s), applied"),
+              std::string::npos);
+}
+
+TEST_F(OnlineRaceTest, APlayerWhoLeavesIsRetiredAndTheLobbyCallsEveryoneBack) {
+    client_race.leave(false);
+    net.settle();
+    frame();
+    EXPECT_EQ(host_field.retired, std::vector<int>{0});
+    EXPECT_EQ(host_news.dropped_slots, std::vector<int>{0});
+    EXPECT_TRUE(said(host_news, "Kai left the race"));
+
+    host.lobby();
+    net.settle();
+    frame();
+    EXPECT_FALSE(client_going);
+    EXPECT_TRUE(client_news.leave);
+}
+
+TEST_F(OnlineRaceTest, ALostConnectionStartsTheRaceAloneAtOnce) {
+    host.close();
+    net.settle();
+    net.clock.advance(60'000);
+    frame();
+    EXPECT_TRUE(client_race.state.solo);
+    EXPECT_EQ(client_race.state.sync_phase, 0);
+    EXPECT_EQ(client_field.retired, std::vector<int>{0});
+    EXPECT_TRUE(std::ranges::any_of(client_news.toasts, [](const std::string& text) {
+        return text.starts_with("Connection lost: ");
+    }));
+    EXPECT_EQ(client_race.ticks(run_of(client_field, client_step), 4), 4);
+}
+
+TEST(OnlineFinish, ThePlayersPlaceInTheStandingsAndFirstWhenAbsent) {
+    test::FakeField field;
+    field.standings_ = {{.car = 0}, {.car = race::RaceField::kPlayer}};
+    EXPECT_EQ(OnlineRace::finish_position(field), 2);
+    field.standings_ = {{.car = 0}};
+    EXPECT_EQ(OnlineRace::finish_position(field), 1);
+}
+
+}  // namespace
+}  // namespace trov::race_screen
