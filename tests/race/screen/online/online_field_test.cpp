@@ -87,6 +87,9 @@ TEST_F(OnlineField, TheHostSimulatesItsCpuCarsAndSeesTheClientAsARemoteCar) {
     EXPECT_EQ(online.contact_report_time, (std::vector<double>{-1e18, -1e18}));
     EXPECT_GT(online.top_speeds[0], 10.0f);
     EXPECT_NE(online.top_speeds[0], 150.0f);
+    EXPECT_EQ(online.seats.names, online.slot_names);
+    EXPECT_EQ(online.seats.paints.size(), 2u);
+    EXPECT_EQ(online.seats.wheels, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(online.sync_phase, 1);
     EXPECT_FALSE(online.solo);
     EXPECT_NE(log.text().find("Online: CPU car 2 has no car; its place stays empty"),

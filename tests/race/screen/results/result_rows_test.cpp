@@ -4,6 +4,7 @@
 
 #include "data/car_database.h"
 #include "race/menus/common/menu_time.h"
+#include "race/menus/results/result_texts.h"
 #include "race/screen/results/championship.h"
 #include "race/screen/results/result_rows.h"
 #include "sample/cars/catalogue.h"
@@ -48,6 +49,15 @@ TEST(ResultRows, NamesTimesAndThePlayersRow) {
     const std::vector<race::ResultRow> menu = result_menu_rows(race.source);
     EXPECT_EQ(menu[1].time, race::menu_time_text(91.25));
     EXPECT_EQ(menu[2].time, race::kBlankMenuTime);
+}
+
+TEST(ResultRows, AnOnlineOpponentThatAPlayerDrivesShowsThePlayersName) {
+    Race race;
+    race.source.online_names = {"Kai", ""};  // the second opponent is a CPU car
+    const std::vector<race::ResultRow> rows = result_rows(race.source, false);
+    EXPECT_EQ(rows[0].name, "Kai");
+    EXPECT_EQ(rows[2].name,
+              race::result_car_name(race.database, sample::sample_cars()[1].label, false));
 }
 
 TEST(ResultRows, ASoloRunIsOneRow) {
