@@ -78,6 +78,14 @@ void CarChoice::build(const Sources& sources,
 
 int CarChoice::find(const std::vector<PickerCar>& list, const std::string& label, int fallback) {
     const std::string underscored = "_" + label;
+    // A mod car's arcade entry shares no package, so no machine without the mod could race it:
+    // a mod car asked for by its label is the mod car itself.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const PickerCar& entry = list[i];
+        if (entry.mod && entry.garage_index < 0 && (entry.id == label || entry.id == underscored)) {
+            return static_cast<int>(i);
+        }
+    }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string& arcade = list[i].arcade_label;
         if (!arcade.empty() && (arcade == label || arcade == underscored)) {

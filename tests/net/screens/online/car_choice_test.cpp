@@ -79,6 +79,17 @@ TEST_F(CarChoiceTest, FindPrefersTheArcadeEntryAndReadsALeadingUnderscore) {
     EXPECT_EQ(CarChoice::find(list, "nothing", 7), 7);
 }
 
+TEST_F(CarChoiceTest, AModCarAskedForByItsLabelIsTheModCarNotItsArcadeEntry) {
+    std::vector<PickerCar> list(2);
+    list[0].id = "corvan_zr";
+    list[0].mod = true;
+    list[1].id = "corvan_zr";
+    list[1].arcade_label = "corvan_zr";
+    EXPECT_EQ(CarChoice::find(list, "corvan_zr", -1), 0);
+    list[0].mod = false;  // a disc car's arcade entry still comes first
+    EXPECT_EQ(CarChoice::find(list, "corvan_zr", -1), 1);
+}
+
 TEST_F(CarChoiceTest, TheLobbyCarIsRebuiltOnlyWhenAChoiceChanges) {
     choice.build(sources(false));
     choice.car = CarChoice::find(choice.cars, "arden_coupe_99", 0);
