@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "core/random.h"
 #include "game/career/career_entry.h"
@@ -45,14 +46,15 @@ std::vector<std::int32_t> default_order(std::int32_t place, std::size_t cars) {
     return order;
 }
 
-void score_round(GameState& state, std::int32_t place, const std::vector<std::int32_t>& order) {
+void score_round(GameState& state, std::int32_t place, const std::vector<std::int32_t>& order,
+                 std::span<const int> table) {
     std::vector<std::int32_t>& points = state.championship.points;
     const auto cars = static_cast<std::int32_t>(points.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         const std::int32_t car = order[i];
         if (car >= 0 && car < cars && (car != 0 || place >= 0)) {
             points[static_cast<std::size_t>(car)] +=
-                race::championship_points(static_cast<int>(i), {});
+                race::championship_points(static_cast<int>(i), table);
         }
     }
 }
@@ -179,12 +181,20 @@ Award record_round(const ZvData& data, GameState& state, const PrizeDesk& desk, 
     if (order.empty()) {
         order = default_order(place, championship.points.size());
     }
-    score_round(state, place, order);
+    score_round(state, place, order, points_table(data, code));
     ++championship.round;
     if (static_cast<std::size_t>(championship.round) >= championship.rounds.size()) {
         end_championship(data, state, desk, rules, award);
     }
     return award;
+}
+
+std::vector<int> points_table(const ZvData& data, const std::string& code) {
+    const data::ModEvent* event = data.mod_event(code);
+    if (!event) {
+        return {};
+    }
+    return std::vector<int>(event->points.begin(), event->points.end());
 }
 
 std::int32_t pick_trophy(const ZvData& data, GameState& state) {
@@ -215,6 +225,10 @@ void Results::note_race_prize(const EventRules& rules, std::int32_t place, std::
 
 std::int32_t Results::pick_trophy() {
     return game::pick_trophy(*data_, state_);
+}
+
+std::vector<int> Results::points_table(const std::string& code) const {
+    return game::points_table(*data_, code);
 }
 
 bool Results::league_complete(const std::string& league) const {

@@ -19,6 +19,9 @@ Award record_race(const ZvData& data, GameState& state, const PrizeDesk& desk,
 bool start_championship(const ZvData& data, GameState& state, const std::string& code);
 Award record_round(const ZvData& data, GameState& state, const PrizeDesk& desk, std::int32_t place,
                    std::vector<std::int32_t> order);
+/// The championship points by place of a mod event that sets its own; empty where the usual
+/// 10, 6, 4, 3, 2, 1 hold.
+std::vector<int> points_table(const ZvData& data, const std::string& code);
 /// The trophy bits of a paid finish in an event of grade 5 to 8.
 void note_race_prize(GameState& state, const EventRules& rules, std::int32_t place,
                      std::int64_t money);
@@ -38,6 +41,7 @@ public:
     bool start_championship(const std::string& code);
     /// Books a round of the running championship with the finishing order of its cars.
     Award record_round(std::int32_t place, std::vector<std::int32_t> order);
+    std::vector<int> points_table(const std::string& code) const;
     void note_race_prize(const EventRules& rules, std::int32_t place, std::int64_t money);
     std::int32_t pick_trophy();
     bool league_complete(const std::string& league) const;

@@ -44,13 +44,6 @@ void fill_requested_car(menu::flow::RequestedCar& requested, const ZvMode& mode,
     requested.wheel = car.wheel;
 }
 
-/// A mod event's own championship points by place; empty where the default points hold.
-std::vector<int> points_table(const ZvMode& mode, const std::string& code) {
-    const data::ModEvent* event = mode.data->mod_event(code);
-    return event ? std::vector<int>(event->points.begin(), event->points.end())
-                 : std::vector<int>{};
-}
-
 /// A race of a mod event may list its grid and give the player a place on it.
 void mod_event_grid(GameRequest& request, const ZvMode& mode) {
     const data::ModEvent* event = mode.data->mod_event(request.code);
@@ -82,7 +75,7 @@ void prepare_championship_round(GameRequest& request, const ZvMode& mode) {
     request.rounds = static_cast<int>(championship.rounds.size());
     request.last_round = request.round == request.rounds;
     request.points = championship.points;
-    request.points_table = points_table(mode, request.code);
+    request.points_table = mode.results.points_table(request.code);
 }
 
 void prepare_single_race(GameRequest& request, const ZvModeSession& session) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/mod_event_def.h"
 #include "game/career/career_random.h"
 #include "game/options/career_options.h"
 #include "game/sliders/slider_ranges.h"
@@ -171,6 +172,27 @@ TEST_F(Rules, ChampionshipPointsAndATie) {
     EXPECT_EQ(mode.state.championship.points.size(), 0u);
     EXPECT_EQ(mode.state.trophy_flags, 0u);
     EXPECT_EQ(mode.state.best_position("G_e_spr_0500"), 8);
+}
+
+TEST_F(Rules, AModEventChampionshipScoresWithItsOwnTable) {
+    auto data = std::make_shared<ZvData>();
+    ASSERT_TRUE(data->load(test::sample_vfs().reader())) << data->error;
+    data::ModEvent event;
+    event.points = {20, 15, 10};
+    event.race_ids = {"XE_mod_0001", "XE_mod_0002", "XE_mod_0003"};
+    event.races.resize(3);
+    data->add_mod_event(event);
+    mode.data = data;
+    mode.state.championship.series = "mod";
+    mode.state.championship.rounds = event.race_ids;
+    mode.state.championship.points.assign(4, 0);
+
+    mode.results.record_round(1, {});
+    EXPECT_EQ(mode.state.championship.points, (std::vector<std::int32_t>{15, 20, 10, 0}));
+    // A disc event of the same championship keeps the usual points.
+    mode.state.championship.rounds[1] = "G_e_sun_0001";
+    mode.results.record_round(0, {3, 2, 1, 0});
+    EXPECT_EQ(mode.state.championship.points, (std::vector<std::int32_t>{18, 24, 16, 10}));
 }
 
 TEST_F(Rules, RankingsKeepTwelveAndNewTimesGoFirstAmongEquals) {
