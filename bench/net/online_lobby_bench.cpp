@@ -7,39 +7,16 @@
 #include <vector>
 
 #include "app/app.h"
+#include "bench/support/headless_app.h"
 #include "core/environment.h"
 #include "core/log.h"
-#include "core/log/log_file.h"
 #include "net/screens/battle/online_screen.h"
 #include "net/session/session.h"
-#include "tests/support/project_paths.h"
-#include "tests/support/temp_dir.h"
 
 namespace trov {
 namespace {
 
-/// The game without a display, on the sample disc.
-struct HeadlessApp {
-    HeadlessApp() {
-        set_env("SDL_VIDEO_DRIVER", "dummy");
-        set_env("TROV_DATA_DIR", data.path());
-        std::vector<std::string> args = {"trov",   "--headless", "--no-gpu",
-                                         "--pace", "off",        test::sample_disc_path()};
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        ok = app.init(static_cast<int>(argv.size()), argv.data());
-    }
-    ~HeadlessApp() {
-        app.shutdown();
-        log_file::close();
-    }
-
-    test::TempDir data;
-    App app;
-    bool ok = false;
-};
+using bench::HeadlessApp;
 
 /// A host with 15 clients and 31 CPU cars, on the lobby page.
 void OnlineLobbyFrame(benchmark::State& state) {

@@ -4,17 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
-#include "core/environment.h"
+#include "bench/support/headless_app.h"
 #include "core/log.h"
-#include "core/log/log_file.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "menu/flow/menu_set.h"
 #include "screens/quick_race/catalogue.h"
 #include "screens/quick_race/quick_race_screen.h"
 #include "tests/support/disc/sample_vfs.h"
-#include "tests/support/project_paths.h"
-#include "tests/support/temp_dir.h"
 
 namespace trov {
 namespace {
@@ -41,21 +38,12 @@ BENCHMARK(QuickRaceCatalogue)->Unit(benchmark::kMillisecond);
 
 void QuickRaceCustomFrame(benchmark::State& state) {
     log_set_level(LogLevel::warning);
-    test::TempDir data;
-    set_env("SDL_VIDEO_DRIVER", "dummy");
-    set_env("TROV_DATA_DIR", data.path());
-    std::vector<std::string> args = {"trov",   "--headless", "--no-gpu",
-                                     "--pace", "off",        test::sample_disc_path()};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    App app;
-    if (!app.init(static_cast<int>(argv.size()), argv.data()) || !app.vfs) {
+    bench::HeadlessApp headless;
+    if (!headless.ok || !headless.app.vfs) {
         state.SkipWithError("the sample disc did not open");
-        app.shutdown();
         return;
     }
+    App& app = headless.app;
     std::string grid = "page=custom,grid=";
     for (int i = 0; i < 31; ++i) {
         grid += std::string(i % 2 ? "halvik_fjell_00" : "arden_coupe_99") + ":" +
@@ -67,8 +55,6 @@ void QuickRaceCustomFrame(benchmark::State& state) {
         screen.update(app, 0);
         screen.render(app, *app.ui);
     }
-    app.shutdown();
-    log_file::close();
     log_set_level(LogLevel::info);
 }
 BENCHMARK(QuickRaceCustomFrame)->Unit(benchmark::kMicrosecond);
