@@ -57,6 +57,9 @@ std::vector<Row> allowed_rows(Desk& desk);
 Row back_row(Desk& desk);
 /// Cancel, which puts back what the page held when it opened, and Save.
 void editing_buttons(Desk& desk, std::vector<Row>& rows);
+/// A press-twice row's press: the first arms the row and sounds, the second disarms it and is the
+/// one that acts. True on the second.
+bool second_press(Desk& desk);
 /// Triangle: the parent page, or out of the screen from the list.
 void go_back(Desk& desk);
 

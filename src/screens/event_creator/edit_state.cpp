@@ -7,6 +7,13 @@ void EditState::open_sub(Page to) {
     go_to(to);
 }
 
+void EditState::close_sub() {
+    if (!snapshots.empty()) {
+        snapshots.pop_back();
+    }
+    go_to(parent());
+}
+
 void EditState::go_to(Page to) {
     page = to;
     cursor = 0;

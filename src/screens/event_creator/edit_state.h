@@ -56,6 +56,8 @@ struct EditState {
 
     /// Takes a copy of the event and opens a sub-page on its first row.
     void open_sub(Page to);
+    /// Leaves a sub-page with its edits kept: drops the copy it took and goes to its parent.
+    void close_sub();
     /// Another page, on its first row.
     void go_to(Page to);
     /// Where Triangle, Cancel and Save lead from the page shown.

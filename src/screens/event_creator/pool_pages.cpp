@@ -340,20 +340,14 @@ std::vector<Row> entry_rows(Desk& desk) {
                     .hint = "Takes it out of the pool (press twice)",
                     .rect = {8, 318, 120, 22},
                     .press = [&desk] {
-                        EditState& edit = desk.edit;
-                        if (!edit.armed) {
-                            edit.armed = true;
-                            picker_sound(desk.app, "cursor");
+                        if (!second_press(desk)) {
                             return;
                         }
-                        edit.armed = false;
+                        EditState& edit = desk.edit;
                         auto& pool = edit.pool();
                         pool.erase(pool.begin() + edit.entry_index);
                         edit.changed();
-                        if (!edit.snapshots.empty()) {
-                            edit.snapshots.pop_back();
-                        }
-                        edit.go_to(Page::pool);
+                        edit.close_sub();  // the entry page's parent is the pool
                     }});
     editing_buttons(desk, rows);
     return rows;

@@ -153,14 +153,7 @@ void editing_buttons(Desk& desk, std::vector<Row>& rows) {
     rows.push_back({.kind = Row::Kind::button,
                     .label = "Save",
                     .rect = {512, 318, 120, 22},
-                    .press =
-                        [&desk] {
-                            EditState& edit = desk.edit;
-                            if (!edit.snapshots.empty()) {
-                                edit.snapshots.pop_back();
-                            }
-                            edit.go_to(edit.parent());
-                        },
+                    .press = [&desk] { desk.edit.close_sub(); },
                     .accent = true});
 }
 
@@ -183,10 +176,18 @@ void go_back(Desk& desk) {
         edit.go_to(Page::list);
         return;
     }
-    if (!edit.snapshots.empty()) {
-        edit.snapshots.pop_back();  // the edits stay
+    edit.close_sub();  // the edits stay
+}
+
+bool second_press(Desk& desk) {
+    EditState& edit = desk.edit;
+    if (!edit.armed) {
+        edit.armed = true;
+        picker_sound(desk.app, "cursor");
+        return false;
     }
-    edit.go_to(edit.parent());
+    edit.armed = false;
+    return true;
 }
 
 void persist(Desk& desk) {
@@ -246,13 +247,10 @@ void edit_event(Desk& desk, std::size_t index) {
 }
 
 void delete_event(Desk& desk) {
-    EditState& edit = desk.edit;
-    if (!edit.armed) {
-        edit.armed = true;
-        picker_sound(desk.app, "cursor");
+    if (!second_press(desk)) {
         return;
     }
-    edit.armed = false;
+    EditState& edit = desk.edit;
     if (!desk.store.remove(edit.edited_id, desk.picture, desk.icon)) {
         // The event would come back at the next read: say so and keep it open.
         edit.status = "Could not delete the event";
@@ -289,23 +287,17 @@ void add_race(Desk& desk) {
 }
 
 void remove_race(Desk& desk) {
-    EditState& edit = desk.edit;
-    if (!edit.armed) {
-        edit.armed = true;
-        picker_sound(desk.app, "cursor");
+    if (!second_press(desk)) {
         return;
     }
-    edit.armed = false;
+    EditState& edit = desk.edit;
     if (edit.edited.races.size() < 2) {
         edit.status = "An event needs a race: change this one instead";
         return;
     }
     edit.edited.races.erase(edit.edited.races.begin() + edit.race_index);
     edit.changed();
-    if (!edit.snapshots.empty()) {
-        edit.snapshots.pop_back();
-    }
-    edit.go_to(edit.parent());
+    edit.close_sub();
     picker_sound(desk.app, "ok");
 }
 

@@ -7,7 +7,6 @@
 #include <SDL3/SDL_properties.h>
 
 #include "app/app.h"
-#include "app/ui/input/gesture.h"
 #include "app/ui/text_entry.h"
 #include "core/strings.h"
 #include "screens/event_creator/edit_state.h"
@@ -19,11 +18,6 @@ namespace {
 
 constexpr std::size_t kMaxDigits = 9;
 constexpr std::int64_t kNumberInput = 6;  // SDL's text input type for numbers
-
-bool arrow_key(const SDL_Event& event) {
-    const SDL_Keycode key = event.key.key;
-    return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
-}
 
 }  // namespace
 
@@ -66,18 +60,9 @@ void TextEntry::start(App& app, bool pad_driven, bool digits) {
 }
 
 void TextEntry::event(App& app, const SDL_Event& event, EditState& edit) {
-    if (keyboard_.is_open()) {
-        keyboard_pointer_.event(event);
-        if (event.type == SDL_EVENT_KEY_DOWN && !arrow_key(event)) {
-            app.menu_input.swallow = true;
-        }
-    } else {
-        float x = 0;
-        float y = 0;
-        if (pointer_down(event, x, y)) {
-            end(app, true, edit);
-            return;
-        }
+    if (pointer_ends_field(event, keyboard_, keyboard_pointer_, app.menu_input)) {
+        end(app, true, edit);
+        return;
     }
     const EditResult result = text_field_event(event, typed_, !keyboard_.is_open());
     if (text_ == Text::number) {
