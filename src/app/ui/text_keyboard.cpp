@@ -1,11 +1,13 @@
 #include "app/ui/text_keyboard.h"
 
 #include <SDL3/SDL_clipboard.h>
+#include <SDL3/SDL_events.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "app/ui/input/gesture.h"
 #include "app/ui/ui.h"
 #include "core/numeric.h"
 #include "core/strings.h"
@@ -87,7 +89,26 @@ std::string visible_end(const std::string& text, float max_width) {
     return shown;
 }
 
+bool arrow_key(const SDL_Event& event) {
+    const SDL_Keycode key = event.key.key;
+    return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
+}
+
 }  // namespace
+
+bool pointer_ends_field(const SDL_Event& event, const TextKeyboard& keyboard,
+                        PointerInput& keyboard_pointer, MenuInput& input) {
+    if (!keyboard.is_open()) {
+        float x = 0;
+        float y = 0;
+        return pointer_down(event, x, y);
+    }
+    keyboard_pointer.event(event);
+    if (event.type == SDL_EVENT_KEY_DOWN && !arrow_key(event)) {
+        input.swallow = true;
+    }
+    return false;
+}
 
 void TextKeyboard::open(std::string new_title, std::string new_done_label, bool upper_case,
                         Layout new_layout) {

@@ -58,4 +58,10 @@ private:
     std::string label(const Key& key) const;
 };
 
+/// An event while a text field is being typed in. With the keyboard open, the pointer's events go
+/// to `keyboard_pointer` and the keys other than the arrows are swallowed, so that the menus do
+/// not also act on them. Without it, a press of the pointer ends the field, which this reports.
+bool pointer_ends_field(const SDL_Event& event, const TextKeyboard& keyboard,
+                        PointerInput& keyboard_pointer, MenuInput& input);
+
 }  // namespace trov

@@ -22,11 +22,6 @@ constexpr float kGridView = 286;
 constexpr float kWheelGridStep = 111;
 constexpr std::size_t kNameBytes = 63;
 
-bool arrow_key(const SDL_Event& event) {
-    const SDL_Keycode key = event.key.key;
-    return key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
-}
-
 }  // namespace
 
 std::vector<CustomRow> CustomRacePage::rows() const {
@@ -227,17 +222,8 @@ void CustomRacePage::start_naming(App& app) {
 }
 
 PageCommand CustomRacePage::naming_event(App& app, const SDL_Event& event) {
-    if (keyboard_.is_open()) {
-        keyboard_pointer_.event(event);
-        if (event.type == SDL_EVENT_KEY_DOWN && !arrow_key(event)) {
-            app.menu_input.swallow = true;
-        }
-    } else {
-        float x = 0;
-        float y = 0;
-        if (pointer_down(event, x, y)) {
-            return end_naming(app, true);
-        }
+    if (pointer_ends_field(event, keyboard_, keyboard_pointer_, app.menu_input)) {
+        return end_naming(app, true);
     }
     const EditResult result = text_field_event(event, name_text_, !keyboard_.is_open());
     if (result != EditResult::editing) {
