@@ -34,6 +34,28 @@ constexpr Color kUnlit = {0, 0, 0, 128};
 constexpr const char* kKmhFace[] = {"speed_180km", "speed_240km", "speed_320km"};
 constexpr const char* kMphFace[] = {"speed_120mp", "speed_160mp", "speed_200mp"};
 
+/// The in-car tachometer and speedometer share one face: its box, its pivot and the arc its
+/// needle sweeps.
+HudMeters::Meter in_car_dial(const HudPictures::Image* face, float x, float tail,
+                             const HudMeters::Scale& scale, float red, int kind) {
+    return {.face = face,
+            .x = x,
+            .y = 326,
+            .w = 170,
+            .h = 110,
+            .pivot_dx = 0,
+            .pivot_dy = 23,
+            .radius = 75,
+            .start_angle = 72.5f,
+            .end_angle = 287.5f,
+            .tail = tail,
+            .tip = 0.95f,
+            .max = scale.max,
+            .red = red,
+            .step = scale.step,
+            .kind = kind};
+}
+
 float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180;
 }
@@ -112,22 +134,8 @@ void HudMeters::draw_meters(SDL_Renderer* renderer, const HudData& data) {
 
     Meter rev;
     if (in_car) {
-        rev = {pen_.image(strprintf("rev_%02d", tach.dial)),
-               350,
-               326,
-               170,
-               110,
-               0,
-               23,
-               75,
-               72.5f,
-               287.5f,
-               -0.2f,
-               0.95f,
-               tach.max,
-               data.shift_rpm,
-               tach.step,
-               0};
+        rev = in_car_dial(pen_.image(strprintf("rev_%02d", tach.dial)), 350, -0.2f, tach,
+                          data.shift_rpm, 0);
     } else {
         rev = {pen_.image(strprintf("revb_%02d", tach.dial)),
                460 + side,
@@ -146,22 +154,7 @@ void HudMeters::draw_meters(SDL_Renderer* renderer, const HudData& data) {
                tach.step,
                2};
     }
-    const Meter speedometer = {pen_.image(speed_face),
-                               120,
-                               326,
-                               170,
-                               110,
-                               0,
-                               23,
-                               75,
-                               72.5f,
-                               287.5f,
-                               -0.1f,
-                               0.95f,
-                               speed.max,
-                               0,
-                               speed.step,
-                               1};
+    const Meter speedometer = in_car_dial(pen_.image(speed_face), 120, -0.1f, speed, 0, 1);
     const Meter boost = {pen_.image("boost"),
                          in_car ? 530 : 403 + side,
                          372,
