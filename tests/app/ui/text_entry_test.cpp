@@ -76,5 +76,32 @@ TEST(TextField, IsEditedWithTheDpadWhenAllowed) {
     }
 }
 
+TEST(TextField, ThePointerEndsItUnlessTheKeyboardIsOpen) {
+    const SDL_Event click{
+        .button = {
+            .type = SDL_EVENT_MOUSE_BUTTON_DOWN, .button = SDL_BUTTON_LEFT, .x = 40, .y = 50}};
+    const SDL_Event letter{.key = {.type = SDL_EVENT_KEY_DOWN, .key = SDLK_A}};
+    const SDL_Event arrow{.key = {.type = SDL_EVENT_KEY_DOWN, .key = SDLK_LEFT}};
+    const struct {
+        bool keyboard_open;
+        const SDL_Event* event;
+        bool ends;
+        bool swallowed;
+    } cases[] = {
+        {false, &click, true, false}, {false, &letter, false, false}, {true, &click, false, false},
+        {true, &letter, false, true}, {true, &arrow, false, false},
+    };
+    for (const auto& c : cases) {
+        TextKeyboard keyboard;
+        if (c.keyboard_open) {
+            keyboard.open("Name", "OK");
+        }
+        PointerInput pointer;
+        MenuInput input;
+        EXPECT_EQ(pointer_ends_field(*c.event, keyboard, pointer, input), c.ends);
+        EXPECT_EQ(input.swallow, c.swallowed);
+    }
+}
+
 }  // namespace
 }  // namespace trov
