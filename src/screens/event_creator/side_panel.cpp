@@ -165,7 +165,10 @@ void draw_entry_side(Desk& desk, Ui& ui) {
         desk.art.car_icon(desk.app, car_icon_name(desk.data.cars[static_cast<std::size_t>(car)]),
                           {366, 36, 220, 118}, 1, 1);
     }
-    ui.text(14, 84, entry_facts(desk, entry), colors::kDim);
+    // The facts sit in the gap above the left column's part rows, which moves down with the
+    // "In the list" row that a list of two or more cars shows.
+    const float facts_y = list.size() >= 2 ? 102 : 84;
+    ui.text(14, facts_y, entry_facts(desk, entry), colors::kDim);
 }
 
 void draw_prize_side(Desk& desk, const std::vector<Row>& rows) {
