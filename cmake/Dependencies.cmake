@@ -2,7 +2,13 @@
 # dep::chdr, dep::xxhash, dep::stb, dep::miniaudio and TROV_FONT_DIR.
 
 function(trov_dependency_prefix name result)
-    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/setup --prefix ${name}
+    set(target_arch "")
+    if(CMAKE_CROSSCOMPILING)
+        set(target_arch ${CMAKE_SYSTEM_PROCESSOR})
+    endif()
+    execute_process(
+        COMMAND env TROV_TARGET_ARCH=${target_arch}
+            ${PROJECT_SOURCE_DIR}/scripts/setup --prefix ${name}
         OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     set(${result} ${prefix} PARENT_SCOPE)
 endfunction()
@@ -20,10 +26,10 @@ function(trov_find_dependency name header)
     endforeach()
 endfunction()
 
-# Debian's test libraries are built against libstdc++, so a libc++ build makes GoogleTest from the
-# sources that Debian ships beside them. Google Benchmark has none there: that build has no
-# benchmarks.
-macro(trov_libcxx_test_libraries)
+# Debian's test libraries are built against libstdc++ for this machine, so a libc++ build or a
+# cross build makes GoogleTest from the sources that Debian ships beside them. Google Benchmark has
+# none there: those builds have no benchmarks.
+macro(trov_source_test_libraries)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endmacro()
@@ -38,15 +44,17 @@ trov_dependency_prefix(fonts TROV_FONT_DIR)
 
 # The engine is written against SDL 3.4. Without it, our patched 3.2 offers the same calls.
 unset(SDL3_DIR CACHE)
-find_package(SDL3 3.4 CONFIG QUIET)
+if(NOT CMAKE_CROSSCOMPILING)
+    find_package(SDL3 3.4 CONFIG QUIET)
+endif()
 if(NOT SDL3_FOUND)
     find_package(SDL3 CONFIG REQUIRED PATHS ${sdl3_prefix} NO_DEFAULT_PATH)
 endif()
 
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
-if(TROV_LIBCXX)
-    trov_libcxx_test_libraries()
+if(TROV_LIBCXX OR CMAKE_CROSSCOMPILING)
+    trov_source_test_libraries()
 else()
     find_package(GTest CONFIG REQUIRED)
     find_package(benchmark CONFIG REQUIRED)

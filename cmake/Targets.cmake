@@ -71,7 +71,8 @@ function(trov_test)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     # Test bodies run once; optimising them costs far more time than it saves.
     target_compile_options(${target} PRIVATE -O0)
-    if(ARG_DISC)
+    # A cross build runs its tests on discs made by this machine's own build.
+    if(ARG_DISC AND NOT CMAKE_CROSSCOMPILING)
         add_dependencies(${target} sample_discs)
     endif()
     if(ARG_PROGRAMS)
