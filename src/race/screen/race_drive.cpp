@@ -21,6 +21,7 @@
 #include "race/scene/course/course_scene.h"
 #include "race/screen/drive_presses.h"
 #include "race/screen/menu_texts.h"
+#include "race/screen/race_sources.h"
 #include "race/screen/results/result_rows.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
@@ -54,7 +55,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     // A frame that runs no ticks says so in the hitch log rather than repeating the last ones.
     hitch::ticks = 0;
     hitch::ticks_ms = 0;
-    pods.show_intro(pod_run(), lap_events);
+    pods.show_intro(pod_run(run, launch, mode, setup, vfs()), lap_events);
     if (launch.online_race) {
         OnlineNews news;
         const bool going = online.update(online_run(), dt, news);
@@ -139,8 +140,10 @@ void RaceScreen::update_drive(App& app, double dt) {
     }
     if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
         mode.career_preview) {
-        cameras.direction.replay_pad(presses.replay_keys(), camera_run().directed, cameras.camera,
-                                     cameras.director, cameras.live_camera_mode);
+        cameras.direction.replay_pad(
+            presses.replay_keys(),
+            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()).directed,
+            cameras.camera, cameras.director, cameras.live_camera_mode);
     }
     update_view_buttons(pad, presses);
     ghosts.toggle(presses, mode, run_facts(launch, mode, run));
@@ -148,8 +151,8 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (race_loaded != 1) {
         return;
     }
-    if (pods.run_over(pod_run(), menu_confirms(app.menu_input.pressed),
-                      exit_transition.running())) {
+    if (pods.run_over(pod_run(run, launch, mode, setup, vfs()),
+                      menu_confirms(app.menu_input.pressed), exit_transition.running())) {
         exit_transition.begin(ExitThen::run_end);
     }
     check_replay_end(app);
@@ -158,8 +161,12 @@ void RaceScreen::update_drive(App& app, double dt) {
         race::interpolate(run.previous_state, run.player_vehicle->state(),
                           static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
     if (!(mode.replay_playing || mode.attract_demo)) {
-        cameras.follow_player(camera_run(), pad, dt);
-    } else if (cameras.film_replay(camera_run(), pad, dt)) {
+        cameras.follow_player(
+            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()), pad,
+            dt);
+    } else if (cameras.film_replay(
+                   camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()),
+                   pad, dt)) {
         cameras.direction.settings.save(app.config);
         app.save_config();
     }
@@ -236,7 +243,8 @@ void RaceScreen::update_second_player(App& app, double dt) {
     const bool watched = mode.demo_playing || mode.attract_demo;
     rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
     rig.look_stick[1] = watched ? 0 : pad.axis_fine(PadAxis::RY);
-    cameras.follow_second(camera_run(), pad, dt);
+    cameras.follow_second(
+        camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()), pad, dt);
     // Only a replay or the option silences player two's pad.
     if (app.input) {
         const bool quiet = !options.vib2 || mode.replay_playing;
@@ -310,7 +318,8 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     drivers.trace(mode.replay_playing,
                   static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
                   car.driver_kind(), car);
-    const std::vector<std::string> pod_messages = pods.take_notes(pod_run(), t);
+    const std::vector<std::string> pod_messages =
+        pods.take_notes(pod_run(run, launch, mode, setup, vfs()), t);
     race_messages.insert(race_messages.end(), pod_messages.begin(), pod_messages.end());
     upkeep.after_tick(run, mode, pylon_touched);
     audio.step_extra(app, audio_run());
@@ -331,14 +340,17 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     log_tick_news(news);
     tick_lap_events();
     const bool finished_before = run.finished;
-    const SoloNews solo_news = solo.step(solo_run());
+    const SoloNews solo_news = solo.step(
+        solo_run(run, launch, mode, lap_events, setup, vfs(), app_ ? app_->gpu.get() : nullptr));
     race_messages.insert(race_messages.end(), solo_news.messages.begin(), solo_news.messages.end());
     if (solo_news.start_signal) {
         flying.ask_signal();
     }
     menus.pause.retry_locked = menus.pause.retry_locked || solo_news.retry_locked;
     solo.tick_machine_test(run, launch, mode, finished_before);
-    flying.after_tick(flying_start_run(app));
+    flying.after_tick(flying_start_run(run, launch, mode, lap_events, setup, vfs(),
+                                       audio.sounds.race_sfx,
+                                       app.audio ? &app.audio->mixer : nullptr));
     const race::RaceField* field = run.active_field();
     demo.log_licence_result(field ? race::exact_race_of(*field) : nullptr);
     solo.tick_prize_scene(run, t);
@@ -457,7 +469,8 @@ void RaceScreen::restart_behind_menu() {
 
 void RaceScreen::update_backdrop(App& app, double dt) {
     if (drive_unattended(app, dt, mode.menu_backdrop)) {
-        cameras.film_backdrop(camera_run(), dt);
+        cameras.film_backdrop(
+            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()), dt);
     }
 }
 
@@ -484,7 +497,8 @@ void RaceScreen::update_preview(App& app, double dt) {
     // The preview runs to its end and starts again, so nothing stops its ticks early.
     const bool always = true;
     if (drive_unattended(app, dt, always)) {
-        cameras.film_preview(camera_run(), dt);
+        cameras.film_preview(
+            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()), dt);
         loop_preview(app);
     }
 }

@@ -16,6 +16,7 @@
 #include "menu/flow/game_options.h"
 #include "menu/flow/pad_word.h"
 #include "menu/screens/zv_setting_screen.h"
+#include "race/screen/menu_facts.h"
 #include "race/screen/menu_texts.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/results/records.h"
@@ -36,13 +37,6 @@ void online_pause_note(Ui& ui, bool online_race) {
     }
 }
 
-// Menus over a race answer to the menu controls, as every other menu does: in the race layout the
-// arrow keys accelerate and brake, and the right trigger is Cross.
-const PadState& menu_pad(const App& app) {
-    static const PadState kNone;
-    return app.input ? app.input->menu_pad() : kNone;
-}
-
 /// The areas left and right of a menu's frame.
 void shade_sides(Ui& ui, const SDL_FRect& frame) {
     if (frame.x > 0) {
@@ -52,15 +46,6 @@ void shade_sides(Ui& ui, const SDL_FRect& frame) {
     if (ui.width - right > 0) {
         ui.fill(right, 0, ui.width - right, ui.height, kSideShade);
     }
-}
-
-/// The modes 0 to 4 and then the rig's custom cameras, as the OPTIONS panel offers them.
-std::vector<CameraChoice> offered_cameras(const race::CameraRig& rig) {
-    std::vector<std::pair<std::int32_t, std::string>> custom;
-    for (const race::CustomCamera& camera : rig.custom_cameras) {
-        custom.emplace_back(camera.id, camera.name);
-    }
-    return camera_choices(custom);
 }
 
 /// The career's car settings for a career car, else the quick menu's own SETTINGS panel.
@@ -88,25 +73,14 @@ void RaceScreen::open_pause(App& app) {
     audio.silence(app);
 }
 
-PauseFacts RaceScreen::pause_facts(App& app) const {
-    PauseFacts facts;
-    facts.input = &app.menu_input;
-    facts.vfs = app.vfs.get();
-    facts.mixer = app.audio ? &app.audio->mixer : nullptr;
-    facts.sounds_enabled = menu::flow::option_value(&app.config, "menu_se") != "off";
-    facts.keys = menu::flow::pad::menu_keys(menu_pad(app));
-    facts.run = pause_run(launch, mode, run, replays.playback);
-    facts.song_shown = app.folders.show_song();
-    facts.wide = !split_horizontal_now(app);
-    facts.canvas_width = app.ui ? app.ui->width : 0;
-    return facts;
-}
-
 void RaceScreen::update_pause(App& app, double dt) {
     if (menu_pointer(app)) {
         return;
     }
-    carry_out(app, menus.pause.update(pause_facts(app), dt));
+    carry_out(
+        app,
+        menus.pause.update(
+            pause_facts(app, pause_run(launch, mode, run, replays.playback), options, launch), dt));
 }
 
 void RaceScreen::carry_out(App& app, const PauseStep& step) {
@@ -195,7 +169,8 @@ void RaceScreen::render_pause(App& app, Ui& ui) {
     const PauseRun paused = pause_run(launch, mode, run, replays.playback);
     if (menus.pause.replay_options_open()) {
         shade_sides(ui, frame);
-        menus.pause.replay_options.draw(frame, !split_horizontal_now(app));
+        menus.pause.replay_options.draw(frame,
+                                        !options.split_horizontal(app.config, launch.preset.split));
         menus.pause.rect = frame;
         return;
     }
@@ -303,13 +278,14 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
         return;
     }
     if (menus.panel_open()) {
-        carry_out(menus.update_panel(panel_facts(app)));
+        carry_out(menus.update_panel(panel_facts(app, drivers.controls, cameras, options, launch)));
         return;
     }
     if (!mode.menu_backdrop && !mode.preview_running) {
         start_menu_backdrop(menus.quick.prerace_mode);
     }
-    const PauseFacts facts = pause_facts(app);
+    const PauseFacts facts =
+        pause_facts(app, pause_run(launch, mode, run, replays.playback), options, launch);
     menus.pause.load_sounds(facts);
     const QuickCommand command = menus.quick.update(facts.keys, dt);
     menus.pause.play_sounds(facts, menus.quick.take_sounds());
@@ -403,23 +379,6 @@ void RaceScreen::apply_scripted_start(App& app) {
     }
 }
 
-PanelFacts RaceScreen::panel_facts(const App& app) const {
-    PanelFacts facts;
-    facts.input = &app.menu_input;
-    OptionState& state = facts.options;
-    state.automatic_gearbox = drivers.controls.automatic;
-    state.live_camera_mode = static_cast<std::uint8_t>(cameras.live_camera_mode);
-    state.custom_camera = cameras.camera.custom_id;
-    state.music_on = options.race_bgm;
-    state.vibration_on = options.vib1;
-    state.hud_display_on = launch.preset.hud;
-    state.split_preset = launch.preset.split;
-    state.split_horizontal = split_horizontal_now(app);
-    facts.cameras = offered_cameras(cameras.camera);
-    facts.split_screen = launch.split_screen;
-    return facts;
-}
-
 void RaceScreen::carry_out(const PanelStep& step) {
     if (!step.options) {
         return;
@@ -444,7 +403,10 @@ void RaceScreen::carry_out(const PanelStep& step) {
 }
 
 bool RaceScreen::menu_pointer(App& app) {
-    const MenuPointerStep step = menus.pointer(pause_facts(app), panel_facts(app), mode.paused);
+    const PauseRun paused = pause_run(launch, mode, run, replays.playback);
+    const MenuPointerStep step =
+        menus.pointer(pause_facts(app, paused, options, launch),
+                      panel_facts(app, drivers.controls, cameras, options, launch), mode.paused);
     carry_out(step.panel);
     if (step.chosen) {
         carry_out(app, step.command);

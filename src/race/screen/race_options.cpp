@@ -5,6 +5,7 @@
 #include "core/ini.h"
 #include "menu/flow/game_options.h"
 #include "race/replay/replay_settings.h"
+#include "race/screen/view.h"
 
 namespace trov::race_screen {
 namespace {
@@ -15,6 +16,12 @@ bool not_off(const IniDocument& config, std::string_view key) {
 }
 
 }  // namespace
+
+bool RaceOptions::split_horizontal(const IniDocument& config,
+                                   const std::string& preset_split) const {
+    const std::string setting = config.get("race", "split").value_or("auto");
+    return race_screen::split_horizontal(preset_split, setting, wide_mode);
+}
 
 RaceOptions read_race_options(const IniDocument& config, bool preset_music,
                               const race::ReplaySettings& replay_settings) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace trov {
 struct IniDocument;
 }
@@ -23,6 +25,10 @@ struct RaceOptions {
     bool replay_se = true;
     bool ghost = true;
     bool wide_mode = false;
+
+    /// A split screen's halves lie one above the other: as the preset splits it, else as the
+    /// configuration's race split says.
+    bool split_horizontal(const IniDocument& config, const std::string& preset_split) const;
 };
 
 /// The options of the configuration. Without the preset's music both music switches are off; the

@@ -18,6 +18,7 @@
 #include "menu/flow/pad_bits.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/replay/replay_storage.h"
+#include "race/screen/race_sources.h"
 #include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/run_recording.h"
 #include "race/track/race_track.h"
@@ -37,46 +38,18 @@ RecordingSources RaceScreen::recording_sources() const {
     return {.launch = launch, .setup = setup, .run = run, .result = result};
 }
 
-CameraRun RaceScreen::camera_run() {
-    CameraRun filmed;
-    DirectedRun& directed = filmed.directed;
-    directed.field = run.field.get();
-    directed.player = run.player_vehicle;
-    directed.player_drawn = &run.drawn_state;
-    directed.track = run.track.get();
-    directed.player_visual = world.player_visual.get();
-    directed.opponent_visuals = &world.opponent_visuals;
-    directed.markers = &audio.music.markers;
-    directed.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    directed.countdown = run.countdown;
-    directed.replay_playing = mode.replay_playing;
-    directed.attract_demo = mode.attract_demo;
-    directed.menu_backdrop = mode.menu_backdrop;
-    directed.replay_view =
-        mode.replay_playing || (mode.demo_playing && !mode.preview_running) || mode.career_preview;
-    directed.demo_view = mode.career_preview;
-    directed.two_player = launch.split_screen;
-    directed.cut_logging = logs.race_debug();
-    if (app_ && app_->audio) {
-        directed.step_music = [this] { audio.music.step_markers(*app_->audio); };
-    }
-    filmed.time_to_start = run.time_to_start();
-    filmed.live = mode.live();
-    filmed.demo_playing = mode.demo_playing;
-    if (run.has_second()) {
-        filmed.second_drawn = &run.second_drawn_state;
-        filmed.second_visual = world.second_visual.get();
-    }
-    return filmed;
-}
-
 void RaceScreen::restart_director() {
-    cameras.direction.restart_director(cameras.director, camera_run().directed);
+    cameras.direction.restart_director(
+        cameras.director,
+        camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()).directed);
     run.race_clock = 0;
 }
 
 void RaceScreen::apply_replay_settings(App& app, const race::ReplaySettings& settings) {
-    cameras.direction.apply_settings(cameras.director, camera_run().directed, settings);
+    cameras.direction.apply_settings(
+        cameras.director,
+        camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()).directed,
+        settings);
     cameras.direction.settings.save(app.config);
     app.save_config();
     options.replay_se = cameras.direction.settings.se;
@@ -87,7 +60,9 @@ void RaceScreen::apply_replay_presets() {
     if ((preset.rmode < 0 && preset.rtarget < 0) || (!mode.replay_playing && !mode.demo_playing)) {
         return;
     }
-    cameras.take_preset_views(preset.rmode, preset.rtarget, camera_run().directed);
+    cameras.take_preset_views(
+        preset.rmode, preset.rtarget,
+        camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()).directed);
     run.race_clock = 0;
 }
 

@@ -20,6 +20,7 @@
 #include "race/menus/quick/quick_rules.h"
 #include "race/menus/results/result_texts.h"
 #include "race/screen/drive_presses.h"
+#include "race/screen/race_sources.h"
 #include "race/screen/results/latch_list.h"
 #include "race/screen/results/leave_plan.h"
 #include "race/screen/results/results_wait.h"
@@ -55,8 +56,9 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
     }
     replays.latch_run(mode, recording_sources());
     const double best_lap = run.track ? run.track->best_lap_time() : -1;
-    const bool locked = solo.rank_finish(solo_run(), launch.go_timing ? run.top_speed : best_lap,
-                                         launch.go_timing, -2);
+    const bool locked = solo.rank_finish(
+        solo_run(run, launch, mode, lap_events, setup, vfs(), app_ ? app_->gpu.get() : nullptr),
+        launch.go_timing ? run.top_speed : best_lap, launch.go_timing, -2);
     menus.pause.retry_locked = menus.pause.retry_locked || locked;
     log_message(LogLevel::info,
                 "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
@@ -266,49 +268,12 @@ AudioRun RaceScreen::audio_run() const {
             .player_setup = setup.player_setup};
 }
 
-FlyingStartRun RaceScreen::flying_start_run(App& app) {
-    return {
-        .run = run,
-        .launch = launch,
-        .mode = mode,
-        .kind = run_kind(launch, mode, run),
-        .text = [this](const char* name,
-                       const char* fallback) { return setup.text(vfs(), name, fallback, true); },
-        .lap_events = lap_events,
-        .sfx = audio.sounds.race_sfx,
-        .mixer = app.audio ? &app.audio->mixer : nullptr};
-}
-
-PodRun RaceScreen::pod_run() {
-    return {.run = run,
-            .launch = launch,
-            .mode = mode,
-            .database = setup.database,
-            .vfs = vfs(),
-            .text = [this](const char* name, const char* fallback) {
-                return setup.text(vfs(), name, fallback, true);
-            }};
-}
-
-SoloRun RaceScreen::solo_run() {
-    return {
-        .run = run,
-        .launch = launch,
-        .mode = mode,
-        .lap_events = lap_events,
-        .database = setup.database,
-        .kind = run_kind(launch, mode, run),
-        .text = [this](const char* name,
-                       const char* fallback) { return setup.text(vfs(), name, fallback, true); },
-        .car_name =
-            [this](const std::string& label) { return setup.car_display_name(label, false); },
-        .player_name = setup.player_setup.name,
-        .vfs = vfs(),
-        .gpu = app_ ? app_->gpu.get() : nullptr};
-}
-
 const Vfs* RaceScreen::vfs() const {
     return app_ ? app_->vfs.get() : nullptr;
+}
+
+AudioEngine* RaceScreen::engine() const {
+    return app_ ? app_->audio.get() : nullptr;
 }
 
 }  // namespace trov::race_screen

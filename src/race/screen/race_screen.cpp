@@ -27,8 +27,10 @@
 #include "menu/flow/screen_transition.h"
 #include "race/replay/replay_storage.h"
 #include "race/screen/camera_editor_screen.h"
+#include "race/screen/menu_facts.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_presence.h"
+#include "race/screen/race_sources.h"
 #include "render/gpu/gpu_context.h"
 #include "render/view3d.h"
 
@@ -161,7 +163,7 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
         return;
     }
     if (preset_exits.quit_now(preset, dt)) {
-        logs.log_perf(true, perf_sources());
+        logs.log_perf(true, perf_sources(world, view, engine(), setup.course_label));
         app.quit = true;
     }
 }
@@ -419,7 +421,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     }
     // A replay of a two-player race brings its own second car and split.
     const bool split = launch.split_screen && run.has_second();
-    const bool horizontal = split && split_horizontal_now(app);
+    const bool horizontal = split && options.split_horizontal(app.config, launch.preset.split);
     if (app.gpu) {
         const std::uint64_t views_began = frame_clock::now_ns();
         view.take_replay_look(world.effects.sun.params, cameras.director.look,
@@ -427,14 +429,17 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
                               cameras.direction.dissolve);
         if (split) {
             view.draw_split(*app.gpu, ui, world, cameras.camera, cameras.second_camera, run,
-                            view_facts(), horizontal);
+                            view_facts(launch, mode, run, cameras, ghosts, frame_count, frame_dt),
+                            horizontal);
         } else {
-            view.draw_main(*app.gpu, ui, world, cameras.camera, run, view_facts());
+            view.draw_main(*app.gpu, ui, world, cameras.camera, run,
+                           view_facts(launch, mode, run, cameras, ghosts, frame_count, frame_dt));
         }
         if (launch.preset.gpusync) {
             SDL_WaitForGPUIdle(app.gpu->device());
         }
-        logs.count_drawn_frame(mode.paused, frame_dt, views_began, perf_sources());
+        logs.count_drawn_frame(mode.paused, frame_dt, views_began,
+                               perf_sources(world, view, engine(), setup.course_label));
         if (view.log_size_once()) {
             app.display.log_display();
         }
@@ -442,13 +447,15 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     HudFrame shown = hud_frame();
     hud.draw(ui, shown, split, horizontal);
     hud.draw_stats_line(ui, shown);
-    pods.draw_notices(ui, pod_run(), hud.fonts(), split, horizontal);
+    pods.draw_notices(ui, pod_run(run, launch, mode, setup, vfs()), hud.fonts(), split, horizontal);
     if (split) {
         result_panel.draw_split(ui, hud.fonts(), result_panel_run(), horizontal);
     } else {
         result_panel.draw(ui, hud.fonts(), result_panel_run(), menu_frame(ui.width, ui.height));
-        solo.draw_result(ui, solo_run(), hud.fonts(), setup.speed_in_miles,
-                         result.finish_overlay_delay);
+        solo.draw_result(
+            ui,
+            solo_run(run, launch, mode, lap_events, setup, vfs(), app_ ? app_->gpu.get() : nullptr),
+            hud.fonts(), setup.speed_in_miles, result.finish_overlay_delay);
     }
     exit_transition.draw_cover(ui);
     if (mode.paused) {
@@ -476,7 +483,9 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
     if (picture) {
         draw_menu_picture(app, ui, frame);
     }
-    menus.draw_quick(ui.renderer, hud.fonts(), panel_facts(app), setup.course_label, frame);
+    menus.draw_quick(ui.renderer, hud.fonts(),
+                     panel_facts(app, drivers.controls, cameras, options, launch),
+                     setup.course_label, frame);
     toasts.draw(ui);
 }
 
@@ -497,38 +506,7 @@ void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
                           mode.replay_playing || mode.watched(), cameras.camera.focus,
                           cameras.direction.dissolve);
     view.draw_menu_picture(*app.gpu, ui.renderer, rect, window, world, cameras.camera, run,
-                           view_facts());
-}
-
-RaceLogs::PerfSources RaceScreen::perf_sources() const {
-    return {.course_loaded = world.course_scene != nullptr,
-            .main_view = view.main.get(),
-            .audio = app_ ? app_->audio.get() : nullptr,
-            .course_label = &setup.course_label};
-}
-
-bool RaceScreen::split_horizontal_now(const App& app) const {
-    const std::string setting = app.config.get("race", "split").value_or("auto");
-    return split_horizontal(launch.preset.split, setting, options.wide_mode);
-}
-
-ViewFacts RaceScreen::view_facts() const {
-    ViewFacts facts;
-    facts.watched = mode.replay_playing || mode.watched();
-    facts.replay_playing = mode.replay_playing;
-    const bool demo = mode.demo_playing && !mode.preview_running;
-    facts.player_mirror = !demo && launch.request.action != "go_preview";
-    const race::RaceField* field = run.field.get();
-    const std::int32_t followed = cameras.direction.followed_car;
-    if (field && followed >= 0 && followed < field->opponents()) {
-        facts.followed = 2 + followed;
-    }
-    facts.frame = frame_count;
-    facts.frame_dt = frame_dt;
-    facts.ghost = ghosts.visible;
-    facts.run_ghost = ghosts.car_shown(run_facts(launch, mode, run), mode, launch, run);
-    facts.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    return facts;
+                           view_facts(launch, mode, run, cameras, ghosts, frame_count, frame_dt));
 }
 
 EditorRace RaceScreen::editor_race() {
@@ -556,7 +534,7 @@ HudFrame RaceScreen::hud_frame() {
             .lap_events = lap_events,
             .solo = solo,
             .flying = flying,
-            .pods = pod_run(),
+            .pods = pod_run(run, launch, mode, setup, vfs()),
             .pod_race = pods,
             .upkeep = upkeep,
             .cameras = cameras,
@@ -565,7 +543,7 @@ HudFrame RaceScreen::hud_frame() {
             .gpu = app_ ? app_->gpu.get() : nullptr,
             .renderer = app_ ? app_->renderer : nullptr,
             .touch = app_ ? &app_->touch.controls : nullptr,
-            .split_horizontal = app_ && split_horizontal_now(*app_),
+            .split_horizontal = app_ && options.split_horizontal(app_->config, launch.preset.split),
             .frame_dt = frame_dt};
 }
 

@@ -136,13 +136,8 @@ private:
     void render_drive(App& app, Ui& ui);
     void render_menu_frame(App& app, Ui& ui);
     void draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame);
-    bool split_horizontal_now(const App& app) const;
     /// What the HUD layer reads of the race this frame.
     HudFrame hud_frame();
-    /// What the views read of the run for this frame.
-    ViewFacts view_facts() const;
-    /// What the performance line reads of the screen.
-    RaceLogs::PerfSources perf_sources() const;
     /// What the camera editor reads and moves of the frozen preview race.
     EditorRace editor_race();
 
@@ -192,7 +187,6 @@ private:
 
     // The pause and the pre-race and quick menus, with their panels (race_menus.cpp).
     void open_pause(App& app);
-    PauseFacts pause_facts(App& app) const;
     void update_pause(App& app, double dt);
     void carry_out(App& app, const PauseStep& step);
     void carry_out(App& app, PauseCommand command);
@@ -212,8 +206,6 @@ private:
     void update_quick_menu(App& app, double dt);
     void carry_out(App& app, const QuickCommand& command);
     void apply_scripted_start(App& app);
-    /// What the quick menu's OPTIONS and SETTINGS panels read of the race.
-    PanelFacts panel_facts(const App& app) const;
     /// The panels' values taken back into the controls, the options, the preset and the camera.
     void carry_out(const PanelStep& step);
     /// The pointer's moves and taps over the menu that is up; true when they ended the frame.
@@ -247,20 +239,13 @@ private:
     void restart_keeping_result();
     /// What the race's sounds and music read of the screen.
     AudioRun audio_run() const;
-    /// What the flying start reads of the screen.
-    FlyingStartRun flying_start_run(App& app);
-    /// What the pod race reads of the screen.
-    PodRun pod_run();
-    /// What the solo runs read of the screen.
-    SoloRun solo_run();
-    /// The open disc's files; null before the first update.
+    /// The open disc's files, and the sound engine; null before the first update.
     const Vfs* vfs() const;
+    AudioEngine* engine() const;
 
     // Replays, their cameras and the preset's, and demonstrations (race_replays.cpp).
     /// What a finished recording is completed with.
     RecordingSources recording_sources() const;
-    /// What the cameras read of the run now.
-    CameraRun camera_run();
     void restart_director();
     void apply_replay_settings(App& app, const race::ReplaySettings& settings);
     void apply_replay_presets();

@@ -24,6 +24,7 @@
 #include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_ahead.h"
 #include "race/scene/course/course_scene.h"
+#include "race/screen/race_sources.h"
 #include "race/screen/replays/recorded_colors.h"
 #include "race/screen/results/leave_plan.h"
 #include "race/track/race_track.h"
@@ -222,7 +223,10 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         return;
     }
     if (mode.attract_demo) {
-        cameras.direction.pick_attract_view(cameras.director, camera_run().directed);
+        cameras.direction.pick_attract_view(
+            cameras.director,
+            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug())
+                .directed);
     }
     audio.music.restart_cues();
     if (!replay) {
@@ -255,7 +259,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         // opens paused after a warp shows it in front of its camera and its speed on the HUD.
         run.second_drawn_state = run.field->second_state();
     }
-    cameras.settle_after_loading(camera_run());
+    cameras.settle_after_loading(
+        camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()));
     apply_preset_views(app, presets_applied);
 }
 
@@ -439,7 +444,9 @@ void RaceScreen::warp(App& app, double seconds) {
         if (replays.playback.playing() && replays.playback.at_end()) {
             break;
         }
-        cameras.step_warped_focus(camera_run(), run.fixed_step.step);
+        cameras.step_warped_focus(
+            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()),
+            run.fixed_step.step);
         tick(app, neutral);
     }
     if (replays.playback.playing() && replays.playback.at_end() && run.active_field()) {
@@ -526,7 +533,7 @@ void RaceScreen::leave(App& app) {
         }
     }
     if (plan.log_perf) {
-        logs.log_perf(true, perf_sources());
+        logs.log_perf(true, perf_sources(world, view, engine(), setup.course_label));
     }
     mode.replay_playing = false;
     replays.playback.stop();
