@@ -44,7 +44,8 @@ std::int32_t store_career_record(const CareerRecord& record) {
 
 }  // namespace
 
-ResultFacts KeptResult::facts(const ResultSources& sources) const {
+ResultFacts KeptResult::facts() const {
+    const ResultSources& sources = sources_;
     const Launch& launch = sources.launch;
     const Run& run = sources.run;
     ResultFacts facts;
@@ -82,8 +83,8 @@ ResultFacts KeptResult::facts(const ResultSources& sources) const {
     return facts;
 }
 
-void KeptResult::take(const ResultSources& sources,
-                      const std::optional<std::vector<race::ResultRow>>& kept_rows) {
+void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_rows) {
+    const ResultSources& sources = sources_;
     const RunMode& mode = sources.mode;
     const Launch& launch = sources.launch;
     // An attract demonstration or a preview of a recording is only watched: it has no result of
@@ -92,7 +93,7 @@ void KeptResult::take(const ResultSources& sources,
     if (!may_latch(mode.replay_playing, demonstration, mode.preview_running, latch.latched)) {
         return;
     }
-    const ResultFacts made = facts(sources);
+    const ResultFacts made = facts();
     latch.result = build_result(made);
     latch.latched = true;
     log_result(made, latch.result);
@@ -112,10 +113,10 @@ void KeptResult::take(const ResultSources& sources,
     }
 }
 
-void KeptResult::post(const ResultSources& sources) const {
+void KeptResult::post() const {
     // A kept result was logged when it was kept; the fresh one taken beside it only brings what
     // may have changed since, and is not the one that goes.
-    const ResultFacts made = facts(sources);
+    const ResultFacts made = facts();
     const menu::flow::GameResult fresh = build_result(made);
     if (!latch.latched) {
         log_result(made, fresh);
@@ -123,7 +124,8 @@ void KeptResult::post(const ResultSources& sources) const {
     menu::flow::post_game_result(latch.for_leave(fresh));
 }
 
-bool KeptResult::record(const ResultSources& sources) {
+bool KeptResult::record() {
+    const ResultSources& sources = sources_;
     const Launch& launch = sources.launch;
     const RaceSetup& setup = sources.setup;
     const RecordsKeyFacts keys = records_key_facts(launch, sources.run, setup.course_name);
@@ -135,7 +137,7 @@ bool KeptResult::record(const ResultSources& sources) {
     facts.course = setup.course_name;
     facts.car = setup.player_setup.label;
     facts.presented_medal = sources.solo.presented_medal();
-    const CareerRecord record = career_record(this->facts(sources), facts);
+    const CareerRecord record = career_record(this->facts(), facts);
     if (record.list == CareerRecord::List::none) {
         return false;
     }

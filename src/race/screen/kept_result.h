@@ -29,7 +29,7 @@ struct ResultSources {
     const CarCondition& condition;
     const SoloRuns& solo;
     const CarUpkeep& upkeep;
-    bool in_prerace = false;
+    const bool& in_prerace;
 };
 
 /// The result that a run keeps: taken once when the run is over (with the result menu's rows of
@@ -39,6 +39,9 @@ struct ResultSources {
 /// thread only.
 class KeptResult {
 public:
+    /// The result of a run is made from what `sources` names, which outlives it.
+    explicit KeptResult(const ResultSources& sources) : sources_(sources) {}
+
     race::RaceResultLatch latch;
     std::optional<std::vector<race::ResultRow>> rows;  ///< The result menu's, of a race.
     bool prize_queued = false;
@@ -53,15 +56,14 @@ public:
     double all_finished_at = -1;        ///< When every car of the field had finished.
 
     /// What the run's result is built from now.
-    ResultFacts facts(const ResultSources& sources) const;
+    ResultFacts facts() const;
     /// Keeps the result of the run once, unless it is only watched, and saves a career race or a
     /// licence medal at once. `kept_rows` are the quick menu's rows of the run before.
-    void take(const ResultSources& sources,
-              const std::optional<std::vector<race::ResultRow>>& kept_rows);
+    void take(const std::optional<std::vector<race::ResultRow>>& kept_rows);
     /// Hands the kept result, with what changed since, back to the menus.
-    void post(const ResultSources& sources) const;
+    void post() const;
     /// Stores the run's career record once; true when it made an entry.
-    bool record(const ResultSources& sources);
+    bool record();
 
     /// A new run begins from the condition that the last one left.
     void start_run(std::uint32_t odometer);
@@ -84,6 +86,8 @@ public:
     void restore(Held held);
 
 private:
+    ResultSources sources_;
+
     bool solo_results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
                            bool confirm) const;
 };

@@ -13,7 +13,13 @@
 #include "race/controls/control_mapper.h"
 #include "race/screen/cameras.h"
 #include "race/screen/launch.h"
+#include "race/screen/race_facts.h"
 #include "race/screen/race_options.h"
+#include "race/screen/race_setup.h"
+#include "race/screen/replays/licence_runs.h"
+#include "race/screen/run.h"
+#include "race/screen/run_mode.h"
+#include "race/screen/solo_runs.h"
 
 namespace trov::race_screen {
 namespace {
@@ -67,6 +73,32 @@ PanelFacts panel_facts(const App& app, const race::ControlMapper& controls, cons
     facts.cameras = offered_cameras(cameras.camera);
     facts.split_screen = launch.split_screen;
     return facts;
+}
+
+QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMode& mode,
+                              const Run& run, RaceSetup& setup, const SoloRuns& solo,
+                              text::GameFonts& fonts) {
+    const Vfs* vfs = app.vfs.get();
+    QuickMenuOpen open;
+    open.vfs = vfs;
+    open.renderer = app.renderer;
+    open.fonts = &fonts;
+    open.region = setup.language;
+    open.run = quick_menu_run(launch, run, vfs);
+    open.kind = run_kind(launch, mode, run);
+    open.finished = run.finished;
+    open.laps = run.laps;
+    open.dirt_course = setup.dirt_course(launch);
+    if (open.run.licence) {
+        open.licence_code = launch.license_event;
+        open.licence_title = license_title(launch.license_event);
+        open.licence_times[0] = solo.medal_times.gold;
+        open.licence_times[1] = solo.medal_times.silver;
+        open.licence_times[2] = solo.medal_times.bronze;
+    }
+    open.lap_word = setup.text(vfs, "SHORTMENU_LAPS_SINGLE", "Lap", true);
+    open.laps_word = setup.text(vfs, "SHORTMENU_LAPS_PLURAL", "Laps", true);
+    return open;
 }
 
 }  // namespace trov::race_screen

@@ -2,6 +2,7 @@
 
 #include "race/screen/menus/menu_stack.h"
 #include "race/screen/menus/pause_stack.h"
+#include "race/screen/menus/quick_menus.h"
 
 namespace trov {
 class App;
@@ -11,10 +12,18 @@ namespace trov::race {
 class ControlMapper;
 }
 
+namespace trov::text {
+class GameFonts;
+}
+
 namespace trov::race_screen {
 
 struct Cameras;
 class Launch;
+class Run;
+class SoloRuns;
+struct RaceSetup;
+struct RunMode;
 struct RaceOptions;
 
 // What the race menus read of the application and the race each frame. Plain functions of what
@@ -30,5 +39,11 @@ PauseFacts pause_facts(const App& app, const PauseRun& run, const RaceOptions& o
 /// camera, music, vibration and HUD switches and the split of the screen.
 PanelFacts panel_facts(const App& app, const race::ControlMapper& controls, const Cameras& cameras,
                        const RaceOptions& options, const Launch& launch);
+
+/// What the pre-race and quick menus open with: the run and its kind, the licence test's medal
+/// times and the words of the laps' row, drawn with `fonts`.
+QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMode& mode,
+                              const Run& run, RaceSetup& setup, const SoloRuns& solo,
+                              text::GameFonts& fonts);
 
 }  // namespace trov::race_screen

@@ -20,7 +20,8 @@
 
 namespace trov::race_screen {
 
-SoundScene RaceAudio::sound_scene(App& app, const AudioRun& race) const {
+SoundScene RaceAudio::sound_scene(App& app) const {
+    const AudioRun& race = race_;
     const Run& run = race.run;
     const Cameras& cameras = race.cameras;
     const RunMode& mode = race.mode;
@@ -34,8 +35,8 @@ SoundScene RaceAudio::sound_scene(App& app, const AudioRun& race) const {
     scene.drawn_state = &run.drawn_state;
     scene.second_drawn_state = &run.second_drawn_state;
     scene.split_screen = race.launch.split_screen;
-    scene.camera_target = race.direction.followed_car;
-    scene.camera_partner = race.direction.followed_partner;
+    scene.camera_target = race.cameras.direction.followed_car;
+    scene.camera_partner = race.cameras.direction.followed_partner;
     scene.replay_playing = mode.replay_playing;
     scene.demo_playing = mode.demo_playing;
     scene.attract_demo = mode.attract_demo;
@@ -74,7 +75,8 @@ void RaceAudio::load_course_ambience(const Run& run, const Bytes& course) {
     }
 }
 
-void RaceAudio::begin_race(App& app, const AudioRun& race) {
+void RaceAudio::begin_race(App& app) {
+    const AudioRun& race = race_;
     const Launch& launch = race.launch;
     if (app.audio && app.vfs) {
         sounds.begin_race(app.audio->mixer, *app.vfs, launch.split_screen);
@@ -88,7 +90,8 @@ void RaceAudio::begin_race(App& app, const AudioRun& race) {
     sounds.set_player_cars(race.database, race.player_setup.label, launch.preset.car2, whine);
 }
 
-void RaceAudio::load_engines(App& app, const AudioRun& race, bool force) {
+void RaceAudio::load_engines(App& app, bool force) {
+    const AudioRun& race = race_;
     const Run& run = race.run;
     if (!app.audio || !app.vfs) {
         return;
@@ -106,33 +109,36 @@ void RaceAudio::load_engines(App& app, const AudioRun& race, bool force) {
     sounds.load_player_engines(app.audio->mixer, choice, force);
 }
 
-void RaceAudio::load_opponent_sounds(App& app, const AudioRun& race) {
+void RaceAudio::load_opponent_sounds(App& app) {
+    const AudioRun& race = race_;
     const race::RaceField* field = race.run.active_field();
     if (app.audio && app.vfs && field) {
         sounds.load_opponents(app.audio->mixer, *app.vfs, race.database, *field);
     }
 }
 
-void RaceAudio::update_frame(App& app, const AudioRun& race, double dt) {
+void RaceAudio::update_frame(App& app, double dt) {
+    const AudioRun& race = race_;
     if (!app.audio) {
         return;
     }
-    sounds.update_car_sounds(sound_scene(app, race), dt);
+    sounds.update_car_sounds(sound_scene(app), dt);
     sounds.update_course_ambience(app.audio->mixer, ambience_scene(race));
 }
 
-void RaceAudio::step_extra(App& app, const AudioRun& race) {
+void RaceAudio::step_extra(App& app) {
     if (app.audio) {
-        sounds.step_extra_sounds(sound_scene(app, race));
+        sounds.step_extra_sounds(sound_scene(app));
     }
 }
 
-void RaceAudio::tick(App& app, const AudioRun& race, const sim::VehicleState& player_state) {
+void RaceAudio::tick(App& app, const sim::VehicleState& player_state) {
+    const AudioRun& race = race_;
     if (!app.audio) {
         return;
     }
     const Run& run = race.run;
-    const SoundScene scene = sound_scene(app, race);
+    const SoundScene scene = sound_scene(app);
     if (!scene.menu_backdrop && !scene.preview_running && !scene.camera_editor &&
         scene.effects_on()) {
         sounds.update_tyre_sounds(scene, player_state);

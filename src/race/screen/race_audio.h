@@ -28,24 +28,21 @@ namespace trov::race_screen {
 
 class Launch;
 class PodRace;
-class QuickMenus;
-class ReplayDirection;
 class Run;
 class SoloRuns;
 struct Cameras;
-
+class MenuStack;
 struct RaceOptions;
 struct RunMode;
 
-/// What the race's sounds and music read of the race screen.
+/// What the race's sounds and music read of the race.
 struct AudioRun {
     const Run& run;
     const Launch& launch;
     const RunMode& mode;
     const Cameras& cameras;
-    const ReplayDirection& direction;
     const RaceOptions& options;
-    const QuickMenus& quick_menus;
+    const MenuStack& menus;
     const SoloRuns& solo;
     const PodRace& pods;
     const data::CarDatabase& database;
@@ -58,23 +55,26 @@ struct AudioRun {
 /// silent.
 class RaceAudio {
 public:
+    /// The sounds and music of the race that `race` names, which outlives them.
+    explicit RaceAudio(const AudioRun& race) : race_(race) {}
+
     /// Where each car is heard from this frame.
-    SoundScene sound_scene(App& app, const AudioRun& race) const;
+    SoundScene sound_scene(App& app) const;
 
     /// The course's ambience emitters, from the course file's section.
     void load_course_ambience(const Run& run, const Bytes& course);
     /// The effects bank, the reverb and the players' cars of a race that starts.
-    void begin_race(App& app, const AudioRun& race);
+    void begin_race(App& app);
     /// The players' engine sounds; `force` loads them again for a new car.
-    void load_engines(App& app, const AudioRun& race, bool force);
-    void load_opponent_sounds(App& app, const AudioRun& race);
+    void load_engines(App& app, bool force);
+    void load_opponent_sounds(App& app);
 
     /// Once a drawn frame: the cars and the course's ambience.
-    void update_frame(App& app, const AudioRun& race, double dt);
+    void update_frame(App& app, double dt);
     /// Once a tick, before the race's step is read: the cars' wind, whine and turbo.
-    void step_extra(App& app, const AudioRun& race);
+    void step_extra(App& app);
     /// Once a tick, after it: the tyres, the countdown and the reverb of the road.
-    void tick(App& app, const AudioRun& race, const sim::VehicleState& player_state);
+    void tick(App& app, const sim::VehicleState& player_state);
     /// Every voice and the pads' rumble stop.
     void silence(App& app);
     /// The race music stops.
@@ -85,7 +85,7 @@ public:
     /// The playlist, the player's music and the song to start with, from the configuration.
     void load_music(App& app);
     /// Once a drawn frame of a running race: the song box's clock, the cues and the song keys.
-    void update_music(App& app, const AudioRun& race, double dt);
+    void update_music(App& app, double dt);
     /// Skips by `direction` (1 next, -1 previous) and shows the song's box unless paused.
     void skip_song(App& app, int direction, bool paused);
     /// The now-playing box, with the skip hints where asked; `force` shows it whatever the option.
@@ -96,6 +96,8 @@ public:
     MusicFeed music_feed;
 
 private:
+    AudioRun race_;
+
     AmbienceScene ambience_scene(const AudioRun& race) const;
     MusicRun music_run(const AudioRun& race) const;
     void countdown_sounds(App& app, const AudioRun& race);

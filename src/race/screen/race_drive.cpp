@@ -79,7 +79,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     toasts.count_down(dt);
-    audio.update_music(app, audio_run(), dt);
+    audio.update_music(app, dt);
     if (launch.preset.skip_at > 0 && run.race_clock >= launch.preset.skip_at) {
         launch.preset.skip_at = 0;
         audio.skip_song(app, 1, mode.paused);
@@ -173,7 +173,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (run.has_second()) {
         update_second_player(app, dt);
     }
-    audio.update_frame(app, audio_run(), dt);
+    audio.update_frame(app, dt);
     const bool quiet = !options.vib1 || mode.hands_off() || !app.input || online.rumble_muted_away;
     if (app.input) {
         const std::uint16_t rumble =
@@ -322,12 +322,12 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         pods.take_notes(pod_run(run, launch, mode, setup, vfs()), t);
     race_messages.insert(race_messages.end(), pod_messages.begin(), pod_messages.end());
     upkeep.after_tick(run, mode, pylon_touched);
-    audio.step_extra(app, audio_run());
+    audio.step_extra(app);
     if (logs.tick_line_due(run.player_vehicle != nullptr)) {
         const RaceSounds::Heard heard =
-            app.audio ? RaceSounds::heard_player(audio.sound_scene(app, audio_run()),
-                                                 run.player_vehicle->state())
-                      : RaceSounds::Heard{};
+            app.audio
+                ? RaceSounds::heard_player(audio.sound_scene(app), run.player_vehicle->state())
+                : RaceSounds::Heard{};
         logs.log_tick(run, audio.sounds, heard, stepped);
     }
     const Run::StepNews news = run.after_step(t, mode);
@@ -360,7 +360,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (run.has_second()) {
         drivers.step_second_rumble(*run.field, *run.track, second_inputs, t);
     }
-    audio.tick(app, audio_run(), car.state());
+    audio.tick(app, car.state());
 }
 
 void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepped) {
@@ -439,7 +439,7 @@ void RaceScreen::start_menu_backdrop(bool before_run) {
         return;
     }
     mode.menu_backdrop = true;
-    replays.kept.backdrop_replay = replays.finished_recording(recording_sources());
+    replays.kept.backdrop_replay = replays.finished_recording();
     restart_behind_menu();
     if (replays.kept.backdrop_replay && !replays.kept.backdrop_replay->inputs.empty()) {
         replays.kept.last_run_replay = *replays.kept.backdrop_replay;

@@ -147,7 +147,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         watch_replay(app);
         break;
     case PauseCommand::save_replay:
-        toasts.show_if(replays.save_current(replay_dir(app), recording_sources()));
+        toasts.show_if(replays.save_current(replay_dir(app)));
         break;
     case PauseCommand::next_camera:
         cameras.next_view(0);
@@ -196,29 +196,6 @@ void RaceScreen::render_pause(App& app, Ui& ui) {
     audio.draw_song(ui, app_, true, 0, false);
 }
 
-QuickMenuOpen RaceScreen::quick_menu_open_facts(App& app) {
-    QuickMenuOpen open;
-    open.vfs = app.vfs.get();
-    open.renderer = app.renderer;
-    open.fonts = &hud.fonts();
-    open.region = setup.language;
-    open.run = quick_menu_run(launch, run, vfs());
-    open.kind = run_kind(launch, mode, run);
-    open.finished = run.finished;
-    open.laps = run.laps;
-    open.dirt_course = setup.dirt_course(launch);
-    if (open.run.licence) {
-        open.licence_code = launch.license_event;
-        open.licence_title = license_title(launch.license_event);
-        open.licence_times[0] = solo.medal_times.gold;
-        open.licence_times[1] = solo.medal_times.silver;
-        open.licence_times[2] = solo.medal_times.bronze;
-    }
-    open.lap_word = setup.text(vfs(), "SHORTMENU_LAPS_SINGLE", "Lap", true);
-    open.laps_word = setup.text(vfs(), "SHORTMENU_LAPS_PLURAL", "Laps", true);
-    return open;
-}
-
 void RaceScreen::open_menu_before_run(App& app) {
     // A developer preset beside a menu's launch chooses its own way into the race, unless it
     // scripts the menu.
@@ -234,7 +211,7 @@ void RaceScreen::open_menu_before_run(App& app) {
 
 void RaceScreen::open_prerace_menu(App& app) {
     audio.silence(app);
-    QuickMenuOpen open = quick_menu_open_facts(app);
+    QuickMenuOpen open = quick_menu_open(app, launch, mode, run, setup, solo, hud.fonts());
     if (open.run.has_field && !open.run.licence) {
         open.rows = result_rows(result_source(launch, setup, run), false);
         fill_championship(menus.quick.quick_menu.texts, &open.rows, launch, setup, vfs());
@@ -255,7 +232,7 @@ void RaceScreen::open_quick_menu(App& app) {
     // From now on a preview may run behind the menu, and the run's end is not watched again.
     mode.quick_menu_shown = true;
     audio.silence(app);
-    QuickMenuOpen open = quick_menu_open_facts(app);
+    QuickMenuOpen open = quick_menu_open(app, launch, mode, run, setup, solo, hud.fonts());
     open.rows = result_menu_rows(result_source(launch, setup, run));
     open.latched_rows = result.rows;
     menus.quick.script = launch.preset.qm;
@@ -330,10 +307,10 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         }
         break;
     case Kind::save_ghost:
-        toasts.show_if(replays.save_ghost(replay_dir(app), recording_sources()));
+        toasts.show_if(replays.save_ghost(replay_dir(app)));
         break;
     case Kind::save_replay:
-        toasts.show_if(replays.save_current(replay_dir(app), recording_sources()));
+        toasts.show_if(replays.save_current(replay_dir(app)));
         break;
     case Kind::load_ghost:
         take_saved_ghost(app);
@@ -356,7 +333,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     case Kind::save_game:
         if (launch.from_menu && !launch.request.quick_run && launch.request.round >= 1) {
             app.push(menu::screens::make_game_save_screen(
-                result.latch.for_leave(build_result(result.facts(result_sources())))));
+                result.latch.for_leave(build_result(result.facts()))));
         }
         break;
     }

@@ -7,7 +7,9 @@
 #include "audio/library/music_settings.h"
 #include "core/log.h"
 #include "disc/vfs.h"
+#include "race/screen/cameras.h"
 #include "race/screen/launch.h"
+#include "race/screen/menus/menu_stack.h"
 #include "race/screen/menus/quick_menus.h"
 #include "race/screen/menus/song_box.h"
 #include "race/screen/pod_race.h"
@@ -40,7 +42,7 @@ MusicRun RaceAudio::music_run(const AudioRun& race) const {
     const Run& run = race.run;
     const Launch& launch = race.launch;
     const RunMode& mode = race.mode;
-    const ReplayDirection& direction = race.direction;
+    const ReplayDirection& direction = race.cameras.direction;
     MusicRun facts;
     facts.race_bgm = race.options.race_bgm;
     facts.menu_bgm = race.options.menu_bgm;
@@ -58,7 +60,7 @@ MusicRun RaceAudio::music_run(const AudioRun& race) const {
     facts.go_timing = launch.go_timing;
     facts.paused = mode.paused;
     facts.quick_menu_open = mode.quick_menu_open;
-    facts.prerace_mode = race.quick_menus.prerace_mode;
+    facts.prerace_mode = race.menus.quick.prerace_mode;
     facts.has_field = run.field != nullptr;
     if (const race::RaceField* running = run.active_field()) {
         facts.field_race_time = running->race_time();
@@ -91,7 +93,8 @@ MusicRun RaceAudio::music_run(const AudioRun& race) const {
     return facts;
 }
 
-void RaceAudio::update_music(App& app, const AudioRun& race, double dt) {
+void RaceAudio::update_music(App& app, double dt) {
+    const AudioRun& race = race_;
     music_feed.count_down(dt);
     if (app.vfs) {
         const bool stores_song = !(race.mode.demo_playing || race.mode.attract_demo);

@@ -34,10 +34,6 @@ constexpr std::int32_t kFlyingStart = 3;
 
 }  // namespace
 
-RecordingSources RaceScreen::recording_sources() const {
-    return {.launch = launch, .setup = setup, .run = run, .result = result};
-}
-
 void RaceScreen::restart_director() {
     cameras.direction.restart_director(
         cameras.director,
@@ -70,8 +66,8 @@ void RaceScreen::watch_replay(App& app) {
     if (replays.playback.playing() || replays.recorder.replay.inputs.empty()) {
         return;
     }
-    result.take(result_sources(), menus.quick.kept_rows);
-    start_playback(app, replays.finished_recording(recording_sources()));
+    result.take(menus.quick.kept_rows);
+    start_playback(app, replays.finished_recording());
 }
 
 bool RaceScreen::can_play(const race::Replay& replay, std::string* message) {
@@ -196,7 +192,7 @@ void RaceScreen::start_auto_replay(App& app) {
     }
     apply_replay_presets();
     if (launch.preset.save && !replays.preset_saved_run_end) {
-        toasts.show_if(replays.save_current(replay_dir(app), recording_sources()));
+        toasts.show_if(replays.save_current(replay_dir(app)));
     }
     replays.preset_saved_run_end = false;
     if (launch.preset.rwarp > 0) {
@@ -241,7 +237,7 @@ bool RaceScreen::apply_preset_replays(App& app) {
         }
     }
     if (launch.preset.save) {
-        toasts.show_if(replays.save_current(replay_dir(app), recording_sources()));
+        toasts.show_if(replays.save_current(replay_dir(app)));
         replays.preset_saved_run_end = run.finished && !replays.playback.playing();
     }
     return applied;
@@ -358,18 +354,18 @@ void RaceScreen::start_demo() {
     if (!demo.holds()) {
         // Without the disc's demonstration the player's own run is shown.
         if (run.finished) {
-            result.take(result_sources(), menus.quick.kept_rows);
+            result.take(menus.quick.kept_rows);
         }
         mode.quick_menu_open = false;
         if (app_) {
-            start_playback(*app_, replays.finished_recording(recording_sources()));
+            start_playback(*app_, replays.finished_recording());
         }
         replays.exit_at_replay_end = mode.replay_playing && !launch.from_theater;
         mode.quick_menu_open = !mode.replay_playing;
         return;
     }
     demo.started_from_menu = mode.quick_menu_open;
-    replays.kept.backdrop_replay = replays.finished_recording(recording_sources());
+    replays.kept.backdrop_replay = replays.finished_recording();
     mode.quick_menu_open = false;
     mode.demo_playing = true;
     restart_keeping_result();
@@ -401,7 +397,7 @@ void RaceScreen::start_preview() {
     }
     if (mode.quick_menu_shown && !replays.recorder.replay.inputs.empty() &&
         !result.licence_unfinished) {
-        replays.kept.backdrop_replay = replays.finished_recording(recording_sources());
+        replays.kept.backdrop_replay = replays.finished_recording();
         mode.preview_running = true;
         demo.preview_own_run = true;
         if (app_) {
@@ -413,7 +409,7 @@ void RaceScreen::start_preview() {
         if (!demo.holds()) {
             return;
         }
-        replays.kept.backdrop_replay = replays.finished_recording(recording_sources());
+        replays.kept.backdrop_replay = replays.finished_recording();
         mode.demo_playing = true;
         mode.preview_running = true;
         restart_keeping_result();

@@ -54,7 +54,7 @@ void RaceScreen::exit_as_finish(double overlay_delay) {
     if (race::RaceField* field = run.active_field()) {
         race::exact_exit_finish(*field, launch.go_timing);
     }
-    replays.latch_run(mode, recording_sources());
+    replays.latch_run(mode);
     const double best_lap = run.track ? run.track->best_lap_time() : -1;
     const bool locked = solo.rank_finish(
         solo_run(run, launch, mode, lap_events, setup, vfs(), app_ ? app_->gpu.get() : nullptr),
@@ -92,8 +92,8 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         return false;
     }
     audio.silence(app);
-    result.take(result_sources(), menus.quick.kept_rows);
-    replays.latch_run(mode, recording_sources());
+    result.take(menus.quick.kept_rows);
+    replays.latch_run(mode);
     replays.kept_lap_times = run.lap_times;
     if (kind == race::RunKind::licence) {
         result.licence_unfinished = !run.finished;
@@ -102,7 +102,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         .licence = solo.license_run,
         .machine_test_time = solo.machine_test_time,
         .recorded_ticks = static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
-        .finished_recording = [this] { return replays.finished_recording(recording_sources()); }};
+        .finished_recording = [this] { return replays.finished_recording(); }};
     if (ghosts.after_run(ghost_run(launch, mode, run), end, replays.kept, lap_events)) {
         menus.quick.ghost_dialog_pending = true;
     }
@@ -134,11 +134,10 @@ void RaceScreen::after_run(App& app) {
     }
     result.prize_queued = queue_run_prize(prize) || result.prize_queued;
     race::RunOutcome outcome = run_outcome(run);
-    outcome.recorded = result.record(result_sources());
+    outcome.recorded = result.record();
     bool notice = false;
     if (quick_menu_run(launch, run, vfs()).vexlin_menus) {
-        menu::flow::GameResult finish =
-            result.latch.with_finish(build_result(result.facts(result_sources())));
+        menu::flow::GameResult finish = result.latch.with_finish(build_result(result.facts()));
         finish.course = setup.course_name;
         notice = game::queue_vexlin_notice(finish);
     }
@@ -235,37 +234,12 @@ ResultPanelRun RaceScreen::result_panel_run() {
     return panel;
 }
 
-ResultSources RaceScreen::result_sources() const {
-    return {.launch = launch,
-            .setup = setup,
-            .mode = mode,
-            .run = run,
-            .condition = condition,
-            .solo = solo,
-            .upkeep = upkeep,
-            .in_prerace = menus.quick.prerace_mode};
-}
-
 void RaceScreen::restart_keeping_result() {
     // A retry is a run of its own and reports itself; what drives behind the menus is not, so
     // the run the player drove stays the one posted, its distance counted from its own start.
     KeptResult::Held held = result.hold();
     restart(false);
     result.restore(std::move(held));
-}
-
-AudioRun RaceScreen::audio_run() const {
-    return {.run = run,
-            .launch = launch,
-            .mode = mode,
-            .cameras = cameras,
-            .direction = cameras.direction,
-            .options = options,
-            .quick_menus = menus.quick,
-            .solo = solo,
-            .pods = pods,
-            .database = setup.database,
-            .player_setup = setup.player_setup};
 }
 
 const Vfs* RaceScreen::vfs() const {

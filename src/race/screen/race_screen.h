@@ -199,7 +199,6 @@ private:
     void take_own_online_car(const data::CarDatabase& database);
 
     // The pre-race and quick menus, and their panels.
-    QuickMenuOpen quick_menu_open_facts(App& app);
     void open_menu_before_run(App& app);
     void open_prerace_menu(App& app);
     void open_quick_menu(App& app);
@@ -232,20 +231,14 @@ private:
     void check_run_end(App& app);
     /// What the result panel reads of the screen.
     ResultPanelRun result_panel_run();
-    /// What the run's result is made from now.
-    ResultSources result_sources() const;
     /// Starts the run again for what is only watched behind the menus (a demonstration, a
     /// preview, the backdrop race): the result latched for the run the player drove stays.
     void restart_keeping_result();
-    /// What the race's sounds and music read of the screen.
-    AudioRun audio_run() const;
     /// The open disc's files, and the sound engine; null before the first update.
     const Vfs* vfs() const;
     AudioEngine* engine() const;
 
     // Replays, their cameras and the preset's, and demonstrations (race_replays.cpp).
-    /// What a finished recording is completed with.
-    RecordingSources recording_sources() const;
     void restart_director();
     void apply_replay_settings(App& app, const race::ReplaySettings& settings);
     void apply_replay_presets();
@@ -283,13 +276,22 @@ private:
     World world;
     Run run;
     Drivers drivers;
-    RaceAudio audio;
+    RaceAudio audio{{.run = run,
+                     .launch = launch,
+                     .mode = mode,
+                     .cameras = cameras,
+                     .options = options,
+                     .menus = menus,
+                     .solo = solo,
+                     .pods = pods,
+                     .database = setup.database,
+                     .player_setup = setup.player_setup}};
     Cameras cameras;
     LapEvents lap_events;
     CarUpkeep upkeep;
     PodRace pods;
     std::vector<std::string> race_messages;  ///< Pit entries and the like, for the next tick.
-    RunReplays replays;
+    RunReplays replays{{launch, setup, run, result}};
     CarCondition condition;
     Ghosts ghosts;
     SoloRuns solo;
@@ -298,7 +300,14 @@ private:
     HudLayer hud;
     MenuStack menus{mode.quick_menu_open};
     FlyingStart flying;
-    KeptResult result;
+    KeptResult result{{.launch = launch,
+                       .setup = setup,
+                       .mode = mode,
+                       .run = run,
+                       .condition = condition,
+                       .solo = solo,
+                       .upkeep = upkeep,
+                       .in_prerace = menus.quick.prerace_mode}};
     ResultPanel result_panel;
     SelectPage select_page;
 

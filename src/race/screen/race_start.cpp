@@ -178,7 +178,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         setup.note_driver_side(world.player_visual.get());
     }
 
-    audio.begin_race(app, audio_run());
+    audio.begin_race(app);
     lap_events.reset_session_best();
     run.session_best_times.fill(sim::exact::kNoTime);
     setup.course_label = course.label;
@@ -217,7 +217,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         restart(true);
     }
     if (run.player_vehicle) {
-        audio.load_engines(app, audio_run(), true);
+        audio.load_engines(app, true);
     }
     if (!run.player_vehicle) {
         return;
@@ -336,8 +336,8 @@ bool RaceScreen::build_vehicle(App& app) {
         // Free practice and a licence behind a pace car have opponents without a race field.
         cameras.direction.forget_camera_car();
         world.build_field_cars(*app.gpu, *app.vfs, setup, launch, *run.active_field());
-        audio.load_opponent_sounds(app, audio_run());
-        audio.load_engines(app, audio_run(), false);
+        audio.load_opponent_sounds(app);
+        audio.load_engines(app, false);
         if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {
             solo.solo_icon_car = kNoIconCar;
             solo.qualify_announced = false;
@@ -539,10 +539,10 @@ void RaceScreen::leave(App& app) {
     replays.playback.stop();
     mode.paused = false;
     if (plan.latch) {
-        result.take(result_sources(), menus.quick.kept_rows);
+        result.take(menus.quick.kept_rows);
     }
     if (plan.post) {
-        result.post(result_sources());
+        result.post();
     }
     if (plan.no_result_note) {
         log_message(LogLevel::info, "Race: no result posted (left from a replay)");

@@ -14,7 +14,8 @@
 
 namespace trov::race_screen {
 
-race::Replay RunReplays::finished_recording(const RecordingSources& sources) const {
+race::Replay RunReplays::finished_recording() const {
+    const RecordingSources& sources = sources_;
     if (kept.last_run_replay) {
         return *kept.last_run_replay;
     }
@@ -48,21 +49,19 @@ race::Replay RunReplays::finished_recording(const RecordingSources& sources) con
     return complete_recording(recorder.replay, facts);
 }
 
-void RunReplays::latch_run(const RunMode& mode, const RecordingSources& sources) {
+void RunReplays::latch_run(const RunMode& mode) {
     kept.latch(mode.replay_playing, mode.attract_demo, mode.demo_playing,
-               [this, &sources] { return finished_recording(sources); });
+               [this] { return finished_recording(); });
 }
 
-std::optional<std::string> RunReplays::save_current(const std::string& folder,
-                                                    const RecordingSources& sources) const {
-    return save(folder, playback.playing() ? playback.replay() : finished_recording(sources));
+std::optional<std::string> RunReplays::save_current(const std::string& folder) const {
+    return save(folder, playback.playing() ? playback.replay() : finished_recording());
 }
 
-std::optional<std::string> RunReplays::save_ghost(const std::string& folder,
-                                                  const RecordingSources& sources) const {
+std::optional<std::string> RunReplays::save_ghost(const std::string& folder) const {
     const race::Replay* ghost = kept.ghost_to_save();
     if (ghost == nullptr) {
-        return save_current(folder, sources);
+        return save_current(folder);
     }
     return save(folder, *ghost);
 }

@@ -41,6 +41,9 @@ struct RecordingSources {
 /// only.
 class RunReplays {
 public:
+    /// The replays of a run are completed with what `sources` names, which outlives them.
+    explicit RunReplays(const RecordingSources& sources) : sources_(sources) {}
+
     race::ReplayRecorder recorder;
     Playback playback;
     KeptReplays kept;
@@ -53,16 +56,14 @@ public:
 
     /// The run's recording as a replay file holds it: the one kept for the run, else the
     /// recorder's, completed with what the run set up and how it ended.
-    race::Replay finished_recording(const RecordingSources& sources) const;
+    race::Replay finished_recording() const;
     /// Keeps the run's recording once, unless something plays back.
-    void latch_run(const RunMode& mode, const RecordingSources& sources);
+    void latch_run(const RunMode& mode);
     /// Saves the replay being played, else the run's own; the toast that reports it, none when
     /// there was nothing to save.
-    std::optional<std::string> save_current(const std::string& folder,
-                                            const RecordingSources& sources) const;
+    std::optional<std::string> save_current(const std::string& folder) const;
     /// Saves the run's ghost, else what `save_current` saves.
-    std::optional<std::string> save_ghost(const std::string& folder,
-                                          const RecordingSources& sources) const;
+    std::optional<std::string> save_ghost(const std::string& folder) const;
     /// Saves a replay that has ticks; the toast that reports it.
     static std::optional<std::string> save(const std::string& folder, const race::Replay& replay);
 
@@ -70,6 +71,9 @@ public:
     /// path or file name is the item.
     static std::optional<race::ReplayFile> preset_file(const std::string& folder,
                                                        const std::string& item);
+
+private:
+    RecordingSources sources_;
 };
 
 /// The folder of this disc's saved replays.
