@@ -29,12 +29,30 @@ protected:
         throw std::logic_error("no car with a gear slider");
     }
 
-    std::string problem(const data::PartIds& parts, const sim::CarSettings& settings) const {
-        return garage_setup_problem(database, car().label, parts, settings);
+    /// A car the tune shop sells suspensions for, so that the slider test runs in full.
+    const data::Car& tuned_car() const {
+        const std::size_t suspension = data::slot_of(TableId::suspension);
+        for (const data::Car& each : database.cars) {
+            if (fittable_parts(database, each.label, suspension).size() > 1) {
+                return each;
+            }
+        }
+        throw std::logic_error("no car with a suspension to buy");
     }
 
-    sim::CarSettings stock(const data::PartIds& parts) const {
-        return sim::stock_settings(database, car().label, parts);
+    std::string problem(const data::PartIds& parts, const sim::CarSettings& settings) const {
+        return problem(car(), parts, settings);
+    }
+
+    std::string problem(const data::Car& which, const data::PartIds& parts,
+                        const sim::CarSettings& settings) const {
+        return garage_setup_problem(database, which.label, parts, settings);
+    }
+
+    sim::CarSettings stock(const data::PartIds& parts) const { return stock(car(), parts); }
+
+    sim::CarSettings stock(const data::Car& which, const data::PartIds& parts) const {
+        return sim::stock_settings(database, which.label, parts);
     }
 };
 
@@ -88,23 +106,24 @@ TEST_F(GarageSetup, ASliderPositionWithinReachPasses) {
         {"slider_toe_r", &sim::CarSettings::toe_r},
     };
     // The stock suspension has no sliders; the best one the car can be fitted with has.
-    data::PartIds parts = car().parts;
+    const data::Car& tuned = tuned_car();
+    data::PartIds parts = tuned.parts;
     const std::size_t slot = data::slot_of(TableId::suspension);
-    parts[slot] = fittable_parts(database, car().label, slot).back();
+    parts[slot] = fittable_parts(database, tuned.label, slot).back();
     int movable = 0;
     for (const auto& [slider, member] : kSliders) {
-        const auto range = part_slider_range(database, parts, stock(parts), slider);
+        const auto range = part_slider_range(database, parts, stock(tuned, parts), slider);
         ASSERT_TRUE(range) << slider;
         if (range->end - range->min < 2 ||
             !group_enabled(database, parts, group_of_slider(slider))) {
             continue;
         }
         movable += 1;
-        sim::CarSettings settings = stock(parts);
+        sim::CarSettings settings = stock(tuned, parts);
         settings.*member = range->end - 1;
-        EXPECT_EQ(problem(parts, settings), "") << slider;
+        EXPECT_EQ(problem(tuned, parts, settings), "") << slider;
         settings.*member = range->end;
-        EXPECT_NE(problem(parts, settings), "") << slider;
+        EXPECT_NE(problem(tuned, parts, settings), "") << slider;
     }
     EXPECT_GT(movable, 0) << "the sample car can be given a suspension with sliders";
 }

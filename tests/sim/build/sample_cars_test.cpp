@@ -52,8 +52,13 @@ TEST(SampleCars, EveryDamperSettingDamps) {
         SCOPED_TRACE(car.label);
         Equipment equipment = stock_equipment(database, car.label, car.parts);
         expect_damping(equipment);
-        equipment.fitted(data::TableId::suspension) =
+        // A car the tune shop sells no suspension for keeps the one it came with.
+        const std::uint64_t sold =
             db::id_hash(sample::part_label(data::TableId::suspension, car.label, 1));
+        if (!database.part(data::TableId::suspension, sold)) {
+            continue;
+        }
+        equipment.fitted(data::TableId::suspension) = sold;
         for (const auto& [slow, fast] : {std::pair{1u, 5u}, {5u, 1u}}) {
             equipment.bound_f = equipment.bound_r = equipment.rebound_r = slow;
             equipment.bound_f_2 = equipment.bound_r_2 = equipment.rebound_r_2 = fast;
