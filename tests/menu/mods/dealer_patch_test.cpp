@@ -18,6 +18,7 @@ namespace {
 using test::element_named;
 using test::flow_item;
 using test::flow_page;
+using test::item_names;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -26,14 +27,6 @@ constexpr const char* kCars = "fixture\tcars/x.ini\n";
 std::string car_file(const std::string& label, const std::string& maker, bool for_sale = true) {
     return "[car]\nlabel = " + label + "\nname = " + label + "\nmaker = " + maker +
            "\ndonor = arden_coupe_99\n" + (for_sale ? "" : "[dealer]\nfor_sale = no\n");
-}
-
-std::vector<std::string> item_names(const menu::MblPage& page) {
-    std::vector<std::string> names;
-    for (const menu::MblItem& item : page.items) {
-        names.push_back(item.name);
-    }
-    return names;
 }
 
 /// The sample's dealer with a hand-filled mod database handed to the plan under its key.
@@ -101,22 +94,23 @@ TEST_F(DealerPatch, PlacesCarsOnTheirMakersPageOrANewMakerPage) {
     EXPECT_THAT(log.text(), HasSubstr("mod menus: 1 mod car(s) at cd/cd_eng_arden"));
     EXPECT_THAT(log.text(), HasSubstr("mod menus: 1 mod car(s) at cd/cd_eng_corvan2"));
     EXPECT_THAT(log.warnings(), HasSubstr("mod menus: lost (Nobody): no dealer sells this maker"));
-    EXPECT_THAT(item_names(flow.pages[2]), ElementsAre("arden_coupe_99", "_arden_wren_01", "xr"));
+    EXPECT_THAT(item_names(flow.pages[2].items),
+                ElementsAre("arden_coupe_99", "_arden_wren_01", "xr"));
     const menu::MblItem& xr = flow.pages[2].items[2];
     EXPECT_EQ(xr.link, "cd/cd_eng_arden_car");
     EXPECT_EQ(xr.slide_layer, "m_mod_xr");
     EXPECT_EQ(xr.focus_layer, "s_mod_xr");
 
-    EXPECT_THAT(item_names(flow.pages[1]), ElementsAre("arden", "mod_corvan2"));
+    EXPECT_THAT(item_names(flow.pages[1].items), ElementsAre("arden", "mod_corvan2"));
     EXPECT_EQ(flow.pages[1].items[1].link, "cd/cd_eng_corvan2");
     ASSERT_EQ(flow.pages.size(), 7u);
     EXPECT_EQ(flow.pages[5].name, "cd/cd_eng_corvan2");
     EXPECT_EQ(flow.pages[5].back, "cd/cd_eng");
-    EXPECT_THAT(item_names(flow.pages[5]), ElementsAre("zr"));
+    EXPECT_THAT(item_names(flow.pages[5].items), ElementsAre("zr"));
     EXPECT_EQ(flow.pages[5].items[0].link, "cd/cd_eng_corvan2_car");
     EXPECT_EQ(flow.pages[6].name, "cd/cd_eng_corvan2_car");
     EXPECT_EQ(flow.pages[6].back, "cd/cd_eng_corvan2");
-    EXPECT_THAT(item_names(flow.pages[6]), ElementsAre("buy"));
+    EXPECT_THAT(item_names(flow.pages[6].items), ElementsAre("buy"));
 }
 
 TEST_F(DealerPatch, LaysOutTheNewCarsAndMakers) {

@@ -11,6 +11,8 @@
 namespace trov::game {
 namespace {
 
+using test::item_names;
+
 using test::element_named;
 using test::flow_item;
 using test::flow_page;
@@ -33,14 +35,6 @@ data::ModEvent mod_event(const std::string& id, const std::string& league,
     event.race_ids = std::move(races);
     event.championship_id = championship;
     return event;
-}
-
-std::vector<std::string> item_names(const std::vector<menu::MblItem>& items) {
-    std::vector<std::string> names;
-    for (const menu::MblItem& item : items) {
-        names.push_back(item.name);
-    }
-    return names;
 }
 
 std::vector<std::string> element_names(const std::vector<menu::Element>& elements) {

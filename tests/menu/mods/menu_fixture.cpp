@@ -81,4 +81,12 @@ const menu::Element* element_named(const std::vector<menu::Element>& elements,
     return menu::find_by_name(elements, name);
 }
 
+std::vector<std::string> item_names(const std::vector<menu::MblItem>& items) {
+    std::vector<std::string> names;
+    for (const menu::MblItem& item : items) {
+        names.push_back(item.name);
+    }
+    return names;
+}
+
 }  // namespace trov::test

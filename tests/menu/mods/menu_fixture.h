@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/read_fn.h"
 #include "menu/files/mbl_file.h"
@@ -30,5 +31,8 @@ ReadFn files_reader(std::map<std::string, Bytes> files);
 
 const menu::Element* element_named(const std::vector<menu::Element>& elements,
                                    std::string_view name);
+
+/// The names of a page's items, in order.
+std::vector<std::string> item_names(const std::vector<menu::MblItem>& items);
 
 }  // namespace trov::test

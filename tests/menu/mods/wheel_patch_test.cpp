@@ -16,16 +16,9 @@ namespace {
 using test::element_named;
 using test::flow_item;
 using test::flow_page;
+using test::item_names;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-std::vector<std::string> item_names(const menu::MblPage& page) {
-    std::vector<std::string> names;
-    for (const menu::MblItem& item : page.items) {
-        names.push_back(item.name);
-    }
-    return names;
-}
 
 /// A wheel shop of one disc brand with two wheels, and the garage's wheel list.
 class WheelPatch : public testing::Test {
@@ -87,15 +80,15 @@ TEST_F(WheelPatch, PlacesWheelsOnDiscAndNewBrandPages) {
     EXPECT_THAT(log.text(), HasSubstr("mod wheels: 2 at at/ws/ws_mod_novarims"));
     EXPECT_EQ(mod_menu::wheel_plan().wheels.size(), 4u);
     const menu::MblPage& brands = shop.pages[0];
-    EXPECT_THAT(item_names(brands), ElementsAre("trovale", "mod_novarims"));
+    EXPECT_THAT(item_names(brands.items), ElementsAre("trovale", "mod_novarims"));
     EXPECT_EQ(brands.items[1].link, "at/ws/ws_mod_novarims");
     EXPECT_EQ(brands.items[1].slide_layer, "m_mod_novarims");
     EXPECT_EQ(brands.items[1].focus_layer, "s_mod_novarims");
-    EXPECT_THAT(item_names(shop.pages[1]),
+    EXPECT_THAT(item_names(shop.pages[1].items),
                 ElementsAre("classic5_link", "turbine10_link", "disc_five_link"));
     ASSERT_EQ(shop.pages.size(), 3u);
     EXPECT_EQ(shop.pages[2].back, "at/ws/ws");
-    EXPECT_THAT(item_names(shop.pages[2]), ElementsAre("mesh_link", "mesh2_link"));
+    EXPECT_THAT(item_names(shop.pages[2].items), ElementsAre("mesh_link", "mesh2_link"));
 }
 
 TEST_F(WheelPatch, LaysOutNewBrandTilesThumbnailsAndTheWheelList) {
