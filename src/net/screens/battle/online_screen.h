@@ -129,9 +129,7 @@ private:
     // Side pages.
     void car_picker_frame();
     void course_picker_frame();
-    void carry_pages(const RulePages::Command& command);
-    void carry_cpu(const CpuLineup::Command& command);
-    void carry_tune(const TunePage::Command& command);
+    void carry(const SidePageCommand& command);
 
     // The script.
     void open_script_session();

@@ -24,19 +24,19 @@ void OnlineScreen::side_page_update(MenuInput& input) {
         return;
     case rules_page:
     case tires_page:
-        carry_pages(rules_.update(*app_, page, input, pointer, hits, hosting));
+        carry(rules_.update(*app_, page, input, pointer, hits, hosting));
         return;
     case tune_page: {
         LobbyRows::Context view = context();
         const bool locked = !hosting && my_ready();
-        carry_tune(tune_.update(*app_, view, input, pointer, hits, locked));
+        carry(tune_.update(*app_, view, input, pointer, hits, locked));
         return;
     }
     case cpu_page: {
         if (hosting) {
             cpu_.set_room(context().room);
         }
-        carry_cpu(cpu_.update(*app_, input, pointer, hits, hosting));
+        carry(cpu_.update(*app_, input, pointer, hits, hosting));
         return;
     }
     default:
@@ -163,8 +163,8 @@ void OnlineScreen::open_course_page() {
     }
 }
 
-void OnlineScreen::carry_pages(const RulePages::Command& command) {
-    using Kind = RulePages::Command::Kind;
+void OnlineScreen::carry(const SidePageCommand& command) {
+    using Kind = SidePageCommand::Kind;
     switch (command.kind) {
     case Kind::none:
         return;
@@ -174,48 +174,16 @@ void OnlineScreen::carry_pages(const RulePages::Command& command) {
     case Kind::to_page:
         open_page(command.page);
         return;
-    case Kind::changed:
+    case Kind::settings_changed:
         push_settings();
         remember();
         return;
-    case Kind::copy_code:
-        copy_code();
-        return;
-    }
-}
-
-void OnlineScreen::carry_cpu(const CpuLineup::Command& command) {
-    using Kind = CpuLineup::Command::Kind;
-    switch (command.kind) {
-    case Kind::none:
-        return;
-    case Kind::close:
-        back_to_lobby(LobbyRows::cpu_cars);
-        return;
-    case Kind::pick_car:
-        open_cpu_picker(command.opponent);
-        return;
-    case Kind::changed:
-        push_settings();
-        remember();
-        return;
-    case Kind::copy_code:
-        copy_code();
-        return;
-    }
-}
-
-void OnlineScreen::carry_tune(const TunePage::Command& command) {
-    using Kind = TunePage::Command::Kind;
-    switch (command.kind) {
-    case Kind::none:
-        return;
-    case Kind::to_lobby:
-        back_to_lobby(LobbyRows::car_setup);
-        return;
-    case Kind::changed:
+    case Kind::car_changed:
         announce_car();
         remember();
+        return;
+    case Kind::pick_cpu_car:
+        open_cpu_picker(command.opponent);
         return;
     case Kind::copy_code:
         copy_code();

@@ -166,7 +166,7 @@ CpuLineup::Command CpuLineup::act(App* app, int at, int dx, bool cross, bool hos
     }
     const int answer = grid.action(at, dx, cross);
     if (answer >= 0 && answer < OpponentGrid::kPlayer) {
-        return {Command::Kind::pick_car, answer};
+        return Command::pick_cpu_car(answer);
     }
     if (answer == OpponentGrid::kPlayer) {
         return {};
@@ -174,7 +174,7 @@ CpuLineup::Command CpuLineup::act(App* app, int at, int dx, bool cross, bool hos
     if (app) {
         picker_sound(*app, "cursor");
     }
-    return {Command::Kind::changed, -1};
+    return Command::of(Command::Kind::settings_changed);
 }
 
 CpuLineup::Command CpuLineup::update(App& app, MenuInput& input, PointerInput& pointer,
@@ -218,15 +218,15 @@ CpuLineup::Command CpuLineup::update(App& app, MenuInput& input, PointerInput& p
                 break;
             }
             const Command command = act(&app, -1 - hit->value, 0, true, hosting);
-            if (command.kind == Command::Kind::pick_car) {
+            if (command.kind == Command::Kind::pick_cpu_car) {
                 return command;
             }
-            changed = changed || command.kind == Command::Kind::changed;
+            changed = changed || command.kind == Command::Kind::settings_changed;
             continue;
         }
         if (hit->id == hit_code) {
             if (tap) {
-                return {Command::Kind::copy_code, -1};
+                return Command::of(Command::Kind::copy_code);
             }
             continue;
         }
@@ -243,16 +243,17 @@ CpuLineup::Command CpuLineup::update(App& app, MenuInput& input, PointerInput& p
         }
         const int dx = hit->id == hit_left ? -1 : hit->id == hit_right ? 1 : 0;
         const Command command = act(&app, row, dx, hit->id == hit_row, hosting);
-        if (command.kind == Command::Kind::pick_car) {
+        if (command.kind == Command::Kind::pick_cpu_car) {
             return command;
         }
-        changed = changed || command.kind == Command::Kind::changed;
+        changed = changed || command.kind == Command::Kind::settings_changed;
     }
     if (close || input.was_pressed(PadButton::Circle) || input.was_pressed(PadButton::Triangle)) {
         picker_sound(app, "cancel");
-        return {Command::Kind::close, -1};
+        return Command::to_lobby(LobbyRows::cpu_cars);
     }
-    const Command pointed{changed ? Command::Kind::changed : Command::Kind::none, -1};
+    const Command pointed =
+        Command::of(changed ? Command::Kind::settings_changed : Command::Kind::none);
     if (rows == 0) {
         return pointed;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/screens/online/lobby_rows.h"
+#include "net/screens/online/pages/side_page_command.h"
 #include "screens/race_setup/opponent_grid.h"
 
 namespace trov {
@@ -16,12 +17,7 @@ class Ui;
 /// both grids and the page's cursor and scroll. Main thread only.
 class CpuLineup {
 public:
-    /// What the page's input asks of the screen.
-    struct Command {
-        enum class Kind { none, close, pick_car, changed, copy_code };
-        Kind kind = Kind::none;
-        int opponent = -1;  ///< for `pick_car`
-    };
+    using Command = SidePageCommand;
 
     OpponentGrid grid;  ///< the host's lineup, kept in [online_cpu]
     OpponentGrid view;  ///< a client's copy of the host's lineup

@@ -108,14 +108,14 @@ RulePages::Command RulePages::rules_action(App* app, int row, int dx, bool cross
     if (row == 3 && cross) {
         open_tires(kRulesPage);
         sound(app, "ok");
-        return {Kind::to_page, kTiresPage, 0};
+        return Command::to_page(kTiresPage);
     }
     if (row == 10) {
         if (!cross) {
             return {};
         }
         sound(app, "cancel");
-        return {Kind::to_lobby, 1, LobbyRows::car_rules};
+        return Command::to_lobby(LobbyRows::car_rules);
     }
     if (!hosting || (dx == 0 && !cross) || row == 3) {
         return {};
@@ -159,16 +159,16 @@ RulePages::Command RulePages::rules_action(App* app, int row, int dx, bool cross
         return {};
     }
     sound(app, "cursor");
-    return {Kind::changed, 1, 0};
+    return Command::of(Kind::settings_changed);
 }
 
 RulePages::Command RulePages::close_tires(App* app) {
     rules_row = 3;
     sound(app, "cancel");
     if (tires_back == 1) {
-        return {Kind::to_lobby, 1, LobbyRows::allowed_tires};
+        return Command::to_lobby(LobbyRows::allowed_tires);
     }
-    return {Kind::to_page, tires_back, 0};
+    return Command::to_page(tires_back);
 }
 
 RulePages::Command RulePages::tires_action(App* app, int row, int dx, bool cross, bool hosting) {
@@ -186,7 +186,7 @@ RulePages::Command RulePages::tires_action(App* app, int row, int dx, bool cross
         return {};
     }
     sound(app, "cursor");
-    return {Kind::changed, 1, 0};
+    return Command::of(Kind::settings_changed);
 }
 
 RulePages::Command RulePages::update(App& app, int page, MenuInput& input, PointerInput& pointer,
@@ -201,7 +201,7 @@ RulePages::Command RulePages::update(App& app, int page, MenuInput& input, Point
     const auto close = [&]() -> Command {
         if (on_rules) {
             picker_sound(app, "cancel");
-            return {Kind::to_lobby, 1, LobbyRows::car_rules};
+            return Command::to_lobby(LobbyRows::car_rules);
         }
         return close_tires(&app);
     };
@@ -214,7 +214,7 @@ RulePages::Command RulePages::update(App& app, int page, MenuInput& input, Point
                 return false;
             }
             if (request.kind == SideAct::Kind::copy_code) {
-                result = {Kind::copy_code, 1, 0};
+                result = Command::of(Kind::copy_code);
                 return false;
             }
             const Command done = act_on(request.row, request.dx, request.cross);

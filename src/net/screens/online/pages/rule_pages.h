@@ -5,6 +5,7 @@
 
 #include "game/online/car_rules.h"
 #include "net/screens/online/lobby_rows.h"
+#include "net/screens/online/pages/side_page_command.h"
 
 namespace trov {
 
@@ -23,13 +24,7 @@ public:
     static constexpr std::array<std::int32_t, 10> kPowerSteps{0,   200, 250, 300, 350,
                                                               400, 450, 500, 600, 700};
 
-    /// What a page's frame asks of the screen.
-    struct Command {
-        enum class Kind { none, to_lobby, to_page, changed, copy_code };
-        Kind kind = Kind::none;
-        int page = 1;                ///< for `to_page`
-        std::int32_t lobby_row = 0;  ///< for `to_lobby`: the row id the cursor returns to
-    };
+    using Command = SidePageCommand;
 
     game::CarRules rules;  ///< what this machine sets when it hosts
     bool tire_wear = false;

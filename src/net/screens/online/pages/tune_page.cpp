@@ -172,7 +172,7 @@ TunePage::Command TunePage::act(App* app, LobbyRows::Context& context, int item,
             return {};
         }
         sound(app, "cancel");
-        return {Kind::to_lobby};
+        return Command::to_lobby(LobbyRows::car_setup);
     }
     game::GarageCar base;
     game::GarageCar tuned;
@@ -212,7 +212,7 @@ TunePage::Command TunePage::act(App* app, LobbyRows::Context& context, int item,
         context.choice.tune = tuned.settings;
     }
     sound(app, "cursor");
-    return {Kind::changed};
+    return Command::of(Kind::car_changed);
 }
 
 void TunePage::follow_cursor(int rows) {
@@ -230,7 +230,7 @@ TunePage::Command TunePage::update(App& app, LobbyRows::Context& context, MenuIn
     game::GarageCar tuned;
     if (!tuning_cars(context, base, tuned)) {
         picker_sound(app, "cancel");
-        return {Kind::to_lobby};
+        return Command::to_lobby(LobbyRows::car_setup);
     }
     const std::vector<int> items = tune_rows(context, base, tuned);
     const int rows = static_cast<int>(items.size());
@@ -254,7 +254,7 @@ TunePage::Command TunePage::update(App& app, LobbyRows::Context& context, MenuIn
     const bool closing =
         read_side_pointer(pointer, hits, rows, row, disarmed, scroll, [&](const SideAct& request) {
             if (request.kind == SideAct::Kind::copy_code) {
-                result = {Kind::copy_code};
+                result = Command::of(Kind::copy_code);
                 return false;
             }
             const int item = request.kind == SideAct::Kind::close
@@ -278,7 +278,7 @@ TunePage::Command TunePage::update(App& app, LobbyRows::Context& context, MenuIn
     row = ((row + input.vertical()) % rows + rows) % rows;
     if (closing || input.was_pressed(PadButton::Circle) || input.was_pressed(PadButton::Triangle)) {
         picker_sound(app, "cancel");
-        return {Kind::to_lobby};
+        return Command::to_lobby(LobbyRows::car_setup);
     }
     int dx = input.horizontal();
     if (input.was_pressed(PadButton::R1)) {

@@ -6,6 +6,7 @@
 
 #include "game/state/game_state.h"
 #include "net/screens/online/lobby_rows.h"
+#include "net/screens/online/pages/side_page_command.h"
 
 namespace trov {
 
@@ -29,11 +30,7 @@ public:
     };
     static const std::array<TuneItem, 39>& tune_items();
 
-    /// What a frame asks of the screen.
-    struct Command {
-        enum class Kind { none, to_lobby, changed, copy_code };
-        Kind kind = Kind::none;
-    };
+    using Command = SidePageCommand;
 
     int row = 0;
     int top = 0;

@@ -110,7 +110,8 @@ TEST_F(CpuLineupTest, OnlyTheHostChangesTheLineup) {
     lineup.grid.count = 2;
     EXPECT_EQ(lineup.act(nullptr, 0, 1, false, false).kind, CpuLineup::Command::Kind::none);
     EXPECT_EQ(lineup.grid.count, 2);
-    EXPECT_EQ(lineup.act(nullptr, 0, 1, false, true).kind, CpuLineup::Command::Kind::changed);
+    EXPECT_EQ(lineup.act(nullptr, 0, 1, false, true).kind,
+              CpuLineup::Command::Kind::settings_changed);
     EXPECT_EQ(lineup.grid.count, 3);
 }
 

@@ -18,7 +18,7 @@ TEST(RulePages, ThePowerLimitStepsThroughItsListAndHoldsAtTheEnds) {
     pages.rules_action(nullptr, kPower, 1, false, true);
     EXPECT_EQ(pages.rules.max_ps, 200);
     pages.rules.max_ps = 700;
-    EXPECT_EQ(pages.rules_action(nullptr, kPower, 1, false, true).kind, Kind::changed);
+    EXPECT_EQ(pages.rules_action(nullptr, kPower, 1, false, true).kind, Kind::settings_changed);
     EXPECT_EQ(pages.rules.max_ps, 700);
 }
 
@@ -30,12 +30,12 @@ TEST(RulePages, AClientChangesNothingAndClearingNeedsCross) {
     EXPECT_FALSE(pages.rules.mods);
     EXPECT_EQ(pages.rules_action(nullptr, kClear, 1, false, true).kind, Kind::none);
     EXPECT_EQ(pages.rules.car_class, 3);
-    EXPECT_EQ(pages.rules_action(nullptr, kClear, 0, true, true).kind, Kind::changed);
+    EXPECT_EQ(pages.rules_action(nullptr, kClear, 0, true, true).kind, Kind::settings_changed);
     EXPECT_EQ(pages.rules, game::CarRules{});
 
     pages.rules.tires = 0x0001;
     EXPECT_EQ(pages.tires_action(nullptr, 12, 0, true, false).kind, Kind::none);
-    EXPECT_EQ(pages.tires_action(nullptr, 12, 0, true, true).kind, Kind::changed);
+    EXPECT_EQ(pages.tires_action(nullptr, 12, 0, true, true).kind, Kind::settings_changed);
     EXPECT_EQ(pages.rules.tires, 0x0FFF);
     pages.tires_action(nullptr, 3, -1, false, true);
     EXPECT_EQ(pages.rules.tires, 0x0FF7);

@@ -65,7 +65,7 @@ TEST_F(TunePageTest, ASliderStopsAtItsEndsAndTuningBackClearsTheTune) {
     const int start = range.value;
 
     EXPECT_EQ(page.act(nullptr, view, item, 1000, false, false).kind,
-              start == range.end - 1 ? Kind::none : Kind::changed);
+              start == range.end - 1 ? Kind::none : Kind::car_changed);
     game::SliderRange moved;
     first_setting(view, moved);
     EXPECT_EQ(moved.value, range.end - 1);
@@ -83,12 +83,15 @@ TEST_F(TunePageTest, AReadyClientChangesNothingAndResetsNeedCross) {
     EXPECT_EQ(page.act(nullptr, view, item, step, false, true).kind, Kind::none);
     EXPECT_FALSE(choice.tune.has_value());
 
-    EXPECT_EQ(page.act(nullptr, view, item, step, false, false).kind, Kind::changed);
+    EXPECT_EQ(page.act(nullptr, view, item, step, false, false).kind, Kind::car_changed);
     ASSERT_TRUE(choice.tune.has_value());
     EXPECT_EQ(page.act(nullptr, view, TunePage::reset_stock, 1, false, false).kind, Kind::none);
-    EXPECT_EQ(page.act(nullptr, view, TunePage::reset_stock, 0, true, false).kind, Kind::changed);
+    EXPECT_EQ(page.act(nullptr, view, TunePage::reset_stock, 0, true, false).kind,
+              Kind::car_changed);
     EXPECT_FALSE(choice.tune.has_value());  // a catalogue car's own settings are stock
-    EXPECT_EQ(page.act(nullptr, view, TunePage::back, 0, true, true).kind, Kind::to_lobby);
+    const TunePage::Command back = page.act(nullptr, view, TunePage::back, 0, true, true);
+    EXPECT_EQ(back.kind, Kind::to_lobby);
+    EXPECT_EQ(back.lobby_row, LobbyRows::car_setup);
 }
 
 TEST_F(TunePageTest, ACatalogueCarHasNoGarageResetAndNoCareerNoPage) {
