@@ -3,8 +3,9 @@
 //
 //     trov_ee_proof divide|multiply COUNT [SEED]   random mantissa pairs
 //     trov_ee_proof root                           every radicand
-//     trov_ee_proof edges                          whole classes of divider and multiplier pairs
-//     trov_ee_proof operations COUNT [SEED]        random patterns through mul, *, div, sqrt
+//     trov_ee_proof round                          every multiplier pair with a round first
+//     mantissa trov_ee_proof edges                          whole classes of divider and multiplier
+//     pairs trov_ee_proof operations COUNT [SEED]        random patterns through mul, *, div, sqrt
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
@@ -111,6 +112,18 @@ int every_root() {
     return tally.report("root, every radicand");
 }
 
+/// Every pair whose first mantissa has a zero low half (2, 1.5, 0.75 and the like), which the
+/// multiplier takes by a shorter way.
+int every_round_pair() {
+    Tally tally;
+    for (std::uint32_t a = kHidden; a < 2 * kHidden; a += 0x10000) {
+        for (std::uint32_t b = kHidden; b < 2 * kHidden; ++b) {
+            check_multiply(tally, a, b);
+        }
+    }
+    return tally.report("multiply, every round first mantissa");
+}
+
 /// Every mantissa against each edge mantissa on either side, equal mantissas, and neighbours.
 int edge_classes() {
     Tally tally;
@@ -174,8 +187,9 @@ std::uint64_t number(const char* text) {
 }
 
 int usage() {
-    std::fputs("usage: trov_ee_proof divide|multiply|operations COUNT [SEED] | root | edges\n",
-               stderr);
+    std::fputs(
+        "usage: trov_ee_proof divide|multiply|operations COUNT [SEED] | root | round | edges\n",
+        stderr);
     return 2;
 }
 
@@ -186,6 +200,9 @@ int run(int argc, char** argv) {
     const std::string_view mode = argv[1];
     if (mode == "root") {
         return every_root();
+    }
+    if (mode == "round") {
+        return every_round_pair();
     }
     if (mode == "edges") {
         return edge_classes();

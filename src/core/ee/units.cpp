@@ -20,7 +20,7 @@ constexpr CarrySave compress(Word x, Word y, Word z) {
 }
 
 /// Bit 2i is set where the Booth digit i of `b` is negative.
-Word negative_digits(std::uint32_t b) {
+constexpr Word negative_digits(std::uint32_t b) {
     const Word bits = Word{b} << 1;  // digit i reads bits 2i to 2i + 2 of this
     return (bits >> 2) & ~((bits >> 1) & bits) & 0x555555;
 }
@@ -55,18 +55,38 @@ constexpr Word lost_carry(const std::array<Word, 8>& pp, Word negative) {
     return ((t11.sum & 0xFFFF) + (t11.carry & 0xFFFF)) >> 16;
 }
 
-/// Digits 0 to 7's negative bits, packed into one byte.
-constexpr unsigned negative_byte(Word negative) {
-    Word packed = negative & 0x5555;
-    packed = (packed | (packed >> 1)) & 0x3333;
-    packed = (packed | (packed >> 2)) & 0x0F0F;
-    return static_cast<unsigned>((packed | (packed >> 4)) & 0xFF);
+/// The signs of Booth digits `first` to `first + 3`, packed into four bits.
+constexpr unsigned four_signs(Word negative, unsigned first) {
+    unsigned signs = 0;
+    for (unsigned i = 0; i < 4; ++i) {
+        signs |= static_cast<unsigned>((negative >> (2 * (first + i))) & 1) << i;
+    }
+    return signs;
 }
 
-/// The lost carry for an `a` whose low 16 bits are zero, as most are that reach the multiplier.
-/// Its low rows are then zero, or all ones from their place up when negative, so that only the
-/// signs of digits 0 to 7 decide the carry.
-constexpr std::array<std::uint8_t, 256> kLostCarryOfRoundA = [] {
+/// Digits 0 to 3 read bits 0 to 7 of `b`: their signs, by that byte.
+constexpr std::array<std::uint8_t, 256> kLowSigns = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::uint32_t low = 0; low < 256; ++low) {
+        table[low] = static_cast<std::uint8_t>(four_signs(negative_digits(low), 0));
+    }
+    return table;
+}();
+
+/// Digits 4 to 7 read bits 7 to 15: their signs, four places up, by those nine bits.
+constexpr std::array<std::uint8_t, 512> kHighSigns = [] {
+    std::array<std::uint8_t, 512> table{};
+    for (std::uint32_t high = 0; high < 512; ++high) {
+        table[high] = static_cast<std::uint8_t>(four_signs(negative_digits(high << 7), 4) << 4);
+    }
+    return table;
+}();
+
+/// For an `a` whose low 16 bits are zero, as most are that reach the multiplier, how many units of
+/// 2^16 the product falls short of the exact one, by the signs of digits 0 to 7: one when a
+/// negation bit of rows 0 to 4 is missing, and one when the carry is lost. The low rows are then
+/// zero, or all ones from their place up when negative, so the signs decide both.
+constexpr std::array<std::uint8_t, 256> kShortfallOfRoundA = [] {
     std::array<std::uint8_t, 256> table{};
     for (unsigned signs = 0; signs < 256; ++signs) {
         Word negative = 0;
@@ -76,17 +96,11 @@ constexpr std::array<std::uint8_t, 256> kLostCarryOfRoundA = [] {
             negative |= bit << (2 * i);
             rows[i] = ((0 - bit) << (2 * i)) & 0xFFFF;
         }
-        table[signs] = static_cast<std::uint8_t>(lost_carry(rows, negative));
+        const Word missing = (signs & 0x1F) != 0;
+        table[signs] = static_cast<std::uint8_t>(missing + lost_carry(rows, negative));
     }
     return table;
 }();
-
-Word lost_carry(std::uint32_t a, std::uint32_t b, Word negative) {
-    if ((a & 0xFFFF) == 0) {
-        return kLostCarryOfRoundA[negative_byte(negative)];
-    }
-    return lost_carry(low_rows(a, b, negative), negative);
-}
 
 /// A quotient or root digit.
 enum class Digit : std::uint8_t { zero, plus, minus };
@@ -166,13 +180,17 @@ private:
 }  // namespace
 
 std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
+    if ((a & 0xFFFF) == 0) {
+        const unsigned signs = kLowSigns[b & 0xFF] | kHighSigns[(b >> 7) & 0x1FF];
+        return Word{a} * b - (Word{kShortfallOfRoundA[signs]} << 16);
+    }
     // The tree adds every row exactly but for the negation bits of rows 0 to 4, and the final adder
     // drops the low 16 bits of its two words. What those bits held is the low 16 bits of the tree's
     // total, plus 2^16 when they carried out.
     const Word negative = negative_digits(b);
     const Word unused_negations = negative & 0x155;
     const Word total = Word{a} * b - unused_negations;
-    const Word lost = lost_carry(a, b, negative);
+    const Word lost = lost_carry(low_rows(a, b, negative), negative);
     constexpr Word kAddedBits = 0xFFFF'FFFF'0000;
     return ((total & kAddedBits) - (lost << 16)) & kAddedBits;
 }
@@ -183,6 +201,8 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     Remainder<23> remainder(dividend);
     const Remainder<23>::Addends addends(~doubled, doubled, 1);
     Word quotient = 0;
+    // Unrolled, since counting and branching would add a tenth to each step.
+#pragma GCC unroll 24
     for (int i = 1; i < kDigits; ++i) {
         const Digit digit = remainder.digit();
         remainder.step(digit, addends);
@@ -199,6 +219,7 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
 std::uint32_t root(std::uint32_t radicand) {
     Remainder<24> remainder(radicand);
     Word result = 0;
+#pragma GCC unroll 24
     for (int n = 24; n >= 1; --n) {
         const Digit digit = remainder.digit();
         const Word place = Word{1} << n;
