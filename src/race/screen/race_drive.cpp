@@ -90,10 +90,14 @@ void RaceScreen::update_drive(App& app, double dt) {
     }
     const PadState& pad = player_pad(app, 0);
     const DrivePresses presses{drivers.newly_pressed(0, pad.buttons), app.menu_input.pressed};
+    if (mode.paused && capture.update_paused(app, dt)) {
+        return;
+    }
     if (mode.paused) {
         // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
-        const bool resumes = presses.start() && !menus.pause.replay_options_open() &&
-                             !pause_run(launch, mode, run, replays.playback).replay_at_end;
+        const bool resumes =
+            presses.start() && !menus.pause.replay_options_open() &&
+            !pause_run(launch, mode, run, replays.playback, capture.offer()).replay_at_end;
         // The camera looks ahead again while the race stands.
         cameras.camera.look_back = false;
         cameras.camera.look_stick[0] = cameras.camera.look_stick[1] = 0;
@@ -224,6 +228,7 @@ void RaceScreen::run_ticks(App& app, double dt) {
     const PadState& pad = mode.paused ? kNobody : player_pad(app, 0);
     for (int i = 0; i < ticks && race_loaded == 1; ++i) {
         tick(app, pad);
+        capture.after_tick();
     }
     RaceLogs::note_ticks(ticks, milliseconds_between(began, SDL_GetTicksNS()),
                          static_cast<int>(world.effects.tyre_smoke.live()), run);

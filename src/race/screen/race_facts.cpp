@@ -76,7 +76,7 @@ bool vexlin_menus(const Launch& launch, const Vfs* vfs) {
 }
 
 PauseRun pause_run(const Launch& launch, const RunMode& mode, const Run& run,
-                   const Playback& playback) {
+                   const Playback& playback, const CaptureOffer& offer) {
     PauseRun paused;
     paused.replay_playing = mode.replay_playing;
     paused.replay_at_end = playback.playing() && playback.at_end();
@@ -92,6 +92,10 @@ PauseRun pause_run(const Launch& launch, const RunMode& mode, const Run& run,
     paused.online_race = launch.online_race;
     paused.from_theater = launch.from_theater;
     paused.attract_demo = mode.attract_demo;
+    paused.logger_run = launch.from_menu && launch.request.action == "logger";
+    paused.photo_allowed = offer.photo_allowed;
+    paused.super_sampled_available = offer.super_sampled_available;
+    paused.replay_picture = offer.replay_picture;
     return paused;
 }
 

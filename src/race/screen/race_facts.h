@@ -44,7 +44,7 @@ race::RunOutcome run_outcome(const Run& run);
 bool vexlin_menus(const Launch& launch, const Vfs* vfs);
 /// What the pause reads of the run.
 PauseRun pause_run(const Launch& launch, const RunMode& mode, const Run& run,
-                   const Playback& playback);
+                   const Playback& playback, const CaptureOffer& offer);
 /// What the pre-race and quick menus' pages read of the run.
 QuickMenuRun quick_menu_run(const Launch& launch, const Run& run, const Vfs* vfs);
 /// What names the career's record list of the run.

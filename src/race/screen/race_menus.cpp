@@ -69,7 +69,7 @@ void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, 
 void RaceScreen::open_pause(App& app) {
     mode.paused = true;
     menus.pause.open(app.vfs.get(), app.renderer, hud.fonts(), setup.language,
-                     pause_run(launch, mode, run, replays.playback));
+                     pause_run(launch, mode, run, replays.playback, capture.offer()));
     audio.silence(app);
 }
 
@@ -77,10 +77,11 @@ void RaceScreen::update_pause(App& app, double dt) {
     if (menu_pointer(app)) {
         return;
     }
-    carry_out(
-        app,
-        menus.pause.update(
-            pause_facts(app, pause_run(launch, mode, run, replays.playback), options, launch), dt));
+    carry_out(app,
+              menus.pause.update(
+                  pause_facts(app, pause_run(launch, mode, run, replays.playback, capture.offer()),
+                              options, launch),
+                  dt));
 }
 
 void RaceScreen::carry_out(App& app, const PauseStep& step) {
@@ -156,9 +157,11 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         drivers.controls.automatic = !drivers.controls.automatic;
         break;
     case PauseCommand::photo_mode:
+        capture.open_photo(app);
+        break;
     case PauseCommand::video_export:
     case PauseCommand::replay_picture:
-        // Never listed: photo mode, the video export and the replay picture are not offered.
+        // Never listed: the video export and the replay picture are not offered.
     case PauseCommand::none:
         break;
     }
@@ -166,7 +169,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
 
 void RaceScreen::render_pause(App& app, Ui& ui) {
     const SDL_FRect frame = menu_frame(ui.width, ui.height);
-    const PauseRun paused = pause_run(launch, mode, run, replays.playback);
+    const PauseRun paused = pause_run(launch, mode, run, replays.playback, capture.offer());
     if (menus.pause.replay_options_open()) {
         shade_sides(ui, frame);
         menus.pause.replay_options.draw(frame,
@@ -261,8 +264,8 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     if (!mode.menu_backdrop && !mode.preview_running) {
         start_menu_backdrop(menus.quick.prerace_mode);
     }
-    const PauseFacts facts =
-        pause_facts(app, pause_run(launch, mode, run, replays.playback), options, launch);
+    const PauseFacts facts = pause_facts(
+        app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
     menus.pause.load_sounds(facts);
     const QuickCommand command = menus.quick.update(facts.keys, dt);
     menus.pause.play_sounds(facts, menus.quick.take_sounds());
@@ -380,7 +383,7 @@ void RaceScreen::carry_out(const PanelStep& step) {
 }
 
 bool RaceScreen::menu_pointer(App& app) {
-    const PauseRun paused = pause_run(launch, mode, run, replays.playback);
+    const PauseRun paused = pause_run(launch, mode, run, replays.playback, capture.offer());
     const MenuPointerStep step =
         menus.pointer(pause_facts(app, paused, options, launch),
                       panel_facts(app, drivers.controls, cameras, options, launch), mode.paused);

@@ -411,7 +411,8 @@ void RaceScreen::render(App& app, Ui& ui) {
 
 void RaceScreen::render_drive(App& app, Ui& ui) {
     app.resolution.note_race();
-    if (app.gpu) {
+    // A steady photo's samples set the animations themselves, each at its own moment.
+    if (app.gpu && !capture.photo.steady()) {
         world.upload_animations(*app.gpu);
     }
     hud.set_bounds({0, 0, ui.width, ui.height});
@@ -431,9 +432,10 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
             view.draw_split(*app.gpu, ui, world, cameras.camera, cameras.second_camera, run,
                             view_facts(launch, mode, run, cameras, ghosts, frame_count, frame_dt),
                             horizontal);
-        } else {
-            view.draw_main(*app.gpu, ui, world, cameras.camera, run,
-                           view_facts(launch, mode, run, cameras, ghosts, frame_count, frame_dt));
+        } else if (const ViewFacts facts =
+                       view_facts(launch, mode, run, cameras, ghosts, frame_count, frame_dt);
+                   !capture.draw_views(app, ui, facts)) {
+            view.draw_main(*app.gpu, ui, world, cameras.camera, run, facts);
         }
         if (launch.preset.gpusync) {
             SDL_WaitForGPUIdle(app.gpu->device());
@@ -445,8 +447,10 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         }
     }
     HudFrame shown = hud_frame();
-    hud.draw(ui, shown, split, horizontal);
-    hud.draw_stats_line(ui, shown);
+    if (!capture.hides_hud()) {
+        hud.draw(ui, shown, split, horizontal);
+        hud.draw_stats_line(ui, shown);
+    }
     pods.draw_notices(ui, pod_run(run, launch, mode, setup, vfs()), hud.fonts(), split, horizontal);
     if (split) {
         result_panel.draw_split(ui, hud.fonts(), result_panel_run(), horizontal);
@@ -459,7 +463,9 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     }
     exit_transition.draw_cover(ui);
     if (mode.paused) {
-        render_pause(app, ui);
+        if (!capture.draw_layers(app, ui)) {
+            render_pause(app, ui);
+        }
         // Over the pause, whose choices ("Save replay") it answers.
         toasts.draw(ui);
         return;

@@ -26,6 +26,7 @@
 #include "race/replay/replay_recorder.h"
 #include "race/replay/replay_settings.h"
 #include "race/screen/cameras.h"
+#include "race/screen/capture_layer.h"
 #include "race/screen/car_condition.h"
 #include "race/screen/car_upkeep.h"
 #include "race/screen/drive_presses.h"
@@ -327,6 +328,14 @@ private:
     /// Only in a camera editor's screen, which it makes one.
     std::unique_ptr<EditorHost> editor;
     OnlineRace online;
+    CaptureLayer capture{{.world = world,
+                          .run = run,
+                          .cameras = cameras,
+                          .view = view,
+                          .mode = mode,
+                          .launch = launch,
+                          .toasts = toasts,
+                          .editor = editor}};
 };
 
 /// A race screen for a request that a menu has filled; the caller pushes it.

@@ -85,6 +85,24 @@ sim::VehicleState cube_centre_car(const Run& run, int player, int followed, floa
 
 /// The replay cameras' look over a view: its grade always, its lens where the view allows one,
 /// and the picture history only in the race frame.
+/// A sample's projection: through its lens, and shifted by its fraction of a pixel once the view
+/// knows its size in pixels.
+render::Mat4 pass_projection(const render::Mat4& projection, const SamplePass* pass,
+                             const render::View3D& view) {
+    if (!pass || !pass->sample) {
+        return projection;
+    }
+    render::Mat4 result = projection * pass->lens;
+    const render::Size size = view.view_size();
+    if (size.positive()) {
+        const race::PhotoSample& sample = *pass->sample;
+        result = render::translate({2 * sample.jitter_x / static_cast<float>(size.width),
+                                    2 * sample.jitter_y / static_cast<float>(size.height), 0}) *
+                 result;
+    }
+    return result;
+}
+
 void take_look(render::DrawOptions& options, const PictureLook& look, const ViewRequest& request) {
     options.post_grade = look.grade;
     if (!request.split && request.depth_of_field) {
@@ -353,6 +371,7 @@ CarsToDraw View::cars_of(const Run& run, const Collect& what, float fraction) co
     cars.hidden_opponent = what.hidden_opponent;
     cars.followed = what.followed;
     cars.track_wheels = what.track_wheels;
+    cars.opponent_state = what.opponent_state;
     cars.ghost = what.ghost;
     cars.run_ghost = what.run_ghost;
     return cars;
@@ -377,7 +396,8 @@ View::Collected View::collect_items(World& world, const Run& run, const EffectVi
         range.wet_road_at = items.size();
         world.effects.add_course_items(items, seen, &scenery_fades_[slot]);
     }
-    const race::WheelView wheels{seen.view, seen.projection, seen.eye, what.track_wheels, {}};
+    const race::WheelView wheels{
+        seen.view, seen.projection, seen.eye, what.track_wheels && what.spin_blur, {}};
     CarsToDraw cars = cars_of(run, what, fraction);
     cars.wheels = &wheels;
     cars.lighting = &lighting_;
@@ -422,6 +442,10 @@ View::Collect View::view_collect(const ViewRequest& request) {
     what.ghost = request.ghost;
     what.run_ghost = request.run_ghost;
     what.frame_dt = request.frame_dt;
+    what.spin_blur = request.spin_blur;
+    if (request.pass && request.pass->opponent_state) {
+        what.opponent_state = &request.pass->opponent_state;
+    }
     return what;
 }
 
@@ -475,14 +499,26 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
         options.fixed_height = 448;
         options.nearest = settings.original_filter_sharp;
     }
+    if (request.fixed_width > 0 && request.fixed_height > 0) {
+        options.fixed_width = request.fixed_width;
+        options.fixed_height = request.fixed_height;
+    }
+    const SamplePass* pass = request.pass;
     const std::uint64_t env_began = SDL_GetTicksNS();
-    update_env_cube(world, run, request, camera, options, fraction);
+    const auto refresh_cube = [&] {
+        return update_env_cube(world, run, request, camera, options, fraction);
+    };
+    if (pass && pass->env_cube) {
+        pass->env_cube(refresh_cube);
+    } else {
+        refresh_cube();
+    }
     const std::uint64_t collect_began = SDL_GetTicksNS();
 
     const Collect what =
         request.player == 0 ? main_collect(request, camera) : second_collect(request, camera);
     const float aspect = rect.h > 0 ? rect.w / rect.h : 1;
-    const render::Mat4 projection = camera.projection(aspect);
+    const render::Mat4 projection = pass_projection(camera.projection(aspect), pass, *target);
     const EffectView seen{.kind = what.kind,
                           .main = !request.split && request.player == 0,
                           .player = request.player,
@@ -512,6 +548,10 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
                            cars_of(run, every, fraction), run.player_vehicle);
     world.add_screen_passes(options, seen, cars_of(run, what, fraction), run.player_vehicle,
                             screen_layers(world, request, camera));
+    if (pass) {
+        options.accumulate = pass->accumulate;
+        options.accumulate_only = pass->accumulate_only;
+    }
     const std::uint64_t draw_began = SDL_GetTicksNS();
     target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
     const auto wet_begin = items.begin() + static_cast<std::ptrdiff_t>(range.wet_road_at);

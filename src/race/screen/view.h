@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <SDL3/SDL_rect.h>
 
+#include "race/camera/photo_camera.h"
 #include "race/scene/course/scenery_fade.h"
 #include "race/screen/course_effects.h"
 #include "race/screen/looks/car_icons.h"
@@ -72,6 +75,25 @@ ViewSettings read_view_settings(const IniDocument& config);
 /// or null when unset.
 void apply_view_overrides(ViewSettings& settings, bool no_env, const char* original_res);
 
+/// One pass of a picture made of many (a photo, a video frame, a film frame): how it goes into the
+/// view's accumulation, the lens and the shift of its sample, and where its cars stand.
+struct SamplePass {
+    render::Accumulate accumulate = render::Accumulate::off;
+    bool accumulate_only = false;               ///< Added without being shown.
+    const race::PhotoSample* sample = nullptr;  ///< Null for a pass without a sample.
+    render::Mat4 lens;
+    std::function<std::optional<sim::VehicleState>(int)> opponent_state;
+    /// Refreshes the environment cube through the function it is handed, or keeps the last one.
+    std::function<bool(const std::function<bool()>&)> env_cube;
+};
+
+/// How the main view is framed: fitted to an aspect, and drawn at a fixed size.
+struct PictureFrame {
+    float ratio = 0;  ///< Width over height; 0 for the whole rectangle.
+    int width = 0;    ///< The size to render at; 0 for the view's own.
+    int height = 0;
+};
+
 /// One player's view this frame: where it lies and what it shows.
 struct ViewRequest {
     SDL_FRect rect{};
@@ -88,6 +110,10 @@ struct ViewRequest {
     /// goes without the wet road, the screen layers, dissolves and trails.
     bool menu_picture = false;
     bool depth_of_field = true;  ///< The replay lens's depth of field, where the view allows it.
+    bool spin_blur = true;       ///< The wheels blur with their spin.
+    const SamplePass* pass = nullptr;  ///< A pass of a sampled picture; null for a plain one.
+    int fixed_width = 0;               ///< The size to render at; 0 for the view's own.
+    int fixed_height = 0;
 };
 
 /// What the views read of the run for one frame.
@@ -129,6 +155,12 @@ public:
     /// with its mirror.
     void draw_main(render::GpuContext& context, Ui& ui, World& world, const race::CameraRig& camera,
                    const Run& run, const ViewFacts& facts);
+    /// Where player one's view lies on the canvas in `frame`, which it blacks out around it.
+    ViewRequest main_request(Ui& ui, const ViewFacts& facts, const PictureFrame& frame) const;
+    /// Player one's mirror over a main view drawn with `options`, when its camera shows one.
+    void draw_main_mirror(render::GpuContext& context, Ui& ui, const ViewRequest& request,
+                          const render::DrawOptions& options, World& world,
+                          const race::CameraRig& camera, const Run& run, const ViewFacts& facts);
     /// Both players' views of a split screen, stacked (`horizontal`) or side by side, and their
     /// mirrors where the halves are wide enough.
     void draw_split(render::GpuContext& context, Ui& ui, World& world, const race::CameraRig& first,
@@ -183,6 +215,8 @@ private:
         bool run_ghost = false;
         std::uint64_t frame = 0;
         double frame_dt = 0;
+        bool spin_blur = true;
+        const std::function<std::optional<sim::VehicleState>(int)>* opponent_state = nullptr;
     };
 
     /// Where the wet road's items go in the list, and where the player's car lies in it.

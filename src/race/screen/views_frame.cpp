@@ -1,6 +1,9 @@
 // The players' views of one frame: player one's over the canvas with its mirror, the split
 // screen's two, and the picture behind a menu.
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/ui/ui.h"
 #include "core/frame_clock.h"
 #include "race/camera/camera_rig.h"
@@ -40,14 +43,45 @@ bool View::mirror_shown(const race::CameraRig& camera, int player, const ViewFac
 
 void View::draw_main(render::GpuContext& context, Ui& ui, World& world,
                      const race::CameraRig& camera, const Run& run, const ViewFacts& facts) {
+    const ViewRequest request = main_request(ui, facts, {});
+    const render::DrawOptions options =
+        draw(context, ui.renderer, request, world, camera, run, facts.fraction);
+    draw_main_mirror(context, ui, request, options, world, camera, run, facts);
+}
+
+ViewRequest View::main_request(Ui& ui, const ViewFacts& facts, const PictureFrame& frame) const {
     SDL_FRect rect{0, 0, ui.width, ui.height};
     if (settings.original_res) {
         rect = menu_frame(ui.width, ui.height);
         ui.fill(0, 0, ui.width, ui.height, kBlack);
     }
-    const ViewRequest request = view_request(facts, rect, 0, false);
-    const render::DrawOptions options =
-        draw(context, ui.renderer, request, world, camera, run, facts.fraction);
+    ViewRequest request = view_request(facts, rect, 0, false);
+    if (frame.ratio <= 0) {
+        return request;
+    }
+    const SDL_FRect whole = rect;
+    if (rect.w > frame.ratio * rect.h) {
+        rect.w = frame.ratio * rect.h;
+        rect.x = whole.x + (whole.w - rect.w) / 2;
+    } else {
+        rect.h = rect.w / frame.ratio;
+        rect.y = whole.y + (whole.h - rect.h) / 2;
+    }
+    request.rect = rect;
+    ui.fill(0, 0, ui.width, ui.height, kBlack);
+    if (frame.width > 0 && frame.height > 0) {
+        request.fixed_width = frame.width;
+        request.fixed_height = frame.height;
+    } else if (settings.original_res) {
+        request.fixed_width = std::max(1, static_cast<int>(std::lround(rect.w * 640 / whole.w)));
+        request.fixed_height = std::max(1, static_cast<int>(std::lround(rect.h * 448 / whole.h)));
+    }
+    return request;
+}
+
+void View::draw_main_mirror(render::GpuContext& context, Ui& ui, const ViewRequest& request,
+                            const render::DrawOptions& options, World& world,
+                            const race::CameraRig& camera, const Run& run, const ViewFacts& facts) {
     if (mirror_shown(camera, 0, facts)) {
         draw_mirror(context, ui.renderer, request, options, world, camera, run, facts.fraction);
     }

@@ -202,8 +202,14 @@ CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw&
         if (!visual || i == cars.hidden_opponent || hidden_ghost) {
             continue;
         }
-        const sim::VehicleState state = race::interpolate(field->opponent_prev_state(i),
-                                                          field->opponent_state(i), cars.fraction);
+        std::optional<sim::VehicleState> placed;
+        if (cars.opponent_state) {
+            placed = (*cars.opponent_state)(i);
+        }
+        const sim::VehicleState state =
+            placed ? *placed
+                   : race::interpolate(field->opponent_prev_state(i), field->opponent_state(i),
+                                       cars.fraction);
         race::CarLook look = look_of(state, 2 + i, cars.followed == 2 + i);
         look.wheel_track =
             cars.track_wheels ? &wheel_tracks_[static_cast<std::size_t>(i) + 1] : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,6 +72,9 @@ struct CarsToDraw {
     bool run_ghost = false;    ///< The field's recorded ghost is drawn, in the player's model.
     bool track_wheels = true;  ///< The wheels' screen points are kept, for their spin blur.
     CarLighting* lighting = nullptr;
+    /// Where a pass of a sampled picture puts opponent n; null, or none answered, for between
+    /// its last two ticks.
+    const std::function<std::optional<sim::VehicleState>(int)>* opponent_state = nullptr;
 };
 
 /// Where the player's car lies in a view's draw list.

@@ -36,6 +36,13 @@ struct PauseRun {
     std::string replay_picture;  ///< The replay picture row's text.
 };
 
+/// What the pause offers of pictures: photo mode and the video export, and the replay picture.
+struct CaptureOffer {
+    bool photo_allowed = false;
+    bool super_sampled_available = false;
+    std::string replay_picture;  ///< The replay picture row's text.
+};
+
 /// What the race screen does for a pause choice.
 enum class PauseCommand : std::uint8_t {
     none,

@@ -1,0 +1,234 @@
+// The race screen's pictures of the race: photo mode over the paused race, and its sample loop.
+
+#include "race/screen/capture_layer.h"
+
+#include <cstdio>
+
+#include <SDL3/SDL_time.h>
+
+#include "app/app.h"
+#include "app/ui/ui.h"
+#include "core/host_files.h"
+#include "input/input_manager.h"
+#include "race/camera/camera_rig.h"
+#include "race/screen/cameras.h"
+#include "race/screen/editor/editor_host.h"
+#include "race/screen/launch.h"
+#include "race/screen/run.h"
+#include "race/screen/run_mode.h"
+#include "race/screen/toast.h"
+#include "race/screen/view.h"
+#include "race/screen/world.h"
+#include "render/view3d.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// Player one's pad as the menus read it: on a keyboard the menu keys fly the camera.
+PadState player_one(const App& app) {
+    return app.input ? app.input->menu_pad() : PadState{};
+}
+
+render::Accumulate accumulate_of(SampleRequest::Kind kind) {
+    switch (kind) {
+    case SampleRequest::Kind::draw_sample:
+        return render::Accumulate::add;
+    case SampleRequest::Kind::done:
+        return render::Accumulate::show;
+    default:
+        return render::Accumulate::off;
+    }
+}
+
+int accumulated(const View& view) {
+    return view.main ? view.main->accum_count() : 0;
+}
+
+}  // namespace
+
+bool local_stamp(std::string& stamp, int& milliseconds) {
+    SDL_Time now = 0;
+    SDL_DateTime local{};
+    if (!SDL_GetCurrentTime(&now) || !SDL_TimeToDateTime(now, &local, true)) {
+        stamp.clear();
+        milliseconds = 0;
+        return false;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", local.year, local.month,
+                  local.day, local.hour, local.minute, local.second);
+    stamp = text;
+    milliseconds = local.nanosecond / 1000000;
+    return true;
+}
+
+CaptureFacts CaptureLayer::facts() const {
+    const Launch& launch = parts_.launch;
+    const RunMode& mode = parts_.mode;
+    CaptureFacts facts;
+    facts.online_race = launch.online_race;
+    facts.split_screen = launch.split_screen;
+    facts.logger_run = launch.from_menu && launch.request.action == "logger";
+    facts.career_preview = mode.career_preview;
+    facts.camera_editor = parts_.editor != nullptr;
+    facts.replay_playing = mode.replay_playing;
+    facts.demo_playing = mode.demo_playing;
+    facts.attract_demo = mode.attract_demo;
+    facts.menu_backdrop = mode.menu_backdrop;
+    return facts;
+}
+
+CaptureOffer CaptureLayer::offer() const {
+    CaptureOffer offer;
+    offer.photo_allowed = photo_allowed();
+    return offer;
+}
+
+CaptureRace CaptureLayer::race() {
+    Run& run = parts_.run;
+    World& world = parts_.world;
+    race::CameraRig& camera = parts_.cameras.camera;
+    const SDL_FRect& shown = parts_.view.last_view_rect;
+    return {.camera = camera,
+            .drawn_state = run.drawn_state,
+            .previous_state = run.previous_state,
+            .player = run.player_vehicle,
+            .field = run.active_field(),
+            .scene = world.course_scene.get(),
+            .wet_road = &world.effects.wet_road.reflection_clut,
+            .billboards = &world.effects.billboards.animations,
+            .player_visual = world.player_visual.get(),
+            .opponent_visuals = world.opponent_visuals,
+            .ground = &camera.ground_query,
+            .fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step),
+            .tick_length = run.fixed_step.step,
+            .camera_target = parts_.cameras.direction.followed_car,
+            .camera_hides_car = hides_own_car(camera),
+            .full_car_detail = world.full_car_detail,
+            .view_rect = {shown.x, shown.y, shown.w, shown.h}};
+}
+
+void CaptureLayer::open_photo(App& app) {
+    if (!photo_allowed() || !parts_.run.player_vehicle) {
+        return;
+    }
+    photo.begin(race(), player_one(app).buttons);
+}
+
+void CaptureLayer::close_photo(App& app) {
+    PhotoStep step;
+    photo.close(race(), step);
+    carry_out(app, step);
+}
+
+bool CaptureLayer::update_paused(App& app, double dt) {
+    if (!photo.open()) {
+        if (app.menu_input.was_pressed(PadButton::R3) && photo_allowed()) {
+            open_photo(app);
+            return photo.open();
+        }
+        return false;
+    }
+    const PadState pad = player_one(app);
+    const PhotoControls controls{.pad = pad,
+                                 .menu = app.menu_input,
+                                 .touch = &app.touch.controls,
+                                 .canvas_height = app.ui ? app.ui->height : 360,
+                                 .dt = dt};
+    carry_out(app, photo.update(race(), controls, accumulated(parts_.view)));
+    return true;
+}
+
+void CaptureLayer::carry_out(App& app, const PhotoStep& step) {
+    for (const std::string& toast : step.toasts) {
+        parts_.toasts.show(toast);
+    }
+    if (step.hold_resolution) {
+        app.resolution.hold = *step.hold_resolution;
+    }
+    if (step.closed && parts_.view.main) {
+        parts_.view.main->release_accumulation();
+    }
+}
+
+void CaptureLayer::after_tick() {
+    if (photo_allowed() && parts_.run.player_vehicle) {
+        photo.record_history(race());
+    }
+}
+
+bool CaptureLayer::spin_blur_on() const {
+    return !photo.steady();
+}
+
+bool CaptureLayer::draw_views(App& app, Ui& ui, const ViewFacts& facts) {
+    if (!photo.open() || !app.gpu) {
+        return false;
+    }
+    View& view = parts_.view;
+    const CaptureRace shot = race();
+    ViewRequest request = view.main_request(ui, facts, {.ratio = photo.frame_ratio()});
+    request.spin_blur = spin_blur_on();
+    const SampleRequest next = photo.request(shot, accumulated(view));
+    if (next.restart && view.main) {
+        view.main->restart_accumulation();
+    }
+    SamplePass pass;
+    pass.accumulate = accumulate_of(next.kind);
+    const bool sampled = next.kind == SampleRequest::Kind::draw_sample;
+    if (sampled) {
+        photo.begin_sample(shot, next.sample);
+        pass.sample = &next.sample;
+        pass.lens = photo.lens_matrix();
+        pass.opponent_state = [this, &shot](int i) { return photo.opponent_state(shot, i); };
+    }
+    request.pass = &pass;
+    race::CameraRig& camera = parts_.cameras.camera;
+    const render::DrawOptions options =
+        view.draw(*app.gpu, ui.renderer, request, parts_.world, camera, parts_.run, facts.fraction);
+    if (sampled) {
+        photo.end_sample(shot);
+    }
+    view.draw_main_mirror(*app.gpu, ui, request, options, parts_.world, camera, parts_.run, facts);
+    if (photo.save_due(accumulated(view))) {
+        save_photo(app);
+    }
+    return true;
+}
+
+void CaptureLayer::save_photo(App& app) {
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    View& view = parts_.view;
+    if (!view.main || !view.main->read_picture(pixels, width, height)) {
+        parts_.toasts.show(photo.save(nullptr, 0, 0, {}));
+        return;
+    }
+    const std::string folder = app.folders.save_folder() + "screenshots";
+    host_make_dir(folder);
+    std::string stamp;
+    int milliseconds = 0;
+    local_stamp(stamp, milliseconds);
+    const std::string path = folder + "/" + photo_file_name(stamp, milliseconds);
+    parts_.toasts.show(photo.save(&pixels, width, height, path));
+}
+
+bool CaptureLayer::draw_layers(App& app, Ui& ui) {
+    if (!photo.open()) {
+        return false;
+    }
+    const SDL_FRect& shown = parts_.view.last_view_rect;
+    const TouchControls& touch = app.touch.controls;
+    PhotoOverlayFacts overlay;
+    overlay.width = ui.width;
+    overlay.height = ui.height;
+    overlay.frame = {shown.x, shown.y, shown.w, shown.h};
+    overlay.touch_legend = touch.visible() && touch.active;
+    overlay.touch_fade = touch.alpha;
+    overlay.samples = accumulated(parts_.view);
+    photo.draw(ui, overlay);
+    return true;
+}
+
+}  // namespace trov::race_screen
