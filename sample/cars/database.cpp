@@ -77,6 +77,7 @@ DatabaseWriter sample_database(Region region) {
     add_course(db, "testcourse", "Test Course", kTarmac);
     add_course(db, "paddock", "Paddock Loop", kTarmac);
     add_course(db, "L_paddock1", "Paddock Licence Loop", kTarmac);
+    add_course(db, "kartbay", "Kart Bay", kTarmac);
     add_regulation(db, "sports_cars");
     for (EventDescription event : sample_events()) {
         for (double& seconds : event.medal_seconds) {

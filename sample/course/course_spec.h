@@ -43,7 +43,7 @@ struct FlagZone {
     std::uint8_t flags = 0;
 };
 
-/// A closed course in metres. The lap starts and ends on a straight, with at least 150 m before
+/// A closed course in metres. The lap starts and ends on a straight, with at least 100 m before
 /// the first corner; no arc turns more than 90 degrees or is tighter than 40 m.
 struct CourseSpec {
     std::string name;

@@ -113,6 +113,19 @@ CourseSpec paddock() {
     return spec;
 }
 
+/// A flat kart loop round a harbour basin: two hairpins joined by straights, short enough for an
+/// online race of one lap to end within a minute, with a full grid of eight.
+CourseSpec kartbay() {
+    CourseSpec spec;
+    spec.name = "kartbay";
+    spec.pieces = {straight(100), left(40), left(40),    straight(165),
+                   left(40),      left(40), straight(65)};
+    spec.road_width = 12;
+    spec.run_off = 5;
+    spec.verge = RoadMaterial::paving;
+    return spec;
+}
+
 /// The paddock loop run the other way for the licence school. Its "L_" id keeps it out of the
 /// lists of courses to race on.
 CourseSpec licence_loop() {
@@ -124,8 +137,8 @@ CourseSpec licence_loop() {
 }  // namespace
 
 const std::vector<CourseSpec>& sample_courses() {
-    static const std::vector<CourseSpec> courses{crestpark(),  harbour(), islanddirt(),
-                                                 testcourse(), paddock(), licence_loop()};
+    static const std::vector<CourseSpec> courses{
+        crestpark(), harbour(), islanddirt(), testcourse(), paddock(), licence_loop(), kartbay()};
     return courses;
 }
 

@@ -17,7 +17,8 @@ constexpr float kRowPitch = 38;
 constexpr std::pair<const char*, const char*> kParts[] = {{"muf_sports", "Sports muffler"},
                                                           {"cpu_on", "Engine computer"},
                                                           {"sus_sports", "Sports suspension"},
-                                                          {"tir_sports", "Sports tyres"}};
+                                                          {"tir_sports", "Sports tyres"},
+                                                          {"tir_hard", "Racing tyres"}};
 
 void add_parts_page(MenuSetWriter& set) {
     PageWriter page = narrow_page(set, "ts/ts_parts", "Tune shop", kItemsWidth);

@@ -3,6 +3,8 @@
 // whole here.
 
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/host_files.h"
@@ -12,23 +14,37 @@
 #include "disc/volume.h"
 #include "sample/mods/body_shop_mod.h"
 #include "sample/mods/sample_mod.h"
+#include "sample/mods/share_mod.h"
 
 namespace trov::sample {
 namespace {
 
 constexpr const char* kCopiedCourse = "courses/US/crestpark";
+constexpr const char* kLiveryCar = "cars/day/arden_coupe";
 
-/// Writes each file below `folder` and the archive that holds them under `name`.
-bool write_files(std::vector<std::pair<std::string, Bytes>> files, const std::string& folder,
-                 const std::string& name, const std::string& archive) {
-    std::vector<std::pair<std::string, Bytes>> entries;
-    for (auto& [path, bytes] : files) {
+using Files = std::vector<std::pair<std::string, Bytes>>;
+
+/// Writes each file below `folder`.
+bool write_folder(const Files& files, const std::string& folder) {
+    for (const auto& [path, bytes] : files) {
         const std::string target = join_path(folder, path);
         host_make_dir(std::string(path_parent(target)));
         if (!write_host_file(target, bytes)) {
             std::fprintf(stderr, "error: cannot write %s\n", target.c_str());
             return false;
         }
+    }
+    return true;
+}
+
+/// Writes each file below `folder` and the archive that holds them under `name`.
+bool write_files(Files files, const std::string& folder, const std::string& name,
+                 const std::string& archive) {
+    if (!write_folder(files, folder)) {
+        return false;
+    }
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (auto& [path, bytes] : files) {
         entries.emplace_back(name + "/" + path, std::move(bytes));
     }
     if (!write_host_file(archive, write_zip(entries))) {
@@ -38,16 +54,35 @@ bool write_files(std::vector<std::pair<std::string, Bytes>> files, const std::st
     return true;
 }
 
+/// A file of the disc image; nothing, with a message, when the image or the file is missing.
+std::optional<Bytes> disc_file(const std::string& disc_path, const char* path) {
+    const std::unique_ptr<Disc> disc = Disc::open(disc_path);
+    const Volume::Entry* entry = disc ? disc->volume().find(path) : nullptr;
+    if (!entry) {
+        std::fprintf(stderr, "error: no %s on %s\n", path, disc_path.c_str());
+        return std::nullopt;
+    }
+    return disc->volume().read(*entry);
+}
+
 bool write_mod(const std::string& disc_path, const std::string& folder,
                const std::string& archive) {
-    const std::unique_ptr<Disc> disc = Disc::open(disc_path);
-    const Volume::Entry* course = disc ? disc->volume().find(kCopiedCourse) : nullptr;
-    if (!course) {
-        std::fprintf(stderr, "error: no %s on %s\n", kCopiedCourse, disc_path.c_str());
+    const std::optional<Bytes> course = disc_file(disc_path, kCopiedCourse);
+    return course && write_files(sample_mod_files(*course), folder, "sample_garage", archive);
+}
+
+/// The mods that online players share, as a folder to copy into a user's mods.
+bool write_share_mods(const std::string& disc_path, const std::string& folder) {
+    const std::optional<Bytes> coupe = disc_file(disc_path, kLiveryCar);
+    if (!coupe) {
         return false;
     }
-    return write_files(sample_mod_files(disc->volume().read(*course)), folder, "sample_garage",
-                       archive);
+    try {
+        return write_folder(share_mod_files(*coupe), join_path(folder, "sample_share"));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "error: %s\n", error.what());
+        return false;
+    }
 }
 
 }  // namespace
@@ -60,10 +95,14 @@ int main(int argc, char** argv) {
                    ? 0
                    : 1;
     }
+    if (argc == 4 && std::string_view(argv[1]) == "--share") {
+        return trov::sample::write_share_mods(argv[2], argv[3]) ? 0 : 1;
+    }
     if (argc != 4) {
         std::puts(
             "usage: make_sample_mod <sample.iso> <folder> <archive.zip>\n"
-            "       make_sample_mod --body-shop <folder> <archive.zip>");
+            "       make_sample_mod --body-shop <folder> <archive.zip>\n"
+            "       make_sample_mod --share <sample.iso> <folder>");
         return 1;
     }
     return trov::sample::write_mod(argv[1], argv[2], argv[3]) ? 0 : 1;

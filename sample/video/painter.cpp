@@ -227,6 +227,22 @@ Outline squared_outline() {
     return outline;
 }
 
+/// The kart loop: two hairpins joined by straight sides, a stadium twice as long as it is deep.
+Outline stadium_outline() {
+    Outline outline;
+    constexpr int kPointsPerEnd = 48;
+    constexpr double kHalfStraight = 0.18;
+    constexpr double kRadius = 0.17;
+    for (const double side : {1.0, -1.0}) {
+        for (int i = 0; i < kPointsPerEnd; ++i) {
+            const double a = kPi * (double(i) / (kPointsPerEnd - 1) - 0.5);
+            outline.emplace_back(0.5 + side * (kHalfStraight + kRadius * std::cos(a)),
+                                 0.5 + side * kRadius * std::sin(a));
+        }
+    }
+    return outline;
+}
+
 }  // namespace
 
 Outline course_outline(const char* code) {
@@ -237,6 +253,9 @@ Outline course_outline(const char* code) {
     }
     if (name == "paddock") {
         return squared_outline();
+    }
+    if (name == "kartbay") {
+        return stadium_outline();
     }
     const double lobes = name == "harbour" ? 3.0 : (name == "islanddirt" ? 5.0 : 2.0);
     const double depth = name == "harbour" ? 0.18 : (name == "islanddirt" ? 0.12 : 0.25);

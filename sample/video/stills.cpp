@@ -27,6 +27,7 @@ const StillRow kStills[] = {
     {"islanddirt", {.quantiser_code = 4, .field_dct = true}, true},
     {"testcourse", {.quantiser_code = 6}, false},
     {"paddock", {.quantiser_code = 4, .non_linear_scale = true}, false},
+    {"kartbay", {.quantiser_code = 3, .alternate_scan = true}, false},
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ const std::string kDisc = test::sample_disc_path();
 TEST(CourseCommands, EveryCourseDecodesWithItsModels) {
     const test::ProcessResult survey = run({kTool, "course-survey", kDisc});
     EXPECT_EQ(survey.status, 0);
-    EXPECT_THAT(survey.out, HasSubstr("\n6 files: 6 course data ok, 6 models ok\n"));
+    EXPECT_THAT(survey.out, HasSubstr("\n7 files: 7 course data ok, 7 models ok\n"));
     EXPECT_THAT(survey.out, testing::Not(HasSubstr("ERROR")));
     EXPECT_THAT(survey.out, testing::Not(HasSubstr("not a course")));
 

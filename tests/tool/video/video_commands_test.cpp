@@ -128,7 +128,7 @@ TEST(VideoCommands, SoundPicturesAndStillsAreWrittenForOutsideTools) {
     const test::ProcessResult stills =
         run({kTool, "video-ipu", kDisc, "stream/course.ipic", dir.path("stills")});
     EXPECT_EQ(stills.status, 0);
-    EXPECT_THAT(stills.out, HasSubstr("5/5 pictures decode"));
+    EXPECT_THAT(stills.out, HasSubstr("6/6 pictures decode"));
     EXPECT_THAT(stills.out, testing::ContainsRegex("islanddirt .*\\(2 fields\\)"));
 
     std::vector<std::string> check = {"pngcheck", "-q"};
@@ -136,7 +136,7 @@ TEST(VideoCommands, SoundPicturesAndStillsAreWrittenForOutsideTools) {
         const std::vector<std::string> pngs = files_in(dir.path(folder));
         check.insert(check.end(), pngs.begin(), pngs.end());
     }
-    EXPECT_EQ(check.size(), 2u + 3 + 4 + 6);  // five stills, one of them woven too
+    EXPECT_EQ(check.size(), 2u + 3 + 4 + 7);  // six stills, one of them woven too
     EXPECT_EQ(run(check).status, 0);
 }
 
