@@ -4,7 +4,8 @@
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
-// The race's own menu pages: the pause pages, the result panel and the records panel.
+// The race's own menu pages: the pause pages and the result panel. The records panel shows the
+// records page of the menus.
 
 namespace trov::sample {
 namespace {
@@ -108,26 +109,9 @@ Layout result_page() {
     return layout;
 }
 
-Layout records_page() {
-    Layout layout;
-    menu::Page& page = layout.add_page("records_free_tt");
-    menu::Layer& layer = layer_of(page);
-    const Rgba shade = {0, 0, 0, 120};
-    layer.elements.push_back(fill("shade", menu::kWholeCanvas, shade, shade, 0));
-    const Box card = {20, 40, 600, 368};
-    layer.elements.push_back(theme::panel(layout, "card", card));
-    theme::add_heading(layer, {card.x + 14, card.y, card.w - 28, card.h - 4}, "Course records");
-    const TextLook caption = {theme::kSmallFont, theme::kQuietText};
-    layer.elements.push_back(label("col_car", {50, 340, 200, 20}, "Car", caption, 20));
-    layer.elements.push_back(label("col_time", {470, 340, 100, 20}, "Best lap", caption, 20));
-    layer.elements.push_back(label("col_date", {560, 340, 60, 20}, "Date", caption, 20));
-    return layout;
-}
-
 const Registration kRacePages("race pages", [](DiscContent& disc) {
     add_pause_pages(disc);
     add_layout(disc, "result1", result_page());
-    add_layout(disc, "records1", records_page());
 });
 
 }  // namespace

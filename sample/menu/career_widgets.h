@@ -9,6 +9,11 @@
 
 namespace trov::sample {
 
+/// The column of items on a narrow page, and the rows that stand beside them.
+inline constexpr float kNarrowItemsWidth = 232;
+inline constexpr float kNarrowRowTop = 330;
+inline constexpr float kNarrowRowPitch = 38;
+
 /// A text the career writes into, showing `placeholder` until it does.
 Element career_text(const std::string& widget, const Box& box, std::string placeholder,
                     Align align = Align::left, bool quiet = false);

@@ -9,7 +9,8 @@
 #include "sample/menu/theme.h"
 
 // The garage: its front page with the ridden car and the player's credits, the list of cars with
-// its sort panel, one car's page, and the wheels the player owns.
+// its sort panel, one car's page, the wheels the player owns, the free runs, and the trade with
+// another save's garage.
 
 namespace trov::sample {
 namespace {
@@ -51,34 +52,53 @@ void add_front(MenuSetWriter& set) {
     garage.act("oil", "Oil change", "oil_change", "hm/hm");
     garage.link("wheels", "Wheels", "at/ws/ws");
     garage.link("tune", "Tune shop", "ts/ts_parts");
+    garage.link("free_run", "Free run", "hm/hm_fr").hint("Lap a course alone, for its records.");
+    garage.finish("trade", "Trade", "go_trade").hint("Buy a car from another save's garage.");
     garage.link("status", "Status", "00cmn/status");
     garage.cancel_to("map");
     menu::Layer& layer = layer_of(garage.page);
     add_status(layer, 300, 330);
     layer.widgets.push_back(career_box("car_render_garage", kCarView, true));
-    // The two services' prices, under the buttons.
+    // The two services' prices, under the car.
     const TextLook caption{theme::kSmallFont, theme::kQuietText, Align::left};
     const std::pair<const char*, const char*> prices[] = {{"price_car_wash", "Car wash"},
                                                           {"price_oil_change", "Oil change"}};
-    float y = 100;
+    float x = 300;
     for (const auto& [widget, title] : prices) {
-        layer.elements.push_back(label(std::string(widget) + "_caption", {48, y, 120, 20}, title,
+        layer.elements.push_back(label(std::string(widget) + "_caption", {x, 70, 76, 20}, title,
                                        caption, theme::kLabelDepth));
-        layer.elements.push_back(career_text(widget, {160, y, 120, 20}, "", Align::right, true));
-        y -= 22;
+        layer.elements.push_back(career_text(widget, {x + 76, 70, 54, 20}, "", Align::right, true));
+        x += 162;
     }
 }
 
-void add_list(MenuSetWriter& set) {
-    PageWriter cars = set.page("hm/hm_gr", "Cars");
-    cars.act("car", "This car", "set_garage_car", "hm/hm_car");
+/// A list of garage cars: the player's own, or the trade partner's.
+struct CarList {
+    const char* page;
+    const char* title;
+    const char* widget;  ///< the list's box
+    const char* action;  ///< what choosing a row reports
+    const char* car_page;
+    const char* panel;  ///< the sort panel, which START opens
+    const char* back;
+};
+
+constexpr CarList kOwnCars = {"hm/hm_gr",  "Cars",           "menu_garage", "set_garage_car",
+                              "hm/hm_car", "hm/hm_gr_panel", "hm/hm"};
+constexpr CarList kTradeCars = {
+    "hm/hm_gr_trade",       "Trade", "menu_garage_trade", "set_garage_car_trade", "hm/hm_car_trade",
+    "hm/hm_gr_panel_trade", "hm/hm"};
+
+void add_list(MenuSetWriter& set, const CarList& list) {
+    PageWriter cars = set.page(list.page, list.title);
+    cars.act("car", "This car", list.action, list.car_page);
     cars.hint("START: sort the list");
     // The item is the rows' template only: the career draws every row, so the item itself lies
     // off the page.
     cars.page.items[0] = theme::button(cars.layout, "car", kOffPage, "This car");
-    cars.cancel_to("hm/hm");
+    cars.cancel_to(list.back);
     menu::Layer& layer = layer_of(cars.page);
-    layer.widgets.push_back(career_box("menu_garage", kGarageList, false));
+    layer.widgets.push_back(career_box(list.widget, kGarageList, false));
     Element bar = patch("scroll_bar", kScrollBar, kBar, theme::kLabelDepth);
     bar.type |= menu::Element::kDrawnWidget;
     layer.widgets.push_back(bar);
@@ -94,10 +114,18 @@ void add_list(MenuSetWriter& set) {
         hidden.elements.push_back(
             label(name, {430, 362, 150, 16}, text, heading, theme::kLabelDepth));
     }
-    PageWriter panel = set.dialog("hm/hm_gr_panel", "Sort the cars by", 9);
+    PageWriter panel = set.dialog(list.panel, "Sort the cars by", 9);
     for (const auto& [key, caption] : kSorts) {
         panel.back(std::string("sort_") + key, caption, std::string("sort_") + key);
     }
+}
+
+/// The garage car in view: its picture, its name and its colour.
+void add_car_view(menu::Layer& layer) {
+    layer.widgets.push_back(career_box("car_render_garage", kCarView, true));
+    layer.elements.push_back(career_text("focused_carname", {300, 330, 292, 24}, ""));
+    layer.elements.push_back(
+        career_text("car_color_name", {300, 306, 292, 20}, "", Align::left, true));
 }
 
 void add_car(MenuSetWriter& set) {
@@ -107,10 +135,7 @@ void add_car(MenuSetWriter& set) {
     car.back("keep", "Back");
     car.cancel_to("hm/hm_gr");
     menu::Layer& layer = layer_of(car.page);
-    layer.widgets.push_back(career_box("car_render_garage", kCarView, true));
-    layer.elements.push_back(career_text("focused_carname", {300, 330, 292, 24}, ""));
-    layer.elements.push_back(
-        career_text("car_color_name", {300, 306, 292, 20}, "", Align::left, true));
+    add_car_view(layer);
     layer.elements.push_back(career_text("spec_max_power", {48, 150, 232, 20}, ""));
     layer.elements.push_back(
         career_text("car_kilometrage", {48, 128, 232, 20}, "", Align::left, true));
@@ -135,6 +160,42 @@ void add_wheels(MenuSetWriter& set) {
         hidden.elements.push_back(
             wheels.layout.picture(wheel, tile, rim_picture(spokes), theme::kItemDepth));
     }
+}
+
+/// The trade partner's car, with what it costs to buy a copy of it.
+void add_trade_car(MenuSetWriter& set) {
+    PageWriter car = narrow_page(set, "hm/hm_car_trade", "Their car", kItemsWidth);
+    car.popup("buy", "Buy a copy", "hm/hm_buy_sure");
+    car.back("keep", "Back");
+    car.cancel_to("hm/hm_gr_trade");
+    menu::Layer& layer = layer_of(car.page);
+    add_car_view(layer);
+    const TextLook caption{theme::kBodyFont, theme::kQuietText, Align::left};
+    layer.elements.push_back(
+        label("price_caption", {48, 172, 100, 22}, "Price", caption, theme::kLabelDepth));
+    layer.elements.push_back(career_text("car_buy_price", {148, 172, 132, 22}, "", Align::right));
+    layer.elements.push_back(career_text("spec_max_power", {48, 150, 232, 20}, ""));
+    layer.elements.push_back(
+        career_text("car_kilometrage", {48, 128, 232, 20}, "", Align::left, true));
+    layer.elements.push_back(
+        label("money_caption", {48, 96, 100, 22}, "Your credits", caption, theme::kLabelDepth));
+    layer.elements.push_back(career_text("user_money", {148, 96, 132, 22}, "", Align::right));
+    set.dialog("hm/hm_buy_sure", "Buy a copy of this car?", 2)
+        .act("yes", "Buy", "buy_guest_car", "hm/hm_gr_trade")
+        .back("no", "Cancel");
+}
+
+/// A lap alone on one of the courses, from the garage; its time goes into the course's records.
+void add_free_run(MenuSetWriter& set) {
+    PageWriter page = narrow_page(set, "hm/hm_fr", "Free run", kItemsWidth);
+    // A free run's item is named after its course.
+    page.finish("crestpark", "Crest Park", "go_free_run");
+    page.finish("harbour", "Harbour Lights", "go_free_run");
+    page.finish("islanddirt", "Island Trail", "go_free_run")
+        .hint("A dirt course: dirt tyres only.");
+    page.cancel_to("hm/hm");
+    // The ridden car runs, which the status names.
+    add_status(layer_of(page.page), 300, 330);
 }
 
 /// The career's figures, each with its caption.
@@ -183,9 +244,12 @@ void add_status_page(MenuSetWriter& set) {
 void add_garage_pages(MenuSetWriter& set) {
     add_status_page(set);
     add_front(set);
-    add_list(set);
+    add_list(set, kOwnCars);
     add_car(set);
     add_wheels(set);
+    add_free_run(set);
+    add_list(set, kTradeCars);
+    add_trade_car(set);
 }
 
 }  // namespace trov::sample

@@ -6,6 +6,7 @@
 #include "sample/menu/music_list_page.h"
 #include "sample/menu/option_extras.h"
 #include "sample/menu/presentation_sets.h"
+#include "sample/menu/records_page.h"
 #include "sample/menu/setting_pages.h"
 #include "sample/menu/title_menus.h"
 
@@ -107,6 +108,7 @@ const Registration kMenus("menus", [](DiscContent& disc) {
     add_option_menus(disc);
     add_presentation_sets(disc);
     add_setting_menus(disc);
+    add_records_menus(disc);
 });
 
 }  // namespace

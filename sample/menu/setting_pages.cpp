@@ -4,15 +4,12 @@
 
 #include "sample/disc/content.h"
 #include "sample/menu/career_widgets.h"
+#include "sample/menu/change_pages.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
 namespace trov::sample {
 namespace {
-
-constexpr float kItemsWidth = 232;
-constexpr float kRowTop = 330;
-constexpr float kRowPitch = 38;
 
 struct Slider {
     const char* item;   ///< the slider's item
@@ -38,11 +35,11 @@ constexpr Slider kGears[] = {
 /// value beside it; the last item applies the change.
 PageWriter slider_page(MenuSetWriter& set, const std::string& name, const char* title,
                        const Slider* sliders, std::size_t count) {
-    PageWriter page = narrow_page(set, name, title, kItemsWidth);
+    PageWriter page = narrow_page(set, name, title, kNarrowItemsWidth);
     menu::Layer& layer = layer_of(page.page);
     const TextLook caption{theme::kBodyFont, theme::kText, Align::left};
     for (std::size_t i = 0; i < count; ++i) {
-        const float y = kRowTop - static_cast<float>(i) * kRowPitch;
+        const float y = kNarrowRowTop - static_cast<float>(i) * kNarrowRowPitch;
         page.act(sliders[i].item, "", "", name);
         // The item is the slider's bar, along which the career places its markers.
         page.page.items[i] = theme::button(page.layout, sliders[i].item, {250, y, 200, 30}, "");
@@ -63,9 +60,10 @@ PageWriter slider_page(MenuSetWriter& set, const std::string& name, const char* 
 }
 
 void add_root(MenuSetWriter& set) {
-    PageWriter root = narrow_page(set, "root", "Car settings", kItemsWidth);
+    PageWriter root = narrow_page(set, "root", "Car settings", kNarrowItemsWidth);
     root.link("suspension", "Suspension", "set/adjast_suspension");
     root.link("gears", "Gears", "set/adjast_gear");
+    root.link("parts", "Parts", "change_parts");
     root.finish("done", "Done", "");
     menu::Layer& layer = layer_of(root.page);
     layer.elements.push_back(career_text("user_carname", {300, 330, 292, 24}, ""));
@@ -85,6 +83,7 @@ void add_setting_menus(DiscContent& disc) {
     layer.elements.push_back(
         patch("chart_back", {300, 110, 292, 140}, {16, 22, 36, 220}, theme::kPanelDepth));
     layer.elements.push_back(career_text("gear_max_speed", {300, 86, 292, 22}, "", Align::right));
+    add_change_pages(set);
     set.add_to(disc);
 }
 

@@ -1,0 +1,109 @@
+// The career played through the sample disc's own menu pages by the real program: a trade with
+// another save's garage, the parts pages of the car settings, and the records page.
+
+#include <gmock/gmock.h>
+
+#include "tests/e2e/support/game.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kRichCareer = "TROV-ZVMODE 1\ncredits 100000\nend\n";
+
+/// From the garage's front page down to its "Trade" item, and through the save page that asks
+/// whose garage: the first save listed.
+constexpr const char* kToTheTrade = "down,down,down,down,down,down,wait:10,ok,wait:60,ok,wait:80";
+
+/// The frame by which a script of that many frames has run, with time for the page to settle.
+std::string frame_after(int frames) {
+    return std::to_string(frames + 40);
+}
+
+/// A run of the disc's menus opened at a page, with pad presses and waits.
+Shot menus(const Game& game, const std::string& page, const std::string& script, int frames) {
+    return game.shot({sample_disc_path(), "--no-gpu", "--screen", "zv3menu"},
+                     {{"TROV_ZV3MENU_OPEN", "zv_mode:" + page},
+                      {"TROV_ZV3MENU_SCRIPT", script},
+                      {"TROV_SHOT_FRAME", frame_after(frames)}});
+}
+
+/// A career that has bought the first car of a dealer's page.
+void buy_first_car(const Game& game, const std::string& dealer) {
+    menus(game, dealer, "ok,wait:20,ok,wait:20,ok,wait:20,ok", 70);
+}
+
+/// The pixels that differ between two pictures inside a box of the 640 by 360 canvas.
+int differences(const Shot& a, const Shot& b, float left, float top, float right, float bottom) {
+    int count = 0;
+    for (float y = top; y < bottom; y += 1) {
+        for (float x = left; x < right; x += 1) {
+            count += a.at(x, y) != b.at(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(CareerMenus, ATradeBuysACopyOfTheOtherSavesCar) {
+    const Game partner = Game::without_display();
+    partner.data.write("saves/zvmode.sav", kRichCareer);
+    buy_first_car(partner, "cd/cd_ger_halvik");
+    const std::string partner_save = partner.data.read_text("saves/zvmode.sav");
+    ASSERT_THAT(partner_save, HasSubstr("car 0 halvik_fjell_00 "));
+
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav", kRichCareer);
+    game.data.write("saves/current.txt", "zvmode.sav\n");
+    game.data.write("saves/partner.sav", partner_save);
+    // The partner's first car, its page's "Buy a copy", and the question's "Buy".
+    menus(game, "hm/hm", std::string(kToTheTrade) + ",ok,wait:60,ok,wait:30,ok,wait:40", 420);
+
+    EXPECT_THAT(game.log(), HasSubstr("vi vedu: bought Halvik Fjell for "));
+    const std::string save = game.data.read_text("saves/zvmode.sav");
+    EXPECT_THAT(save, HasSubstr("car 0 halvik_fjell_00 "));
+    EXPECT_THAT(save, Not(HasSubstr("credits 100000\n")));
+    // The partner keeps its car.
+    EXPECT_EQ(game.data.read_text("saves/partner.sav"), partner_save);
+}
+
+TEST(CareerMenus, APartBoughtInTheShopIsFittedOnItsPage) {
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav", kRichCareer);
+    buy_first_car(game, "cd/cd_eng_arden");
+    // The tune shop's sports tyres, bought and not fitted.
+    menus(game, "ts/ts_parts", "down,down,down,wait:10,ok,wait:30,down,wait:10,ok,wait:30", 100);
+    const std::string bought = game.data.read_text("saves/zvmode.sav");
+    ASSERT_THAT(game.log(), HasSubstr("vi vedu: bought part for "));
+
+    // The settings' "Parts", "Front tyres", then the second tyre of the page: the sports ones.
+    game.shot({sample_disc_path(), "--no-gpu", "--screen", "zvsetting"},
+              {{"TROV_ZVSETTING_SCRIPT", "down,down,wait:10,ok,wait:30,ok,wait:30,down,wait:10,ok"},
+               {"TROV_SHOT_FRAME", frame_after(100)}});
+    const std::string fitted = game.data.read_text("saves/zvmode.sav");
+    const auto parts = [](const std::string& save) {
+        const std::size_t from = save.find(" parts ");
+        return save.substr(from, save.find('\n', from) - from);
+    };
+    EXPECT_NE(parts(fitted), parts(bought));
+}
+
+TEST(CareerMenus, TheRecordsPageListsAStoredRecord) {
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav",
+                    "TROV-ZVMODE 1\nrank mt:M400 14.237 arden_coupe_99 3 K.Tester 0 -\nend\n");
+    const auto records = [&](const char* key) {
+        return game.shot({sample_disc_path(), "--no-gpu", "--screen", "zvrecords"},
+                         {{"TROV_RECORDS_KEY", key}, {"TROV_SHOT_FRAME", "40"}});
+    };
+    const Shot stored = records("mt:M400");
+    const Shot none = records("mt:M1000");
+    // The holder's name, the car and the time on the first row; the second row is empty in both.
+    EXPECT_GT(differences(stored, none, 130, 70, 500, 86), 100);
+    EXPECT_EQ(differences(stored, none, 130, 91, 500, 107), 0);
+}
+
+}  // namespace
+}  // namespace trov::test
