@@ -9,9 +9,33 @@
 #include "screens/pickers/picker_sound.h"
 
 namespace trov {
+namespace {
+
+/// Why a car may not be chosen here; empty when it may.
+using CarCheck = std::string (*)(LobbyRows::Context& context, int car);
+
+/// The car picker's note on a car that the check refuses: `prefix` and the check's reason.
+CarPicker::Note refusal_note(LobbyView& view, CarCheck check, std::string prefix) {
+    return [&view, check, prefix = std::move(prefix)](int car, int) -> std::string {
+        LobbyRows::Context at = view.context();
+        const std::string problem = check(at, car);
+        return problem.empty() ? std::string() : prefix + problem;
+    };
+}
+
+/// The car picker's filter: the cars that pass the check.
+CarPicker::Filter passes(LobbyView& view, CarCheck check) {
+    return [&view, check](int car) {
+        LobbyRows::Context at = view.context();
+        return check(at, car).empty();
+    };
+}
+
+}  // namespace
 
 void OnlineScreen::side_page_update(MenuInput& input) {
-    if (!app_) {
+    App* app = app_.app();
+    if (!app) {
         return;
     }
     const bool hosting = session().hosting();
@@ -24,19 +48,19 @@ void OnlineScreen::side_page_update(MenuInput& input) {
         return;
     case rules_page:
     case tires_page:
-        carry(rules_.update(*app_, page, input, pointer, hits, hosting));
+        carry(rules_.update(*app, page, input, pointer, hits, hosting));
         return;
     case tune_page: {
-        LobbyRows::Context view = context();
+        LobbyRows::Context view = view_.context();
         const bool locked = !hosting && my_ready();
-        carry(tune_.update(*app_, view, input, pointer, hits, locked));
+        carry(tune_.update(*app, view, input, pointer, hits, locked));
         return;
     }
     case cpu_page: {
         if (hosting) {
-            cpu_.set_room(context().room);
+            cpu_.set_room(view_.context().room);
         }
-        carry(cpu_.update(*app_, input, pointer, hits, hosting));
+        carry(cpu_.update(*app, input, pointer, hits, hosting));
         return;
     }
     default:
@@ -45,16 +69,17 @@ void OnlineScreen::side_page_update(MenuInput& input) {
 }
 
 void OnlineScreen::side_page_render(Ui& ui) {
-    if (!app_) {
+    App* app = app_.app();
+    if (!app) {
         return;
     }
-    LobbyRows::Context view = context();
+    LobbyRows::Context view = view_.context();
     switch (page) {
     case car_page:
-        picker_.render(*app_, ui);
+        picker_.render(*app, ui);
         return;
     case course_page:
-        course_picker_.render(*app_, ui, art_);
+        course_picker_.render(*app, ui, art_);
         return;
     case rules_page:
         rules_.draw_rules(ui, hits, pointer, view);
@@ -69,7 +94,7 @@ void OnlineScreen::side_page_render(Ui& ui) {
         if (session().hosting()) {
             cpu_.set_room(view.room);
         }
-        cpu_.draw(*app_, ui, hits, pointer, session().hosting(),
+        cpu_.draw(*app, ui, hits, pointer, session().hosting(),
                   static_cast<int>(session().roster().size()));
         return;
     default:
@@ -105,7 +130,7 @@ void OnlineScreen::close_side_page() {
 }
 
 void OnlineScreen::car_picker_frame() {
-    const int result = picker_.update(*app_);
+    const int result = picker_.update(*app_.app());
     if (result == CarPicker::choosing) {
         return;
     }
@@ -119,8 +144,8 @@ void OnlineScreen::car_picker_frame() {
                 choice_.car >= 0 && choice_.car < static_cast<int>(choice_.cars.size()) &&
                 choice_.cars[static_cast<std::size_t>(choice_.car)].garage_index >= 0;
             choice_.paint = garage ? 0 : picker_.paint();
-            LobbyRows::Context view = context();
-            LobbyRows::load_tune(view, config());
+            LobbyRows::Context view = view_.context();
+            LobbyRows::load_tune(view, app_.config());
             announce_car();
         }
         remember();
@@ -140,7 +165,7 @@ void OnlineScreen::car_picker_frame() {
 }
 
 void OnlineScreen::course_picker_frame() {
-    const int result = course_picker_.update(*app_);
+    const int result = course_picker_.update(*app_.app());
     if (result == CoursePicker::choosing) {
         return;
     }
@@ -153,13 +178,76 @@ void OnlineScreen::course_picker_frame() {
 }
 
 void OnlineScreen::open_course_page() {
-    course_picker_.open(race.courses, race.course, [this](const std::string& course) {
-        return CarChoice::course_length(sources().career ? sources().career->data.get() : nullptr,
-                                        course);
-    });
+    course_picker_.open(race.courses, race.course,
+                        [this](const std::string& course) { return view_.course_length(course); });
     open_page(course_page);
-    if (app_) {
-        picker_sound(*app_, "ok");
+    if (App* app = app_.app()) {
+        picker_sound(*app, "ok");
+    }
+}
+
+void OnlineScreen::open_car_picker() {
+    App* app = app_.app();
+    if (!app) {
+        return;
+    }
+    view_.assign_car_classes();
+    const CarPicker::Note refused =
+        refusal_note(view_, LobbyRows::car_problem, "Not allowed here: ");
+    // Before the session is joined there are no rules to refuse a car by.
+    const auto note = [this, refused](int car, int paint) -> std::string {
+        const net::Session& lobby = session();
+        const bool joined = lobby.is_open() && (lobby.hosting() || lobby.self_id() >= 0);
+        return joined ? refused(car, paint) : std::string();
+    };
+    picker_.open(*app, art_, db_, choice_.cars, choice_.car, choice_.paint, note,
+                 passes(view_, LobbyRows::car_problem));
+    cpu_slot_ = -1;
+    open_page(car_page);
+}
+
+void OnlineScreen::open_cpu_picker(int opponent) {
+    App* app = app_.app();
+    if (!app) {
+        return;
+    }
+    cpu_slot_ = opponent;
+    view_.assign_car_classes();
+    const OpponentGrid::Car& row = cpu_.grid.rows[static_cast<std::size_t>(opponent)];
+    picker_.open(*app, art_, db_, choice_.cars, std::max(row.index, 0), row.paint,
+                 refusal_note(view_, LobbyRows::cpu_car_problem, "Not for CPU cars here: "),
+                 passes(view_, LobbyRows::cpu_car_problem));
+    open_page(car_page);
+    picker_sound(*app, "ok");
+}
+
+// The page a script names opens as the lobby's rows would open it, without their sounds.
+void OnlineScreen::open_script_page() {
+    const std::string& word = script_.page;
+    if (word == "cars" || word == "makes" || word == "classes") {
+        open_car_picker();
+        if (word != "cars" && app_.app()) {
+            picker_.set_by_class(word == "classes");
+            picker_.regroup(*app_.app());
+        }
+    } else if (word == "courses") {
+        course_picker_.open(race.courses, race.course, [this](const std::string& course) {
+            return view_.course_length(course);
+        });
+        open_page(course_page);
+    } else if (word == "rules") {
+        rules_.rules_row = 4;
+        open_page(rules_page);
+    } else if (word == "cpu") {
+        if (!session().hosting()) {
+            cpu_.sync_view(session());
+        }
+        open_page(cpu_page);
+    } else if (word == "tires") {
+        rules_.open_tires(rules_page);
+        open_page(tires_page);
+    } else if (word == "tuning") {
+        open_page(tune_page);
     }
 }
 
@@ -189,32 +277,6 @@ void OnlineScreen::carry(const SidePageCommand& command) {
         copy_code();
         return;
     }
-}
-
-// The download prompts.
-
-bool OnlineScreen::modal_open() {
-    return page != car_page && page != course_page && downloads_.asking();
-}
-
-void OnlineScreen::modal_update(MenuInput& input) {
-    const bool accept = script_.active && script_.accept;
-    if (std::optional<std::string> status =
-            downloads_.answer(input, pointer, hits, accept, session(), db_)) {
-        set_status(std::move(*status), false);
-    }
-}
-
-void OnlineScreen::modal_render(Ui& ui) {
-    downloads_.draw_prompt(ui, hits, pointer);
-}
-
-bool OnlineScreen::overlay_busy() {
-    return downloads_.busy();
-}
-
-void OnlineScreen::render_overlay(Ui& ui) {
-    downloads_.draw_overlay(ui, session());
 }
 
 }  // namespace trov

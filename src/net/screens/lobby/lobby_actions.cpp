@@ -6,8 +6,8 @@ void OnlineLobby::start_action(int row, bool alt) {
     selected = row;
     const bool through_relay =
         row == lobby::start_create || (row == lobby::start_join_code && !alt);
-    if (update_required() && through_relay && !fields.server.empty()) {
-        open_update_dialog();
+    if (host_.update_required() && through_relay && !fields.server.empty()) {
+        host_.open_update_dialog();
         return;
     }
     const After join_after = alt ? After::nothing : After::join_code;
@@ -38,14 +38,14 @@ void OnlineLobby::start_action(int row, bool alt) {
     default:
         break;
     }
-    const std::vector<LobbyRow> own = start_rows();
+    const std::vector<LobbyRow> own = view_.start_rows();
     const int index = row - lobby::start_screen_rows;
     if (index >= 0 && index < static_cast<int>(own.size())) {
-        start_row_action(own[static_cast<std::size_t>(index)].id, 0);
+        view_.start_row_action(own[static_cast<std::size_t>(index)].id, 0);
         remember();
         return;
     }
-    leave_screen();
+    host_.leave_screen();
 }
 
 void OnlineLobby::lobby_action(int row, int step, bool press) {
@@ -130,8 +130,8 @@ void OnlineLobby::start_press() {
         set_my_ready(false);
         return;
     }
-    const std::string own = ready_problem();
-    const std::string remote = own.empty() ? remote_problem() : std::string();
+    const std::string own = view_.ready_problem();
+    const std::string remote = own.empty() ? view_.remote_problem() : std::string();
     if (!own.empty()) {
         set_status("Your car: " + own, true);
     } else if (!remote.empty()) {
@@ -143,9 +143,9 @@ void OnlineLobby::start_press() {
 
 void OnlineLobby::begin_edit(Edit edit, After after) {
     std::string& text = fields.of(edit);
-    editor.begin(edit, after, text, window(), game_keyboard());
+    editor.begin(edit, after, text, host_.window(), host_.game_keyboard());
     if (edit == Edit::server && fields.server.empty()) {
-        fields.server = suggested_server();
+        fields.server = host_.suggested_server();
     }
 }
 

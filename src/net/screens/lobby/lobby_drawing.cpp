@@ -16,8 +16,8 @@ void OnlineLobby::lobby_render(Ui& ui) {
         const bool editing = editor.editing();
         lobby::StartView view{fields};
         view.port = port;
-        view.hint = start_hint();
-        view.screen_rows = start_rows();
+        view.hint = view_.start_hint();
+        view.screen_rows = view_.start_rows();
         view.selected = selected;
         view.edit_row = editing ? editor.row() : -1;
         view.edit_text = editing ? fields.of(editor.edit()) : std::string();
@@ -32,13 +32,13 @@ void OnlineLobby::lobby_render(Ui& ui) {
     if (editor.keyboard().is_open()) {
         editor.keyboard().draw(ui, fields.of(editor.edit()));
     }
-    if (page != 0 && modal_open()) {
-        modal_render(ui);
+    if (page != 0 && modal_.asking(page)) {
+        modal_.draw_question(ui, hits, pointer);
     }
     if (invitation.waiting()) {
         invitation.draw(canvas);
     }
-    render_overlay(ui);
+    modal_.draw_overlay(ui);
     if (!status.empty()) {
         ui.text_center(328, Ui::clip(status, 600),
                        status_error ? lobby_look::kError : lobby_look::kOk);
@@ -51,20 +51,20 @@ void OnlineLobby::render_lobby(Ui& ui) {
         lobby::draw_lobby_page({ui, hits, pointer}, session_, view, roster);
     if (view.course.shown) {
         const std::string id = session_.hosting() ? race.course_label() : shown_course();
-        draw_course_card(ui, id, drawn.course_picture);
+        view_.draw_course_card(ui, id, drawn.course_picture);
     }
     if (view.car.shown) {
-        draw_car_card(ui, drawn.car_picture);
+        view_.draw_car_card(ui, drawn.car_picture);
     }
     for (const lobby::PageDrawn::Extra& extra : drawn.extras) {
-        draw_row_extra(ui, extra.value, extra.y, extra.x, extra.adjustable);
+        view_.draw_row_extra(ui, extra.value, extra.y, extra.x, extra.adjustable);
     }
 }
 
 lobby::PageView OnlineLobby::page_view() {
     lobby::PageView view;
     const bool hosting = session_.hosting();
-    view.layout = lobby_layout();
+    view.layout = view_.lobby_layout();
     view.hosting = hosting;
     view.code = lobby::shown_code(session_, fields.code);
     view.rows = lobby::lobby_rows(view.layout);
@@ -84,7 +84,7 @@ lobby::PageView OnlineLobby::page_view() {
         if (row.slot == Slot::kick) {
             view.shown.push_back(kick.row(session_));
         } else if (lobby::is_screen_row(row.slot)) {
-            view.shown.push_back(lobby_row(row.value));
+            view.shown.push_back(view_.lobby_row(row.value));
         } else {
             view.shown.push_back(lobby::fixed_row(row.slot, facts));
         }
@@ -92,13 +92,13 @@ lobby::PageView OnlineLobby::page_view() {
 
     view.course = {!facts.course_name.empty(), facts.course_name,
                    lobby::row_index(view.rows, Slot::course, 0), hosting};
-    const std::string car_name = car_card_name();
+    const std::string car_name = view_.car_card_name();
     const int car_row = view.layout.car.empty()
                             ? 0
                             : lobby::row_index(view.rows, Slot::car_rows, view.layout.car.front());
     view.car = {!car_name.empty() && !view.layout.car.empty(), car_name, car_row, !my_ready()};
 
-    const std::string warning = car_warning();
+    const std::string warning = view_.car_warning();
     view.car_warning = !warning.empty();
     lobby::FooterFacts& footer = view.footer;
     if (selected >= 0 && selected < static_cast<int>(view.rows.size())) {
@@ -111,10 +111,10 @@ lobby::PageView OnlineLobby::page_view() {
     footer.roster_row = selected == 0;
     footer.car_warning = warning;
     if (session_.is_open() && (hosting || session_.self_id() >= 0)) {
-        footer.remote_problem = remote_problem();
+        footer.remote_problem = view_.remote_problem();
     }
     footer.roster_lines = roster_lines();
-    footer.covered = overlay_busy();
+    footer.covered = modal_.busy();
     return view;
 }
 
@@ -125,11 +125,11 @@ lobby::RosterView::Content OnlineLobby::roster_content() {
     const lobby::RosterView::Window shown = roster.window(static_cast<int>(players.size()));
     for (int i = shown.first; i < shown.player_end; ++i) {
         const net::Player& player = players[static_cast<std::size_t>(i)];
-        content.cars.push_back(roster_car(player));
+        content.cars.push_back(view_.roster_car(player));
         content.ready.push_back(player_ready(player));
     }
-    content.extra_title = roster_extra_title();
-    content.extras = roster_extras(shown.extras_first, shown.extras_end);
+    content.extra_title = view_.roster_extra_title();
+    content.extras = view_.roster_extras(shown.extras_first, shown.extras_end);
     content.ghost_ms = shown_ghost_ms();
     content.total = roster_lines();
     return content;

@@ -18,8 +18,8 @@ bool OnlineLobby::note_notice() {
     if (!notice || opened_server_.empty() || opened_server_ != fields.server) {
         return false;
     }
-    note_update_required(*notice);
-    open_update_dialog();
+    host_.note_update_required(*notice);
+    host_.open_update_dialog();
     return true;
 }
 
@@ -29,7 +29,7 @@ bool OnlineLobby::session_event(const net::Event& event) {
         set_status("Joined the session", false);
         break;
     case net::Event::refused:
-        status = note_notice() ? update_text() : "The host refused: " + event.text;
+        status = note_notice() ? host_.update_text() : "The host refused: " + event.text;
         back_to_start();
         break;
     case net::Event::settings_arrived:
@@ -61,7 +61,7 @@ bool OnlineLobby::session_event(const net::Event& event) {
         set_status("Relay server: " + event.text, true);
         break;
     case net::Event::disconnected:
-        status = note_notice() ? update_text() : "Disconnected: " + event.text;
+        status = note_notice() ? host_.update_text() : "Disconnected: " + event.text;
         back_to_start();
         break;
     default:
@@ -82,9 +82,9 @@ void OnlineLobby::back_from_race() {
 
 void OnlineLobby::readiness_checks() {
     if (session_.is_open() && !session_.hosting() && in_lobby() && my_ready()) {
-        std::string problem = remote_problem();
+        std::string problem = view_.remote_problem();
         if (problem.empty()) {
-            const std::string own = ready_problem();
+            const std::string own = view_.ready_problem();
             if (!own.empty()) {
                 problem = "Your car: " + own;
             }

@@ -43,8 +43,10 @@ void OnlineLobby::lobby_update(MenuInput& input) {
     }
     if (page == 0) {
         start_page_input(input);
-    } else if (modal_open()) {
-        modal_update(input);
+    } else if (modal_.asking(page)) {
+        if (std::optional<std::string> answered = modal_.answer(input, pointer, hits)) {
+            set_status(std::move(*answered), false);
+        }
     } else if (page == 1) {
         lobby_page_input(input);
     } else {
@@ -54,7 +56,7 @@ void OnlineLobby::lobby_update(MenuInput& input) {
 
 void OnlineLobby::start_page_input(MenuInput& input) {
     const lobby::StartCommand command =
-        lobby::read_start_page(input, pointer, hits, start_rows(), selected);
+        lobby::read_start_page(input, pointer, hits, view_.start_rows(), selected);
     if (command.disarmed) {
         kick.disarm();
     }
@@ -66,11 +68,11 @@ void OnlineLobby::start_page_input(MenuInput& input) {
         start_action(command.row, command.alt);
         break;
     case lobby::StartCommand::Kind::adjust:
-        start_row_action(command.id, command.step);
+        view_.start_row_action(command.id, command.step);
         remember();
         break;
     case lobby::StartCommand::Kind::leave:
-        leave_screen();
+        host_.leave_screen();
         break;
     case lobby::StartCommand::Kind::none:
         break;
@@ -152,7 +154,7 @@ bool OnlineLobby::lobby_clickable(float x, float y) {
     if (hit == nullptr) {
         return false;
     }
-    if (invitation.waiting() || (page != 0 && modal_open())) {
+    if (invitation.waiting() || (page != 0 && modal_.asking(page))) {
         return hit->id == lobby::hit_join || hit->id == lobby::hit_stay;
     }
     return true;

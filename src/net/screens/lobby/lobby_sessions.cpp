@@ -33,8 +33,8 @@ void OnlineLobby::opened(bool hosting, int row, std::string text) {
 
 void OnlineLobby::create() {
     std::string error;
-    const auto paint = static_cast<std::uint8_t>(roster_paint());
-    if (!session_.host_via(fields.server, fields.name, roster_label(), paint, &error)) {
+    const auto paint = static_cast<std::uint8_t>(view_.roster_paint());
+    if (!session_.host_via(fields.server, fields.name, view_.roster_label(), paint, &error)) {
         set_status("Cannot create a session: " + error, true);
         return;
     }
@@ -59,8 +59,8 @@ void OnlineLobby::host() {
 
 void OnlineLobby::join_code() {
     std::string error;
-    const auto paint = static_cast<std::uint8_t>(roster_paint());
-    if (!session_.join_code(fields.server, fields.code, fields.name, roster_label(), paint,
+    const auto paint = static_cast<std::uint8_t>(view_.roster_paint());
+    if (!session_.join_code(fields.server, fields.code, fields.name, view_.roster_label(), paint,
                             &error)) {
         set_status("Cannot join: " + error, true);
         return;
@@ -72,8 +72,9 @@ void OnlineLobby::join_code() {
 
 void OnlineLobby::join() {
     std::string error;
-    const auto paint = static_cast<std::uint8_t>(roster_paint());
-    if (!session_.join(join_address(fields.address), fields.name, roster_label(), paint, &error)) {
+    const auto paint = static_cast<std::uint8_t>(view_.roster_paint());
+    if (!session_.join(join_address(fields.address), fields.name, view_.roster_label(), paint,
+                       &error)) {
         set_status("Cannot join: " + error, true);
         return;
     }
@@ -82,9 +83,9 @@ void OnlineLobby::join() {
 }
 
 void OnlineLobby::join_through(const std::string& through, const std::string& joined_code) {
-    if (update_required()) {
-        set_status(update_text(), true);
-        open_update_dialog();
+    if (host_.update_required()) {
+        set_status(host_.update_text(), true);
+        host_.open_update_dialog();
         return;
     }
     if (session_.is_open()) {
@@ -119,8 +120,8 @@ void OnlineLobby::open_launch_session() {
     }
     const LaunchSession request = take_launch_session();
     const bool joining = request.kind == LaunchSession::Kind::join;
-    if (update_required() && !fields.server.empty()) {
-        open_update_dialog();
+    if (host_.update_required() && !fields.server.empty()) {
+        host_.open_update_dialog();
         if (joining) {
             fields.code = request.code;
             selected = lobby::start_join_code;
@@ -148,7 +149,7 @@ void OnlineLobby::discord_frame() {
     if (invitation.waiting() || editor.editing()) {
         return;
     }
-    const std::optional<std::string> secret = take_discord_join();
+    const std::optional<std::string> secret = host_.take_discord_join();
     if (!secret || secret->empty()) {
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/ini.h"
 #include "net/screens/lobby/parts/lobby_rows.h"
+#include "net/screens/lobby/parts/self_ready.h"
 
 namespace trov {
 namespace {
@@ -40,18 +41,20 @@ int read_clamped(const IniDocument& ini, std::string_view key, long long fallbac
 
 }  // namespace
 
-OnlineLobby::OnlineLobby(net::Session& session) : session_(session) {}
+OnlineLobby::OnlineLobby(net::Session& session, lobby::LobbyHost& host, lobby::GameView& view,
+                         lobby::LobbyModal& modal)
+    : session_(session), host_(host), view_(view), modal_(modal) {}
 
 OnlineLobby::~OnlineLobby() {
     session_.close();
 }
 
 void OnlineLobby::load_lobby_config(const std::string& default_course) {
-    const IniDocument& ini = config();
+    const IniDocument& ini = host_.config();
     fields.name = ini.get(kSection, "name").value_or(default_name());
     name_changed(fields.name);
     fields.address = ini.get_or(kSection, "address");
-    fields.server = ini.get(kSection, "server").value_or(default_server());
+    fields.server = ini.get(kSection, "server").value_or(host_.default_server());
     fields.code = ini.get_or(kSection, "code");
     port = static_cast<std::uint16_t>(read_clamped(ini, "port", default_port(), 1, 65535));
     race.course = race.find_course(ini.get(kSection, "course").value_or(default_course), 0);
@@ -60,7 +63,7 @@ void OnlineLobby::load_lobby_config(const std::string& default_course) {
 }
 
 void OnlineLobby::remember() {
-    IniDocument& ini = config();
+    IniDocument& ini = host_.config();
     ini.set(kSection, "name", fields.name);
     ini.set(kSection, "address", fields.address);
     ini.set(kSection, "server", fields.server);
@@ -69,7 +72,7 @@ void OnlineLobby::remember() {
     ini.set(kSection, "laps", std::to_string(race.laps));
     ini.set(kSection, "ghost_ms", std::to_string(race.ghost_ms));
     remember_side(ini);
-    save_config();
+    host_.save_config();
 }
 
 void OnlineLobby::set_status(std::string text, bool error) {
@@ -82,7 +85,7 @@ void OnlineLobby::set_status(std::string text, bool error) {
 void OnlineLobby::to_lobby(int row, bool hosting) {
     page = 1;
     start_row = row;
-    const Layout layout = lobby_layout();
+    const Layout layout = view_.lobby_layout();
     if (hosting || layout.car.empty()) {
         selected = row_of(Slot::course, 0);
     } else {
@@ -129,7 +132,7 @@ void OnlineLobby::begin_race() {
 }
 
 std::vector<OnlineLobby::Row> OnlineLobby::rows() {
-    return lobby::lobby_rows(lobby_layout());
+    return lobby::lobby_rows(view_.lobby_layout());
 }
 
 int OnlineLobby::row_of(Slot slot, std::int32_t value) {
@@ -137,23 +140,18 @@ int OnlineLobby::row_of(Slot slot, std::int32_t value) {
 }
 
 int OnlineLobby::roster_lines() {
-    return static_cast<int>(session_.roster().size()) + roster_extra_count();
+    return static_cast<int>(session_.roster().size()) + view_.roster_extra_count();
 }
 
 // Hook defaults that reach the session.
 
 bool OnlineLobby::open_host(std::uint16_t host_port, std::string* error) {
-    return session_.host(host_port, fields.name, roster_label(),
-                         static_cast<std::uint8_t>(roster_paint()), error);
+    return session_.host(host_port, fields.name, view_.roster_label(),
+                         static_cast<std::uint8_t>(view_.roster_paint()), error);
 }
 
 bool OnlineLobby::my_ready() {
-    const int id = session_.self_id();
-    if (id < 0) {
-        return false;
-    }
-    const net::Player* self = session_.player(static_cast<std::uint8_t>(id));
-    return self != nullptr && self->ready;
+    return lobby::self_ready(session_);
 }
 
 }  // namespace trov

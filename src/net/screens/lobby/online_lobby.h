@@ -12,9 +12,12 @@
 #include "net/screens/lobby/pages/invitation.h"
 #include "net/screens/lobby/pages/roster_view.h"
 #include "net/screens/lobby/parts/field_editor.h"
+#include "net/screens/lobby/parts/game_view.h"
 #include "net/screens/lobby/parts/host_announcement.h"
 #include "net/screens/lobby/parts/kick_row.h"
+#include "net/screens/lobby/parts/lobby_host.h"
 #include "net/screens/lobby/parts/lobby_kinds.h"
+#include "net/screens/lobby/parts/lobby_modal.h"
 #include "net/screens/lobby/parts/lobby_row.h"
 #include "net/screens/lobby/parts/race_choice.h"
 #include "net/session/session.h"
@@ -43,8 +46,10 @@ struct StartCommand;
 /// announcement each keep their own state; the lobby routes input and drawing to them and
 /// carries out what they hand back.
 ///
-/// A mixin: the online screen derives from it and supplies, through the hooks, what is particular
-/// to the game. Main thread only; the session's receive thread stays behind the session.
+/// A mixin: the online screen derives from it and supplies what is particular to the game: the
+/// program around it (`LobbyHost`), what the lobby shows of the game (`GameView`), a question
+/// over the pages (`LobbyModal`), and through the hooks below the session's life and the side
+/// pages. Main thread only; the session's receive thread stays behind the session.
 class OnlineLobby {
 public:
     using Edit = lobby::Edit;
@@ -53,7 +58,10 @@ public:
     using Row = lobby::Row;
     using Layout = lobby::Layout;
 
-    explicit OnlineLobby(net::Session& session);
+    /// The host, the view and the modal are the screen's and outlive the lobby; they may be
+    /// handed over before they are constructed, as long as nothing is called until then.
+    OnlineLobby(net::Session& session, lobby::LobbyHost& host, lobby::GameView& view,
+                lobby::LobbyModal& modal);
     /// Closes the session: leaving the online screen always ends it.
     virtual ~OnlineLobby();
     OnlineLobby(const OnlineLobby&) = delete;
@@ -96,28 +104,13 @@ public:
     void update_discord_prompt(MenuInput& input);
 
 protected:
-    // Hooks. The pure ones have no default; the others' defaults are what runs unless the screen
-    // replaces them.
-    virtual IniDocument& config() = 0;
-    virtual void save_config() = 0;
-    virtual SDL_Window* window() = 0;
-    virtual bool game_keyboard() = 0;
-    virtual void leave_screen() = 0;
-    virtual bool update_required() { return false; }
-    virtual std::string update_text() { return "Update required to play online"; }
-    virtual void open_update_dialog() {}
-    virtual void note_update_required(const net::UpdateRequired&) {}
-    virtual std::string start_hint() { return {}; }
-    virtual std::vector<LobbyRow> start_rows() { return {}; }
-    virtual void start_row_action(std::int32_t, int) {}
+    // Hooks of the session's life and the screen's side pages. The pure ones have no default;
+    // the others' defaults are what runs unless the screen replaces them. What the lobby asks of
+    // the program and what it shows of the game go through the host and the view instead.
     virtual std::int32_t default_port() { return 47630; }
-    virtual std::string default_server() { return {}; }
-    virtual std::string suggested_server() { return {}; }
     virtual std::string default_name() { return "Player"; }
     virtual void name_changed(const std::string&) {}
     virtual std::string join_address(const std::string& typed) { return typed; }
-    virtual std::string roster_label() { return {}; }
-    virtual std::int32_t roster_paint() { return 0; }
     virtual bool open_host(std::uint16_t port, std::string* error);
     virtual void session_opened(bool) {}
     virtual void poll_session();
@@ -131,18 +124,7 @@ protected:
     virtual std::string shown_course() { return session_.settings().course; }
     virtual std::int32_t shown_laps() { return session_.settings().laps; }
     virtual std::int32_t shown_ghost_ms() { return race.ghost_ms; }
-    virtual Layout lobby_layout() = 0;
-    virtual LobbyRow lobby_row(std::int32_t value) = 0;
     virtual void row_action(std::int32_t value, int step, bool press) = 0;
-    virtual void draw_row_extra(Ui&, std::int32_t, float, float, bool) {}
-    virtual std::string car_warning() { return {}; }
-    virtual void draw_course_card(Ui&, const std::string&, const UiRect&) {}
-    virtual std::string car_card_name() { return {}; }
-    virtual void draw_car_card(Ui&, const UiRect&) {}
-    virtual RosterCar roster_car(const net::Player& player) { return {player.car}; }
-    virtual std::string roster_extra_title() { return {}; }
-    virtual std::int32_t roster_extra_count() { return 0; }
-    virtual std::vector<RosterExtra> roster_extras(int, int) { return {}; }
     virtual bool my_ready();
     virtual void set_my_ready(bool ready) { session_.set_ready(ready); }
     virtual bool player_ready(const net::Player& player) { return player.ready; }
@@ -150,20 +132,12 @@ protected:
     virtual bool in_lobby() { return session_.phase() == 0; }
     virtual void start() { session_.load(); }
     virtual std::string start_problem() { return {}; }
-    virtual std::string ready_problem() { return {}; }
-    virtual std::string remote_problem() { return {}; }
     virtual void side_page_update(MenuInput&) {}
     virtual void side_page_render(Ui&) {}
     virtual std::uint32_t side_page_clickable(float, float) { return 0; }
     virtual bool side_page_event(const SDL_Event&) { return false; }
     virtual void close_side_page() {}
-    virtual bool modal_open() { return false; }
-    virtual void modal_update(MenuInput&) {}
-    virtual void modal_render(Ui&) {}
-    virtual bool overlay_busy() { return false; }
-    virtual void render_overlay(Ui&) {}
     virtual void remember_side(IniDocument&) {}
-    virtual std::optional<std::string> take_discord_join() { return std::nullopt; }
 
     net::Session& session() const { return session_; }
     void set_status(std::string text, bool error);
@@ -207,6 +181,9 @@ private:
     int roster_lines();
 
     net::Session& session_;
+    lobby::LobbyHost& host_;
+    lobby::GameView& view_;
+    lobby::LobbyModal& modal_;
     /// The relay server the open session was reached through; only its notices count.
     std::string opened_server_;
 };

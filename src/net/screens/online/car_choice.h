@@ -73,6 +73,8 @@ public:
     /// `add_arcade` appends; every cache starts again.
     void build(const Sources& sources,
                const std::function<void(std::vector<PickerCar>&)>& add_arcade = {});
+    /// The chosen entry, `car` held to the list; null when the list is empty.
+    const PickerCar* chosen() const;
     /// The entry standing for an arcade label, else the one with the label (with or without a
     /// leading "_") or model name; `fallback` when none does.
     static int find(const std::vector<PickerCar>& cars, const std::string& label, int fallback);

@@ -76,6 +76,14 @@ void CarChoice::build(const Sources& sources,
     here_.clear();
 }
 
+const PickerCar* CarChoice::chosen() const {
+    if (cars.empty()) {
+        return nullptr;
+    }
+    const int last = static_cast<int>(cars.size()) - 1;
+    return &cars[static_cast<std::size_t>(std::clamp(car, 0, last))];
+}
+
 int CarChoice::find(const std::vector<PickerCar>& list, const std::string& label, int fallback) {
     const std::string underscored = "_" + label;
     // A mod car's arcade entry shares no package, so no machine without the mod could race it:

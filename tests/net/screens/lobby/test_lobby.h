@@ -15,11 +15,11 @@
 
 namespace trov::test {
 
-/// The smallest screen over the lobby: one row of each kind of its own, three courses, and a
-/// record of what the lobby asked of it.
-class TestLobby : public OnlineLobby {
+/// The smallest screen over the lobby: its own host and view, one row of each kind of its own,
+/// three courses, and a record of what the lobby asked of it.
+class TestLobby : public lobby::LobbyHost, public lobby::GameView, public OnlineLobby {
 public:
-    explicit TestLobby(net::Session& session) : OnlineLobby(session) {
+    explicit TestLobby(net::Session& session) : OnlineLobby(session, *this, *this, no_question_) {
         race.courses = {{"harbour", "Harbour"}, {"_kartbay", "Kart bay"}, {"ridge", "Ridge"}};
     }
 
@@ -42,6 +42,9 @@ public:
     std::string suggestion;
 
     using OnlineLobby::set_status;
+
+private:
+    lobby::LobbyModal no_question_;
 
 protected:
     IniDocument& config() override { return ini; }

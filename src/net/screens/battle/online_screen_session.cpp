@@ -2,15 +2,13 @@
 #include "core/ini.h"
 #include "core/log.h"
 #include "core/strings.h"
-#include "game/career/zv_mode.h"
 #include "game/online/digest/online_car_here.h"
 #include "game/online/online_car_paint.h"
 #include "game/online/online_car_record.h"
 #include "net/screens/battle/online_screen.h"
-#include "net/screens/online/rules_in_force.h"
+#include "net/screens/battle/online_setup.h"
 #include "net/session/session.h"
 #include "race/screen/race_screen.h"
-#include "screens/pickers/picker_car_lists.h"
 
 namespace trov {
 namespace {
@@ -28,13 +26,45 @@ std::string livery_setting(const App* app) {
 
 }  // namespace
 
+void OnlineScreen::session_opened(bool hosting) {
+    // A new session holds no offers of the old one.
+    choice_.forget_offers();
+    if (hosting) {
+        push_settings();
+    }
+    announce_car();
+}
+
 void OnlineScreen::side_frame() {
     if (page != 1 && page <= course_page) {
         return;
     }
     if (std::optional<std::string> status =
-            downloads_.frame(session(), sources(), livery_setting(app_))) {
+            downloads_.frame(session(), view_.sources(), livery_setting(app_.app()))) {
         set_status(std::move(*status), false);
+    }
+}
+
+void OnlineScreen::run_script() {
+    using Command = ScriptRunner::Command;
+    switch (script_runner_.frame(session(), fields, page, downloads_, view_)) {
+    case Command::none:
+        return;
+    case Command::create:
+        create();
+        return;
+    case Command::host:
+        host();
+        return;
+    case Command::join:
+        join();
+        return;
+    case Command::join_code:
+        join_code();
+        return;
+    case Command::open_page:
+        open_script_page();
+        return;
     }
 }
 
@@ -45,7 +75,7 @@ void OnlineScreen::on_session_event(const net::Event& event) {
         if (lobby.hosting()) {
             net::Settings copy = lobby.settings();
             copy.cpu_cars.clear();
-            LobbyRows::Context view = context();
+            LobbyRows::Context view = view_.context();
             cpu_.fill_settings(view, copy);
             const net::Settings& sent = lobby.settings();
             if (copy.cpu_cars != sent.cpu_cars || copy.cpu_ahead != sent.cpu_ahead) {
@@ -57,14 +87,7 @@ void OnlineScreen::on_session_event(const net::Event& event) {
         if (!lobby.hosting()) {
             cpu_.sync_view(lobby);
         }
-        if (page == car_page && app_) {
-            LobbyRows::Context view = context();
-            assign_car_classes(
-                choice_.cars, view.rules.dirt, [&](std::size_t car) -> const auto& {
-                    return choice_.facts_at(view.sources, static_cast<int>(car));
-                });
-            picker_.regroup(*app_);
-        }
+        regroup_car_picker();
         return;
     case net::Event::car_changed:
         if (!lobby.hosting() && event.player >= kFirstCpuId && event.player <= kLastCpuId) {
@@ -73,10 +96,11 @@ void OnlineScreen::on_session_event(const net::Event& event) {
         return;
     case net::Event::package_received:
     case net::Event::package_failed: {
-        if (!app_) {
+        App* app = app_.app();
+        if (!app) {
             return;
         }
-        const Downloads::Place place{db_, app_->vfs.get(), app_->mods_dir()};
+        const Downloads::Place place{db_, app->vfs.get(), app->mods_dir()};
         const std::optional<Downloads::Outcome> outcome = downloads_.finished(event, lobby, place);
         if (!outcome) {
             return;
@@ -84,7 +108,7 @@ void OnlineScreen::on_session_event(const net::Event& event) {
         if (outcome->reload_cars) {
             reload_cars();
         } else if (outcome->rescan) {
-            app_->rescan_mods();
+            app->rescan_mods();
         }
         set_status(outcome->status, outcome->error);
         return;
@@ -95,19 +119,17 @@ void OnlineScreen::on_session_event(const net::Event& event) {
 }
 
 void OnlineScreen::reload_cars() {
+    App& app = *app_.app();
     std::string name;
     int garage = -1;
-    if (!choice_.cars.empty()) {
-        const int last = static_cast<int>(choice_.cars.size()) - 1;
-        const PickerCar& current =
-            choice_.cars[static_cast<std::size_t>(std::clamp(choice_.car, 0, last))];
-        name = current.arcade_label.empty() ? current.id : current.arcade_label;
-        garage = current.garage_index;
+    if (const PickerCar* current = choice_.chosen()) {
+        name = current->arcade_label.empty() ? current->id : current->arcade_label;
+        garage = current->garage_index;
     }
-    app_->rescan_mods();
+    app.rescan_mods();
     db_ = data::CarDatabase{};
-    if (app_->vfs) {
-        load_cars(*app_);
+    if (app.vfs) {
+        load_online_cars(app, db_, choice_);
     }
     for (int i = static_cast<int>(choice_.cars.size()) - 1; i >= 0; --i) {
         const PickerCar& entry = choice_.cars[static_cast<std::size_t>(i)];
@@ -120,7 +142,8 @@ void OnlineScreen::reload_cars() {
 }
 
 bool OnlineScreen::start_race(const net::Event& event) {
-    if (!app_ || !app_->vfs) {
+    App* app = app_.app();
+    if (!app || !app->vfs) {
         return false;
     }
     if (race.find_course(event.detail, -1) < 0) {
@@ -130,9 +153,9 @@ bool OnlineScreen::start_race(const net::Event& event) {
         set_status("The host's course " + event.detail + " is not on this disc", true);
         return false;
     }
-    game::OnlineCar car = choice_.lobby_car(sources());
-    if (program_) {
-        car.digest = game::online_car_digest(db_, *program_, car);
+    game::OnlineCar car = choice_.lobby_car(view_.sources());
+    if (disc_.program) {
+        car.digest = game::online_car_digest(db_, *disc_.program, car);
     }
     race_screen::OnlineLaunch launch;
     launch.course = event.detail;
@@ -146,8 +169,49 @@ bool OnlineScreen::start_race(const net::Event& event) {
     log_message(LogLevel::info, "Online: race on %s, %d laps, %zu cars, ASM %s, TCS %s",
                 event.detail.c_str(), event.laps, event.data.size(), launch.asm_on ? "on" : "off",
                 launch.tcs_on ? "on" : "off");
-    app_->push(race_screen::make_online_race_screen(launch));
+    app->push(race_screen::make_online_race_screen(launch));
     return true;
+}
+
+// What the parts hand back.
+
+void OnlineScreen::settings_changed() {
+    push_settings();
+}
+
+void OnlineScreen::push_settings() {
+    net::Settings settings;
+    settings.course = race.course_label();
+    settings.laps = race.laps;
+    settings.ghost_ms = race.ghost_ms;
+    const game::CarRules& rules = rules_.rules;
+    settings.mods = rules.mods;
+    settings.stock_only = rules.stock_only;
+    settings.max_ps = static_cast<std::uint16_t>(rules.max_ps);
+    settings.car_class = static_cast<std::uint8_t>(rules.car_class);
+    settings.category = static_cast<std::uint8_t>(rules.category);
+    settings.drive = static_cast<std::uint8_t>(rules.drive);
+    settings.aspiration = static_cast<std::uint8_t>(rules.aspiration);
+    settings.tires = rules.tires;
+    settings.stock_settings = rules.stock_settings;
+    settings.tire_wear = rules_.tire_wear;
+    LobbyRows::Context view = view_.context();
+    cpu_.fill_settings(view, settings);
+    session().set_settings(settings);
+    regroup_car_picker();
+}
+
+void OnlineScreen::regroup_car_picker() {
+    App* app = app_.app();
+    if (page == car_page && app) {
+        view_.assign_car_classes();
+        picker_.regroup(*app);
+    }
+}
+
+void OnlineScreen::announce_car() {
+    choice_.announce({view_.sources(), disc_.program.get(), session(),
+                      [this](const std::string& text) { set_status(text, true); }});
 }
 
 }  // namespace trov

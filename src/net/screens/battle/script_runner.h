@@ -1,0 +1,47 @@
+#pragma once
+
+namespace trov {
+
+class Downloads;
+class LobbyView;
+struct OnlineScript;
+
+namespace lobby {
+struct Fields;
+}
+namespace net {
+class Session;
+}
+
+/// The steps of the `TROV_ONLINE` script, once a frame: it opens its session (hosting, through
+/// a relay server, by address or by a code, also one read from a code file), writes the host's
+/// code to the code file, readies a client once its car has no problem and nothing downloads,
+/// loads the race once the host has enough ready players, or opens the page it names. It does
+/// on the session what it may itself; opening a session or a page it hands back. Each step is
+/// taken once. Main thread only.
+class ScriptRunner {
+public:
+    /// What the frame asks of the screen.
+    enum class Command { none, create, host, join, join_code, open_page };
+
+    /// The script is the screen's and outlives the runner.
+    explicit ScriptRunner(const OnlineScript& script) : script_(script) {}
+
+    /// One frame: `fields` takes the relay server, address or code the script gives before a
+    /// session opens; `page` is the lobby's page.
+    Command frame(net::Session& session, lobby::Fields& fields, int page,
+                  const Downloads& downloads, LobbyView& view);
+
+private:
+    Command open_session(lobby::Fields& fields);
+    Command in_session(net::Session& session, int page, const Downloads& downloads,
+                       LobbyView& view);
+
+    const OnlineScript& script_;
+    bool started_ = false;       ///< the script has hosted or joined
+    bool loaded_ = false;        ///< the host has loaded the race
+    bool code_written_ = false;  ///< the code file holds the host's code
+    bool page_opened_ = false;
+};
+
+}  // namespace trov

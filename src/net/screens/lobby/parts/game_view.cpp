@@ -1,0 +1,11 @@
+#include "net/screens/lobby/parts/game_view.h"
+
+#include "net/session/session.h"
+
+namespace trov::lobby {
+
+RosterCar GameView::roster_car(const net::Player& player) {
+    return {player.car};
+}
+
+}  // namespace trov::lobby
