@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <SDL3/SDL_time.h>
+#include <SDL3/SDL_timer.h>
 
 #include "app/app.h"
 #include "app/ui/ui.h"
@@ -14,6 +15,7 @@
 #include "race/screen/cameras.h"
 #include "race/screen/editor/editor_host.h"
 #include "race/screen/launch.h"
+#include "race/screen/replays/picture_look.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
 #include "race/screen/toast.h"
@@ -98,6 +100,7 @@ CaptureRace CaptureLayer::race() {
             .wet_road = &world.effects.wet_road.reflection_clut,
             .billboards = &world.effects.billboards.animations,
             .player_visual = world.player_visual.get(),
+            .history = &history,
             .opponent_visuals = world.opponent_visuals,
             .ground = &camera.ground_query,
             .fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step),
@@ -105,7 +108,19 @@ CaptureRace CaptureLayer::race() {
             .camera_target = parts_.cameras.direction.followed_car,
             .camera_hides_car = hides_own_car(camera),
             .full_car_detail = world.full_car_detail,
-            .view_rect = {shown.x, shown.y, shown.w, shown.h}};
+            .view_rect = {shown.x, shown.y, shown.w, shown.h},
+            .replay_dof = replay_dof()};
+}
+
+SampleDof CaptureLayer::replay_dof() const {
+    const ReplayLens lens = replay_lens(parts_.world.effects.sun.params);
+    const bool watched = parts_.mode.replay_playing || parts_.mode.watched();
+    SampleDof dof;
+    dof.on = replay_dof_on(lens, watched, parts_.view.settings.depth_of_field);
+    dof.f_number = lens.f_number;
+    dof.focal_mm = lens.focal_mm;
+    dof.min_focus = lens.min_focus;
+    return dof;
 }
 
 void CaptureLayer::open_photo(App& app) {
@@ -122,6 +137,12 @@ void CaptureLayer::close_photo(App& app) {
 }
 
 bool CaptureLayer::update_paused(App& app, double dt) {
+    if (export_page.is_open()) {
+        update_export_page(app, dt);
+        return true;
+    }
+    // The pointer serves the export page alone.
+    pointer_.actions.clear();
     if (!photo.open()) {
         if (app.menu_input.was_pressed(PadButton::R3) && photo_allowed()) {
             open_photo(app);
@@ -153,16 +174,22 @@ void CaptureLayer::carry_out(App& app, const PhotoStep& step) {
 
 void CaptureLayer::after_tick() {
     if (photo_allowed() && parts_.run.player_vehicle) {
-        photo.record_history(race());
+        history.record(race());
     }
 }
 
 bool CaptureLayer::spin_blur_on() const {
-    return !photo.steady();
+    return !photo.steady() && !video;
 }
 
 bool CaptureLayer::draw_views(App& app, Ui& ui, const ViewFacts& facts) {
-    if (!photo.open() || !app.gpu) {
+    if (!app.gpu) {
+        return false;
+    }
+    if (video || export_page.is_open()) {
+        return draw_export_views(app, ui, facts);
+    }
+    if (!photo.open()) {
         return false;
     }
     View& view = parts_.view;
@@ -215,6 +242,14 @@ void CaptureLayer::save_photo(App& app) {
 }
 
 bool CaptureLayer::draw_layers(App& app, Ui& ui) {
+    if (video) {
+        video->draw(ui, SDL_GetTicksNS());
+        return true;
+    }
+    if (export_page.is_open()) {
+        draw_export_page(app, ui);
+        return true;
+    }
     if (!photo.open()) {
         return false;
     }

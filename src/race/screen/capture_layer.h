@@ -1,10 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/ui/input/pointer_input.h"
+
+#include "race/screen/capture/car_history.h"
+#include "race/screen/capture/export_page.h"
 #include "race/screen/capture/photo_mode.h"
 #include "race/screen/capture/photo_race.h"
+#include "race/screen/capture/video_export.h"
 #include "race/screen/menus/pause_control.h"
 
 namespace trov {
@@ -16,6 +22,9 @@ namespace trov::race_screen {
 
 class EditorHost;
 class Launch;
+class MenuStack;
+class Playback;
+class RaceAudio;
 class Run;
 class Toast;
 class View;
@@ -34,12 +43,19 @@ struct CaptureParts {
     const Launch& launch;
     Toast& toasts;
     const std::unique_ptr<EditorHost>& editor;
+    RaceAudio& audio;
+    MenuStack& menus;
+    const Playback& playback;
+    /// Plays the replay being played again from its start; false when it does not start.
+    std::function<bool(App&)> restart_replay;
 };
 
 /// What the race screen does with pictures of the race: photo mode over the paused race, with its
-/// history of the last ticks, its sample loop and overlay and its saving. It is handed the parts it
-/// reads when the screen is made and is called from the screen's sequences: a paused frame, every
-/// tick, the drawing of the views and of the layers over them. Main thread only.
+/// history of the last ticks, its sample loop and overlay and its saving; and the video export of
+/// a replay, with its settings page, its offline pace of samples, ticks and sound, and its
+/// progress. It is handed the parts it reads when the screen is made and is called from the
+/// screen's sequences: a frame, a paused frame, every tick, the drawing of the views and of the
+/// layers over them, and the screen's end. Main thread only.
 class CaptureLayer {
 public:
     explicit CaptureLayer(const CaptureParts& parts) : parts_(parts) {}
@@ -59,25 +75,47 @@ public:
     bool update_paused(App& app, double dt);
     /// After each tick of the race.
     void after_tick();
+    /// Mouse and touch, for the export page.
+    void take_event(const SDL_Event& event) { pointer_.event(event); }
+
+    /// The export's settings page over the paused replay.
+    void open_export_setup(App& app);
+    bool exporting() const { return video != nullptr; }
+    /// A frame of the running export in place of the drive frame: more samples of the same
+    /// moment, or `ticks_per_frame` ticks through `drive`, each with its sound. `loaded` says
+    /// whether the race still runs. False when no export runs.
+    bool run_export(App& app, bool loaded, const std::function<void(double)>& drive);
+    /// Ends a running export as cancelled and gives back the pace and the sound.
+    void finish_export(App& app, bool cancelled);
 
     /// Draws player one's view when a picture is being made of it; false when the screen draws
     /// its plain views.
     bool draw_views(App& app, Ui& ui, const ViewFacts& facts);
-    /// Nothing of the HUD shows over the picture being framed.
-    bool hides_hud() const { return photo.open(); }
+    /// Nothing of the HUD shows over the picture being framed or recorded.
+    bool hides_hud() const { return photo.open() || video != nullptr; }
     /// The layer over the race in place of the pause menu; false when there is none.
     bool draw_layers(App& app, Ui& ui);
-    /// The wheels blur with their spin: not over a steady photo.
+    /// The wheels blur with their spin: not over a steady photo or in a video.
     bool spin_blur_on() const;
 
     PhotoMode photo;
+    CarHistory history;
+    ExportPage export_page;
+    std::unique_ptr<VideoExport> video;
 
 private:
     CaptureRace race();
+    SampleDof replay_dof() const;
     void carry_out(App& app, const PhotoStep& step);
     void save_photo(App& app);
+    void update_export_page(App& app, double dt);
+    void start_export(App& app);
+    void keep_song(App& app);
+    bool draw_export_views(App& app, Ui& ui, const ViewFacts& facts);
+    void draw_export_page(App& app, Ui& ui);
 
     CaptureParts parts_;
+    PointerInput pointer_;
 };
 
 /// The local time as "YYYYMMDD-hhmmss" and its milliseconds; false when it cannot be read.

@@ -160,8 +160,10 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         capture.open_photo(app);
         break;
     case PauseCommand::video_export:
+        capture.open_export_setup(app);
+        break;
     case PauseCommand::replay_picture:
-        // Never listed: the video export and the replay picture are not offered.
+        // Never listed: the replay picture is not offered.
     case PauseCommand::none:
         break;
     }

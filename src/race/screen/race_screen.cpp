@@ -105,6 +105,7 @@ RaceScreen::~RaceScreen() {
     }
     // A replay shown as film imposes 4:3 on the whole program; it must not outlive the race.
     app_->display.aspect_override.reset();
+    capture.finish_export(*app_, true);
     view.release();
     app_->resolution.remember_race();
     audio.silence(*app_);
@@ -141,6 +142,11 @@ void RaceScreen::update(App& app, double dt) {
         const PadState pad = app.input ? app.input->menu_pad() : PadState{};
         carry_out_editor_step(app,
                               editor->update(app.menu_input, pad, editor_race(), app.config, dt));
+    } else if (capture.run_export(app, race_loaded == 1, [this, &app](double step) {
+                   frame_dt = step;
+                   update_drive(app, step);
+               })) {
+        // A video's frames run its ticks at their own pace.
     } else if (race_loaded == 1) {
         update_drive(app, dt);
     } else {
@@ -281,6 +287,7 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
         }
         return;
     }
+    capture.take_event(event);
     if (race_loaded == 1) {
         cameras.camera.handle_event(event);
     } else {
@@ -471,7 +478,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         return;
     }
     toasts.draw(ui);
-    if (audio.music_feed.song_time > 0) {
+    if (!capture.draw_layers(app, ui) && audio.music_feed.song_time > 0) {
         audio.draw_song(ui, app_, false, 0, false);
     }
     if (editor) {

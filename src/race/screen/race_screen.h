@@ -335,7 +335,14 @@ private:
                           .mode = mode,
                           .launch = launch,
                           .toasts = toasts,
-                          .editor = editor}};
+                          .editor = editor,
+                          .audio = audio,
+                          .menus = menus,
+                          .playback = replays.playback,
+                          .restart_replay = [this](App& app) {
+                              const race::Replay again = replays.playback.replay();
+                              return start_playback(app, again);
+                          }}};
 };
 
 /// A race screen for a request that a menu has filled; the caller pushes it.

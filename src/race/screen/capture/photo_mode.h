@@ -53,9 +53,9 @@ struct PhotoOverlayFacts {
 
 /// Photo mode: the race frozen on one frame, a free camera flown through it, shutter, aperture,
 /// frame and grid chosen, focus on what lies under the crosshair, and a still made of 64 samples
-/// spread over the shutter (the last ticks of the race, which it keeps as a history) and the lens.
-/// It owns the camera, the history, the menu, the focus, the follow rules, the course's animation
-/// snapshot and the overlay; the screen hands it the race each time and carries out its steps.
+/// spread over the shutter (the last ticks of the race, from the cars' history) and the lens. It
+/// owns the camera, the menu, the focus, the follow rules, the course's animation snapshot and
+/// the overlay; the screen hands it the race each time and carries out its steps.
 /// Main thread only.
 class PhotoMode : public SampleSource {
 public:
@@ -73,11 +73,6 @@ public:
     void close(const CaptureRace& race, PhotoStep& step);
     /// One frame in place of the pause menu. `samples` are those accumulated in the 3D view.
     PhotoStep update(const CaptureRace& race, const PhotoControls& controls, int samples);
-
-    /// After every tick of normal running, while photos are allowed.
-    void record_history(const CaptureRace& race);
-    /// A car's state at `t` ticks before the latest: 0 the player, n opponent n - 1.
-    sim::VehicleState car_at(const CaptureRace& race, int car, float t) const;
 
     // The race view's sample loop.
     SampleRequest request(const CaptureRace& race, int samples) override;
@@ -124,7 +119,6 @@ public:
     int focus_car() const { return focus_car_; }
     std::optional<float> focus() const;
     bool fast() const { return fast_; }
-    const race::PhotoHistory& history() const { return history_; }
     bool sampling() const { return sampling_; }
 
     /// A hit of the crosshair's ray: how far, and which car (-1 the course).
@@ -144,6 +138,7 @@ private:
         std::vector<ClutPlayer> billboards;
     };
 
+    static sim::VehicleState car_at(const CaptureRace& race, int car, float t);
     void set_detail(const CaptureRace& race, bool force) const;
     void place_start(const CaptureRace& race);
     void apply_view(const CaptureRace& race) const;
@@ -166,9 +161,6 @@ private:
     sim::VehicleState frozen_player_state_;
     std::optional<float> sample_alpha_;
     bool save_requested_ = false;
-    race::PhotoHistory history_;
-    std::vector<sim::VehicleState> history_scratch_;
-    std::int32_t history_tick_ = 0;
     bool sampling_ = false;
     float sample_time_ = 0;
     std::uint16_t prev_buttons_ = 0;

@@ -18,6 +18,8 @@ struct ClutAnimations;
 
 namespace trov::race_screen {
 
+class CarHistory;
+
 /// What of the run decides whether photos and video may be taken now.
 struct CaptureFacts {
     bool online_race = false;
@@ -36,6 +38,14 @@ struct CaptureFacts {
 /// demonstration, an attract run or the race behind the menus.
 bool photo_allowed(const CaptureFacts& facts);
 
+/// The replay lens's depth of field, over which a video's samples spread their lens points.
+struct SampleDof {
+    bool on = false;
+    float f_number = 10;
+    float focal_mm = 35;
+    float min_focus = 4;  ///< Metres: nothing nearer is brought into focus.
+};
+
 /// What photo mode and the video export read and move of the race in one frame. The camera and
 /// the drawn state belong to the race screen, which puts them back as they were handed; the rest
 /// is read, but for the cars' detail flags and the course's animations, which a photo sets.
@@ -52,6 +62,8 @@ struct CaptureRace {
     race::ClutAnimations* wet_road = nullptr;
     race::ClutAnimations* billboards = nullptr;
     race::CarVisual* player_visual = nullptr;
+    /// The cars' last ticks; null for none.
+    const CarHistory* history = nullptr;
     std::span<const std::shared_ptr<race::CarVisual>> opponent_visuals;
     /// The ground under a point, for keeping the camera above it; null or empty for none.
     const race::GroundProbe* ground = nullptr;
@@ -61,6 +73,7 @@ struct CaptureRace {
     bool camera_hides_car = false;  ///< The race camera sits on the car it follows.
     bool full_car_detail = false;   ///< The race's own setting for the cars' detail.
     UiRect view_rect;               ///< The race view as last drawn; empty before the first.
+    SampleDof replay_dof;           ///< Off outside a replay and under the film picture.
 };
 
 }  // namespace trov::race_screen

@@ -1,4 +1,4 @@
-// Photo mode's samples: the history of the last ticks, the cars at a moment of the shutter, the
+// Photo mode's samples: the cars at a moment of the shutter, the
 // course's animations at that moment, the lens, and the texts that describe the picture.
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "race/clock/interpolate.h"
 #include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_scene.h"
+#include "race/screen/capture/car_history.h"
 #include "race/screen/capture/photo_mode.h"
 #include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"
@@ -35,36 +36,8 @@ std::string f_stop_text(int aperture) {
 
 }  // namespace
 
-void PhotoMode::record_history(const CaptureRace& race) {
-    if (!race.player) {
-        return;
-    }
-    history_scratch_.clear();
-    history_scratch_.push_back(race.player->state());
-    const int opponents = race.field ? race.field->opponents() : 0;
-    for (int i = 0; i < opponents; ++i) {
-        history_scratch_.push_back(race.field->opponent_state(i));
-    }
-    history_.push(static_cast<std::uint32_t>(history_tick_), history_scratch_);
-    ++history_tick_;
-}
-
-sim::VehicleState PhotoMode::car_at(const CaptureRace& race, int car, float t) const {
-    if (history_.count() > 1) {
-        if (std::optional<sim::VehicleState> state =
-                history_.at(static_cast<std::size_t>(std::max(car, 0)), t)) {
-            return *state;
-        }
-    }
-    const float f = tick_fraction(t);
-    if (car >= 1 && race.field && car - 1 < race.field->opponents()) {
-        return race::interpolate(race.field->opponent_prev_state(car - 1),
-                                 race.field->opponent_state(car - 1), f);
-    }
-    if (!race.player) {
-        return race.drawn_state;
-    }
-    return race::interpolate(race.previous_state, race.player->state(), f);
+sim::VehicleState PhotoMode::car_at(const CaptureRace& race, int car, float t) {
+    return car_state_at(race, car, t);
 }
 
 std::optional<sim::VehicleState> PhotoMode::opponent_state(const CaptureRace& race,
@@ -85,7 +58,7 @@ race::PhotoShutter PhotoMode::shutter(const CaptureRace& race) const {
     const double seconds = 1.0 / race::kShutterDenominators[i];
     const float exposure =
         race.tick_length > 0 ? static_cast<float>(seconds / race.tick_length) : 0;
-    const std::size_t held = history_.count();
+    const std::size_t held = race.history ? race.history->ticks().count() : 0;
     const float earliest = held < 2 ? -1.0f : -static_cast<float>(held - 1);
     return race::photo_shutter(photo_alpha_ - 1, exposure, earliest);
 }

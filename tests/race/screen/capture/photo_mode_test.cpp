@@ -8,6 +8,7 @@
 #include "core/host_files.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
+#include "race/screen/capture/car_history.h"
 #include "tests/race/screen/fake_field.h"
 #include "tests/race/screen/fake_vehicle.h"
 #include "tests/support/log_capture.h"
@@ -46,6 +47,7 @@ protected:
                 .previous_state = previous,
                 .player = &player,
                 .field = &field,
+                .history = &history,
                 .fraction = 0.5f,
                 .tick_length = 1.0 / 60,
                 .camera_target = target,
@@ -72,6 +74,7 @@ protected:
     bool hides = false;
     UiRect rect{0, 0, 1280, 720};
     int samples = 0;
+    CarHistory history;
     PhotoMode photo;
 };
 
@@ -188,16 +191,16 @@ TEST_F(PhotoRaceTest, HoldingSquareFocusesOncePerHold) {
 }
 
 TEST_F(PhotoRaceTest, CarsFallBackToTheirLastTicksUntilTheHistoryHoldsTwo) {
-    EXPECT_FLOAT_EQ(photo.car_at(race(), 0, -0.5f).position.z, 0.5f);
-    EXPECT_FLOAT_EQ(photo.car_at(race(), 2, 0).position.x, 20);
+    EXPECT_FLOAT_EQ(car_state_at(race(), 0, -0.5f).position.z, 0.5f);
+    EXPECT_FLOAT_EQ(car_state_at(race(), 2, 0).position.x, 20);
     for (int tick = 0; tick < 3; ++tick) {
         player.state_ = at(0, static_cast<float>(-tick));
         field.states_[0] = at(10, static_cast<float>(-tick));
-        photo.record_history(race());
+        history.record(race());
     }
-    EXPECT_FLOAT_EQ(photo.car_at(race(), 0, -1.5f).position.z, -0.5f);
-    EXPECT_FLOAT_EQ(photo.car_at(race(), 1, -2).position.z, 0);
-    EXPECT_EQ(photo.history().count(), 3u);
+    EXPECT_FLOAT_EQ(car_state_at(race(), 0, -1.5f).position.z, -0.5f);
+    EXPECT_FLOAT_EQ(car_state_at(race(), 1, -2).position.z, 0);
+    EXPECT_EQ(history.ticks().count(), 3u);
 }
 
 TEST_F(PhotoRaceTest, SamplesWaitForASteadyCameraAndStopAtSixtyFour) {
@@ -207,7 +210,7 @@ TEST_F(PhotoRaceTest, SamplesWaitForASteadyCameraAndStopAtSixtyFour) {
     EXPECT_TRUE(next.restart);
     frame(0, 0, 1.0);
     for (int tick = 0; tick < 4; ++tick) {
-        photo.record_history(race());
+        history.record(race());
     }
     next = photo.request(race(), 5);
     ASSERT_EQ(next.kind, SampleRequest::Kind::draw_sample);

@@ -1,0 +1,211 @@
+#include "race/screen/capture/export_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/ini.h"
+
+namespace trov::race_screen {
+namespace {
+
+constexpr const char* kSection = "video_export";
+
+/// The leading decimal digits of a text, 0 without any.
+int leading_number(const std::string& text) {
+    long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || value > 1000000) {
+            break;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return static_cast<int>(value);
+}
+
+/// The choice nearest a value; a tie keeps the smaller.
+template <std::size_t N>
+int nearest(const std::array<int, N>& choices, int value) {
+    int best = choices[0];
+    for (const int choice : choices) {
+        if (std::abs(choice - value) < std::abs(best - value)) {
+            best = choice;
+        }
+    }
+    return best;
+}
+
+template <std::size_t N>
+bool one_of(const std::array<int, N>& choices, int value) {
+    return std::ranges::find(choices, value) != choices.end();
+}
+
+/// The next choice along a table from the current value, which counts as the first when absent.
+template <std::size_t N>
+int stepped(const std::array<int, N>& choices, int value, int delta) {
+    const auto found = std::ranges::find(choices, value);
+    const int at = found == choices.end() ? 0 : static_cast<int>(found - choices.begin());
+    return choices[static_cast<std::size_t>(std::clamp(at + delta, 0, static_cast<int>(N) - 1))];
+}
+
+const char* on_off(bool on) {
+    return on ? "on" : "off";
+}
+
+}  // namespace
+
+int ExportSettings::width() const {
+    const double ratio = wide ? 16.0 / 9 : 4.0 / 3;
+    const long rounded = std::lround(height * ratio);
+    return static_cast<int>((rounded + 1) / 2 * 2);
+}
+
+ExportSettings ExportSettings::read(const IniDocument& config) {
+    const auto text = [&config](const char* key, const char* fallback) {
+        return config.get(kSection, key).value_or(fallback);
+    };
+    ExportSettings s;
+    s.mp4 = text("output", "mp4") != "png";
+    s.fps = leading_number(text("fps", "30")) == 60 ? 60 : 30;
+    const int height = leading_number(text("height", "1080"));
+    if (height == 720 || height == 2160) {
+        s.height = height;
+    } else if (height == 360 || height == 480) {
+        s.height = 480;
+    } else {
+        s.height = 1080;
+    }
+    s.wide = text("aspect", "16:9") != "4:3";
+    s.shutter = nearest(kShutterChoices, leading_number(text("shutter", "180")));
+    const int samples = leading_number(text("samples", "16"));
+    s.samples = one_of(kSampleChoices, samples) ? samples : 16;
+    const int reflections = leading_number(text("reflections", "4"));
+    s.reflections = one_of(kReflectionChoices, reflections) ? reflections : 4;
+    s.sound = text("sound", "on") != "off";
+    s.music = text("music", "on") != "off";
+    return s;
+}
+
+void ExportSettings::write(IniDocument& config) const {
+    config.set(kSection, "output", mp4 ? "mp4" : "png");
+    config.set(kSection, "fps", std::to_string(fps));
+    config.set(kSection, "height", std::to_string(height));
+    config.set(kSection, "aspect", wide ? "16:9" : "4:3");
+    config.set(kSection, "shutter", std::to_string(shutter));
+    config.set(kSection, "samples", std::to_string(samples));
+    config.set(kSection, "reflections", std::to_string(reflections));
+    config.set(kSection, "sound", on_off(sound));
+    config.set(kSection, "music", on_off(music));
+}
+
+bool ExportSettings::step(ExportRow row, int delta, bool mp4_available) {
+    const ExportSettings before = *this;
+    switch (row) {
+    case ExportRow::output:
+        if (!mp4_available) {
+            return false;
+        }
+        mp4 = !mp4;
+        return true;
+    case ExportRow::frame_rate:
+        fps = fps == 30 ? 60 : 30;
+        return true;
+    case ExportRow::size:
+        height = stepped(kExportHeights, height, delta);
+        break;
+    case ExportRow::aspect:
+        wide = !wide;
+        return true;
+    case ExportRow::shutter:
+        shutter = stepped(kShutterChoices, shutter, delta);
+        break;
+    case ExportRow::samples:
+        samples = stepped(kSampleChoices, samples, delta);
+        break;
+    case ExportRow::reflections:
+        reflections = stepped(kReflectionChoices, reflections, delta);
+        break;
+    case ExportRow::sound:
+        sound = !sound;
+        return true;
+    case ExportRow::music:
+        if (!sound) {
+            return false;
+        }
+        music = !music;
+        return true;
+    default:
+        return false;
+    }
+    return height != before.height || shutter != before.shutter || samples != before.samples ||
+           reflections != before.reflections;
+}
+
+std::string ExportSettings::value(ExportRow row, bool mp4_available) const {
+    char text[64];
+    switch (row) {
+    case ExportRow::output:
+        return mp4 && mp4_available ? "MP4" : "PNG frames";
+    case ExportRow::frame_rate:
+        return std::to_string(fps) + " fps";
+    case ExportRow::size: {
+        const char* name = height == 480    ? "480p"
+                           : height == 720  ? "720p"
+                           : height == 1080 ? "1080p"
+                                            : "4K";
+        std::snprintf(text, sizeof text, "%s  (%d x %d)", name, width(), height);
+        return text;
+    }
+    case ExportRow::aspect:
+        return wide ? "16:9" : "4:3";
+    case ExportRow::shutter:
+        return std::to_string(shutter) + " deg";
+    case ExportRow::samples:
+        return std::to_string(samples);
+    case ExportRow::reflections:
+        return std::to_string(reflections) + " a frame";
+    case ExportRow::sound:
+        return sound ? "On" : "Off";
+    case ExportRow::music:
+        return !sound ? "-" : music ? "On" : "Off";
+    case ExportRow::record:
+        return "RECORD";
+    case ExportRow::back:
+        return "Back";
+    }
+    return {};
+}
+
+const char* export_row_name(ExportRow row) {
+    static constexpr const char* kNames[kExportRows] = {
+        "Output",      "Frame rate", "Size",  "Aspect", "Shutter angle", "Samples",
+        "Reflections", "Sound",      "Music", "RECORD", "Back"};
+    const auto at = static_cast<std::size_t>(row);
+    return at < std::size(kNames) ? kNames[at] : "";
+}
+
+ExportTiming export_timing(std::size_t ticks, double tick_rate, int fps) {
+    ExportTiming timing;
+    timing.ticks_per_frame = std::max(static_cast<int>(std::lround(tick_rate / fps)), 1);
+    timing.fps = tick_rate / timing.ticks_per_frame;
+    timing.frames =
+        static_cast<std::uint32_t>((ticks + static_cast<std::size_t>(timing.ticks_per_frame) - 1) /
+                                       static_cast<std::size_t>(timing.ticks_per_frame) +
+                                   1);
+    return timing;
+}
+
+std::string clock_text(double seconds) {
+    const long total = static_cast<long>(std::max(seconds, 0.0) + 0.5);
+    char text[32];
+    if (total < 3600) {
+        std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", total / 3600, total / 60 % 60,
+                      total % 60);
+    }
+    return text;
+}
+
+}  // namespace trov::race_screen
