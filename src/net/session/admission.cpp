@@ -34,15 +34,7 @@ void add_endpoints(Reader& reader, std::vector<std::string>& endpoints) {
 
 }  // namespace
 
-Admission::Admission(const Surroundings& s)
-    : role_(s.role),
-      links_(s.links),
-      lobby_(s.lobby),
-      records_(s.records),
-      relay_client_(s.relay_client),
-      relay_(s.relay),
-      events_(s.events),
-      clock_(s.clock) {}
+Admission::Admission(const Surroundings& s) : around_(s) {}
 
 Writer Admission::hello_msg(const std::string& name, const std::string& car, std::uint8_t paint,
                             const std::vector<std::string>& endpoints) const {
@@ -70,11 +62,11 @@ void Admission::handle_hello(Conn& conn, Reader& reader) {
 
     entry.endpoints = {cut_text(conn.addr.to_string(), kMaxRosterText)};
     if (conn.join_key != 0) {
-        if (const auto* endpoints = relay_client_.joiner_endpoints(conn.join_key)) {
+        if (const auto* endpoints = around_.relay_client.joiner_endpoints(conn.join_key)) {
             entry.endpoints = *endpoints;
         }
         if (conn.link_key == 0) {
-            relay_client_.unbind(conn.join_key);
+            around_.relay_client.unbind(conn.join_key);
         }
     }
     add_endpoints(reader, entry.endpoints);
@@ -90,8 +82,8 @@ void Admission::handle_hello(Conn& conn, Reader& reader) {
         Writer refusal;
         refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
         refusal.str(reason);
-        links_.send_reliable(conn, refusal);
-        conn.close_at = clock_() + kRefusalDelay;
+        around_.links.send_reliable(conn, refusal);
+        conn.close_at = around_.clock() + kRefusalDelay;
         return;
     }
     accept(conn, std::move(entry), version_text);
@@ -106,16 +98,16 @@ std::string Admission::refusal_reason(std::uint16_t protocol, const std::string&
     if (protocol != kSessionProtocol) {
         return protocol_mismatch(protocol);
     }
-    if (!relay_.set() && compare_core(version, this_game_version()) != 0) {
+    if (!around_.relay.set() && compare_core(version, this_game_version()) != 0) {
         return version_mismatch(version, this_game_version());
     }
     if (joiner_disc.game_id != disc_.game_id) {
         return disc_mismatch(disc_, joiner_disc);
     }
-    if (lobby_.phase() != Lobby::kInLobby) {
+    if (around_.lobby.phase() != Lobby::kInLobby) {
         return "a race is running";
     }
-    if (lobby_.full()) {
+    if (around_.lobby.full()) {
         return "the session is full";
     }
     return {};
@@ -127,19 +119,19 @@ void Admission::accept(Conn& conn, Player entry, const std::string& version_text
         log_message(LogLevel::warning, "Online: %s runs version %s (host %s)", entry.name.c_str(),
                     peer_text(version_text).c_str(), own_version.c_str());
     }
-    const std::uint8_t id = lobby_.admit(std::move(entry));
+    const std::uint8_t id = around_.lobby.admit(std::move(entry));
     conn.player = id;
 
     Writer welcome;
     welcome.u8_(static_cast<std::uint8_t>(Msg::welcome));
     welcome.u8_(id);
-    welcome.u64_(role_.session_key);
+    welcome.u64_(around_.role.session_key);
     welcome.str(own_version);
-    links_.send_reliable(conn, welcome);
-    links_.send_reliable(conn, lobby_.settings_msg());
-    records_.send_all(conn);
+    around_.links.send_reliable(conn, welcome);
+    around_.links.send_reliable(conn, around_.lobby.settings_msg());
+    around_.records.send_all(conn);
     log_message(LogLevel::info, "Online: %s joined from %s as player %u",
-                lobby_.player(id)->name.c_str(), conn.addr.to_string().c_str(), id);
+                around_.lobby.player(id)->name.c_str(), conn.addr.to_string().c_str(), id);
 }
 
 std::optional<std::string> Admission::handle_welcome(Reader& reader) {
@@ -156,17 +148,17 @@ std::optional<std::string> Admission::handle_welcome(Reader& reader) {
             host_version = version_or_zero(text);
         }
     }
-    role_.self_id = id;
-    role_.session_key = key;
+    around_.role.self_id = id;
+    around_.role.session_key = key;
     welcomed_ = true;
-    if (!relay_.set() && compare_core(host_version, this_game_version()) != 0) {
+    if (!around_.relay.set() && compare_core(host_version, this_game_version()) != 0) {
         const std::string text = version_mismatch(this_game_version(), host_version);
         log_message(LogLevel::warning, "Online: %s", text.c_str());
         return text;
     }
-    records_.announce_own();
-    events_.push_back(event_of(Event::joined));
-    log_message(LogLevel::info, "Online: joined as player %d", role_.self_id);
+    around_.records.announce_own();
+    around_.events.push_back(event_of(Event::joined));
+    log_message(LogLevel::info, "Online: joined as player %d", around_.role.self_id);
     return std::nullopt;
 }
 

@@ -57,14 +57,7 @@ private:
                                const OnlineDisc& joiner_disc, bool readable) const;
     void accept(Conn& conn, Player entry, const std::string& version_text);
 
-    Role& role_;
-    Links& links_;
-    Lobby& lobby_;
-    CarRecords& records_;
-    RelayClient& relay_client_;
-    const Address& relay_;
-    Events& events_;
-    const Clock& clock_;
+    const Surroundings around_;
     OnlineDisc disc_;
     bool welcomed_ = false;
 };

@@ -25,16 +25,7 @@ std::atomic<bool>& advertise_lan() {
 
 }  // namespace
 
-PeerPaths::PeerPaths(const Surroundings& s)
-    : socket_(s.socket),
-      relay_(s.relay),
-      links_(s.links),
-      role_(s.role),
-      lobby_(s.lobby),
-      relay_client_(s.relay_client),
-      events_(s.events),
-      clock_(s.clock),
-      force_relay_(s.force_relay) {}
+PeerPaths::PeerPaths(const Surroundings& s) : around_(s) {}
 
 void PeerPaths::set_advertise_lan(bool on) {
     advertise_lan() = on;
@@ -46,7 +37,7 @@ void PeerPaths::collect_local_endpoints() {
         return;
     }
     for (const std::string& address : local_addresses()) {
-        local_endpoints_.push_back(address + ":" + std::to_string(socket_.local_port()));
+        local_endpoints_.push_back(address + ":" + std::to_string(around_.socket.local_port()));
     }
 }
 
@@ -56,28 +47,29 @@ void PeerPaths::clear() {
 }
 
 void PeerPaths::send_punch(const Address& to, std::uint8_t to_id, bool reply) {
-    if (force_relay_ || role_.self_id < 0) {
+    if (around_.force_relay || around_.role.self_id < 0) {
         return;
     }
     PunchPacket punch;
-    punch.key = role_.session_key;
-    punch.from = static_cast<std::uint8_t>(role_.self_id);
+    punch.key = around_.role.session_key;
+    punch.from = static_cast<std::uint8_t>(around_.role.self_id);
     punch.to = to_id;
     punch.reply = reply;
-    socket_.send_to(to, punch_packet(punch).buf);
+    around_.socket.send_to(to, punch_packet(punch).buf);
 }
 
 void PeerPaths::handle_punch(const Address& from, const PunchPacket& punch, double t) {
     const std::uint8_t from_id = punch.from;
-    if (role_.self_id < 0 || punch.key != role_.session_key || punch.to != role_.self_id ||
-        from_id == kHostId || from_id == role_.self_id || !lobby_.player(from_id)) {
+    if (around_.role.self_id < 0 || punch.key != around_.role.session_key ||
+        punch.to != around_.role.self_id || from_id == kHostId || from_id == around_.role.self_id ||
+        !around_.lobby.player(from_id)) {
         return;
     }
     Punch& p = punches_[from_id];
     if (!p.heard) {
         p.addr = from;
     }
-    if (Conn* peer = links_.peer_conn(from_id)) {
+    if (Conn* peer = around_.links.peer_conn(from_id)) {
         const bool known =
             peer->addr == from || std::find(peer->alt_addrs.begin(), peer->alt_addrs.end(), from) !=
                                       peer->alt_addrs.end();
@@ -93,7 +85,7 @@ void PeerPaths::handle_punch(const Address& from, const PunchPacket& punch, doub
     if (!punch.reply || p.linked) {
         return;
     }
-    linked(from_id, clock_());
+    linked(from_id, around_.clock());
 }
 
 void PeerPaths::linked(std::uint8_t id, double t) {
@@ -101,30 +93,30 @@ void PeerPaths::linked(std::uint8_t id, double t) {
     p.linked = true;
     p.gave_up = false;
     p.linked_at = t;
-    if (Conn* peer = links_.peer_conn(id)) {
+    if (Conn* peer = around_.links.peer_conn(id)) {
         peer->addr = p.addr;
         peer->link_key = 0;
     } else {
-        links_.add(p.addr, id, t).peer = true;
+        around_.links.add(p.addr, id, t).peer = true;
     }
     log_message(LogLevel::info, "Online: direct link to player %u at %s", id,
                 p.addr.to_string().c_str());
     report_link(id, true, false);
-    events_.push_back(event_of(Event::link_changed, id));
+    around_.events.push_back(event_of(Event::link_changed, id));
 }
 
 void PeerPaths::give_up_direct(std::uint8_t id, Punch& p, double t) {
     p.gave_up = true;
-    if (!relay_.set()) {
+    if (!around_.relay.set()) {
         log_message(LogLevel::info, "Online: no direct link to player %u; relayed through the host",
                     id);
-        events_.push_back(event_of(Event::link_changed, id));
+        around_.events.push_back(event_of(Event::link_changed, id));
         return;
     }
-    const auto self = static_cast<std::uint8_t>(role_.self_id);
-    const std::uint64_t key = pair_key(role_.session_key, self, id);
-    relay_client_.bind(key, role_.session_key, self, id);
-    Conn& conn = links_.add(relay_, id, t);
+    const auto self = static_cast<std::uint8_t>(around_.role.self_id);
+    const std::uint64_t key = pair_key(around_.role.session_key, self, id);
+    around_.relay_client.bind(key, around_.role.session_key, self, id);
+    Conn& conn = around_.links.add(around_.relay, id, t);
     conn.peer = true;
     conn.link_key = key;
     p.linked = true;
@@ -132,22 +124,22 @@ void PeerPaths::give_up_direct(std::uint8_t id, Punch& p, double t) {
     report_link(id, true, true);
     log_message(LogLevel::info, "Online: no direct link to player %u; through the relay server",
                 id);
-    events_.push_back(event_of(Event::link_changed, id));
+    around_.events.push_back(event_of(Event::link_changed, id));
 }
 
 void PeerPaths::tick(double t) {
-    if (role_.hosting || role_.self_id < 0) {
+    if (around_.role.hosting || around_.role.self_id < 0) {
         return;
     }
-    for (const Player& other : std::vector<Player>(lobby_.roster())) {
-        if (other.id == kHostId || other.id == role_.self_id || other.endpoints.empty()) {
+    for (const Player& other : std::vector<Player>(around_.lobby.roster())) {
+        if (other.id == kHostId || other.id == around_.role.self_id || other.endpoints.empty()) {
             continue;
         }
         Punch& p = punches_[other.id];
         if (p.linked && t - p.linked_at > kLinkedProbing) {
             continue;
         }
-        if (!p.linked && links_.peer_conn(other.id)) {
+        if (!p.linked && around_.links.peer_conn(other.id)) {
             continue;
         }
         if (p.started == 0) {
@@ -174,8 +166,8 @@ void PeerPaths::tick(double t) {
 }
 
 void PeerPaths::report_link(std::uint8_t id, bool linked, bool via_relay) {
-    Conn* host = links_.host_conn();
-    if (role_.hosting || !host) {
+    Conn* host = around_.links.host_conn();
+    if (around_.role.hosting || !host) {
         return;
     }
     Writer w;
@@ -183,7 +175,7 @@ void PeerPaths::report_link(std::uint8_t id, bool linked, bool via_relay) {
     w.u8_(id);
     w.u8_(linked ? 1 : 0);
     w.u8_(via_relay ? 1 : 0);
-    links_.send_reliable(*host, w);
+    around_.links.send_reliable(*host, w);
 }
 
 void PeerPaths::link_lost(std::uint8_t id, const std::string& reason) {
@@ -191,14 +183,17 @@ void PeerPaths::link_lost(std::uint8_t id, const std::string& reason) {
     Punch& p = punches_[id];
     p = Punch{};
     p.gave_up = true;
-    p.started = clock_() - kLostLinkRetry;
+    p.started = around_.clock() - kLostLinkRetry;
     report_link(id, false, false);
-    events_.push_back(event_of(Event::link_changed, id));
+    around_.events.push_back(event_of(Event::link_changed, id));
 }
 
 void PeerPaths::forget_unlisted() {
-    const auto listed = [this](int id) { return lobby_.player(static_cast<std::uint8_t>(id)); };
-    std::erase_if(links_.all(), [&](const auto& c) { return c->peer && !listed(c->player); });
+    const auto listed = [this](int id) {
+        return around_.lobby.player(static_cast<std::uint8_t>(id));
+    };
+    std::erase_if(around_.links.all(),
+                  [&](const auto& c) { return c->peer && !listed(c->player); });
     std::erase_if(punches_, [&](const auto& entry) { return !listed(entry.first); });
 }
 

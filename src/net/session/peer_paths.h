@@ -77,15 +77,7 @@ private:
     void give_up_direct(std::uint8_t id, Punch& p, double t);
     void report_link(std::uint8_t id, bool linked, bool via_relay);
 
-    UdpSocket& socket_;
-    const Address& relay_;
-    Links& links_;
-    const Role& role_;
-    const Lobby& lobby_;
-    RelayClient& relay_client_;
-    Events& events_;
-    const Clock& clock_;
-    const bool& force_relay_;
+    const Surroundings around_;
     std::map<std::uint8_t, Punch> punches_;
     std::vector<std::string> local_endpoints_;
 };

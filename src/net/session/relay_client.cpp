@@ -24,22 +24,11 @@ constexpr std::size_t kMaxNoticeMessage = 128;
 
 }  // namespace
 
-RelayClient::RelayClient(const Surroundings& s)
-    : socket_(s.socket),
-      relay_(s.relay),
-      links_(s.links),
-      role_(s.role),
-      lobby_(s.lobby),
-      race_(s.race),
-      linked_pairs_(s.linked_pairs),
-      relayed_pairs_(s.relayed_pairs),
-      events_(s.events),
-      clock_(s.clock),
-      force_relay_(s.force_relay) {}
+RelayClient::RelayClient(const Surroundings& s) : around_(s) {}
 
 void RelayClient::begin_host(const std::string& server) {
     relay_text_ = server;
-    relay_start_ = clock_();
+    relay_start_ = around_.clock();
     last_server_send_ = 0;
 }
 
@@ -47,12 +36,12 @@ void RelayClient::begin_join(const std::string& server, const std::string& code,
     relay_text_ = server;
     join_code_ = code;
     pending_hello_ = std::move(hello);
-    relay_start_ = clock_();
+    relay_start_ = around_.clock();
     last_server_send_ = 0;
 }
 
 void RelayClient::release_session() {
-    if (!role_.hosting || !relay_.set() || !registered_) {
+    if (!around_.role.hosting || !around_.relay.set() || !registered_) {
         return;
     }
     send_server(hosted_request(Rv::release_session));
@@ -76,17 +65,17 @@ void RelayClient::clear() {
 Writer RelayClient::hosted_request(Rv kind) const {
     Writer request = rv_request(kind, token_, this_game_version());
     request.str(code_);
-    put_u64(request, role_.session_key);
+    put_u64(request, around_.role.session_key);
     return request;
 }
 
 void RelayClient::send_server(Writer request) {
     rv_pad(request, kRequestSize);
-    socket_.send_to(relay_, request.buf);
+    around_.socket.send_to(around_.relay, request.buf);
 }
 
 bool RelayClient::established() const {
-    return role_.hosting ? registered_ : links_.host_conn() != nullptr;
+    return around_.role.hosting ? registered_ : around_.links.host_conn() != nullptr;
 }
 
 void RelayClient::bind(std::uint64_t link_key, std::uint64_t session_key, std::uint8_t a,
@@ -138,14 +127,14 @@ RelayClient::Ending RelayClient::handle_refusal(Reader& reader) {
         }
         if (wait_.waiting) {
             end_wait();
-            events_.push_back(text_event(Event::relay_notice, text));
+            around_.events.push_back(text_event(Event::relay_notice, text));
             return std::nullopt;
         }
     }
     if (established()) {
         return std::nullopt;
     }
-    const bool refused_join = reason == kRefusedJoin && !role_.hosting;
+    const bool refused_join = reason == kRefusedJoin && !around_.role.hosting;
     Event event = event_of(refused_join ? Event::refused : Event::disconnected);
     event.text = text;
     return event;
@@ -158,7 +147,7 @@ void RelayClient::handle_token(Reader& reader) {
         return;
     }
     token_ = token;
-    const double t = clock_();
+    const double t = around_.clock();
     switch (kind) {
     case Rv::register_host:
     case Rv::keep_alive:
@@ -186,7 +175,7 @@ RelayClient::Ending RelayClient::handle(Rv kind, Reader& reader) {
     case Rv::registered: {
         const std::string code = reader.str();
         const std::string public_address = reader.str();
-        if (!reader.ok || !role_.hosting) {
+        if (!reader.ok || !around_.role.hosting) {
             return std::nullopt;
         }
         if (!registered_) {
@@ -195,31 +184,31 @@ RelayClient::Ending RelayClient::handle(Rv kind, Reader& reader) {
         }
         code_ = code;
         registered_ = true;
-        events_.push_back(event_of(Event::lobby_changed));
+        around_.events.push_back(event_of(Event::lobby_changed));
         return std::nullopt;
     }
     case Rv::host_found: {
         const std::uint64_t key = get_u64(reader);
         reader.str();
         std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
-        if (!reader.ok || role_.hosting || join_key_ != 0) {
+        if (!reader.ok || around_.role.hosting || join_key_ != 0) {
             return std::nullopt;
         }
         join_key_ = key;
         host_join_ = {};
         host_join_.endpoints = std::move(endpoints);
-        host_join_.created = clock_();
+        host_join_.created = around_.clock();
         return std::nullopt;
     }
     case Rv::joiner: {
         const std::uint64_t key = get_u64(reader);
         std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
-        if (!reader.ok || !role_.hosting || key == 0 || joins_.contains(key)) {
+        if (!reader.ok || !around_.role.hosting || key == 0 || joins_.contains(key)) {
             return std::nullopt;
         }
         Join& join = joins_[key];
         join.endpoints = std::move(endpoints);
-        join.created = clock_();
+        join.created = around_.clock();
         bind(key, 0, 0, 0);
         return std::nullopt;
     }
@@ -251,7 +240,7 @@ RelayClient::Ending RelayClient::host_tick(double t,
         }
         if (t - last_server_send_ > kRequestRepeat) {
             Writer request = rv_request(Rv::register_host, token_, this_game_version());
-            put_u64(request, role_.session_key);
+            put_u64(request, around_.role.session_key);
             put_endpoints(request, local_endpoints, kEndpointsSent);
             send_server(std::move(request));
             last_server_send_ = t;
@@ -274,7 +263,7 @@ void RelayClient::punch_joiners(double t) {
     for (auto it = joins_.begin(); it != joins_.end();) {
         Join& join = it->second;
         if (t - join.created > kJoinForgotten) {
-            if (!links_.conn_for_key(it->first)) {
+            if (!around_.links.conn_for_key(it->first)) {
                 binds_.erase(it->first);
             }
             it = joins_.erase(it);
@@ -293,13 +282,13 @@ void RelayClient::punch_joiners(double t) {
 
 RelayClient::Ending RelayClient::client_tick(double t,
                                              const std::vector<std::string>& local_endpoints) {
-    if (links_.host_conn()) {
+    if (around_.links.host_conn()) {
         return std::nullopt;
     }
     if (join_key_ != 0) {
-        if (t - host_join_.created > kDirectJoinWindow || force_relay_) {
+        if (t - host_join_.created > kDirectJoinWindow || around_.force_relay) {
             binds_[join_key_] = Bind{};
-            links_.connect_host(relay_, join_key_, pending_hello_, clock_());
+            around_.links.connect_host(around_.relay, join_key_, pending_hello_, around_.clock());
         } else if (t - host_join_.last_probe > kProbeInterval) {
             host_join_.last_probe = t;
             const std::uint64_t key = join_key_;
@@ -332,7 +321,7 @@ void RelayClient::binds_tick(double t) {
         }
         Writer request = rv_request(Rv::bind, token_, this_game_version());
         put_u64(request, key);
-        request.str(role_.hosting ? code_ : join_code_);
+        request.str(around_.role.hosting ? code_ : join_code_);
         put_u64(request, entry.session_key);
         request.u8_(entry.player_a);
         request.u8_(entry.player_b);
@@ -343,10 +332,11 @@ void RelayClient::binds_tick(double t) {
 }
 
 RelayClient::Ending RelayClient::tick(double t, const std::vector<std::string>& local_endpoints) {
-    if (!relay_.set() || !socket_.is_open()) {
+    if (!around_.relay.set() || !around_.socket.is_open()) {
         return std::nullopt;
     }
-    Ending ending = role_.hosting ? host_tick(t, local_endpoints) : client_tick(t, local_endpoints);
+    Ending ending =
+        around_.role.hosting ? host_tick(t, local_endpoints) : client_tick(t, local_endpoints);
     if (ending) {
         return ending;
     }
@@ -356,7 +346,7 @@ RelayClient::Ending RelayClient::tick(double t, const std::vector<std::string>& 
 
 void RelayClient::send_join_punch(const Address& to, std::uint64_t key, bool host_side,
                                   bool reply) {
-    if (force_relay_) {
+    if (around_.force_relay) {
         return;
     }
     PunchPacket punch;
@@ -364,7 +354,7 @@ void RelayClient::send_join_punch(const Address& to, std::uint64_t key, bool hos
     punch.from = host_side ? kHostId : kJoinerId;
     punch.to = host_side ? kJoinerId : kHostId;
     punch.reply = reply;
-    socket_.send_to(to, punch_packet(punch).buf);
+    around_.socket.send_to(to, punch_packet(punch).buf);
 }
 
 void RelayClient::host_hears_punch(const Address& from, const PunchPacket& punch, double t) {
@@ -396,7 +386,7 @@ void RelayClient::joiner_hears_punch(const Address& from, const PunchPacket& pun
         host_join_.last_reply = t;
     }
     if (punch.reply) {
-        links_.connect_host(host_join_.addr, 0, pending_hello_, t);
+        around_.links.connect_host(host_join_.addr, 0, pending_hello_, t);
     }
 }
 

@@ -139,17 +139,7 @@ private:
     void release_slots();
     void end_wait();
 
-    UdpSocket& socket_;
-    const Address& relay_;
-    Links& links_;
-    const Role& role_;
-    Lobby& lobby_;
-    RaceExchange& race_;
-    const LinkPairs& linked_pairs_;
-    const LinkPairs& relayed_pairs_;
-    Events& events_;
-    const Clock& clock_;
-    const bool& force_relay_;
+    const Surroundings around_;
 
     std::string relay_text_;
     std::string code_;

@@ -16,11 +16,11 @@ constexpr int kMaxLinkSlots = 120;
 }  // namespace
 
 int RelayClient::links_needed() const {
-    if (!role_.hosting || !relay_.set()) {
+    if (!around_.role.hosting || !around_.relay.set()) {
         return 0;
     }
     int needed = 0;
-    for (const auto& conn : links_.all()) {
+    for (const auto& conn : around_.links.all()) {
         if (!conn->peer && conn->player >= 0 && conn->close_at == 0 && conn->link_key != 0) {
             ++needed;
         }
@@ -28,7 +28,7 @@ int RelayClient::links_needed() const {
     const auto reported = [](const LinkPairs& pairs, std::uint8_t a, std::uint8_t b) {
         return pairs.contains({a, b}) || pairs.contains({b, a});
     };
-    const std::vector<Player>& roster = lobby_.roster();
+    const std::vector<Player>& roster = around_.lobby.roster();
     for (std::size_t i = 0; i < roster.size(); ++i) {
         for (std::size_t j = 0; j < roster.size(); ++j) {
             const std::uint8_t a = roster[i].id;
@@ -36,7 +36,7 @@ int RelayClient::links_needed() const {
             if (a >= b || a == kHostId) {
                 continue;
             }
-            if (!reported(linked_pairs_, a, b) || reported(relayed_pairs_, a, b)) {
+            if (!reported(around_.linked_pairs, a, b) || reported(around_.relayed_pairs, a, b)) {
                 ++needed;
             }
         }
@@ -45,28 +45,28 @@ int RelayClient::links_needed() const {
 }
 
 void RelayClient::load() {
-    if (!role_.hosting) {
+    if (!around_.role.hosting) {
         return;
     }
-    if (!relay_.set() || !registered_ || links_needed() <= 0) {
-        race_.start_load();
+    if (!around_.relay.set() || !registered_ || links_needed() <= 0) {
+        around_.race.start_load();
         return;
     }
     if (wait_.waiting) {
         return;
     }
     wait_ = {true, 0, -1};
-    wait_start_ = clock_();
+    wait_start_ = around_.clock();
     links_requested_ = 0;
     last_slot_request_ = 0;
     last_slot_answer_ = 0;
-    lobby_.changed();
+    around_.lobby.changed();
     log_message(LogLevel::info, "Online: asking the relay server for %d link slots",
                 links_needed());
 }
 
 void RelayClient::cancel_wait() {
-    if (!role_.hosting || !wait_.waiting) {
+    if (!around_.role.hosting || !wait_.waiting) {
         return;
     }
     end_wait();
@@ -81,7 +81,7 @@ void RelayClient::release_held() {
 }
 
 void RelayClient::release_slots() {
-    if (!relay_.set() || !registered_) {
+    if (!around_.relay.set() || !registered_) {
         return;
     }
     send_server(hosted_request(Rv::release_slots));
@@ -89,7 +89,7 @@ void RelayClient::release_slots() {
 
 void RelayClient::end_wait() {
     wait_ = {};
-    lobby_.changed();
+    around_.lobby.changed();
 }
 
 void RelayClient::handle_slot_answer(Reader& reader) {
@@ -97,17 +97,17 @@ void RelayClient::handle_slot_answer(Reader& reader) {
     reader.u8_();
     const std::uint16_t position = reader.u16_();
     const std::uint16_t seconds = reader.u16_();
-    if (!reader.ok || !role_.hosting) {
+    if (!reader.ok || !around_.role.hosting) {
         return;
     }
-    last_slot_answer_ = clock_();
+    last_slot_answer_ = around_.clock();
     switch (status) {
     case 0:
         if (wait_.waiting) {
             log_message(LogLevel::info, "Online: the relay server granted the race's link slots");
             end_wait();
             slots_held_ = true;
-            race_.start_load();
+            around_.race.start_load();
         } else if (!slots_held_) {
             release_slots();
         }
@@ -118,7 +118,7 @@ void RelayClient::handle_slot_answer(Reader& reader) {
             if (wait_.position != position || wait_.seconds != secs) {
                 wait_.position = position;
                 wait_.seconds = secs;
-                lobby_.changed();
+                around_.lobby.changed();
             }
         }
         break;
@@ -133,7 +133,7 @@ void RelayClient::handle_slot_answer(Reader& reader) {
             log_message(LogLevel::warning, "Online: relay server: %s", text.c_str());
             end_wait();
             const std::string shown = text.empty() ? "the relay server refused the race" : text;
-            events_.push_back(text_event(Event::relay_notice, shown));
+            around_.events.push_back(text_event(Event::relay_notice, shown));
         }
         break;
     default:
@@ -146,14 +146,14 @@ void RelayClient::slot_wait_tick(double t) {
     if (needed == 0) {
         end_wait();
         release_slots();
-        race_.start_load();
+        around_.race.start_load();
         return;
     }
     if (last_slot_answer_ == 0 && t - wait_start_ > kNoAnswer) {
         log_message(LogLevel::warning,
                     "Online: the relay server does not answer the reservation; starting anyway");
         end_wait();
-        race_.start_load();
+        around_.race.start_load();
         return;
     }
     const bool stale =
