@@ -188,7 +188,8 @@ void light_road_by_lamps(course::Road& road, const CourseLayout& layout) {
 }
 
 Bytes scenery_visibility(const CourseLayout& layout) {
-    const std::vector<std::uint16_t> near_start = {0, 1, 2, 3, 4};
+    // The gantry (node 3) and the flag and the board with their posts (5 to 7) stand by the line.
+    const std::vector<std::uint16_t> near_start = {0, 1, 2, 3, 4, 5, 6, 7};
     const std::vector<std::uint16_t> elsewhere = {0, 1, 2, 4};
     struct Sample {
         Vec3 at;

@@ -22,7 +22,8 @@ Bytes course_billboards(const CourseLayout& layout);
 RoadTable point_lamps(const CourseLayout& layout);
 void light_road_by_lamps(course::Road& road, const CourseLayout& layout);
 
-/// Section 2: from near the start the gantry (group 3) is seen, from the rest of the lap it is not.
+/// Section 2: from near the start the gantry and the signs by the line (groups 3 and 5 to 7) are
+/// seen, from the rest of the lap they are not.
 Bytes scenery_visibility(const CourseLayout& layout);
 
 /// Section 36: one kind of traffic cone.

@@ -136,6 +136,16 @@ int Model::add_textures(Bytes set) {
     return static_cast<int>(source.texture_slots.size()) - 1;
 }
 
+void Model::add_texture_lod(int slot, Bytes set) {
+    if (source.texture_lods.empty()) {
+        source.texture_lods.push_back(source.texture_slots);
+    }
+    std::vector<std::int32_t> table = source.texture_lods.front();
+    table.at(slot) = static_cast<std::int32_t>(source.texture_sets.size());
+    source.texture_sets.push_back(std::move(set));
+    source.texture_lods.push_back(std::move(table));
+}
+
 int Model::add_chunk(const std::vector<Piece>& pieces, std::uint16_t flags) {
     zvm1::SourceChunk& chunk = source.chunks.emplace_back();
     chunk.flags = flags;

@@ -43,6 +43,9 @@ public:
     int add_material(const zvm1::Material& material);
     /// Puts a Tex1 set in the next texture slot. Nodes start out using slot 0.
     int add_textures(Bytes set);
+    /// A further level of detail of the textures, which reads `set` in place of one slot's own.
+    /// Call it once every slot is there: each level has an entry for each slot.
+    void add_texture_lod(int slot, Bytes set);
     /// Pieces that are drawn together, of up to 65,535 vertices in all.
     int add_chunk(const std::vector<Piece>& pieces, std::uint16_t flags = kOrdinaryChunk);
     int add_node(const NodeProgram& program);

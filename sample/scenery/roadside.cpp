@@ -5,7 +5,9 @@
 #include "model/mesh/draw.h"
 #include "model/mesh/ops.h"
 #include "model/scene/transform.h"
+#include "sample/scenery/moving_signs.h"
 #include "sample/scenery/night_light.h"
+#include "sample/scenery/road_frame.h"
 #include "sample/scenery/scenery.h"
 
 namespace trov::sample {
@@ -22,16 +24,6 @@ const Vec3 kTowardSun{0.45f, 0.8f, 0.35f};
 
 Shape lit(const Shape& shape, std::uint32_t colour = rgb(0xffffff)) {
     return shape.coloured(colour).sunlit(kTowardSun, 0.55f);
-}
-
-/// Things that stand beside the road are placed in a frame of the road: x to the right, y up and
-/// z backward.
-scene::Matrix frame_at(const CourseLayout& layout, double distance, double lateral) {
-    const CoursePose pose = layout.pose(distance);
-    const Vec3 at = layout.at(distance, lateral);
-    const Vec3 back = pose.forward * -1.0f;
-    return {pose.right.x, pose.right.y, pose.right.z, 0, 0,    1,    0,    0,
-            back.x,       back.y,       back.z,       0, at.x, at.y, at.z, 1};
 }
 
 std::vector<Vec3> closed(std::vector<Vec3> points) {
@@ -187,6 +179,7 @@ Bytes scenery_model(const CourseLayout& layout) {
     model.add_textures(roadside_textures());
     add_ground(model, layout);
     add_roadside(model, layout, scene::kIdentity);
+    add_moving_signs(model, layout, kRoadsideSlot);
     return model.write();
 }
 

@@ -46,7 +46,8 @@ Shape road_surface(const CourseLayout& layout);
 Shape grid_markings(const CourseLayout& layout);
 
 /// Barriers, trees, buildings and the start gantry, and one model holding them all: node 0 the
-/// ground, 1 the barriers, 2 trees and buildings, 3 the gantry, 4 a sign that turns.
+/// ground, 1 the barriers, 2 trees and buildings, 3 the gantry, 4 a sign that turns, 5 the posts
+/// of a flag and a board, 6 the flag, which waves, and 7 the board, which flips its adverts.
 Bytes scenery_model(const CourseLayout& layout);
 /// The same without the ground, upside down: what the wet road mirrors.
 Bytes reflection_model(const CourseLayout& layout);

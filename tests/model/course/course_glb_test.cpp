@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "core/json.h"
 #include "model/course/course_glb_export.h"
 #include "model/course/course_native_json.h"
@@ -49,10 +51,16 @@ TEST(CourseGlb, TheLayerRecordKeepsTheModelsOwnData) {
     const json::Value layer = json::Value::parse(native.layer);
     EXPECT_GT(layer["nodes"].number, 4);
     EXPECT_EQ(layer["materials"].kind, json::Value::Kind::null) << "the scenery has none";
-    EXPECT_FALSE(layer["texsets"].items.empty());
-    ASSERT_EQ(layer["moving"]["nodes"].items.size(), 1u) << "the turning sign";
-    EXPECT_EQ(layer["moving"]["nodes"][0]["node"].number, 4);
-    EXPECT_EQ(layer["moving"]["nodes"][0]["sphere"].items.size(), 4u);
+    EXPECT_EQ(layer["texsets"].items.size(), 4u) << "ground, roadside, signs and far signs";
+    ASSERT_EQ(layer["lodTables"].items.size(), 2u);
+    EXPECT_EQ(layer["lodTables"][1][2].number, 3) << "the far signs";
+    const json::Value& moving = layer["moving"]["nodes"];
+    ASSERT_EQ(moving.items.size(), 3u) << "the turning sign, the flag and the board";
+    constexpr std::array kMovingNodes = {4, 6, 7};
+    for (std::size_t i = 0; i < kMovingNodes.size(); ++i) {
+        EXPECT_EQ(moving[i]["node"].number, kMovingNodes[i]);
+        EXPECT_EQ(moving[i]["sphere"].items.size(), 4u);
+    }
     EXPECT_TRUE(native.packets.empty());
 }
 
@@ -81,7 +89,14 @@ TEST(CourseGlb, ALayerReadBackExportsToTheSameFile) {
         }
         texts.layer = native.native.dump();
     }
-    EXPECT_EQ(parts[0].nodes.size(), 1u) << "the turning sign";
+    ASSERT_EQ(parts[0].nodes.size(), 3u) << "the turning sign, the flag and the board";
+    std::vector<std::uint16_t> kinds;
+    for (const zvm1::MovingParts::Animator& animator : parts[0].animators) {
+        kinds.push_back(animator.type);
+    }
+    EXPECT_THAT(kinds, ElementsAre(3, 7, 5)) << "a turn, a wave and a flipbook";
+    EXPECT_EQ(parts[0].nodes[1].draws.at(0).pieces.size(), 4u) << "the flag's phases";
+    EXPECT_EQ(parts[0].nodes[2].draws.at(0).pieces.size(), 3u) << "the board's adverts";
     EXPECT_FALSE(sets[0].empty()) << "the start lights";
 
     std::vector<GlbLayer> again;

@@ -40,9 +40,10 @@ TEST(CourseModel, TheSampleSceneryTurnsASignAndBlinksItsStartLights) {
     EXPECT_THAT(model.meshes, Contains(Field(&scene::Mesh::name, StartsWith("scenery/"))));
     EXPECT_THAT(model.meshes, Contains(Field(&scene::Mesh::name, StartsWith("sky/"))));
     ASSERT_EQ(animated.size(), 1u);
-    EXPECT_EQ(animated[0].nodes, std::vector<std::uint32_t>{4}) << "the turning sign";
+    EXPECT_EQ(animated[0].nodes, (std::vector<std::uint32_t>{4, 6, 7}))
+        << "the turning sign, the flag and the board";
     animated[0].update(1);
-    EXPECT_EQ(animated[0].meshes().size(), 1u);
+    EXPECT_EQ(animated[0].meshes().size(), 3u);
     ASSERT_FALSE(cluts.empty()) << "the start lights";
     const zvm1::ClutSet& lights = cluts.front();
     ASSERT_FALSE(lights.clut.texture_records.empty());

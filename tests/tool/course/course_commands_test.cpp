@@ -95,8 +95,11 @@ TEST(CourseCommands, StateSurveysListWhatTheSceneryDraws) {
     };
     const test::ProcessResult states = tool("course-states", {"1", "tex"});
     EXPECT_EQ(states.status, 0);
-    EXPECT_THAT(states.out, HasSubstr("slot 1: 5 nodes, 6 chunks, 2 texture sets\n"));
+    EXPECT_THAT(states.out, HasSubstr("slot 1: 8 nodes, 14 chunks, 4 texture sets\n"));
     EXPECT_THAT(states.out, HasSubstr("  set 1 tex 5: 64x16 psm 20 "));
+    EXPECT_THAT(states.out, HasSubstr("  set 2 tex 0: 64x32 psm 19 ")) << "the flag, 8 bits";
+    EXPECT_THAT(states.out, HasSubstr("  set 2 tex 1: 64x32 psm 20 ")) << "an advert, 4 bits";
+    EXPECT_THAT(states.out, HasSubstr("  set 3 tex 0: 32x16 psm 19 ")) << "the far signs";
     const test::ProcessResult mask = tool("course-states", {"13"});
     EXPECT_THAT(mask.out, HasSubstr(" 00ffffff 1\n"));
     const test::ProcessResult cover = tool("course-states", {"1", "cover", "0", "0", "40"});
