@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "net/screens/battle/lobby_view.h"
 #include "net/screens/lobby/parts/field_editor.h"
+#include "net/screens/lobby/parts/game_view.h"
 #include "net/screens/online/downloads.h"
 #include "net/screens/online/online_script.h"
 #include "net/session/session.h"
@@ -11,7 +11,7 @@
 namespace trov {
 
 ScriptRunner::Command ScriptRunner::frame(net::Session& session, lobby::Fields& fields, int page,
-                                          const Downloads& downloads, LobbyView& view) {
+                                          const Downloads& downloads, lobby::GameView& view) {
     if (!script_.active) {
         return Command::none;
     }
@@ -48,7 +48,7 @@ ScriptRunner::Command ScriptRunner::open_session(lobby::Fields& fields) {
 }
 
 ScriptRunner::Command ScriptRunner::in_session(net::Session& session, int page,
-                                               const Downloads& downloads, LobbyView& view) {
+                                               const Downloads& downloads, lobby::GameView& view) {
     if (session.hosting() && !session.relay().code().empty() && !script_.code_file.empty() &&
         !code_written_) {
         code_written_ = true;

@@ -3,12 +3,12 @@
 namespace trov {
 
 class Downloads;
-class LobbyView;
 struct OnlineScript;
 
 namespace lobby {
+class GameView;
 struct Fields;
-}
+}  // namespace lobby
 namespace net {
 class Session;
 }
@@ -30,12 +30,12 @@ public:
     /// One frame: `fields` takes the relay server, address or code the script gives before a
     /// session opens; `page` is the lobby's page.
     Command frame(net::Session& session, lobby::Fields& fields, int page,
-                  const Downloads& downloads, LobbyView& view);
+                  const Downloads& downloads, lobby::GameView& view);
 
 private:
     Command open_session(lobby::Fields& fields);
     Command in_session(net::Session& session, int page, const Downloads& downloads,
-                       LobbyView& view);
+                       lobby::GameView& view);
 
     const OnlineScript& script_;
     bool started_ = false;       ///< the script has hosted or joined

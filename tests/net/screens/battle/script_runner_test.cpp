@@ -1,0 +1,164 @@
+#include "net/screens/battle/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include "net/screens/lobby/parts/field_editor.h"
+#include "net/screens/lobby/parts/game_view.h"
+#include "net/screens/online/downloads.h"
+#include "net/screens/online/online_script.h"
+#include "tests/net/session/session_harness.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+using Command = ScriptRunner::Command;
+
+/// A view whose only answer that matters is why this machine cannot race the others' cars.
+class ProblemView : public lobby::GameView {
+public:
+    std::string problem;
+
+    lobby::Layout lobby_layout() override { return {}; }
+    LobbyRow lobby_row(std::int32_t value) override {
+        return lobby_row_of(value, "", "", true, true);
+    }
+    std::string remote_problem() override { return problem; }
+};
+
+class ScriptRunnerTest : public testing::Test {
+protected:
+    void SetUp() override { net::Session::set_advertise_lan(false); }
+
+    Command frame(ScriptRunner& runner, net::Session& session, int page = 1) {
+        return runner.frame(session, fields, page, downloads, view);
+    }
+
+    /// A host on a port of its own with `clients` joined, settled.
+    net::Session& host_with(int clients) {
+        std::string error;
+        EXPECT_TRUE(host.host(0, "A", "car_a", 0, &error)) << error;
+        for (int i = 0; i < clients; ++i) {
+            net::Session& client = net.add();
+            EXPECT_TRUE(
+                client.join(test::loopback(host), "B" + std::to_string(i), "car_b", 0, &error))
+                << error;
+        }
+        net.settle();
+        return host;
+    }
+
+    void ready_clients() {
+        for (std::size_t i = 1; i < net.sessions.size(); ++i) {
+            net.sessions[i]->set_ready(true);
+        }
+        net.settle();
+    }
+
+    test::TestNet net;
+    net::Session& host = net.add();
+    lobby::Fields fields;
+    Downloads downloads;
+    ProblemView view;
+};
+
+TEST_F(ScriptRunnerTest, AnInactiveScriptDoesNothing) {
+    const OnlineScript script = OnlineScript::parse(std::nullopt);
+    ScriptRunner runner(script);
+    EXPECT_EQ(frame(runner, host), Command::none);
+    EXPECT_TRUE(fields.server.empty());
+}
+
+TEST_F(ScriptRunnerTest, AHostOpensItsSessionOnceByPortOrThroughTheServer) {
+    const OnlineScript by_port = OnlineScript::parse("host");
+    ScriptRunner port_runner(by_port);
+    fields.server = "relay.example";  // a configured server does not turn it into a code
+    EXPECT_EQ(frame(port_runner, host), Command::host);
+    EXPECT_EQ(fields.server, "relay.example");
+    // The open failed or is still to come: the script does not try again.
+    EXPECT_EQ(frame(port_runner, host), Command::none);
+
+    const OnlineScript through = OnlineScript::parse("host,server=127.0.0.1:47631");
+    ScriptRunner relay_runner(through);
+    EXPECT_EQ(frame(relay_runner, host), Command::create);
+    EXPECT_EQ(fields.server, "127.0.0.1:47631");
+}
+
+TEST_F(ScriptRunnerTest, AJoinerTakesTheAddressOrWaitsForItsCodeFile) {
+    const OnlineScript direct = OnlineScript::parse("join=127.0.0.1:47700");
+    ScriptRunner direct_runner(direct);
+    EXPECT_EQ(frame(direct_runner, host), Command::join);
+    EXPECT_EQ(fields.address, "127.0.0.1:47700");
+
+    const test::TempDir dir;
+    const OnlineScript by_file = OnlineScript::parse("codefile=" + dir.path("code"));
+    ScriptRunner file_runner(by_file);
+    EXPECT_EQ(frame(file_runner, host), Command::none);
+    EXPECT_EQ(frame(file_runner, host), Command::none);
+    dir.write("code", "ABCD-EFGH\r\n");
+    EXPECT_EQ(frame(file_runner, host), Command::join_code);
+    EXPECT_EQ(fields.code, "ABCD-EFGH");
+}
+
+TEST_F(ScriptRunnerTest, TheHostLoadsOnceEnoughPlayersAreReady) {
+    const OnlineScript script = OnlineScript::parse("host,players=3");
+    ScriptRunner runner(script);
+    host_with(1);
+    ready_clients();
+    EXPECT_EQ(frame(runner, host), Command::none);
+    EXPECT_EQ(host.phase(), 0) << "two players of three";
+
+    net::Session& late = net.add();
+    std::string error;
+    ASSERT_TRUE(late.join(test::loopback(host), "C", "car_b", 0, &error)) << error;
+    net.settle();
+    EXPECT_EQ(frame(runner, host), Command::none);
+    EXPECT_EQ(host.phase(), 0) << "the third is not ready";
+
+    ready_clients();
+    EXPECT_EQ(frame(runner, host), Command::none);
+    EXPECT_NE(host.phase(), 0);
+}
+
+TEST_F(ScriptRunnerTest, OnePlayerAskedForStillWaitsForASecond) {
+    const OnlineScript script = OnlineScript::parse("host,players=1");
+    ScriptRunner runner(script);
+    host_with(0);
+    EXPECT_EQ(frame(runner, host), Command::none);
+    EXPECT_EQ(host.phase(), 0);
+}
+
+TEST_F(ScriptRunnerTest, AClientReadiesOnlyWhenItCanRaceTheOthersCars) {
+    const OnlineScript script = OnlineScript::parse("join=127.0.0.1:1");
+    ScriptRunner runner(script);
+    host_with(1);
+    net::Session& client = *net.sessions[1];
+    ASSERT_GE(client.self_id(), 1);
+    const auto self_ready = [&] {
+        return client.player(static_cast<std::uint8_t>(client.self_id()))->ready;
+    };
+
+    view.problem = "Waiting for A's car";
+    EXPECT_EQ(frame(runner, client), Command::none);
+    net.settle();
+    EXPECT_FALSE(self_ready());
+
+    view.problem.clear();
+    EXPECT_EQ(frame(runner, client), Command::none);
+    net.settle();
+    EXPECT_TRUE(self_ready());
+}
+
+TEST_F(ScriptRunnerTest, ANamedPageOpensOnceFromTheLobbyPage) {
+    const OnlineScript script = OnlineScript::parse("host,players=2,page=rules");
+    ScriptRunner runner(script);
+    host_with(1);
+    ready_clients();
+    EXPECT_EQ(frame(runner, host, 0), Command::none);
+    EXPECT_EQ(frame(runner, host, 1), Command::open_page);
+    EXPECT_EQ(frame(runner, host, 1), Command::none);
+    EXPECT_EQ(host.phase(), 0) << "a script that opens a page does not start the race";
+}
+
+}  // namespace
+}  // namespace trov
