@@ -11,6 +11,8 @@ using namespace lobby_look;
 
 namespace {
 
+constexpr Color kSidePageGround = color_word(0xFF140F0E);
+
 void arrow_button(const Canvas& canvas, const DrawnRow& row, float x, bool right, Color glyph) {
     Ui& ui = canvas.ui;
     const UiRect rect{x - 4, row.y - 3, 14, 14};
@@ -33,6 +35,15 @@ void arrow_button(const Canvas& canvas, const DrawnRow& row, float x, bool right
 void themed_header(Ui& ui, std::string_view title, std::string_view hint, const MenuTint& tint) {
     ui.header(title, hint);
     ui.fill(0, 19, ui.width, 1, tint.edge);
+}
+
+void side_page_backdrop(Ui& ui) {
+    ui.fill(0, 20, 640, 324, kSidePageGround);
+}
+
+void side_page(Ui& ui, std::string_view title, std::string_view hint, const MenuTint& tint) {
+    side_page_backdrop(ui);
+    themed_header(ui, title, hint, tint);
 }
 
 void lobby_panel(Ui& ui, const UiRect& rect, const MenuTint& tint) {

@@ -50,6 +50,10 @@ struct Canvas {
 
 /// A side page's header and a panel, in the lobby's look.
 void themed_header(Ui& ui, std::string_view title, std::string_view hint, const MenuTint& tint);
+/// The dark ground that a side page covers the lobby with.
+void side_page_backdrop(Ui& ui);
+/// A side page's ground with its header over it.
+void side_page(Ui& ui, std::string_view title, std::string_view hint, const MenuTint& tint);
 void lobby_panel(Ui& ui, const UiRect& rect, const MenuTint& tint);
 
 /// A row with its arrows; its body and arrows become hits of the row's index.

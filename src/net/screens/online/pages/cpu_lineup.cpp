@@ -276,10 +276,9 @@ void CpuLineup::draw(App& app, Ui& ui, HitList& hits, const PointerInput& pointe
     lineup.count_label = hosting ? "Add / remove CPU cars" : "CPU cars";
     lineup.place_label = "Players start";
     lineup.player_label = "The players (" + std::to_string(players) + ")";
-    ui.fill(0, 20, 640, 324, color_word(0xFF140F0E));
-    lobby::themed_header(ui, "CPU CARS",
-                         hosting ? "Manage the grid and individual opponents" : "Set by host",
-                         lobby::kBlue);
+    lobby::side_page(ui, "CPU CARS",
+                     hosting ? "Manage the grid and individual opponents" : "Set by host",
+                     lobby::kBlue);
     lobby::lobby_panel(ui, {24, 27, 592, 272}, lobby::kBlue);
     ui.text(46, 31, "GRID SETTINGS & CPU LINEUP", lobby_look::kText);
     ui.text_right(600, 31, std::to_string(lineup.shown()) + " CPU cars", lobby_look::kText);

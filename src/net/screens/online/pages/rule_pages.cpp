@@ -21,7 +21,10 @@ namespace {
 using Kind = RulePages::Command::Kind;
 using namespace lobby_look;
 
-constexpr Color kBackground = color_word(0xFF140F0E);
+/// A rules page's ground and header: what the host may change, or that the host sets them.
+void rules_page(Ui& ui, std::string_view title, std::string_view host_hint, bool hosting) {
+    lobby::side_page(ui, title, hosting ? host_hint : "The host sets them", lobby::kRed);
+}
 
 void sound(App* app, const char* name) {
     if (app) {
@@ -248,10 +251,7 @@ void RulePages::draw_rules(Ui& ui, HitList& hits, const PointerInput& pointer,
                            LobbyRows::Context& context) const {
     const bool hosting = context.session.hosting();
     const game::CarRules& shown = context.rules;
-    ui.fill(0, 20, 640, 324, kBackground);
-    lobby::themed_header(ui, "CAR RULES",
-                         hosting ? "Which cars may race in your lobby" : "The host sets them",
-                         lobby::kRed);
+    rules_page(ui, "CAR RULES", "Which cars may race in your lobby", hosting);
     ui.text(24, 30,
             hosting ? "Every car must meet these rules before its player can ready up."
                     : "Your car must meet these rules before you can ready up.",
@@ -303,10 +303,7 @@ void RulePages::draw_tires(Ui& ui, HitList& hits, const PointerInput& pointer,
                            LobbyRows::Context& context) const {
     const bool hosting = context.session.hosting();
     const game::CarRules& shown = context.rules;
-    ui.fill(0, 20, 640, 324, kBackground);
-    lobby::themed_header(ui, "ALLOWED TIRES",
-                         hosting ? "Which tires players may choose" : "The host sets them",
-                         lobby::kRed);
+    rules_page(ui, "ALLOWED TIRES", "Which tires players may choose", hosting);
     ui.text(24, 30,
             shown.dirt ? "Dirt course: every car races on dirt tires, whatever is allowed here."
                        : "Every car must be on allowed tires before its player can ready up.",

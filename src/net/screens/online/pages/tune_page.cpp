@@ -299,7 +299,7 @@ TunePage::Command TunePage::update(App& app, LobbyRows::Context& context, MenuIn
 
 void TunePage::draw(Ui& ui, HitList& hits, const PointerInput& pointer, LobbyRows::Context& context,
                     bool locked) {
-    ui.fill(0, 20, 640, 324, color_word(0xFF140F0E));
+    lobby::side_page_backdrop(ui);
     game::GarageCar base;
     game::GarageCar tuned;
     if (!context.sources.career || !tuning_cars(context, base, tuned)) {
