@@ -6,17 +6,11 @@
 
 #include "core/rgba.h"
 #include "sample/mods/glb_parts.h"
+#include "sample/mods/mod_ini.h"
 #include "video/png.h"
 
 namespace trov::sample {
 namespace {
-
-constexpr const char* kDescription = R"([mod]
-name = Sample Body Shop
-version = 1.0
-author = Trovale sample
-description = A car with a body of its own on a rim of its own.
-)";
 
 constexpr const char* kCar = R"([car]
 label = corvan_box
@@ -129,18 +123,15 @@ Bytes body_glb() {
                            {stripe_picture()});
 }
 
-Bytes text_bytes(std::string_view text) {
-    return to_bytes(as_bytes(text));
-}
-
 }  // namespace
 
 std::vector<std::pair<std::string, Bytes>> body_shop_mod_files() {
     return {
-        {"mod.ini", text_bytes(kDescription)},
-        {"cars/corvan_box.ini", text_bytes(kCar)},
+        {"mod.ini",
+         mod_ini("Sample Body Shop", "A car with a body of its own on a rim of its own.")},
+        {"cars/corvan_box.ini", to_bytes(kCar)},
         {"box_body.glb", body_glb()},
-        {"wheels/corvan_star.ini", text_bytes(kWheel)},
+        {"wheels/corvan_star.ini", to_bytes(kWheel)},
         {"star_rim.glb", write_parts_glb({rim_part()}, {})},
     };
 }

@@ -2,17 +2,11 @@
 
 #include <cmath>
 
+#include "sample/mods/mod_ini.h"
 #include "video/png.h"
 
 namespace trov::sample {
 namespace {
-
-constexpr const char* kDescription = R"([mod]
-name = Sample Garage
-version = 1.0
-author = Trovale sample
-description = Two cars, a maker, a course, a livery, two events and three wheels for the sample disc.
-)";
 
 /// Built on the sample's coupe: lighter, stronger, on wider tyres, with its own lamps.
 constexpr const char* kCoupe = R"([car]
@@ -267,7 +261,9 @@ Bytes road_png(std::uint32_t width, std::uint32_t height) {
 
 std::vector<std::pair<std::string, Bytes>> sample_mod_files(Bytes course) {
     return {
-        {"mod.ini", text_bytes(kDescription)},
+        {"mod.ini", mod_ini("Sample Garage",
+                            "Two cars, a maker, a course, a livery, two events and three wheels "
+                            "for the sample disc.")},
         {"cars/corvan_zr.ini", text_bytes(kCoupe)},
         {"cars/corvan_volt.ini", text_bytes(kElectric)},
         {"makers/corvan.ini", text_bytes(kMaker)},

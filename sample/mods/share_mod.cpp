@@ -3,19 +3,13 @@
 #include <stdexcept>
 
 #include "mods/liveries/livery_template.h"
+#include "sample/mods/mod_ini.h"
 #include "video/png.h"
 
 namespace trov::sample {
 namespace {
 
 constexpr const char* kCoupeModel = "arden_coupe";
-
-constexpr const char* kDescription = R"([mod]
-name = Sample Share
-version = 1.0
-author = Trovale sample
-description = A car, a wheel and a livery to show other players online.
-)";
 
 /// On the disc's coupe, so every machine with the disc can race it once the car is shared; its
 /// wheel comes from this mod, so the wheel travels as a package of its own.
@@ -96,7 +90,8 @@ std::vector<std::pair<std::string, Bytes>> livery_pictures(ByteSpan coupe_file) 
 
 std::vector<std::pair<std::string, Bytes>> share_mod_files(ByteSpan coupe_file) {
     std::vector<std::pair<std::string, Bytes>> files = {
-        {"mod.ini", to_bytes(kDescription)},
+        {"mod.ini",
+         mod_ini("Sample Share", "A car, a wheel and a livery to show other players online.")},
         {"cars/corvan_rs.ini", to_bytes(kCar)},
         {"wheels/corvan_split.ini", to_bytes(kWheel)},
         {"liveries/harbour_stripe/livery.ini", to_bytes(kLivery)},
