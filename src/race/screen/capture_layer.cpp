@@ -83,6 +83,8 @@ CaptureFacts CaptureLayer::facts() const {
 CaptureOffer CaptureLayer::offer() const {
     CaptureOffer offer;
     offer.photo_allowed = photo_allowed();
+    offer.super_sampled_available = film_place(film.available(), film_facts());
+    offer.replay_picture = film.item_text();
     return offer;
 }
 
@@ -116,7 +118,8 @@ SampleDof CaptureLayer::replay_dof() const {
     const ReplayLens lens = replay_lens(parts_.world.effects.sun.params);
     const bool watched = parts_.mode.replay_playing || parts_.mode.watched();
     SampleDof dof;
-    dof.on = replay_dof_on(lens, watched, parts_.view.settings.depth_of_field);
+    // The film picture blurs over time alone.
+    dof.on = !film.on() && replay_dof_on(lens, watched, parts_.view.settings.depth_of_field);
     dof.f_number = lens.f_number;
     dof.focal_mm = lens.focal_mm;
     dof.min_focus = lens.min_focus;
@@ -179,7 +182,7 @@ void CaptureLayer::after_tick() {
 }
 
 bool CaptureLayer::spin_blur_on() const {
-    return !photo.steady() && !video;
+    return !photo.steady() && !video && !film.on();
 }
 
 bool CaptureLayer::draw_views(App& app, Ui& ui, const ViewFacts& facts) {
@@ -188,6 +191,9 @@ bool CaptureLayer::draw_views(App& app, Ui& ui, const ViewFacts& facts) {
     }
     if (video || export_page.is_open()) {
         return draw_export_views(app, ui, facts);
+    }
+    if (film.on() && film.picture()) {
+        return draw_film_views(app, ui, facts);
     }
     if (!photo.open()) {
         return false;

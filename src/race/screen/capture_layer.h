@@ -8,6 +8,7 @@
 
 #include "race/screen/capture/car_history.h"
 #include "race/screen/capture/export_page.h"
+#include "race/screen/capture/film_choice.h"
 #include "race/screen/capture/photo_mode.h"
 #include "race/screen/capture/photo_race.h"
 #include "race/screen/capture/video_export.h"
@@ -87,6 +88,15 @@ public:
     bool run_export(App& app, bool loaded, const std::function<void(double)>& drive);
     /// Ends a running export as cancelled and gives back the pace and the sound.
     void finish_export(App& app, bool cancelled);
+    /// The screen goes: a running export ends as cancelled, and the film picture gives back what
+    /// it took of the application.
+    void leave(App& app);
+
+    /// Once a frame: the film picture turns on and off as the run allows, taking or giving back
+    /// the frame cap, the 4:3 aspect, the resolution hold and MSAA.
+    void sync_film(App& app);
+    /// The pause's replay picture row: Standard, then Film 448p, Film 720p and back.
+    void next_replay_picture(App& app);
 
     /// Draws player one's view when a picture is being made of it; false when the screen draws
     /// its plain views.
@@ -95,13 +105,14 @@ public:
     bool hides_hud() const { return photo.open() || video != nullptr; }
     /// The layer over the race in place of the pause menu; false when there is none.
     bool draw_layers(App& app, Ui& ui);
-    /// The wheels blur with their spin: not over a steady photo or in a video.
+    /// The wheels blur with their spin: not over a steady photo, in a video or a film picture.
     bool spin_blur_on() const;
 
     PhotoMode photo;
     CarHistory history;
     ExportPage export_page;
     std::unique_ptr<VideoExport> video;
+    FilmChoice film;
 
 private:
     CaptureRace race();
@@ -113,9 +124,13 @@ private:
     void keep_song(App& app);
     bool draw_export_views(App& app, Ui& ui, const ViewFacts& facts);
     void draw_export_page(App& app, Ui& ui);
+    FilmFacts film_facts() const;
+    void apply(App& app, const FilmSwitch& change);
+    bool draw_film_views(App& app, Ui& ui, const ViewFacts& facts);
 
     CaptureParts parts_;
     PointerInput pointer_;
+    bool film_started_ = false;
 };
 
 /// The local time as "YYYYMMDD-hhmmss" and its milliseconds; false when it cannot be read.

@@ -163,7 +163,8 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         capture.open_export_setup(app);
         break;
     case PauseCommand::replay_picture:
-        // Never listed: the replay picture is not offered.
+        capture.next_replay_picture(app);
+        break;
     case PauseCommand::none:
         break;
     }

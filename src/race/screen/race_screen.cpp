@@ -105,7 +105,7 @@ RaceScreen::~RaceScreen() {
     }
     // A replay shown as film imposes 4:3 on the whole program; it must not outlive the race.
     app_->display.aspect_override.reset();
-    capture.finish_export(*app_, true);
+    capture.leave(*app_);
     view.release();
     app_->resolution.remember_race();
     audio.silence(*app_);
@@ -152,6 +152,7 @@ void RaceScreen::update(App& app, double dt) {
     } else {
         update_select(app);
     }
+    capture.sync_film(app);
     apply_preset_exits(app, dt);
 }
 
