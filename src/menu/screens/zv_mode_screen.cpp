@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/screen_registry.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
@@ -35,9 +36,6 @@
 namespace trov::menu::screens {
 namespace {
 
-constexpr Color kAmber{255, 196, 40};
-constexpr Color kLightGrey{230, 230, 235};
-constexpr Color kRed{240, 90, 80};
 constexpr float kFirstRow = 82;
 constexpr float kRowHeight = 11;
 constexpr float kLastRow = 340;
@@ -220,7 +218,7 @@ void ZvModeScreen::render(App& app, Ui& ui) {
     static_cast<void>(app);
     ui.header("VI VEDU", save_label_);
     if (!mode_) {
-        ui.text(8, 40, error_.empty() ? "loading..." : error_, kRed);
+        ui.text(8, 40, error_.empty() ? "loading..." : error_, colors::kBad);
         ui.footer("{Triangle}: back");
         return;
     }
@@ -237,14 +235,14 @@ void ZvModeScreen::draw_summary(Ui& ui) const {
                       game::format_credits(state.credits).c_str(), state.day, state.races,
                       state.wins, game::format_credits(state.prize_money).c_str(),
                       mode_->records.completion_text().c_str()),
-            kAmber);
-    ui.text(8, 45, licence_line(state), kLightGrey);
+            colors::kAccent);
+    ui.text(8, 45, licence_line(state), colors::kText);
     ui.text(8, 56,
             formatted("Races won %d / %zu   Prize cars %u   Wheels %zu",
                       static_cast<int>(races_won(state)), mode_->data->result_codes.size(),
                       state.prize_cars, state.wheels.size()),
-            kLightGrey);
-    ui.text(8, 71, formatted("Garage (%zu cars)", state.garage.size()), kAmber);
+            colors::kText);
+    ui.text(8, 71, formatted("Garage (%zu cars)", state.garage.size()), colors::kAccent);
 }
 
 void ZvModeScreen::draw_garage(Ui& ui) const {
@@ -256,7 +254,7 @@ void ZvModeScreen::draw_garage(Ui& ui) const {
          ++index, y += kRowHeight, ++rows) {
         const game::GarageCar& car = state.garage[index];
         const bool ridden = static_cast<std::int32_t>(index) == state.ride;
-        const Color colour = ridden ? kAmber : kLightGrey;
+        const Color colour = ridden ? colors::kAccent : colors::kText;
         if (ridden) {
             ui.text(8, y, "*", colour);
         }

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/ui/checkerboard.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/numeric.h"
@@ -30,12 +31,10 @@ constexpr std::size_t kDumpRows = 16;
 constexpr std::size_t kLongestName = 31;
 constexpr std::size_t kShortenedName = 27;
 
-constexpr Color kFolder{255, 196, 40};
-constexpr Color kDiscFile{230, 230, 235};
-constexpr Color kModFile{90, 210, 120};
-constexpr Color kDim{140, 140, 150};
-constexpr Color kCursorBar{52, 58, 82};
-constexpr Color kPanel{28, 30, 38};
+/// What a row's colour says: a folder, a file of the disc, a file that a mod adds.
+constexpr Color kFolder = colors::kAccent;
+constexpr Color kDiscFile = colors::kText;
+constexpr Color kModFile = colors::kGood;
 
 /// The preview area of the right panel.
 constexpr UiRect kPicture{268, 58, 360, 232};
@@ -261,7 +260,7 @@ void BrowserScreen::draw_list(App& app, Ui& ui) const {
         const int row = first + k;
         const float y = kListTop + kRowHeight * static_cast<float>(k);
         if (row == selection) {
-            ui.fill(4, y - 2, 250, kRowHeight, kCursorBar);
+            ui.fill(4, y - 2, 250, kRowHeight, colors::kHover);
         }
         const std::string& name = entries[row];
         const bool from_disc = app.vfs && app.vfs->source_of(directory + name) == "disc";
@@ -269,15 +268,15 @@ void BrowserScreen::draw_list(App& app, Ui& ui) const {
         ui.text(8, y, shown_name(name), color);
     }
     if (count > kRows) {
-        ui.text_right(250, 330, strprintf("%d/%d", selection + 1, count), kDim);
+        ui.text_right(250, 330, strprintf("%d/%d", selection + 1, count), colors::kDim);
     }
 }
 
 void BrowserScreen::draw_panel(App& app, Ui& ui) const {
-    ui.fill(262, 26, 372, 284, kPanel);
+    ui.fill(262, 26, 372, 284, colors::kPanel);
     if (!opened_path.empty()) {
         ui.text(268, 32, Ui::elide(opened_path, kPanelText), kFolder);
-        ui.text(268, 44, Ui::elide(status, kPanelText), kDim);
+        ui.text(268, 44, Ui::elide(status, kPanelText), colors::kDim);
     }
     if (!textures.empty()) {
         draw_texture(ui);

@@ -20,9 +20,6 @@
 namespace trov::event_creator::side_panel {
 namespace {
 
-constexpr Color kPanel{28, 30, 38};
-constexpr Color kSelection{52, 58, 82};
-constexpr Color kField{14, 15, 20};
 constexpr int kRowHit = 0;
 constexpr int kMinusHit = 1;
 constexpr int kPlusHit = 2;
@@ -36,7 +33,7 @@ void draw_input(Desk& desk, Ui& ui, const Row& row, bool selected, float text_y)
     const float s = row.suffix.empty() ? 0 : Ui::text_width(row.suffix, 1) + 4;
     const float bx = r.x + 98;
     const float bw = r.w - 102 - s;
-    ui.fill_round(bx, r.y + 1, bw, r.h - 4, 3, kField);
+    ui.fill_round(bx, r.y + 1, bw, r.h - 4, 3, colors::kBackground);
     ui.frame_round(bx, r.y + 1, bw, r.h - 4, 3, 1,
                    selected || edited ? colors::kAccent : colors::kOutline);
     const std::string shown =
@@ -110,13 +107,13 @@ void draw_list_side(Desk& desk, Ui& ui) {
 void draw_event_side(Desk& desk, Ui& ui) {
     const data::ModEventDef& event = desk.edit.edited;
     ui.fill_round(325, 25, 162, 114, 3, colors::kOutline);
-    ui.fill(326, 26, 160, 112, kPanel);
+    ui.fill(326, 26, 160, 112, colors::kPanel);
     desk.picture.draw(desk.app.renderer, {326, 26, 160, 112}, event, desk.edit.edited_id);
     if (!desk.picture.has_texture()) {
         ui.text_center_in(326, 160, 76, "No picture", colors::kDim);
     }
     ui.fill_round(493, 25, 78.5f, 42.5f, 3, colors::kOutline);
-    ui.fill(494, 26, 76.5f, 40.5f, kPanel);
+    ui.fill(494, 26, 76.5f, 40.5f, colors::kPanel);
     desk.icon.draw(desk.app.renderer, {494, 26, 76.5f, 40.5f}, event, desk.edit.edited_id);
     if (!desk.icon.has_texture() && desk.picture.has_texture()) {
         const SDL_FRect box{494, 26, 76.5f, 40.5f};
@@ -239,7 +236,7 @@ void draw_row(Desk& desk, Ui& ui, const Row& row, int index, bool selected, HitL
         return;
     }
     if (selected) {
-        ui.fill_round(r.x, r.y, r.w, r.h - 2, 4, kSelection);
+        ui.fill_round(r.x, r.y, r.w, r.h - 2, 4, colors::kHover);
     }
     hits.add({r.x, r.y, r.w, r.h - 2}, kRowHit, index);
     const float text_y = r.y + (r.h - 10) / 2;
