@@ -216,4 +216,12 @@ std::uint32_t sqrt(std::uint32_t a) {
     return ((exponent(a) + 127) >> 1) << 23 | fraction;
 }
 
+std::int32_t order_key(std::uint32_t a) {
+    if (exponent(a) == 0) {
+        return 0;
+    }
+    const auto magnitude = static_cast<std::int32_t>(a & 0x7FFF'FFFF);
+    return (a & 0x8000'0000) != 0 ? -magnitude : magnitude;
+}
+
 }  // namespace trov::ee::reference

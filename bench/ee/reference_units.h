@@ -21,4 +21,7 @@ std::uint32_t mul(std::uint32_t a, std::uint32_t b);
 std::uint32_t div(std::uint32_t a, std::uint32_t b);
 std::uint32_t sqrt(std::uint32_t a);
 
+/// An integer in the order of the pattern's value, the same for every zero.
+std::int32_t order_key(std::uint32_t a);
+
 }  // namespace trov::ee::reference

@@ -10,6 +10,7 @@
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -164,6 +165,37 @@ std::uint32_t random_pattern(SplitMix& random) {
     return sign << 31 | exponent << 23 | fraction;
 }
 
+/// A pattern within 27 binary places of `a`, where the adder's alignment and cancellation act:
+/// any fraction, `a`'s own with one bit changed, or exactly `-a`.
+std::uint32_t nearby_pattern(SplitMix& random, std::uint32_t a) {
+    const std::uint64_t word = random.next();
+    const auto shape = static_cast<unsigned>(word >> 56) % 8;
+    if (shape == 0) {
+        return a ^ kSignBit;
+    }
+    const auto step = static_cast<int>((word >> 32) % 55) - 27;
+    const int exponent = std::clamp(static_cast<int>((a >> 23) & 0xFF) + step, 0, 255);
+    std::uint32_t fraction = static_cast<std::uint32_t>(word) & kFraction;
+    if (shape == 1) {
+        fraction = (a ^ (1u << ((word >> 40) % 23))) & kFraction;
+    }
+    const std::uint32_t sign = static_cast<std::uint32_t>(word >> 48) & 1;
+    return sign << 31 | static_cast<std::uint32_t>(exponent) << 23 | fraction;
+}
+
+/// The inline operators against the general routines, which add as doubles and multiply through
+/// the plain statement of the multiplier, and the comparisons against the host's doubles.
+void check_inline_operators(Tally& tally, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    tally.check("F +", a, b, (bits(a) + bits(b)).bits, add(a, b));
+    tally.check("F +", a, c, (bits(a) + bits(c)).bits, add(a, c));
+    tally.check("F -", a, c, (bits(a) - bits(c)).bits, sub(a, c));
+    tally.check("madd", a, b, madd(bits(c), bits(a), bits(b)).bits, madd(c, a, b));
+    tally.check("msub", a, b, msub(bits(c), bits(a), bits(b)).bits, msub(c, a, b));
+    tally.check("F <", a, c, bits(a) < bits(c), to_double(a) < to_double(c));
+    tally.check("compare", a, b, compare(a, b) + 1,
+                (to_double(a) > to_double(b)) - (to_double(a) < to_double(b)) + 1);
+}
+
 int random_operations(std::uint64_t count, std::uint64_t seed) {
     SplitMix random(seed);
     Tally tally;
@@ -175,8 +207,20 @@ int random_operations(std::uint64_t count, std::uint64_t seed) {
         tally.check("F *", a, b, (bits(a) * bits(b)).bits, expected_product);
         tally.check("div", a, b, div(a, b), reference::div(a, b));
         tally.check("sqrt", a, 0, sqrt(a), reference::sqrt(a));
+        check_inline_operators(tally, a, b, nearby_pattern(random, a));
     }
     return tally.report("operations");
+}
+
+/// Every pattern's order key against the plain statement of the order: every zero exponent is
+/// zero, and otherwise the sign and magnitude say where a value lies.
+int every_key() {
+    Tally tally;
+    std::uint32_t a = 0;
+    do {
+        tally.check("order key", a, 0, detail::order_key(a), reference::order_key(a));
+    } while (++a != 0);
+    return tally.report("keys, every pattern");
 }
 
 std::uint64_t number(const char* text) {
@@ -188,7 +232,8 @@ std::uint64_t number(const char* text) {
 
 int usage() {
     std::fputs(
-        "usage: trov_ee_proof divide|multiply|operations COUNT [SEED] | root | round | edges\n",
+        "usage: trov_ee_proof divide|multiply|operations COUNT [SEED] | root | round | edges | "
+        "keys\n",
         stderr);
     return 2;
 }
@@ -203,6 +248,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "round") {
         return every_round_pair();
+    }
+    if (mode == "keys") {
+        return every_key();
     }
     if (mode == "edges") {
         return edge_classes();

@@ -67,18 +67,14 @@ std::uint32_t aligned(std::uint32_t a, int distance) {
     return distance < 2 ? a : a & (~0u << (distance - 1));
 }
 
-std::uint32_t quotient_fraction(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t dividend = mantissa_of(a);
-    const std::uint32_t divisor = mantissa_of(b);
-    const bool below_one = dividend < divisor;
-    const std::uint64_t scaled = std::uint64_t{dividend} << (below_one ? 24 : 23);
-    const std::uint64_t remainder = scaled % divisor;
-    if (remainder == 0 || (!below_one && 2 * remainder < divisor)) {
-        return static_cast<std::uint32_t>(scaled / divisor) & kFractionMask;
-    }
+/// Joins to `head` the fraction of a quotient that lies so near a boundary that the divider's own
+/// may differ from the plain one. Kept out of `div`, so that its common way calls nothing.
+[[gnu::noinline]] std::uint32_t with_divider_fraction(std::uint32_t head, std::uint32_t a,
+                                                      std::uint32_t b) {
     const std::uint32_t slot = (((b & kFractionMask) * kFibonacciHash) >> 22) ^ (a & 0x3FF);
     const std::uint64_t key = std::uint64_t{(a >> 10) & 0x1FFF} << 23 | (b & kFractionMask);
-    return g_quotients.get(slot, key, [=] { return units::divide(dividend, divisor); });
+    const auto model = [=] { return units::divide(mantissa_of(a), mantissa_of(b)); };
+    return head | g_quotients.get(slot, key, model);
 }
 
 std::uint32_t root_fraction(std::uint32_t a) {
@@ -155,9 +151,22 @@ std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
     if (exponent_of(a) == 0) {
         return sign;
     }
-    const int carry = mantissa_of(a) >= mantissa_of(b);
-    const int exponent = signed_exponent(a) - signed_exponent(b) + 126 + carry;
-    return pack(sign, exponent, quotient_fraction(a, b), flags);
+    const std::uint32_t dividend = mantissa_of(a);
+    const std::uint32_t divisor = mantissa_of(b);
+    const bool below_one = dividend < divisor;
+    const int exponent = signed_exponent(a) - signed_exponent(b) + 126 + !below_one;
+    if (exponent <= 0 || exponent > 255) {
+        return pack(sign, exponent, 0, flags);
+    }
+    const std::uint32_t head = sign | static_cast<std::uint32_t>(exponent) << 23;
+    // The plain quotient is the divider's when it is exact, or at least one and less than half a
+    // unit short of the true quotient.
+    const std::uint64_t scaled = std::uint64_t{dividend} << (below_one ? 24 : 23);
+    const std::uint64_t remainder = scaled % divisor;
+    if (remainder == 0 || (!below_one && 2 * remainder < divisor)) {
+        return head | (static_cast<std::uint32_t>(scaled / divisor) & kFractionMask);
+    }
+    return with_divider_fraction(head, a, b);
 }
 
 std::uint32_t sqrt(std::uint32_t a, Flags* flags) {

@@ -71,8 +71,9 @@ constexpr std::uint32_t with_guard_bit(std::uint32_t a) {
 
 /// An integer that orders patterns by value; every zero maps to 0.
 constexpr std::int32_t order_key(std::uint32_t a) {
-    const std::uint32_t magnitude = a & kMagnitudeMask & mask_if(exponent_of(a) != 0);
-    const std::uint32_t negative = mask_if((a & kSignBit) != 0);
+    const std::uint32_t value = a & kMagnitudeMask;
+    const std::uint32_t magnitude = value < kHiddenBit ? 0 : value;
+    const auto negative = static_cast<std::uint32_t>(static_cast<std::int32_t>(a) >> 31);
     return static_cast<std::int32_t>((magnitude ^ negative) - negative);
 }
 
@@ -222,28 +223,32 @@ constexpr F min(F a, F b) {
 inline F operator+(F a, F b) {
     const std::uint32_t x = a.bits & kMagnitudeMask;
     const std::uint32_t y = b.bits & kMagnitudeMask;
-    const std::uint32_t large = x < y ? y : x;
-    const std::uint32_t small = x < y ? x : y;
+    const bool b_larger = x < y;
+    const std::uint32_t large = b_larger ? y : x;
+    const std::uint32_t small = b_larger ? x : y;
     // From exponent 26 to 254 no sum leaves the range, and a zero or an operand too small to
     // matter is shifted out. Zeros and extremes take the general routine.
     if (large - (26u << 23) >= (255u - 26) << 23) [[unlikely]] {
         return bits(add(a.bits, b.bits));
     }
-
+    // Only opposite values cancel, and their sum is +0.
     const std::uint32_t differing = a.bits ^ b.bits;
-    const std::uint32_t subtract = detail::mask_if((differing & kSignBit) != 0);
-    const std::uint32_t distance = x < y ? (y >> 23) - (x >> 23) : (x >> 23) - (y >> 23);
+    if (differing == kSignBit) [[unlikely]] {
+        return kZero;
+    }
+
+    const auto subtract = static_cast<std::uint32_t>(static_cast<std::int32_t>(differing) >> 31);
+    const std::uint32_t distance = (large >> 23) - (small >> 23);
     const std::uint32_t aligned = detail::with_guard_bit(small) >> (distance < 31 ? distance : 31);
     const std::uint32_t sum = (detail::with_guard_bit(large) - subtract) + (aligned ^ subtract);
 
-    // The normalised mantissa's leading one lands in the exponent field and completes it. A zero
-    // sum is negative only when both operands are.
+    // The normalised mantissa's leading one lands in the exponent field and completes it; the
+    // larger operand gives the sign.
     const auto top = static_cast<std::uint32_t>(std::countl_zero(sum | 1) ^ 31);
     const auto mantissa = static_cast<std::uint32_t>((std::uint64_t{sum} << 23) >> top);
-    const std::uint32_t dominant = x < y ? b.bits : a.bits;
-    const std::uint32_t non_zero = detail::mask_if(differing != kSignBit);
-    const std::uint32_t head = ((dominant & ~kFractionMask) - (25u << 23)) & non_zero;
-    return bits((head | (a.bits & b.bits & kSignBit)) + (top << 23) + mantissa);
+    const std::uint32_t dominant = b_larger ? b.bits : a.bits;
+    const std::uint32_t head = (dominant & ~kFractionMask) - (25u << 23);
+    return bits(head + (top << 23) + mantissa);
 }
 
 inline F operator-(F a, F b) {
@@ -255,8 +260,10 @@ inline F operator-(F a, F b) {
 inline F operator*(F a, F b) {
     const std::uint32_t ea = exponent_of(a.bits);
     const std::uint32_t eb = exponent_of(b.bits);
-    const std::uint32_t is_number = detail::mask_if(ea != 0) & detail::mask_if(eb != 0);
-    const std::uint32_t exponent = (ea + eb - 128) & is_number;
+    if (ea == 0 || eb == 0) [[unlikely]] {
+        return bits((a.bits ^ b.bits) & kSignBit);
+    }
+    const std::uint32_t exponent = ea + eb - 128;
     const std::uint64_t product = std::uint64_t{mantissa_of(a.bits)} * mantissa_of(b.bits);
     const std::uint32_t surely_exact = detail::mask_if((b.bits & 0xFFFF) == 0);
     if (((product | surely_exact) & 0x7F0000) == 0 || exponent >= 254) [[unlikely]] {
@@ -266,9 +273,9 @@ inline F operator*(F a, F b) {
     // A product of 2 or more moves one place down and adds one more to the exponent. Shifting by
     // its top bit, rather than choosing, keeps that choice off the chain of dependent work.
     const auto from_two = static_cast<std::uint32_t>(product >> 47);
-    const auto mantissa = (static_cast<std::uint32_t>(product >> 23) >> from_two) & is_number;
+    const auto mantissa = static_cast<std::uint32_t>(product >> 23) >> from_two;
     const std::uint32_t head = ((a.bits ^ b.bits) & kSignBit) | exponent << 23;
-    return bits(head + mantissa + ((from_two << 23) & is_number));
+    return bits(head + mantissa + (from_two << 23));
 }
 
 /// Dividing by zero gives the largest magnitude.
