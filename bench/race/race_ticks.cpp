@@ -1,7 +1,7 @@
 // Counts what ticks of a headless race cost in instructions, which, unlike times on a shared
-// machine, repeat from run to run:
+// machine, repeat from run to run. On one command line:
 //
-//     valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
+//     valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
 //         build/release/trov_race_ticks [cars] [ticks]
 //
 // Only the measured ticks are instrumented and collected; divide callgrind's total by the ticks
