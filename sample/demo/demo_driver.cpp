@@ -5,7 +5,7 @@
 
 #include "data/car_database.h"
 #include "sample/course/courses.h"
-#include "sample/race/line_driver.h"
+#include "sample/driver/line_driver.h"
 #include "sample/race/sample_race.h"
 #include "sim/record/demo/demo_record.h"
 

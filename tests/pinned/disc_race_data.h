@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -8,12 +9,16 @@
 #include "disc/vfs.h"
 #include "sim/race/exact_race.h"
 
+namespace trov::sim::exact {
+struct RaceRecord;
+}
+
 namespace trov::test {
 
 struct PinnedScenario;
 
 /// What races run on, read from a sample disc as the game reads it: the program, the cars and the
-/// courses. Races set up from it point into it, so it must outlive them.
+/// courses. Races set up from it point into it, so it must outlive them. One thread uses it.
 class DiscRaceData {
 public:
     explicit DiscRaceData(const std::string& disc_path);
@@ -25,17 +30,24 @@ public:
     std::uint64_t data_fingerprint(const sim::exact::RaceTerms& terms,
                                    const std::string& course) const;
 
-    /// The race of a scenario, before its countdown: its event and course, and as many cars as it
-    /// asks for, in the disc's cars in turn, the first one a player's when it drives.
-    sim::exact::RaceSetup setup(const PinnedScenario& scenario) const;
+    /// The race of a scenario, before its countdown: its event, course, mode and start, and as
+    /// many cars as it asks for, in the disc's cars in turn, the first one or two players' when
+    /// they drive. A time trial races against the first car of `ghost`, a recorded run.
+    sim::exact::RaceSetup setup(const PinnedScenario& scenario,
+                                const sim::exact::RaceRecord* ghost = nullptr);
 
 private:
     Bytes course_file(const std::string& name) const;
+    void add_players(const PinnedScenario& scenario, sim::exact::RaceSetup& setup) const;
+    void add_ghost(const sim::exact::RaceRecord* ghost, sim::exact::RaceSetup& setup) const;
+    void wear_faster(const PinnedScenario& scenario, sim::exact::RaceSetup& setup);
 
     std::shared_ptr<Disc> disc_;
     Vfs vfs_;
     data::CarDatabase cars_;
     std::shared_ptr<const sim::exact::ProgramData> program_;
+    /// The race rules of the scenarios that change their event's, by name.
+    std::map<std::string, sim::exact::RaceConfig> configs_;
 };
 
 }  // namespace trov::test

@@ -4,12 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "core/environment.h"
 #include "core/host_files.h"
-#include "sample/race/line_driver.h"
+#include "sample/driver/line_driver.h"
 #include "sim/course/ai_course.h"
 #include "sim/program/program_data.h"
 #include "sim/record/race_change.h"
@@ -17,6 +19,7 @@
 #include "sim/record/race_record.h"
 #include "tests/pinned/disc_race_data.h"
 #include "tests/pinned/pinned_scenarios.h"
+#include "tests/pinned/race_sightings.h"
 #include "tests/pinned/race_trace.h"
 #include "tests/support/project_paths.h"
 
@@ -30,12 +33,14 @@ constexpr const char* kRecordVariable = "TROV_PIN_RACES";
 constexpr int kTicksPerSecond = 60;
 /// The scripted driver aims this far along the racing line.
 constexpr float kLookAhead = 14;
+/// A ramming driver goes for a car at most this far ahead along the lap, in metres.
+constexpr float kRammingReach = 40;
 
 std::string race_file(const PinnedScenario& scenario, const char* extension) {
     return source_path("tests/pinned/races/" + scenario.name + extension);
 }
 
-const DiscRaceData& disc_data(const std::string& disc) {
+DiscRaceData& disc_data(const std::string& disc) {
     static std::map<std::string, std::unique_ptr<DiscRaceData>> loaded;
     std::unique_ptr<DiscRaceData>& data = loaded[disc];
     if (!data) {
@@ -44,12 +49,45 @@ const DiscRaceData& disc_data(const std::string& disc) {
     return *data;
 }
 
-/// The scripted player holds a speed along the racing line.
-PadFrame scripted_pad(const ExactRace& race, const PinnedScenario& scenario, PadFrame pad) {
-    const Car& car = race.cars[0];
-    const float too_slow = scenario.driven - ee::to_host(car.speed);
-    sample::steer_for(pad, car, sample::to_line(race, car, line::racing, kLookAhead), too_slow);
-    return pad;
+/// The vector from a car to the next one ahead of it along the lap, if that is within reach.
+std::optional<std::pair<float, float>> to_car_ahead(const ExactRace& race, const Car& car) {
+    const float lap = ee::to_host(race.course->ai_course.length);
+    const Car* nearest = nullptr;
+    float nearest_gap = kRammingReach;
+    for (const Car& other : race.cars) {
+        const float gap = std::fmod(ee::to_host(other.f3e4) - ee::to_host(car.f3e4) + lap, lap);
+        if (&other != &car && gap > 0 && gap < nearest_gap) {
+            nearest = &other;
+            nearest_gap = gap;
+        }
+    }
+    if (!nearest) {
+        return std::nullopt;
+    }
+    return std::pair(ee::to_host(nearest->pos.x - car.pos.x),
+                     ee::to_host(nearest->pos.y - car.pos.y));
+}
+
+/// A scripted player holds a speed along the racing line, or rams the car ahead.
+void drive(const ExactRace& race, std::size_t car, float speed, bool rams, PadFrame& pad) {
+    const Car& driven = race.cars.at(car);
+    const float too_slow = speed - ee::to_host(driven.speed);
+    const auto to_line = sample::to_line(race, driven, line::racing, kLookAhead);
+    const auto target = rams ? to_car_ahead(race, driven).value_or(to_line) : to_line;
+    sample::steer_for(pad, driven, target, too_slow);
+}
+
+/// The pads of the scripted players, the first car's and a split screen's second.
+std::vector<PadFrame> scripted_pads(const ExactRace& race, const PinnedScenario& scenario,
+                                    std::vector<PadFrame> pads) {
+    pads.resize(scenario.second_driven > 0 ? 2 : 1);
+    if (scenario.driven > 0) {
+        drive(race, 0, scenario.driven, scenario.rams, pads[0]);
+    }
+    if (scenario.second_driven > 0) {
+        drive(race, 1, scenario.second_driven, false, pads[1]);
+    }
+    return pads;
 }
 
 struct Recording {
@@ -57,20 +95,17 @@ struct Recording {
     RaceTrace trace;
 };
 
-Recording record_race(const PinnedScenario& scenario) {
-    const RaceSetup setup = disc_data(scenario.disc).setup(scenario);
+Recording record_race(const PinnedScenario& scenario, const RaceRecord* ghost = nullptr) {
+    const RaceSetup setup = disc_data(scenario.disc).setup(scenario, ghost);
     Recording made{.record = RaceRecord::of(setup, scenario.course)};
     ExactRace race(setup);
     const RaceChange countdown{.kind = RaceChange::Kind::start_countdown};
     apply_change(race, countdown);
     made.record.add_change(countdown);
-    PadFrame pad;
+    std::vector<PadFrame> pads;
     const int ticks = scenario.seconds * kTicksPerSecond;
     for (int tick = 0; tick < ticks; ++tick) {
-        if (scenario.driven > 0) {
-            pad = scripted_pad(race, scenario, pad);
-        }
-        const PadFrame pads[] = {pad};
+        pads = scripted_pads(race, scenario, std::move(pads));
         made.record.add_frame(pads);
         race.step(pads);
         made.trace.take(race, tick + 1 == ticks);
@@ -81,22 +116,43 @@ Recording record_race(const PinnedScenario& scenario) {
     return made;
 }
 
-RaceTrace play_race(const PinnedScenario& scenario, const RaceRecord& record) {
+/// A time trial's ghost is an earlier run of the same race, alone and at its own speed.
+Recording record_with_ghost(const PinnedScenario& scenario) {
+    if (scenario.ghost_driven <= 0) {
+        return record_race(scenario);
+    }
+    PinnedScenario alone = scenario;
+    alone.driven = scenario.ghost_driven;
+    alone.ghost_driven = 0;
+    const Recording ghost = record_race(alone);
+    return record_race(scenario, &ghost.record);
+}
+
+struct Played {
+    RaceTrace trace;
+    RaceSightings seen;
+};
+
+Played play_race(const PinnedScenario& scenario, const RaceRecord& record) {
     const DiscRaceData& data = disc_data(scenario.disc);
     ExactRace race(record.setup(data.program(), data.cars(), data.course(record.course_name)));
     RacePlayback playback{.record = &record};
     RaceTrace trace;
+    RaceWatch watch;
     for (std::uint32_t frame = 0; frame < record.frames; ++frame) {
         race.step(playback.next(race));
         trace.take(race, frame + 1 == record.frames);
+        watch.take(race);
     }
-    return trace;
+    return {.trace = std::move(trace), .seen = watch.seen()};
 }
 
 void pin(const PinnedScenario& scenario) {
-    const Recording made = record_race(scenario);
-    ASSERT_EQ(made.trace.first_difference(play_race(scenario, made.record)), "")
+    const Recording made = record_with_ghost(scenario);
+    const Played played = play_race(scenario, made.record);
+    ASSERT_EQ(made.trace.first_difference(played.trace), "")
         << scenario.name << " does not play back as it was recorded";
+    ASSERT_EQ(played.seen.shortfall(scenario.shows), "") << scenario.name;
     ASSERT_TRUE(write_host_file(race_file(scenario, ".xrcd"), made.record.serialize()));
     ASSERT_TRUE(write_host_file(race_file(scenario, ".trace"), made.trace.serialize()));
     ASSERT_TRUE(write_host_text(race_file(scenario, ".txt"), made.trace.summary()));
@@ -128,16 +184,17 @@ TEST_P(PinnedRace, PlaysBitForBitAsRecorded) {
     ASSERT_TRUE(record_bytes && trace_bytes) << scenario.name << " is not recorded";
     const RaceRecord record = RaceRecord::parse(*record_bytes);
     const RaceTrace pinned = RaceTrace::parse(*trace_bytes);
-    const RaceTrace played = play_race(scenario, record);
-    const std::string difference = pinned.first_difference(played);
+    const Played played = play_race(scenario, record);
+    const std::string difference = pinned.first_difference(played.trace);
     if (const std::string changed = changed_content(scenario, record);
         !difference.empty() && !changed.empty()) {
         GTEST_SKIP() << scenario.name << ": " << difference << ", but " << changed
                      << " since the race was pinned; scripts/pin-races records it again";
     }
     EXPECT_EQ(difference, "") << scenario.name;
-    EXPECT_EQ(played.hashes.back(), record.final_hash);
-    EXPECT_EQ(read_host_text(race_file(scenario, ".txt")), played.summary()) << scenario.name;
+    EXPECT_EQ(played.trace.hashes.back(), record.final_hash);
+    EXPECT_EQ(read_host_text(race_file(scenario, ".txt")), played.trace.summary()) << scenario.name;
+    EXPECT_EQ(played.seen.shortfall(scenario.shows), "") << scenario.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(, PinnedRace, testing::ValuesIn(pinned_scenarios()),

@@ -2,6 +2,8 @@
 
 namespace trov::test {
 
+using sim::exact::Conductor;
+
 const std::vector<PinnedScenario>& pinned_scenarios() {
     static const std::vector<PinnedScenario> kScenarios = {
         {.name = "crestpark_six",
@@ -56,6 +58,49 @@ const std::vector<PinnedScenario>& pinned_scenarios() {
          .event = "ANST0001",
          .course = "crestpark",
          .seconds = 30},
+        {.name = "crestpark_split_screen",
+         .disc = "sample.iso",
+         .event = "A2P0001",
+         .course = "crestpark",
+         .cars = 2,
+         .driven = 26,
+         .mode = Conductor::battle_split,
+         .start = sim::exact::kStartAtOnce,
+         .second_driven = 23},
+        {.name = "crestpark_time_trial_ghost",
+         .disc = "sample.iso",
+         .event = "ANST0001",
+         .course = "crestpark",
+         .cars = 1,
+         .seconds = 60,
+         .driven = 24,
+         .mode = Conductor::time_trial,
+         .start = sim::exact::kStartRolling,
+         .ghost_driven = 28,
+         .shows = {.ghost_apart = 1800}},
+        {.name = "crestpark_pit_stops",
+         .disc = "sample.iso",
+         .event = "ECR0001",
+         .course = "crestpark",
+         .seconds = 170,
+         .driven = 35,
+         .wear_x = 10,
+         .shows = {.pit_stops = 2}},
+        {.name = "crestpark_contact",
+         .disc = "sample.iso",
+         .event = "ANST0001",
+         .course = "crestpark",
+         .driven = 35,
+         .from_the_back = true,
+         .rams = true,
+         .shows = {.car_contacts = 100}},
+        {.name = "harbour_rolling",
+         .disc = "sample.iso",
+         .event = "G_h_run_0001",
+         .course = "harbour",
+         .driven = 22,
+         .start = sim::exact::kStartRolling,
+         .shows = {.rolling_cars = 6}},
     };
     return kScenarios;
 }

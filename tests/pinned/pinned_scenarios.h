@@ -1,7 +1,12 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "sim/build/mode_rules.h"
+#include "sim/race/flow/race_flow.h"
+#include "tests/pinned/race_sightings.h"
 
 namespace trov::test {
 
@@ -17,10 +22,30 @@ struct PinnedScenario {
     /// The first car is a player's, driven by a steady script along the racing line at this
     /// speed in m/s; 0 leaves every car to the program's drivers.
     float driven = 0;
+    sim::exact::Conductor mode = sim::exact::Conductor::single_player;
+    std::int32_t start = sim::exact::kStartAfterFourSeconds;
+    /// A split screen's second player, the second car, is driven by the script at this speed.
+    float second_driven = 0;
+    /// A time trial races the ghost of an earlier run of the same race, driven at this speed.
+    float ghost_driven = 0;
+    /// The first car starts from the back of the grid.
+    bool from_the_back = false;
+    /// The first car's script steers for the car ahead of it, when one is near.
+    bool rams = false;
+    /// Tyres wear this many times faster than the event has them; 0 leaves them as they are.
+    int wear_x = 0;
+    /// What the race must be seen to do, so that it still pins what it is named for.
+    RaceSightings shows;
 };
 
 /// Every course, a six-car race and a full field, a licence test and a machine test, an endurance
-/// race with tyre wear, and the PAL disc's rules, each with a scripted drive.
+/// race with tyre wear, the PAL disc's rules, a split screen, a time trial against a ghost, pit
+/// stops, heavy contact and a rolling start, each with a scripted drive.
 const std::vector<PinnedScenario>& pinned_scenarios();
+
+/// Test output names a scenario by its name.
+inline void PrintTo(const PinnedScenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 }  // namespace trov::test

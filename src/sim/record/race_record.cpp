@@ -55,4 +55,12 @@ void RaceRecord::add_frame(std::span<const PadFrame> frame) {
     ++frames;
 }
 
+StartEntry ghost_entry(const RaceRecord& record) {
+    StartEntry entry = record.entries.front();
+    entry.pad_driven = 1;
+    entry.human = 1;
+    entry.entry_word = 0;
+    return entry;
+}
+
 }  // namespace trov::sim::exact

@@ -60,4 +60,7 @@ struct RaceRecord : RaceTerms {
     static RaceRecord parse(ByteSpan bytes);
 };
 
+/// The first car of a record that has one, to be driven by its recording, as a ghost is.
+StartEntry ghost_entry(const RaceRecord& record);
+
 }  // namespace trov::sim::exact

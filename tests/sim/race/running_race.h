@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "sample/race/line_driver.h"
+#include "sample/driver/line_driver.h"
 #include "sample/race/sample_race.h"
 
 namespace trov::sim::exact {

@@ -53,12 +53,4 @@ ByteSpan course_bytes(const ExactFieldOptions& options) {
     return options.course_file ? ByteSpan(*options.course_file) : ByteSpan();
 }
 
-sim::exact::StartEntry ghost_entry(const sim::exact::RaceRecord& record) {
-    sim::exact::StartEntry entry = record.entries.front();
-    entry.pad_driven = 1;
-    entry.human = 1;
-    entry.entry_word = 0;
-    return entry;
-}
-
 }  // namespace trov::race

@@ -39,7 +39,4 @@ void plan_played_race(const data::CarDatabase& db, const FieldConfig& config, Ra
 /// Empty when the options have none.
 ByteSpan course_bytes(const ExactFieldOptions& options);
 
-/// The first car of a record that has one, to be driven by its recording.
-sim::exact::StartEntry ghost_entry(const sim::exact::RaceRecord& record);
-
 }  // namespace trov::race

@@ -1,4 +1,4 @@
-#include "sample/race/line_driver.h"
+#include "sample/driver/line_driver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,65 @@
+#include "tests/pinned/race_sightings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/race/exact_race.h"
+
+namespace trov::test {
+namespace {
+
+using namespace sim::exact;
+
+/// Faster than this, in m/s, a car is on the move.
+constexpr float kMoving = 1;
+/// Two cars this many metres apart are on their own ways.
+constexpr float kApart = 1;
+
+bool moving(const Car& car) {
+    return ee::to_host(car.speed) > kMoving;
+}
+
+bool apart(const Car& a, const Car& b) {
+    return std::hypot(ee::to_host(a.pos.x - b.pos.x), ee::to_host(a.pos.y - b.pos.y)) >= kApart;
+}
+
+}  // namespace
+
+void RaceWatch::take(const ExactRace& race) {
+    if (!race.contacts.pair_contacts.empty()) {
+        ++seen_.car_contacts;
+    }
+    driver_kinds_.resize(race.cars.size(), kDriverOwn);
+    for (std::size_t car = 0; car < race.cars.size(); ++car) {
+        const int kind = race.cars[car].driver_kind;
+        if (kind == kDriverPitStop && driver_kinds_[car] != kDriverPitStop) {
+            ++seen_.pit_stops;
+        }
+        driver_kinds_[car] = kind;
+    }
+    if (race.ghost_car >= 1 && race.ghost_car < std::ssize(race.cars) &&
+        apart(race.cars[race.ghost_car], race.cars.front())) {
+        ++seen_.ghost_apart;
+    }
+    if (!clock_started_ && race.flow.clock != 0) {
+        clock_started_ = true;
+        seen_.rolling_cars = static_cast<int>(std::ranges::count_if(race.cars, moving));
+    }
+}
+
+std::string RaceSightings::shortfall(const RaceSightings& least) const {
+    std::string lacking;
+    const auto check = [&lacking](int seen, int needed, const char* what) {
+        if (seen < needed) {
+            lacking += (lacking.empty() ? "" : "; ") + std::to_string(seen) + " of " +
+                       std::to_string(needed) + " " + what;
+        }
+    };
+    check(car_contacts, least.car_contacts, "ticks with two cars in contact");
+    check(pit_stops, least.pit_stops, "pit stops");
+    check(ghost_apart, least.ghost_apart, "ticks with the ghost apart from the player");
+    check(rolling_cars, least.rolling_cars, "cars on the move at the start");
+    return lacking;
+}
+
+}  // namespace trov::test
