@@ -99,15 +99,16 @@ GlbPart rim_part() {
         const auto o1 = at(i + 1, 1.0f);
         const auto i0 = at(i, 0.82f);
         const auto i1 = at(i + 1, 0.82f);
-        rim.quad({0.5f, i0[0], i0[1]}, {0.5f, i1[0], i1[1]}, {0.5f, o1[0], o1[1]},
-                 {0.5f, o0[0], o0[1]}, {1, 0, 0});
-        rim.quad({0.5f, o0[0], o0[1]}, {0.5f, o1[0], o1[1]}, {0, o1[0], o1[1]}, {0, o0[0], o0[1]},
+        // Each quad winds counter-clockwise as seen from where its normal points.
+        rim.quad({0.5f, o0[0], o0[1]}, {0.5f, o1[0], o1[1]}, {0.5f, i1[0], i1[1]},
+                 {0.5f, i0[0], i0[1]}, {1, 0, 0});
+        rim.quad({0, o0[0], o0[1]}, {0, o1[0], o1[1]}, {0.5f, o1[0], o1[1]}, {0.5f, o0[0], o0[1]},
                  {0, o0[0], o0[1]});
         if (i % (kSegments / kSpokes) == 0) {
             const auto h0 = at(i, 0.2f);
             const auto h1 = at(i + 1, 0.2f);
-            rim.quad({0.5f, h0[0], h0[1]}, {0.5f, h1[0], h1[1]}, {0.5f, i1[0], i1[1]},
-                     {0.5f, i0[0], i0[1]}, {1, 0, 0});
+            rim.quad({0.5f, i0[0], i0[1]}, {0.5f, i1[0], i1[1]}, {0.5f, h1[0], h1[1]},
+                     {0.5f, h0[0], h0[1]}, {1, 0, 0});
         }
     }
     return rim;

@@ -9,6 +9,7 @@
 #include "model/gltf/glb_livery.h"
 #include "model/gltf/json_reading.h"
 #include "model/gltf/part_kind.h"
+#include "model/scene/transform.h"
 #include "sample/mods/body_shop_mod.h"
 
 namespace trov::sample {
@@ -54,6 +55,23 @@ TEST(BodyShopMod, TheRimLoadsAsAWheelOfUnitRadius) {
         radius = std::max(radius, std::hypot(v.position[1], v.position[2]));
     }
     EXPECT_NEAR(radius, 1.0f, 0.01f);
+}
+
+/// Faces are drawn from their front only, so every triangle must wind the way its normals point.
+TEST(BodyShopMod, EveryFaceWindsTheWayItsNormalsPoint) {
+    for (const char* file : {"box_body.glb", "star_rim.glb"}) {
+        const scene::Mesh body = load_glb(file_of(file), {}, file).meshes.at(0);
+        int against = 0;
+        for (std::size_t t = 0; t + 2 < body.indices.size(); t += 3) {
+            const auto at = [&](std::size_t k) {
+                return scene::to_vec(body.vertices[body.indices[t + k]].position);
+            };
+            const Vec3 winding = cross(at(1) - at(0), at(2) - at(0));
+            const Vec3 normal = scene::to_vec(body.vertices[body.indices[t]].normal);
+            against += dot(winding, normal) < 0 ? 1 : 0;
+        }
+        EXPECT_EQ(against, 0) << file << ": of " << body.indices.size() / 3 << " triangles";
+    }
 }
 
 }  // namespace
