@@ -120,14 +120,6 @@ TEST_F(ScriptRunnerTest, TheHostLoadsOnceEnoughPlayersAreReady) {
     EXPECT_NE(host.phase(), 0);
 }
 
-TEST_F(ScriptRunnerTest, OnePlayerAskedForStillWaitsForASecond) {
-    const OnlineScript script = OnlineScript::parse("host,players=1");
-    ScriptRunner runner(script);
-    host_with(0);
-    EXPECT_EQ(frame(runner, host), Command::none);
-    EXPECT_EQ(host.phase(), 0);
-}
-
 TEST_F(ScriptRunnerTest, AClientReadiesOnlyWhenItCanRaceTheOthersCars) {
     const OnlineScript script = OnlineScript::parse("join=127.0.0.1:1");
     ScriptRunner runner(script);

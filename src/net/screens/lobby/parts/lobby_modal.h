@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "app/ui/input/hit_list.h"
+#include "app/ui/input/menu_input.h"
+#include "app/ui/input/pointer_input.h"
+
 namespace trov {
 
 class Ui;
-struct HitList;
-struct MenuInput;
-struct PointerInput;
 
 namespace lobby {
 
