@@ -20,6 +20,7 @@
 #include "race/replay/replay.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/drive_presses.h"
+#include "race/screen/logger_feed.h"
 #include "race/screen/menu_texts.h"
 #include "race/screen/race_sources.h"
 #include "race/screen/results/result_rows.h"
@@ -336,6 +337,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         logs.log_tick(run, audio.sounds, heard, stepped);
     }
     const Run::StepNews news = run.after_step(t, mode);
+    analyzer.after_tick(logger_tick(run, mode, news));
     if (news.finished && launch.online_race && run.field) {
         run.finish_position = OnlineRace::finish_position(*run.field);
     }

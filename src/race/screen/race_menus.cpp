@@ -16,6 +16,7 @@
 #include "menu/flow/game_options.h"
 #include "menu/flow/pad_word.h"
 #include "menu/screens/zv_setting_screen.h"
+#include "race/screen/logger_feed.h"
 #include "race/screen/menu_facts.h"
 #include "race/screen/menu_texts.h"
 #include "race/screen/menus/menu_frame.h"
@@ -260,6 +261,17 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     if (menu_pointer(app)) {
         return;
     }
+    if (menus.quick.quick_menu_state == kAnalyzerPanel) {
+        const PauseFacts facts = pause_facts(
+            app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
+        std::vector<std::string> sounds;
+        if (!analyzer.step(facts.keys, dt, sounds)) {
+            menus.quick.quick_menu_state = 0;
+        }
+        menus.pause.load_sounds(facts);
+        menus.pause.play_sounds(facts, sounds);
+        return;
+    }
     if (menus.panel_open()) {
         carry_out(menus.update_panel(panel_facts(app, drivers.controls, cameras, options, launch)));
         return;
@@ -330,8 +342,9 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         open_records(app);
         break;
     case Kind::logger:
-        // The data logger is not offered in this race yet.
-        toasts.show("Not offered in this race");
+        analyzer.open_session(analyzer_course(app, hud, setup, run), run.fixed_step.step,
+                              setup.car_display_name(setup.player_setup.label, false));
+        menus.quick.quick_menu_state = kAnalyzerPanel;
         break;
     case Kind::setting:
         open_car_settings(app, launch, quick_menu_run(launch, run, vfs()), menus.quick);

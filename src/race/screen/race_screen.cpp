@@ -500,6 +500,9 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
     menus.draw_quick(ui.renderer, hud.fonts(),
                      panel_facts(app, drivers.controls, cameras, options, launch),
                      setup.course_label, frame);
+    if (menus.quick.quick_menu_state == kAnalyzerPanel) {
+        analyzer.draw(ui.renderer, frame);
+    }
     toasts.draw(ui);
 }
 

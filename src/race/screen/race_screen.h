@@ -25,6 +25,7 @@
 #include "race/replay/panel/replay_options.h"
 #include "race/replay/replay_recorder.h"
 #include "race/replay/replay_settings.h"
+#include "race/screen/analyzer/analyzer_session.h"
 #include "race/screen/cameras.h"
 #include "race/screen/capture_layer.h"
 #include "race/screen/car_condition.h"
@@ -328,6 +329,7 @@ private:
     /// Only in a camera editor's screen, which it makes one.
     std::unique_ptr<EditorHost> editor;
     OnlineRace online;
+    AnalyzerSession analyzer;
     CaptureLayer capture{{.world = world,
                           .run = run,
                           .cameras = cameras,

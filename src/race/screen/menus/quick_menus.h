@@ -24,6 +24,9 @@ class GameFonts;
 
 namespace trov::race_screen {
 
+/// The quick menu's state while the data logger's page has the input.
+inline constexpr std::int32_t kAnalyzerPanel = 4;
+
 /// What the race screen does for a quick-menu choice. Every choice on the root page but records,
 /// the data logger and the options first stops what runs behind the menu (`stop_behind`), and
 /// restores the kept run unless it is `start`.
@@ -112,7 +115,8 @@ public:
     bool& quick_menu_open;
     /// The menu up is the one before the run.
     bool prerace_mode = false;
-    /// 0 the menu, 1 OPTIONS, 2 SETTINGS, 3 the records panel, 4 the data logger.
+    /// 0 the menu, 1 OPTIONS, 2 SETTINGS, 3 the records panel, 4 the data logger
+    /// (`kAnalyzerPanel`).
     std::int32_t quick_menu_state = 0;
     std::int32_t option_cursor = 0;
     bool ghost_dialog_pending = false;
