@@ -132,6 +132,7 @@ void add_car(MenuSetWriter& set) {
     PageWriter car = narrow_page(set, "hm/hm_car", "Your car", kItemsWidth);
     car.back("ride", "Drive it", "ride_car");
     car.link("wheel", "Change wheels", "hm/hm_wheel");
+    car.popup("sell", "Sell it", "hm/hm_sell_sure");
     car.back("keep", "Back");
     car.cancel_to("hm/hm_gr");
     menu::Layer& layer = layer_of(car.page);
@@ -140,6 +141,9 @@ void add_car(MenuSetWriter& set) {
     layer.elements.push_back(
         career_text("car_kilometrage", {48, 128, 232, 20}, "", Align::left, true));
     layer.elements.push_back(career_text("car_sell_price", {48, 106, 232, 20}, ""));
+    set.dialog("hm/hm_sell_sure", "Sell this car?", 2)
+        .act("yes", "Sell", "sell_car", "hm/hm_gr")
+        .back("no", "Keep it");
 }
 
 void add_wheels(MenuSetWriter& set) {

@@ -1,5 +1,5 @@
 // The career played through the sample disc's own menu pages by the real program: a trade with
-// another save's garage, the parts pages of the car settings, and the records page.
+// another save's garage, a sale, the parts pages of the car settings, and the records page.
 
 #include <gmock/gmock.h>
 
@@ -67,6 +67,20 @@ TEST(CareerMenus, ATradeBuysACopyOfTheOtherSavesCar) {
     EXPECT_THAT(save, Not(HasSubstr("credits 100000\n")));
     // The partner keeps its car.
     EXPECT_EQ(game.data.read_text("saves/partner.sav"), partner_save);
+}
+
+TEST(CareerMenus, ACarIsSoldFromItsPage) {
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav", kRichCareer);
+    buy_first_car(game, "cd/cd_ger_halvik");
+    buy_first_car(game, "cd/cd_eng_arden");
+    // The newest car heads the list; its page's "Sell it", and the question's "Sell".
+    menus(game, "hm/hm_gr", "wait:20,ok,wait:40,down,down,wait:10,ok,wait:30,ok,wait:40", 190);
+
+    EXPECT_THAT(game.log(), HasSubstr("vi vedu: sold for "));
+    const std::string save = game.data.read_text("saves/zvmode.sav");
+    EXPECT_THAT(save, Not(HasSubstr(" arden_coupe_99 ")));
+    EXPECT_THAT(save, HasSubstr(" halvik_fjell_00 "));
 }
 
 TEST(CareerMenus, APartBoughtInTheShopIsFittedOnItsPage) {
