@@ -118,11 +118,11 @@ void LobbyRows::load_tune(Context& context, const IniDocument& ini) {
     CarChoice& choice = context.choice;
     choice.tires = -1;
     choice.tune.reset();
-    if (choice.cars.empty()) {
+    const PickerCar* chosen = choice.chosen();
+    if (!chosen) {
         return;
     }
-    const int last = static_cast<int>(choice.cars.size()) - 1;
-    const PickerCar& entry = choice.cars[static_cast<std::size_t>(std::clamp(choice.car, 0, last))];
+    const PickerCar& entry = *chosen;
     const std::string key = tune_key(entry);
     const std::string kept = ini.get_or("online_tune", key);
     for (const std::string_view part : split(kept, ';')) {

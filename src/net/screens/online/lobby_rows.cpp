@@ -41,12 +41,6 @@ bool has_cars(const LobbyRows::Context& context) {
     return !context.choice.cars.empty();
 }
 
-const PickerCar& selected_entry(const LobbyRows::Context& context) {
-    const std::vector<PickerCar>& cars = context.choice.cars;
-    const int last = static_cast<int>(cars.size()) - 1;
-    return cars[static_cast<std::size_t>(std::clamp(context.choice.car, 0, last))];
-}
-
 /// Whether the tyres the car races on are ones the rules allow; any tyre on dirt.
 bool tires_allowed(const game::CarFacts& facts, const game::CarRules& rules) {
     if (rules.dirt) {
@@ -154,7 +148,7 @@ LobbyRow LobbyRows::car_row(Context& context) const {
     std::string hint = !problem.empty() ? problem
                        : context.ready  ? "Unready to change your car"
                                         : "{Cross}: choose a car";
-    LobbyRow row = lobby_row_of(change_car, "Change car", entry_name(selected_entry(context)),
+    LobbyRow row = lobby_row_of(change_car, "Change car", entry_name(*context.choice.chosen()),
                                 !context.ready, !context.ready, std::move(hint));
     if (!problem.empty()) {
         row.hint_color = kWarning;
@@ -166,7 +160,7 @@ std::optional<PaintInfo> LobbyRows::shown_paint(const Context& context) {
     if (!has_cars(context) || !context.paints) {
         return std::nullopt;
     }
-    const PickerCar& entry = selected_entry(context);
+    const PickerCar& entry = *context.choice.chosen();
     const std::vector<PaintInfo> paints = context.paints(entry);
     if (paints.empty()) {
         return std::nullopt;
@@ -184,7 +178,7 @@ LobbyRow LobbyRows::color_row(Context& context) const {
         row.extra_width = 26;
         return row;
     }
-    const PickerCar& entry = selected_entry(context);
+    const PickerCar& entry = *context.choice.chosen();
     const std::optional<PaintInfo> shown = shown_paint(context);
     const std::string name = shown ? shown->name : std::string();
     if (entry.garage_index >= 0) {
@@ -402,7 +396,7 @@ LobbyRows::Command LobbyRows::step_paint(Context& context, int dx) {
         choice.paint = 0;
         return {Kind::announce, {}, 0, false};
     }
-    const PickerCar& entry = selected_entry(context);
+    const PickerCar& entry = *context.choice.chosen();
     if (entry.garage_index >= 0) {
         return {};
     }

@@ -79,6 +79,16 @@ TEST_F(CarChoiceTest, FindPrefersTheArcadeEntryAndReadsALeadingUnderscore) {
     EXPECT_EQ(CarChoice::find(list, "nothing", 7), 7);
 }
 
+TEST_F(CarChoiceTest, TheChosenEntryIsHeldToTheList) {
+    CarChoice choice;
+    EXPECT_EQ(choice.chosen(), nullptr);
+    choice.cars.resize(3);
+    for (const auto& [car, entry] : {std::pair{-4, 0}, {0, 0}, {2, 2}, {9, 2}}) {
+        choice.car = car;
+        EXPECT_EQ(choice.chosen(), &choice.cars[static_cast<std::size_t>(entry)]) << car;
+    }
+}
+
 TEST_F(CarChoiceTest, AModCarAskedForByItsLabelIsTheModCarNotItsArcadeEntry) {
     std::vector<PickerCar> list(2);
     list[0].id = "corvan_zr";

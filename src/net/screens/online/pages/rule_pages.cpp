@@ -287,9 +287,7 @@ void RulePages::draw_rules(Ui& ui, HitList& hits, const PointerInput& pointer,
                 std::to_string(allowed) + " of your " + std::to_string(cars.size()) +
                     " cars are allowed.",
                 kText);
-        const int last = static_cast<int>(cars.size()) - 1;
-        const PickerCar& entry =
-            cars[static_cast<std::size_t>(std::clamp(context.choice.car, 0, last))];
+        const PickerCar& entry = *context.choice.chosen();
         const std::string name = Ui::clip(LobbyRows::entry_name(entry), 300);
         const std::string problem = LobbyRows::car_problem(context, context.choice.car);
         ui.text(36, 310, problem.empty() ? name + " is allowed" : name + ": " + problem,

@@ -34,12 +34,6 @@ void sound(App* app, const char* name) {
     }
 }
 
-const PickerCar& selected_entry(const LobbyRows::Context& context) {
-    const std::vector<PickerCar>& cars = context.choice.cars;
-    const int last = static_cast<int>(cars.size()) - 1;
-    return cars[static_cast<std::size_t>(std::clamp(context.choice.car, 0, last))];
-}
-
 /// The game's degree sign, two bytes, reads " deg" here.
 std::string shown_setting(std::string text) {
     const std::string degree = "\xA1\xEB";
@@ -117,7 +111,7 @@ bool TunePage::tuning_cars(LobbyRows::Context& context, game::GarageCar& base,
                                           ? own.settings
                                           : sim::stock_settings(db, car.label, *parts);
     base = game::GarageCar{};
-    const PickerCar& entry = selected_entry(context);
+    const PickerCar& entry = *context.choice.chosen();
     const game::ZvMode* career = context.sources.career;
     if (entry.garage_index >= 0 && career &&
         entry.garage_index < static_cast<int>(career->state.garage.size())) {
@@ -158,7 +152,7 @@ std::vector<int> TunePage::tune_rows(LobbyRows::Context& context, const game::Ga
         items.push_back(i);
     }
     items.push_back(reset_stock);
-    if (selected_entry(context).garage_index >= 0) {
+    if (context.choice.chosen()->garage_index >= 0) {
         items.push_back(reset_garage);
     }
     items.push_back(back);
@@ -305,7 +299,7 @@ void TunePage::draw(Ui& ui, HitList& hits, const PointerInput& pointer, LobbyRow
     if (!context.sources.career || !tuning_cars(context, base, tuned)) {
         return;
     }
-    const PickerCar& entry = selected_entry(context);
+    const PickerCar& entry = *context.choice.chosen();
     lobby::themed_header(ui, "CAR SETTINGS", LobbyRows::entry_name(entry), lobby::kRed);
     const char* note = locked                    ? "Unready to change your settings."
                        : entry.garage_index >= 0 ? "Changes apply to online races only. Your "
