@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "core/format_error.h"
@@ -146,8 +145,7 @@ std::int32_t LayerImport::texture_index(const json::Value& slot, scene::Model& m
     if (const auto layer = layer_texture_by_image_.find(image);
         !layer_texture_by_image_.empty() && layer != layer_texture_by_image_.end()) {
         index = layer->second;
-    } else if (copied.kind == Kind::number && copied.number == std::floor(copied.number) &&
-               copied_index >= 0 &&
+    } else if (copied_index >= 0 &&
                static_cast<std::size_t>(copied_index) < model.textures.size()) {
         index = copied_index;
     } else {

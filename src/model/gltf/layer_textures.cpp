@@ -95,7 +95,9 @@ void LayerImport::read_textures(const json::Value* layer_node, scene::Model& mod
         }
         const std::int64_t first = integer_of(trov["firstTexture"]);
         const std::int64_t count = std::max(integer_of(trov["textures"]), 0);
-        if (first < 0 || first + count > static_cast<std::int64_t>(entry_count(all))) {
+        const bool outside =
+            first < 0 || first + count > static_cast<std::int64_t>(entry_count(all));
+        if (count > 0 && outside) {
             throw FormatError("glTF: index out of range");
         }
         for (std::int64_t m = 0; m < count; ++m) {

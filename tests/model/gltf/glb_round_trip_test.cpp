@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/rgba.h"
@@ -266,6 +268,38 @@ TEST(GlbRoundTrip, AStretchedAnimationSlowsItsAnimator) {
     EXPECT_FLOAT_EQ(parts.animators[1].speed, 2);
 }
 
+/// Without layers the file's own textures are the model's, and a brightened copy that names the
+/// texture it was made from leads back to it; one that names none is read and darkened again.
+TEST(GlbRoundTrip, ALayerlessFileFindsTheTexturesItsCopiesCameFrom) {
+    for (const auto& [named, expected] : std::vector<std::pair<std::string, std::int32_t>>{
+             {R"(,"texture":1)", 1}, {R"(,"texture":1.5)", 1}, {R"(,"texture":2)", 2}, {"", 2}}) {
+        test::GlbFixture glb;
+        const int position = glb.floats({0, 0, 0, 1, 0, 0, 0, 1, 0}, "VEC3", 3);
+        std::string images;
+        for (const std::uint32_t pixel :
+             {pack_rgba(1, 2, 3), pack_rgba(4, 5, 6), pack_rgba(150, 100, 50)}) {
+            images += (images.empty() ? "" : ",") + std::string(R"({"bufferView":)") +
+                      std::to_string(glb.png(1, 1, {pixel})) + "}";
+        }
+        const Bytes file =
+            glb.file(R"(,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],"meshes":[{"primitives":[)"
+                     R"({"attributes":{"POSITION":)" +
+                     std::to_string(position) +
+                     R"(},"material":0}]}],"materials":[{"pbrMetallicRoughness":)"
+                     R"({"baseColorTexture":{"index":2}}}],"textures":[{"source":0},{"source":1},)"
+                     R"({"source":2,"extras":{"trov":{"texelScale":2)" +
+                     named + R"(}}}],"images":[)" + images + "]");
+
+        const scene::Model model =
+            load_glb_model(file, "", 4096, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(model.meshes.at(0).primitives.at(0).texture, expected) << named;
+        ASSERT_EQ(model.textures.size(), static_cast<std::size_t>(std::max(expected + 1, 2)));
+        EXPECT_EQ(model.textures.back().texels.pixels().at(0),
+                  expected == 2 ? pack_rgba(75, 50, 25) : pack_rgba(4, 5, 6))
+            << named;
+    }
+}
+
 TEST(GlbRoundTrip, LayersAskingForTooMuchAreRefused) {
     const auto fails = [](const std::string& members) {
         const Bytes file = test::GlbFixture().file(members);
@@ -275,6 +309,13 @@ TEST(GlbRoundTrip, LayersAskingForTooMuchAreRefused) {
     EXPECT_EQ(fails(R"(,"scenes":[{"nodes":[0]}],"nodes":[{"extras":{"trov":{"layer":"a",)"
                     R"("firstTexture":0,"textures":2147483647}}}])"),
               "glTF: index out of range");
+    EXPECT_EQ(fails(R"(,"scenes":[{"nodes":[0]}],"nodes":[{"extras":{"trov":{"layer":"a",)"
+                    R"("firstTexture":-2147483648,"textures":2147483647}}}])"),
+              "glTF: index out of range");
+    EXPECT_EQ(fails(R"(,"scenes":[{"nodes":[0]}],"nodes":[{"extras":{"trov":{"layer":"a",)"
+                    R"("firstTexture":-1,"textures":0}}}])"),
+              "")
+        << "no textures asked for";
     std::string doubled = R"(,"scenes":[{"nodes":[0]}],"nodes":[{"children":[1],)"
                           R"("extras":{"trov":{"layer":"a","textures":[]}}})";
     for (int n = 1; n < 40; ++n) {
