@@ -30,8 +30,10 @@ struct SetPicture {
     std::int64_t texture;
 };
 
+/// Digits alone; a number too long for 64 bits stays at a bound that no texture or set reaches.
 std::optional<std::int64_t> decimal(std::string_view text) {
-    if (text.empty() || text.size() > 18) {
+    constexpr std::int64_t kBeyondAny = std::int64_t{1} << 62;
+    if (text.empty()) {
         return std::nullopt;
     }
     std::int64_t value = 0;
@@ -39,7 +41,7 @@ std::optional<std::int64_t> decimal(std::string_view text) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
-        value = value * 10 + (c - '0');
+        value = value >= kBeyondAny / 10 ? kBeyondAny : value * 10 + (c - '0');
     }
     return value;
 }

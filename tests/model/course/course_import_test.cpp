@@ -186,8 +186,11 @@ TEST(CourseImport, BrokenLayersFailWithTheirText) {
     EXPECT_EQ(fails(one_mesh(1, "set9_0"), two), "course texture set 9 is not in the set table");
     EXPECT_EQ(fails(one_mesh(1, "set5_510"), two),
               "course picture \"set5_510\": its numbers do not fit a material");
-    EXPECT_EQ(fails(one_mesh(1, "set5_99999999999999999"), two),
-              "course picture \"set5_99999999999999999\": its numbers do not fit a material");
+    for (const char* name : {"set5_99999999999999999", "set5_99999999999999999999999",
+                             "set99999999999999999999999_0"}) {
+        EXPECT_EQ(fails(one_mesh(1, name), two), "course picture \"" + std::string(name) +
+                                                     "\": its numbers do not fit a material");
+    }
     EXPECT_EQ(fails(one_mesh(1, "x"), json::Value::parse(R"({"nodes":2,"materials":["AAAA"]})")),
               "course native data: a material record of 0x50 bytes");
     EXPECT_EQ(fails(one_mesh(1, "x"), json::Value::parse(R"({"nodes":2,"texsets":["A A"]})")),
