@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -32,6 +33,11 @@ public:
         } catch (const std::exception& error) {
             kind.failures.push_back(entry.path + ": " + error.what());
         }
+    }
+
+    bool all_parsed() const {
+        return std::ranges::all_of(kinds_,
+                                   [](const auto& kind) { return kind.second.failures.empty(); });
     }
 
     void print() const {
@@ -84,13 +90,14 @@ private:
 
 }  // namespace
 
+/// Fails when a menu file cannot be read or parsed.
 int cmd_survey(Disc& disc, const Args&) {
     Survey survey;
     for (const Volume::Entry& entry : disc.volume().entries()) {
         survey.add(disc.volume(), entry);
     }
     survey.print();
-    return 0;
+    return survey.all_parsed() ? 0 : 1;
 }
 
 }  // namespace trov::tool::menus

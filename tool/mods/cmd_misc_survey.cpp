@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/format_error.h"
 #include "core/strings.h"
 #include "disc/db/containers.h"
 #include "game/paints/car_colors.h"
@@ -72,30 +73,33 @@ std::uint32_t read_definitions(ByteSpan table, std::set<std::uint32_t>& ids) {
     return highest;
 }
 
-void survey_color_names(const Volume& volume, std::uint32_t highest) {
+/// Each of these is false when its file is there but could not be read.
+bool survey_color_names(const Volume& volume, std::uint32_t highest) {
     const std::optional<Bytes> names = read_entry(volume, kColorNames);
     if (!names) {
-        return;
+        return true;
     }
     try {
         const db::StringTable strings = db::StringTable::parse(*names);
         std::printf("%s: %zu strings; the definitions' name words reach %u (%s)\n", kColorNames,
                     strings.strings.size(), highest,
                     highest < strings.strings.size() ? "in range" : "OUT OF RANGE");
+        return true;
     } catch (const std::exception& fault) {
         std::printf("%s: FAILED %s\n", kColorNames, fault.what());
+        return false;
     }
 }
 
-void survey_colors(const Volume& volume) {
+bool survey_colors(const Volume& volume) {
     const std::optional<Bytes> table = read_entry(volume, kColors);
     if (!table) {
-        return;
+        return true;
     }
     race::CarColors colors;
     if (table->size() < 24 || !as_text(*table).starts_with("ZV2K") || !colors.parse(*table)) {
         std::printf("%s: FAILED (%zu bytes)\n", kColors, table->size());
-        return;
+        return false;
     }
     std::set<std::uint32_t> ids;
     const std::uint32_t highest = read_definitions(*table, ids);
@@ -121,13 +125,13 @@ void survey_colors(const Volume& volume) {
         "%s: %u models, %zu colours listed (at most %zu a model, %zu without a "
         "definition), %zu definitions\n",
         kColors, models, listed, largest, undefined, ids.size());
-    survey_color_names(volume, highest);
+    return survey_color_names(volume, highest);
 }
 
-void survey_particles(const Volume& volume) {
+bool survey_particles(const Volume& volume) {
     const std::optional<Bytes> bytes = read_entry(volume, kParticles);
     if (!bytes) {
-        return;
+        return true;
     }
     try {
         const Tex1 set = Tex1::parse(*bytes);
@@ -144,15 +148,16 @@ void survey_particles(const Volume& volume) {
             std::printf(" %ux%u (%zu%% lit)", image.width, image.height, share);
         }
         std::printf("\n");
+        return true;
     } catch (const std::exception& fault) {
         std::printf("%s: FAILED %s\n", kParticles, fault.what());
+        return false;
     }
 }
 
 void survey_script(const std::string& path, ByteSpan bytes) {
     if (bytes.size() < 64 || !as_text(bytes).starts_with("ZVRC")) {
-        std::printf("%s: not a ZVRC script (%zu bytes)\n", path.c_str(), bytes.size());
-        return;
+        throw FormatError(strprintf("not a ZVRC script (%zu bytes)", bytes.size()));
     }
     const race::ZvrcScript script = race::ZvrcScript::parse(bytes);
     std::map<std::uint32_t, std::size_t> kinds;
@@ -184,8 +189,7 @@ void survey_run(const std::string& path, ByteSpan bytes, Survey& survey) {
 void survey_model(const std::string& path, ByteSpan bytes, Survey& survey) {
     ++survey.models;
     if (!zvm1::Zvm1::is_zvm1(bytes)) {
-        std::printf("%s: not a ZVM1 model (%zu bytes)\n", path.c_str(), bytes.size());
-        return;
+        throw FormatError(strprintf("not a ZVM1 model (%zu bytes)", bytes.size()));
     }
     const zvm1::Zvm1 model = zvm1::Zvm1::parse(bytes);
     std::size_t vertices = 0;
@@ -278,10 +282,11 @@ void print_summary(const Survey& survey) {
     }
 }
 
+/// Fails when a file that it looked at could not be read.
 int misc_survey(Disc& disc, const Args& /*args*/) {
     const Volume& volume = disc.volume();
-    survey_colors(volume);
-    survey_particles(volume);
+    bool all_read = survey_colors(volume);
+    all_read &= survey_particles(volume);
     Survey survey;
     for (const Volume::Entry& entry : volume.entries()) {
         if (entry.path.empty() || entry.path.ends_with('/')) {
@@ -291,10 +296,11 @@ int misc_survey(Disc& disc, const Args& /*args*/) {
             survey_entry(volume, entry, survey);
         } catch (const std::exception& fault) {
             std::printf("%s: FAILED %s\n", entry.path.c_str(), fault.what());
+            all_read = false;
         }
     }
     print_summary(survey);
-    return 0;
+    return all_read && survey.runs_read == survey.run_files ? 0 : 1;
 }
 
 const Registration kCommands({

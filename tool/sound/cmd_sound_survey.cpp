@@ -89,8 +89,10 @@ struct Survey {
     }
 };
 
+/// Fails when a bank does not parse or a file cannot be read.
 int survey_sounds(Disc& disc, const Args&) {
     Survey survey;
+    std::size_t unread = 0;
     for (const Volume::Entry& entry : disc.volume().entries()) {
         try {
             if (entry.path.starts_with("sound/") || entry.path.starts_with("music/")) {
@@ -98,6 +100,7 @@ int survey_sounds(Disc& disc, const Args&) {
             }
         } catch (const std::exception& error) {
             std::printf("%s: FAILED %s\n", entry.path.c_str(), error.what());
+            ++unread;
         }
     }
     const auto& [engines, instruments, others] = survey;
@@ -105,7 +108,8 @@ int survey_sounds(Disc& disc, const Args&) {
         "ENGN %zu/%zu banks (%zu layers), INST %zu/%zu banks (%zu regions), %zu other files\n",
         engines.passed, engines.seen, engines.samples, instruments.passed, instruments.seen,
         instruments.samples, others);
-    return engines.passed == engines.seen && instruments.passed == instruments.seen ? 0 : 1;
+    const bool passed = engines.passed == engines.seen && instruments.passed == instruments.seen;
+    return passed && unread == 0 ? 0 : 1;
 }
 
 const Registration kCommands({

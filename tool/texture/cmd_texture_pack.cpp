@@ -31,6 +31,7 @@ int dump_textures(Disc& disc, const Args& args) {
     texture_pack::Dump dump(args[0]);
     bool ok = true;
     std::size_t files = 0;
+    std::size_t unread = 0;
     for (const Volume::Entry& entry : disc.volume().entries()) {
         if (!entry.path.starts_with(prefix) || !may_hold_textures(entry)) {
             continue;
@@ -40,12 +41,16 @@ int dump_textures(Disc& disc, const Args& args) {
             dump.add_file(entry.path, disc.volume().read(entry), &ok);
         } catch (const std::exception& error) {
             std::printf("  %s: %s\n", entry.path.c_str(), error.what());
+            ++unread;
         }
     }
     ok &= dump.finish();
     std::printf("%zu files, %zu textures saved to %s in %.1f s%s\n", files, dump.total,
                 args[0].c_str(), seconds_since(start), ok ? "" : " (some could not be written)");
-    return ok ? 0 : 1;
+    if (unread != 0) {
+        std::printf("%zu files could not be read\n", unread);
+    }
+    return ok && unread == 0 ? 0 : 1;
 }
 
 void print_keys(const std::string& label, ByteSpan bytes) {

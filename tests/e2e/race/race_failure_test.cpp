@@ -1,21 +1,20 @@
 // Races that cannot start, and replays that cannot play: the reason is logged and shown, and the
 // program goes on.
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
 
 #include <gmock/gmock.h>
 
 #include "core/host_files.h"
-#include "disc/disc.h"
-#include "disc/volume.h"
 #include "race/replay/replay.h"
 #include "race/replay/replay_storage.h"
 #include "sim/record/race_record.h"
 #include "tests/e2e/race/preset_race.h"
+#include "tests/support/disc/disc_damage.h"
 
 namespace trov::test {
 namespace {
@@ -49,32 +48,6 @@ void save_edited_replay(const Game& game,
 }
 
 constexpr const char* kDatabase = "database/paramdb_us.db";
-
-/// Where `part` stands in `bytes`.
-std::size_t offset_of(const Bytes& bytes, const Bytes& part) {
-    const auto found = std::search(bytes.begin(), bytes.end(), part.begin(), part.end());
-    EXPECT_NE(found, bytes.end());
-    return static_cast<std::size_t>(found - bytes.begin());
-}
-
-/// One byte flipped in the middle of the car database's compressed bytes.
-void flip_a_database_byte(Bytes& iso) {
-    const std::shared_ptr<Disc> disc = Disc::open(sample_disc_path());
-    const Volume::Entry* entry = disc->volume().find(kDatabase);
-    ASSERT_TRUE(entry && entry->compressed);
-    const Bytes stored = disc->volume().read_raw(*entry);
-    iso[offset_of(iso, stored) + stored.size() / 2] ^= 0x10;
-}
-
-/// The volume table's sector that names the car database, zeroed. Names are stored inverted.
-void zero_the_database_sector(Bytes& iso) {
-    Bytes name;
-    for (const char c : std::string_view("paramdb_us.db")) {
-        name.push_back(static_cast<std::uint8_t>(~c));
-    }
-    const std::size_t sector = offset_of(iso, name) / 2048 * 2048;
-    std::fill_n(iso.begin() + static_cast<std::ptrdiff_t>(sector), 2048, 0);
-}
 
 /// The share of pixels in a band of the 640 by 360 canvas that are the failure text's red.
 double red_share(const Shot& shot, float top, float bottom) {
@@ -112,23 +85,21 @@ TEST(RaceFailure, AnEmptyCarFileIsReportedOnTheSelectionPage) {
 TEST(RaceFailure, ADamagedCarDatabaseFailsTheRaceAndNotTheGame) {
     struct Case {
         const char* damage;
-        std::function<void(Bytes&)> edit_disc;
+        std::optional<DiscDamage> to_disc;
         const char* junk_in_mod;
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"a flipped byte", flip_a_database_byte, nullptr, "inflate failed or size mismatch"},
-        {"a zeroed table sector", zero_the_database_sector, nullptr,
+        {"a flipped byte", DiscDamage::flipped_byte, nullptr, "inflate failed or size mismatch"},
+        {"a zeroed table sector", DiscDamage::zeroed_table, nullptr,
          "database/paramdb_us.db not found"},
-        {"a mod's junk database", nullptr, "files/database/paramdb_us.db", "ZVAR: bad count"},
+        {"a mod's junk database", std::nullopt, "files/database/paramdb_us.db", "ZVAR: bad count"},
     };
     for (const Case& c : cases) {
         const Game game;
         std::string disc = sample_disc_path();
-        if (c.edit_disc) {
-            Bytes iso = read_host_file(disc).value();
-            c.edit_disc(iso);
-            disc = game.data.write("damaged.iso", iso);
+        if (c.to_disc) {
+            disc = game.data.write("damaged.iso", damaged_image(disc, kDatabase, *c.to_disc));
         }
         if (c.junk_in_mod) {
             const std::string junk = game.data.path("mods/junk/") + c.junk_in_mod;
