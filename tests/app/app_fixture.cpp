@@ -46,7 +46,11 @@ void AppTest::register_probe(const char* id, bool home, bool needs_disc) {
 
 void AppTest::start(std::vector<std::string> args) {
     stop();
-    args.insert(args.begin(), {"trov", "--headless", "--no-gpu", "--pace", "off"});
+    if (gpu) {
+        args.insert(args.begin(), {"trov", "--headless", "--msaa", "1", "--pace", "off"});
+    } else {
+        args.insert(args.begin(), {"trov", "--headless", "--no-gpu", "--pace", "off"});
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());

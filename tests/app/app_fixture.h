@@ -50,6 +50,8 @@ protected:
 
     TempDir data;
     std::unique_ptr<App> app;
+    /// Starts with the 3D renderer, on whatever Vulkan the machine has, at one sample a pixel.
+    bool gpu = false;
 };
 
 }  // namespace trov::test

@@ -1,0 +1,158 @@
+// Photos and videos of races in the running application, on the 3D renderer.
+
+#include <gmock/gmock.h>
+
+#include "core/environment.h"
+#include "race/screen/race_screen.h"
+#include "render/gpu/gpu_context.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/process.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+
+class Capture : public AppTest {
+protected:
+    Capture() {
+        gpu = true;
+        // The GPU needs a real display: the tests run under a virtual X server.
+        unset_env("SDL_VIDEO_DRIVER");
+        set_env("TROV_NO_ENV", "1");
+    }
+    ~Capture() override {
+        stop();
+        unset_env("TROV_RACE");
+        unset_env("TROV_NO_ENV");
+    }
+
+    /// Starts a race of the preset on the sample disc and runs it to its first pause.
+    void race(const std::string& preset) {
+        set_env("TROV_RACE", preset);
+        start({sample_disc_path()});
+        ASSERT_TRUE(app->gpu) << "no 3D renderer here";
+        app->push(std::make_unique<race_screen::RaceScreen>());
+        ASSERT_TRUE(frames_until("Race: crestpark with", 600));
+        for (int i = 0; i < 10; ++i) {
+            frame();
+        }
+    }
+
+    /// Runs frames until the log holds `text` (any of "a|b"), at most `most` of them.
+    bool frames_until(const std::string& text, int most) {
+        for (int i = 0; i < most; ++i) {
+            if (logged(text)) {
+                return true;
+            }
+            frame();
+        }
+        return logged(text);
+    }
+
+    /// One menu press in an update of its own, without drawing a frame.
+    void tap(PadButton button) {
+        app->menu_input = {.pressed = pad_bit(button)};
+        app->top_screen()->update(*app, 0);
+        app->menu_input = {};
+    }
+
+    bool logged(const std::string& text) const {
+        const std::string all = log.text();
+        std::size_t from = 0;
+        while (from <= text.size()) {
+            const std::size_t bar = text.find('|', from);
+            const std::string one = text.substr(from, bar == std::string::npos ? bar : bar - from);
+            if (all.find(one) != std::string::npos) {
+                return true;
+            }
+            if (bar == std::string::npos) {
+                break;
+            }
+            from = bar + 1;
+        }
+        return false;
+    }
+
+    LogCapture log;
+};
+
+TEST_F(Capture, APhotoOfThePausedRace) {
+    race("course=crestpark,event=ANST0001,auto=1,warp=5,pause=1");
+    press(PadButton::R3);
+    ASSERT_TRUE(frames_until("Photo mode: on", 5));
+    press(PadButton::Cross);
+    ASSERT_TRUE(frames_until("Photo saved: ", 400)) << log.text();
+    const std::string text = log.text();
+    const std::size_t at = text.find("Photo saved: ") + 13;
+    const std::string path = text.substr(at, text.find(" (", at) - at);
+    EXPECT_THAT(path, HasSubstr("/screenshots/trov-photo-"));
+    EXPECT_EQ(run({"pngcheck", "-q", path}).status, 0);
+    press(PadButton::Circle);
+    EXPECT_TRUE(frames_until("Photo mode: off", 5));
+}
+
+/// The path in a log line after `head`, up to the first of `ends`.
+std::string logged_path(const std::string& log, const std::string& head) {
+    const std::size_t at = log.find(head);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = at + head.size();
+    return log.substr(from, log.find_first_of(", \n", from) - from);
+}
+
+TEST_F(Capture, APngExportOfAReplayWithItsSound) {
+    data.write("config.ini",
+               std::string_view("[video_export]\noutput = png\nheight = 480\nsamples = 16\n"));
+    race("course=crestpark,auto=1,warp=0.5,watch=1,pause=1");
+    tap(PadButton::Select);
+    for (int i = 0; i < 4; ++i) {
+        tap(PadButton::Down);
+    }
+    tap(PadButton::Cross);
+    tap(PadButton::Cross);
+    ASSERT_TRUE(frames_until("Video export: done", 2000)) << log.text();
+    EXPECT_THAT(log.text(), HasSubstr("Video export: 16 frames at 30.000 fps, 854 x 480, 180 "
+                                      "degree shutter, 16 samples, into "));
+    EXPECT_THAT(log.text(), HasSubstr("Video export: done, 16 frames in "));
+    const std::string folder = logged_path(log.text(), "Video export: done, 16 frames in ");
+    ASSERT_FALSE(folder.empty());
+    const ProcessResult sound =
+        run({"ffprobe", "-v", "error", "-show_entries", "stream=sample_rate,channels,duration_ts",
+             "-of", "compact", folder + "audio.wav"});
+    EXPECT_THAT(sound.out, HasSubstr("sample_rate=48000|channels=2|duration_ts=24000"));
+    const ProcessResult split = run({"ffmpeg", "-v", "error", "-f", "image2pipe", "-c:v", "png",
+                                     "-i", folder + "frames-000.pngs", folder + "f%02d.png"});
+    ASSERT_EQ(split.status, 0) << split.err;
+    for (int n = 1; n <= 16; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%02d.png", n);
+        EXPECT_EQ(run({"pngcheck", "-q", folder + name}).status, 0) << name;
+    }
+}
+
+TEST_F(Capture, AFilmReplayTakesAndGivesBackThePicture) {
+    data.write("config.ini", std::string_view("[video]\nsuper_sampled_ps2 = 448p\n"));
+    race("course=crestpark,auto=1,warp=3,watch=1");
+    for (int i = 0; i < 3; ++i) {
+        frame();
+    }
+    EXPECT_EQ(app->display.aspect_override, platform::Aspect::standard) << "the film is 4:3";
+    tap(PadButton::Start);
+    tap(PadButton::Select);
+    for (int i = 0; i < 5; ++i) {
+        tap(PadButton::Down);
+    }
+    tap(PadButton::Cross);
+    EXPECT_TRUE(logged("Super Sampled PS2: 720p"));
+    tap(PadButton::Cross);
+    EXPECT_TRUE(logged("Super Sampled PS2: off"));
+    EXPECT_FALSE(app->display.aspect_override.has_value());
+    EXPECT_EQ(saved_config().get("video", "super_sampled_ps2"), "off");
+}
+
+}  // namespace
+}  // namespace trov::test
