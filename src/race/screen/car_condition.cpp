@@ -7,7 +7,7 @@ namespace {
 
 /// Only a car that reports its facts knows its own condition.
 bool reports_condition(const race::RaceVehicle* vehicle) {
-    return vehicle != nullptr && vehicle->facts().has_value();
+    return vehicle != nullptr && vehicle->facts() != nullptr;
 }
 
 }  // namespace

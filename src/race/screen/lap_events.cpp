@@ -90,7 +90,7 @@ void LapEvents::field_crossings(const LapEventTick& in, const race::LapEventRule
             pending_[display].lap_downs.push_back(race::lap_diff_text(behind, in.lap_down_format));
         }
     }
-    const std::vector<race::RaceField::Standing> standings = field.standings();
+    const std::vector<race::RaceField::Standing>& standings = field.standings();
     for (const race::PassingOrder::Gap& gap : order.take_gaps()) {
         const int display = race::event_display_of(gap.car, in.play, in.followed);
         if (display < 0) {

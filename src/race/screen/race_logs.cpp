@@ -75,7 +75,7 @@ void RaceLogs::log_tick(const Run& run, const RaceSounds& sounds, const RaceSoun
                         const sim::ControlInputs& stepped) const {
     const race::RaceVehicle& car = *run.player_vehicle;
     const sim::VehicleState& state = car.state();
-    const bool turbo = car.facts().value_or(race::CarFacts{}).turbo;
+    const bool turbo = race::facts_or_ordinary(car.facts()).turbo;
     const CourseAmbience& ambience = sounds.course_ambience;
     log_message(LogLevel::info,
                 "t=%.1f pos(%.1f %.1f %.1f) %.1f km/h gear %d rpm %.0f in(st %.2f th %.2f br %.2f) "

@@ -17,7 +17,7 @@ namespace {
 /// One car as the effects see it.
 EffectCar effect_car(const race::CarVisual* visual, const sim::VehicleState& state,
                      const sim::VehicleSetup& setup, const sim::VehicleTelemetry* telemetry,
-                     const std::optional<race::CarFacts>& facts, float brake) {
+                     const race::CarFacts* facts, float brake) {
     EffectCar car;
     car.state = &state;
     car.telemetry = telemetry;

@@ -94,7 +94,9 @@ public:
     virtual double tick_hz() const = 0;
     /// Has no effect: a race keeps the laps that it was built with.
     virtual void set_laps(int laps) = 0;
-    virtual std::vector<Standing> standings() const = 0;
+    /// Kept by the field, so that reading them every tick allocates nothing; valid until the
+    /// next call or the next tick.
+    virtual const std::vector<Standing>& standings() const = 0;
     /// `who` is a field index; any other number gives the empty record.
     virtual CarLaps car_laps(int who) const = 0;
     /// The notice that is up for player 1 or 2.
@@ -116,7 +118,8 @@ public:
     virtual const sim::VehicleState& opponent_prev_state(int i) const = 0;
     virtual const sim::VehicleSetup& opponent_setup(int i) const = 0;
     virtual const sim::VehicleTelemetry& opponent_telemetry(int i) const = 0;
-    virtual std::optional<CarFacts> opponent_facts(int i) const = 0;
+    /// Null when the field does not know the car's facts.
+    virtual const CarFacts* opponent_facts(int i) const = 0;
     virtual std::optional<sim::EngineCondition> opponent_condition(int i) const = 0;
     /// Completed.
     virtual std::int32_t opponent_laps(int i) const = 0;
@@ -138,7 +141,8 @@ public:
     virtual const sim::VehicleState& second_prev_state() const = 0;
     virtual const sim::VehicleSetup& second_setup() const = 0;
     virtual const sim::VehicleTelemetry* second_telemetry() const = 0;
-    virtual std::optional<CarFacts> second_facts() const = 0;
+    /// Null without player two, or when the field does not know its facts.
+    virtual const CarFacts* second_facts() const = 0;
     virtual TrackPose second_grid() const = 0;
     virtual float second_boost() const = 0;
     virtual float second_brake() const = 0;

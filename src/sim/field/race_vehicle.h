@@ -31,7 +31,8 @@ public:
     virtual float boost() const = 0;
     virtual float brake_pedal() const = 0;
     virtual const sim::VehicleTelemetry& telemetry() const = 0;
-    virtual std::optional<CarFacts> facts() const = 0;
+    /// Null when the car does not report its facts.
+    virtual const CarFacts* facts() const = 0;
 
     /// The gear for the next corner, and whether it is time to brake for it.
     virtual std::int32_t gear_hint(bool& braking) const = 0;

@@ -28,4 +28,10 @@ struct CarFacts {
     std::string sound_name;
 };
 
+/// The facts behind `facts`, or an ordinary car's when there are none.
+inline const CarFacts& facts_or_ordinary(const CarFacts* facts) {
+    static const CarFacts kOrdinary;
+    return facts ? *facts : kOrdinary;
+}
+
 }  // namespace trov::race

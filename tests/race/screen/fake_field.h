@@ -25,7 +25,7 @@ public:
     double race_time() const override { return {}; }
     double tick_hz() const override { return {}; }
     void set_laps(int /*laps*/) override {}
-    std::vector<Standing> standings() const override { return standings_; }
+    const std::vector<Standing>& standings() const override { return standings_; }
     CarLaps car_laps(int /*who*/) const override { return {}; }
     std::int32_t car_message(int /*who*/) const override { return {}; }
     std::int32_t contacts_last_tick() const override { return {}; }
@@ -48,7 +48,7 @@ public:
     }
     const sim::VehicleSetup& opponent_setup(int /*i*/) const override { return setup_; }
     const sim::VehicleTelemetry& opponent_telemetry(int /*i*/) const override { return telemetry_; }
-    std::optional<CarFacts> opponent_facts(int /*i*/) const override { return std::nullopt; }
+    const CarFacts* opponent_facts(int /*i*/) const override { return nullptr; }
     std::optional<sim::EngineCondition> opponent_condition(int /*i*/) const override {
         return std::nullopt;
     }
@@ -65,7 +65,7 @@ public:
     const sim::VehicleState& second_prev_state() const override { return second_state_; }
     const sim::VehicleSetup& second_setup() const override { return setup_; }
     const sim::VehicleTelemetry* second_telemetry() const override { return nullptr; }
-    std::optional<CarFacts> second_facts() const override { return std::nullopt; }
+    const CarFacts* second_facts() const override { return nullptr; }
     TrackPose second_grid() const override { return {}; }
     float second_boost() const override { return {}; }
     float second_brake() const override { return {}; }

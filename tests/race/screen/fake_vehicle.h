@@ -18,7 +18,7 @@ public:
     float boost() const override { return 0; }
     float brake_pedal() const override { return 0; }
     const sim::VehicleTelemetry& telemetry() const override { return telemetry_; }
-    std::optional<race::CarFacts> facts() const override { return facts_; }
+    const race::CarFacts* facts() const override { return facts_ ? &*facts_ : nullptr; }
     std::int32_t gear_hint(bool& braking) const override {
         braking = false;
         return -1;

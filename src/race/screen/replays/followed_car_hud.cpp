@@ -35,7 +35,7 @@ void take_laps(race::HudData& hud, const FollowedCar& followed, bool opponent) {
 }
 
 std::int32_t place_of(const race::RaceField& field, int car) {
-    const std::vector<race::RaceField::Standing> standings = field.standings();
+    const std::vector<race::RaceField::Standing>& standings = field.standings();
     for (std::size_t i = 0; i < standings.size(); ++i) {
         if (standings[i].car == car) {
             return static_cast<std::int32_t>(i) + 1;

@@ -122,8 +122,8 @@ void RaceSounds::load_player_engines(VoiceMixer& mixer, const EngineChoice& choi
         return;
     }
     const data::CarDatabase& database = *choice.database;
-    const std::optional<race::CarFacts> facts =
-        choice.player_vehicle ? choice.player_vehicle->facts() : std::nullopt;
+    const race::CarFacts* known = choice.player_vehicle ? choice.player_vehicle->facts() : nullptr;
+    const std::optional<race::CarFacts> facts = known ? std::optional(*known) : std::nullopt;
     const EnginePick pick = pick_engine_sound(database, facts, choice.player_label,
                                               choice.player_sound, choice.player_label);
     if (force || pick != engine_pick) {
@@ -141,8 +141,10 @@ void RaceSounds::load_player_engines(VoiceMixer& mixer, const EngineChoice& choi
         return;
     }
     const race::RaceField* field = choice.field ? choice.field : choice.solo_field;
+    const race::CarFacts* second_known =
+        field && field->has_second() ? field->second_facts() : nullptr;
     const std::optional<race::CarFacts> second_facts =
-        field && field->has_second() ? field->second_facts() : std::nullopt;
+        second_known ? std::optional(*second_known) : std::nullopt;
     const std::string& label =
         choice.second_label.empty() ? choice.player_label : choice.second_label;
     const EnginePick second =
@@ -165,7 +167,7 @@ void RaceSounds::load_opponents(VoiceMixer& mixer, const Vfs& vfs,
     for (std::int32_t k = 0; k < count; ++k) {
         const std::string& label = field.opponent_label(k);
         OpponentSound& sound = opponent_sounds.emplace_back();
-        sound.facts = field.opponent_facts(k).value_or(race::CarFacts{});
+        sound.facts = race::facts_or_ordinary(field.opponent_facts(k));
         sound.sound_car = car_sound_facts(database, label);
         engines.push_back(opponent_engine(database, sound.facts, label, sound.sound_car.drag));
     }
@@ -215,7 +217,7 @@ void RaceSounds::update_player_one(const SoundScene& scene, const SoundListener&
     if (scene.player_vehicle == nullptr) {
         return;
     }
-    const race::CarFacts facts = scene.player_vehicle->facts().value_or(race::CarFacts{});
+    const race::CarFacts& facts = race::facts_or_ordinary(scene.player_vehicle->facts());
     race::CarExtraSounds::Frame frame =
         extra_frame(facts, scene.player_vehicle->telemetry(), state, sound_car, view);
     place_frame(frame, place, place.doppler);
@@ -272,7 +274,7 @@ void RaceSounds::update_player_two(const SoundScene& scene, double dt) {
     place.doppler = 1.0f;
     sound_engine(second_engine_sound, *scene.mixer, view, place, state, dt, 1.0f);
     if (const sim::VehicleTelemetry* telemetry = scene.field->second_telemetry()) {
-        const race::CarFacts facts = scene.field->second_facts().value_or(race::CarFacts{});
+        const race::CarFacts& facts = race::facts_or_ordinary(scene.field->second_facts());
         race::CarExtraSounds::Frame frame =
             extra_frame(facts, *telemetry, state, second_sound_car, view);
         place_frame(frame, place, 1.0f);
@@ -290,12 +292,12 @@ void RaceSounds::step_extra_sounds(const SoundScene& scene) {
     if (scene.player_vehicle != nullptr) {
         const race::RaceVehicle& vehicle = *scene.player_vehicle;
         extra_sounds.step(race::CarExtraSounds::step_inputs(
-            vehicle.telemetry(), vehicle.facts().value_or(race::CarFacts{}).turbo));
+            vehicle.telemetry(), race::facts_or_ordinary(vehicle.facts()).turbo));
     }
     if (scene.field != nullptr && scene.field->has_second()) {
         if (const sim::VehicleTelemetry* telemetry = scene.field->second_telemetry()) {
             second_extra_sounds.step(race::CarExtraSounds::step_inputs(
-                *telemetry, scene.field->second_facts().value_or(race::CarFacts{}).turbo));
+                *telemetry, race::facts_or_ordinary(scene.field->second_facts()).turbo));
         }
     }
     const race::RaceField* field = scene.active_field();

@@ -105,8 +105,9 @@ RaceField::Standing ExactField::standing_of(int entry) const {
     return row;
 }
 
-std::vector<RaceField::Standing> ExactField::standings() const {
-    std::vector<Standing> rows;
+const std::vector<RaceField::Standing>& ExactField::standings() const {
+    std::vector<Standing>& rows = standings_;
+    rows.clear();
     for (const int entry : cars.race->order) {
         if (cars.listed(entry)) {
             rows.push_back(standing_of(entry));
@@ -123,7 +124,7 @@ std::int32_t ExactField::player_position() const {
     if (!remotes.any()) {
         return cars.race->cars.front().rank;
     }
-    const std::vector<Standing> rows = standings();
+    const std::vector<Standing>& rows = standings();
     const auto found = std::ranges::find(rows, kPlayer, &Standing::car);
     return found != rows.end() ? found - rows.begin() + 1 : 1;
 }
@@ -177,8 +178,8 @@ const sim::VehicleTelemetry* ExactField::second_telemetry() const {
     return has_second() ? &second_view().telemetry : nullptr;
 }
 
-std::optional<CarFacts> ExactField::second_facts() const {
-    return has_second() ? std::optional(second_view().facts) : std::nullopt;
+const CarFacts* ExactField::second_facts() const {
+    return has_second() ? &second_view().facts : nullptr;
 }
 
 float ExactField::second_brake() const {

@@ -31,7 +31,7 @@ public:
     double race_time() const override;
     double tick_hz() const override { return 60; }
     void set_laps(int) override {}
-    std::vector<Standing> standings() const override;
+    const std::vector<Standing>& standings() const override;
     CarLaps car_laps(int who) const override;
     std::int32_t car_message(int who) const override;
     std::int32_t contacts_last_tick() const override { return cars.contacts; }
@@ -47,7 +47,7 @@ public:
     const sim::VehicleState& opponent_prev_state(int i) const override;
     const sim::VehicleSetup& opponent_setup(int i) const override { return view(i).setup; }
     const sim::VehicleTelemetry& opponent_telemetry(int i) const override;
-    std::optional<CarFacts> opponent_facts(int i) const override { return view(i).facts; }
+    const CarFacts* opponent_facts(int i) const override { return &view(i).facts; }
     std::optional<sim::EngineCondition> opponent_condition(int i) const override;
     std::int32_t opponent_laps(int i) const override { return laps_done(car(i)); }
     std::int32_t opponent_lap_count(int i) const override;
@@ -63,7 +63,7 @@ public:
     const sim::VehicleState& second_prev_state() const override { return second_view().prev_state; }
     const sim::VehicleSetup& second_setup() const override { return second_view().setup; }
     const sim::VehicleTelemetry* second_telemetry() const override;
-    std::optional<CarFacts> second_facts() const override;
+    const CarFacts* second_facts() const override;
     TrackPose second_grid() const override { return second_grid_; }
     float second_boost() const override { return second_view().telemetry.boost; }
     float second_brake() const override;
@@ -124,6 +124,7 @@ private:
     StepLog step_log_;
     bool started_ = false;
     bool stopped_ = false;
+    mutable std::vector<Standing> standings_;
 };
 
 }  // namespace trov::race

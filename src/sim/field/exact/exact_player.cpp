@@ -40,8 +40,8 @@ const sim::VehicleTelemetry& ExactPlayer::telemetry() const {
     return view().telemetry;
 }
 
-std::optional<CarFacts> ExactPlayer::facts() const {
-    return view().facts;
+const CarFacts* ExactPlayer::facts() const {
+    return &view().facts;
 }
 
 std::int32_t ExactPlayer::gear_hint(bool& braking) const {

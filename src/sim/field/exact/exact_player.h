@@ -33,7 +33,7 @@ public:
     float boost() const override { return telemetry().boost; }
     float brake_pedal() const override;
     const sim::VehicleTelemetry& telemetry() const override;
-    std::optional<CarFacts> facts() const override;
+    const CarFacts* facts() const override;
     std::int32_t gear_hint(bool& braking) const override;
     std::int32_t driver_kind() const override;
     void set_pad(const PadState* pad) override { controls_.pad = pad; }
