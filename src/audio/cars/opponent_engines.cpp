@@ -8,25 +8,6 @@
 #include "audio/cars/wind_sound.h"
 
 namespace trov::race {
-namespace {
-
-/// For each car, how many are nearer.
-std::vector<int> nearness_ranks(std::span<const sim::VehicleState> states, Vec3 to) {
-    std::vector<std::size_t> order(states.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [&](std::size_t i) {
-        const float distance = length(states[i].position - to);
-        return std::isnan(distance) ? INFINITY : distance;
-    });
-    std::vector<int> ranks(states.size());
-    for (std::size_t rank = 0; rank < order.size(); ++rank) {
-        ranks[order[rank]] = static_cast<int>(rank);
-    }
-    return ranks;
-}
-
-}  // namespace
-
 void OpponentEngines::load(const Vfs& vfs, std::span<const Car> cars, EngineBankCache* cache) {
     opponents.clear();
     for (const Car& car : cars) {
@@ -43,7 +24,7 @@ void OpponentEngines::update(VoiceMixer& mixer, const SoundListener& listener,
                              std::span<const sim::VehicleState> states, double dt, int camera,
                              int followed, std::span<const float> shelters) {
     states = states.first(std::min(states.size(), opponents.size()));
-    const std::vector<int> ranks = nearness_ranks(states, listener.position);
+    const std::vector<int>& ranks = nearness_ranks(states, listener.position);
     for (std::size_t i = 0; i < states.size(); ++i) {
         Opponent& opponent = opponents[i];
         if (ranks[i] >= max_engines || !opponent.engine.loaded()) {
@@ -76,6 +57,26 @@ void OpponentEngines::Opponent::stop(VoiceMixer& mixer) {
         engine.stop(mixer);
         wind.stop(mixer);
     }
+}
+
+const std::vector<int>& OpponentEngines::nearness_ranks(std::span<const sim::VehicleState> states,
+                                                        Vec3 to) {
+    distances_.clear();
+    for (const sim::VehicleState& state : states) {
+        const float distance = length(state.position - to);
+        distances_.push_back(std::isnan(distance) ? INFINITY : distance);
+    }
+    // Equal distances go by index, as a stable sort would order them, but without its buffer.
+    order_.resize(states.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::ranges::sort(order_, [this](std::size_t a, std::size_t b) {
+        return std::pair(distances_[a], a) < std::pair(distances_[b], b);
+    });
+    ranks_.resize(states.size());
+    for (std::size_t rank = 0; rank < order_.size(); ++rank) {
+        ranks_[order_[rank]] = static_cast<int>(rank);
+    }
+    return ranks_;
 }
 
 void OpponentEngines::stop(VoiceMixer& mixer) {

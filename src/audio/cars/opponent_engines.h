@@ -48,7 +48,14 @@ private:
         void stop(VoiceMixer& mixer);
     };
 
+    /// For each car, how many are nearer; valid until the next call.
+    const std::vector<int>& nearness_ranks(std::span<const sim::VehicleState> states, Vec3 to);
+
     std::vector<Opponent> opponents;
+    /// The lists of the last ranking, kept so that an update allocates nothing.
+    std::vector<float> distances_;
+    std::vector<std::size_t> order_;
+    std::vector<int> ranks_;
 };
 
 }  // namespace trov::race

@@ -171,7 +171,8 @@ void CourseEffects::emit_smoke(const EffectCar& car, const track::Track* track) 
 
 bool CourseEffects::step_pylons(double dt, const std::vector<EffectCar>& cars,
                                 const track::Track& track) {
-    std::vector<race::Pylons::Car> bodies;
+    std::vector<race::Pylons::Car>& bodies = pylon_cars_;
+    bodies.clear();
     for (const EffectCar& car : cars) {
         if (!car.state) {
             continue;

@@ -150,6 +150,9 @@ private:
 
     void emit_smoke(const EffectCar& car, const track::Track* track);
     bool step_pylons(double dt, const std::vector<EffectCar>& cars, const track::Track& track);
+
+    /// The cars as the pylons saw them in the last tick, kept so that a tick allocates nothing.
+    std::vector<race::Pylons::Car> pylon_cars_;
 };
 
 }  // namespace trov::race_screen

@@ -168,9 +168,9 @@ public:
                      const race::RaceField* field, float fraction);
     /// The cars of `cars` whose lamps glow over the view, and whose bodies hide glows behind
     /// them: the player's and player two's when drawn, and every opponent but the hidden one.
-    /// `vehicle` is the player's.
-    std::vector<EffectCar> glow_cars(const CarsToDraw& cars,
-                                     const race::RaceVehicle* vehicle) const;
+    /// `vehicle` is the player's. Valid until the next call.
+    const std::vector<EffectCar>& glow_cars(const CarsToDraw& cars,
+                                            const race::RaceVehicle* vehicle) const;
     /// The sun's glare, the glows of the course's and of `cars`' lamps, the heat haze and the
     /// vignette, as `layers` asks for them.
     void add_screen_passes(render::DrawOptions& options, const EffectView& view,
@@ -214,10 +214,11 @@ private:
     /// A demonstration's own car in the paint drawn for it, built again when that changed it.
     void paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
                         Launch& launch, std::int32_t paint);
-    /// Every car with a model, as the effects see it; the player's at `player` when given.
-    std::vector<EffectCar> effect_cars(const sim::VehicleState* player,
-                                       const race::RaceVehicle* vehicle,
-                                       const race::RaceField* field, float fraction) const;
+    /// Every car with a model, as the effects see it; the player's at `player` when given. Valid
+    /// until the next call.
+    const std::vector<EffectCar>& effect_cars(const sim::VehicleState* player,
+                                              const race::RaceVehicle* vehicle,
+                                              const race::RaceField* field, float fraction) const;
 
     void add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const;
     CarModelBase model_base(render::GpuContext& context, const data::CarDatabase& database);
@@ -237,6 +238,10 @@ private:
     mutable std::array<Vec2, 4> second_wheel_track_{};
     mutable std::array<Vec2, 4> ghost_wheel_track_{};
     mutable std::vector<sim::VehicleState> opponent_states_;
+    /// The cars of the last tick's effects and of the last view's glows, kept from call to call
+    /// so that a race's ticks allocate nothing.
+    mutable std::vector<EffectCar> effect_cars_;
+    mutable std::vector<EffectCar> glow_cars_;
     std::vector<render::DrawItem> wet_mirror_items_;
     std::vector<render::DrawItem> wet_frame_items_;
 };

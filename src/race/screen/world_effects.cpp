@@ -52,10 +52,12 @@ void World::reset_effects(const race::RaceTrack& track, float start_time) {
     effects.wet_road.reflection_clut.restart(start_time);
 }
 
-std::vector<EffectCar> World::effect_cars(const sim::VehicleState* player,
-                                          const race::RaceVehicle* vehicle,
-                                          const race::RaceField* field, float fraction) const {
-    std::vector<EffectCar> cars;
+const std::vector<EffectCar>& World::effect_cars(const sim::VehicleState* player,
+                                                 const race::RaceVehicle* vehicle,
+                                                 const race::RaceField* field,
+                                                 float fraction) const {
+    std::vector<EffectCar>& cars = effect_cars_;
+    cars.clear();
     if (vehicle) {
         const float brake = vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f;
         cars.push_back(effect_car(player_visual.get(), player ? *player : vehicle->state(),
@@ -101,9 +103,10 @@ void World::add_effects(std::vector<render::DrawItem>& items, const EffectView& 
     effects.add_items(items, view, field ? race::exact_race_of(*field) : nullptr, fraction);
 }
 
-std::vector<EffectCar> World::glow_cars(const CarsToDraw& cars,
-                                        const race::RaceVehicle* vehicle) const {
-    std::vector<EffectCar> glowing;
+const std::vector<EffectCar>& World::glow_cars(const CarsToDraw& cars,
+                                               const race::RaceVehicle* vehicle) const {
+    std::vector<EffectCar>& glowing = glow_cars_;
+    glowing.clear();
     if (vehicle && cars.player) {
         const float brake = vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f;
         glowing.push_back(effect_car(player_visual.get(), *cars.player, vehicle->setup(), nullptr,

@@ -1,7 +1,6 @@
 #include "race/screen/sounds/race_sounds.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 #include "core/log.h"
@@ -345,28 +344,6 @@ void RaceSounds::update_tyre_sounds(const SoundScene& scene,
     tyres_of_opponents(scene, listener);
 }
 
-std::vector<bool> RaceSounds::audible_opponents(std::span<const Vec3> positions, Vec3 listener,
-                                                std::int32_t followed) {
-    const std::size_t count = positions.size();
-    std::vector<bool> audible(count, count <= kAudibleTyres);
-    if (count <= kAudibleTyres) {
-        return audible;
-    }
-    std::vector<float> keys(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec3 d = positions[i] - listener;
-        keys[i] = std::cmp_equal(i + 1, followed) ? -1.0f : dot(d, d);
-    }
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    for (std::size_t rank = 0; rank < kAudibleTyres; ++rank) {
-        audible[order[rank]] = true;
-    }
-    return audible;
-}
-
 void RaceSounds::tyres_of_opponents(const SoundScene& scene, const SoundListener& listener) {
     const race::RaceField* field = scene.active_field();
     const std::size_t count = field ? static_cast<std::size_t>(std::max(field->opponents(), 0)) : 0;
@@ -377,12 +354,13 @@ void RaceSounds::tyres_of_opponents(const SoundScene& scene, const SoundListener
     if (count == 0) {
         return;
     }
-    std::vector<Vec3> positions;
+    std::vector<Vec3>& positions = opponent_positions_;
+    positions.clear();
     for (std::size_t i = 0; i < count; ++i) {
         positions.push_back(field->opponent_state(static_cast<int>(i)).position);
     }
-    const std::vector<bool> audible =
-        audible_opponents(positions, listener.ear.position, listener.followed);
+    const std::vector<bool>& audible =
+        audible_tyres_.choose(positions, listener.ear.position, listener.followed);
     for (std::size_t i = 0; i < count; ++i) {
         const int index = static_cast<int>(i);
         if (!audible[i]) {

@@ -13,6 +13,7 @@
 #include "audio/effects/race_sfx.h"
 #include "audio/motor/engine_sound.h"
 #include "audio/motor/motor_sound.h"
+#include "race/screen/sounds/audible_tyres.h"
 #include "race/screen/sounds/course_sounds.h"
 #include "race/screen/sounds/sound_facts.h"
 #include "race/screen/sounds/sound_listener.h"
@@ -138,12 +139,6 @@ public:
     };
     static Heard heard_player(const SoundScene& scene, const sim::VehicleState& state);
 
-    /// Opponents whose tyres are heard: all when there are few, else the nearest, with the
-    /// followed one always among them. By the (distance, index) order, ties to the lower index.
-    static std::vector<bool> audible_opponents(std::span<const Vec3> positions, Vec3 listener,
-                                               std::int32_t followed);
-    static constexpr std::size_t kAudibleTyres = 7;
-
     struct OpponentSound {
         race::CarFacts facts;
         SoundCar sound_car;
@@ -181,9 +176,12 @@ private:
     void update_player_two(const SoundScene& scene, double dt);
     void tyres_of_opponents(const SoundScene& scene, const SoundListener& listener);
 
-    /// The opponents' states and shelters of the frame, kept to spare an allocation a frame.
+    /// The opponents' states, shelters and places of the frame, and the choice of whose tyres
+    /// are heard, kept to spare allocations a frame.
     std::vector<sim::VehicleState> opponent_states_;
     std::vector<float> opponent_shelters_;
+    std::vector<Vec3> opponent_positions_;
+    AudibleTyres audible_tyres_;
 };
 
 /// Player two's view code: their own car, on it, behind it or detached.

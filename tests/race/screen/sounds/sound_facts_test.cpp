@@ -5,6 +5,7 @@
 
 #include "data/car_database.h"
 #include "race/camera/camera_rig.h"
+#include "race/screen/sounds/audible_tyres.h"
 #include "race/screen/sounds/race_sounds.h"
 #include "race/screen/sounds/sound_facts.h"
 #include "race/screen/sounds/sound_listener.h"
@@ -152,22 +153,26 @@ TEST(SoundListener, TheCameraHearsAheadAndToItsRight) {
     EXPECT_LT(listener.doppler(ahead, {0, 0, 30}), 1.0f);
 }
 
-TEST(AudibleOpponents, TheNearestSevenWithTheFollowedOneAlwaysAmongThem) {
+TEST(AudibleTyres, TheNearestSevenWithTheFollowedOneAlwaysAmongThem) {
     std::vector<Vec3> positions;
     for (int i = 0; i < 8; ++i) {
         positions.push_back({static_cast<float>(10 * (i + 1)), 0, 0});
     }
-    EXPECT_THAT(RaceSounds::audible_opponents(positions, {}, 0),
+    AudibleTyres tyres;
+    EXPECT_THAT(tyres.choose(positions, {}, 0),
                 ElementsAre(true, true, true, true, true, true, true, false));
     // Following the farthest makes the next farthest go quiet.
-    EXPECT_THAT(RaceSounds::audible_opponents(positions, {}, 8),
+    EXPECT_THAT(tyres.choose(positions, {}, 8),
                 ElementsAre(true, true, true, true, true, true, false, true));
-    // Equal distances go to the lower index.
+    // Equal distances go to the lower index, also among the far ones.
     positions[7] = positions[6];
-    EXPECT_THAT(RaceSounds::audible_opponents(positions, {}, 0),
+    EXPECT_THAT(tyres.choose(positions, {}, 0),
+                ElementsAre(true, true, true, true, true, true, true, false));
+    positions[5] = positions[6];
+    EXPECT_THAT(tyres.choose(positions, {}, 0),
                 ElementsAre(true, true, true, true, true, true, true, false));
     positions.resize(7);
-    EXPECT_THAT(RaceSounds::audible_opponents(positions, {}, 0), testing::Each(true));
+    EXPECT_THAT(tyres.choose(positions, {}, 0), testing::Each(true));
 }
 
 }  // namespace
