@@ -48,6 +48,14 @@ void LapEvents::reset() {
     pending_ = {};
 }
 
+void LapEvents::Pending::clear() {
+    laps.clear();
+    splits.clear();
+    others.clear();
+    lap_downs.clear();
+    gaps.clear();
+}
+
 void LapEvents::tick(const LapEventTick& in, std::vector<std::string>& race_messages) {
     const race::LapEventRules rules = race::lap_event_rules(in.run, in.play);
     if (in.play != race::HudPlay::silent) {
@@ -91,7 +99,8 @@ void LapEvents::field_crossings(const LapEventTick& in, const race::LapEventRule
         }
     }
     const std::vector<race::RaceField::Standing>& standings = field.standings();
-    for (const race::PassingOrder::Gap& gap : order.take_gaps()) {
+    order.take_gaps(gaps_);
+    for (const race::PassingOrder::Gap& gap : gaps_) {
         const int display = race::event_display_of(gap.car, in.play, in.followed);
         if (display < 0) {
             continue;
@@ -177,7 +186,7 @@ void LapEvents::deliver(int displays, std::vector<std::string>& race_messages) {
             display.queue(plain_message(text), kMessageSeconds);
         }
         display.tick();
-        waiting = {};
+        waiting.clear();
     }
     race_messages.clear();
 }

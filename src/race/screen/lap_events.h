@@ -79,6 +79,9 @@ private:
             int car = 0;
         };
         std::vector<Gap> gaps;
+
+        /// Empties the lists and keeps their room.
+        void clear();
     };
 
     void field_crossings(const LapEventTick& in, const race::LapEventRules& rules);
@@ -87,6 +90,8 @@ private:
     void deliver(int displays, std::vector<std::string>& race_messages);
 
     std::array<Pending, 2> pending_;
+    /// The gaps taken in the last tick, kept so that a tick allocates nothing.
+    std::vector<race::PassingOrder::Gap> gaps_;
 };
 
 }  // namespace trov::race_screen

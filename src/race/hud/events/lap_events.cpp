@@ -91,6 +91,12 @@ int PassingOrder::pass(int car, int lap, int line, std::int64_t time) {
 
 std::vector<PassingOrder::Gap> PassingOrder::take_gaps() {
     std::vector<Gap> gaps;
+    take_gaps(gaps);
+    return gaps;
+}
+
+void PassingOrder::take_gaps(std::vector<Gap>& gaps) {
+    gaps.clear();
     for (Line& line : lines_) {
         for (int i = std::max(line.taken, 1); i < line.count; ++i) {
             gaps.push_back({line.cars[i], line.times[i] - line.times[0]});
@@ -100,7 +106,6 @@ std::vector<PassingOrder::Gap> PassingOrder::take_gaps() {
         }
         line.taken = line.count;
     }
-    return gaps;
 }
 
 void BestLapSplits::reset() {

@@ -53,6 +53,8 @@ public:
     /// The gaps not yet taken: each car's to the first across the line, and the first's negative
     /// lead over the second.
     std::vector<Gap> take_gaps();
+    /// The same into `gaps`, whose room is kept from call to call.
+    void take_gaps(std::vector<Gap>& gaps);
 
 private:
     struct Line {
