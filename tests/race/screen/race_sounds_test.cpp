@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "audio/mixer/voice_mixer.h"
-#include "race/camera/camera_rig.h"
-#include "race/cars/car_setup.h"
-#include "race/screen/sounds/race_sounds.h"
-#include "tests/race/screen/sample_race.h"
+#include "tests/race/screen/sounded_race.h"
 
 namespace trov::race_screen {
 namespace {
 
 using test::SampleRace;
+using test::SoundedRace;
 
 /// The loudest sample of a tenth of a second of the mixer's output.
 int loudest_sample(VoiceMixer& mixer) {
@@ -28,52 +26,6 @@ int loudest_sample(VoiceMixer& mixer) {
     }
     return loudest;
 }
-
-struct SoundedRace {
-    explicit SoundedRace(const std::string& preset) : launch(SampleRace::launch(preset)) {
-        race.build(launch);
-    }
-
-    EngineChoice choice() const {
-        EngineChoice engines;
-        engines.vfs = &SampleRace::vfs();
-        engines.database = &SampleRace::database();
-        engines.player_vehicle = race.run.player_vehicle;
-        engines.field = race.run.field.get();
-        engines.solo_field = race.run.solo_field.get();
-        engines.split_screen = launch.split_screen;
-        const race::CarSetup setup =
-            race::car_setup_from_database(SampleRace::database(), launch.car()->id);
-        engines.player_label = setup.label;
-        engines.player_sound = setup.engine_sound;
-        return engines;
-    }
-
-    /// One drawn frame, with both cameras a few metres behind their cars.
-    SoundScene scene() {
-        const Vec3 behind{0, 2, 6};
-        camera.eye = race.run.drawn_state.position + behind;
-        second_camera.eye = race.run.second_drawn_state.position + behind;
-        SoundScene frame;
-        frame.mixer = &mixer;
-        frame.field = race.run.field.get();
-        frame.solo_field = race.run.solo_field.get();
-        frame.player_vehicle = race.run.player_vehicle;
-        frame.camera = &camera;
-        frame.second_camera = &second_camera;
-        frame.drawn_state = &race.run.drawn_state;
-        frame.second_drawn_state = &race.run.second_drawn_state;
-        frame.split_screen = launch.split_screen;
-        return frame;
-    }
-
-    Launch launch;
-    SampleRace race;
-    VoiceMixer mixer;
-    race::CameraRig camera;
-    race::CameraRig second_camera;
-    RaceSounds sounds;
-};
 
 TEST(RaceSoundsOnTheSampleDisc, PlayerTwosEngineIsHeardInSplitScreen) {
     SoundedRace race("course=crestpark,event=ANST0001,p2=1,laps=1,auto=1");

@@ -1,0 +1,68 @@
+// The race screen's own work in a race tick allocates nothing once the race runs: the effects'
+// view of the cars, the field's sounds, the lap events and the standings reuse what the ticks
+// before them kept.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "race/screen/lap_events.h"
+#include "race/screen/world.h"
+#include "sim/field/race_field.h"
+#include "tests/race/screen/sounded_race.h"
+#include "tests/support/allocations/allocation_count.h"
+
+namespace trov::race_screen {
+namespace {
+
+using test::SampleRace;
+using test::SoundedRace;
+
+/// The screen's work of one tick and of the frame that draws it, as the race screen does it.
+void screen_work(SoundedRace& sounded, World& world, LapEvents& lap_events,
+                 std::vector<std::string>& messages) {
+    Run& run = sounded.race.run;
+    const double t = run.fixed_step.step;
+    world.update(t, run.player_vehicle, run.active_field(), run.track.get());
+    LapEventTick in;
+    in.field = run.field.get();
+    in.track = run.track.get();
+    in.countdown_over = run.time_to_start() <= 0;
+    in.laps = run.laps;
+    lap_events.tick(in, messages);
+    sounded.sounds.update_car_sounds(sounded.scene(), t);
+    const CarsToDraw cars{.player = &run.drawn_state, .field = run.field.get(), .fraction = 1};
+    world.glow_cars(cars, run.player_vehicle);
+}
+
+TEST(RaceScreenTicks, AllocateNothingOnceTheFieldIsRunning) {
+    SoundedRace sounded("course=crestpark,event=ANST0001,laps=3,auto=1");
+    race_screen::Run& run = sounded.race.run;
+    ASSERT_TRUE(run.field);
+    ASSERT_EQ(run.field->opponents(), 5);
+    sounded.sounds.load_player_engines(sounded.mixer, sounded.choice(), true);
+    sounded.sounds.load_opponents(sounded.mixer, SampleRace::vfs(), SampleRace::database(),
+                                  *run.field);
+    World world;
+    LapEvents lap_events;
+    std::vector<std::string> messages;
+
+    // The countdown and the first lap pass uncounted: by then every car has crossed each timing
+    // line once, and the kept lists have grown to what a lap of them needs. The second lap counts.
+    constexpr int kWarmUp = 80 * 60;
+    std::size_t allocations = 0;
+    for (int tick = 0; tick < kWarmUp + 40 * 60; ++tick) {
+        run.player_vehicle->step({}, run.fixed_step.step);
+        run.after_step(run.fixed_step.step, sounded.race.mode);
+        run.drawn_state = run.player_vehicle->state();
+        const std::size_t before = trov::test::allocation_count();
+        screen_work(sounded, world, lap_events, messages);
+        allocations += tick >= kWarmUp ? trov::test::allocation_count() - before : 0;
+    }
+    EXPECT_GT(run.field->race_time(), 100.0) << "the race ran";
+    EXPECT_EQ(allocations, 0u);
+}
+
+}  // namespace
+}  // namespace trov::race_screen
