@@ -5,18 +5,22 @@
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/theme.h"
 
-// The records page: a card with a list of places. The career fills the list from one of its
-// rankings (a licence test, a course's time trial, a machine test); a race outside the career
-// writes its course's best laps over the same card.
+// The records page: a card with a list of places under column headings. The career fills the list
+// from one of its rankings (a licence test, a course's time trial, a machine test); a race outside
+// the career writes its course's best laps over the same card, a line to a place, its car from
+// x = 50, its lap from x = 470 and its date about x = 590. The career's columns stand under the
+// same headings, so they read right on both.
 
 namespace trov::sample {
 namespace {
 
 constexpr Box kCard = {20, 40, 600, 368};
-constexpr Box kList = {34, 52, 572, 310};
+/// Twelve rows of 20 with gaps of 4, below the headings.
+constexpr Box kList = {34, 52, 572, 284};
+constexpr float kHeadingsY = 340;
 /// The rows' template lies off the page, with the texts that the career places on each row.
 constexpr float kRowY = -200;
-constexpr float kRowHeight = 22;
+constexpr float kRowHeight = 20;
 constexpr Box kRow = {kList.x, kRowY, kList.w, kRowHeight};
 constexpr menu::Rgba kShade = {0, 0, 0, 120};
 
@@ -56,16 +60,24 @@ Element row_text(const char* name, float x, float w, menu::Rgba colour, Align al
 void add_row_texts(Layout& layout, menu::Layer& hidden) {
     const menu::Rgba place_shadow = {0, 0, 0, 200};
     hidden.elements.push_back(
-        row_text("record_rank_shadow", 41, 28, place_shadow, Align::right, theme::kTitleFont));
+        row_text("record_rank_shadow", 35, 22, place_shadow, Align::right, theme::kTitleFont));
     hidden.elements.push_back(
-        row_text("record_rank", 40, 28, theme::kAccent, Align::right, theme::kTitleFont));
-    hidden.elements.push_back(row_text("record_name", 80, 150, theme::kText, Align::left));
-    hidden.elements.push_back(layout.picture("record_car_pict", {250, kRowY + 5, 24, 12},
+        row_text("record_rank", 34, 22, theme::kAccent, Align::right, theme::kTitleFont));
+    hidden.elements.push_back(layout.picture("record_car_pict", {62, kRowY + 4, 24, 12},
                                              car_picture(), theme::kItemDepth + 1));
-    hidden.elements.push_back(row_text("record_car", 280, 150, theme::kText, Align::left));
-    hidden.elements.push_back(row_text("record_data", 430, 100, theme::kText, Align::right));
+    hidden.elements.push_back(row_text("record_car", 90, 170, theme::kText, Align::left));
+    hidden.elements.push_back(row_text("record_name", 270, 180, theme::kText, Align::left));
+    hidden.elements.push_back(row_text("record_data", 470, 80, theme::kText, Align::left));
     hidden.elements.push_back(
         row_text("record_date", 538, 64, theme::kQuietText, Align::right, theme::kSmallFont));
+}
+
+/// The headings of the columns that every list on the page has: a car, its best and the day.
+void add_headings(menu::Layer& layer) {
+    const TextLook caption = {theme::kSmallFont, theme::kQuietText};
+    layer.elements.push_back(label("col_car", {50, kHeadingsY, 200, 20}, "Car", caption, 20));
+    layer.elements.push_back(label("col_best", {470, kHeadingsY, 80, 20}, "Best", caption, 20));
+    layer.elements.push_back(label("col_date", {560, kHeadingsY, 60, 20}, "Date", caption, 20));
 }
 
 void add_records_page(MenuSetWriter& set) {
@@ -76,6 +88,7 @@ void add_records_page(MenuSetWriter& set) {
     layer.elements.push_back(fill("shade", menu::kWholeCanvas, kShade, kShade, 0));
     layer.elements.push_back(theme::panel(page.layout, "card", kCard));
     theme::add_heading(layer, {kCard.x + 14, kCard.y, kCard.w - 28, kCard.h - 4}, "Records");
+    add_headings(layer);
     layer.widgets.push_back(career_box("menu_records", kList, false));
     add_row_texts(page.layout, layer_of(page.page, menu::kHiddenLayer));
 }

@@ -1,5 +1,6 @@
 // The career played through the sample disc's own menu pages by the real program: a trade with
-// another save's garage, a sale, the parts pages of the car settings, and the records page.
+// another save's garage, a sale, the parts pages of the car settings, and the records page that
+// the race outside the career shares.
 
 #include <gmock/gmock.h>
 
@@ -115,8 +116,34 @@ TEST(CareerMenus, TheRecordsPageListsAStoredRecord) {
     const Shot stored = records("mt:M400");
     const Shot none = records("mt:M1000");
     // The holder's name, the car and the time on the first row; the second row is empty in both.
-    EXPECT_GT(differences(stored, none, 130, 70, 500, 86), 100);
-    EXPECT_EQ(differences(stored, none, 130, 91, 500, 107), 0);
+    EXPECT_GT(differences(stored, none, 130, 92, 500, 104), 100);
+    EXPECT_EQ(differences(stored, none, 130, 111, 500, 123), 0);
+}
+
+/// The pixels of a box that differ from the one at a point of it.
+int marks(const Shot& shot, float left, float top, float right, float bottom, float x, float y) {
+    const Color ground = shot.at(x, y);
+    int count = 0;
+    for (float row = top; row < bottom; row += 1) {
+        for (float column = left; column < right; column += 1) {
+            count += shot.at(column, row) != ground ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(CareerMenus, TheRaceRecordsPanelHeadsItsColumnsOnTheSharedPage) {
+    // A race outside the career shows its course's laps on the records page, under the page's
+    // own column headings; the same page serves the career's list, which starts below them.
+    const Game game;
+    const Shot panel =
+        game.shot({sample_disc_path(), "--screen", "race", "--msaa", "1"},
+                  {{"TROV_RACE", "course=crestpark,laps=1,auto=1,warp=200,quick=1,qm=records"},
+                   {"TROV_SHOT_FRAME", "120"}});
+    // "Car" over the car names at x = 50 of the page, "Best" and "Date" over the last columns;
+    // the card shows through between them.
+    EXPECT_GT(marks(panel, 115, 74, 135, 84, 320, 79), 10);
+    EXPECT_GT(marks(panel, 430, 74, 520, 84, 320, 79), 20);
 }
 
 }  // namespace
