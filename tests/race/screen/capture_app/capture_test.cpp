@@ -1,14 +1,18 @@
 // Photos and videos of races in the running application, on the 3D renderer.
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "core/environment.h"
 #include "race/screen/race_screen.h"
 #include "render/gpu/gpu_context.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/process.h"
 #include "tests/support/project_paths.h"
+#include "video/mp4/mp4_writer.h"
 
 namespace trov::test {
 namespace {
@@ -132,6 +136,89 @@ TEST_F(Capture, APngExportOfAReplayWithItsSound) {
         std::snprintf(name, sizeof name, "f%02d.png", n);
         EXPECT_EQ(run({"pngcheck", "-q", folder + name}).status, 0) << name;
     }
+}
+
+TEST_F(Capture, AnMp4ExportOfAReplayWithItsSound) {
+    if (!video::Mp4Writer::available()) {
+        GTEST_SKIP() << "this build has no H.264 encoder";
+    }
+    data.write("config.ini",
+               std::string_view("[video_export]\noutput = mp4\nheight = 480\nsamples = 16\n"));
+    race("course=crestpark,auto=1,warp=0.5,watch=1,pause=1");
+    tap(PadButton::Select);
+    for (int i = 0; i < 4; ++i) {
+        tap(PadButton::Down);
+    }
+    tap(PadButton::Cross);
+    tap(PadButton::Cross);
+    ASSERT_TRUE(frames_until("Video export: done", 2000));
+    const std::string file = logged_path(log.text(), "Video export: done, 16 frames in ");
+    ASSERT_THAT(file, testing::EndsWith(".mp4"));
+    const ProcessResult probe =
+        run({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+             "stream=codec_name,width,height,pix_fmt,nb_read_frames,r_frame_rate,color_primaries,"
+             "color_transfer,color_space,sample_rate,channels,duration",
+             "-of", "compact", file});
+    EXPECT_THAT(probe.out, HasSubstr("codec_name=h264|width=854|height=480|pix_fmt=yuv420p"));
+    EXPECT_THAT(probe.out, HasSubstr("color_space=bt709|color_transfer=bt709|"
+                                     "color_primaries=bt709|r_frame_rate=30/1"));
+    EXPECT_THAT(probe.out, HasSubstr("nb_read_frames=16"));
+    EXPECT_THAT(probe.out, HasSubstr("codec_name=aac|sample_rate=48000|channels=2"));
+    const ProcessResult decoded = run({"ffmpeg", "-v", "error", "-i", file, "-f", "null", "-"});
+    EXPECT_EQ(decoded.out + decoded.err, "");
+}
+
+TEST_F(Capture, AnExportEndsWholeWhenCancelledLeftOrOutOfDisk) {
+    data.write("config.ini",
+               std::string_view("[video_export]\noutput = png\nheight = 480\nsamples = 16\n"));
+    race("course=crestpark,auto=1,warp=3,watch=1,pause=1");
+    const auto record = [this] {
+        tap(PadButton::Select);
+        for (int i = 0; i < 4; ++i) {
+            tap(PadButton::Down);
+        }
+        tap(PadButton::Cross);
+        tap(PadButton::Cross);
+    };
+    record();
+    ASSERT_TRUE(logged("Video export: 91 frames at"));
+    const std::string folder = logged_path(log.text(), " samples, into ");
+    const std::string segment = folder + "frames-000.pngs";
+    const auto written = [&segment] {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(segment, missing);
+        return !missing && size > 0;
+    };
+    for (int i = 0; i < 400 && !written(); ++i) {
+        frame();
+    }
+    tap(PadButton::Start);
+    ASSERT_TRUE(logged("Video export: cancelled, ")) << log.text();
+    EXPECT_FALSE(logged("Video export: cancelled, 0 frames"));
+    EXPECT_FALSE(app->resolution.hold) << "the pace and the scale are given back";
+    EXPECT_EQ(run({"ffprobe", "-v", "error", folder + "audio.wav"}).status, 0);
+    EXPECT_EQ(run({"ffmpeg", "-v", "error", "-f", "image2pipe", "-c:v", "png", "-i", segment, "-f",
+                   "null", "-"})
+                  .status,
+              0);
+
+    {
+        // Writing stops at 300 kB, as on a full disk.
+        const FileSizeLimit limit(300'000);
+        tap(PadButton::Start);
+        record();
+        ASSERT_TRUE(frames_until("Video export: failed", 300)) << log.text();
+    }
+
+    tap(PadButton::Start);
+    record();
+    frame();
+    app->pop();
+    frame();
+    EXPECT_THAT(log.text(), testing::ContainsRegex("Video export: failed(.|\n)*Video export: "
+                                                   "cancelled"))
+        << "leaving the race ends the export";
+    EXPECT_FALSE(app->resolution.hold);
 }
 
 TEST_F(Capture, AFilmReplayTakesAndGivesBackThePicture) {
