@@ -279,9 +279,10 @@ void OnlineRace::send_cpu_cars(const OnlineRun& run, const sim::exact::ExactRace
         }
         const sim::exact::Car& car = race.cars[slot + 1];
         const std::uint8_t id = static_cast<std::uint8_t>(state.net_ids[slot]);
-        // Each CPU car goes out every second tick, the cars taking turns.
+        // Each CPU car goes out every second tick, the cars taking turns. Its number is the
+        // tick's, as for the players' cars: receivers read a state's age from it.
         if ((state.state_seq + slot) % 2 == 0) {
-            ++state.cpu_state_seq[slot];
+            state.cpu_state_seq[slot] = state.state_seq;
             const int laps = std::max(run.field->opponent_laps(static_cast<int>(slot)), 0);
             net::CarSnapshot snapshot =
                 race::make_snapshot(car, race::car_entry(car, true, true),
