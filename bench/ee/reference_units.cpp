@@ -44,6 +44,43 @@ int select(Word seen_carry, Word seen_sum, unsigned place) {
     return bit(c, 2) == 0 ? 1 : -1;
 }
 
+/// The exact value of a pattern; every zero exponent is a zero with the pattern's sign.
+double value_of(std::uint32_t a) {
+    const double sign = (a & 0x8000'0000) != 0 ? -1.0 : 1.0;
+    if (exponent(a) == 0) {
+        return sign * 0.0;
+    }
+    return sign * std::ldexp(mantissa(a), static_cast<int>(exponent(a)) - 150);
+}
+
+/// What the adder keeps of an operand that lies `distance` binary places below the other: one
+/// guard bit below the other's last place.
+std::uint32_t kept_of(std::uint32_t a, int distance) {
+    if (distance > 24) {
+        return a & 0x8000'0000;
+    }
+    return distance >= 2 ? a & (~0u << (distance - 1)) : a;
+}
+
+/// The value cut toward zero to 24 significant bits, flushed below 2^-126 and saturated from 2^129.
+std::uint32_t chopped(double x) {
+    const std::uint32_t sign = std::signbit(x) ? 0x8000'0000 : 0;
+    if (x == 0) {
+        return sign;
+    }
+    int power = 0;
+    const double fraction = std::frexp(std::fabs(x), &power);
+    const int biased = power + 126;
+    if (biased <= 0) {
+        return sign;
+    }
+    if (biased >= 256) {
+        return sign | 0x7FFF'FFFF;
+    }
+    const auto bits = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+    return sign | static_cast<std::uint32_t>(biased) << 23 | (bits & kFraction);
+}
+
 }  // namespace
 
 std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
@@ -148,6 +185,17 @@ std::uint32_t root(std::uint32_t radicand) {
         }
     }
     return static_cast<std::uint32_t>(r >> 2) & kFraction;
+}
+
+std::uint32_t add(std::uint32_t a, std::uint32_t b) {
+    const int distance = static_cast<int>(exponent(a)) - static_cast<int>(exponent(b));
+    const std::uint32_t x = kept_of(a, -distance);
+    const std::uint32_t y = kept_of(b, distance);
+    const double sum = value_of(x) + value_of(y);
+    if (sum == 0) {
+        return x & y & 0x8000'0000;
+    }
+    return chopped(sum);
 }
 
 std::uint32_t mul(std::uint32_t a, std::uint32_t b) {

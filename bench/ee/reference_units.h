@@ -16,7 +16,8 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor);
 /// The 23-bit fraction of the root of a mantissa shifted up once for an odd power of two.
 std::uint32_t root(std::uint32_t radicand);
 
-/// The whole operations on patterns, without caches or shortcuts.
+/// The whole operations on patterns, without caches or shortcuts. The adder chops.
+std::uint32_t add(std::uint32_t a, std::uint32_t b);
 std::uint32_t mul(std::uint32_t a, std::uint32_t b);
 std::uint32_t div(std::uint32_t a, std::uint32_t b);
 std::uint32_t sqrt(std::uint32_t a);

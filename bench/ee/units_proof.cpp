@@ -183,11 +183,16 @@ std::uint32_t nearby_pattern(SplitMix& random, std::uint32_t a) {
     return sign << 31 | static_cast<std::uint32_t>(exponent) << 23 | fraction;
 }
 
-/// The inline operators against the general routines, which add as doubles and multiply through
-/// the plain statement of the multiplier, and the comparisons against the host's doubles.
+/// The adder, inline and general, against its plain statement; the other inline operators against
+/// the general routines, which multiply through the plain statement of the multiplier; and the
+/// comparisons against the host's doubles.
 void check_inline_operators(Tally& tally, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    tally.check("F +", a, b, (bits(a) + bits(b)).bits, add(a, b));
-    tally.check("F +", a, c, (bits(a) + bits(c)).bits, add(a, c));
+    const std::uint32_t far_sum = reference::add(a, b);
+    const std::uint32_t near_sum = reference::add(a, c);
+    tally.check("add", a, b, add(a, b), far_sum);
+    tally.check("add", a, c, add(a, c), near_sum);
+    tally.check("F +", a, b, (bits(a) + bits(b)).bits, far_sum);
+    tally.check("F +", a, c, (bits(a) + bits(c)).bits, near_sum);
     tally.check("F -", a, c, (bits(a) - bits(c)).bits, sub(a, c));
     tally.check("madd", a, b, madd(bits(c), bits(a), bits(b)).bits, madd(c, a, b));
     tally.check("msub", a, b, msub(bits(c), bits(a), bits(b)).bits, msub(c, a, b));

@@ -118,6 +118,11 @@ std::uint32_t from_double(double x, Round round, Flags* flags) {
 }
 
 std::uint32_t add(std::uint32_t a, std::uint32_t b, Round round, Flags* flags) {
+    // Two zeros, which is what the inline adder nearly always sends here, sum to a zero that is
+    // negative only when both are.
+    if (exponent_of(a) == 0 && exponent_of(b) == 0) {
+        return a & b & kSignBit;
+    }
     const int distance = signed_exponent(a) - signed_exponent(b);
     const double sum = to_double(aligned(a, -distance)) + to_double(aligned(b, distance));
     return from_double(sum, round, flags);
