@@ -202,6 +202,7 @@ bool CaptureLayer::draw_views(App& app, Ui& ui, const ViewFacts& facts) {
     const CaptureRace shot = race();
     ViewRequest request = view.main_request(ui, facts, {.ratio = photo.frame_ratio()});
     request.spin_blur = spin_blur_on();
+    request.photo_haze = photo.keeps_haze();
     const SampleRequest next = photo.request(shot, accumulated(view));
     if (next.restart && view.main) {
         view.main->restart_accumulation();

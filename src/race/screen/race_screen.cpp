@@ -315,6 +315,9 @@ TouchLayout RaceScreen::touch_layout() const {
     if (editor) {
         return TouchLayout::none;
     }
+    if (capture.photo_open()) {
+        return TouchLayout::photo;
+    }
     if (race_loaded != 1 || mode.paused || mode.replay_playing || mode.demo_playing ||
         mode.career_preview || mode.quick_menu_open) {
         return TouchLayout::menu;

@@ -465,8 +465,10 @@ ScreenLayers View::screen_layers(const World& world, const ViewRequest& request,
     if (request.player == 0) {
         log_sun_test(world, layers.sun_seen);
     }
-    layers.haze = settings.heat_haze && !camera.free_view() &&
-                  camera.mode == race::CameraMode::replay_tv && camera.shot_flag;
+    // A photo keeps the heat haze that the replay camera showed when it opened.
+    const bool replay_haze =
+        !camera.free_view() && camera.mode == race::CameraMode::replay_tv && camera.shot_flag;
+    layers.haze = settings.heat_haze && (replay_haze || (camera.free_view() && request.photo_haze));
     layers.vignette = settings.replay_vignette && request.watched;
     layers.debug = settings.debug;
     return layers;

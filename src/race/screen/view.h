@@ -111,6 +111,7 @@ struct ViewRequest {
     bool menu_picture = false;
     bool depth_of_field = true;  ///< The replay lens's depth of field, where the view allows it.
     bool spin_blur = true;       ///< The wheels blur with their spin.
+    bool photo_haze = false;     ///< A photo keeps the replay camera's heat haze.
     const SamplePass* pass = nullptr;  ///< A pass of a sampled picture; null for a plain one.
     int fixed_width = 0;               ///< The size to render at; 0 for the view's own.
     int fixed_height = 0;

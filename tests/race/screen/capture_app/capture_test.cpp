@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "core/environment.h"
+#include "input/input_manager.h"
 #include "race/screen/race_screen.h"
 #include "render/gpu/gpu_context.h"
 #include "tests/app/app_fixture.h"
@@ -63,6 +64,19 @@ protected:
         app->menu_input = {};
     }
 
+    /// An update of its own with player one's pad holding `buttons` and the right stick at
+    /// (`rx`, `ry`), for `dt` seconds.
+    void hold(std::uint16_t buttons, std::uint8_t rx, std::uint8_t ry, double dt) {
+        PadState pad;
+        pad.buttons = buttons;
+        pad.axes[pad_index(PadAxis::RX)] = rx;
+        pad.axes[pad_index(PadAxis::RY)] = ry;
+        app->input->players[0].menu_pad = pad;
+        app->input->any_pad = pad;
+        app->menu_input = {};
+        app->top_screen()->update(*app, dt);
+    }
+
     bool logged(const std::string& text) const {
         const std::string all = log.text();
         std::size_t from = 0;
@@ -87,6 +101,14 @@ TEST_F(Capture, APhotoOfThePausedRace) {
     race("course=crestpark,event=ANST0001,auto=1,warp=5,pause=1");
     press(PadButton::R3);
     ASSERT_TRUE(frames_until("Photo mode: on", 5));
+    // Tilted down onto the car, then Square held for half a second focuses on it.
+    hold({}, 0x80, 0xff, 0.045);
+    hold({}, 0x80, 0xff, 0.045);
+    for (int i = 0; i < 6; ++i) {
+        hold(pad_bit(PadButton::Square), 0x80, 0x80, 0.1);
+    }
+    hold({}, 0x80, 0x80, 0.1);
+    EXPECT_TRUE(logged("Photo mode: Roadside, panning with car 0")) << log.text();
     press(PadButton::Cross);
     ASSERT_TRUE(frames_until("Photo saved: ", 400)) << log.text();
     const std::string text = log.text();
