@@ -113,6 +113,9 @@ struct FieldConfig {
     // Free practice: the player's first, then each opponent's.
     std::vector<std::int32_t> practice_grid;
     std::vector<std::uint32_t> practice_times;
+    /// An online race: the places in the race order of the cars simulated here, the player's
+    /// first, so that a place left empty stays empty. Empty: the grid as it comes.
+    std::vector<std::int32_t> local_slots;
 
     bool no_rubber_band = false;
     std::int32_t battle_catch_up = 0;  ///< 0 to 2.

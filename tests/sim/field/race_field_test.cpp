@@ -62,6 +62,20 @@ protected:
     FieldConfig config;
 };
 
+TEST_F(RaceFieldTest, AnOnlineRaceSetsItsOwnCarsOnThePlacesItGives) {
+    config.opponents = {kCar};
+    config.max_opponents = 1;
+    config.player_slot = 0;
+    const Vec3 next = create()->opponent_state(0).position;
+    config.practice_grid = {0, 3};
+    const Vec3 practice = create()->opponent_state(0).position;
+    config.practice_grid.clear();
+    config.local_slots = {0, 3};
+    const Vec3 online = create()->opponent_state(0).position;
+    EXPECT_GT(length(online - next), 1.0f);
+    EXPECT_EQ(length(online - practice), 0.0f);
+}
+
 TEST_F(RaceFieldTest, WithoutASecondPlayerItsAnswersAreEmpty) {
     const std::unique_ptr<RaceField> field = create();
     ASSERT_TRUE(field);

@@ -131,6 +131,7 @@ void clear_field(race::FieldConfig& config, const net::Session& session) {
     config.opponent_overrides.clear();
     config.opponent_events.clear();
     config.max_opponents = 0;
+    config.local_slots.clear();
     config.pit_grid = true;
     config.battle_wear = session.settings().tire_wear ? 1 : 0;
 }
@@ -149,6 +150,9 @@ void clear_slots(Online& online) {
 void add_local_cars(race::FieldConfig& config, Online& online, const net::Session& session,
                     const data::CarDatabase& database, const std::string& course,
                     const std::vector<Seat>& seats) {
+    if (!seats.empty()) {
+        config.local_slots.push_back(config.player_slot);
+    }
     for (const Seat& seat : seats) {
         const net::Settings::CpuCar* record = cpu_record(session, seat.id);
         const std::string shown = cpu_name(seat.id);
@@ -160,8 +164,13 @@ void add_local_cars(race::FieldConfig& config, Online& online, const net::Sessio
         config.opponents.push_back(car.label);
         config.opponent_sources.push_back(car.source);
         config.opponent_overrides.push_back(driver_of(*record));
+        config.local_slots.push_back(seat.place);
         ++config.max_opponents;
         add_slot(online, seat.id, car.name, true, true, car);
+    }
+    // The player's own place alone leaves the grid as it comes.
+    if (config.local_slots.size() < 2) {
+        config.local_slots.clear();
     }
 }
 

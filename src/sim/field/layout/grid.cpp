@@ -131,15 +131,17 @@ std::vector<std::int32_t> places_of(const Grid& grid, const data::CarDatabase& d
     return zv_grid_places(values);
 }
 
-void take_practice_grid(Grid& grid, const std::vector<std::int32_t>& slots) {
+/// Places the player and the opponents on the given slots, the player's first. `whose` names the
+/// grid in the warning when the slots do not fit the field.
+void take_given_grid(Grid& grid, const std::vector<std::int32_t>& slots, const char* whose) {
     const std::set<std::int32_t> distinct(slots.begin(), slots.end());
     const std::size_t cars = grid.opponents.size() + 1;
     if (slots.size() != cars || distinct.size() != cars || *distinct.begin() < 0 ||
         *distinct.rbegin() >= grid.slots) {
         log_message(LogLevel::warning,
-                    "Race (exact): the practice's grid (%zu slots) does not fit the field (%zu "
-                    "cars); the event's grid",
-                    slots.size(), cars);
+                    "Race (exact): %s grid (%zu slots) does not fit the field (%zu cars); the "
+                    "event's grid",
+                    whose, slots.size(), cars);
         return;
     }
     grid.player_slot = slots.front();
@@ -173,7 +175,10 @@ Grid lay_out_grid(const data::CarDatabase& db, const sim::exact::ProgramData& pr
         grid.opponents[i].slot = slots.at(places[i]);
     }
     if (!config.practice_grid.empty() && human_count(config.options.mode) == 1) {
-        take_practice_grid(grid, config.practice_grid);
+        take_given_grid(grid, config.practice_grid, "the practice's");
+    }
+    if (!config.local_slots.empty() && human_count(config.options.mode) == 1) {
+        take_given_grid(grid, config.local_slots, "the online race's");
     }
     if (config.grid_by_power) {
         log_power_order(grid);

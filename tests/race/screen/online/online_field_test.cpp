@@ -71,6 +71,7 @@ TEST_F(OnlineField, TheHostSimulatesItsCpuCarsAndSeesTheClientAsARemoteCar) {
     EXPECT_EQ(config.player_slot, 0);
     EXPECT_EQ(config.opponents, std::vector<std::string>{first().label});
     EXPECT_EQ(config.max_opponents, 1);
+    EXPECT_EQ(config.local_slots, (std::vector<std::int32_t>{0, 2}));
     ASSERT_EQ(config.opponent_overrides.size(), 1u);
     EXPECT_EQ(config.opponent_overrides[0].bytes[0], 7);
     EXPECT_TRUE(config.pit_grid);
@@ -96,6 +97,21 @@ TEST_F(OnlineField, TheHostSimulatesItsCpuCarsAndSeesTheClientAsARemoteCar) {
               std::string::npos);
 }
 
+TEST_F(OnlineField, ACpuCarWithoutACarLeavesItsPlaceEmptyForTheNext) {
+    host.set_cpu_car_info(0, Bytes{1, 2, 3});
+    host.set_cpu_car_info(1, record(first().label));
+    client.set_car_info(record(first().label));
+    load();
+    race::FieldConfig config;
+    Online online;
+    configure_online_field(config, online, host, database, "harbour");
+    EXPECT_EQ(config.opponents.size(), 1u);
+    EXPECT_EQ(config.local_slots, (std::vector<std::int32_t>{0, 3}));
+    EXPECT_EQ(online.net_ids, (std::vector<std::int32_t>{0x81, 1}));
+    EXPECT_NE(log.text().find("Online: CPU car 1 has no car; its place stays empty"),
+              std::string::npos);
+}
+
 TEST_F(OnlineField, AClientSeesTheHostsCpuCarsAsRemoteCarsWithTheirDrivers) {
     client.set_car_info(record(first().label));
     load();
@@ -113,6 +129,7 @@ TEST_F(OnlineField, AClientSeesTheHostsCpuCarsAsRemoteCarsWithTheirDrivers) {
     EXPECT_EQ(online.is_cpu, (std::vector<bool>{false, true}));
     EXPECT_EQ(online.local_cpu, (std::vector<bool>{false, false}));
     EXPECT_EQ(online.slot_names[1], first().name);
+    EXPECT_TRUE(config.local_slots.empty());
 }
 
 TEST_F(OnlineField, ACarWhoseSetupTheDiscCannotGiveKeepsNoPlace) {
