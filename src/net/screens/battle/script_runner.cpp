@@ -73,8 +73,10 @@ ScriptRunner::Command ScriptRunner::in_session(net::Session& session, int page,
         }
         return Command::none;
     }
+    // A player whose car has not arrived, or cannot be read here, would race no checked car.
     const int wanted = std::max(script_.players, 2);
-    if (!loaded_ && static_cast<int>(session.roster().size()) >= wanted && session.all_ready()) {
+    if (!loaded_ && static_cast<int>(session.roster().size()) >= wanted && session.all_ready() &&
+        view.remote_problem().empty()) {
         loaded_ = true;
         session.load();
     }

@@ -16,9 +16,9 @@ class Session;
 /// The steps of the `TROV_ONLINE` script, once a frame: it opens its session (hosting, through
 /// a relay server, by address or by a code, also one read from a code file), writes the host's
 /// code to the code file, readies a client once its car has no problem and nothing downloads,
-/// loads the race once the host has enough ready players, or opens the page it names. It does
-/// on the session what it may itself; opening a session or a page it hands back. Each step is
-/// taken once. Main thread only.
+/// loads the race once the host has enough ready players and can race all their cars, or opens
+/// the page it names. It does on the session what it may itself; opening a session or a page it
+/// hands back. Each step is taken once. Main thread only.
 class ScriptRunner {
 public:
     /// What the frame asks of the screen.

@@ -120,6 +120,20 @@ TEST_F(ScriptRunnerTest, TheHostLoadsOnceEnoughPlayersAreReady) {
     EXPECT_NE(host.phase(), 0);
 }
 
+TEST_F(ScriptRunnerTest, TheHostWaitsForACarItCanRaceFromEveryPlayer) {
+    const OnlineScript script = OnlineScript::parse("host,players=2");
+    ScriptRunner runner(script);
+    host_with(1);
+    ready_clients();
+    view.problem = "Waiting for B0's car";
+    EXPECT_EQ(frame(runner, host), Command::none);
+    EXPECT_EQ(host.phase(), 0);
+
+    view.problem.clear();
+    EXPECT_EQ(frame(runner, host), Command::none);
+    EXPECT_NE(host.phase(), 0);
+}
+
 TEST_F(ScriptRunnerTest, AClientReadiesOnlyWhenItCanRaceTheOthersCars) {
     const OnlineScript script = OnlineScript::parse("join=127.0.0.1:1");
     ScriptRunner runner(script);
