@@ -158,6 +158,18 @@ TEST_F(Capture, APngExportOfAReplayWithItsSound) {
         std::snprintf(name, sizeof name, "f%02d.png", n);
         EXPECT_EQ(run({"pngcheck", "-q", folder + name}).status, 0) << name;
     }
+    // The read-me's ffmpeg line, run as it stands in the folder, makes the video.
+    const std::string readme = data.read_text(folder.substr(data.path().size() + 1) + "README.txt");
+    const std::size_t line = readme.find("ffmpeg ");
+    ASSERT_NE(line, std::string::npos) << readme;
+    const std::string command = readme.substr(line, readme.find('\n', line) - line);
+    const ProcessResult made =
+        run({"sh", "-c", "cd '" + folder + "' && " + command + " -loglevel error"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const ProcessResult counted =
+        run({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v", "-show_entries",
+             "stream=nb_read_frames", "-of", "csv=p=0", folder + "video.mp4"});
+    EXPECT_EQ(counted.out, "16\n");
 }
 
 TEST_F(Capture, AnMp4ExportOfAReplayWithItsSound) {
