@@ -271,7 +271,7 @@ void OnlineRace::send_cpu_cars(const OnlineRun& run, const sim::exact::ExactRace
     if (!session_->hosting() || state.net_ids.empty()) {
         return;
     }
-    std::optional<std::vector<race::RaceField::Standing>> standings;
+    const std::vector<race::RaceField::Standing>* standings = nullptr;
     const double t = run.field->race_time();
     for (std::size_t slot = 0; slot < state.net_ids.size(); ++slot) {
         if (!state.local_cpu[slot] || slot + 1 >= race.cars.size()) {
@@ -294,7 +294,7 @@ void OnlineRace::send_cpu_cars(const OnlineRun& run, const sim::exact::ExactRace
             continue;
         }
         if (!standings) {
-            standings = run.field->standings();
+            standings = &run.field->standings();
         }
         for (const race::RaceField::Standing& standing : *standings) {
             if (standing.car != static_cast<int>(slot) || !standing.finished) {

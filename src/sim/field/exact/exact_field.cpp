@@ -29,6 +29,19 @@ double countdown_seconds(const RaceSetup& setup) {
     }
 }
 
+/// Orders the rows by `ranks_ahead`, equal rows in the order they came, as a stable sort would but
+/// without the buffer it takes: a field has at most a few dozen rows.
+void order_by_rank(std::vector<RaceField::Standing>& rows) {
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const RaceField::Standing row = rows[i];
+        std::size_t place = i;
+        for (; place > 0 && ranks_ahead(row, rows[place - 1]); --place) {
+            rows[place] = rows[place - 1];
+        }
+        rows[place] = row;
+    }
+}
+
 }  // namespace
 
 ExactField::ExactField(const FieldConfig& config, RacePlan race_plan)
@@ -115,7 +128,7 @@ const std::vector<RaceField::Standing>& ExactField::standings() const {
     }
     // The race has ranked the remote cars by what it saw of them; their owners know better.
     if (remotes.any()) {
-        std::ranges::stable_sort(rows, ranks_ahead);
+        order_by_rank(rows);
     }
     return rows;
 }
