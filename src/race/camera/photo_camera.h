@@ -123,6 +123,9 @@ public:
     static constexpr std::size_t kEntries = 12;
 
     void push(std::uint32_t tick, std::vector<sim::VehicleState> states);
+    /// As `push`, handing back in `states` the storage of the entry it replaces, so that a
+    /// caller that records every tick reuses it.
+    void push_reusing(std::uint32_t tick, std::vector<sim::VehicleState>& states);
     /// `time` in ticks before the newest; clamped to what is held.
     std::optional<sim::VehicleState> at(std::size_t car, float time) const;
     std::size_t count() const { return count_; }

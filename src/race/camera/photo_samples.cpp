@@ -158,6 +158,10 @@ PhotoLens photo_lens(Vec3 eye, const render::Mat4& view, float u, float v, float
 }
 
 void PhotoHistory::push(std::uint32_t tick, std::vector<sim::VehicleState> states) {
+    push_reusing(tick, states);
+}
+
+void PhotoHistory::push_reusing(std::uint32_t tick, std::vector<sim::VehicleState>& states) {
     if (count_ > 0) {
         const Entry& newest = entry(count_ - 1);
         if (tick != newest.tick + 1 || states.size() != newest.states.size()) {
@@ -168,7 +172,9 @@ void PhotoHistory::push(std::uint32_t tick, std::vector<sim::VehicleState> state
         first_ = (first_ + 1) % kEntries;
         --count_;
     }
-    entries_[(first_ + count_) % kEntries] = {tick, std::move(states)};
+    Entry& slot = entries_[(first_ + count_) % kEntries];
+    slot.tick = tick;
+    slot.states.swap(states);
     ++count_;
 }
 

@@ -19,7 +19,7 @@ void CarHistory::record(const CaptureRace& race) {
     for (int i = 0; i < opponents; ++i) {
         scratch_.push_back(race.field->opponent_state(i));
     }
-    history_.push(recorded_, scratch_);
+    history_.push_reusing(recorded_, scratch_);
     ++recorded_;
 }
 

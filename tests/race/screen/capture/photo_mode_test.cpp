@@ -11,6 +11,7 @@
 #include "race/screen/capture/car_history.h"
 #include "tests/race/screen/fake_field.h"
 #include "tests/race/screen/fake_vehicle.h"
+#include "tests/support/allocations/allocation_count.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "video/png.h"
@@ -201,6 +202,18 @@ TEST_F(PhotoRaceTest, CarsFallBackToTheirLastTicksUntilTheHistoryHoldsTwo) {
     EXPECT_FLOAT_EQ(car_state_at(race(), 0, -1.5f).position.z, -0.5f);
     EXPECT_FLOAT_EQ(car_state_at(race(), 1, -2).position.z, 0);
     EXPECT_EQ(history.ticks().count(), 3u);
+}
+
+TEST_F(PhotoRaceTest, TheHistoryReusesItsStorageOnceFull) {
+    for (int tick = 0; tick < 20; ++tick) {
+        history.record(race());
+    }
+    const std::size_t before = test::allocation_count();
+    for (int tick = 0; tick < 20; ++tick) {
+        history.record(race());
+    }
+    EXPECT_EQ(test::allocation_count(), before);
+    EXPECT_EQ(history.ticks().count(), race::PhotoHistory::kEntries);
 }
 
 TEST_F(PhotoRaceTest, SamplesWaitForASteadyCameraAndStopAtSixtyFour) {
