@@ -92,6 +92,9 @@ void CaptureLayer::next_replay_picture(App& app) {
 
 void CaptureLayer::leave(App& app) {
     finish_export(app, true);
+    if (photo.open()) {
+        close_photo(app);
+    }
     if (film.on()) {
         FilmFacts off = film_facts();
         off.replay_playing = false;

@@ -88,8 +88,8 @@ public:
     bool run_export(App& app, bool loaded, const std::function<void(double)>& drive);
     /// Ends a running export as cancelled and gives back the pace and the sound.
     void finish_export(App& app, bool cancelled);
-    /// The screen goes: a running export ends as cancelled, and the film picture gives back what
-    /// it took of the application.
+    /// The screen goes: a running export ends as cancelled, photo mode closes, and the film
+    /// picture gives back what it took of the application.
     void leave(App& app);
 
     /// Once a frame: the film picture turns on and off as the run allows, taking or giving back
