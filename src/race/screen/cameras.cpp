@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pad/pad_state.h"
 #include "race/camera/custom_camera.h"
 #include "race/camera/view_settings.h"
 #include "race/scene/car/car_visual.h"
@@ -84,6 +85,21 @@ void Cameras::next_view(int player) {
     if (drivers_view(rig.mode)) {
         g_last_view[player] = {rig.mode, rig.bumper_variant(), rig.custom_id};
     }
+}
+
+void Cameras::take_view_buttons(int player, const PadState& pad, bool next, bool watched) {
+    race::CameraRig& rig = player == 0 ? camera : second_camera;
+    if (next) {
+        next_view(player);
+    }
+    rig.look_back = pad.held(PadButton::L1);
+    rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
+    rig.look_stick[1] = watched ? 0 : pad.axis_fine(PadAxis::RY);
+}
+
+void Cameras::look_ahead() {
+    camera.look_back = false;
+    camera.look_stick[0] = camera.look_stick[1] = 0;
 }
 
 }  // namespace trov::race_screen

@@ -64,6 +64,11 @@ struct Cameras {
     void restore_views();
     /// The next view of a player's rig, remembered for the next race where it is a driver's.
     void next_view(int player);
+    /// A player's camera buttons this frame: the next view when `next`, looking back, and the
+    /// look stick, which a `watched` run leaves at rest.
+    void take_view_buttons(int player, const PadState& pad, bool next, bool watched);
+    /// The player's rig looks ahead again, as while the race stands or is filmed.
+    void look_ahead();
 
     /// The course's replay shots and the disc's fly-in over the start, for both rigs.
     void load_replay_shots(ByteSpan course_file, const Vfs& vfs);

@@ -2,14 +2,17 @@
 
 #include <cstdint>
 
+#include "race/screen/car_condition.h"
+
 namespace trov::race_screen {
 
 class Run;
 struct RunMode;
 
-/// What each tick keeps up of the player's car beside the race: the gear it suggests for the HUD,
+/// What is kept up of the player's car beside the race: each tick the gear it suggests for the HUD,
 /// the dirt it has gathered, which the next run and the result carry on, and the report to a solo
-/// field of a pylon it touched, logged once a run. Owned by the race screen; main thread only.
+/// field of a pylon it touched, logged once a run; and the engine's condition from run to run.
+/// Owned by the race screen; main thread only.
 class CarUpkeep {
 public:
     /// After each live or watched tick.
@@ -21,6 +24,9 @@ public:
     bool gear_hint_braking() const { return gear_hint_braking_; }
     /// The player's car's dirt; below 0 unknown.
     double dirt() const { return dirt_; }
+
+    /// The engine's condition, as it travels from run to run and into the result.
+    CarCondition condition;
 
 private:
     void update_gear_hint(const Run& run, const RunMode& mode);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/app.h"
 #include "app/ui/ui.h"
 #include "disc/region.h"
 #include "disc/vfs.h"
@@ -14,7 +15,9 @@
 #include "race/screen/launch.h"
 #include "race/screen/pod_race.h"
 #include "race/screen/race_facts.h"
+#include "race/screen/race_options.h"
 #include "race/screen/race_setup.h"
+#include "race/screen/race_sources.h"
 #include "race/screen/replays/followed_car_hud.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
@@ -58,6 +61,40 @@ void show_touch_controls(const TouchControls& controls, race::HudData& data) {
 }
 
 }  // namespace
+
+HudFrame HudLayer::frame(const App* app) const {
+    const HudRace& race = race_;
+    return {.launch = race.launch,
+            .setup = race.setup,
+            .mode = race.mode,
+            .run = race.run,
+            .lap_events = race.lap_events,
+            .solo = race.solo,
+            .flying = race.flying,
+            .pods = pod_run(race.run, race.launch, race.mode, race.setup, vfs_of(app)),
+            .pod_race = race.pod_race,
+            .upkeep = race.upkeep,
+            .cameras = race.cameras,
+            .world = race.world,
+            .view = race.view,
+            .gpu = app ? app->gpu.get() : nullptr,
+            .renderer = app ? app->renderer : nullptr,
+            .touch = app ? &app->touch.controls : nullptr,
+            .split_horizontal =
+                app && race.options.split_horizontal(app->config, race.launch.preset.split),
+            .frame_dt = race.frame_dt};
+}
+
+std::function<void(std::int32_t car, const SDL_FRect& rect, std::size_t slot)>
+HudLayer::panel_icons(const App* app) {
+    if (!app) {
+        return {};
+    }
+    return [this, app](std::int32_t car, const SDL_FRect& rect, std::size_t slot) {
+        HudFrame shown = frame(app);
+        draw_car_icon(shown, car, rect, slot, true);
+    };
+}
 
 void HudLayer::load_once(const Vfs& vfs, SDL_Renderer* renderer, const std::string& language) {
     if (loaded_) {

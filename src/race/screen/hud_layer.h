@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "race/hud/draw/hud.h"
@@ -9,11 +10,13 @@
 #include "race/screen/hud_feed.h"
 #include "race/screen/pod_race.h"
 #include "race/screen/replays/followed_car_hud.h"
+#include "race/screen/result_panel.h"
 
 struct SDL_FRect;
 struct SDL_Renderer;
 
 namespace trov {
+class App;
 class TouchControls;
 class Ui;
 class Vfs;
@@ -34,6 +37,7 @@ class Run;
 class SoloRuns;
 class View;
 class World;
+struct RaceOptions;
 struct RaceSetup;
 struct RunMode;
 
@@ -61,14 +65,41 @@ struct HudFrame {
     double frame_dt = 0;            ///< The frame's time, for the performance line.
 };
 
+/// The parts of the race that the HUD layer reads each frame.
+struct HudRace {
+    const Launch& launch;
+    RaceSetup& setup;
+    const RunMode& mode;
+    Run& run;
+    const LapEvents& lap_events;
+    const SoloRuns& solo;
+    const FlyingStart& flying;
+    const PodRace& pod_race;
+    const CarUpkeep& upkeep;
+    const Cameras& cameras;
+    const World& world;
+    View& view;
+    const RaceOptions& options;
+    const double& frame_dt;  ///< The frame's time, for the performance line.
+};
+
 /// What is drawn over the race's picture: each player's HUD with its event messages and the car
 /// icons they name, over a replay or a demonstration its mark, the followed car's meters and the
-/// course's title, and the developer preset's performance line. Owns the HUD, loaded once for the
-/// screen, its title and replay-mark clocks and the opponents' top speeds that a replay's HUD
-/// shows. Owned by the race screen;
-/// main thread only.
+/// course's title, the developer preset's performance line, and the result panel once the run is
+/// over. Owns the HUD, loaded once for the screen, its title and replay-mark clocks, the
+/// opponents' top speeds that a replay's HUD shows and the result panel. Owned by the race
+/// screen; main thread only.
 class HudLayer {
 public:
+    /// The HUD of the race that `race` names, which outlives it.
+    explicit HudLayer(const HudRace& race) : race_(race) {}
+
+    /// What the HUD reads of the race in this frame; `app` null before the first update.
+    HudFrame frame(const App* app) const;
+    /// Draws a car's icon in a rectangle of the result panel, in that slot of the icons, with the
+    /// frame's HUD; empty without `app`.
+    std::function<void(std::int32_t car, const SDL_FRect& rect, std::size_t slot)> panel_icons(
+        const App* app);
     /// The HUD's pictures and the disc's display tables, once for the screen.
     void load_once(const Vfs& vfs, SDL_Renderer* renderer, const std::string& language);
     text::GameFonts& fonts() { return hud_.fonts(); }
@@ -87,6 +118,8 @@ public:
 
     /// The course's title and the replay mark, which fade in and out with the run's ticks.
     HudClocks clocks;
+    /// The standings over the race once the player's run is over.
+    ResultPanel results;
 
 private:
     race::HudData data(const HudFrame& frame, int player);
@@ -98,6 +131,7 @@ private:
     FollowedCar followed_car(const HudFrame& frame, const race::RaceField& field) const;
     static float icon_chassis_height(HudFrame& frame, int car);
 
+    HudRace race_;
     race::Hud hud_;
     bool loaded_ = false;
     OpponentTopSpeeds top_speeds_;

@@ -58,6 +58,8 @@ public:
     /// One tick; `race_messages` (pit entries and the like) are shown after the tick's own and
     /// emptied.
     void tick(const LapEventTick& in, std::vector<std::string>& race_messages);
+    /// One tick, with the messages that the run's other parts left for it.
+    void tick(const LapEventTick& in) { tick(in, race_messages); }
 
     std::array<race::EventDisplay, 2> event_displays;
     std::array<LapList, 2> lap_lists;
@@ -66,6 +68,8 @@ public:
     std::int64_t session_best_lap = -1;
     bool lap_events_done = false;
     bool run_new_best = false;
+    /// Pit entries and the like from the run's other parts, for the next tick.
+    std::vector<std::string> race_messages;
 
 private:
     struct Pending {

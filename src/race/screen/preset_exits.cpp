@@ -12,6 +12,14 @@ bool PresetExits::laps_done(DebugPreset& preset, bool driving, int laps_complete
     return true;
 }
 
+bool PresetExits::pause_due(DebugPreset& preset, double race_clock, bool paused, bool menu_open) {
+    if (preset.pause_at <= 0 || race_clock < preset.pause_at || paused || menu_open) {
+        return false;
+    }
+    preset.pause_at = 0;
+    return true;
+}
+
 bool PresetExits::leave_now(DebugPreset& preset, bool run_over, double dt) {
     if (preset.leave <= 0 || !run_over) {
         return false;

@@ -1,31 +1,44 @@
 // The drive frame and its ticks: the pads, the field stepped with what the recorder keeps, the lap
-// events; and what drives behind the menus once a run is over (the player's car driving itself on,
-// or a preview), with nobody at the pad.
+// events; what drives behind the menus once a run is over, with nobody at the pad; and watching
+// a recording.
 
 #include "race/screen/race_screen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include <SDL3/SDL_timer.h>
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
 #include "core/log.h"
+#include "core/random.h"
+#include "core/tick.h"
+#include "disc/region.h"
+#include "disc/vfs.h"
+#include "game/career/zv_mode.h"
 #include "input/input_manager.h"
+#include "menu/flow/pad_bits.h"
 #include "race/clock/hitch.h"
 #include "race/clock/interpolate.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/replay/replay.h"
+#include "race/replay/replay_storage.h"
 #include "race/scene/course/course_scene.h"
 #include "race/screen/drive_presses.h"
 #include "race/screen/logger_feed.h"
+#include "race/screen/menu_facts.h"
 #include "race/screen/menu_texts.h"
 #include "race/screen/race_sources.h"
+#include "race/screen/replays/kept_replays.h"
+#include "race/screen/replays/run_recording.h"
 #include "race/screen/results/result_rows.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
+#include "sim/field/program/program_choice.h"
+#include "sim/record/race_record.h"
 
 namespace trov::race_screen {
 
@@ -36,18 +49,23 @@ const PadState& player_pad(const App& app, int player) {
     return app.input ? app.input->players[player].race_pad : kNone;
 }
 
-/// The pad that the simulation used, as the inputs that a replay stores.
-sim::ControlInputs inputs_of_frame(const sim::exact::PadFrame& frame, bool automatic) {
-    sim::ControlInputs inputs;
-    inputs.steer = -static_cast<float>(frame.steer) / 4096;
-    inputs.throttle = static_cast<float>(frame.throttle) / 4096;
-    inputs.brake = static_cast<float>(frame.brake) / 4096;
-    inputs.handbrake = frame.third != 0;  // the hand brake rides on the third channel
-    inputs.shift_up = frame.shift > 0;
-    inputs.shift_down = frame.shift < 0;
-    inputs.steer_kind = static_cast<std::uint8_t>(frame.source);
-    inputs.automatic = automatic;
-    return race::quantize(inputs);
+/// Logs a lap or the finish of the player's, and marks a completed lap in the recording and for
+/// the ghosts.
+void note_tick_news(const Run::StepNews& news, Run& run, const Launch& launch, const RunMode& mode,
+                    const std::string& car_label, race::ReplayRecorder& recorder, Ghosts& ghosts) {
+    if (news.lap_completed) {
+        log_message(LogLevel::info, "Race: lap %zu %s %.3f s", run.lap_times.size(),
+                    car_label.c_str(), run.lap_times.back());
+        recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
+                     static_cast<std::uint32_t>(recorder.replay.inputs.size()));
+        ghosts.mark_lap(run.lap_times.back(), ghost_run(launch, mode, run));
+        run.lap_start_tick = static_cast<std::int32_t>(recorder.replay.inputs.size());
+        run.lap_ticks = 1;
+    }
+    if (news.finished) {
+        log_message(LogLevel::info, "Race: finished %d of %d after %d laps (%.3f s)",
+                    run.finish_position, run.car_count(), run.laps, run.race_clock);
+    }
 }
 
 }  // namespace
@@ -56,10 +74,10 @@ void RaceScreen::update_drive(App& app, double dt) {
     // A frame that runs no ticks says so in the hitch log rather than repeating the last ones.
     hitch::ticks = 0;
     hitch::ticks_ms = 0;
-    pods.show_intro(pod_run(run, launch, mode, setup, vfs()), lap_events);
+    pods.show_intro(pod_run(run, launch, mode, setup, vfs_of(app_)), lap_events);
     if (launch.online_race) {
         OnlineNews news;
-        const bool going = online.update(online_run(), dt, news);
+        const bool going = online.update(online_run(run), dt, news);
         carry_out(news);
         if (!going) {
             return;
@@ -69,14 +87,18 @@ void RaceScreen::update_drive(App& app, double dt) {
         start_auto_replay(app);
         return;
     }
-    if (update_exit(app)) {
+    if (exit_transition.running()) {
+        if (const std::optional<ExitThen> then = exit_transition.step()) {
+            carry_out(app, *then);
+        }
         return;
     }
     // A presentation that named a record has ended: the top three show it.
     if (std::exchange(result.top3_pending, false) && mode.quick_menu_open) {
         fill_top3(menus.quick.quick_menu.texts, launch, run, setup);
     }
-    if (end_attract_demo(app)) {
+    if (watched.attract_demo_over(app.menu_input.pressed)) {
+        leave(app);
         return;
     }
     toasts.count_down(dt);
@@ -85,7 +107,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         launch.preset.skip_at = 0;
         audio.skip_song(app, 1, mode.paused);
     }
-    if (preset_pause_due()) {
+    if (PresetExits::pause_due(launch.preset, run.race_clock, mode.paused, mode.quick_menu_open)) {
         open_pause(app);
         return;
     }
@@ -100,32 +122,31 @@ void RaceScreen::update_drive(App& app, double dt) {
             presses.start() && !menus.pause.replay_options_open() &&
             !pause_run(launch, mode, run, replays.playback, capture.offer()).replay_at_end;
         // The camera looks ahead again while the race stands.
-        cameras.camera.look_back = false;
-        cameras.camera.look_stick[0] = cameras.camera.look_stick[1] = 0;
+        cameras.look_ahead();
         if (resumes) {
             mode.paused = false;
         } else {
             // An online race goes on behind the pause, with nobody at the pad.
-            if (launch.online_race && race_loaded == 1) {
+            if (launch.online_race && run.loaded == 1) {
                 run_ticks(app, dt);
                 run.drawn_state = race::interpolate(
                     run.previous_state, run.player_vehicle->state(),
                     static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
             }
-            update_pause(app, dt);
+            if (!menu_pointer(app)) {
+                const PauseRun paused =
+                    pause_run(launch, mode, run, replays.playback, capture.offer());
+                carry_out(app, menus.pause.update(pause_facts(app, paused, options, launch), dt));
+            }
         }
         return;
     }
     if (mode.quick_menu_open) {
-        if (mode.preview_running) {
-            update_preview(app, dt);
-        } else if (mode.menu_backdrop && !menus.panel_open()) {
-            update_backdrop(app, dt);
-        }
+        update_behind_menu(app, dt);
         update_quick_menu(app, dt);
         return;
     }
-    if (mode.demo_playing && !mode.paused && demo.past_end()) {
+    if (mode.demo_playing && !mode.paused && watched.demo.past_end()) {
         if (launch.from_theater) {
             leave(app);
         } else {
@@ -143,35 +164,40 @@ void RaceScreen::update_drive(App& app, double dt) {
         }
         return;
     }
+    // A preview behind the menus is filmed like the player's own run.
     if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
         mode.career_preview) {
         cameras.direction.replay_pad(
             presses.replay_keys(),
-            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()).directed,
+            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
+                .directed,
             cameras.camera, cameras.director, cameras.live_camera_mode);
+        cameras.look_ahead();
+    } else {
+        cameras.take_view_buttons(0, pad, presses.next_view(),
+                                  mode.demo_playing || mode.attract_demo);
     }
-    update_view_buttons(pad, presses);
     ghosts.toggle(presses, mode, run_facts(launch, mode, run));
     run_ticks(app, dt);
-    if (race_loaded != 1) {
+    if (run.loaded != 1) {
         return;
     }
-    if (pods.run_over(pod_run(run, launch, mode, setup, vfs()),
+    if (pods.run_over(pod_run(run, launch, mode, setup, vfs_of(app_)),
                       menu_confirms(app.menu_input.pressed), exit_transition.running())) {
         exit_transition.begin(ExitThen::run_end);
     }
-    check_replay_end(app);
+    carry_out(app, replays.end_of_playback(mode.paused, launch.from_theater));
     check_run_end(app);
     run.drawn_state =
         race::interpolate(run.previous_state, run.player_vehicle->state(),
                           static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
     if (!(mode.replay_playing || mode.attract_demo)) {
         cameras.follow_player(
-            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()), pad,
-            dt);
-    } else if (cameras.film_replay(
-                   camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()),
-                   pad, dt)) {
+            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug()),
+            pad, dt);
+    } else if (cameras.film_replay(camera_run(run, world, mode, launch, audio.music, audio_of(app_),
+                                              logs.race_debug()),
+                                   pad, dt)) {
         cameras.direction.settings.save(app.config);
         app.save_config();
     }
@@ -187,47 +213,71 @@ void RaceScreen::update_drive(App& app, double dt) {
     }
 }
 
-bool RaceScreen::update_exit(App& app) {
-    if (!exit_transition.running()) {
-        return false;
-    }
-    if (const std::optional<ExitThen> then = exit_transition.step()) {
-        if (*then == ExitThen::to_menu) {
-            return_to_menu(app);
-        } else {
-            after_run(app);
-        }
-    }
-    return true;
-}
-
-void RaceScreen::update_view_buttons(const PadState& pad, const DrivePresses& presses) {
-    race::CameraRig& rig = cameras.camera;
-    // A preview behind the menus is filmed like the player's own run.
-    if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
-        mode.career_preview) {
-        rig.look_back = false;
-        rig.look_stick[0] = rig.look_stick[1] = 0;
+void RaceScreen::carry_out(App& app, ExitThen then) {
+    if (then == ExitThen::run_end) {
+        after_run(app);
         return;
     }
-    if (presses.next_view()) {
-        cameras.next_view(0);
+    if (mode.demo_playing) {
+        // The menu that started the demonstration is still there, behind it; one started by the
+        // preset has none, and gets the menu of its run.
+        carry_out(app, watched.end_demo());
+        if (menus.quick.prerace_mode) {
+            open_prerace_menu(app);
+        } else if (!watched.demo.started_from_menu) {
+            open_quick_menu(app);
+        }
+        return;
     }
-    rig.look_back = pad.held(PadButton::L1);
-    const bool watched = mode.demo_playing || mode.attract_demo;
-    rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
-    rig.look_stick[1] = watched ? 0 : pad.axis_fine(PadAxis::RY);
+    replays.playback.stop();
+    mode.replay_playing = false;
+    cameras.back_to_live(world.player_visual.get());
+    replays.exit_at_replay_end = false;
+    run.lap_times = replays.kept_lap_times;
+    audio.silence(app);
+    open_quick_menu(app);
+}
+
+void RaceScreen::carry_out(App& app, PlaybackEnd end) {
+    switch (end) {
+    case PlaybackEnd::exit_to_menu:
+        exit_transition.begin(ExitThen::to_menu);
+        break;
+    case PlaybackEnd::leave:
+        leave(app);
+        break;
+    case PlaybackEnd::pause:
+        toasts.show("End of replay");
+        open_pause(app);
+        break;
+    case PlaybackEnd::none:
+        break;
+    }
+}
+
+void RaceScreen::carry_out(const OnlineNews& news) {
+    for (const std::string& text : news.toasts) {
+        toasts.show(text);
+    }
+    for (const int slot : news.dropped_slots) {
+        if (slot >= 0 && static_cast<std::size_t>(slot) < world.opponent_visuals.size()) {
+            world.opponent_visuals[static_cast<std::size_t>(slot)].reset();
+        }
+    }
+    if (news.leave && app_ != nullptr) {
+        leave(*app_);
+    }
 }
 
 void RaceScreen::run_ticks(App& app, double dt) {
     const std::uint64_t began = SDL_GetTicksNS();
     int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
     if (launch.online_race) {
-        ticks = online.ticks(online_run(), ticks);
+        ticks = online.ticks(online_run(run), ticks);
     }
     static const PadState kNobody;
     const PadState& pad = mode.paused ? kNobody : player_pad(app, 0);
-    for (int i = 0; i < ticks && race_loaded == 1; ++i) {
+    for (int i = 0; i < ticks && run.loaded == 1; ++i) {
         tick(app, pad);
         capture.after_tick();
     }
@@ -241,16 +291,11 @@ void RaceScreen::update_second_player(App& app, double dt) {
     run.second_drawn_state =
         race::interpolate(run.second_previous_state, field.second_state(), fraction);
     const PadState& pad = player_pad(app, 1);
-    race::CameraRig& rig = cameras.second_camera;
-    if ((drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0) {
-        cameras.next_view(1);
-    }
-    rig.look_back = pad.held(PadButton::L1);
-    const bool watched = mode.demo_playing || mode.attract_demo;
-    rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
-    rig.look_stick[1] = watched ? 0 : pad.axis_fine(PadAxis::RY);
+    const bool next = (drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0;
+    cameras.take_view_buttons(1, pad, next, mode.demo_playing || mode.attract_demo);
     cameras.follow_second(
-        camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()), pad, dt);
+        camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug()), pad,
+        dt);
     // Only a replay or the option silences player two's pad.
     if (app.input) {
         const bool quiet = !options.vib2 || mode.replay_playing;
@@ -273,7 +318,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         world.effects.heat_haze.step();
     }
     if (!replays.playback.playing() && mode.demo_playing && !mode.preview_running &&
-        demo.past_end()) {
+        watched.demo.past_end()) {
         return;
     }
     race::RaceVehicle& car = *run.player_vehicle;
@@ -286,7 +331,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         const bool preset_drives = launch.preset.demo_drive && !mode.menu_backdrop &&
                                    !run.finished && !FlyingStart::running_up(run, launch);
         if (const std::optional<sim::ControlInputs> demo_inputs =
-                demo.take_inputs(mode.demo_playing, preset_drives, demo_steer_sign())) {
+                watched.demo.take_inputs(mode.demo_playing, preset_drives, demo_steer_sign())) {
             chosen.inputs = *demo_inputs;
             chosen.pad = nullptr;
         }
@@ -308,14 +353,14 @@ void RaceScreen::tick(App& app, const PadState& pad) {
                                             replays.recorder);
     }
     if (launch.online_race) {
-        online.before_step(online_run(), t);
+        online.before_step(online_run(run), t);
     }
     car.step(stepped, t);
     if (!playing) {
-        record_tick(chosen, stepped);
+        replays.record_tick(chosen.pad != nullptr, stepped);
     }
     if (launch.online_race) {
-        online.after_step(online_run());
+        online.after_step(online_run(run));
     }
     run.player_inputs = stepped;
     if (run.has_second()) {
@@ -325,8 +370,9 @@ void RaceScreen::tick(App& app, const PadState& pad) {
                   static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
                   car.driver_kind(), car);
     const std::vector<std::string> pod_messages =
-        pods.take_notes(pod_run(run, launch, mode, setup, vfs()), t);
-    race_messages.insert(race_messages.end(), pod_messages.begin(), pod_messages.end());
+        pods.take_notes(pod_run(run, launch, mode, setup, vfs_of(app_)), t);
+    lap_events.race_messages.insert(lap_events.race_messages.end(), pod_messages.begin(),
+                                    pod_messages.end());
     upkeep.after_tick(run, mode, pylon_touched);
     audio.step_extra(app);
     if (logs.tick_line_due(run.player_vehicle != nullptr)) {
@@ -344,22 +390,23 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (news.lap_started && !launch.license_event.empty()) {
         run.run_start_clock = run.race_clock;
     }
-    log_tick_news(news);
-    tick_lap_events();
+    note_tick_news(news, run, launch, mode, setup.player_setup.label, replays.recorder, ghosts);
+    lap_events.tick(lap_event_tick(run, launch, mode, solo, setup));
     const bool finished_before = run.finished;
-    const SoloNews solo_news = solo.step(
-        solo_run(run, launch, mode, lap_events, setup, vfs(), app_ ? app_->gpu.get() : nullptr));
-    race_messages.insert(race_messages.end(), solo_news.messages.begin(), solo_news.messages.end());
+    const SoloNews solo_news = solo.step(solo_run(run, launch, mode, lap_events, setup,
+                                                  vfs_of(app_), app_ ? app_->gpu.get() : nullptr));
+    lap_events.race_messages.insert(lap_events.race_messages.end(), solo_news.messages.begin(),
+                                    solo_news.messages.end());
     if (solo_news.start_signal) {
         flying.ask_signal();
     }
     menus.pause.retry_locked = menus.pause.retry_locked || solo_news.retry_locked;
     solo.tick_machine_test(run, launch, mode, finished_before);
-    flying.after_tick(flying_start_run(run, launch, mode, lap_events, setup, vfs(),
+    flying.after_tick(flying_start_run(run, launch, mode, lap_events, setup, vfs_of(app_),
                                        audio.sounds.race_sfx,
                                        app.audio ? &app.audio->mixer : nullptr));
     const race::RaceField* field = run.active_field();
-    demo.log_licence_result(field ? race::exact_race_of(*field) : nullptr);
+    watched.demo.log_licence_result(field ? race::exact_race_of(*field) : nullptr);
     solo.tick_prize_scene(run, t);
     race::RumbleModel::Events events = Drivers::rumble_events(*run.track, car.state());
     events.impact = car.last_impact();
@@ -370,176 +417,157 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     audio.tick(app, car.state());
 }
 
-void RaceScreen::record_tick(const TickInputs& chosen, sim::ControlInputs& stepped) {
-    replays.recorder.set_driver_kind(run.player_vehicle->driver_kind());
-    if (!chosen.pad || !run.active_field()) {
-        return;
-    }
-    const std::vector<sim::exact::PadFrame>* frames = race::exact_frames_of(*run.active_field());
-    if (!frames || frames->empty()) {
-        return;
-    }
-    stepped = inputs_of_frame(frames->front(), stepped.automatic);
-    if (replays.recorder.recording && !replays.recorder.replay.inputs.empty()) {
-        replays.recorder.replay.inputs.back() = stepped;
-    }
-}
-
-void RaceScreen::log_tick_news(const Run::StepNews& news) {
-    if (news.lap_completed) {
-        log_message(LogLevel::info, "Race: lap %zu %s %.3f s", run.lap_times.size(),
-                    setup.player_setup.label.c_str(), run.lap_times.back());
-        replays.recorder.lap(run.lap_times.back(), static_cast<std::uint32_t>(run.lap_start_tick),
-                             static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()));
-        ghosts.mark_lap(run.lap_times.back(), ghost_run(launch, mode, run));
-        run.lap_start_tick = static_cast<std::int32_t>(replays.recorder.replay.inputs.size());
-        run.lap_ticks = 1;
-    }
-    if (news.finished) {
-        log_message(LogLevel::info, "Race: finished %d of %d after %d laps (%.3f s)",
-                    run.finish_position, run.car_count(), run.laps, run.race_clock);
+void RaceScreen::update_behind_menu(App& app, double dt) {
+    if (mode.preview_running) {
+        // The preview runs to its end and starts again, so nothing stops its ticks early.
+        const bool always = true;
+        if (drive_unattended(app, dt, always)) {
+            cameras.film_preview(camera_run(run, world, mode, launch, audio.music, audio_of(app_),
+                                            logs.race_debug()),
+                                 dt);
+            carry_out(app, watched.loop_preview());
+        }
+    } else if (mode.menu_backdrop && !menus.panel_open()) {
+        if (drive_unattended(app, dt, mode.menu_backdrop)) {
+            cameras.film_backdrop(camera_run(run, world, mode, launch, audio.music, audio_of(app_),
+                                             logs.race_debug()),
+                                  dt);
+        }
     }
 }
 
-void RaceScreen::tick_lap_events() {
-    LapEventTick in;
-    in.field = run.field.get();
-    in.track = run.track.get();
-    // With a field the lap events tell only a battle from any other race.
-    if (run.field) {
-        in.run = launch.split_screen ? race::HudRun::battle : race::HudRun::race;
-    } else {
-        in.run = hud_run(launch, run);
+void RaceScreen::carry_out(App& app, const WatchedStep& step) {
+    switch (step.action) {
+    case WatchedStep::Action::restart: {
+        // A retry is a run of its own and reports itself; what drives behind the menus is not,
+        // so the run the player drove stays the one posted, its distance counted from its own
+        // start.
+        KeptResult::Held held = result.hold();
+        restart(false);
+        result.restore(std::move(held));
+        break;
     }
-    if (mode.replay_playing) {
-        in.play = race::HudPlay::replay;
-    } else if (mode.watched()) {
-        in.play = race::HudPlay::silent;
+    case WatchedStep::Action::play:
+        start_playback(app, *step.replay);
+        break;
+    case WatchedStep::Action::none:
+        break;
     }
-    in.countdown_over = run.time_to_start() <= 0;
-    in.free_run = run_kind(launch, mode, run) == race::RunKind::free_run;
-    in.laps = run.laps;
-    in.replay_playing = mode.replay_playing;
-    in.two_displays = run.has_second();
-    if (launch.go_timing) {
-        in.machine_crossings = &solo.machine_crossings;
-        in.top_speed_kmh = run.top_speed_any;
-        in.speed_in_miles = setup.speed_in_miles;
+    watched.settle(step.then);
+    if (step.silence) {
+        audio.silence(app);
     }
-    lap_events.tick(in, race_messages);
-}
-
-void RaceScreen::start_menu_backdrop(bool before_run) {
-    if (mode.menu_backdrop) {
-        end_backdrop_race(true);
-    }
-    int choice = race::menu_backdrop(run_kind(launch, mode, run), before_run ? 1 : 0);
-    if (quick_menu_run(launch, run, vfs()).vexlin_menus &&
-        vexlin_backdrop(run_facts(launch, mode, run))) {
-        choice = 1;
-    }
-    if (choice != 1) {
-        // A licence test shows its preview behind the menu instead, which runs on its own.
-        return;
-    }
-    if (!run.track || !run.player_vehicle || mode.preview_running || mode.demo_playing) {
-        return;
-    }
-    mode.menu_backdrop = true;
-    replays.kept.backdrop_replay = replays.finished_recording();
-    restart_behind_menu();
-    if (replays.kept.backdrop_replay && !replays.kept.backdrop_replay->inputs.empty()) {
-        replays.kept.last_run_replay = *replays.kept.backdrop_replay;
-    }
-    if (!run.player_vehicle) {
-        return;
-    }
-    // The course's title belongs to a run of the player's, not to what drives behind the menu.
-    start_hud_clocks(race::RunKind::time_trial, 0);
-    cameras.camera.set_mode(cameras.live_camera_mode);
-    run.drawn_state = run.player_vehicle->state();
-    cameras.camera.snap(run.drawn_state);
-}
-
-void RaceScreen::restart_behind_menu() {
-    // The menu stays up and the run's result stays what it was.
-    const bool open = mode.quick_menu_open;
-    const bool shown = mode.quick_menu_shown;
-    std::optional<race::Replay> last_run = replays.kept.last_run_replay;
-    restart_keeping_result();
-    mode.quick_menu_open = open;
-    mode.quick_menu_shown = shown;
-    if (!replays.kept.last_run_replay) {
-        replays.kept.last_run_replay = std::move(last_run);
-    }
-}
-
-void RaceScreen::update_backdrop(App& app, double dt) {
-    if (drive_unattended(app, dt, mode.menu_backdrop)) {
-        cameras.film_backdrop(
-            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()), dt);
-    }
-}
-
-void RaceScreen::end_backdrop_race(bool restart_run) {
-    mode.menu_backdrop = false;
-    mode.replay_playing = false;
-    if (restart_run) {
-        restart_behind_menu();
-    }
-    replays.kept.restore_pre_demo(replays.recorder);
-    cameras.camera.set_mode(cameras.live_camera_mode);
-}
-
-void RaceScreen::stop_backdrop(App& app, bool restart_run) {
-    if (!mode.menu_backdrop) {
-        return;
-    }
-    end_backdrop_race(restart_run);
-    run.lap_times = replays.kept_lap_times;
-    audio.silence(app);
-}
-
-void RaceScreen::update_preview(App& app, double dt) {
-    // The preview runs to its end and starts again, so nothing stops its ticks early.
-    const bool always = true;
-    if (drive_unattended(app, dt, always)) {
-        cameras.film_preview(
-            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()), dt);
-        loop_preview(app);
-    }
-}
-
-void RaceScreen::loop_preview(App& app) {
-    const bool ran_out = !replays.playback.playing() || replays.playback.at_end();
-    if (demo.preview_own_run && ran_out && replays.kept.backdrop_replay) {
-        start_playback(app, *replays.kept.backdrop_replay);
-        mode.quick_menu_shown = true;
-        mode.quick_menu_open = true;
-        cameras.camera.set_mode(cameras.live_camera_mode);
-        return;
-    }
-    if (demo.past_end()) {
-        restart_keeping_result();
-        mode.quick_menu_open = true;
-        demo.demo_index = 0;
-        demo.licence_demo_logged = false;
+    if (step.restart_director) {
+        cameras.direction.restart_director(
+            cameras.director,
+            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
+                .directed);
+        run.race_clock = 0;
     }
 }
 
 bool RaceScreen::drive_unattended(App& app, double dt, const bool& going) {
     const int ticks = run.fixed_step.advance(dt, kMostTicksAFrame);
     const PadState empty;
-    for (int i = 0; i < ticks && race_loaded == 1 && going; ++i) {
+    for (int i = 0; i < ticks && run.loaded == 1 && going; ++i) {
         tick(app, empty);
     }
-    if (race_loaded != 1 || !run.player_vehicle) {
+    if (run.loaded != 1 || !run.player_vehicle) {
         return false;
     }
     run.drawn_state =
         race::interpolate(run.previous_state, run.player_vehicle->state(),
                           static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
     return true;
+}
+
+void RaceScreen::watch_replay(App& app) {
+    if (replays.playback.playing() || replays.recorder.replay.inputs.empty()) {
+        return;
+    }
+    result.take(menus.quick.kept_rows);
+    start_playback(app, replays.finished_recording());
+}
+
+bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
+    if (run.loaded != 1) {
+        return false;
+    }
+    std::string refusal;
+    if (!can_play(replay, app_, run, &refusal)) {
+        log_message(LogLevel::info, "Replay: %s", refusal.c_str());
+        toasts.show(refusal);
+        return false;
+    }
+    upkeep.condition.take_live(run.player_vehicle);
+    replays.playback.begin(replay);
+    mode.replay_playing = true;
+    if (run.event_race) {
+        take_replay_setup(replay, launch, world.paint_draw, setup);
+    }
+    bool built = false;
+    try {
+        built = build_vehicle(app) && run.player_vehicle;
+    } catch (const std::exception& error) {
+        failure.message = error.what();
+        log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
+    }
+    if (!built) {
+        // The recorded race cannot be watched here: the live run goes on.
+        replays.playback.stop();
+        mode.replay_playing = false;
+        restart(false);
+        return false;
+    }
+    upkeep.condition.seed(run.player_vehicle, replay.engine, false);
+    reset_run_state();
+    audio.music.restart_cues();
+    if (mode.attract_demo || mode.menu_backdrop) {
+        hud.clocks.drop_title();
+    } else {
+        hud.clocks.start(race::RunKind::plain_race,
+                         title_facts(setup, launch, mode, run, replay.start_speed));
+    }
+    race::CameraRig& rig = cameras.camera;
+    if (rig.mode != race::CameraMode::replay_tv && !cameras.direction.driver_view) {
+        cameras.live_camera_mode = rig.mode;
+        rig.set_mode(race::CameraMode::replay_tv);
+    }
+    rig.snap(run.player_vehicle->state());
+    cameras.direction.restart_director(
+        cameras.director,
+        camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
+            .directed);
+    run.race_clock = 0;
+    replays.recorder.stop();
+    replays.playback.log_start();
+    return true;
+}
+
+void RaceScreen::stop_playback() {
+    replays.playback.stop();
+    mode.replay_playing = false;
+    cameras.back_to_live(world.player_visual.get());
+    restart(false);
+}
+
+void RaceScreen::start_auto_replay(App& app) {
+    replays.auto_replay_pending = false;
+    audio.silence(app);
+    audio.stop_music(app);
+    watch_replay(app);
+    replays.exit_at_replay_end = replays.playback.playing();
+    if (!replays.playback.playing()) {
+        open_quick_menu(app);
+        return;
+    }
+    presets.take_replay_views(
+        camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
+            .directed);
+    toasts.show_if(presets.save_watched(replay_dir(app)));
+    if (launch.preset.rwarp > 0) {
+        warp(app, launch.preset.rwarp);
+    }
 }
 
 }  // namespace trov::race_screen

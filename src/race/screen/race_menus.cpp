@@ -1,10 +1,13 @@
-// The race menus as the screen runs them: the pause over a race, a replay or a demonstration, the
-// pre-race and quick menus with their OPTIONS and SETTINGS panels, what each choice does, and the
-// menus' pointer.
+// The race menus as the screen runs them, and the end of a run that leads to them: the pause over
+// a race, a replay or a demonstration, the pre-race and quick menus with their OPTIONS and
+// SETTINGS panels and what each choice does, the menus' pointer; a pause exit that may count as
+// the finish, what follows a run, and the result it keeps.
 
 #include "race/screen/race_screen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/app.h"
 #include "app/ui/ui.h"
@@ -13,16 +16,31 @@
 #include "disc/region.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
+#include "menu/career/career_arcade.h"
+#include "menu/career/career_shows.h"
+#include "menu/career/session_runs.h"
+#include "menu/career/vexlin_results.h"
 #include "menu/flow/game_options.h"
+#include "menu/flow/game_request.h"
 #include "menu/flow/pad_word.h"
 #include "menu/screens/zv_setting_screen.h"
+#include "race/menus/overlays/license_result_overlay.h"
+#include "race/menus/quick/quick_rules.h"
+#include "race/menus/results/result_texts.h"
+#include "race/screen/drive_presses.h"
+#include "race/screen/field_request.h"
 #include "race/screen/logger_feed.h"
 #include "race/screen/menu_facts.h"
 #include "race/screen/menu_texts.h"
 #include "race/screen/menus/menu_frame.h"
+#include "race/screen/race_sources.h"
+#include "race/screen/results/latch_list.h"
+#include "race/screen/results/leave_plan.h"
 #include "race/screen/results/records.h"
 #include "race/screen/results/result_rows.h"
+#include "race/screen/results/results_wait.h"
 #include "race/track/race_track.h"
+#include "sim/field/exact_services.h"
 
 namespace trov::race_screen {
 
@@ -65,6 +83,40 @@ void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, 
     }
 }
 
+/// The records of the run's course, or the career's list of them on its own screen.
+void open_records(App& app, MenuStack& menus, const Launch& launch, const Run& run,
+                  RaceSetup& setup) {
+    // A career run's records are one of the career's lists, which its own screen shows.
+    if (const std::string key = records_key(records_key_facts(launch, run, setup.course_name));
+        !key.empty()) {
+        app.push(menu::screens::make_records_screen(key));
+        return;
+    }
+    // The career keeps record lists of its own, each with a screen of its own; until it does,
+    // every run shows the course's records from the saved replays.
+    const auto car_name = [&setup](const std::string& car) {
+        return setup.car_display_name(car, false);
+    };
+    menus.records.open(replay_dir(app), setup.course_name, car_name, app.vfs.get(), app.renderer,
+                       setup.language);
+    menus.show_records();
+}
+
+/// Queues the career's prize or arcade trophy of the run; true when one was queued.
+bool queue_run_prize(RunPrize prize, const menu::flow::GameRequest& request, const Run& run) {
+    switch (prize) {
+    case RunPrize::event_prize:
+        return game::queue_race_prize(
+            request.record_code.empty() ? request.code : request.record_code,
+            run_outcome(run).place);
+    case RunPrize::arcade_trophy:
+        return game::queue_arcade_trophy(request.code);
+    case RunPrize::none:
+        break;
+    }
+    return false;
+}
+
 }  // namespace
 
 void RaceScreen::open_pause(App& app) {
@@ -74,23 +126,19 @@ void RaceScreen::open_pause(App& app) {
     audio.silence(app);
 }
 
-void RaceScreen::update_pause(App& app, double dt) {
-    if (menu_pointer(app)) {
-        return;
-    }
-    carry_out(app,
-              menus.pause.update(
-                  pause_facts(app, pause_run(launch, mode, run, replays.playback, capture.offer()),
-                              options, launch),
-                  dt));
-}
-
 void RaceScreen::carry_out(App& app, const PauseStep& step) {
     if (step.song_step != 0) {
         audio.skip_song(app, step.song_step, mode.paused);
     }
     for (const race::ReplaySettings& settings : step.replay_settings) {
-        apply_replay_settings(app, settings);
+        cameras.direction.apply_settings(
+            cameras.director,
+            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
+                .directed,
+            settings);
+        cameras.direction.settings.save(app.config);
+        app.save_config();
+        options.replay_se = cameras.direction.settings.se;
     }
     carry_out(app, step.command);
 }
@@ -134,7 +182,11 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::end_replay:
         mode.paused = false;
-        end_replay(app);
+        if (replays.exit_at_replay_end) {
+            exit_transition.begin(ExitThen::to_menu);
+        } else {
+            stop_playback();
+        }
         break;
     case PauseCommand::stop_replay:
         mode.paused = false;
@@ -203,36 +255,24 @@ void RaceScreen::render_pause(App& app, Ui& ui) {
     audio.draw_song(ui, app_, true, 0, false);
 }
 
-void RaceScreen::open_menu_before_run(App& app) {
-    // A developer preset beside a menu's launch chooses its own way into the race, unless it
-    // scripts the menu.
-    const bool menu_race = launch.from_menu && !mode.attract_demo && launch.demo_name.empty();
-    if (menu_race && menu_before_run(quick_menu_run(launch, run, vfs())) &&
-        (!setup.preset_from_env || !launch.preset.qm.empty())) {
-        open_prerace_menu(app);
-    }
-    if (launch.preset.prerace && !menus.quick.prerace_mode) {
-        open_prerace_menu(app);
-    }
-}
-
 void RaceScreen::open_prerace_menu(App& app) {
     audio.silence(app);
     QuickMenuOpen open = quick_menu_open(app, launch, mode, run, setup, solo, hud.fonts());
     if (open.run.has_field && !open.run.licence) {
         open.rows = result_rows(result_source(launch, setup, run), false);
-        fill_championship(menus.quick.quick_menu.texts, &open.rows, launch, setup, vfs());
+        fill_championship(menus.quick.quick_menu.texts, &open.rows, launch, setup, vfs_of(app_));
     }
     menus.quick.script = launch.preset.qm;
     if (!menus.quick.open_prerace(open)) {
         return;
     }
     if (open.run.licence) {
-        start_preview();
+        carry_out(app, watched.start_preview(vfs_of(app_)));
         return;
     }
-    fill_championship(menus.quick.quick_menu.texts, nullptr, launch, setup, vfs());
-    start_menu_backdrop(true);
+    fill_championship(menus.quick.quick_menu.texts, nullptr, launch, setup, vfs_of(app_));
+    carry_out(app, watched.end_backdrop(true));
+    carry_out(app, watched.start_backdrop(true, vfs_of(app_)));
 }
 
 void RaceScreen::open_quick_menu(App& app) {
@@ -249,12 +289,13 @@ void RaceScreen::open_quick_menu(App& app) {
         leave(app);
         return;
     }
-    fill_championship(menus.quick.quick_menu.texts, nullptr, launch, setup, vfs());
+    fill_championship(menus.quick.quick_menu.texts, nullptr, launch, setup, vfs_of(app_));
     fill_top3(menus.quick.quick_menu.texts, launch, run, setup);
     if (open.run.licence) {
-        start_preview();
+        carry_out(app, watched.start_preview(vfs_of(app_)));
     }
-    start_menu_backdrop(false);
+    carry_out(app, watched.end_backdrop(true));
+    carry_out(app, watched.start_backdrop(false, vfs_of(app_)));
 }
 
 void RaceScreen::update_quick_menu(App& app, double dt) {
@@ -277,7 +318,8 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
         return;
     }
     if (!mode.menu_backdrop && !mode.preview_running) {
-        start_menu_backdrop(menus.quick.prerace_mode);
+        carry_out(app, watched.end_backdrop(true));
+        carry_out(app, watched.start_backdrop(menus.quick.prerace_mode, vfs_of(app_)));
     }
     const PauseFacts facts = pause_facts(
         app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
@@ -291,14 +333,15 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
 void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     using Kind = QuickCommand::Kind;
     if (command.stop_behind) {
-        stop_preview(app);
-        stop_backdrop(app, command.restore);
+        carry_out(app, watched.stop_preview());
+        carry_out(app, watched.stop_backdrop(command.restore));
     }
     switch (command.kind) {
     case Kind::start:
         restart(false);
-        if (command.scripted) {
-            apply_scripted_start(app);
+        // A scripted retry runs like the preset's first run.
+        if (command.scripted && run.player_vehicle) {
+            carry_out(app, presets.scripted_start());
         }
         break;
     case Kind::free_run:
@@ -319,7 +362,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         }
         break;
     case Kind::demo:
-        start_demo();
+        carry_out(app, watched.start_demo());
         if (command.scripted && launch.preset.warp > 0 && mode.demo_playing) {
             warp(app, launch.preset.warp);
         }
@@ -339,7 +382,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
     case Kind::none:
         break;
     case Kind::records:
-        open_records(app);
+        open_records(app, menus, launch, run, setup);
         break;
     case Kind::logger:
         analyzer.open_session(analyzer_course(app, hud, setup, run), run.fixed_step.step,
@@ -347,7 +390,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         menus.quick.quick_menu_state = kAnalyzerPanel;
         break;
     case Kind::setting:
-        open_car_settings(app, launch, quick_menu_run(launch, run, vfs()), menus.quick);
+        open_car_settings(app, launch, quick_menu_run(launch, run, vfs_of(app_)), menus.quick);
         break;
     case Kind::save_game:
         if (launch.from_menu && !launch.request.quick_run && launch.request.round >= 1) {
@@ -355,23 +398,6 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
                 result.latch.for_leave(build_result(result.facts()))));
         }
         break;
-    }
-}
-
-void RaceScreen::apply_scripted_start(App& app) {
-    // A scripted retry runs like the preset's first run: warped, in the preset's camera, and on
-    // to its quick menu when that run has finished.
-    if (!run.player_vehicle) {
-        return;
-    }
-    if (launch.preset.cam >= 0) {
-        cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));
-    }
-    if (launch.preset.warp > 0) {
-        warp(app, launch.preset.warp);
-    }
-    if (launch.preset.quick && run.player_vehicle) {
-        open_preset_quick_menu(app);
     }
 }
 
@@ -411,36 +437,138 @@ bool RaceScreen::menu_pointer(App& app) {
 }
 
 void RaceScreen::take_saved_ghost(App& app) {
-    FieldRequest request = field_request(app);
+    FieldRequest request = field_request(app, field_sources());
     request.playback = nullptr;
     request.ghost = nullptr;
-    const SavedGhostSources sources{
-        .folder = replay_dir(app),
-        .run = ghost_run(launch, mode, run),
-        .kind = replay_kind(launch, run),
-        .recording = replays.recorder.replay,
-        .database = setup.database,
-        .vfs = app.vfs.get(),
-        .request = request,
-        .can_play = [this](const race::Replay& replay) { return can_play(replay, nullptr); }};
+    const SavedGhostSources sources{.folder = replay_dir(app),
+                                    .run = ghost_run(launch, mode, run),
+                                    .kind = replay_kind(launch, run),
+                                    .recording = replays.recorder.replay,
+                                    .database = setup.database,
+                                    .vfs = app.vfs.get(),
+                                    .request = request,
+                                    .can_play = [this](const race::Replay& replay) {
+                                        return can_play(replay, app_, run, nullptr);
+                                    }};
     toasts.show(ghosts.take_saved(sources));
 }
 
-void RaceScreen::open_records(App& app) {
-    // A career run's records are one of the career's lists, which its own screen shows.
-    if (const std::string key = records_key(records_key_facts(launch, run, setup.course_name));
-        !key.empty()) {
-        app.push(menu::screens::make_records_screen(key));
+void RaceScreen::pause_exit() {
+    race::PauseExitRun exiting;
+    exiting.kind = run_kind(launch, mode, run);
+    exiting.exit_finishes = launch.go_timing && !timed_machine_test(launch.machine_test_kind);
+    exiting.finished = run.finished;
+    exiting.laps_completed = run.track ? run.track->laps_completed() : 0;
+    exiting.top_speed = run.top_speed / 3.6f;
+    if (!race::pause_exit_finishes(exiting)) {
+        exit_transition.begin(ExitThen::run_end);
         return;
     }
-    // The career keeps record lists of its own, each with a screen of its own; until it does,
-    // every run shows the course's records from the saved replays.
-    const auto car_name = [this](const std::string& car) {
-        return setup.car_display_name(car, false);
-    };
-    menus.records.open(replay_dir(app), setup.course_name, car_name, app.vfs.get(), app.renderer,
-                       setup.language);
-    menus.show_records();
+    // The exit is the run's finish.
+    run.finished = true;
+    run.finish_position = 1;
+    result.exit_as_finish(race::exit_finish_overlay_delay(exiting));
+    if (run.track) {
+        run.track->lap_freeze();
+    }
+    replays.recorder.stop();
+    if (race::RaceField* field = run.active_field()) {
+        race::exact_exit_finish(*field, launch.go_timing);
+    }
+    replays.latch_run(mode);
+    const double best_lap = run.track ? run.track->best_lap_time() : -1;
+    const bool locked =
+        solo.rank_finish(solo_run(run, launch, mode, lap_events, setup, vfs_of(app_),
+                                  app_ ? app_->gpu.get() : nullptr),
+                         launch.go_timing ? run.top_speed : best_lap, launch.go_timing, -2);
+    menus.pause.retry_locked = menus.pause.retry_locked || locked;
+    log_message(LogLevel::info,
+                "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
+                run.top_speed);
+}
+
+bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
+    const race::RunKind kind = run_kind(launch, mode, run);
+    AfterRunFacts facts;
+    facts.kind = kind;
+    facts.outcome = run_outcome(run);
+    facts.online = launch.online_race;
+    facts.free_session = run.free_session;
+    facts.career_preview = mode.career_preview;
+    facts.from_menu = launch.from_menu;
+    facts.prizes_allowed = !launch.request.quick_run;
+    facts.mode = launch.request.action;
+    const AfterRunPlan plan = plan_after_run(facts);
+    if (prize) {
+        *prize = plan.prize;
+    }
+    if (plan.leave) {
+        leave(app);
+        return false;
+    }
+    audio.silence(app);
+    result.take(menus.quick.kept_rows);
+    replays.latch_run(mode);
+    replays.kept_lap_times = run.lap_times;
+    if (kind == race::RunKind::licence) {
+        result.licence_unfinished = !run.finished;
+    }
+    const GhostRunEnd end{
+        .licence = solo.license_run,
+        .machine_test_time = solo.machine_test_time,
+        .recorded_ticks = static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
+        .finished_recording = [this] { return replays.finished_recording(); }};
+    if (ghosts.after_run(ghost_run(launch, mode, run), end, replays.kept, lap_events)) {
+        menus.quick.ghost_dialog_pending = true;
+    }
+    const bool championship = launch.from_menu && launch.request.round > 0;
+    menus.quick.items.after_run(kind, run.finished, lap_events.run_new_best,
+                                championship && launch.request.last_round);
+    return true;
+}
+
+void RaceScreen::after_run(App& app) {
+    RunPrize prize = RunPrize::none;
+    if (!wrap_up_run(app, &prize)) {
+        return;
+    }
+    result.prize_queued = queue_run_prize(prize, launch.request, run) || result.prize_queued;
+    race::RunOutcome outcome = run_outcome(run);
+    outcome.recorded = result.record();
+    bool notice = false;
+    if (quick_menu_run(launch, run, vfs_of(app_)).vexlin_menus) {
+        menu::flow::GameResult finish = result.latch.with_finish(build_result(result.facts()));
+        finish.course = setup.course_name;
+        notice = game::queue_vexlin_notice(finish);
+    }
+    const AfterRunShow show =
+        show_after_run(run_kind(launch, mode, run), outcome, result.prize_queued, notice);
+    if (show.auto_replay) {
+        replays.auto_replay_pending = true;
+        if (!show.presentation) {
+            start_auto_replay(app);
+        } else {
+            app.push(menu::screens::make_presentation_screen());
+        }
+        return;
+    }
+    open_quick_menu(app);
+    if (show.presentation) {
+        result.top3_pending = show.record;
+        app.push(menu::screens::make_presentation_screen());
+    }
+}
+
+void RaceScreen::check_run_end(App& app) {
+    const race::RaceField* field = run.field.get();
+    const bool second_finished = run.has_second() && field->second_finish() >= 0;
+    if ((!run.finished && !second_finished) || mode.replay_playing || mode.quick_menu_shown) {
+        return;
+    }
+    const bool confirm = menu_confirms(app.menu_input.pressed);
+    if (result.results_over(launch, run, solo, hud.results.pages, confirm)) {
+        exit_transition.begin(ExitThen::run_end);
+    }
 }
 
 }  // namespace trov::race_screen

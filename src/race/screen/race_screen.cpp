@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include <SDL3/SDL_events.h>
@@ -25,10 +27,12 @@
 #include "input/input_manager.h"
 #include "menu/flow/menu_set.h"
 #include "menu/flow/screen_transition.h"
+#include "net/session/session.h"
 #include "race/replay/replay_storage.h"
 #include "race/screen/camera_editor_screen.h"
 #include "race/screen/menu_facts.h"
 #include "race/screen/menus/menu_frame.h"
+#include "race/screen/online/race_online.h"
 #include "race/screen/race_presence.h"
 #include "race/screen/race_sources.h"
 #include "render/gpu/gpu_context.h"
@@ -51,6 +55,40 @@ SDL_FRect layout_rect(const SDL_FRect& frame, float x, float y, float w, float h
     const float sx = frame.w / 640;
     const float sy = frame.h / 448;
     return {frame.x + x * sx, frame.y + y * sy, w * sx, h * sy};
+}
+
+/// Runs a step of the set-up. A damaged disc or mod can throw from any load on the way to the
+/// race, which then fails as it does for any other reason: gives the reason, logged, and none
+/// when the step went through.
+std::optional<std::string> start_failure(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "Race: could not start: %s", error.what());
+        return error.what();
+    }
+    return std::nullopt;
+}
+
+/// Where a licence test's preview stands beside its menu, on the menu's frame.
+SDL_FRect preview_window(const SDL_FRect& frame, bool vexlin_menus) {
+    return vexlin_menus ? layout_rect(frame, 332, 54.25f, 280, 211.75f)
+                        : layout_rect(frame, 32, 58, 280, 210);
+}
+
+/// The screen's own choice of course and car, for a launch that names no race, with `error`
+/// under its lists.
+void draw_select(Ui& ui, SelectPage& page, const Launch& launch, const std::string& error,
+                 bool automatic) {
+    page.error_text = error;
+    page.title = drive_title(launch);
+    const SelectList courses{
+        static_cast<std::int32_t>(launch.courses.size()),
+        [&launch](std::int32_t i) { return launch.courses[static_cast<std::size_t>(i)].label; }};
+    const SelectList cars{static_cast<std::int32_t>(launch.cars.size()), [&launch](std::int32_t i) {
+                              return launch.cars[static_cast<std::size_t>(i)].label;
+                          }};
+    page.render(ui, courses, cars, launch.course_index, launch.car_index, automatic);
 }
 
 }  // namespace
@@ -99,6 +137,13 @@ RaceScreen::RaceScreen(MenuLaunch menu_launch, race::CustomCamera camera, bool i
     take_editor_preset(launch.preset);
 }
 
+RaceScreen::RaceScreen(const OnlineLaunch& online_launch) : RaceScreen() {
+    take_online_launch(launch, online_launch);
+    online.state.own_car = online_launch.car_record;
+    online.attach(net::online());
+    world.online_seats = &online.state.seats;
+}
+
 RaceScreen::~RaceScreen() {
     if (!app_) {
         return;
@@ -116,20 +161,26 @@ RaceScreen::~RaceScreen() {
 }
 
 void RaceScreen::update(App& app, double dt) {
-    frame_dt = dt;
-    ++frame_count;
-    if (!initialised) {
+    frames.dt = dt;
+    ++frames.count;
+    if (stage == Stage::made) {
         // A menu's race shows its loading picture once before the long set-up.
         if ((launch.from_menu || launch.online_race) && !loading.drawn()) {
             return;
         }
-        guard_start(app, &RaceScreen::init);
-        if (begin_pending) {
+        if (const std::optional<std::string> error = start_failure([&] { init(app); })) {
+            failure.message = *error;
+            fail(failure.message);
+        }
+        if (stage == Stage::begin_pending) {
             return;
         }
-    } else if (begin_pending) {
-        begin_pending = false;
-        guard_start(app, &RaceScreen::begin);
+    } else if (stage == Stage::begin_pending) {
+        stage = Stage::running;
+        if (const std::optional<std::string> error = start_failure([&] { begin(app); })) {
+            failure.message = *error;
+            fail(failure.message);
+        }
         return;
     }
     if (failure.shown()) {
@@ -138,16 +189,18 @@ void RaceScreen::update(App& app, double dt) {
         }
         return;
     }
-    if (race_loaded == 1 && editor) {
+    if (run.loaded == 1 && editor) {
         const PadState pad = app.input ? app.input->menu_pad() : PadState{};
-        carry_out_editor_step(app,
-                              editor->update(app.menu_input, pad, editor_race(), app.config, dt));
-    } else if (capture.run_export(app, race_loaded == 1, [this, &app](double step) {
-                   frame_dt = step;
+        carry_out_editor_step(
+            app,
+            editor->update(app.menu_input, pad,
+                           editor_race(cameras, run, world, view, editor.get()), app.config, dt));
+    } else if (capture.run_export(app, run.loaded == 1, [this, &app](double step) {
+                   frames.dt = step;
                    update_drive(app, step);
                })) {
         // A video's frames run its ticks at their own pace.
-    } else if (race_loaded == 1) {
+    } else if (run.loaded == 1) {
         update_drive(app, dt);
     } else {
         update_select(app);
@@ -157,33 +210,22 @@ void RaceScreen::update(App& app, double dt) {
 }
 
 void RaceScreen::apply_preset_exits(App& app, double dt) {
-    DebugPreset& preset = launch.preset;
-    const bool driving = race_loaded == 1 && !mode.replay_playing && !mode.paused &&
-                         !mode.quick_menu_open && !exit_transition.running() && run.track;
-    if (PresetExits::laps_done(preset, driving, driving ? run.track->laps_completed() : 0)) {
+    if (presets.laps_done(run.loaded == 1 && !exit_transition.running())) {
         pause_exit();
     }
-    const bool run_over = launch.from_menu && race_loaded == 1 && leave_due();
-    if (preset.leave > 0 && run_over && preset_exits.leave_now(preset, run_over, dt)) {
+    if (presets.leave_now(launch.from_menu && run.loaded == 1, exit_transition.running(), dt)) {
         mode.quick_menu_open = false;
         leave(app);
         return;
     }
-    if (preset_exits.quit_now(preset, dt)) {
-        logs.log_perf(true, perf_sources(world, view, engine(), setup.course_label));
+    if (presets.quit_now(dt)) {
+        logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
         app.quit = true;
     }
 }
 
-bool RaceScreen::leave_due() const {
-    // The run's own replay, watched once its result is kept, counts as the end of the run too.
-    const bool watching = mode.replay_playing && replays.kept.last_run_replay &&
-                          result.latch.latched && !exit_transition.running();
-    return run.finished ? !mode.replay_playing || watching : watching;
-}
-
 void RaceScreen::init(App& app) {
-    initialised = true;
+    stage = Stage::running;
     app_ = &app;
     if (!app.vfs) {
         failure.message = "No disc loaded";
@@ -214,7 +256,7 @@ void RaceScreen::init(App& app) {
         }
     }
     if (launch.online_race) {
-        take_own_online_car(setup.database);
+        take_own_online_car(launch, online.state.own_car, setup.database);
     }
     launch.resolve_preset(setup.database, race_info_random(), app.vfs->language());
     mode.attract_demo = launch.attract_demo;
@@ -233,42 +275,35 @@ void RaceScreen::init(App& app) {
         cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));
     }
     if (launch.from_menu || launch.online_race) {
-        begin_pending = true;
+        stage = Stage::begin_pending;
         return;
     }
     begin(app);
 }
 
 void RaceScreen::begin(App& app) {
-    if (begin_preset_replay(app)) {
+    if (const std::optional<NamedReplay> named = presets.named_replay(replay_dir(app))) {
+        if (named->file) {
+            load_replay_file(app, *named->file);
+        } else {
+            failure.message = named->failure;
+        }
         return;
     }
     if (launch.preset.present && !launch.courses.empty() && !launch.cars.empty()) {
         start(app);
-        if (editor && race_loaded == 1) {
+        if (editor && run.loaded == 1) {
             warp(app, EditorHost::warp_seconds(run.time_to_start()));
-            editor->start(editor_race());
+            editor->start(editor_race(cameras, run, world, view, editor.get()));
             audio.silence(app);
         }
     } else if (launch.courses.empty() || launch.cars.empty()) {
         failure.message = "This disc has no course or no car to race";
     }
-    if (race_loaded != 1 && (launch.from_menu || launch.online_race)) {
+    if (run.loaded != 1 && (launch.from_menu || launch.online_race)) {
         log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
                     failure.message.c_str());
         fail(failure.message.empty() ? "The race could not be set up." : failure.message);
-    }
-}
-
-/// A damaged disc or mod can throw from any load on the way to the race; the race then fails as
-/// it does for any other reason, with its selection or failure page.
-void RaceScreen::guard_start(App& app, void (RaceScreen::*step)(App&)) {
-    try {
-        (this->*step)(app);
-    } catch (const std::exception& error) {
-        failure.message = error.what();
-        log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
-        fail(failure.message);
     }
 }
 
@@ -283,20 +318,20 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
         return;
     }
     if (editor) {
-        if (race_loaded == 1) {
-            editor->event(event, editor_race());
+        if (run.loaded == 1) {
+            editor->event(event, editor_race(cameras, run, world, view, editor.get()));
         }
         return;
     }
     capture.take_event(event);
-    if (race_loaded == 1) {
+    if (run.loaded == 1) {
         cameras.camera.handle_event(event);
     } else {
         select_page.select_rows.event(event);
     }
     menus.take_pointer_event(event, mode.paused || mode.quick_menu_open);
-    const bool pausable = race_loaded == 1 && mode.pausable() && !exit_transition.running();
-    if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && race_loaded == 1 && !mode.paused) {
+    const bool pausable = run.loaded == 1 && mode.pausable() && !exit_transition.running();
+    if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && run.loaded == 1 && !mode.paused) {
         open_pause(app);
     } else if (launch.online_race) {
         // An online race is never paused: only its pads fall silent while the window is away.
@@ -318,7 +353,7 @@ TouchLayout RaceScreen::touch_layout() const {
     if (capture.photo_open()) {
         return TouchLayout::photo;
     }
-    if (race_loaded != 1 || mode.paused || mode.replay_playing || mode.demo_playing ||
+    if (run.loaded != 1 || mode.paused || mode.replay_playing || mode.demo_playing ||
         mode.career_preview || mode.quick_menu_open) {
         return TouchLayout::menu;
     }
@@ -326,7 +361,7 @@ TouchLayout RaceScreen::touch_layout() const {
 }
 
 bool RaceScreen::touch_fades() const {
-    return touch_layout() == TouchLayout::menu && race_loaded == 1 && !mode.paused &&
+    return touch_layout() == TouchLayout::menu && run.loaded == 1 && !mode.paused &&
            !mode.quick_menu_open;
 }
 
@@ -339,7 +374,7 @@ bool RaceScreen::presence(App&, PresenceText& text) {
 }
 
 bool RaceScreen::follows_aspect() const {
-    if (failure.shown() || race_loaded == 1) {
+    if (failure.shown() || run.loaded == 1) {
         return true;
     }
     return (launch.from_menu || launch.online_race) && failure.message.empty();
@@ -394,29 +429,15 @@ void RaceScreen::load_replay_file(App& app, const race::ReplayFile& file) {
     start(app, &replay);
 }
 
-void RaceScreen::render_select(App& app, Ui& ui) {
-    (void)app;
-    select_page.error_text = failure.message;
-    select_page.title = drive_title(launch);
-    const SelectList courses{
-        static_cast<std::int32_t>(launch.courses.size()),
-        [this](std::int32_t i) { return launch.courses[static_cast<std::size_t>(i)].label; }};
-    const SelectList cars{static_cast<std::int32_t>(launch.cars.size()), [this](std::int32_t i) {
-                              return launch.cars[static_cast<std::size_t>(i)].label;
-                          }};
-    select_page.render(ui, courses, cars, launch.course_index, launch.car_index,
-                       drivers.controls.automatic);
-}
-
 void RaceScreen::render(App& app, Ui& ui) {
     if (failure.shown()) {
         failure.draw(ui, app.touch_ui);
-    } else if (race_loaded == 1) {
+    } else if (run.loaded == 1) {
         render_drive(app, ui);
     } else if ((launch.from_menu || launch.online_race) && failure.message.empty()) {
         loading.draw(ui);
     } else {
-        render_select(app, ui);
+        draw_select(ui, select_page, launch, failure.message, drivers.controls.automatic);
     }
 }
 
@@ -441,36 +462,39 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
                               cameras.direction.dissolve);
         if (split) {
             view.draw_split(*app.gpu, ui, world, cameras.camera, cameras.second_camera, run,
-                            view_facts(launch, mode, run, cameras, ghosts, frame_count, frame_dt),
+                            view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt),
                             horizontal);
         } else if (const ViewFacts facts =
-                       view_facts(launch, mode, run, cameras, ghosts, frame_count, frame_dt);
+                       view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt);
                    !capture.draw_views(app, ui, facts)) {
             view.draw_main(*app.gpu, ui, world, cameras.camera, run, facts);
         }
         if (launch.preset.gpusync) {
             SDL_WaitForGPUIdle(app.gpu->device());
         }
-        logs.count_drawn_frame(mode.paused, frame_dt, views_began,
-                               perf_sources(world, view, engine(), setup.course_label));
+        logs.count_drawn_frame(mode.paused, frames.dt, views_began,
+                               perf_sources(world, view, audio_of(app_), setup.course_label));
         if (view.log_size_once()) {
             app.display.log_display();
         }
     }
-    HudFrame shown = hud_frame();
+    HudFrame shown = hud.frame(app_);
+    const ResultPanelRun results =
+        result_panel_run(launch, setup, run, mode, hud.panel_icons(app_));
     if (!capture.hides_hud()) {
         hud.draw(ui, shown, split, horizontal);
         hud.draw_stats_line(ui, shown);
     }
-    pods.draw_notices(ui, pod_run(run, launch, mode, setup, vfs()), hud.fonts(), split, horizontal);
+    pods.draw_notices(ui, pod_run(run, launch, mode, setup, vfs_of(app_)), hud.fonts(), split,
+                      horizontal);
     if (split) {
-        result_panel.draw_split(ui, hud.fonts(), result_panel_run(), horizontal);
+        hud.results.draw_split(ui, hud.fonts(), results, horizontal);
     } else {
-        result_panel.draw(ui, hud.fonts(), result_panel_run(), menu_frame(ui.width, ui.height));
-        solo.draw_result(
-            ui,
-            solo_run(run, launch, mode, lap_events, setup, vfs(), app_ ? app_->gpu.get() : nullptr),
-            hud.fonts(), setup.speed_in_miles, result.finish_overlay_delay);
+        hud.results.draw(ui, hud.fonts(), results, menu_frame(ui.width, ui.height));
+        solo.draw_result(ui,
+                         solo_run(run, launch, mode, lap_events, setup, vfs_of(app_),
+                                  app_ ? app_->gpu.get() : nullptr),
+                         hud.fonts(), setup.speed_in_miles, result.finish_overlay_delay);
     }
     exit_transition.draw_cover(ui);
     if (mode.paused) {
@@ -486,7 +510,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         audio.draw_song(ui, app_, false, 0, false);
     }
     if (editor) {
-        editor->draw(ui, editor_race());
+        editor->draw(ui, editor_race(cameras, run, world, view, editor.get()));
     }
 }
 
@@ -497,8 +521,19 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
     const bool panel = menus.panel_open();
     const bool picture = !panel && (mode.preview_running || mode.menu_backdrop) && app.gpu &&
                          run.track && run.player_vehicle;
-    if (picture) {
-        draw_menu_picture(app, ui, frame);
+    // A licence test's preview runs in a small window beside the menu, and only on its first
+    // page.
+    const bool window = mode.preview_running && !launch.license_event.empty();
+    if (picture && (!window || menus.quick.quick_menu.on_root())) {
+        const SDL_FRect rect =
+            window ? preview_window(frame, quick_menu_run(launch, run, vfs_of(app_)).vexlin_menus)
+                   : frame;
+        view.take_replay_look(world.effects.sun.params, cameras.director.look,
+                              mode.replay_playing || mode.watched(), cameras.camera.focus,
+                              cameras.direction.dissolve);
+        view.draw_menu_picture(
+            *app.gpu, ui.renderer, rect, window, world, cameras.camera, run,
+            view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt));
     }
     menus.draw_quick(ui.renderer, hud.fonts(),
                      panel_facts(app, drivers.controls, cameras, options, launch),
@@ -507,64 +542,6 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
         analyzer.draw(ui.renderer, frame);
     }
     toasts.draw(ui);
-}
-
-void RaceScreen::draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame) {
-    // A licence test's preview runs in a small window beside the menu, and only on its first
-    // page.
-    const bool window = mode.preview_running && !launch.license_event.empty();
-    if (window && !menus.quick.quick_menu.on_root()) {
-        return;
-    }
-    SDL_FRect rect = frame;
-    if (window) {
-        rect = quick_menu_run(launch, run, vfs()).vexlin_menus
-                   ? layout_rect(frame, 332, 54.25f, 280, 211.75f)
-                   : layout_rect(frame, 32, 58, 280, 210);
-    }
-    view.take_replay_look(world.effects.sun.params, cameras.director.look,
-                          mode.replay_playing || mode.watched(), cameras.camera.focus,
-                          cameras.direction.dissolve);
-    view.draw_menu_picture(*app.gpu, ui.renderer, rect, window, world, cameras.camera, run,
-                           view_facts(launch, mode, run, cameras, ghosts, frame_count, frame_dt));
-}
-
-EditorRace RaceScreen::editor_race() {
-    const SDL_FRect& shown = view.last_view_rect;
-    const SDL_FRect mirror =
-        mirror_rect(shown, false, view.settings.original_res, editor ? &editor->camera() : nullptr);
-    return {.camera = cameras.camera,
-            .drawn_state = run.drawn_state,
-            .previous_state = run.previous_state,
-            .player = run.player_vehicle,
-            .track = run.track.get(),
-            .race_time = run.field ? run.field->race_time() : run.race_clock,
-            .view = {shown.x, shown.y, shown.w, shown.h},
-            .mirror = {mirror.x, mirror.y, mirror.w, mirror.h},
-            .bind_camera = [this](race::CameraRig& rig) {
-                Cameras::bind_car(rig, world.player_visual.get());
-            }};
-}
-
-HudFrame RaceScreen::hud_frame() {
-    return {.launch = launch,
-            .setup = setup,
-            .mode = mode,
-            .run = run,
-            .lap_events = lap_events,
-            .solo = solo,
-            .flying = flying,
-            .pods = pod_run(run, launch, mode, setup, vfs()),
-            .pod_race = pods,
-            .upkeep = upkeep,
-            .cameras = cameras,
-            .world = world,
-            .view = view,
-            .gpu = app_ ? app_->gpu.get() : nullptr,
-            .renderer = app_ ? app_->renderer : nullptr,
-            .touch = app_ ? &app_->touch.controls : nullptr,
-            .split_horizontal = app_ && options.split_horizontal(app_->config, launch.preset.split),
-            .frame_dt = frame_dt};
 }
 
 }  // namespace trov::race_screen

@@ -35,6 +35,7 @@
 #include "race/screen/editor/editor_host.h"
 #include "race/screen/exit_transition.h"
 #include "race/screen/failure_page.h"
+#include "race/screen/field_request.h"
 #include "race/screen/flying_start.h"
 #include "race/screen/ghosts.h"
 #include "race/screen/hud_clocks.h"
@@ -51,7 +52,7 @@
 #include "race/screen/online/online_race.h"
 #include "race/screen/own_launch.h"
 #include "race/screen/pod_race.h"
-#include "race/screen/preset_exits.h"
+#include "race/screen/preset_runs.h"
 #include "race/screen/race_audio.h"
 #include "race/screen/race_facts.h"
 #include "race/screen/race_logs.h"
@@ -79,6 +80,7 @@
 #include "race/screen/sounds/race_sounds.h"
 #include "race/screen/toast.h"
 #include "race/screen/view.h"
+#include "race/screen/watched_runs.h"
 #include "race/screen/world.h"
 
 namespace trov::sim::exact {
@@ -126,150 +128,92 @@ private:
     // The life of the screen, the selection page and the drawing (race_screen.cpp).
     void init(App& app);
     void begin(App& app);
-    /// Runs a step of the set-up, and fails the race with the reason if it throws.
-    void guard_start(App& app, void (RaceScreen::*step)(App&));
     void fail(const std::string& message);
     void apply_preset_exits(App& app, double dt);
-    /// The preset's leave timer runs: the run has finished, or its own replay is watched.
-    bool leave_due() const;
     void update_select(App& app);
-    void render_select(App& app, Ui& ui);
     void load_replay_file(App& app, const race::ReplayFile& file);
     void render_drive(App& app, Ui& ui);
     void render_menu_frame(App& app, Ui& ui);
-    void draw_menu_picture(App& app, Ui& ui, const SDL_FRect& frame);
-    /// What the HUD layer reads of the race this frame.
-    HudFrame hud_frame();
-    /// What the camera editor reads and moves of the frozen preview race.
-    EditorRace editor_race();
 
     // The start of a race and of each run, and leaving (race_start.cpp).
     /// Builds the race of the launch, or of a replay that it then plays.
     void start(App& app, const race::Replay* replay = nullptr);
     void build_race(App& app, const race::Replay* replay);
-    FieldRequest field_request(App& app);
+    /// What the preset asks once the race has loaded, or a scripted run starts.
+    void carry_out(App& app, const PresetStep& step);
+    /// The pause, the replay views and the replay options that the preset asks for at the start.
+    void apply_preset_views(App& app, bool replay_views_applied);
+    /// The parts that the run's field is built from.
+    FieldSources field_sources();
     bool build_vehicle(App& app);
     void restart(bool fresh);
-    void keep_run_setup(race::Replay& replay) const;
-    /// A run whose field could not be built: the race is unloaded and the reason shown.
-    void drop_unbuilt_race();
-    void unload_race();
     void warp(App& app, double seconds);
     /// Puts every value of a run back to its start, for a run driven or watched.
     void reset_run_state();
-    void start_view(App& app);
-    /// The HUD's clocks start for a run or its replay of that kind.
-    void start_hud_clocks(race::RunKind kind, float start_speed);
     void leave(App& app);
     void leave_to_select();
-    bool has_pit_box(App& app);
     void start_free_run(App& app);
     void end_free_run(App& app);
 
     // The drive frame, its ticks and what drives behind the menus (race_drive.cpp).
     void update_drive(App& app, double dt);
-    bool update_exit(App& app);
-    void update_view_buttons(const PadState& pad, const DrivePresses& presses);
+    /// What follows the exit transition: the menus, or the end of the run.
+    void carry_out(App& app, ExitThen then);
+    /// What follows the end of a playback.
+    void carry_out(App& app, PlaybackEnd end);
     void run_ticks(App& app, double dt);
     void update_second_player(App& app, double dt);
     void tick(App& app, const PadState& pad);
-    void record_tick(const TickInputs& chosen, sim::ControlInputs& stepped);
-    void log_tick_news(const Run::StepNews& news);
-    void tick_lap_events();
-    void start_menu_backdrop(bool before_run);
-    void restart_behind_menu();
-    void update_backdrop(App& app, double dt);
-    void end_backdrop_race(bool restart_run);
-    void stop_backdrop(App& app, bool restart_run);
-    void update_preview(App& app, double dt);
-    void loop_preview(App& app);
+    /// What drives behind the menu this frame: the preview, else the backdrop race.
+    void update_behind_menu(App& app, double dt);
+    /// Starts the run again or plays what a watched run asks for, and lets it settle.
+    void carry_out(App& app, const WatchedStep& step);
     /// Steps the frame's ticks with nobody at the pad while the race is loaded and `going` holds,
     /// then places the drawn car between the last two; false when there is no car to draw.
     bool drive_unattended(App& app, double dt, const bool& going);
 
     // The pause and the pre-race and quick menus, with their panels (race_menus.cpp).
     void open_pause(App& app);
-    void update_pause(App& app, double dt);
     void carry_out(App& app, const PauseStep& step);
     void carry_out(App& app, PauseCommand command);
     void render_pause(App& app, Ui& ui);
 
     // The online layer.
-    /// What the online layer reads and moves of the race now.
-    OnlineRun online_run();
     void carry_out(const OnlineNews& news);
-    void take_own_online_car(const data::CarDatabase& database);
 
     // The pre-race and quick menus, and their panels.
-    void open_menu_before_run(App& app);
     void open_prerace_menu(App& app);
     void open_quick_menu(App& app);
     void update_quick_menu(App& app, double dt);
     void carry_out(App& app, const QuickCommand& command);
-    void apply_scripted_start(App& app);
     /// The panels' values taken back into the controls, the options, the preset and the camera.
     void carry_out(const PanelStep& step);
     /// The pointer's moves and taps over the menu that is up; true when they ended the frame.
     bool menu_pointer(App& app);
     /// The best saved run of the course and car becomes the ghost, as the quick menu asks.
     void take_saved_ghost(App& app);
-    void open_records(App& app);
 
-    // The end of a run and its result, and what the run's parts read of it (race_run_end.cpp).
+    // The end of a run and its result (race_menus.cpp).
     void pause_exit();
-    void exit_as_finish(double overlay_delay);
-    void reset_run_end();
     /// Closes a finished run as every way out of it does: keeps its result, replay, lap times
     /// and ghosts, and sets what the quick menu offers. False when the run leaves at once;
     /// `prize` gets what the run may earn.
     bool wrap_up_run(App& app, RunPrize* prize = nullptr);
-    /// Queues the career's prize or arcade trophy of the run; true when one was queued.
-    bool queue_run_prize(RunPrize prize);
     void after_run(App& app);
-    /// The preset's own way from a finished run to its quick menu.
-    void open_preset_quick_menu(App& app);
-    bool end_attract_demo(App& app);
-    bool preset_pause_due();
     void check_run_end(App& app);
-    /// What the result panel reads of the screen.
-    ResultPanelRun result_panel_run();
-    /// Starts the run again for what is only watched behind the menus (a demonstration, a
-    /// preview, the backdrop race): the result latched for the run the player drove stays.
-    void restart_keeping_result();
-    /// The open disc's files, and the sound engine; null before the first update.
-    const Vfs* vfs() const;
-    AudioEngine* engine() const;
 
-    // Replays, their cameras and the preset's, and demonstrations (race_replays.cpp).
-    void restart_director();
-    void apply_replay_settings(App& app, const race::ReplaySettings& settings);
-    void apply_replay_presets();
+    // Watching a recording (race_drive.cpp).
     void watch_replay(App& app);
-    bool can_play(const race::Replay& replay, std::string* message);
     bool start_playback(App& app, const race::Replay& replay);
-    void take_replay_setup(const race::Replay& replay);
     void stop_playback();
-    void end_replay(App& app);
-    void return_to_menu(App& app);
     void start_auto_replay(App& app);
-    /// Plays the saved replay that the preset names, on its own course with its own car; false
-    /// when the preset names none.
-    bool begin_preset_replay(App& app);
-    /// Watches and saves as the preset asks; true when a replay took the preset's views already.
-    bool apply_preset_replays(App& app);
-    void check_replay_end(App& app);
-    /// The pause, the replay views and the replay options that the preset asks for at the start.
-    void apply_preset_views(App& app, bool replay_presets_applied);
-    /// The replay seen from one of the rig's own views of the player's car.
-    void film_replay_from(race::CameraMode camera_mode);
-    void step_replay_options(App& app, std::int32_t rows);
-    /// The run's licence test and the disc's demonstration of it or of the time trial.
-    void begin_license();
-    void start_demo();
-    void end_demo(App& app);
-    void start_preview();
-    void stop_preview(App& app);
 
+    /// The frames updated so far, and the last one's time.
+    struct Frames {
+        std::uint64_t count = 0;
+        double dt = 0;
+    };
+    Frames frames;
     Launch launch;
     LoadingView loading;
     RaceSetup setup;
@@ -292,38 +236,61 @@ private:
     LapEvents lap_events;
     CarUpkeep upkeep;
     PodRace pods;
-    std::vector<std::string> race_messages;  ///< Pit entries and the like, for the next tick.
     RunReplays replays{{launch, setup, run, result}};
-    CarCondition condition;
     Ghosts ghosts;
     SoloRuns solo;
-    DemoDrive demo;
     View view;
-    HudLayer hud;
+    HudLayer hud{{.launch = launch,
+                  .setup = setup,
+                  .mode = mode,
+                  .run = run,
+                  .lap_events = lap_events,
+                  .solo = solo,
+                  .flying = flying,
+                  .pod_race = pods,
+                  .upkeep = upkeep,
+                  .cameras = cameras,
+                  .world = world,
+                  .view = view,
+                  .options = options,
+                  .frame_dt = frames.dt}};
     MenuStack menus{mode.quick_menu_open};
     FlyingStart flying;
     KeptResult result{{.launch = launch,
                        .setup = setup,
                        .mode = mode,
                        .run = run,
-                       .condition = condition,
+                       .condition = upkeep.condition,
                        .solo = solo,
                        .upkeep = upkeep,
                        .in_prerace = menus.quick.prerace_mode}};
-    ResultPanel result_panel;
+    PresetRuns presets{{.preset = launch.preset,
+                        .mode = mode,
+                        .run = run,
+                        .cameras = cameras,
+                        .replays = replays,
+                        .world = world,
+                        .result = result}};
     SelectPage select_page;
+    WatchedRuns watched{{.mode = mode,
+                         .run = run,
+                         .launch = launch,
+                         .cameras = cameras,
+                         .replays = replays,
+                         .result = result,
+                         .kept_rows = menus.quick.kept_rows,
+                         .clocks = hud.clocks,
+                         .world = world,
+                         .setup = setup}};
 
     App* app_ = nullptr;
     FailurePage failure;
-    bool initialised = false;
-    bool begin_pending = false;
-    std::int32_t race_loaded = 0;
-    std::uint64_t frame_count = 0;
-    double frame_dt = 0;
+    /// How far the screen has come: made, set up with its race still to begin, or running.
+    enum class Stage : std::uint8_t { made, begin_pending, running };
+    Stage stage = Stage::made;
 
     ExitTransition exit_transition;
     RaceOptions options;
-    PresetExits preset_exits;
     Toast toasts;
     RaceLogs logs;
     /// Only in a camera editor's screen, which it makes one.

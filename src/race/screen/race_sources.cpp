@@ -1,6 +1,11 @@
 #include "race/screen/race_sources.h"
 
+#include <utility>
+
+#include "app/app.h"
+#include "audio/audio_engine.h"
 #include "audio/race_music/race_music.h"
+#include "disc/vfs.h"
 #include "race/screen/ghosts.h"
 #include "race/screen/launch.h"
 #include "race/screen/race_facts.h"
@@ -27,6 +32,14 @@ float tick_fraction(const Run& run) {
 }
 
 }  // namespace
+
+const Vfs* vfs_of(const App* app) {
+    return app ? app->vfs.get() : nullptr;
+}
+
+AudioEngine* audio_of(const App* app) {
+    return app ? app->audio.get() : nullptr;
+}
 
 CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, const Launch& launch,
                      race::RaceMusic& music, AudioEngine* audio, bool cut_logging) {
@@ -120,6 +133,84 @@ FlyingStartRun flying_start_run(const Run& run, const Launch& launch, const RunM
             .lap_events = lap_events,
             .sfx = sfx,
             .mixer = mixer};
+}
+
+TitleFacts title_facts(const RaceSetup& setup, const Launch& launch, const RunMode& mode,
+                       const Run& run, float start_speed) {
+    return {.course_label = setup.course_label,
+            .start_speed = start_speed,
+            .run_kind = run_kind(launch, mode, run),
+            .has_field = run.field != nullptr,
+            .has_event = !launch.event_id.empty()};
+}
+
+LapEventTick lap_event_tick(const Run& run, const Launch& launch, const RunMode& mode,
+                            const SoloRuns& solo, const RaceSetup& setup) {
+    LapEventTick in;
+    in.field = run.field.get();
+    in.track = run.track.get();
+    // With a field the lap events tell only a battle from any other race.
+    if (run.field) {
+        in.run = launch.split_screen ? race::HudRun::battle : race::HudRun::race;
+    } else {
+        in.run = hud_run(launch, run);
+    }
+    if (mode.replay_playing) {
+        in.play = race::HudPlay::replay;
+    } else if (mode.watched()) {
+        in.play = race::HudPlay::silent;
+    }
+    in.countdown_over = run.time_to_start() <= 0;
+    in.free_run = run_kind(launch, mode, run) == race::RunKind::free_run;
+    in.laps = run.laps;
+    in.replay_playing = mode.replay_playing;
+    in.two_displays = run.has_second();
+    if (launch.go_timing) {
+        in.machine_crossings = &solo.machine_crossings;
+        in.top_speed_kmh = run.top_speed_any;
+        in.speed_in_miles = setup.speed_in_miles;
+    }
+    return in;
+}
+
+ResultPanelRun result_panel_run(
+    const Launch& launch, const RaceSetup& setup, const Run& run, const RunMode& mode,
+    std::function<void(std::int32_t car, const SDL_FRect& rect, std::size_t slot)> draw_icon) {
+    ChampionshipPoints points;
+    points.before = launch.request.points;
+    points.table = launch.request.points_table;
+    points.language = setup.language;
+    return {.run = run,
+            .mode = mode,
+            .source = result_source(launch, setup, run),
+            .points = points,
+            .draw_icon = std::move(draw_icon)};
+}
+
+OnlineRun online_run(Run& run) {
+    return {.field = run.field.get(),
+            .track = run.track.get(),
+            .fixed_step = &run.fixed_step,
+            .finished = run.finished,
+            .race_clock = run.race_clock};
+}
+
+EditorRace editor_race(Cameras& cameras, Run& run, const World& world, const View& view,
+                       const EditorHost* editor) {
+    const SDL_FRect& shown = view.last_view_rect;
+    const SDL_FRect mirror =
+        mirror_rect(shown, false, view.settings.original_res, editor ? &editor->camera() : nullptr);
+    return {.camera = cameras.camera,
+            .drawn_state = run.drawn_state,
+            .previous_state = run.previous_state,
+            .player = run.player_vehicle,
+            .track = run.track.get(),
+            .race_time = run.field ? run.field->race_time() : run.race_clock,
+            .view = {shown.x, shown.y, shown.w, shown.h},
+            .mirror = {mirror.x, mirror.y, mirror.w, mirror.h},
+            .bind_camera = [&world](race::CameraRig& rig) {
+                Cameras::bind_car(rig, world.player_visual.get());
+            }};
 }
 
 RaceLogs::PerfSources perf_sources(const World& world, const View& view, const AudioEngine* audio,

@@ -4,13 +4,19 @@
 #include <string>
 
 #include "race/screen/cameras.h"
+#include "race/screen/editor/editor_host.h"
 #include "race/screen/flying_start.h"
+#include "race/screen/hud_clocks.h"
+#include "race/screen/lap_events.h"
+#include "race/screen/online/online_race.h"
 #include "race/screen/pod_race.h"
 #include "race/screen/race_logs.h"
+#include "race/screen/result_panel.h"
 #include "race/screen/solo_runs.h"
 #include "race/screen/view.h"
 
 namespace trov {
+class App;
 class AudioEngine;
 class Vfs;
 }  // namespace trov
@@ -37,6 +43,10 @@ struct RunMode;
 // What each part of the race reads of the others, gathered from the parts it names. Plain
 // functions of what they are handed; main thread only.
 
+/// The open disc's files, and the sound engine, of an application that may not be there yet.
+const Vfs* vfs_of(const App* app);
+AudioEngine* audio_of(const App* app);
+
 /// What the cameras read of the run now: the cars as they are drawn between their last two
 /// ticks, the course, the music's markers that a replay cuts to and what is being filmed.
 /// `audio` null steps no markers.
@@ -60,6 +70,26 @@ SoloRun solo_run(Run& run, const Launch& launch, const RunMode& mode, LapEvents&
 FlyingStartRun flying_start_run(const Run& run, const Launch& launch, const RunMode& mode,
                                 LapEvents& lap_events, RaceSetup& setup, const Vfs* vfs,
                                 race::RaceSfx& sfx, VoiceMixer* mixer);
+
+/// What the course title's timing reads of a run that begins at `start_speed`, in m/s.
+TitleFacts title_facts(const RaceSetup& setup, const Launch& launch, const RunMode& mode,
+                       const Run& run, float start_speed);
+
+/// What one tick's lap events read of the run.
+LapEventTick lap_event_tick(const Run& run, const Launch& launch, const RunMode& mode,
+                            const SoloRuns& solo, const RaceSetup& setup);
+
+/// What the result panel reads of the run; `draw_icon` draws a car's icon, empty for none.
+ResultPanelRun result_panel_run(
+    const Launch& launch, const RaceSetup& setup, const Run& run, const RunMode& mode,
+    std::function<void(std::int32_t car, const SDL_FRect& rect, std::size_t slot)> draw_icon);
+
+/// What the online layer reads and moves of the race now.
+OnlineRun online_run(Run& run);
+
+/// What the camera editor reads and moves of the frozen preview race; `editor` null without one.
+EditorRace editor_race(Cameras& cameras, Run& run, const World& world, const View& view,
+                       const EditorHost* editor);
 
 /// What the performance line reads of the race drawn.
 RaceLogs::PerfSources perf_sources(const World& world, const View& view, const AudioEngine* audio,

@@ -1,10 +1,9 @@
-// The start of a race and of each run: the course, the car and the field built from the launch, a
-// restart and a warp; and leaving the screen, with free practice before a race, whose best laps may
-// regrid it.
+// The start of a race and of each run: the course, the car and the field built from the launch,
+// what the developer preset asks once the race has loaded, a restart and a warp; and leaving the
+// screen, with free practice before a race, whose best laps may regrid it.
 
 #include "race/screen/race_screen.h"
 
-#include <cctype>
 #include <chrono>
 
 #include "app/app.h"
@@ -24,6 +23,8 @@
 #include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_ahead.h"
 #include "race/scene/course/course_scene.h"
+#include "race/screen/field_request.h"
+#include "race/screen/menus/quick_menu_pages.h"
 #include "race/screen/race_sources.h"
 #include "race/screen/replays/recorded_colors.h"
 #include "race/screen/results/leave_plan.h"
@@ -38,15 +39,6 @@
 namespace trov::race_screen {
 
 namespace {
-
-/// [race] analog_response, lower-cased: "linear" unless the player chose otherwise.
-std::string analog_response(const IniDocument& config) {
-    std::string value = config.get("race", "analog_response").value_or("linear");
-    for (char& c : value) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return value;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -104,6 +96,15 @@ bool speed_in_miles_for(const Vfs* vfs) {
                                vfs ? std::optional(vfs->language()) : std::nullopt);
 }
 
+/// A menu's race opens on its pre-race menu where the run's menus have one. A developer preset
+/// beside a menu's launch chooses its own way into the race, unless it scripts the menu.
+bool prerace_menu_first(const Launch& launch, const RunMode& mode, const Run& run,
+                        const RaceSetup& setup, const Vfs* vfs) {
+    const bool menu_race = launch.from_menu && !mode.attract_demo && launch.demo_name.empty();
+    return menu_race && menu_before_run(quick_menu_run(launch, run, vfs)) &&
+           (!setup.preset_from_env || !launch.preset.qm.empty());
+}
+
 }  // namespace
 
 void RaceScreen::start(App& app, const race::Replay* replay) {
@@ -124,7 +125,10 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
     } catch (const std::exception& error) {
         failure.message = error.what();
         log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
-        unload_race();
+        run.loaded = 0;
+        run.drop_field();
+        world.clear();
+        run.track.reset();
     }
 }
 
@@ -140,11 +144,11 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     setup.course_bytes = course_file_of(vfs, path, ahead.get());
     world.car_folder = World::car_folder_of(*setup.course_bytes);
     setup.player_setup = race::car_setup_from_database(setup.database, car.id);
-    condition = {.kept = launch.request.condition, .carries = launch.request.has_condition};
+    upkeep.condition = {.kept = launch.request.condition, .carries = launch.request.has_condition};
     setup.model_override = launch.request.model;
     if (replay) {
         take_replay_launch(*replay, launch, setup.model_override);
-        take_replay_setup(*replay);
+        take_replay_setup(*replay, launch, world.paint_draw, setup);
     }
 
     const std::string model = setup.model_override.empty() ? car.model : setup.model_override;
@@ -162,7 +166,10 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     world.load_effects(*app.gpu, app.renderer, vfs, *setup.course_bytes, course.name);
     audio.load_course_ambience(run, *setup.course_bytes);
     cameras.load_replay_shots(*setup.course_bytes, vfs);
-    start_view(app);
+    view.start(app.config, logs.race_debug());
+    if (!view.settings.car_shadows) {
+        world.car_shadow = {};
+    }
 
     log_camera_points(*car_file, model);
     const std::vector<race::CarMount> mounts = race::car_camera_mounts(*car_file);
@@ -187,7 +194,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     // A replay that can play here builds its own field as it starts; one that cannot is raced as
     // the launch's own race.
     std::string refusal;
-    const bool plays = replay && can_play(*replay, &refusal);
+    const bool plays = replay && can_play(*replay, app_, run, &refusal);
     if (replay && !plays) {
         log_message(LogLevel::info, "Replay: %s", refusal.c_str());
         toasts.show(refusal);
@@ -208,9 +215,9 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
                 course.name.c_str(), car.id.c_str(), model.c_str(), run.track->backend_name(),
                 world.course_scene->scenery_meshes, world.course_scene->scenery_triangles);
     ahead.reset();
-    result_panel.load(app, setup.language);
+    hud.results.load(app, setup.language);
     hud.load_once(vfs, app.renderer, setup.language);
-    race_loaded = 1;
+    run.loaded = 1;
     if (plays) {
         start_playback(app, *replay);
     } else {
@@ -225,14 +232,19 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (mode.attract_demo) {
         cameras.direction.pick_attract_view(
             cameras.director,
-            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug())
+            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
                 .directed);
     }
     audio.music.restart_cues();
     if (!replay) {
-        open_menu_before_run(app);
+        if (prerace_menu_first(launch, mode, run, setup, vfs_of(app_))) {
+            open_prerace_menu(app);
+        }
+        if (launch.preset.prerace && !menus.quick.prerace_mode) {
+            open_prerace_menu(app);
+        }
         if (launch.preset.demo) {
-            start_demo();
+            carry_out(app, watched.start_demo());
         }
     }
     log_message(LogLevel::info, "Race: loaded in %.0f ms", milliseconds_since(began));
@@ -246,10 +258,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (launch.preset.warp > 0) {
         warp(app, launch.preset.warp);
     }
-    const bool presets_applied = apply_preset_replays(app);
-    if (launch.preset.quick) {
-        open_preset_quick_menu(app);
-    }
+    const PresetStep preset_step = presets.after_loading();
+    carry_out(app, preset_step);
     if (!run.player_vehicle) {
         return;
     }
@@ -260,49 +270,73 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         run.second_drawn_state = run.field->second_state();
     }
     cameras.settle_after_loading(
-        camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()));
-    apply_preset_views(app, presets_applied);
+        camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug()));
+    apply_preset_views(app, preset_step.replay_views);
 }
 
-FieldRequest RaceScreen::field_request(App& app) {
-    FieldRequest request;
-    request.database = &setup.database;
-    request.vfs = app.vfs.get();
-    request.course_bytes = setup.course_bytes;
-    request.config = &app.config;
-    request.automatic = drivers.controls.automatic;
-    request.wheel = app.input && app.input->wheel_steering(0);
-    request.original_analog = analog_response(app.config) == "original";
-    request.second_automatic = !launch.second_manual;
-    request.second_wheel = app.input && app.input->wheel_steering(1);
-    request.replay =
-        mode.replay_playing && replays.playback.playing() ? &replays.playback.replay() : nullptr;
-    request.condition = condition.kept;
-    request.dirt = static_cast<float>(std::max(upkeep.dirt(), 0.0));
-    if (mode.replay_playing) {
-        request.playback = replays.playback.record();
-    } else if (mode.demo_playing) {
-        request.playback = demo.found.record;
+void RaceScreen::apply_preset_views(App& app, bool replay_views_applied) {
+    const DebugPreset& preset = launch.preset;
+    if (preset.pause) {
+        open_pause(app);
+        if (preset.pause_sel >= 1) {
+            menus.pause.page.set_cursor(preset.pause_sel);
+        }
+    } else {
+        mode.paused = false;
     }
-    request.ghost = ghosts.exact_source(mode, run_facts(launch, mode, run));
-    request.ghost_shown = launch.preset.ghost && ghosts.visible && !mode.menu_backdrop;
-    request.ghost_switch = ghosts.option;
-    request.speed_in_miles = setup.speed_in_miles;
-    request.practice_grid = run.free_practice.grid;
-    request.practice_times = run.free_practice.best;
-    request.spark_points = [this, &app](const std::string& model) {
-        return world.car_spark_points(*app.vfs, model);
-    };
-    if (launch.online_race) {
-        request.online_field = [this](race::FieldConfig& config) {
-            online.configure(config, setup.database, launch.preset.course);
-            run.online_names.clear();
-            for (std::size_t slot = 0; slot < online.state.net_ids.size(); ++slot) {
-                run.online_names.push_back(online.player_name(static_cast<int>(slot)));
-            }
-        };
+    if (!replay_views_applied) {
+        presets.take_replay_views(
+            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
+                .directed);
     }
-    return request;
+    if (const std::int32_t rows = presets.take_views(); rows >= 0) {
+        carry_out(app, PauseCommand::replay_options);
+        PresetRuns::step_down(menus.pause.replay_options, rows);
+    }
+}
+
+void RaceScreen::carry_out(App& app, const PresetStep& step) {
+    if (step.watch) {
+        watch_replay(app);
+    }
+    if (step.replay_views) {
+        presets.take_replay_views(
+            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
+                .directed);
+    }
+    if (step.warp > 0 && replays.playback.playing()) {
+        warp(app, step.warp);
+    }
+    if (step.save) {
+        toasts.show_if(presets.save(replay_dir(app)));
+    }
+    if (step.camera >= 0) {
+        cameras.camera.set_mode(static_cast<race::CameraMode>(step.camera));
+    }
+    if (step.drive_warp > 0) {
+        warp(app, step.drive_warp);
+    }
+    // The preset skips the results and the automatic replay, not the end of the run: the menu
+    // offers what it offers after any finished run, its replay and its result included.
+    const bool over = run.finished || result.latch.latched;
+    if (step.quick && run.player_vehicle && over && wrap_up_run(app)) {
+        open_quick_menu(app);
+    }
+}
+
+FieldSources RaceScreen::field_sources() {
+    return {.launch = launch,
+            .mode = mode,
+            .setup = setup,
+            .drivers = drivers,
+            .playback = replays.playback,
+            .condition = upkeep.condition,
+            .upkeep = upkeep,
+            .demo = watched.demo,
+            .ghosts = ghosts,
+            .run = run,
+            .world = world,
+            .online = online};
 }
 
 bool RaceScreen::build_vehicle(App& app) {
@@ -315,7 +349,8 @@ bool RaceScreen::build_vehicle(App& app) {
         }
     } let_go{world};
     world.opponent_visuals.clear();
-    const bool built = run.build_field(launch, mode, field_request(app), failure.message);
+    const FieldRequest request = field_request(app, field_sources());
+    const bool built = run.build_field(launch, mode, request, failure.message);
     if (world.second_visual) {
         world.second_visual.reset();
         if (world.player_visual) {
@@ -356,11 +391,11 @@ bool RaceScreen::build_vehicle(App& app) {
 }
 
 void RaceScreen::restart(bool fresh) {
-    if (race_loaded != 1) {
+    if (run.loaded != 1) {
         // A race that could not be built again is gone; what called for the run finds no car.
         return;
     }
-    condition.take_live(run.player_vehicle);
+    upkeep.condition.take_live(run.player_vehicle);
     if (mode.replay_playing) {
         // A run driven after a replay is seen through the player's own camera again.
         cameras.back_to_live(world.player_visual.get());
@@ -375,7 +410,10 @@ void RaceScreen::restart(bool fresh) {
     result.rows.reset();
     menus.pause.retry_locked = false;
     replays.kept.last_run_replay.reset();
-    reset_run_end();
+    // The run starts from the condition that the last one left, whatever plays in between.
+    result.start_run(upkeep.condition.kept.odometer);
+    solo.machine_test_time = -1;
+    ghosts.start_run();
     if (!fresh && app_) {
         try {
             build_vehicle(*app_);
@@ -386,55 +424,29 @@ void RaceScreen::restart(bool fresh) {
         }
     }
     if (!run.player_vehicle) {
-        drop_unbuilt_race();
+        // Nothing can be driven without the car: the race goes, as if left, and the reason shows
+        // on the failure page or under the selection page's lists.
+        const std::string reason =
+            failure.message.empty() ? "The race could not be set up." : failure.message;
+        leave_to_select();
+        fail(reason);
         return;
     }
-    condition.seed(run.player_vehicle, condition.kept, true);
+    upkeep.condition.seed(run.player_vehicle, upkeep.condition.kept, true);
     reset_run_state();
-    start_hud_clocks(race::RunKind::plain_race, run.start_speed_ms(launch));
+    hud.clocks.start(race::RunKind::plain_race,
+                     title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
     pods.reset_intro();
-    demo.licence_demo_logged = false;
+    watched.demo.licence_demo_logged = false;
     upkeep.start_run();
     mode.quick_menu_shown = false;
     const race::RaceField& running = *run.active_field();
     replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
                            launch.preset.paint, running.player_grid(), 1.0 / run.fixed_step.step,
                            launch.event_id, running.labels());
-    keep_run_setup(replays.recorder.replay);
-    begin_license();
-}
-
-/// What a replay needs of the run beside the recorder's own: the car's condition, its start
-/// speed and the opponents' paints.
-void RaceScreen::keep_run_setup(race::Replay& replay) const {
-    replay.engine = condition.kept;
-    replay.start_speed = run.start_speed_ms(launch);
-    replay.random_state = world.paint_draw.paint_seed;
-    replay.opponent_paints = launch.opponent_paints;
-    const race::RaceField& running = *run.active_field();
-    if (launch.split_screen && running.has_second()) {
-        replay.second_car =
-            launch.preset.car2.empty() ? setup.player_setup.label : launch.preset.car2;
-    }
-    replay.colors =
-        recorded_colors(setup.database, *race::custom_paints(), setup.own_painted_car(launch),
-                        setup.opponent_painted_cars(launch, running));
-}
-
-void RaceScreen::drop_unbuilt_race() {
-    // Nothing can be driven without the car: the race goes, as if left, and the reason shows on
-    // the failure page or under the selection page's lists.
-    const std::string reason =
-        failure.message.empty() ? "The race could not be set up." : failure.message;
-    leave_to_select();
-    fail(reason);
-}
-
-void RaceScreen::unload_race() {
-    race_loaded = 0;
-    run.drop_field();
-    world.clear();
-    run.track.reset();
+    replays.keep_run_setup(upkeep.condition.kept, world.paint_draw.paint_seed);
+    watched.find_demonstration(vfs_of(app_));
+    solo.begin_licence(launch, setup.database);
 }
 
 void RaceScreen::warp(App& app, double seconds) {
@@ -445,7 +457,7 @@ void RaceScreen::warp(App& app, double seconds) {
             break;
         }
         cameras.step_warped_focus(
-            camera_run(run, world, mode, launch, audio.music, engine(), logs.race_debug()),
+            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug()),
             run.fixed_step.step);
         tick(app, neutral);
     }
@@ -460,7 +472,7 @@ void RaceScreen::warp(App& app, double seconds) {
 
 void RaceScreen::reset_run_state() {
     run.reset_run_state(launch);
-    demo.auto_demo_index = 0;
+    watched.demo.auto_demo_index = 0;
     pods.reset_timers();
     flying.reset();
     world.reset_effects(*run.track, static_cast<float>(run.pre_start_time()));
@@ -480,31 +492,10 @@ void RaceScreen::reset_run_state() {
     result.start_results();
     audio.reset_countdown();
     // A championship round's panel goes on to the points it gave and the totals after it.
-    result_panel.pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
+    hud.results.pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
     lap_events.reset();
-    race_messages.clear();
+    lap_events.race_messages.clear();
     solo.reset_machine_test(launch.machine_test_kind);
-}
-
-void RaceScreen::start_view(App& app) {
-    view.settings = read_view_settings(app.config);
-    const std::optional<std::string> original_res = env("TROV_ORIGINAL_RES");
-    apply_view_overrides(view.settings, env_is_set("TROV_NO_ENV"),
-                         original_res ? original_res->c_str() : nullptr);
-    view.settings.no_course_fog = env_is_set("TROV_NO_COURSE_FOG");
-    view.settings.debug = logs.race_debug();
-    view.reset();
-    if (!view.settings.car_shadows) {
-        world.car_shadow = {};
-    }
-}
-
-void RaceScreen::start_hud_clocks(race::RunKind kind, float start_speed) {
-    hud.clocks.start(kind, {.course_label = setup.course_label,
-                            .start_speed = start_speed,
-                            .run_kind = run_kind(launch, mode, run),
-                            .has_field = run.field != nullptr,
-                            .has_event = !launch.event_id.empty()});
 }
 
 void RaceScreen::leave(App& app) {
@@ -533,7 +524,7 @@ void RaceScreen::leave(App& app) {
         }
     }
     if (plan.log_perf) {
-        logs.log_perf(true, perf_sources(world, view, engine(), setup.course_label));
+        logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
     }
     mode.replay_playing = false;
     replays.playback.stop();
@@ -556,7 +547,10 @@ void RaceScreen::leave(App& app) {
 
 void RaceScreen::leave_to_select() {
     // A race that no menu launched goes back to the screen's own choice of course and car.
-    unload_race();
+    run.loaded = 0;
+    run.drop_field();
+    world.clear();
+    run.track.reset();
     // What a watched replay brought in goes, so the page offers the launch's own race again.
     setup.own_launch.restore(launch);
     mode = RunMode{};
@@ -568,22 +562,8 @@ void RaceScreen::leave_to_select() {
     run.free_practice = {};
 }
 
-bool RaceScreen::has_pit_box(App& app) {
-    std::string failure;
-    if (!app.vfs || !run.load_program_data(*app.vfs, failure)) {
-        return false;
-    }
-    try {
-        return race::exact_has_pit_box(
-            *race::exact_course(*setup.course_bytes, setup.course_name, *run.program_data));
-    } catch (const std::exception& error) {
-        log_message(LogLevel::warning, "Race: free run: %s", error.what());
-        return false;
-    }
-}
-
 void RaceScreen::start_free_run(App& app) {
-    if (!has_pit_box(app)) {
+    if (!run.has_pit_box(app.vfs.get(), *setup.course_bytes, setup.course_name)) {
         log_message(LogLevel::warning,
                     "Race: free run refused: the course's stop line has no pit box");
         toasts.show("Free run is not available on this course.");

@@ -13,7 +13,9 @@
 #include "sim/event/license.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/program/program_cache.h"
+#include "sim/field/source/course_cache.h"
 #include "sim/race/flow/race_flow.h"
+#include "sim/race/race_course.h"
 #include "sim/race/solo/solo_recorders.h"
 #include "sim/record/demo/demo_record.h"
 
@@ -57,6 +59,19 @@ bool Run::load_program_data(const Vfs& vfs, std::string& failure) {
         return false;
     }
     return true;
+}
+
+bool Run::has_pit_box(const Vfs* vfs, ByteSpan course_file, const std::string& course) {
+    std::string failure;
+    if (!vfs || !load_program_data(*vfs, failure)) {
+        return false;
+    }
+    try {
+        return race::exact_has_pit_box(*race::exact_course(course_file, course, *program_data));
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "Race: free run: %s", error.what());
+        return false;
+    }
 }
 
 void Run::drop_field() {

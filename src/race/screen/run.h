@@ -99,6 +99,9 @@ public:
 
     /// The disc program's tables, taken once.
     bool load_program_data(const Vfs& vfs, std::string& failure);
+    /// The course's stop line has a pit box, where free practice begins and ends; false without
+    /// a disc or the program's tables, or for a course file that the race cannot read.
+    bool has_pit_box(const Vfs* vfs, ByteSpan course_file, const std::string& course);
     /// Builds the field of a new run, dropping the last. False with the reason in `failure`.
     bool build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                      std::string& failure);
@@ -142,6 +145,8 @@ public:
     /// Adds one step's distance to each opponent's trip.
     void count_opponent_trip(const race::RaceField& running, double t);
 
+    /// 1 once the race is built and runs, 0 before and after.
+    std::int32_t loaded = 0;
     std::unique_ptr<race::RaceTrack> track;
     std::shared_ptr<const sim::exact::ProgramData> program_data;
     std::unique_ptr<race::RaceField> field;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ namespace trov {
 class App;
 }
 
+namespace trov::sim {
+struct EngineCondition;
+}
+
 namespace trov::race {
 struct ReplayFile;
 }
@@ -22,6 +27,7 @@ namespace trov::race_screen {
 class KeptResult;
 class Launch;
 class Run;
+class PaintDraw;
 struct RaceSetup;
 struct RunMode;
 
@@ -34,11 +40,18 @@ struct RecordingSources {
     const KeptResult& result;
 };
 
+/// What the end of a playback asks of the race screen.
+enum class PlaybackEnd : std::uint8_t {
+    none,
+    exit_to_menu,  ///< A replay watched from the menus goes back to them.
+    leave,         ///< The theater's replay leaves the screen.
+    pause,         ///< "End of replay", and the pause with what can follow.
+};
+
 /// The replays of the race screen's runs: the recorder of the run being driven, the playback of a
 /// recording, the recordings kept aside (the last run's, the player's while something else plays,
 /// a new best as a ghost), the lap times of the run its replay interrupts and the small state of
-/// what the run's end and the developer preset ask of them. Owned by the race screen; main thread
-/// only.
+/// what the run's end asks of them. Owned by the race screen; main thread only.
 class RunReplays {
 public:
     /// The replays of a run are completed with what `sources` names, which outlives them.
@@ -50,13 +63,21 @@ public:
     std::vector<double> kept_lap_times;  ///< The last run's, kept across its replay.
     bool exit_at_replay_end = false;     ///< The replay's end goes on to the menus.
     bool auto_replay_pending = false;    ///< The run's replay starts once the screen is on top.
-    bool preset_replay_pending = false;  ///< The preset's replay is being started.
-    /// The preset's save took a run that was already over, which its replay need not save again.
-    bool preset_saved_run_end = false;
+
+    /// What a replay needs of the run beside the recorder's own, as the run starts: the car's
+    /// `condition`, its start speed, the opponents' paints drawn from `paint_seed` and the
+    /// colours of the cars.
+    void keep_run_setup(const sim::EngineCondition& condition, std::uint32_t paint_seed);
+    /// After a tick of the run being driven: the driver of the car, and the step that the race's
+    /// own pad frame took in place of `stepped` when the pad drove (`from_pad`).
+    void record_tick(bool from_pad, sim::ControlInputs& stepped);
 
     /// The run's recording as a replay file holds it: the one kept for the run, else the
     /// recorder's, completed with what the run set up and how it ended.
     race::Replay finished_recording() const;
+    /// Whether what plays has reached its end, and what follows; `paused` waits. Logs whether
+    /// the race played back as it was recorded once a replay of its own has ended.
+    PlaybackEnd end_of_playback(bool paused, bool from_theater) const;
     /// Keeps the run's recording once, unless something plays back.
     void latch_run(const RunMode& mode);
     /// Saves the replay being played, else the run's own; the toast that reports it, none when
@@ -75,6 +96,15 @@ public:
 private:
     RecordingSources sources_;
 };
+
+/// Whether a replay can be played on this disc and program, with `run`'s program data; the
+/// reason for the player in `message` when it cannot (`message` may be null). `app` null has
+/// no disc.
+bool can_play(const race::Replay& replay, const App* app, Run& run, std::string* message);
+
+/// A replay brings its own event, opponents and paints to the launch and what is raced.
+void take_replay_setup(const race::Replay& replay, Launch& launch, PaintDraw& paints,
+                       RaceSetup& setup);
 
 /// The folder of this disc's saved replays.
 std::string replay_dir(const App& app);

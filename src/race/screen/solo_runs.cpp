@@ -310,6 +310,18 @@ std::int32_t SoloRuns::presented_medal() const {
     return prize_medal < 0 ? -1 : prize_medal;
 }
 
+void SoloRuns::begin_licence(const Launch& launch, const data::CarDatabase& database) {
+    medal_times = {};
+    license_run = {};
+    const data::Event* event =
+        launch.license_event.empty() ? nullptr : database.event(launch.license_event);
+    if (event == nullptr) {
+        return;
+    }
+    medal_times = race::license_times(*event);
+    license_run = licence_run_for(*event, flying_start(launch.event_start));
+}
+
 void SoloRuns::reset_machine_test(std::int32_t kind) {
     machine_marks_ = race::MachineTest{};
     machine_marks_.kind = kind;

@@ -93,6 +93,8 @@ public:
                    const data::CarDatabase& database) const;
     /// The medal the result presents: -1 without a finished licence test.
     std::int32_t presented_medal() const;
+    /// A new run's licence test: its medal times and how its run is judged; none without one.
+    void begin_licence(const Launch& launch, const data::CarDatabase& database);
     /// A new run's machine test starts with none of its marks crossed.
     void reset_machine_test(std::int32_t kind);
 

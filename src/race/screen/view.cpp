@@ -7,6 +7,7 @@
 #include <SDL3/SDL_timer.h>
 
 #include "app/loop/frame_timing.h"
+#include "core/environment.h"
 #include "core/ini.h"
 #include "core/log.h"
 #include "core/numeric.h"
@@ -266,6 +267,16 @@ void View::take_replay_look(const race::SunParams& sun, const race::ShotLook& sh
     look.dissolve_blend = dissolve_weight(dissolve.value);
     const float trail = settings.replay_trail ? shot.trail_weight() : 0;
     look.trail_blend = blend_weight(trail);
+}
+
+void View::start(const IniDocument& config, bool debug) {
+    settings = read_view_settings(config);
+    const std::optional<std::string> original_res = env("TROV_ORIGINAL_RES");
+    apply_view_overrides(settings, env_is_set("TROV_NO_ENV"),
+                         original_res ? original_res->c_str() : nullptr);
+    settings.no_course_fog = env_is_set("TROV_NO_COURSE_FOG");
+    settings.debug = debug;
+    reset();
 }
 
 void View::reset() {

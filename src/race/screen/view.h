@@ -180,6 +180,9 @@ public:
     /// renderer keeps the picture on screen now as the one it leaves.
     void take_replay_look(const race::SunParams& sun, const race::ShotLook& shot, bool replay_view,
                           float focus, race::DissolveClock& dissolve);
+    /// For a new race: the settings from the `[video]` section and the environment's overrides,
+    /// with the race debug switch.
+    void start(const IniDocument& config, bool debug);
     /// For a new race.
     void reset();
     /// For a view that stays unused for a while.

@@ -1,8 +1,8 @@
-// The race screen's side of an online race: its launch, the own car that the lobby's description
-// builds here, and what the online layer reads of the run and hands back to it.
+// The race screen's side of an online race: its launch, and the own car that the lobby's
+// description builds here.
 
-#include "core/log.h"
-#include "net/session/session.h"
+#include "race/screen/online/race_online.h"
+
 #include "race/screen/race_screen.h"
 
 namespace trov::race_screen {
@@ -11,7 +11,7 @@ std::unique_ptr<Screen> make_online_race_screen(const OnlineLaunch& launch) {
     return std::make_unique<RaceScreen>(launch);
 }
 
-RaceScreen::RaceScreen(const OnlineLaunch& online_launch) : RaceScreen() {
+void take_online_launch(Launch& launch, const OnlineLaunch& online_launch) {
     launch.online_race = true;
     DebugPreset& preset = launch.preset;
     preset.course = online_launch.course;
@@ -30,14 +30,11 @@ RaceScreen::RaceScreen(const OnlineLaunch& online_launch) : RaceScreen() {
     launch.aids_fixed = true;
     launch.fixed_asm = online_launch.asm_on;
     launch.fixed_tcs = online_launch.tcs_on;
-    online.state.own_car = online_launch.car_record;
-    online.attach(net::online());
-    world.online_seats = &online.state.seats;
 }
 
-void RaceScreen::take_own_online_car(const data::CarDatabase& database) {
+void take_own_online_car(Launch& launch, const Bytes& own_car, const data::CarDatabase& database) {
     const std::optional<OwnOnlineCar> own =
-        resolve_own_car(database, online.state.own_car, launch.preset.course);
+        resolve_own_car(database, own_car, launch.preset.course);
     if (!own) {
         return;
     }
@@ -49,28 +46,6 @@ void RaceScreen::take_own_online_car(const data::CarDatabase& database) {
     if (own->garage) {
         launch.request.wheel = own->wheel;
         launch.request.part_flag = own->racing_gearbox;
-    }
-}
-
-OnlineRun RaceScreen::online_run() {
-    return {.field = run.field.get(),
-            .track = run.track.get(),
-            .fixed_step = &run.fixed_step,
-            .finished = run.finished,
-            .race_clock = run.race_clock};
-}
-
-void RaceScreen::carry_out(const OnlineNews& news) {
-    for (const std::string& text : news.toasts) {
-        toasts.show(text);
-    }
-    for (const int slot : news.dropped_slots) {
-        if (slot >= 0 && static_cast<std::size_t>(slot) < world.opponent_visuals.size()) {
-            world.opponent_visuals[static_cast<std::size_t>(slot)].reset();
-        }
-    }
-    if (news.leave && app_ != nullptr) {
-        leave(*app_);
     }
 }
 
