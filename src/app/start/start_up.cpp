@@ -68,6 +68,20 @@ bool fail(const char* what) {
     return false;
 }
 
+/// A windowless run shows nothing, so a machine without a display (a server hosting a session)
+/// runs it too: when no video device answers and no driver was asked for, it draws off screen.
+bool init_sdl(SDL_InitFlags systems, bool windowless) {
+    if (SDL_Init(systems)) {
+        return true;
+    }
+    if (!windowless || SDL_GetHint(SDL_HINT_VIDEO_DRIVER) != nullptr) {
+        return false;
+    }
+    log_message(LogLevel::info, "Windowless: no display (%s), drawing off screen", SDL_GetError());
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
+    return SDL_Init(systems);
+}
+
 }  // namespace
 
 bool StartUp::run(int argc, char** argv) {
@@ -130,7 +144,7 @@ bool StartUp::start_sdl() {
         systems |= SDL_INIT_JOYSTICK | SDL_INIT_GAMEPAD | SDL_INIT_SENSOR;
     }
     SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, "AVAudioSessionCategorySoloAmbient");
-    if (!SDL_Init(systems)) {
+    if (!init_sdl(systems, windowless)) {
         return fail("SDL_Init");
     }
     if (windowless) {

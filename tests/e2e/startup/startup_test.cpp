@@ -163,6 +163,37 @@ TEST_F(Startup, APictureThatCannotBeSavedFailsTheRun) {
     EXPECT_THAT(game.log(), HasSubstr("Screenshot not saved"));
 }
 
+// As on a server: no display of any kind, and no video driver named.
+ProcessResult run_without_any_display(const TempDir& data, const Game::Arguments& args) {
+    std::vector<std::string> command{"env",
+                                     "-u",
+                                     "DISPLAY",
+                                     "-u",
+                                     "WAYLAND_DISPLAY",
+                                     "-u",
+                                     "SDL_VIDEO_DRIVER",
+                                     "timeout",
+                                     "--signal=KILL",
+                                     "120",
+                                     program_path("trov")};
+    command.insert(command.end(), args.begin(), args.end());
+    return run(command, {{"TROV_DATA_DIR", data.path()}, {"TROV_SHOT_FRAME", "2"}});
+}
+
+TEST_F(Startup, AWindowlessRunNeedsNoDisplayButAWindowedOneDoes) {
+    const std::string path = game.data.path("shot.png");
+    const ProcessResult windowless =
+        run_without_any_display(game.data, {"--headless", "--no-gpu", "--shot", path});
+    EXPECT_EQ(windowless.status, 0) << game.log();
+    EXPECT_TRUE(host_path_exists(path));
+    EXPECT_THAT(game.log(), HasSubstr("drawing off screen"));
+
+    const ProcessResult windowed =
+        run_without_any_display(game.data, {"--visible", "--no-gpu", "--shot", path});
+    EXPECT_EQ(windowed.status, 1);
+    EXPECT_THAT(game.log(), HasSubstr("SDL_Init failed"));
+}
+
 TEST_F(Startup, ADataFolderGivenAsAnArgumentGetsTheLogToo) {
     const TempDir other;
     shot({"--env", "TROV_DATA_DIR=" + other.path()});
