@@ -13,12 +13,24 @@ Color Shot::at(float x, float y) const {
     return std::bit_cast<Color>(pixels.at(row * width + column));
 }
 
-ProcessResult Game::run(Arguments args, Variables variables) const {
+std::pair<Game::Arguments, Game::Variables> Game::command(Arguments args, Variables variables,
+                                                          const char* limit) const {
     // A script that misses its button would otherwise leave the game running for ever.
-    args.insert(args.begin(), {"timeout", "--signal=KILL", "240", program_path("trov")});
+    args.insert(args.begin(), {"timeout", "--signal=KILL", limit, program_path("trov")});
     variables.insert(variables_.begin(), variables_.end());
     variables.emplace("TROV_DATA_DIR", data.path());
-    return test::run(args, variables);
+    return {std::move(args), std::move(variables)};
+}
+
+ProcessResult Game::run(Arguments args, Variables variables) const {
+    const auto [command_line, environment] = command(std::move(args), std::move(variables), "240");
+    return test::run(command_line, environment);
+}
+
+std::unique_ptr<Process> Game::start(Arguments args, Variables variables) const {
+    // Several games that meet online share the machine, so each may take longer.
+    const auto [command_line, environment] = command(std::move(args), std::move(variables), "600");
+    return std::make_unique<Process>(command_line, environment);
 }
 
 Shot Game::shot(Arguments args, Variables variables) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "core/color.h"
 #include "core/ini.h"
 #include "tests/support/process.h"
@@ -26,6 +29,8 @@ public:
     static Game without_display() { return Game(Variables{{"SDL_VIDEO_DRIVER", "dummy"}}); }
 
     ProcessResult run(Arguments args, Variables variables = {}) const;
+    /// Starts a run in the background. Like `run`, a run that never ends is killed in the end.
+    std::unique_ptr<Process> start(Arguments args, Variables variables = {}) const;
     /// Runs unpaced with --shot. Throws, with the log, when no picture comes of it.
     Shot shot(Arguments args, Variables variables = {}) const;
 
@@ -35,6 +40,10 @@ public:
     TempDir data;
 
 private:
+    /// The command and variables of a run: killed after `limit` seconds at the latest.
+    std::pair<Arguments, Variables> command(Arguments args, Variables variables,
+                                            const char* limit) const;
+
     Variables variables_;
 };
 

@@ -1,0 +1,122 @@
+#include "tests/e2e/net/online_player.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "core/strings.h"
+
+namespace trov::test {
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+constexpr std::string_view kFinishLine = "Race (exact): car ";
+
+}  // namespace
+
+std::uint16_t free_udp_port() {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    const bool bound = fd >= 0 &&
+                       bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (!bound) {
+        throw std::runtime_error("no free UDP port");
+    }
+    return ntohs(address.sin_port);
+}
+
+void OnlinePlayer::configure(const std::string& key, const std::string& value) {
+    const std::string path = game.data.path("config.ini");
+    IniDocument config =
+        std::filesystem::exists(path) ? game.config() : IniDocument::parse(std::string());
+    config.set("online", key, value);
+    game.data.write("config.ini", config.serialize());
+}
+
+void OnlinePlayer::install_mods(const std::string& folder) {
+    std::filesystem::copy(folder, game.data.path("mods"), std::filesystem::copy_options::recursive);
+}
+
+void OnlinePlayer::start(const std::string& script, Game::Variables variables,
+                         const std::string& disc) {
+    variables.emplace("TROV_ONLINE", script);
+    variables.emplace("TROV_RACE", "auto=1");
+    process = game.start({disc, "--screen", "online", "--msaa", "1", "--render-scale", "0.5"},
+                         std::move(variables));
+}
+
+std::string OnlinePlayer::log() const {
+    return std::filesystem::exists(game.data.path("trov.log")) ? game.log() : std::string();
+}
+
+bool OnlinePlayer::wait_for(std::string_view text) {
+    while (true) {
+        // The log is read before the process is asked, so a line written just before the end
+        // is still seen.
+        const bool was_running = process->running();
+        if (log().find(text) != std::string::npos) {
+            return true;
+        }
+        if (!was_running) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+int OnlinePlayer::stop() {
+    process->signal(SIGTERM);
+    return process->wait();
+}
+
+void OnlinePlayer::kill() {
+    process->signal(SIGKILL);
+    process->wait();
+}
+
+std::vector<double> numbers_after(std::string_view text, std::string_view before) {
+    std::vector<double> numbers;
+    for (std::size_t at = text.find(before); at != std::string_view::npos;
+         at = text.find(before, at + 1)) {
+        numbers.push_back(
+            std::strtod(std::string(text.substr(at + before.size(), 32)).c_str(), nullptr));
+    }
+    return numbers;
+}
+
+std::vector<std::string> finishing_order(std::string_view log) {
+    std::vector<std::string> order;
+    for (const std::string_view line : split(log, '\n')) {
+        const std::size_t at = line.find(kFinishLine);
+        if (at == std::string_view::npos) {
+            continue;
+        }
+        const std::size_t open = line.find(" (", at + kFinishLine.size());
+        const std::size_t close = line.find(") finished at ", open);
+        const std::size_t place = line.find(", position ", close);
+        if (open == std::string_view::npos || close == std::string_view::npos ||
+            place == std::string_view::npos) {
+            continue;
+        }
+        order.push_back(std::string(line.substr(open + 2, close - open - 2)) + ":" +
+                        std::string(line.substr(place + 11)));
+    }
+    return order;
+}
+
+}  // namespace trov::test

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/support/game.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+
+/// A UDP port on loopback that nothing uses at the moment of asking.
+std::uint16_t free_udp_port();
+
+/// One copy of the game in an online session: the real `trov` with a user data folder of its
+/// own, started in the background on the online screen and scripted by TROV_ONLINE, its race
+/// driving itself. Every wait is for what the game logs, never for a time, so a busy machine
+/// only makes it slower. One thread.
+class OnlinePlayer {
+public:
+    /// A key of the player's `[online]` section, set before it starts.
+    void configure(const std::string& key, const std::string& value);
+    /// Copies every mod of a folder into the player's mods.
+    void install_mods(const std::string& folder);
+    void start(const std::string& script, Game::Variables variables = {},
+               const std::string& disc = sample_disc_path());
+
+    /// Waits until the log holds `text`; false when the game ended without it.
+    bool wait_for(std::string_view text);
+    /// The log so far; empty before the game has made it.
+    std::string log() const;
+    /// Asks the game to close, as the window's close button does, and waits for the end.
+    int stop();
+    /// Ends the game at once, as a crash or a pulled plug would.
+    void kill();
+
+    Game game;
+    std::unique_ptr<Process> process;
+};
+
+/// The numbers that follow each place where `before` stands in the text, in order.
+std::vector<double> numbers_after(std::string_view text, std::string_view before);
+
+/// "label:place" for each "Race (exact): car N (label) finished at X s, position P" line.
+std::vector<std::string> finishing_order(std::string_view log);
+
+}  // namespace trov::test

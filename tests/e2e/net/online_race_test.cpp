@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "tests/e2e/net/online_player.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
+std::vector<std::string> sorted(std::vector<std::string> items) {
+    std::ranges::sort(items);
+    return items;
+}
+
+/// The relay server of the tests as a program on loopback; its address once it has told it.
+class Relay {
+public:
+    explicit Relay(std::vector<std::string> switches = {}) {
+        switches.insert(switches.begin(), program_path("tests/online_netns_relay"));
+        process_ = std::make_unique<Process>(switches);
+    }
+
+    std::string address() {
+        while (process_->out().find('\n') == std::string::npos) {
+            if (!process_->running()) {
+                throw std::runtime_error("the relay ended: " + process_->err());
+            }
+            std::this_thread::sleep_for(kPollInterval);
+        }
+        const std::string out = process_->out();
+        return "127.0.0.1:" + out.substr(out.find(' ') + 1, out.find('\n') - out.find(' ') - 1);
+    }
+
+private:
+    std::unique_ptr<Process> process_;
+};
+
+/// Each machine saw every other player's finish at the time that player's own machine timed.
+void expect_same_times(OnlinePlayer& one, const std::string& one_name, OnlinePlayer& other) {
+    const std::vector<double> own = numbers_after(one.log(), "Online: finished in ");
+    ASSERT_EQ(own.size(), 1u) << one.log();
+    EXPECT_EQ(numbers_after(other.log(), "Online: " + one_name + " finished in "), own)
+        << other.log();
+}
+
+TEST(OnlineRace, TwoPlayersByAddressRaceOneFieldWithTheHostsCpuCars) {
+    const std::string port = std::to_string(free_udp_port());
+    OnlinePlayer host;
+    OnlinePlayer client;
+    host.configure("port", port);
+    host.start("host,name=A,course=kartbay,laps=1,cpu=2");
+    ASSERT_TRUE(host.wait_for("Online: hosting on UDP port " + port)) << host.log();
+    client.start("join=127.0.0.1:" + port + ",name=B,car=arden_wren_01");
+    ASSERT_TRUE(client.wait_for("Online: joined as player 1")) << client.log();
+    for (OnlinePlayer* player : {&host, &client}) {
+        ASSERT_TRUE(player->wait_for("Online: race on kartbay, 1 laps, 4 cars")) << player->log();
+        ASSERT_TRUE(player->wait_for(", position 4")) << player->log();
+    }
+    // A finish is reported once the finisher's machine has timed it.
+    ASSERT_TRUE(host.wait_for("Online: B finished in ")) << host.log();
+    ASSERT_TRUE(client.wait_for("Online: A finished in ")) << client.log();
+    EXPECT_EQ(host.stop(), 0);
+    EXPECT_EQ(client.stop(), 0);
+
+    expect_same_times(host, "A", client);
+    expect_same_times(client, "B", host);
+    const std::vector<std::string> order = sorted(finishing_order(host.log()));
+    EXPECT_EQ(order.size(), 4u);
+    EXPECT_EQ(sorted(finishing_order(client.log())), order);
+    // The host drives the CPU cars; on the client they are remote cars like the host's own.
+    EXPECT_EQ(numbers_after(host.log(), " states, prediction ").size(), 1u) << host.log();
+    EXPECT_EQ(numbers_after(client.log(), " states, prediction ").size(), 3u) << client.log();
+    EXPECT_THAT(client.log(), testing::Not(HasSubstr(" WARN ")));
+}
+
+/// Three players meet by the host's session code, directly or, when the parameter is set, each
+/// link through the relay server.
+class ThreePlayersByCode : public testing::TestWithParam<bool> {};
+
+TEST_P(ThreePlayersByCode, AllFinishTheSameRace) {
+    const bool relayed = GetParam();
+    const Game::Variables links =
+        relayed ? Game::Variables{{"TROV_NET_FORCE_RELAY", "1"}} : Game::Variables{};
+    Relay relay;
+    const std::string server = relay.address();
+    const TempDir codes;
+    const std::string meet = "server=" + server + ",codefile=" + codes.path("code");
+
+    OnlinePlayer host;
+    OnlinePlayer b;
+    OnlinePlayer c;
+    host.start("host,name=A,course=kartbay,laps=1,players=3," + meet, links);
+    ASSERT_TRUE(host.wait_for("Online: session code ")) << host.log();
+    b.start("name=B,car=arden_wren_01," + meet, links);
+    c.start("name=C,car=arden_lark_00," + meet, links);
+    for (OnlinePlayer* player : {&host, &b, &c}) {
+        ASSERT_TRUE(player->wait_for("Online: race on kartbay, 1 laps, 3 cars")) << player->log();
+        ASSERT_TRUE(player->wait_for(", position 3")) << player->log();
+    }
+    ASSERT_TRUE(c.wait_for("Online: B finished in ")) << c.log();
+    ASSERT_TRUE(host.wait_for("Online: C finished in ")) << host.log();
+    for (OnlinePlayer* player : {&host, &b, &c}) {
+        EXPECT_EQ(player->stop(), 0);
+    }
+
+    const std::string link =
+        relayed ? "; through the relay server" : "Online: direct link to player";
+    for (OnlinePlayer* client : {&b, &c}) {
+        EXPECT_THAT(client->log(), HasSubstr(link)) << client->log();
+    }
+    const std::vector<std::string> order = sorted(finishing_order(host.log()));
+    EXPECT_EQ(order.size(), 3u);
+    EXPECT_EQ(sorted(finishing_order(b.log())), order);
+    EXPECT_EQ(sorted(finishing_order(c.log())), order);
+    expect_same_times(b, "B", c);
+    expect_same_times(c, "C", host);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ThreePlayersByCode, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThroughTheRelay" : "Direct";
+                         });
+
+}  // namespace
+}  // namespace trov::test
