@@ -37,8 +37,10 @@ OnlineCar online_car_from_db(const data::CarDatabase& database, const std::strin
     OnlineCar car;
     car.label = label;
     car.paint = paint;
-    if (database.mod_car(label) != nullptr) {
+    if (const data::ModCar* mod = database.mod_car(label)) {
         car.kind = OnlineCar::kMod;
+        // Others fetch a mod car only when they have the disc car it is built on.
+        car.donor = mod->donor;
     }
     if (const data::Car* record = database.car(label)) {
         car.name = clean_car_name(record->name.empty() ? label : record->name);

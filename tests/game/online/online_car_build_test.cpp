@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/car_database.h"
+#include "game/online/digest/online_car_here.h"
+#include "game/online/online_car_record.h"
 #include "game/state/game_state.h"
 #include "sample/cars/database.h"
 #include "sample/cars/events.h"
@@ -44,7 +46,27 @@ TEST_F(OnlineCarBuild, AModCarHasNoBaseCarOnTheDisc) {
     database.add_mod_car({.label = "mod_racer"});
     const OnlineCar car = online_car_from_db(database, "mod_racer", 0);
     EXPECT_EQ(car.kind, OnlineCar::kMod);
+    EXPECT_EQ(car.donor, "");
     EXPECT_EQ(online_car_base(database, car), "");
+}
+
+// Another machine offers to fetch a mod car only once the record names the disc car it is built
+// on, and only where that car is on the disc.
+TEST_F(OnlineCarBuild, AModCarOnADiscCarIsOfferedToMachinesWithThatCar) {
+    data::CarDatabase owner = sample::sample_database().load();
+    owner.add_mod_car({.label = "mod_racer", .donor = first_car().label});
+    OnlineCar car = online_car_from_db(owner, "mod_racer", 0);
+    EXPECT_EQ(car.donor, first_car().label);
+    car.digest.emplace();
+    car.package_hash = std::string(64, 'a');
+    car.package_size = 1000;
+
+    const std::optional<OnlineCar> received = decode_online_car(encode_online_car(car));
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->donor, first_car().label);
+    EXPECT_TRUE(mod_download_offered(database, *received));
+    data::CarDatabase elsewhere;
+    EXPECT_FALSE(mod_download_offered(elsewhere, *received));
 }
 
 TEST_F(OnlineCarBuild, AGarageCarCopiesItsBuildAndClampsItsPaint) {
