@@ -83,7 +83,8 @@ void CarChoice::share_livery(const Announce& announce, game::OnlineCar& shared) 
     }
     const std::string paint_key = game::online_paint_key(db, shared);
     const std::shared_ptr<const race::CustomPaints> paints = race::custom_paints();
-    const race::CustomPaint* custom = paints->at(paint_key, shared.paint);
+    // The chosen paint: the car's own paint byte names the disc paint a livery is drawn over.
+    const race::CustomPaint* custom = paints->at(paint_key, paint);
     if (!custom || custom->livery_id.empty() || !custom->textures) {
         return;
     }

@@ -5,14 +5,20 @@
 #include <algorithm>
 
 #include "data/car_database.h"
+#include "disc/disc.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/online/online_car_build.h"
 #include "game/online/online_car_record.h"
 #include "game/online/online_car_tires.h"
+#include "game/paints/custom_paints.h"
+#include "game/paints/paint_registry.h"
 #include "menu/flow/menu_set.h"
+#include "sample/mods/share_mod.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/project_paths.h"
+#include "tests/support/temp_dir.h"
 
 namespace trov {
 namespace {
@@ -160,6 +166,40 @@ TEST_F(CarChoiceTest, AnnouncingSendsTheCarAndAnEmptyExtraRecord) {
     EXPECT_TRUE(game::decode_online_car_extra(*extra)->wheel.empty());
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(choice.own_packages().empty());
+}
+
+// The livery stands among the car's paints, past its own; the car's paint byte then names the
+// disc paint it is drawn over, which is not what the player chose.
+TEST_F(CarChoiceTest, ALiveryChosenAsThePaintIsShared) {
+    const test::TempDir mods;
+    for (const auto& [path, bytes] :
+         sample::share_mod_files(*test::sample_vfs().read("cars/day/arden_coupe"))) {
+        mods.write("sample_share/" + path, bytes);
+    }
+    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
+    Vfs vfs(&disc->volume());
+    vfs.scan_mods(mods.path(), nullptr);
+    const std::shared_ptr<const race::CustomPaints> before = race::custom_paints();
+    race::set_custom_paints(race::load_custom_paints(vfs));
+    net::Session::set_advertise_lan(false);
+    test::TestNet net;
+    net::Session& host = net.add();
+    ASSERT_TRUE(host.host(0, "Hana", "", 0));
+    const CarChoice::Sources with_mods{db, &vfs, nullptr};
+    choice.build(with_mods);
+    choice.car = CarChoice::find(choice.cars, "arden_coupe_99", 0);
+    choice.paint =
+        race::custom_paints()->index_of_livery("arden_coupe", "sample_share/harbour_stripe");
+    ASSERT_GT(choice.paint, 0);
+    std::vector<std::string> warnings;
+    choice.announce(
+        {with_mods, nullptr, host, [&](const std::string& text) { warnings.push_back(text); }});
+    race::set_custom_paints(before);
+
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    const auto shared = choice.own_packages().find("livery:sample_share/harbour_stripe");
+    ASSERT_NE(shared, choice.own_packages().end());
+    EXPECT_EQ(shared->second.hash.size(), 64u);
 }
 
 }  // namespace
