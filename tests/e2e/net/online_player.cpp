@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -85,8 +86,42 @@ int OnlinePlayer::stop() {
 }
 
 void OnlinePlayer::kill() {
-    process->signal(SIGKILL);
+    // The game runs under `timeout`, which would outlive a game that is killed through it.
+    std::ifstream children("/proc/" + std::to_string(process->pid()) + "/task/" +
+                           std::to_string(process->pid()) + "/children");
+    for (pid_t child = 0; children >> child;) {
+        ::kill(child, SIGKILL);
+    }
     process->wait();
+}
+
+Relay::Relay(std::vector<std::string> switches) {
+    switches.insert(switches.begin(), program_path("tests/online_netns_relay"));
+    process_ = std::make_unique<Process>(switches);
+}
+
+std::string Relay::address() {
+    // It prints "relay <port>" and a line feed as soon as it serves.
+    while (process_->out().find('\n') == std::string::npos) {
+        if (!process_->running()) {
+            throw std::runtime_error("the relay ended: " + process_->err());
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    const std::string out = process_->out();
+    const std::size_t space = out.find(' ');
+    return "127.0.0.1:" + out.substr(space + 1, out.find('\n') - space - 1);
+}
+
+double log_seconds(std::string_view log, std::string_view text) {
+    const std::size_t at = log.find(text);
+    if (at == std::string_view::npos) {
+        return -1;
+    }
+    const std::size_t line = log.rfind('\n', at);
+    return std::strtod(
+        std::string(log.substr(line == std::string_view::npos ? 0 : line + 1, 16)).c_str(),
+        nullptr);
 }
 
 std::vector<double> numbers_after(std::string_view text, std::string_view before) {

@@ -33,15 +33,31 @@ public:
     std::string log() const;
     /// Asks the game to close, as the window's close button does, and waits for the end.
     int stop();
-    /// Ends the game at once, as a crash or a pulled plug would.
+    /// Ends the game at once, as a crash or a pulled plug would; its peers learn of it only when
+    /// it falls silent.
     void kill();
 
     Game game;
     std::unique_ptr<Process> process;
 };
 
+/// The relay server of the tests as a program of its own on loopback, given the relay program's
+/// switches (none, or "silent").
+class Relay {
+public:
+    explicit Relay(std::vector<std::string> switches = {});
+    /// "127.0.0.1:<port>", once the relay has told its port.
+    std::string address();
+
+private:
+    std::unique_ptr<Process> process_;
+};
+
 /// The numbers that follow each place where `before` stands in the text, in order.
 std::vector<double> numbers_after(std::string_view text, std::string_view before);
+
+/// The seconds of the log's first line that holds `text`; -1 when none does.
+double log_seconds(std::string_view log, std::string_view text);
 
 /// "label:place" for each "Race (exact): car N (label) finished at X s, position P" line.
 std::vector<std::string> finishing_order(std::string_view log);

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "tests/e2e/net/online_player.h"
 #include "tests/support/project_paths.h"
@@ -12,35 +10,10 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
-
 std::vector<std::string> sorted(std::vector<std::string> items) {
     std::ranges::sort(items);
     return items;
 }
-
-/// The relay server of the tests as a program on loopback; its address once it has told it.
-class Relay {
-public:
-    explicit Relay(std::vector<std::string> switches = {}) {
-        switches.insert(switches.begin(), program_path("tests/online_netns_relay"));
-        process_ = std::make_unique<Process>(switches);
-    }
-
-    std::string address() {
-        while (process_->out().find('\n') == std::string::npos) {
-            if (!process_->running()) {
-                throw std::runtime_error("the relay ended: " + process_->err());
-            }
-            std::this_thread::sleep_for(kPollInterval);
-        }
-        const std::string out = process_->out();
-        return "127.0.0.1:" + out.substr(out.find(' ') + 1, out.find('\n') - out.find(' ') - 1);
-    }
-
-private:
-    std::unique_ptr<Process> process_;
-};
 
 /// Each machine saw every other player's finish at the time that player's own machine timed.
 void expect_same_times(OnlinePlayer& one, const std::string& one_name, OnlinePlayer& other) {

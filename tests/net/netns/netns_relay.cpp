@@ -1,6 +1,6 @@
-// The test relay as a program of its own, for peers in other network namespaces: it prints its
-// port and serves until its standard input closes. "<delay ms> <reorder chance>" hold relayed
-// packets back and swap some of them.
+// The test relay as a program of its own, for peers in other network namespaces and for copies of
+// the game: it prints its port and serves until its standard input closes. "<delay ms> <reorder
+// chance>" hold relayed packets back and swap some of them; "silent" answers nothing.
 
 #include <poll.h>
 #include <unistd.h>
@@ -13,7 +13,9 @@
 
 int main(int argc, char** argv) {
     trov::test::RelayFixture::Switches switches;
-    if (argc > 2) {
+    if (argc == 2 && std::string(argv[1]) == "silent") {
+        switches.silent = true;
+    } else if (argc > 2) {
         switches.delay_ms = std::stod(argv[1]);
         switches.reorder = std::stod(argv[2]);
     }

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/e2e/net/online_player.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+/// The session's own limits: players in one session, and how long a relay server may keep
+/// silent about a registration.
+constexpr int kMostPlayers = 16;
+constexpr double kRelaySilenceSeconds = 10;
+
+/// A host by port that waits in its lobby, as no client of these tests gets ready.
+void host_by_port(OnlinePlayer& host, const std::string& port) {
+    host.configure("port", port);
+    host.start("host,name=A,course=kartbay,laps=1");
+    ASSERT_TRUE(host.wait_for("Online: hosting on UDP port " + port)) << host.log();
+}
+
+// The sample's NTSC and PAL discs are both known releases of one game whose cars build alike, so
+// they race together; the Vexlin edition is another game.
+TEST(OnlineRefusals, AClientOnAnotherGamesDiscIsToldTheDiscsMustMatch) {
+    const std::string port = std::to_string(free_udp_port());
+    OnlinePlayer host;
+    OnlinePlayer client;
+    host_by_port(host, port);
+    client.start("join=127.0.0.1:" + port + ",name=B", {}, sample_disc_path("sample-vexlin.iso"));
+    ASSERT_TRUE(client.wait_for("Online: the host refused: ")) << client.log();
+    EXPECT_THAT(client.log(), HasSubstr("; discs must match")) << client.log();
+    EXPECT_THAT(client.log(), testing::Not(HasSubstr("Online: joined as player")));
+    EXPECT_EQ(client.stop(), 0);
+    EXPECT_EQ(host.stop(), 0);
+}
+
+/// Waits until a peer program has printed the line.
+bool peer_says(Process& peer, const std::string& line) {
+    while (peer.out().find(line) == std::string::npos) {
+        if (!peer.running()) {
+            return peer.out().find(line) != std::string::npos;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+TEST(OnlineRefusals, TheSeventeenthPlayerIsToldTheSessionIsFull) {
+    Relay relay;
+    const std::string server = relay.address();
+    const TempDir codes;
+    OnlinePlayer host;
+    host.start("host,name=A,course=kartbay,server=" + server + ",codefile=" + codes.path("code"));
+    ASSERT_TRUE(host.wait_for("Online: session code ")) << host.log();
+    std::string code;
+    while ((code = codes.read_text("code")).empty()) {
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    code.pop_back();
+
+    // Fifteen plain session peers fill the host's session; the game is the seventeenth player.
+    std::vector<std::unique_ptr<Process>> peers;
+    for (int i = 1; i < kMostPlayers; ++i) {
+        peers.push_back(std::make_unique<Process>(std::vector<std::string>{
+            program_path("tests/online_netns_peer"), "join", server, code}));
+        ASSERT_TRUE(peer_says(*peers.back(), "joined ")) << peers.back()->out();
+    }
+    ASSERT_TRUE(peer_says(*peers.back(), "roster 16")) << peers.back()->out();
+    OnlinePlayer late;
+    late.start("name=Q,server=" + server + ",code=" + code);
+    ASSERT_TRUE(late.wait_for("Online: the host refused: ")) << late.log();
+    EXPECT_THAT(late.log(), HasSubstr("the session is full"));
+    EXPECT_EQ(late.stop(), 0);
+    EXPECT_EQ(host.stop(), 0);
+}
+
+TEST(OnlineLosses, AClientKilledMidRaceLeavesTheHostToFinishAlone) {
+    const std::string port = std::to_string(free_udp_port());
+    OnlinePlayer host;
+    OnlinePlayer client;
+    host.configure("port", port);
+    host.start("host,name=A,course=kartbay,laps=1");
+    ASSERT_TRUE(host.wait_for("Online: hosting on UDP port " + port)) << host.log();
+    client.start("join=127.0.0.1:" + port + ",name=B,car=arden_wren_01");
+    // Once the host shows the client's car solid on the course, the race is well under way.
+    ASSERT_TRUE(host.wait_for("Online: B solid again")) << host.log();
+    client.kill();
+    ASSERT_TRUE(host.wait_for(") left: ")) << host.log();
+    EXPECT_THAT(host.log(), HasSubstr("Online: player 1 (127.0.0.1:"));
+    ASSERT_TRUE(host.wait_for("Online: finished in ")) << host.log();
+    EXPECT_THAT(host.log(), testing::Not(HasSubstr("Online: B finished in")));
+    EXPECT_EQ(host.stop(), 0);
+}
+
+TEST(OnlineLosses, ASilentRelayServerEndsTheSessionAfterTenSeconds) {
+    Relay relay({"silent"});
+    OnlinePlayer host;
+    host.start("host,name=A,server=" + relay.address());
+    const std::string silence = "Online: relay server: the relay server does not answer";
+    ASSERT_TRUE(host.wait_for(silence)) << host.log();
+    const std::string log = host.log();
+    const double opened = log_seconds(log, "Online: hosting through ");
+    ASSERT_GE(opened, 0) << log;
+    // The log's clock counts milliseconds, so it may read a little early.
+    EXPECT_GE(log_seconds(log, silence) - opened, kRelaySilenceSeconds - 0.01);
+    EXPECT_THAT(log, testing::Not(HasSubstr("Online: session code ")));
+    EXPECT_EQ(host.stop(), 0);
+}
+
+}  // namespace
+}  // namespace trov::test
