@@ -7,6 +7,7 @@
 
 #include "core/environment.h"
 #include "core/frame_clock.h"
+#include "core/tick.h"
 #include "disc/vfs.h"
 #include "menu/files/element.h"
 #include "menu/models/in_picture.h"
@@ -19,7 +20,7 @@
 namespace trov::menu::models {
 namespace {
 
-constexpr double kTick = 1.0 / 60.0;
+constexpr double kTick = kTickSeconds;
 constexpr double kLongestTick = 0.1;
 constexpr float kTrophyShift = 160;
 constexpr float kSmallPrize = 0.86f;

@@ -1,5 +1,6 @@
 #include "menu/models/showroom_state.h"
 
+#include "core/tick.h"
 #include "menu/models/samples.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 namespace trov::menu::models {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = kTickSecondsF;
 constexpr int kMostClockSteps = 30;
 constexpr int kMostFrameSteps = 600;
 /// Degrees a second squared, for every step that the car wash releases.

@@ -12,6 +12,7 @@
 #include "audio/audio_engine.h"
 #include "core/environment.h"
 #include "core/log.h"
+#include "core/tick.h"
 #include "disc/language.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
@@ -37,7 +38,7 @@ namespace {
 
 namespace pad = menu::flow::pad;
 
-constexpr double kStep = 1.0 / 60.0;
+constexpr double kStep = kTickSeconds;
 /// Where the game's requests open the settings: its controls, and the expert mode row.
 constexpr int kControlsTab = 3;
 constexpr int kExpertFocus = 1;

@@ -11,6 +11,7 @@
 #include "audio/audio_engine.h"
 #include "core/environment.h"
 #include "core/log.h"
+#include "core/tick.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "menu/flow/game/game_flow.h"
@@ -28,7 +29,7 @@
 namespace trov::menu::screens {
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
+constexpr double kStep = kTickSeconds;
 constexpr float kMusicLevel = 0.8f;
 constexpr const char* kNoCareer = "VI vedu data could not be loaded";
 

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "core/numeric.h"
+#include "core/tick.h"
 
 namespace trov {
 namespace {
 
-constexpr float kStep = 1.0f / 60;
+constexpr float kStep = kTickSecondsF;
 constexpr float kZoomStiffness = 6;
 constexpr float kZoomDamping = 6;
 

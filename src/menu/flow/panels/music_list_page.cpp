@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tick.h"
 #include "menu/flow/pad_bits.h"
 
 namespace trov::menu::flow {
 namespace {
 
 constexpr float kPulse = 0.5f;
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrame = kTickSecondsF;
 constexpr int kGlideFrames = 4;
 
 bool pressed(std::uint16_t bits, std::uint16_t button) {

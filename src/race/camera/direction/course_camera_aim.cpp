@@ -6,6 +6,7 @@
 
 #include "core/ee/maths.h"
 #include "core/random.h"
+#include "core/tick.h"
 
 namespace trov::race {
 namespace {
@@ -15,7 +16,7 @@ using ee::from_host;
 using ee::to_host;
 
 constexpr float kDegreesPerRadian = 57.29578f;
-constexpr double kStep = 0.016666666666666666;
+constexpr double kStep = kTickSeconds;
 constexpr int kMostSteps = 12;
 
 constexpr F c(float x) {

@@ -6,6 +6,7 @@
 
 #include "core/ini.h"
 #include "core/log.h"
+#include "core/tick.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
 #include "race/track/race_track.h"
@@ -25,7 +26,7 @@ constexpr float kPivotWithoutCar = 0.52f;
 constexpr float kFloorClearance = 0.15f;
 /// The reference point's height above the road when the car's setup does not say.
 constexpr float kDefaultRideHeight = 0.13f;
-constexpr double kOneTick = 1.0 / 60.0;
+constexpr double kOneTick = kTickSeconds;
 
 /// The camera every preset that is not one of the rig's own starts from.
 race::CustomCamera base_camera() {
