@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "video/export/png_stream_writer.h"
 #include "video/mp4/nv12.h"
 
 namespace trov::video {
@@ -209,6 +211,78 @@ TEST(Mp4Writer, TheBuildsEncoderWritesAFileThatFfmpegReads) {
         test::run({"ffmpeg", "-v", "error", "-i", path, "-f", "null", "-"});
     EXPECT_EQ(decode.status, 0);
     EXPECT_EQ(decode.err, "");
+}
+
+/// A picture of colour ramps, so that a wrong colour matrix or a swapped plane shows.
+std::vector<std::uint32_t> ramps(std::uint32_t width, std::uint32_t height, std::uint32_t shift) {
+    std::vector<std::uint32_t> pixels(std::size_t{width} * height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint32_t r = (x + shift) * 255 / (width + shift);
+            const std::uint32_t g = y * 255 / height;
+            const std::uint32_t b = 255 - (x + y) * 255 / (width + height);
+            pixels[std::size_t{y} * width + x] = 0xFF000000u | b << 16 | g << 8 | r;
+        }
+    }
+    return pixels;
+}
+
+/// The decoded pictures of a file as packed RGB, as ffmpeg makes them.
+std::string rgb_frames(const std::vector<std::string>& input) {
+    std::vector<std::string> command = {"ffmpeg", "-v", "error"};
+    command.insert(command.end(), input.begin(), input.end());
+    for (const char* word :
+         {"-fps_mode", "passthrough", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"}) {
+        command.emplace_back(word);
+    }
+    const test::ProcessResult decoded = test::run(command);
+    EXPECT_EQ(decoded.status, 0) << decoded.err;
+    return decoded.out;
+}
+
+double psnr(std::string_view a, std::string_view b) {
+    double sse = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const double d = static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i]);
+        sse += d * d;
+    }
+    return sse == 0 ? 99.0 : 10.0 * std::log10(static_cast<double>(a.size()) * 65025.0 / sse);
+}
+
+TEST(Mp4Writer, AgreesWithThePngFramesOfTheSamePictures) {
+    if (!Mp4Writer::available()) {
+        GTEST_SKIP() << "this build has no MP4 encoder";
+    }
+    constexpr std::uint32_t kWidth = 320;
+    constexpr std::uint32_t kHeight = 240;
+    constexpr std::uint32_t kFrames = 12;
+    const test::TempDir dir;
+    Mp4Writer mp4;
+    PngStreamWriter png;
+    ASSERT_TRUE(mp4.start(dir.path("clip.mp4"), kWidth, kHeight, 30,
+                          mp4_bitrate(kWidth, kHeight, 30), false));
+    ASSERT_TRUE(png.start(dir.path("frames"), 600, 1));
+    for (std::uint32_t i = 0; i < kFrames; ++i) {
+        ASSERT_TRUE(mp4.push(kWidth, kHeight, ramps(kWidth, kHeight, i * 4)));
+        ASSERT_TRUE(png.push(kWidth, kHeight, ramps(kWidth, kHeight, i * 4)));
+    }
+    mp4.finish();
+    png.finish();
+    ASSERT_FALSE(mp4.error()) << mp4.error_text();
+    ASSERT_FALSE(png.error());
+
+    // The MP4 says its pictures are BT.709 in limited range; ffmpeg is told so rather than left
+    // to guess.
+    const std::string video =
+        rgb_frames({"-i", dir.path("clip.mp4"), "-vf", "scale=in_color_matrix=bt709:in_range=tv"});
+    const std::string pictures =
+        rgb_frames({"-f", "image2pipe", "-c:v", "png", "-i", dir.path("frames/frames-000.pngs")});
+    const std::size_t size = std::size_t{kWidth} * kHeight * 3;
+    ASSERT_EQ(video.size(), size * kFrames);
+    ASSERT_EQ(pictures.size(), size * kFrames);
+    const std::string_view a(video);
+    const std::string_view b(pictures);
+    EXPECT_GE(psnr(a.substr(10 * size, size), b.substr(10 * size, size)), 30.0);
 }
 
 }  // namespace
