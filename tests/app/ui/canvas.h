@@ -20,6 +20,16 @@ public:
 
     Ui& ui() { return ui_; }
 
+    /// Every pixel, row by row, 640 times `scale` to a row.
+    std::vector<Color> pixels() const {
+        const std::vector<std::uint32_t> words = surface_.pixels();
+        std::vector<Color> colors(words.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            colors[i] = std::bit_cast<Color>(words[i]);
+        }
+        return colors;
+    }
+
     Color at(int x, int y) const {
         return std::bit_cast<Color>(surface_.pixels().at(y * width_ + x));
     }

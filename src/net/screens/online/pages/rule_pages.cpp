@@ -263,7 +263,8 @@ void RulePages::draw_rules(Ui& ui, HitList& hits, const PointerInput& pointer,
         lobby::DrawnRow row = page_row(r, y, 160, r == rules_row);
         row.label = lines[static_cast<std::size_t>(r)].label;
         row.value = lines[static_cast<std::size_t>(r)].value;
-        row.enabled = (r <= 8 && hosting) || r == 3 || r == 10;
+        // Clearing is the host's to do, like the rules above it.
+        row.enabled = (r <= 9 && hosting) || r == 3 || r == 10;
         row.adjustable = r <= 8 && hosting && r != 3;
         if (r == 3) {
             row.suffix = ">";

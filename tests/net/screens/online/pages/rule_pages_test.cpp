@@ -2,6 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/ui/input/hit_list.h"
+#include "app/ui/input/pointer_input.h"
+#include "data/car_database.h"
+#include "net/screens/lobby/parts/lobby_kinds.h"
+#include "net/screens/lobby/parts/lobby_look.h"
+#include "net/session/session.h"
+#include "tests/app/ui/canvas.h"
+#include "tests/net/session/session_harness.h"
+#include "tests/support/disc/sample_vfs.h"
+
 namespace trov {
 namespace {
 
@@ -55,6 +67,52 @@ TEST(RulePages, TheTiresPageGoesBackWhereItWasOpened) {
     const RulePages::Command to_lobby = pages.tires_action(nullptr, 13, 0, true, false);
     EXPECT_EQ(to_lobby.kind, Kind::to_lobby);
     EXPECT_EQ(to_lobby.lobby_row, LobbyRows::allowed_tires);
+}
+
+/// Whether a row's label on the rules page is in the bright text colour, not dimmed. Glyph edges
+/// blend into the ground, so the brightest pixel of the label tells.
+bool bright_label(const test::Canvas& canvas, const HitList& hits, int row) {
+    const std::vector<Color> pixels = canvas.pixels();
+    for (const HitList::Hit& hit : hits.hits) {
+        if (hit.id != lobby::hit_row || hit.value != row) {
+            continue;
+        }
+        std::uint8_t brightest = 0;
+        for (int y = static_cast<int>(hit.rect.y); y < static_cast<int>(hit.rect.y + hit.rect.h);
+             ++y) {
+            for (int x = static_cast<int>(hit.rect.x); x < 150; ++x) {
+                const Color pixel = pixels.at(static_cast<std::size_t>(y * 640 + x));
+                brightest = std::max(brightest, pixel.g);
+            }
+        }
+        const int between = (lobby_look::kText.g + lobby_look::kMutedText.g) / 2;
+        return brightest > between;
+    }
+    ADD_FAILURE() << "no row " << row;
+    return false;
+}
+
+TEST(RulePages, ClearingTheRulesShowsAsTheHostsToUseAndDimmedForAClient) {
+    net::Session::set_advertise_lan(false);
+    data::CarDatabase db;
+    ASSERT_TRUE(db.load(test::sample_vfs()));
+    CarChoice choice;
+    test::TestNet net;
+    net::Session& session = net.add();
+    ASSERT_TRUE(session.host(0, "Hana", "", 0));
+    const RulePages pages;
+    for (const bool hosting : {true, false}) {
+        if (!hosting) {
+            session.close();
+        }
+        LobbyRows::Context view{session, choice, {db, &test::sample_vfs(), nullptr}};
+        test::Canvas canvas;
+        HitList hits;
+        pages.draw_rules(canvas.ui(), hits, PointerInput{}, view);
+        EXPECT_EQ(bright_label(canvas, hits, kClear), hosting);
+        EXPECT_EQ(bright_label(canvas, hits, kPower), hosting);
+        EXPECT_TRUE(bright_label(canvas, hits, 10));  // "Back to the lobby" always works
+    }
 }
 
 }  // namespace
