@@ -67,8 +67,9 @@ ScriptRunner::Command ScriptRunner::in_session(net::Session& session, int page,
     if (!session.hosting()) {
         const net::Player* self = session.player(static_cast<std::uint8_t>(session.self_id()));
         const bool waiting = downloads.asking() || downloads.busy();
+        // A car the rules refuse is not readied: the lobby would take it back the next frame.
         if (self && !self->ready && session.phase() == 0 && !waiting &&
-            view.remote_problem().empty()) {
+            view.remote_problem().empty() && view.ready_problem().empty()) {
             session.set_ready(true);
         }
         return Command::none;

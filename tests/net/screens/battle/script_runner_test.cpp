@@ -14,16 +14,19 @@ namespace {
 
 using Command = ScriptRunner::Command;
 
-/// A view whose only answer that matters is why this machine cannot race the others' cars.
+/// A view whose only answers that matter are why this machine cannot race the others' cars and
+/// why its own car may not race here.
 class ProblemView : public lobby::GameView {
 public:
     std::string problem;
+    std::string own_problem;
 
     lobby::Layout lobby_layout() override { return {}; }
     LobbyRow lobby_row(std::int32_t value) override {
         return lobby_row_of(value, "", "", true, true);
     }
     std::string remote_problem() override { return problem; }
+    std::string ready_problem() override { return own_problem; }
 };
 
 class ScriptRunnerTest : public testing::Test {
@@ -134,7 +137,7 @@ TEST_F(ScriptRunnerTest, TheHostWaitsForACarItCanRaceFromEveryPlayer) {
     EXPECT_NE(host.phase(), 0);
 }
 
-TEST_F(ScriptRunnerTest, AClientReadiesOnlyWhenItCanRaceTheOthersCars) {
+TEST_F(ScriptRunnerTest, AClientReadiesOnlyWhenItCanRaceTheOthersCarsAndItsOwnIsAllowed) {
     const OnlineScript script = OnlineScript::parse("join=127.0.0.1:1");
     ScriptRunner runner(script);
     host_with(1);
@@ -149,7 +152,14 @@ TEST_F(ScriptRunnerTest, AClientReadiesOnlyWhenItCanRaceTheOthersCars) {
     net.settle();
     EXPECT_FALSE(self_ready());
 
+    // A car the host's rules refuse would be readied here and unreadied by the lobby each frame.
     view.problem.clear();
+    view.own_problem = "190 PS is over the 150 PS limit";
+    EXPECT_EQ(frame(runner, client), Command::none);
+    net.settle();
+    EXPECT_FALSE(self_ready());
+
+    view.own_problem.clear();
     EXPECT_EQ(frame(runner, client), Command::none);
     net.settle();
     EXPECT_TRUE(self_ready());
