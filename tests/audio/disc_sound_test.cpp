@@ -1,9 +1,7 @@
 #include <SDL3/SDL.h>
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "audio/audio_engine.h"
 #include "audio/cars/opponent_engines.h"
@@ -14,6 +12,7 @@
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "tests/audio/ffmpeg.h"
+#include "tests/support/eventually.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
@@ -88,11 +87,10 @@ TEST_F(DiscSound, RaceMusicGivesUpOnSongsThatWillNotPlayUntilAskedAgain) {
                   folder.path("gone.mp3")});
     race::MusicLibrary library;
     ASSERT_TRUE(library.set_folder(folder.path()));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (library.scanning() && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(test::eventually([&] {
         library.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        return !library.scanning();
+    }));
     ASSERT_EQ(library.songs.size(), 1u);
     std::filesystem::remove(folder.path("gone.mp3"));
 

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "audio/library/music_library.h"
 #include "audio/library/music_scan.h"
@@ -12,6 +10,7 @@
 #include "audio/music/music_tags.h"
 #include "core/byte_writer.h"
 #include "tests/audio/ffmpeg.h"
+#include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov {
@@ -172,11 +171,10 @@ TEST_F(MusicFiles, ALibraryRescannedWhileItScansSettlesOnTheFolder) {
     for (int i = 0; i < 20; ++i) {
         library.rescan();
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (library.scanning() && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(test::eventually([&] {
         library.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        return !library.scanning();
+    }));
     library.poll();
     EXPECT_EQ(library.songs.size(), 5u);
     EXPECT_EQ(library.info.broken, 1u);

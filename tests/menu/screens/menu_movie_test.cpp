@@ -12,6 +12,7 @@
 #include "core/sdl/software_canvas.h"
 #include "menu/files/element.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/eventually.h"
 #include "tests/support/log_capture.h"
 
 namespace trov::menu::screens {
@@ -24,19 +25,18 @@ std::shared_ptr<const Vfs> sample_disc() {
     return {&test::sample_vfs(), [](const Vfs*) {}};
 }
 
-/// Moves the movie on a fixed clock until it has a picture to draw, for at most some seconds of
-/// waiting on its decoder.
+/// Moves the movie on a fixed clock until it has a picture to draw, however long its decoder takes.
 bool draw_first_picture(MenuMovie& movie, std::atomic<std::uint64_t>& now, SDL_Renderer* renderer,
                         const Element& element) {
-    for (int i = 0; i < 2000; ++i) {
+    return test::eventually([&] {
         now += 20'000'000;
         movie.update(renderer);
         if (movie.draw(renderer, element, kScreen, 1)) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+        return false;
+    });
 }
 
 TEST(MenuMovie, TheMenusMovieDrawsIntoItsElementUntilItIsStopped) {

@@ -5,12 +5,14 @@
 #include <SDL3/SDL.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "core/sdl/software_canvas.h"
 #include "sample/sound/writers.h"
 #include "sample/video/intra_coder.h"
 #include "sample/video/painter.h"
 #include "sample/video/pss_writer.h"
+#include "tests/support/eventually.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,6 +22,7 @@ namespace {
 using testing::HasSubstr;
 
 constexpr std::uint64_t kSecond = 1'000'000'000;
+const double kPatienceSeconds = std::chrono::duration<double>(test::kPatience).count();
 
 /// Pictures of our own coder that differ from one to the next, at 25 frames a second.
 Bytes picture_stream(int pictures, int width = 64, int height = 48, bool stacked = false) {
@@ -99,9 +102,7 @@ protected:
 
     /// Decoding runs on its own thread: wait until this many pictures were made.
     void wait_for_decoded(std::uint64_t pictures) {
-        for (int i = 0; i < 5000 && player.stats().decoded < pictures; ++i) {
-            SDL_Delay(2);
-        }
+        EXPECT_TRUE(test::eventually([&] { return player.stats().decoded >= pictures; }));
         ASSERT_GE(player.stats().decoded, pictures);
     }
 
@@ -110,10 +111,11 @@ protected:
         return player.update(canvas.renderer());
     }
 
-    /// Updates a frame period at a time until the end, as a screen would.
+    /// Updates a frame period at a time until the end, as a screen would. Each step waits for a
+    /// picture, so that a decoder slowed by a busy machine drops none.
     void play_out(double period = 0.04) {
-        for (int i = 0; i < 20000 && !player.finished(); ++i) {
-            player.wait_for_frame(0.05);
+        while (!player.finished()) {
+            player.wait_for_frame(kPatienceSeconds);
             step(period);
         }
         ASSERT_TRUE(player.finished());
@@ -181,11 +183,10 @@ TEST_F(MoviePlayerTest, SoundDrivesTheClockOnEveryOutput) {
         player.clock = nullptr;  // the sound plays in real time
         player.start(movie_of(sound_movie(25)));
         EXPECT_TRUE(player.stats().uses_audio_clock);
-        for (int i = 0; i < 2000 && !player.finished(); ++i) {
+        ASSERT_TRUE(test::eventually([&] {
             player.update(screen.renderer());
-            SDL_Delay(5);
-        }
-        ASSERT_TRUE(player.finished());
+            return player.finished();
+        }));
         const PlayerStats stats = player.stats();
         EXPECT_EQ(stats.shown + stats.dropped, 25u);
         EXPECT_THAT(player.summary(), HasSubstr(" frames shown, "));
@@ -199,13 +200,12 @@ TEST_F(MoviePlayerTest, SoundDrivesTheClockOnEveryOutput) {
 TEST_F(MoviePlayerTest, AClockLeftBehindTheSoundJumpsToIt) {
     // The play clock stands still while the sound plays on in real time: a stall.
     player.start(movie_of(sound_movie(25)));
-    player.wait_for_frame(5.0);
+    player.wait_for_frame(kPatienceSeconds);
     EXPECT_TRUE(step(0.0));
-    for (int i = 0; i < 1000 && player.stats().resyncs == 0; ++i) {
-        SDL_Delay(5);
+    EXPECT_TRUE(test::eventually([&] {
         step(0.0);
-    }
-    EXPECT_GE(player.stats().resyncs, 1u);
+        return player.stats().resyncs >= 1;
+    }));
     EXPECT_GT(player.position(), 0.1);
     EXPECT_THAT(player.summary(), testing::ContainsRegex("jumps? back in sync after a stall"));
 }
@@ -236,8 +236,8 @@ TEST_F(MoviePlayerTest, ALoopStartsAgainAndAgainFromItsFactory) {
         ++made;
         return movie_of(silent_movie(4));
     });
-    for (int i = 0; i < 20000 && made < 11; ++i) {
-        player.wait_for_frame(0.05);
+    while (made < 11) {
+        player.wait_for_frame(kPatienceSeconds);
         step(0.04);
     }
     EXPECT_EQ(made, 11);

@@ -148,7 +148,7 @@ TEST_F(PresenceClient, StopEndsAHandshakeThatIsKeptBusy) {
         }
     });
     auto stopping = std::async(std::launch::async, [&] { client.stop(); });
-    const bool ended = stopping.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    const bool ended = stopping.wait_for(test::kPatience) == std::future_status::ready;
     stopped = true;
     pinger.join();
     stopping.wait();

@@ -5,16 +5,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <stdexcept>
-#include <thread>
 
 namespace trov::test {
 namespace {
 
-constexpr int kPatienceMs = 20000;
+const int kPatienceMs = static_cast<int>(kPatience.count());
 
 bool readable(int fd, int ms) {
     pollfd waiting{.fd = fd, .events = POLLIN, .revents = 0};
@@ -111,17 +108,6 @@ void FakeDiscord::hang_up() {
         close(connection_);
         connection_ = -1;
     }
-}
-
-bool eventually(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 }  // namespace trov::test

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov::test {
@@ -44,8 +44,5 @@ private:
     int listener_ = -1;
     int connection_ = -1;
 };
-
-/// Waits until `done` holds, up to a limit far beyond what any run takes.
-bool eventually(const std::function<bool()>& done);
 
 }  // namespace trov::test
