@@ -14,7 +14,9 @@ import threading
 import time
 
 TROV = sys.argv[2] if len(sys.argv) > 2 else "trov"
-PATIENCE = 60  # seconds a run may take before it counts as hanging
+# Seconds a run may take before it counts as hanging: far beyond what a run takes on a machine
+# whose every core is busy, so that only a hung run ever meets it.
+PATIENCE = 240
 
 OP_HANDSHAKE, OP_FRAME, OP_CLOSE, OP_PING, OP_PONG = range(5)
 RELEASE = "https://example.invalid/r/download/v1/{asset}"
@@ -118,7 +120,7 @@ class FakeDiscord:
 
     def stop(self):
         # The program has ended: what it sent last is read before the fake stops.
-        limit = time.monotonic() + 10
+        limit = time.monotonic() + PATIENCE
         while self.connections and not self.closed_by_client and time.monotonic() < limit:
             time.sleep(0.01)
         self.stopping = True

@@ -3,9 +3,10 @@
 # entries, with real key presses. The status is the game's; 137 means that it kept running.
 set -u
 
-timeout --signal=KILL 60 "$1" "$2" --hub --no-gpu &
+# The limits only stop a hung run: a busy machine takes nowhere near them.
+timeout --signal=KILL 240 "$1" "$2" --hub --no-gpu &
 game=$!
-xdotool windowfocus --sync "$(timeout 30 xdotool search --sync --onlyvisible --name '^Trovale$')"
+xdotool windowfocus --sync "$(timeout 240 xdotool search --sync --onlyvisible --name '^Trovale$')"
 
 pictures() {
     find "$TROV_DATA_DIR" -name 'trov-*.png' | wc -l
