@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/updates/web_address.h"
+#include "core/frame_clock.h"
 #include "core/local_time.h"
 #include "core/log.h"
 #include "core/strings.h"
@@ -86,6 +87,11 @@ void Updates::start(App& app) {
 }
 
 void Updates::poll(App& app) {
+    // On a fixed clock a scripted run must repeat whatever the machine's speed, so the answer is
+    // awaited on the frame that asked for it rather than on whichever frame the network allows.
+    if (frame_clock::fixed()) {
+        check.wait();
+    }
     if (const std::optional<net::VersionCheck::Result> result = check.take()) {
         take_answer(app, *result);
     }

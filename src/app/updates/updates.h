@@ -43,7 +43,8 @@ public:
     void start(App& app);
     /// The same, whether or not automatic checks are on.
     void check_now(App& app) { start(app); }
-    /// Takes a finished check's answer. Every frame.
+    /// Takes a finished check's answer. Every frame; on a fixed clock it first waits for a check
+    /// still running, so that scripted runs take the answer on the same frame every time.
     void poll(App& app);
     /// What `poll` does with the answer of a finished check.
     void take_answer(App& app, const net::VersionCheck::Result& result);

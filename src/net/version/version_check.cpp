@@ -141,9 +141,12 @@ void VersionCheck::start(const std::string& server, const GameVersion& version, 
     Query query{server, version, platform, timeout_ms, std::move(tag)};
     std::thread([state = state_, query = std::move(query)] {
         Result result = exchange(query, state->cancel);
-        const std::lock_guard lock(state->mutex);
-        state->result = std::move(result);
-        state->done = true;
+        {
+            const std::lock_guard lock(state->mutex);
+            state->result = std::move(result);
+            state->done = true;
+        }
+        state->ended.notify_all();
     }).detach();
 }
 
@@ -153,6 +156,14 @@ bool VersionCheck::running() const {
     }
     const std::lock_guard lock(state_->mutex);
     return !state_->done;
+}
+
+void VersionCheck::wait() const {
+    if (!state_) {
+        return;
+    }
+    std::unique_lock lock(state_->mutex);
+    state_->ended.wait(lock, [this] { return state_->done; });
 }
 
 std::optional<VersionCheck::Result> VersionCheck::take() {

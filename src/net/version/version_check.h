@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,7 +14,8 @@ namespace trov::net {
 
 /// Asks the relay server once which versions it announces: the latest release, the oldest that
 /// plays online and a download link. The exchange runs on a detached thread; the owner polls
-/// `take` on its own thread and never waits. Not itself shared between threads.
+/// `take` on its own thread, and waits only when it asks to with `wait`. Not itself shared
+/// between threads.
 class VersionCheck {
 public:
     struct Result {
@@ -33,11 +35,15 @@ public:
     void start(const std::string& server, const GameVersion& version, RvPlatform platform,
                int timeout_ms, std::optional<GameTag> tag = std::nullopt);
     bool running() const;
+    /// Blocks until the exchange has ended, which its time limit bounds; returns at once when
+    /// none was started.
+    void wait() const;
     /// The result, once.
     std::optional<Result> take();
 
     struct State {
         std::mutex mutex;
+        std::condition_variable ended;
         bool done = false;
         bool taken = false;
         Result result;
