@@ -3,7 +3,7 @@
 namespace trov::sample {
 
 class MenuSetWriter;
-class Picture;
+struct Picture;
 
 /// A rim seen from the side with that many spokes, as the wheel shop and the garage show it.
 Picture rim_picture(int spokes);
