@@ -100,8 +100,8 @@ CourseSpec testcourse() {
     return spec;
 }
 
-/// A short loop behind the pits: four places on its grid and no lines for the AI to follow, so
-/// only a small field can race on it.
+/// A short loop behind the pits with four places on its grid; a bigger field lines up on places
+/// made along the road behind them.
 CourseSpec paddock() {
     CourseSpec spec;
     spec.name = "paddock";
@@ -109,7 +109,6 @@ CourseSpec paddock() {
                    left(45),      straight(kFitted), left(45),     straight(60)};
     spec.road_width = 12;
     spec.grid_slots = 4;
-    spec.ai_lines = false;
     return spec;
 }
 
@@ -127,10 +126,11 @@ CourseSpec kartbay() {
 }
 
 /// The paddock loop run the other way for the licence school. Its "L_" id keeps it out of the
-/// lists of courses to race on.
+/// lists of courses to race on, and it has no lines for the AI: a licence test is driven alone.
 CourseSpec licence_loop() {
     CourseSpec spec = mirrored(paddock());
     spec.name = "L_paddock1";
+    spec.ai_lines = false;
     return spec;
 }
 

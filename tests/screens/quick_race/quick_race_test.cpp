@@ -1,7 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "core/ini.h"
 #include "core/strings.h"
+#include "course/ai_lines.h"
+#include "course/course_file.h"
+#include "disc/disc_facts.h"
+#include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/menu_set.h"
@@ -244,7 +250,23 @@ TEST_F(QuickRaceScreenTest, AScriptedCustomRaceIsSavedUnderItsName) {
     EXPECT_EQ(saved.get_or("quickrace_race1", "opponent2"), "halvik_fjell_00:1:3");
 }
 
-TEST_F(QuickRaceScreenTest, ACourseWithoutAiLinesRacesOnlyTheCarsItsGridHolds) {
+/// Whether some line of the course's AI lines has points to drive along.
+bool has_lines_to_drive(const Vfs& vfs, const std::string& course) {
+    const std::optional<Bytes> bytes = vfs.read(course_file_path(vfs, course));
+    if (!bytes) {
+        return false;
+    }
+    const course::CourseFile file = course::CourseFile::parse(*bytes);
+    if (file.find(course::slot::ai_lines) == nullptr) {
+        return false;
+    }
+    const course::AiLines lines =
+        course::AiLines::parse(file.section(*bytes, course::slot::ai_lines));
+    return std::ranges::any_of(lines.lines,
+                               [](const course::AiLine& line) { return !line.points.empty(); });
+}
+
+TEST_F(QuickRaceScreenTest, EveryCourseThatOffersOpponentsHasLinesForThemToDrive) {
     start({sample_disc_path()});
     const Vfs& vfs = *app->vfs;
     Catalogue catalogue;
@@ -256,12 +278,20 @@ TEST_F(QuickRaceScreenTest, ACourseWithoutAiLinesRacesOnlyTheCarsItsGridHolds) {
     PickerArt art;
     CarPicker picker;
     CustomRacePage page(catalogue, art, picker);
-    page.attach(catalogue.custom_courses(vfs), false);
-    // Five opponents by default, but the paddock's grid has four places and no lines to follow.
-    for (const auto& [course, opponents] : {std::pair{"paddock", 3u}, std::pair{"crestpark", 5u}}) {
-        page.apply_script(*app, QuickScript::parse(strprintf("course=%s", course).c_str()));
-        EXPECT_EQ(page.choice(*app).opponents.size(), opponents) << course;
+    const std::vector<LobbyCourse> courses = catalogue.custom_courses(vfs);
+    page.attach(courses, false);
+    for (const LobbyCourse& course : courses) {
+        SCOPED_TRACE(course.id);
+        page.apply_script(*app,
+                          QuickScript::parse(strprintf("course=%s", course.id.c_str()).c_str()));
+        // The race refuses computer cars on a course without lines to drive along.
+        if (!page.choice(*app).opponents.empty()) {
+            EXPECT_TRUE(has_lines_to_drive(vfs, course.id));
+        }
     }
+    // The paddock's grid has four places; the rest of the default five start behind them.
+    page.apply_script(*app, QuickScript::parse("course=paddock"));
+    EXPECT_EQ(page.choice(*app).opponents.size(), 5u);
 }
 
 TEST_F(QuickRaceScreenTest, ASavedRaceIsReopenedByNameAndDeletedOnTheSecondPress) {
