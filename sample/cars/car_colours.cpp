@@ -87,6 +87,11 @@ std::vector<CarPaint> sample_paints(std::size_t car) {
     return paints;
 }
 
+std::uint32_t sample_colour_id(std::size_t car, std::size_t paint) {
+    const std::vector<CarPaint> paints = sample_paints(car);
+    return colour_id(paints[paint % paints.size()]);
+}
+
 void add_car_colours(DiscContent& disc) {
     disc.add_file("database/carcolor.db", colour_table(sample_cars()));
     disc.add_file("database/carcolor.sdb", colour_names());

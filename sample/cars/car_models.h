@@ -15,6 +15,9 @@ struct CarPaint {
 /// The stock paints of the `car`th sample car, the first being its own.
 std::vector<CarPaint> sample_paints(std::size_t car);
 
+/// The colour table's id of the `paint`th stock paint of the `car`th sample car, counting round.
+std::uint32_t sample_colour_id(std::size_t car, std::size_t paint);
+
 /// A car's model file, in metres with y up and the front toward -z: a body shaped after its style
 /// and size with glass, lamps and shadows, painted in `paints` colours (0xRRGGBB), and its rim and
 /// tyre. `detailed` gives it three levels of detail, a spoiler that morphs and a second body with a

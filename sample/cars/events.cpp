@@ -1,9 +1,12 @@
 #include "sample/cars/events.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/strings.h"
 
+#include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"
 
 namespace trov::sample {
@@ -198,6 +201,28 @@ void write_medal_times(RecordDraft& record, const EventDescription& event) {
     }
 }
 
+/// The place of the sample car that an entry names, as a car or as its computer driven variant.
+std::optional<std::size_t> entry_car(const std::string& entry) {
+    const std::vector<CarDescription>& cars = sample_cars();
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        if (entry == cars[i].label || entry == opponent_label(cars[i].label)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The colour that the entry of a slot wears: its car's own paint, and the car's next paint for
+/// each further entry of the same car, so that a field of a few cars still tells them apart.
+std::uint32_t entry_colour(const std::vector<std::string>& entries, std::size_t slot) {
+    const std::optional<std::size_t> car = entry_car(entries[slot]);
+    if (!car) {
+        return 0;
+    }
+    const auto earlier = std::count(entries.begin(), entries.begin() + slot, entries[slot]);
+    return sample_colour_id(*car, static_cast<std::size_t>(earlier));
+}
+
 }  // namespace
 
 std::string opponent_label(const std::string& car) {
@@ -244,6 +269,9 @@ void add_event(DatabaseWriter& db, const EventDescription& event) {
     for (std::size_t slot = 0; slot < kEntrySlots; ++slot) {
         record.u64(kEntries + 8 * slot,
                    db.label(slot < event.entries.size() ? event.entries[slot] : "-"));
+    }
+    for (std::size_t slot = 0; slot < event.entries.size() && slot < kEntrySlots; ++slot) {
+        record.u32(kEntryColors + 4 * slot, entry_colour(event.entries, slot));
     }
     record.u8(kLaps, event.laps).u8(kCars, event.cars);
     record.u8(kStartType, event.rolling ? kRollingStart : kFourSecondStart);

@@ -1,6 +1,11 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "core/host_files.h"
+#include "data/car_database.h"
+#include "data/mod_event_def.h"
+#include "disc/vfs.h"
+#include "game/data/zv_data.h"
+#include "menu/flow/menu_set.h"
 #include "screens/event_creator/event_creator_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
@@ -51,6 +56,33 @@ TEST_F(EventCreatorScreenTest, TheRacePageStepsLapsAndTheFieldAndTriangleKeepsTh
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("laps = 91"), std::string::npos) << *text;
     EXPECT_NE(text->find("cars = 6"), std::string::npos) << *text;
+}
+
+TEST_F(EventCreatorScreenTest, ANewEventsOpponentsWearColoursTheirCarsComeIn) {
+    start({sample_disc_path()});
+    app->push(std::make_unique<EventCreatorScreen>());
+    frame();
+    press(PadButton::Cross);  // "New event": the opponents of its league's first race
+    frame();
+    const auto text = read_host_text(events_dir() + "/my_event_1.ini");
+    ASSERT_TRUE(text);
+    const std::optional<data::ModEventDef> event = data::parse_mod_event(*text, "my_event_1");
+    ASSERT_TRUE(event);
+    ASSERT_FALSE(event->opponents.empty());
+    data::CarDatabase db;
+    ASSERT_TRUE(db.load(*app->vfs));
+    game::ZvData career;
+    ASSERT_TRUE(career.load(menu::flow::vfs_reader(*app->vfs)));
+    for (const data::ModEventCar& opponent : event->opponents) {
+        SCOPED_TRACE(opponent.car);
+        const data::CarVariant* variant = db.variant(opponent.car);
+        ASSERT_NE(variant, nullptr);
+        std::vector<std::uint32_t> colours;
+        for (int n = 0; n < career.color_count(variant->car); ++n) {
+            colours.push_back(static_cast<std::uint32_t>(career.color_id(variant->car, n)));
+        }
+        EXPECT_THAT(colours, testing::Contains(opponent.paint));
+    }
 }
 
 TEST_F(EventCreatorScreenTest, WithoutADiscOnlyBackWorks) {
