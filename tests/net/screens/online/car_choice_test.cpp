@@ -14,6 +14,7 @@
 #include "game/paints/custom_paints.h"
 #include "game/paints/paint_registry.h"
 #include "menu/flow/menu_set.h"
+#include "mods/loading/file_loaders.h"
 #include "sample/mods/share_mod.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
@@ -166,6 +167,37 @@ TEST_F(CarChoiceTest, AnnouncingSendsTheCarAndAnEmptyExtraRecord) {
     EXPECT_TRUE(game::decode_online_car_extra(*extra)->wheel.empty());
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(choice.own_packages().empty());
+}
+
+// The packages are built once for the screen's life, but each session starts with no offers.
+TEST_F(CarChoiceTest, ASecondSessionIsOfferedTheModCarAgain) {
+    const test::TempDir mods;
+    for (const auto& [path, bytes] :
+         sample::share_mod_files(*test::sample_vfs().read("cars/day/arden_coupe"))) {
+        mods.write("sample_share/" + path, bytes);
+    }
+    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
+    Vfs vfs(&disc->volume());
+    vfs.scan_mods(mods.path(), nullptr);
+    data::install_mod_loaders(mods::file_loaders());
+    data::CarDatabase with_mod;
+    ASSERT_TRUE(with_mod.load(vfs));
+    const CarChoice::Sources sources{with_mod, &vfs, nullptr};
+    choice.build(sources);
+    choice.car = CarChoice::find(choice.cars, "corvan_rs", -1);
+    ASSERT_GE(choice.car, 0);
+    net::Session::set_advertise_lan(false);
+    test::TestNet net;
+    for (int session = 1; session <= 2; ++session) {
+        net::Session& host = net.add();
+        ASSERT_TRUE(host.host(0, "Hana", "", 0));
+        choice.forget_offers();
+        choice.announce({sources, nullptr, host, [](const std::string&) {}});
+        // The car and its wheel.
+        EXPECT_EQ(host.transfers().offered(), 2u) << "session " << session;
+        host.close();
+    }
+    EXPECT_EQ(choice.own_packages().size(), 2u);
 }
 
 // The livery stands among the car's paints, past its own; the car's paint byte then names the
