@@ -210,6 +210,10 @@ void RaceScreen::update_drive(App& app, double dt) {
         const std::uint16_t rumble =
             quiet ? 0 : drivers.rumble.rumble(false, app.input->dualsense(0));
         app.input->set_rumble(0, PadRumble::unpack(rumble));
+        const std::optional<WheelFeedback::Seat> second = WheelFeedback::second_seat(run, options);
+        wheel_feedback.frame(*app.input, WheelFeedback::player_seat(run, options),
+                             second ? &*second : nullptr,
+                             mode.hands_off() || online.rumble_muted_away);
     }
 }
 
@@ -414,6 +418,9 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (run.has_second()) {
         drivers.step_second_rumble(*run.field, *run.track, second_inputs, t);
     }
+    wheel_feedback.after_tick(car.wall_impulse(), car.car_impulse(),
+                              run.has_second() ? run.field->second_wall_impulse() : 0,
+                              run.has_second() ? run.field->second_car_impulse() : 0);
     audio.tick(app, car.state());
 }
 
