@@ -1,0 +1,238 @@
+// The runs that are only watched and the developer preset's replays, as the race screen's
+// sequences drive them: what each hands the screen to carry out, and what it settles once the
+// screen has done so.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pad/pad_state.h"
+#include "race/screen/cameras.h"
+#include "race/screen/car_upkeep.h"
+#include "race/screen/debug_preset.h"
+#include "race/screen/hud_clocks.h"
+#include "race/screen/kept_result.h"
+#include "race/screen/launch.h"
+#include "race/screen/preset_runs.h"
+#include "race/screen/race_setup.h"
+#include "race/screen/run.h"
+#include "race/screen/run_mode.h"
+#include "race/screen/run_replays.h"
+#include "race/screen/solo_runs.h"
+#include "race/screen/watched_runs.h"
+#include "race/screen/world.h"
+
+namespace trov::race_screen {
+namespace {
+
+using Action = WatchedStep::Action;
+using Then = WatchedStep::Then;
+
+/// The parts of a race screen that the watched runs and the preset read, with no race built.
+struct Parts {
+    explicit Parts(const std::string& preset) : launch(parse_preset(preset)) {}
+
+    Launch launch;
+    RaceSetup setup;
+    RunMode mode;
+    Run run;
+    Cameras cameras;
+    World world;
+    CarUpkeep upkeep;
+    SoloRuns solo;
+    bool in_prerace = false;
+    KeptResult result{{.launch = launch,
+                       .setup = setup,
+                       .mode = mode,
+                       .run = run,
+                       .condition = upkeep.condition,
+                       .solo = solo,
+                       .upkeep = upkeep,
+                       .in_prerace = in_prerace}};
+    RunReplays replays{{launch, setup, run, result}};
+    std::optional<std::vector<race::ResultRow>> kept_rows;
+    HudClocks clocks;
+    WatchedRuns watched{{.mode = mode,
+                         .run = run,
+                         .launch = launch,
+                         .cameras = cameras,
+                         .replays = replays,
+                         .result = result,
+                         .kept_rows = kept_rows,
+                         .clocks = clocks,
+                         .world = world,
+                         .setup = setup}};
+    PresetRuns presets{{.preset = launch.preset,
+                        .mode = mode,
+                        .run = run,
+                        .cameras = cameras,
+                        .replays = replays,
+                        .world = world,
+                        .result = result}};
+
+    /// What the screen's restart does to the menu and the kept run.
+    void restart_run() {
+        mode.quick_menu_open = false;
+        mode.quick_menu_shown = false;
+        replays.kept.last_run_replay.reset();
+    }
+};
+
+race::Replay replay_of(std::size_t ticks) {
+    race::Replay replay;
+    replay.inputs.resize(ticks);
+    return replay;
+}
+
+TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
+    Parts parts("");
+    parts.mode.menu_backdrop = true;
+    parts.mode.replay_playing = true;
+    parts.mode.quick_menu_open = true;
+    parts.mode.quick_menu_shown = true;
+    parts.replays.kept.last_run_replay = replay_of(3);
+    parts.replays.kept.backdrop_replay = replay_of(5);
+
+    const WatchedStep step = parts.watched.end_backdrop(true);
+    EXPECT_EQ(step.action, Action::restart);
+    EXPECT_FALSE(step.silence);
+    EXPECT_FALSE(parts.mode.menu_backdrop);
+    EXPECT_FALSE(parts.mode.replay_playing);
+
+    parts.restart_run();
+    parts.watched.settle(step.then);
+    EXPECT_TRUE(parts.mode.quick_menu_open);
+    EXPECT_TRUE(parts.mode.quick_menu_shown);
+    ASSERT_TRUE(parts.replays.kept.last_run_replay);
+    EXPECT_EQ(parts.replays.kept.last_run_replay->inputs.size(), 5u)
+        << "the player's own run comes back from where it was kept aside";
+    EXPECT_FALSE(parts.replays.kept.backdrop_replay);
+}
+
+TEST(WatchedRuns, StoppingTheRaceBehindTheMenuGivesBackTheLapsAndSilencesIt) {
+    Parts parts("");
+    EXPECT_EQ(parts.watched.stop_backdrop(true).then, Then::none) << "nothing runs behind";
+
+    parts.mode.menu_backdrop = true;
+    parts.replays.kept_lap_times = {71.5, 70.25};
+    parts.run.lap_times = {12.0};
+    const WatchedStep kept = parts.watched.stop_backdrop(false);
+    EXPECT_EQ(kept.action, Action::none) << "the run is not started again";
+    EXPECT_TRUE(kept.silence);
+    parts.watched.settle(kept.then);
+    EXPECT_EQ(parts.run.lap_times, (std::vector<double>{71.5, 70.25}));
+}
+
+TEST(WatchedRuns, NothingIsWatchedWithoutARace) {
+    Parts parts("");
+    EXPECT_EQ(parts.watched.start_demo().action, Action::none);
+    EXPECT_EQ(parts.watched.start_preview(nullptr).action, Action::none);
+    EXPECT_EQ(parts.watched.start_backdrop(false, nullptr).action, Action::none);
+    EXPECT_FALSE(parts.mode.menu_backdrop);
+    EXPECT_FALSE(parts.mode.preview_running);
+    EXPECT_FALSE(parts.mode.demo_playing);
+}
+
+TEST(WatchedRuns, TheOwnRunShownInPlaceOfADemonstrationGoesBackToTheMenusAtItsEnd) {
+    Parts parts("");
+    parts.mode.quick_menu_open = false;
+    parts.mode.replay_playing = true;
+    parts.watched.settle(Then::own_run_shown);
+    EXPECT_TRUE(parts.replays.exit_at_replay_end);
+    EXPECT_FALSE(parts.mode.quick_menu_open);
+
+    parts.mode.replay_playing = false;
+    parts.watched.settle(Then::own_run_shown);
+    EXPECT_FALSE(parts.replays.exit_at_replay_end) << "nothing played";
+    EXPECT_TRUE(parts.mode.quick_menu_open) << "the menu shows again";
+}
+
+TEST(WatchedRuns, AnAttractDemonstrationEndsOnAButtonItsTimeOrAWhileAfterTheFinish) {
+    struct Case {
+        std::uint16_t pressed;
+        double clock;
+        bool finished;
+        double after_finish;
+        bool over;
+        bool ended_by_start;
+    };
+    const std::uint16_t start = pad_bit(PadButton::Start);
+    const std::uint16_t l1 = pad_bit(PadButton::L1);
+    const Case cases[] = {
+        {0, 10, false, 0, false, false},  {start, 10, false, 0, true, true},
+        {l1, 10, false, 0, false, false}, {0, 30, false, 0, true, false},
+        {0, 10, true, 2, false, false},   {0, 10, true, 3.5, true, true},
+    };
+    for (const Case& c : cases) {
+        Parts parts("");
+        parts.mode.attract_demo = true;
+        parts.launch.demo_time_limit = 30;
+        parts.run.race_clock = c.clock;
+        parts.run.finished = c.finished;
+        parts.run.after_finish_time = c.after_finish;
+        EXPECT_EQ(parts.watched.attract_demo_over(c.pressed), c.over) << c.clock;
+        EXPECT_EQ(parts.result.ended_by_start, c.ended_by_start) << c.clock;
+    }
+    Parts preview("");
+    preview.mode.attract_demo = true;
+    preview.mode.career_preview = true;
+    EXPECT_FALSE(preview.watched.attract_demo_over(pad_bit(PadButton::Start)))
+        << "a career preview ends by its own rule";
+}
+
+TEST(PresetRuns, AMissingNamedReplaySaysSoAndTakesNoViews) {
+    Parts none("");
+    EXPECT_FALSE(none.presets.named_replay("/nonexistent"));
+    const PresetStep plain = none.presets.after_loading();
+    EXPECT_FALSE(plain.watch);
+    EXPECT_FALSE(plain.replay_views);
+    EXPECT_TRUE(plain.save) << "the save asks the preset itself";
+
+    Parts named("replay=last,rwarp=8,quick=1");
+    const std::optional<NamedReplay> missing = named.presets.named_replay("/nonexistent");
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->file);
+    EXPECT_EQ(missing->failure, "replay not found: last");
+    const PresetStep step = named.presets.after_loading();
+    EXPECT_FALSE(step.replay_views) << "a replay that was not found takes no views";
+    EXPECT_TRUE(step.quick);
+}
+
+TEST(PresetRuns, WatchingTheRunsReplayTakesTheViewsAndTheWarp) {
+    Parts parts("watch=1,rwarp=8");
+    const PresetStep step = parts.presets.after_loading();
+    EXPECT_TRUE(step.watch);
+    EXPECT_TRUE(step.replay_views);
+    EXPECT_EQ(step.warp, 8);
+    EXPECT_EQ(step.camera, -1);
+    EXPECT_EQ(step.drive_warp, 0);
+}
+
+TEST(PresetRuns, AScriptedStartRunsInThePresetsCameraAndWarp) {
+    Parts parts("cam=9,warp=12,quick=1");
+    const PresetStep step = parts.presets.scripted_start();
+    EXPECT_EQ(step.camera, 6) << "the last of the views a driven run may start in";
+    EXPECT_EQ(step.drive_warp, 12);
+    EXPECT_TRUE(step.quick);
+    EXPECT_FALSE(step.watch);
+    EXPECT_FALSE(step.save);
+}
+
+TEST(PresetRuns, TheLeaveTimerRunsOnceTheRunIsOverOrItsOwnReplayIsWatched) {
+    Parts parts("leave=0.5");
+    EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "the run goes on";
+    parts.mode.replay_playing = true;
+    parts.replays.kept.last_run_replay = replay_of(4);
+    EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "its result is not kept yet";
+    parts.result.latch.latched = true;
+    EXPECT_FALSE(parts.presets.leave_now(true, true, 10)) << "not while the exit fades";
+    EXPECT_FALSE(parts.presets.leave_now(false, false, 10)) << "only a menu's race";
+    EXPECT_FALSE(parts.presets.leave_now(true, false, 0.25));
+    EXPECT_TRUE(parts.presets.leave_now(true, false, 0.5));
+    EXPECT_FALSE(parts.presets.leave_now(true, false, 10)) << "once";
+}
+
+}  // namespace
+}  // namespace trov::race_screen
