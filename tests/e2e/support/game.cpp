@@ -23,13 +23,15 @@ std::pair<Game::Arguments, Game::Variables> Game::command(Arguments args, Variab
 }
 
 ProcessResult Game::run(Arguments args, Variables variables) const {
-    const auto [command_line, environment] = command(std::move(args), std::move(variables), "240");
+    // A long scripted race took two minutes on a machine that was busy, not hung; the limit is
+    // far beyond that, and inside the test runner's own.
+    const auto [command_line, environment] = command(std::move(args), std::move(variables), "600");
     return test::run(command_line, environment);
 }
 
 std::unique_ptr<Process> Game::start(Arguments args, Variables variables) const {
     // Several games that meet online share the machine, so each may take longer.
-    const auto [command_line, environment] = command(std::move(args), std::move(variables), "600");
+    const auto [command_line, environment] = command(std::move(args), std::move(variables), "900");
     return std::make_unique<Process>(command_line, environment);
 }
 
