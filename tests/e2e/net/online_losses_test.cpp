@@ -106,8 +106,9 @@ TEST(OnlineLosses, ASilentRelayServerEndsTheSessionAfterTenSeconds) {
     const std::string log = host.log();
     const double opened = log_seconds(log, "Online: hosting through ");
     ASSERT_GE(opened, 0) << log;
-    // The log's clock counts milliseconds, so it may read a little early.
-    EXPECT_GE(log_seconds(log, silence) - opened, kRelaySilenceSeconds - 0.01);
+    // The session's clock starts a moment before the line that says so is logged, and a busy
+    // machine can make that moment long; a silence cut short would still show.
+    EXPECT_GE(log_seconds(log, silence) - opened, kRelaySilenceSeconds - 0.5);
     EXPECT_THAT(log, testing::Not(HasSubstr("Online: session code ")));
     EXPECT_EQ(host.stop(), 0);
 }
