@@ -74,6 +74,8 @@ struct GameRequest : RequestedCar {
     std::string replay_path;
     std::string second_replay;  ///< The logger's other track.
     int graph = 0;              ///< 1 opens the logger's graphs, 0 its replay.
+    /// Where the logger starts, in metres into the lap; negative for the start of the lap.
+    float start_distance = -1;
 };
 
 /// What a game answers. Times are in seconds; a figure of -1 was not measured.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include "race/screen/logger_replay.h"
 
 #include "app/app.h"
 #include "disc/vfs.h"
@@ -80,6 +81,11 @@ FieldRequest field_request(App& app, const FieldSources& race) {
     };
     if (launch.online_race) {
         request.online_field = online_seats(race);
+    }
+    if (race.logger) {
+        request.logger_options = [logger = race.logger](race::ExactFieldOptions& options) {
+            logger->hand_to(options);
+        };
     }
     return request;
 }

@@ -13,6 +13,7 @@ class CarUpkeep;
 class Drivers;
 class Ghosts;
 class Launch;
+class LoggerReplay;
 class OnlineRace;
 class Playback;
 class World;
@@ -36,6 +37,8 @@ struct FieldSources {
     Run& run;
     World& world;
     OnlineRace& online;
+    /// The data logger, whose analysis race every field of its replay joins; may be null.
+    const LoggerReplay* logger = nullptr;
 };
 
 /// What the next field of the run is built with, now. The request's callbacks read `race` and

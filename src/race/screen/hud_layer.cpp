@@ -183,6 +183,19 @@ void HudLayer::draw_split(Ui& ui, HudFrame& frame, bool horizontal) {
     }
 }
 
+void HudLayer::draw_logger(Ui& ui, HudFrame& frame, const SDL_FRect& view, int cars,
+                           const std::function<bool(int car, race::HudData& data)>& display) {
+    // The second car's gauges stand on the right of the console's frame.
+    constexpr float kSecondCarOffset = 560;
+    const race::HudData own = data(frame, 0);
+    for (int car = 0; car < cars; ++car) {
+        race::HudData shown = own;
+        if (display(car, shown) || car == 0) {
+            hud_.draw_logger(ui.renderer, shown, car == 0 ? 0 : kSecondCarOffset, &view);
+        }
+    }
+}
+
 race::HudData HudLayer::data(const HudFrame& frame, int player) {
     const Launch& launch = frame.launch;
     const RaceSetup& setup = frame.setup;

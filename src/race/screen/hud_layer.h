@@ -110,6 +110,10 @@ public:
     void draw(Ui& ui, HudFrame& frame, bool split, bool horizontal);
     /// The frame's time and what the main view drew, with the developer preset's `perf`.
     void draw_stats_line(Ui& ui, const HudFrame& frame) const;
+    /// The data logger's gauges over `view`: car 0's always, with the HUD's own values unless
+    /// `display` fills them in, and then up to `cars` - 1 more, each only when `display` does.
+    void draw_logger(Ui& ui, HudFrame& frame, const SDL_FRect& view, int cars,
+                     const std::function<bool(int car, race::HudData& data)>& display);
     /// The pause page drawn by the HUD itself, when the disc has none of its own.
     void draw_pause(SDL_Renderer* renderer, int cursor, bool replay);
     /// A car's small picture: -1 the player's, -2 player two's, k opponent k.

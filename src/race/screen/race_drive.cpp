@@ -111,6 +111,18 @@ void RaceScreen::update_drive(App& app, double dt) {
         open_pause(app);
         return;
     }
+    if (logger.running()) {
+        const PauseFacts facts = pause_facts(
+            app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
+        menus.pause.load_sounds(facts);
+        std::vector<std::string> sounds;
+        const bool keep = logger.update(app, facts.keys, dt, sounds);
+        menus.pause.play_sounds(facts, sounds);
+        if (!keep) {
+            leave(app);
+        }
+        return;
+    }
     const PadState& pad = player_pad(app, 0);
     const DrivePresses presses{drivers.newly_pressed(0, pad.buttons), app.menu_input.pressed};
     if (mode.paused && capture.update_paused(app, dt)) {

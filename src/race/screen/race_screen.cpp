@@ -285,6 +285,7 @@ void RaceScreen::begin(App& app) {
     if (const std::optional<NamedReplay> named = presets.named_replay(replay_dir(app))) {
         if (named->file) {
             load_replay_file(app, *named->file);
+            logger.begin(app);
         } else {
             failure.message = named->failure;
         }
@@ -479,6 +480,12 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         }
     }
     HudFrame shown = hud.frame(app_);
+    if (logger.running()) {
+        const bool console_frame = view.settings.original_res && view.last_view_rect.w > 0;
+        logger.draw(ui, shown,
+                    console_frame ? view.last_view_rect : menu_frame(ui.width, ui.height));
+        return;
+    }
     const ResultPanelRun results =
         result_panel_run(launch, setup, run, mode, hud.panel_icons(app_));
     if (!capture.hides_hud()) {

@@ -45,6 +45,7 @@
 #include "race/screen/lap_events.h"
 #include "race/screen/launch.h"
 #include "race/screen/loading_view.h"
+#include "race/screen/logger_replay.h"
 #include "race/screen/menus/menu_stack.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/select_page.h"
@@ -299,6 +300,24 @@ private:
     std::unique_ptr<EditorHost> editor;
     OnlineRace online;
     AnalyzerSession analyzer;
+    LoggerReplay logger{
+        {.launch = launch,
+         .setup = setup,
+         .mode = mode,
+         .run = run,
+         .cameras = cameras,
+         .world = world,
+         .audio = audio,
+         .hud = hud,
+         .analyzer = analyzer,
+         .playback = replays.playback,
+         .exact_options =
+             [this](App& app) {
+                 return run.exact_options(launch, mode, field_request(app, field_sources()));
+             },
+         .restart_replay =
+             [this](App& app, const race::Replay& replay) { return start_playback(app, replay); },
+         .tick = [this](App& app, const PadState& pad) { tick(app, pad); }}};
     CaptureLayer capture{{.world = world,
                           .run = run,
                           .cameras = cameras,

@@ -336,7 +336,8 @@ FieldSources RaceScreen::field_sources() {
             .ghosts = ghosts,
             .run = run,
             .world = world,
-            .online = online};
+            .online = online,
+            .logger = &logger};
 }
 
 bool RaceScreen::build_vehicle(App& app) {

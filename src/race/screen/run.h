@@ -69,6 +69,8 @@ struct FieldRequest {
     bool speed_in_miles = false;  ///< The race reports speeds in mph.
     /// An online race's field: who races where, and which cars are the other machines'.
     std::function<void(race::FieldConfig&)> online_field;
+    /// What the data logger's analysis race adds to every field built while its replay plays.
+    std::function<void(race::ExactFieldOptions&)> logger_options;
 };
 
 /// Whether a run's first lap, and its lap clock, count from the start signal rather than from

@@ -118,6 +118,9 @@ race::ExactFieldOptions Run::exact_options(const Launch& launch, const RunMode& 
     options.demo_run = mode.menu_backdrop;
     options.open_race = mode.career_preview;
     options.laps = laps;
+    if (request.logger_options) {
+        request.logger_options(options);
+    }
     return options;
 }
 

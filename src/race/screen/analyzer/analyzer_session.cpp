@@ -43,10 +43,14 @@ void AnalyzerSession::load(const AnalyzerCourse& course) {
             map = race::LoggerMap::parse(*bytes);
         }
     }
-    const float lap_length = course.track ? course.track->length() : 0;
+    float lap_length = course.track ? course.track->length() : 0;
     std::vector<float> sectors;
     if (map && course.track) {
         sectors = map_sectors(*map, *course.track);
+    }
+    if (course.exact_lap) {
+        lap_length = course.exact_lap->length;
+        sectors = course.exact_lap->sectors;
     }
     page.set_course(course.renderer, std::move(map), std::move(sectors), lap_length);
 }

@@ -7,6 +7,7 @@
 #include <SDL3/SDL_rect.h>
 
 #include "race/menus/analyzer/analyzer.h"
+#include "race/screen/analyzer/logger_runs.h"
 #include "race/screen/results/records.h"
 
 struct SDL_Renderer;
@@ -48,6 +49,8 @@ struct AnalyzerCourse {
     std::string course_name;  ///< Of the logger's map file.
     const race::RaceTrack* track = nullptr;
     bool speed_mph = false;
+    /// The lap of the exact race that a replay plays, which replaces the track's and the map's.
+    std::optional<ExactLap> exact_lap;
 };
 
 /// The race screen's data logger: the laps it keeps while the player drives, and the analyzer

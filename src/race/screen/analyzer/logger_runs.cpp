@@ -5,6 +5,7 @@
 #include "race/replay/replay.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/race_field.h"
+#include "sim/field/source/course_cache.h"
 #include "sim/race/exact_race.h"
 #include "sim/record/race_record.h"
 
@@ -16,6 +17,8 @@ using sim::exact::ExactRace;
 
 /// The exact race counts its clock in 1/3000 s.
 constexpr double kClockRate = 3000;
+/// The page has room for this many sector starts.
+constexpr std::size_t kMostSectors = 40;
 /// How far the analysis race may run past the record's last frame for its cars to end the lap.
 constexpr std::uint32_t kExtraSteps = 600;
 
@@ -57,6 +60,20 @@ void attach_states(race::AnalyzerTrack& track, const std::vector<sim::VehicleSta
 }
 
 }  // namespace
+
+ExactLap exact_lap(ByteSpan course_file, const std::string& course,
+                   const sim::exact::ProgramData& program) {
+    const std::shared_ptr<const sim::exact::RaceCourse> loaded =
+        race::exact_course(course_file, course, program);
+    const sim::exact::CourseQuery& query = *loaded->query;
+    ExactLap lap;
+    lap.length = ee::to_host(query.length);
+    lap.sectors = {0};
+    for (int i = 0; i < query.logger_marks() && lap.sectors.size() < kMostSectors; ++i) {
+        lap.sectors.push_back(ee::to_host(query.logger_mark(i)));
+    }
+    return lap;
+}
 
 race::AnalyzerTrack empty_logger_track() {
     race::AnalyzerTrack track;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/bytes.h"
 #include "race/analyzer/analyzer_track.h"
 #include "sim/field/field_config.h"
 
@@ -53,6 +54,17 @@ race::AnalyzerTrack exact_logger_track(const LoggerRace& race, const race::Repla
 bool exact_analysis_pass(const LoggerRace& race, const race::Replay& replay,
                          race::ExactFieldOptions::Record second, race::AnalyzerTrack& a,
                          race::AnalyzerTrack& b, AnalysisPass& pass);
+
+/// The lap as the exact race measures it: its length, and the sectors the logger cuts it into,
+/// from 0 and then the course's logger marks in the course's order, at most 40 starts.
+struct ExactLap {
+    float length = 0;
+    std::vector<float> sectors;
+};
+
+/// The exact race's lap of a course file; throws what loading the course throws.
+ExactLap exact_lap(ByteSpan course_file, const std::string& course,
+                   const sim::exact::ProgramData& program);
 
 /// The track the page shows for a race that gives none: no samples, no lap time.
 race::AnalyzerTrack empty_logger_track();

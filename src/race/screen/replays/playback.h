@@ -29,6 +29,10 @@ public:
     sim::ControlInputs second_inputs() const { return player_.second_inputs(); }
     int driver_kind() const { return player_.driver_kind(); }
     std::uint32_t tick() const { return player_.tick; }
+    /// Goes on from `tick`, as after a jump of the race it plays.
+    void seek(std::uint32_t tick) { player_.tick = tick; }
+    /// The recorded ticks.
+    std::uint32_t ticks() const { return static_cast<std::uint32_t>(replay_.inputs.size()); }
 
     const race::Replay& replay() const { return replay_; }
     /// The race record that the field plays back while the replay plays; null otherwise.
