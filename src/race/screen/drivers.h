@@ -11,6 +11,7 @@
 #include "pad/pad_state.h"
 #include "race/controls/control_mapper.h"
 #include "race/controls/rumble_model.h"
+#include "race/screen/wheel_feedback.h"
 
 namespace trov::race {
 class RaceField;
@@ -41,7 +42,7 @@ sim::ControlInputs scripted_inputs(std::string_view script, double seconds, bool
                                    bool& reverse);
 
 /// Who drives each player's car: the pad through its mapper, a script, or nobody. It also keeps the
-/// pads' rumble and the per-tick trace file. Main thread only.
+/// pads' rumble, the racing wheels' force feedback and the per-tick trace file. Main thread only.
 class Drivers {
 public:
     Drivers();
@@ -80,6 +81,8 @@ public:
     race::ControlMapper second_controls;
     race::RumbleModel rumble;
     race::RumbleModel second_rumble;
+    /// What the players' racing wheels and triggers feel of their cars.
+    WheelFeedback wheel_feedback;
     double script_clock = 0;
 
 private:

@@ -223,9 +223,9 @@ void RaceScreen::update_drive(App& app, double dt) {
             quiet ? 0 : drivers.rumble.rumble(false, app.input->dualsense(0));
         app.input->set_rumble(0, PadRumble::unpack(rumble));
         const std::optional<WheelFeedback::Seat> second = WheelFeedback::second_seat(run, options);
-        wheel_feedback.frame(*app.input, WheelFeedback::player_seat(run, options),
-                             second ? &*second : nullptr,
-                             mode.hands_off() || online.rumble_muted_away);
+        drivers.wheel_feedback.frame(*app.input, WheelFeedback::player_seat(run, options),
+                                     second ? &*second : nullptr,
+                                     mode.hands_off() || online.rumble_muted_away);
     }
 }
 
@@ -430,9 +430,9 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     if (run.has_second()) {
         drivers.step_second_rumble(*run.field, *run.track, second_inputs, t);
     }
-    wheel_feedback.after_tick(car.wall_impulse(), car.car_impulse(),
-                              run.has_second() ? run.field->second_wall_impulse() : 0,
-                              run.has_second() ? run.field->second_car_impulse() : 0);
+    drivers.wheel_feedback.after_tick(car.wall_impulse(), car.car_impulse(),
+                                      run.has_second() ? run.field->second_wall_impulse() : 0,
+                                      run.has_second() ? run.field->second_car_impulse() : 0);
     audio.tick(app, car.state());
 }
 

@@ -82,7 +82,6 @@
 #include "race/screen/toast.h"
 #include "race/screen/view.h"
 #include "race/screen/watched_runs.h"
-#include "race/screen/wheel_feedback.h"
 #include "race/screen/world.h"
 
 namespace trov::sim::exact {
@@ -224,7 +223,6 @@ private:
     World world;
     Run run;
     Drivers drivers;
-    WheelFeedback wheel_feedback;
     RaceAudio audio{{.run = run,
                      .launch = launch,
                      .mode = mode,
