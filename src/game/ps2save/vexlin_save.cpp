@@ -53,6 +53,8 @@ constexpr char kKoreanGcf[] = "gameconf/vexlin_kr.gcf";
 constexpr char kEuropeanGcf[] = "gameconf/vexlin_eu.gcf";
 constexpr char kTaiwaneseGcf[] = "gameconf/vexlin_tw.gcf";
 constexpr std::array<const char*, 4> kStatusFlags = {"MOVIE0", "MOVIE1", "PODRACE", "TRANSFER"};
+// The present flags are the prizes' and then the status flags.
+static_assert(kPrizeFlags + kStatusFlags.size() == kPresentFlags);
 constexpr std::array<const char*, 5> kOpenCarClasses = {"CLASS_C", "CLASS_B", "CLASS_A", "CLASS_S",
                                                         "CLASS_DIRT"};
 

@@ -205,7 +205,8 @@ void MenuController::build(std::string page, std::string_view focus_link, bool a
 }
 
 Level MenuController::make_level(std::string page) const {
-    Level level{.name = std::move(page), .page = set_.page(level.name), .opened = ticks_};
+    Level level{.name = std::move(page), .opened = ticks_};
+    level.page = set_.page(level.name);
     const MblPage* mbl = level.page.mbl;
     if (mbl) {
         level.flags = mbl->flags;
