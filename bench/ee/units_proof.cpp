@@ -2,6 +2,8 @@
 // the plain statement of the hardware in reference_units.cpp:
 //
 //     trov_ee_proof divide|multiply COUNT [SEED]   random mantissa pairs
+//     trov_ee_proof quotients COUNT [SEED]         random mantissa pairs through div
+//     trov_ee_proof quotient-edges                 every dividend of chosen divisors through div
 //     trov_ee_proof root                           every radicand
 //     trov_ee_proof round                          every multiplier pair with a round first
 //     mantissa trov_ee_proof edges                          whole classes of divider and multiplier
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "bench/ee/reference_units.h"
 #include "core/ee/float.h"
@@ -100,6 +103,33 @@ int random_pairs(std::uint64_t count, std::uint64_t seed,
         check(tally, a, random_mantissa(random));
     }
     return tally.report(what);
+}
+
+/// The divide of two patterns with these mantissas, its shortcuts included, against the plain
+/// statement, which always runs the recurrence. One exponent serves: the fraction depends on the
+/// mantissas alone.
+void check_quotient(Tally& tally, std::uint32_t dividend, std::uint32_t divisor) {
+    constexpr std::uint32_t kOne = 127u << 23;
+    const std::uint32_t a = kOne | (dividend & kFraction);
+    const std::uint32_t b = kOne | (divisor & kFraction);
+    tally.check("div", a, b, div(a, b), reference::div(a, b));
+}
+
+/// Every dividend against the edge mantissas and a divisor at the foot of each 64th of the
+/// range, where the bounds of the plain quotient's shortcut move with the divisor.
+int every_dividend_of_chosen_divisors() {
+    std::vector<std::uint32_t> divisors(std::begin(kEdgeMantissas), std::end(kEdgeMantissas));
+    for (std::uint32_t step = 0; step < 64; ++step) {
+        divisors.push_back(kHidden + (step << 17) + 1);
+        divisors.push_back(kHidden + (step << 17) + 0x1FFFF);
+    }
+    Tally tally;
+    for (const std::uint32_t divisor : divisors) {
+        for (std::uint32_t m = kHidden; m < 2 * kHidden; ++m) {
+            check_quotient(tally, m, divisor);
+        }
+    }
+    return tally.report("quotients, every dividend of chosen divisors");
 }
 
 int every_root() {
@@ -237,8 +267,8 @@ std::uint64_t number(const char* text) {
 
 int usage() {
     std::fputs(
-        "usage: trov_ee_proof divide|multiply|operations COUNT [SEED] | root | round | edges | "
-        "keys\n",
+        "usage: trov_ee_proof divide|multiply|quotients|operations COUNT [SEED] | root | round | "
+        "edges | quotient-edges | keys\n",
         stderr);
     return 2;
 }
@@ -260,6 +290,9 @@ int run(int argc, char** argv) {
     if (mode == "edges") {
         return edge_classes();
     }
+    if (mode == "quotient-edges") {
+        return every_dividend_of_chosen_divisors();
+    }
     const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
     const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;
     if (count == 0) {
@@ -270,6 +303,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "multiply") {
         return random_pairs(count, seed, check_multiply, "multiply, random pairs");
+    }
+    if (mode == "quotients") {
+        return random_pairs(count, seed, check_quotient, "quotients, random pairs");
     }
     if (mode == "operations") {
         return random_operations(count, seed);

@@ -67,6 +67,19 @@ std::uint32_t aligned(std::uint32_t a, int distance) {
     return distance < 2 ? a : a & (~0u << (distance - 1));
 }
 
+/// Whether the plain truncated quotient is the divider's, from its remainder alone: for a quotient
+/// of one or more when the remainder lies under the divisor less 2^22, for a quotient below one
+/// when it lies under 2^22 and under the divisor less 2^23. A remainder of zero always does. From
+/// there up the recurrence may end one unit above, as the split of its carry-save remainder
+/// decides.
+bool plain_quotient_holds(bool below_one, std::uint32_t divisor, std::uint64_t remainder) {
+    constexpr std::uint32_t kHalfOfLeadingOne = kHiddenBit >> 1;  // 2^22
+    if (!below_one) {
+        return remainder < divisor - kHalfOfLeadingOne;
+    }
+    return remainder < kHalfOfLeadingOne && remainder < divisor - kHiddenBit;
+}
+
 /// Joins to `head` the fraction of a quotient that lies so near a boundary that the divider's own
 /// may differ from the plain one. Kept out of `div`, so that its common way calls nothing.
 [[gnu::noinline]] std::uint32_t with_divider_fraction(std::uint32_t head, std::uint32_t a,
@@ -164,11 +177,9 @@ std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
         return pack(sign, exponent, 0, flags);
     }
     const std::uint32_t head = sign | static_cast<std::uint32_t>(exponent) << 23;
-    // The plain quotient is the divider's when it is exact, or at least one and less than half a
-    // unit short of the true quotient.
     const std::uint64_t scaled = std::uint64_t{dividend} << (below_one ? 24 : 23);
     const std::uint64_t remainder = scaled % divisor;
-    if (remainder == 0 || (!below_one && 2 * remainder < divisor)) {
+    if (plain_quotient_holds(below_one, divisor, remainder)) {
         return head | (static_cast<std::uint32_t>(scaled / divisor) & kFractionMask);
     }
     return with_divider_fraction(head, a, b);
