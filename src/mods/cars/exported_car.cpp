@@ -12,7 +12,6 @@
 namespace trov::data {
 namespace {
 
-constexpr double kPsPerKw = 1.35962;
 constexpr std::size_t kEngineOutput = 66;
 constexpr std::uint16_t kNoMaker = 0xFFFF;
 
