@@ -90,7 +90,8 @@ bool drain(UdpSocket& socket, const Address& server, const Query& q, VersionChec
     return false;
 }
 
-VersionCheck::Result exchange(const Query& q, const std::atomic<bool>& cancel) {
+/// Sends the query until the server answers, the time is up or the check is cancelled.
+VersionCheck::Result ask_server(const Query& q, const std::atomic<bool>& cancel) {
     VersionCheck::Result result;
     Address server;
     std::string error;
@@ -140,7 +141,7 @@ void VersionCheck::start(const std::string& server, const GameVersion& version, 
     state_ = std::make_shared<State>();
     Query query{server, version, platform, timeout_ms, std::move(tag)};
     std::thread([state = state_, query = std::move(query)] {
-        Result result = exchange(query, state->cancel);
+        Result result = ask_server(query, state->cancel);
         {
             const std::lock_guard lock(state->mutex);
             state->result = std::move(result);
