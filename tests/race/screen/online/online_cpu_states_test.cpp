@@ -24,6 +24,7 @@
 #include "sim/field/remote/plausibility.h"
 #include "sim/program/program_data.h"
 #include "tests/net/session/session_harness.h"
+#include "tests/race/screen/online/two_player_lobby.h"
 
 namespace trov::race_screen {
 namespace {
@@ -35,23 +36,13 @@ constexpr const char* kCourse = "crestpark";
 class OnlineCpuStates : public testing::Test {
 protected:
     void SetUp() override {
-        net::Session::set_advertise_lan(false);
-        std::string error;
-        ASSERT_TRUE(host.host(0, "Hana", label(), 1, &error)) << error;
-        ASSERT_TRUE(client.join(test::loopback(host), "Kai", label(), 2, &error)) << error;
-        net.settle();
+        ASSERT_TRUE(test::open_lobby(net, host, client, label(), label()));
         net::Settings settings;
         settings.course = kCourse;
         settings.cpu_cars = {net::Settings::CpuCar{}};
         host.set_settings(settings);
         host.set_cpu_car_info(0, record());
-        host.set_car_info(record());
-        client.set_car_info(record());
-        host.set_ready(true);
-        client.set_ready(true);
-        net.settle();
-        host.load();
-        net.settle();
+        test::load_race(net, host, client, record());
         host_race.attach(host);
         race::FieldConfig config;
         config.options.program = std::make_shared<const sim::exact::ProgramData>(
@@ -62,6 +53,7 @@ protected:
         config.options.player.car.label = label();
         host_race.configure(config, database, kCourse);
         ASSERT_EQ(host_race.state.local_cpu, std::vector<bool>({true, false}));
+        std::string error;
         field = race::RaceField::create(*track, database, config, &error);
         ASSERT_TRUE(field) << error;
     }

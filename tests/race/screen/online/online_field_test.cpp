@@ -10,6 +10,7 @@
 #include "sample/cars/database.h"
 #include "sim/field/field_config.h"
 #include "tests/net/session/session_harness.h"
+#include "tests/race/screen/online/two_player_lobby.h"
 #include "tests/support/log_capture.h"
 
 namespace trov::race_screen {
@@ -22,11 +23,7 @@ using test::TestNet;
 class OnlineField : public testing::Test {
 protected:
     void SetUp() override {
-        net::Session::set_advertise_lan(false);
-        std::string error;
-        ASSERT_TRUE(host.host(0, "Hana", "car_a", 1, &error)) << error;
-        ASSERT_TRUE(client.join(test::loopback(host), "Kai", first().label, 2, &error)) << error;
-        net.settle();
+        ASSERT_TRUE(test::open_lobby(net, host, client, "car_a", first().label));
         net::Settings settings;
         settings.course = "harbour";
         settings.tire_wear = true;

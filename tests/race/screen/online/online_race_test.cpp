@@ -12,6 +12,7 @@
 #include "sim/field/field_config.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/race/screen/fake_field.h"
+#include "tests/race/screen/online/two_player_lobby.h"
 #include "tests/support/log_capture.h"
 
 namespace trov::race_screen {
@@ -45,18 +46,8 @@ public:
 class OnlineRaceTest : public testing::Test {
 protected:
     void SetUp() override {
-        net::Session::set_advertise_lan(false);
-        std::string error;
-        ASSERT_TRUE(host.host(0, "Hana", label(), 1, &error)) << error;
-        ASSERT_TRUE(client.join(test::loopback(host), "Kai", label(), 2, &error)) << error;
-        net.settle();
-        host.set_car_info(record());
-        client.set_car_info(record());
-        host.set_ready(true);
-        client.set_ready(true);
-        net.settle();
-        host.load();
-        net.settle();
+        ASSERT_TRUE(test::open_lobby(net, host, client, label(), label()));
+        test::load_race(net, host, client, record());
         host_race.attach(host);
         client_race.attach(client);
         race::FieldConfig config;
