@@ -1,4 +1,5 @@
 #include "core/strings.h"
+#include "data/records.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/events.h"
 
@@ -30,15 +31,6 @@ constexpr ArcadeClass kClasses[] = {
     {"AD", "islanddirt", 2},
 };
 
-/// Every sample car after the default one, in turn, for all 31 opponent places.
-std::vector<std::string> full_field() {
-    std::vector<std::string> entries;
-    for (std::size_t i = 1; i <= 31; ++i) {
-        entries.push_back(opponent_label(sample_cars()[i % sample_cars().size()].label));
-    }
-    return entries;
-}
-
 bool already_there(const std::vector<EventDescription>& events, const std::string& label) {
     for (const EventDescription& event : events) {
         if (event.label == label) {
@@ -61,7 +53,7 @@ void add_arcade_levels(std::vector<EventDescription>& events) {
             event.label = label;
             event.course = each.course;
             event.laps = each.laps;
-            event.entries = full_field();
+            event.entries = field_of(data::event_field::kEntrySlots - 1);
             event.drivers = level.drivers;
             events.push_back(std::move(event));
         }

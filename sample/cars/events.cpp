@@ -28,15 +28,6 @@ constexpr std::size_t kDriverOverrides = 420;
 constexpr int kNoCatchUp = 255;
 constexpr double kPrizeShares[kPrizeCount] = {1, 0.6, 0.4, 0.25, 0.15, 0.1};
 
-/// The sample cars in turn, starting after the default one.
-std::vector<std::string> field_of(std::size_t count) {
-    std::vector<std::string> entries;
-    for (std::size_t i = 1; i <= count; ++i) {
-        entries.push_back(opponent_label(sample_cars()[i % sample_cars().size()].label));
-    }
-    return entries;
-}
-
 EventDescription race(const char* label, const char* course, int laps) {
     EventDescription event;
     event.label = label;
@@ -231,6 +222,14 @@ std::string opponent_label(const std::string& car) {
 
 std::string arcade_label(const std::string& car) {
     return car + "_arc";
+}
+
+std::vector<std::string> field_of(std::size_t count) {
+    std::vector<std::string> entries;
+    for (std::size_t i = 1; i <= count; ++i) {
+        entries.push_back(opponent_label(sample_cars()[i % sample_cars().size()].label));
+    }
+    return entries;
 }
 
 std::vector<EventDescription> make_events() {

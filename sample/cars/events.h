@@ -40,6 +40,8 @@ struct EventDescription {
 /// The variant in which the computer drives a car, and the car's entry in the arcade's list.
 std::string opponent_label(const std::string& car);
 std::string arcade_label(const std::string& car);
+/// `count` opponents: the sample cars in turn, starting after the default one.
+std::vector<std::string> field_of(std::size_t count);
 
 const std::vector<EventDescription>& sample_events();
 
