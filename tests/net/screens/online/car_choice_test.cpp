@@ -24,6 +24,22 @@
 namespace trov {
 namespace {
 
+/// The sample disc under a folder of mods that holds the sample's shared car mod: a car, its
+/// wheel and a livery for the disc's coupe.
+struct ModdedDisc {
+    ModdedDisc() {
+        for (const auto& [path, bytes] :
+             sample::share_mod_files(*test::sample_vfs().read("cars/day/arden_coupe"))) {
+            mods.write("sample_share/" + path, bytes);
+        }
+        vfs.scan_mods(mods.path(), nullptr);
+    }
+
+    const test::TempDir mods;
+    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
+    Vfs vfs{&disc->volume()};
+};
+
 /// The sample disc's cars, with or without a career whose garage holds two of them.
 class CarChoiceTest : public testing::Test {
 protected:
@@ -171,14 +187,8 @@ TEST_F(CarChoiceTest, AnnouncingSendsTheCarAndAnEmptyExtraRecord) {
 
 // The packages are built once for the screen's life, but each session starts with no offers.
 TEST_F(CarChoiceTest, ASecondSessionIsOfferedTheModCarAgain) {
-    const test::TempDir mods;
-    for (const auto& [path, bytes] :
-         sample::share_mod_files(*test::sample_vfs().read("cars/day/arden_coupe"))) {
-        mods.write("sample_share/" + path, bytes);
-    }
-    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
-    Vfs vfs(&disc->volume());
-    vfs.scan_mods(mods.path(), nullptr);
+    ModdedDisc modded;
+    Vfs& vfs = modded.vfs;
     data::install_mod_loaders(mods::file_loaders());
     data::CarDatabase with_mod;
     ASSERT_TRUE(with_mod.load(vfs));
@@ -203,14 +213,8 @@ TEST_F(CarChoiceTest, ASecondSessionIsOfferedTheModCarAgain) {
 // The livery stands among the car's paints, past its own; the car's paint byte then names the
 // disc paint it is drawn over, which is not what the player chose.
 TEST_F(CarChoiceTest, ALiveryChosenAsThePaintIsShared) {
-    const test::TempDir mods;
-    for (const auto& [path, bytes] :
-         sample::share_mod_files(*test::sample_vfs().read("cars/day/arden_coupe"))) {
-        mods.write("sample_share/" + path, bytes);
-    }
-    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path());
-    Vfs vfs(&disc->volume());
-    vfs.scan_mods(mods.path(), nullptr);
+    ModdedDisc modded;
+    Vfs& vfs = modded.vfs;
     const std::shared_ptr<const race::CustomPaints> before = race::custom_paints();
     race::set_custom_paints(race::load_custom_paints(vfs));
     net::Session::set_advertise_lan(false);
