@@ -23,9 +23,6 @@
 namespace trov::race_screen {
 namespace {
 
-/// A touch over a tick, so that a frame of exactly one tick's time runs that one tick.
-constexpr double kTickStretch = 1.000001;
-
 render::Accumulate accumulate_of(SampleRequest::Kind kind) {
     switch (kind) {
     case SampleRequest::Kind::draw_sample:
@@ -153,13 +150,14 @@ void CaptureLayer::start_export(App& app) {
     video = std::move(started);
 }
 
-bool CaptureLayer::run_export(App& app, bool loaded, const std::function<void(double)>& drive) {
+std::optional<double> CaptureLayer::run_export(App& app, bool loaded, double dt,
+                                               const std::function<void(double)>& drive) {
     if (!video) {
-        return false;
+        return std::nullopt;
     }
     if (!loaded) {
         finish_export(app, true);
-        return true;
+        return dt;
     }
     const Playback& playback = parts_.playback;
     ExportFrame frame;
@@ -172,12 +170,12 @@ bool CaptureLayer::run_export(App& app, bool loaded, const std::function<void(do
     switch (video->next(frame)) {
     case VideoExport::Next::done:
         finish_export(app, false);
-        return true;
+        return dt;
     case VideoExport::Next::cancelled:
         finish_export(app, true);
-        return true;
+        return dt;
     case VideoExport::Next::sample:
-        return true;
+        return dt;
     case VideoExport::Next::advance:
         break;
     }
@@ -191,14 +189,16 @@ bool CaptureLayer::run_export(App& app, bool loaded, const std::function<void(do
         }
     };
     const int ticks = video->ticks_per_frame();
+    const double tick_time = video->tick_time();
+    const double frame_time = video->frame_time();
     for (int i = 0; i < ticks && video; ++i) {
         run.fixed_step.remainder = 0;
-        drive(run.fixed_step.step * kTickStretch);
+        drive(tick_time);
         if (video) {
             video->tick_sound(capture);
         }
     }
-    return true;
+    return frame_time;
 }
 
 void CaptureLayer::finish_export(App& app, bool cancelled) {

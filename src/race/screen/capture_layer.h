@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ui/input/pointer_input.h"
@@ -84,8 +85,10 @@ public:
     bool exporting() const { return video != nullptr; }
     /// A frame of the running export in place of the drive frame: more samples of the same
     /// moment, or `ticks_per_frame` ticks through `drive`, each with its sound. `loaded` says
-    /// whether the race still runs. False when no export runs.
-    bool run_export(App& app, bool loaded, const std::function<void(double)>& drive);
+    /// whether the race still runs. The frame's time for the screen to keep: `dt` when no tick
+    /// ran, else the ticks' time. None when no export runs.
+    std::optional<double> run_export(App& app, bool loaded, double dt,
+                                     const std::function<void(double)>& drive);
     /// Ends a running export as cancelled and gives back the pace and the sound.
     void finish_export(App& app, bool cancelled);
     /// The screen goes: a running export ends as cancelled, photo mode closes, and the film

@@ -195,11 +195,13 @@ void RaceScreen::update(App& app, double dt) {
             app,
             editor->update(app.menu_input, pad,
                            editor_race(cameras, run, world, view, editor.get()), app.config, dt));
-    } else if (capture.run_export(app, run.loaded == 1, [this, &app](double step) {
-                   frames.dt = step;
-                   update_drive(app, step);
-               })) {
-        // A video's frames run its ticks at their own pace.
+    } else if (const std::optional<double> exported =
+                   capture.run_export(app, run.loaded == 1, dt, [this, &app](double step) {
+                       frames.dt = step;
+                       update_drive(app, step);
+                   })) {
+        // A video's frames run its ticks at their own pace; the scenery then fades by them all.
+        frames.dt = *exported;
     } else if (run.loaded == 1) {
         update_drive(app, dt);
     } else {

@@ -22,6 +22,8 @@ constexpr int kPngLevel = 1;
 constexpr std::uint32_t kSoundRate = 48000;
 constexpr std::uint64_t kFastBatchNs = 40'000'000;
 constexpr std::uint64_t kSlowBatchNs = 80'000'000;
+/// A touch over a tick, so that a frame of exactly one tick's time runs that one tick.
+constexpr double kTickStretch = 1.000001;
 
 float tick_fraction(float t) {
     return std::clamp(t + 1, 0.0f, 1.0f);
@@ -127,6 +129,14 @@ VideoExport::Next VideoExport::next(const ExportFrame& frame) {
     frame_ready_ = false;
     prev_camera_ = frame.camera;
     return Next::advance;
+}
+
+double VideoExport::tick_time() const {
+    return tick_length_ * kTickStretch;
+}
+
+double VideoExport::frame_time() const {
+    return tick_time() * ticks_per_frame_;
 }
 
 void VideoExport::tick_sound(const std::function<void(std::int16_t*, std::size_t, bool)>& capture) {

@@ -71,6 +71,11 @@ public:
     /// Recording starts with the race camera as it is now; logs what is recorded.
     void begin(const RigPose& camera, std::uint64_t now_ns);
     Next next(const ExportFrame& frame);
+    /// The time each of a frame's ticks is run with: one tick, for the drive loop's clock.
+    double tick_time() const;
+    /// The time a video frame stands for once its ticks have run, which the screen's frame time
+    /// becomes (the scenery fades by it).
+    double frame_time() const;
     /// After each tick that was run: its sound from `capture` (interleaved stereo at 48 kHz, with
     /// the music when asked), kept when the export records sound.
     void tick_sound(const std::function<void(std::int16_t*, std::size_t, bool)>& capture);

@@ -86,10 +86,12 @@ TEST(ExportReadme, TheSoundGoesBesideTheFramesOnlyWhenRecorded) {
 /// A PNG export of a small replay, with pictures from the test instead of a view.
 class PngExport : public testing::Test {
 protected:
-    std::unique_ptr<VideoExport> open(std::size_t ticks) {
+    std::unique_ptr<VideoExport> open(std::size_t ticks, int fps = 30,
+                                      const std::string& name = "video") {
         ExportPlan plan;
-        plan.base_path = folder.path("video");
+        plan.base_path = folder.path(name);
         plan.settings.mp4 = false;
+        plan.settings.fps = fps;
         plan.settings.height = 480;
         plan.settings.samples = 16;
         plan.replay_ticks = ticks;
@@ -152,6 +154,23 @@ TEST_F(PngExport, WritesItsFramesSoundAndReadme) {
     EXPECT_THAT(readme, HasSubstr("3 frames at 30.000 fps (2 replay ticks each), 854 x 480, 16 "
                                   "renders each, 180 degree shutter.\n"));
     EXPECT_THAT(readme, HasSubstr("\"concat:frames-000.pngs\" -i audio.wav"));
+}
+
+TEST_F(PngExport, EachTickRunsAloneAndTheFrameTimeCoversThemAll) {
+    const double tick = 1.0 / 60 * 1.000001;
+    const struct {
+        int fps;
+        int ticks;
+    } cases[] = {{30, 2}, {60, 1}};
+    for (const auto& c : cases) {
+        std::unique_ptr<VideoExport> e = open(40, c.fps, "video" + std::to_string(c.fps));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->ticks_per_frame(), c.ticks) << c.fps;
+        EXPECT_DOUBLE_EQ(e->tick_time(), tick) << c.fps;
+        EXPECT_DOUBLE_EQ(e->frame_time(), tick * c.ticks)
+            << c.fps << " fps: the scenery fades by the frame's ticks, not by its last";
+        e->finish(true);
+    }
 }
 
 TEST_F(PngExport, ACancelKeepsWhatWasSaved) {
