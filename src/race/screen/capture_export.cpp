@@ -115,6 +115,7 @@ void CaptureLayer::start_export(App& app) {
     if (photo.open()) {
         close_photo(app);
     }
+    parts_.menus.pause.close_replay_options();
     parts_.menus.pause.more_options.close();
     Run& run = parts_.run;
     ExportPlan plan;

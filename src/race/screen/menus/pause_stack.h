@@ -65,6 +65,7 @@ public:
                              const std::string& language, const race::ReplaySettings& settings,
                              bool split_screen);
     bool replay_options_open() const { return replay_options_open_; }
+    void close_replay_options() { replay_options_open_ = false; }
 
     /// The race menus' sounds, loaded once from the disc.
     void load_sounds(const PauseFacts& facts);
