@@ -24,6 +24,20 @@ bool career_control(const std::string& control) {
 GameFlow::GameFlow(ReadFn read_file, std::string language)
     : read_file_(std::move(read_file)),
       language_(std::move(language)),
+      vexlin_(*this, arcade_, two_player_,
+              {.open_save_page =
+                   [this](SavePage::Mode mode, Target back, Target done, std::string title) {
+                       open_save_page(mode, std::move(back), std::move(done), true,
+                                      std::move(title));
+                   },
+               .set_transfer_texts =
+                   [this](SavePage::TransferTexts texts) {
+                       save_.save_page.set_transfer_texts(std::move(texts));
+                   },
+               .open_theater =
+                   [this](TheaterPage::Mode mode) { open_theater(mode, TheaterFrom::menus); },
+               .open_logger = [this] { logger_.open(); },
+               .set_race_code = [this](const std::string& code) { career_.race_code = code; }}),
       arcade_(
           *this,
           {.vexlin_start_race = [this] { vexlin_.vexlin_start_race(); },
@@ -56,20 +70,6 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
                   {.vexlin_start_race = [this] { vexlin_.vexlin_start_race(); },
                    .assist_level = &vexlin_.assist_level,
                    .podrace_players = &vexlin_.podrace_players}),
-      vexlin_(*this, arcade_, two_player_,
-              {.open_save_page =
-                   [this](SavePage::Mode mode, Target back, Target done, std::string title) {
-                       open_save_page(mode, std::move(back), std::move(done), true,
-                                      std::move(title));
-                   },
-               .set_transfer_texts =
-                   [this](SavePage::TransferTexts texts) {
-                       save_.save_page.set_transfer_texts(std::move(texts));
-                   },
-               .open_theater =
-                   [this](TheaterPage::Mode mode) { open_theater(mode, TheaterFrom::menus); },
-               .open_logger = [this] { logger_.open(); },
-               .set_race_code = [this](const std::string& code) { career_.race_code = code; }}),
       attract_(*this) {
     theater_.track_chosen = [this](TheaterFrom from, const TheaterEntry& entry) {
         logger_.track_chosen(from, entry);

@@ -219,6 +219,8 @@ private:
 
     int carousel_tap_ = -1;  ///< The strip icon the pointer chose, for the next carousel step.
 
+    // Ahead of the modes that keep pointers to its fields; it only binds references to them.
+    VexlinFlow vexlin_;
     ArcadeFlow arcade_;
     CareerFlow career_;
     SaveFlow save_;
@@ -227,7 +229,6 @@ private:
     MusicFlow music_lists_;
     OptionsFlow options_;
     TwoPlayerSetup two_player_;
-    VexlinFlow vexlin_;
     AttractDemo attract_;
     MenuPreload prepared_;  ///< Last, so that it is destroyed, and waited for, first.
 };
