@@ -64,6 +64,23 @@ protected:
         app->menu_input = {};
     }
 
+    /// The video export's settings: `output` ("png" or "mp4"), 480 lines and 16 samples a frame.
+    void export_settings(const std::string& output) {
+        const std::string config =
+            "[video_export]\noutput = " + output + "\nheight = 480\nsamples = 16\n";
+        data.write("config.ini", std::string_view(config));
+    }
+
+    /// From the paused replay, the presses that open the video export and start it recording.
+    void record_video() {
+        tap(PadButton::Select);
+        for (int i = 0; i < 4; ++i) {
+            tap(PadButton::Down);
+        }
+        tap(PadButton::Cross);
+        tap(PadButton::Cross);
+    }
+
     /// An update of its own with player one's pad holding `buttons` and the right stick at
     /// (`rx`, `ry`), for `dt` seconds.
     void hold(std::uint16_t buttons, std::uint8_t rx, std::uint8_t ry, double dt) {
@@ -131,15 +148,9 @@ std::string logged_path(const std::string& log, const std::string& head) {
 }
 
 TEST_F(Capture, APngExportOfAReplayWithItsSound) {
-    data.write("config.ini",
-               std::string_view("[video_export]\noutput = png\nheight = 480\nsamples = 16\n"));
+    export_settings("png");
     race("course=crestpark,auto=1,warp=0.5,watch=1,pause=1");
-    tap(PadButton::Select);
-    for (int i = 0; i < 4; ++i) {
-        tap(PadButton::Down);
-    }
-    tap(PadButton::Cross);
-    tap(PadButton::Cross);
+    record_video();
     ASSERT_TRUE(frames_until("Video export: done", 2000)) << log.text();
     EXPECT_THAT(log.text(), HasSubstr("Video export: 16 frames at 30.000 fps, 854 x 480, 180 "
                                       "degree shutter, 16 samples, into "));
@@ -176,15 +187,9 @@ TEST_F(Capture, AnMp4ExportOfAReplayWithItsSound) {
     if (!video::Mp4Writer::available()) {
         GTEST_SKIP() << "this build has no H.264 encoder";
     }
-    data.write("config.ini",
-               std::string_view("[video_export]\noutput = mp4\nheight = 480\nsamples = 16\n"));
+    export_settings("mp4");
     race("course=crestpark,auto=1,warp=0.5,watch=1,pause=1");
-    tap(PadButton::Select);
-    for (int i = 0; i < 4; ++i) {
-        tap(PadButton::Down);
-    }
-    tap(PadButton::Cross);
-    tap(PadButton::Cross);
+    record_video();
     ASSERT_TRUE(frames_until("Video export: done", 2000));
     const std::string file = logged_path(log.text(), "Video export: done, 16 frames in ");
     ASSERT_THAT(file, testing::EndsWith(".mp4"));
@@ -203,18 +208,9 @@ TEST_F(Capture, AnMp4ExportOfAReplayWithItsSound) {
 }
 
 TEST_F(Capture, AnExportEndsWholeWhenCancelledLeftOrOutOfDisk) {
-    data.write("config.ini",
-               std::string_view("[video_export]\noutput = png\nheight = 480\nsamples = 16\n"));
+    export_settings("png");
     race("course=crestpark,auto=1,warp=3,watch=1,pause=1");
-    const auto record = [this] {
-        tap(PadButton::Select);
-        for (int i = 0; i < 4; ++i) {
-            tap(PadButton::Down);
-        }
-        tap(PadButton::Cross);
-        tap(PadButton::Cross);
-    };
-    record();
+    record_video();
     ASSERT_TRUE(logged("Video export: 91 frames at"));
     const std::string folder = logged_path(log.text(), " samples, into ");
     const std::string segment = folder + "frames-000.pngs";
@@ -240,12 +236,12 @@ TEST_F(Capture, AnExportEndsWholeWhenCancelledLeftOrOutOfDisk) {
         // Writing stops at 300 kB, as on a full disk.
         const FileSizeLimit limit(300'000);
         tap(PadButton::Start);
-        record();
+        record_video();
         ASSERT_TRUE(frames_until("Video export: failed", 300)) << log.text();
     }
 
     tap(PadButton::Start);
-    record();
+    record_video();
     frame();
     app->pop();
     frame();
