@@ -54,6 +54,15 @@ RecordedLap& time_trial() {
     return lap;
 }
 
+/// The lap's replay with its record made a free run's, which is not the analysis race.
+race::Replay free_run_of(const RecordedLap& lap) {
+    race::Replay free_run = lap.replay;
+    auto record = std::make_shared<sim::exact::RaceRecord>(*lap.replay.record);
+    record->mode = sim::exact::Conductor::single_player;
+    free_run.record = record;
+    return free_run;
+}
+
 bool ascending(const std::vector<std::uint32_t>& frames) {
     return std::ranges::is_sorted(frames);
 }
@@ -83,10 +92,7 @@ TEST(LoggerRuns, TheAnalysisRaceLogsTheLapOfATimeTrialAsItsOwnReRunDoes) {
 
 TEST(LoggerRuns, ARaceThatCannotBeAnalysedGivesNoPassAndAnEmptyTrackWithoutARecord) {
     RecordedLap& lap = time_trial();
-    race::Replay free_run = lap.replay;
-    auto record = std::make_shared<sim::exact::RaceRecord>(*lap.replay.record);
-    record->mode = sim::exact::Conductor::single_player;
-    free_run.record = record;
+    const race::Replay free_run = free_run_of(lap);
     race::AnalyzerTrack a = empty_logger_track();
     race::AnalyzerTrack b = empty_logger_track();
     AnalysisPass pass;
@@ -136,10 +142,7 @@ TEST(LoggerSession, SetsUpOnTheAnalysisRaceAndIgnoresASecondReplayOfAnotherCours
 
 TEST(LoggerSession, WithoutTheAnalysisRaceTheLapIsReRunAndSeeksPlayToItsFrames) {
     RecordedLap& lap = time_trial();
-    race::Replay other = lap.replay;
-    auto record = std::make_shared<sim::exact::RaceRecord>(*lap.replay.record);
-    record->mode = sim::exact::Conductor::single_player;
-    other.record = record;
+    const race::Replay other = free_run_of(lap);
     AnalyzerSession analyzer;
     analyzer.load({.track = lap.rerun.track});
     LoggerSession logger;
