@@ -10,9 +10,6 @@
 namespace trov::race_screen {
 namespace {
 
-constexpr Color kAccent{255, 196, 40, 255};
-constexpr Color kText{230, 230, 235, 255};
-constexpr Color kHighlight{52, 58, 82, 255};
 constexpr float kBoxWidth = 300;
 constexpr float kRowHeight = 17;
 constexpr const char* kMp4Missing = "MP4 is only on Windows, Android and Mac for now: PNG frames";
@@ -127,25 +124,25 @@ void ExportPage::draw(Ui& ui, const std::string& summary, bool mp4_available) co
     const float left = box.x;
     const float top = box.y;
     ui.fill(left, top, box.w, box.h, {0, 0, 0, 190});
-    ui.text(left + 10, top + 8, "VIDEO EXPORT", kAccent);
+    ui.text(left + 10, top + 8, "VIDEO EXPORT", colors::kAccent);
     const int selected = open_ ? row : 0;
     for (int i = 0; i < kExportRows; ++i) {
         const float y = top + 30 + kRowHeight * static_cast<float>(i);
         if (i == selected) {
-            ui.fill(left + 4, y - 3, 292, 15, kHighlight);
+            ui.fill(left + 4, y - 3, 292, 15, colors::kHover);
         }
         const auto shown = static_cast<ExportRow>(i);
         if (shown == ExportRow::record || shown == ExportRow::back) {
             const char* name = export_row_name(shown);
             ui.text(left + 150 - Ui::text_width(name) / 2, y, name,
-                    shown == ExportRow::record ? kAccent : kText);
+                    shown == ExportRow::record ? colors::kAccent : colors::kText);
             continue;
         }
-        ui.text(left + 10, y, export_row_name(shown), kText);
-        ui.text(left + 110, y, "< " + settings.value(shown, mp4_available) + " >", kText);
+        ui.text(left + 10, y, export_row_name(shown), colors::kText);
+        ui.text(left + 110, y, "< " + settings.value(shown, mp4_available) + " >", colors::kText);
     }
-    ui.text(left + 10, top + 221, summary, kText);
-    ui.text(left + 10, top + 235, "{Cross} choose   {Circle} back", kText);
+    ui.text(left + 10, top + 221, summary, colors::kText);
+    ui.text(left + 10, top + 235, "{Cross} choose   {Circle} back", colors::kText);
 }
 
 }  // namespace trov::race_screen

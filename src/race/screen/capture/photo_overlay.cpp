@@ -13,9 +13,6 @@
 namespace trov::race_screen {
 namespace {
 
-constexpr Color kAccent{255, 196, 40, 255};
-constexpr Color kRowText{230, 230, 235, 255};
-constexpr Color kHighlight{52, 58, 82, 255};
 constexpr float kGuideWidth = 1.2f;
 constexpr float kPi = 3.14159265f;
 
@@ -81,7 +78,7 @@ void crosshair(SDL_Renderer* renderer, float cx, float cy, Color color) {
 void hint_box(Ui& ui, float width, float height, const std::string& text) {
     const float u = std::ceil(Ui::text_width(text)) + 16;
     ui.fill(width - u - 8, height - 26, u, 18, {0, 0, 0, 120});
-    ui.text(width - u, height - 21, text, kRowText);
+    ui.text(width - u, height - 21, text, colors::kText);
 }
 
 }  // namespace
@@ -98,7 +95,7 @@ void PhotoMode::draw(Ui& ui, const PhotoOverlayFacts& facts) const {
     const bool accumulating = steady() && facts.samples < kSamples;
     if (accumulating) {
         ui.fill(0, facts.height - 3, facts.width * static_cast<float>(facts.samples) / kSamples, 3,
-                kAccent);
+                colors::kAccent);
     }
     draw_legend(ui, facts, accumulating);
 }
@@ -142,15 +139,15 @@ void PhotoMode::draw_menu(Ui& ui, const PhotoOverlayFacts& facts) const {
                                               "Aspect", "Orientation", "Grid"};
     const float p = facts.width / 2 - 120;
     ui.fill(p, 14, 240, 134, {0, 0, 0, 170});
-    ui.text(p + 8, 20, "CAMERA MENU   ({Select} hides)", kAccent);
+    ui.text(p + 8, 20, "CAMERA MENU   ({Select} hides)", colors::kAccent);
     const std::vector<std::string> values = menu_values();
     for (int j = 0; j < 6; ++j) {
         const float y = 38 + 18 * static_cast<float>(j);
         if (j == menu_row) {
-            ui.fill(p + 4, y - 3, 232, 15, kHighlight);
+            ui.fill(p + 4, y - 3, 232, 15, colors::kHover);
         }
-        ui.text(p + 8, y, kNames[j], kRowText);
-        ui.text(p + 72, y, "< " + values[static_cast<std::size_t>(j)] + " >", kRowText);
+        ui.text(p + 8, y, kNames[j], colors::kText);
+        ui.text(p + 72, y, "< " + values[static_cast<std::size_t>(j)] + " >", colors::kText);
     }
 }
 
@@ -176,9 +173,9 @@ void PhotoMode::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumul
         const float x = width / 2 - v / 2;
         const float y = height - 60;
         ui.fill(x, y, v, 54, {0, 0, 0, 170});
-        ui.text(x + 8, y + 5, title, kAccent);
-        ui.text(x + 8, y + 23, first, kRowText);
-        ui.text(x + 8, y + 41, second, kRowText);
+        ui.text(x + 8, y + 5, title, colors::kAccent);
+        ui.text(x + 8, y + 23, first, colors::kText);
+        ui.text(x + 8, y + 41, second, colors::kText);
         return;
     }
     if (accumulating) {
@@ -193,7 +190,7 @@ void PhotoMode::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumul
         const float r = std::ceil(Ui::text_width(text)) + 12;
         const float x = facts.touch_legend ? width / 2 - r / 2 : 8;
         ui.fill(x, height - 22, r, 16, {0, 0, 0, 120});
-        ui.text(x + 6, height - 18, text, kRowText);
+        ui.text(x + 6, height - 18, text, colors::kText);
         if (!facts.touch_legend) {
             hint_box(ui, width, height, "{Start} controls");
         }
