@@ -43,6 +43,7 @@ std::function<void(race::FieldConfig&)> online_seats(const FieldSources& race) {
         for (std::size_t slot = 0; slot < online.state.net_ids.size(); ++slot) {
             run.online_names.push_back(online.player_name(static_cast<int>(slot)));
         }
+        run.online_own_name = online.own_name();
     };
 }
 

@@ -141,6 +141,7 @@ ResultRowsSource result_source(const Launch& launch, const RaceSetup& setup, con
     source.two_player = launch.split_screen;
     source.best_lap = run.track ? run.track->best_lap_time() : -1;
     source.online_names = run.online_names;
+    source.online_own_name = run.online_own_name;
     return source;
 }
 

@@ -185,6 +185,7 @@ public:
     std::int32_t finish_position = 0;
     /// An online race's: by opponent, the name of the player who drives it; empty for a CPU car.
     std::vector<std::string> online_names;
+    std::string online_own_name;       ///< The name this machine's player goes by online.
     std::int32_t second_position = 0;  ///< Player two's place at its finish; 0 before.
     /// Of two players, which one finished first: player one's entry or player two's.
     std::array<bool, 2> first_finisher = {};

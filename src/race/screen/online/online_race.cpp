@@ -74,6 +74,14 @@ std::string OnlineRace::player_name(int slot) const {
     return state.slot_names[static_cast<std::size_t>(slot)];
 }
 
+std::string OnlineRace::own_name() const {
+    if (session_ == nullptr || session_->self_id() < 0) {
+        return {};
+    }
+    const net::Player* own = session_->player(static_cast<std::uint8_t>(session_->self_id()));
+    return own != nullptr ? own->name : std::string();
+}
+
 bool OnlineRace::update(const OnlineRun& run, double dt, OnlineNews& news) {
     if (session_ == nullptr) {
         return true;

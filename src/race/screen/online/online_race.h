@@ -83,6 +83,8 @@ public:
 
     /// The name a slot's remote player goes by in the results; empty for a CPU car or none.
     std::string player_name(int slot) const;
+    /// The name this machine's player goes by in the session; empty without one.
+    std::string own_name() const;
 
     Online state;
     /// Rumble and force feedback are off while the window is away.

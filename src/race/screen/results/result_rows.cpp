@@ -21,6 +21,10 @@ std::string row_name(const ResultRowsSource& source, std::int32_t car, bool with
         return race::result_car_name(database, label, with_suffix);
     }
     if (car == race::RaceField::kPlayer) {
+        // Online, every player's row names the player, this machine's too.
+        if (!source.online_own_name.empty()) {
+            return text::encode_game_text(utf8::decode(source.online_own_name));
+        }
         if (with_suffix && database.car(source.player_label) != nullptr) {
             return race::result_car_name(database, source.player_label, true);
         }

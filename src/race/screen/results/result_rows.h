@@ -27,6 +27,8 @@ struct ResultRowsSource {
     double best_lap = -1;  ///< The track's, for a solo run.
     /// An online race's: by opponent, the name of the player who drives it; empty for a CPU car.
     std::vector<std::string> online_names;
+    /// An online race's: the name this machine's player goes by; empty offline.
+    std::string online_own_name;
 };
 
 /// The field's result in standing order; without a field one row for the player's best lap.

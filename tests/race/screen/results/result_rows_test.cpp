@@ -51,13 +51,18 @@ TEST(ResultRows, NamesTimesAndThePlayersRow) {
     EXPECT_EQ(menu[2].time, race::kBlankMenuTime);
 }
 
-TEST(ResultRows, AnOnlineOpponentThatAPlayerDrivesShowsThePlayersName) {
+TEST(ResultRows, OnlineEveryPlayerShowsByName) {
     Race race;
     race.source.online_names = {"Kai", ""};  // the second opponent is a CPU car
-    const std::vector<race::ResultRow> rows = result_rows(race.source, false);
-    EXPECT_EQ(rows[0].name, "Kai");
-    EXPECT_EQ(rows[2].name,
-              race::result_car_name(race.database, sample::sample_cars()[1].label, false));
+    race.source.online_own_name = "Alice";
+    for (const bool panel : {false, true}) {
+        const std::vector<race::ResultRow> rows = result_rows(race.source, panel);
+        EXPECT_EQ(rows[0].name, "Kai");
+        EXPECT_EQ(rows[1].name, "Alice");  // not the car, which the panel shows offline
+        EXPECT_TRUE(rows[1].player);
+        EXPECT_EQ(rows[2].name,
+                  race::result_car_name(race.database, sample::sample_cars()[1].label, panel));
+    }
 }
 
 TEST(ResultRows, ASoloRunIsOneRow) {
