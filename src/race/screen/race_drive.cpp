@@ -242,6 +242,11 @@ void RaceScreen::carry_out(App& app, ExitThen then) {
             open_prerace_menu(app);
         } else if (!watched.demo.started_from_menu) {
             open_quick_menu(app);
+        } else if (quick_menu_run(launch, run, vfs_of(app_)).licence) {
+            // The quick menu is up again over the run that the demonstration reset, with the
+            // preview of the player's run, which stopped for the demonstration, beside it.
+            mode.quick_menu_shown = true;
+            carry_out(app, watched.start_preview(vfs_of(app_)));
         }
         return;
     }

@@ -384,6 +384,21 @@ TEST(Race, WhatPlaysBehindTheQuickMenuKeepsTheRunsResult) {
     EXPECT_THAT(log, Not(HasSubstr("best -1.000 laps 0"))) << log;
 }
 
+TEST(Race, TheLicencePreviewComesBackAfterTheDemonstration) {
+    // "Watch demo" stops the preview of the player's run beside the licence test's menu; once the
+    // demonstration is over, that run plays beside the menu again.
+    const Game game;
+    game.shot({sample_disc_path(), "--screen", "race", "--msaa", "1", "--render-scale", "0.5"},
+              {{"TROV_RACE", "tt_event=L0B0001,demo_drive=1,qm=demo,warp=150"},
+               {"TROV_SHOT_FRAME", "500"}});
+    const std::string log = game.log();
+    const std::string own_run = "Race (exact): playing a recorded race of 9001 frames";
+    const std::size_t demo_over = log.find("Licence demo: result 3, 75.528 s");
+    ASSERT_NE(demo_over, std::string::npos) << log;
+    EXPECT_THAT(log.substr(0, demo_over), HasSubstr(own_run)) << log;
+    EXPECT_THAT(log.substr(demo_over), HasSubstr(own_run)) << log;
+}
+
 TEST(Race, ADemonstrationDrivesTheRunAndGivesItBack) {
     const Game game;
     EXPECT_EQ(race(game, "tt_event=L0B0001,demo=1,warp=120,quit=0.5", kLight).status, 0);
