@@ -19,9 +19,7 @@ constexpr double kRelaySilenceSeconds = 10;
 
 /// A host by port that waits in its lobby, as no client of these tests gets ready.
 void host_by_port(OnlinePlayer& host, const std::string& port) {
-    host.configure("port", port);
-    host.start("host,name=A,course=kartbay,laps=1");
-    ASSERT_TRUE(host.wait_for("Online: hosting on UDP port " + port)) << host.log();
+    ASSERT_TRUE(host.host_on(port, "host,name=A,course=kartbay,laps=1")) << host.log();
 }
 
 // The sample's NTSC and PAL discs are both known releases of one game whose cars build alike, so
@@ -83,9 +81,7 @@ TEST(OnlineLosses, AClientKilledMidRaceLeavesTheHostToFinishAlone) {
     const std::string port = std::to_string(free_udp_port());
     OnlinePlayer host;
     OnlinePlayer client;
-    host.configure("port", port);
-    host.start("host,name=A,course=kartbay,laps=1");
-    ASSERT_TRUE(host.wait_for("Online: hosting on UDP port " + port)) << host.log();
+    ASSERT_TRUE(host.host_on(port, "host,name=A,course=kartbay,laps=1")) << host.log();
     client.start("join=127.0.0.1:" + port + ",name=B,car=arden_wren_01");
     // Once the host shows the client's car solid on the course, the race is well under way.
     ASSERT_TRUE(host.wait_for("Online: B solid again")) << host.log();

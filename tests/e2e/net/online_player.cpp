@@ -61,6 +61,12 @@ void OnlinePlayer::start(const std::string& script, Game::Variables variables,
                          std::move(variables));
 }
 
+bool OnlinePlayer::host_on(const std::string& port, const std::string& script) {
+    configure("port", port);
+    start(script);
+    return wait_for("Online: hosting on UDP port " + port);
+}
+
 std::string OnlinePlayer::log() const {
     return std::filesystem::exists(game.data.path("trov.log")) ? game.log() : std::string();
 }

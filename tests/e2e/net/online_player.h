@@ -26,6 +26,9 @@ public:
     void install_mods(const std::string& folder);
     void start(const std::string& script, Game::Variables variables = {},
                const std::string& disc = sample_disc_path());
+    /// Starts hosting by `script` on UDP `port` and waits until the game says it hosts there;
+    /// false when it ended first.
+    bool host_on(const std::string& port, const std::string& script);
 
     /// Waits until the log holds `text`; false when the game ended without it.
     bool wait_for(std::string_view text);

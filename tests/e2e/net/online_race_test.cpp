@@ -27,9 +27,7 @@ TEST(OnlineRace, TwoPlayersByAddressRaceOneFieldWithTheHostsCpuCars) {
     const std::string port = std::to_string(free_udp_port());
     OnlinePlayer host;
     OnlinePlayer client;
-    host.configure("port", port);
-    host.start("host,name=A,course=kartbay,laps=1,cpu=2");
-    ASSERT_TRUE(host.wait_for("Online: hosting on UDP port " + port)) << host.log();
+    ASSERT_TRUE(host.host_on(port, "host,name=A,course=kartbay,laps=1,cpu=2")) << host.log();
     client.start("join=127.0.0.1:" + port + ",name=B,car=arden_wren_01");
     ASSERT_TRUE(client.wait_for("Online: joined as player 1")) << client.log();
     for (OnlinePlayer* player : {&host, &client}) {

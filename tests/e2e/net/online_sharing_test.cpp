@@ -58,13 +58,12 @@ TEST(OnlineSharing, ACarItsWheelAndALiveryInstallOnAMachineThatLacksThem) {
     OnlinePlayer host;
     OnlinePlayer painted;
     OnlinePlayer plain;
-    host.configure("port", port);
     host.install_mods(sample_disc_path("sample-mods"));
     painted.install_mods(sample_disc_path("sample-mods"));
     plain.configure("liveries", "show");
     // Four players are never all there, so the lobby stays open for the packages.
-    host.start("host,name=A,course=kartbay,players=4,car=corvan_rs");
-    ASSERT_TRUE(host.wait_for("Online: hosting on UDP port " + port)) << host.log();
+    ASSERT_TRUE(host.host_on(port, "host,name=A,course=kartbay,players=4,car=corvan_rs"))
+        << host.log();
     painted.start(join + ",name=B,car=arden_coupe_99,paint=" + std::to_string(livery));
     ASSERT_TRUE(painted.wait_for("Online: livery sample_share/harbour_stripe shared"))
         << painted.log();
