@@ -277,6 +277,9 @@ void RaceScreen::carry_out(App& app, PlaybackEnd end) {
 }
 
 void RaceScreen::carry_out(const OnlineNews& news) {
+    for (const std::string& text : news.withdrawn) {
+        toasts.withdraw(text);
+    }
     for (const std::string& text : news.toasts) {
         toasts.show(text);
     }

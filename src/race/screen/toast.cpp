@@ -25,12 +25,22 @@ void Toast::show_if(std::optional<std::string> text) {
     }
 }
 
+void Toast::withdraw(std::string_view text) {
+    if (text_ == text) {
+        time_ = 0;
+    }
+}
+
 void Toast::count_down(double dt) {
     time_ = std::max(0.0, time_ - dt);
 }
 
+std::string_view Toast::shown() const {
+    return time_ > 0 ? std::string_view(text_) : std::string_view();
+}
+
 void Toast::draw(Ui& ui) const {
-    if (time_ <= 0) {
+    if (shown().empty()) {
         return;
     }
     const float w = std::ceil(Ui::text_width(text_, 1)) + 16;

@@ -27,6 +27,9 @@ constexpr std::uint32_t kStartDelayMs = 1500;
 constexpr double kStartSlewPerSecond = 0.05;
 /// The most ticks that one frame runs to catch up with the session clock.
 constexpr int kMostCatchUpTicks = 30;
+/// What the screen says, every frame, until the race starts.
+constexpr const char* kWaitingText = "Waiting for the other players...";
+constexpr const char* kGetReadyText = "Get ready!";
 
 /// Remote cars are predicted by exact shadow races unless the switch asks for dead reckoning.
 bool exact_prediction_wanted() {
@@ -127,7 +130,7 @@ void OnlineRace::load_and_start(const OnlineRun& run, OnlineNews& news) {
         }
     }
     if (state.sync_phase == 1) {
-        news.toasts.emplace_back("Waiting for the other players...");
+        news.toasts.emplace_back(kWaitingText);
     }
 }
 
@@ -150,8 +153,10 @@ void OnlineRace::count_down(const OnlineRun& run, OnlineNews& news) {
         if (run.fixed_step != nullptr) {
             run.fixed_step->remainder = 0;
         }
+        // The toast would stay up for its full time into the race.
+        news.withdrawn = {kWaitingText, kGetReadyText};
     } else {
-        news.toasts.emplace_back("Get ready!");
+        news.toasts.emplace_back(kGetReadyText);
     }
 }
 

@@ -41,6 +41,9 @@ struct OnlineRun {
 /// What the race screen carries out after the online layer's frame.
 struct OnlineNews {
     std::vector<std::string> toasts;
+    /// Lines whose moment has passed, as the waiting ones once the race starts: a toast that still
+    /// shows one of them comes down.
+    std::vector<std::string> withdrawn;
     std::vector<int> dropped_slots;  ///< Retired cars whose visuals leave the scene.
     bool leave = false;              ///< The session went back to the lobby.
 };

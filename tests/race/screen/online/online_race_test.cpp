@@ -83,6 +83,10 @@ protected:
         return std::ranges::count(news.toasts, text) != 0;
     }
 
+    static bool withdrew(const OnlineNews& news, const std::string& text) {
+        return std::ranges::count(news.withdrawn, text) != 0;
+    }
+
     data::CarDatabase database = sample::sample_database().load();
     TestNet net;
     net::Session& host = net.add();
@@ -138,6 +142,12 @@ TEST_F(OnlineRaceTest, BothMachinesWaitForTheGoThenFollowTheSessionClock) {
     frame();
     EXPECT_EQ(host_race.state.sync_phase, 0);
     EXPECT_EQ(client_race.state.sync_phase, 0);
+    // The waiting lines come down as the race starts, rather than staying their full time.
+    for (const OnlineNews* news : {&host_news, &client_news}) {
+        EXPECT_TRUE(news->toasts.empty());
+        EXPECT_TRUE(withdrew(*news, "Get ready!"));
+        EXPECT_TRUE(withdrew(*news, "Waiting for the other players..."));
+    }
     // 100 ms after the start, six ticks are due however many the frame clock gives.
     EXPECT_EQ(host_race.ticks(run_of(host_field, host_step), 1), 6);
     EXPECT_EQ(host_race.ticks(run_of(host_field, host_step), 1), 0);
