@@ -51,7 +51,7 @@ public:
     /// The movie playing; empty when none is.
     const std::string& path() const { return path_; }
 
-    /// The play clock's source; the wall clock when empty. Set before `start`.
+    /// The play clock's source; the frame clock when empty. Set before `start`.
     void set_clock(std::function<std::uint64_t()> clock) { player_.clock = std::move(clock); }
 
 private:

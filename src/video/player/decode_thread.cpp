@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t kSoundBlock = 2048;
 constexpr double kSoundAhead = 0.25;
-constexpr std::size_t kPicturesAhead = 5;
 constexpr std::uint64_t kRunningMean = 120;
 
 }  // namespace
@@ -35,13 +34,11 @@ void MoviePlayer::give_back(Frame frame) {
 
 void MoviePlayer::run() {
     std::vector<std::int16_t> buffer(std::max(info_.channels, 1u) * kSoundBlock);
-    const std::uint64_t skip_frames =
-        info_.has_audio ? static_cast<std::uint64_t>(start_seconds_ * info_.sample_rate) : 0;
     Frame previous;
     Frame current;
     try {
         while (!stop_) {
-            bool busy = sound_step(buffer, skip_frames);
+            bool busy = sound_step(buffer, skip_frames_);
             if (!busy) {
                 busy = video_step(previous, current);
             }
@@ -56,6 +53,7 @@ void MoviePlayer::run() {
         log_message(LogLevel::error, "Movie decode failed: %s", error.what());
         video_ended_ = true;
         audio_ended_ = true;
+        note_progress();
     }
 }
 
@@ -72,6 +70,7 @@ bool MoviePlayer::sound_step(std::vector<std::int16_t>& buffer, std::uint64_t sk
     const std::size_t frames = movie_->read_audio(buffer.data(), kSoundBlock);
     if (frames == 0) {
         audio_ended_ = true;
+        note_progress();
         return true;
     }
     const std::uint64_t before =
@@ -82,6 +81,7 @@ bool MoviePlayer::sound_step(std::vector<std::int16_t>& buffer, std::uint64_t sk
         SDL_PutAudioStreamData(stream_, from, static_cast<int>(kept * info_.channels * 2));
     }
     sound_frames_read_ = read + frames;
+    note_progress();
     return true;
 }
 
@@ -105,6 +105,7 @@ bool MoviePlayer::video_step(Frame& previous, Frame& current) {
     if (!got) {
         video_ended_ = true;
         give_back(std::move(next));
+        note_progress();
         return true;
     }
     give_back(std::move(previous));
@@ -133,6 +134,7 @@ void MoviePlayer::emit(const Frame& previous, const Frame& current, const Frame&
         return;
     }
     ready_.push_back(std::move(picture));
+    progress_.notify_all();
 }
 
 }  // namespace trov::video

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/frame_clock.h"
 #include "core/log.h"
 
 namespace trov::video {
@@ -29,7 +30,7 @@ MoviePlayer::~MoviePlayer() {
 }
 
 std::uint64_t MoviePlayer::now() const {
-    return clock ? clock() : SDL_GetTicksNS();
+    return clock ? clock() : frame_clock::now_ns();
 }
 
 void MoviePlayer::start(std::unique_ptr<Movie> movie, float volume, double start_seconds) {
@@ -51,6 +52,7 @@ void MoviePlayer::stop() {
         SDL_DestroyAudioStream(stream_);
         stream_ = nullptr;
     }
+    sound_sink_.reset();
     movie_.reset();
     const std::lock_guard lock(mutex_);
     while (!ready_.empty()) {
@@ -65,6 +67,8 @@ void MoviePlayer::begin(std::unique_ptr<Movie> movie, float volume, double start
     info_ = movie_->info;
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     start_seconds_ = std::max(start_seconds, 0.0);
+    skip_frames_ =
+        info_.has_audio ? static_cast<std::uint64_t>(start_seconds_ * info_.sample_rate) : 0;
     clock_seconds_ = start_seconds_;
     shown_time_ = start_seconds_;
     previous_update_ = now();
@@ -78,6 +82,8 @@ void MoviePlayer::begin(std::unique_ptr<Movie> movie, float volume, double start
     video_ended_ = false;
     audio_ended_ = !info_.has_audio;
     sound_frames_read_ = 0;
+    sound_frames_taken_ = 0;
+    fixed_clock_ = frame_clock::fixed();
 
     // A looping background keeps its display mode until the new movie's first picture.
     held_two_fields_ = holding_ ? held_two_fields_ : two_fields_.load();
@@ -100,6 +106,10 @@ void MoviePlayer::open_sound() {
     }
     const SDL_AudioSpec spec{SDL_AUDIO_S16LE, static_cast<int>(info_.channels),
                              static_cast<int>(info_.sample_rate)};
+    if (fixed_clock_) {
+        open_fixed_sound(spec);
+        return;
+    }
     stream_ = SDL_OpenAudioDeviceStream(audio_device, &spec, nullptr, nullptr);
     if (!stream_ && audio_device != SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK) {
         stream_ =
@@ -117,7 +127,7 @@ void MoviePlayer::open_sound() {
 
 void MoviePlayer::set_paused(bool paused) {
     paused_ = paused;
-    if (!stream_) {
+    if (!stream_ || sound_sink_) {
         return;
     }
     if (paused) {
@@ -167,14 +177,25 @@ double MoviePlayer::audio_clock() const {
     if (info_.first_audio_pts >= 0 && info_.first_video_pts >= 0) {
         base = static_cast<double>(info_.first_audio_pts - info_.first_video_pts) / 90000.0;
     }
-    std::uint64_t queued = 0;
-    if (stream_ && info_.channels != 0) {
-        queued = static_cast<std::uint64_t>(std::max(SDL_GetAudioStreamQueued(stream_), 0)) /
-                 (2 * info_.channels);
+    return base + static_cast<double>(sound_frames_played()) / info_.sample_rate;
+}
+
+std::uint64_t MoviePlayer::queued_sound_frames() const {
+    if (!stream_ || info_.channels == 0) {
+        return 0;
     }
+    return static_cast<std::uint64_t>(std::max(SDL_GetAudioStreamQueued(stream_), 0)) /
+           (2 * info_.channels);
+}
+
+std::uint64_t MoviePlayer::sound_frames_played() const {
+    // What the sink took is exact, where the decoder's count and the stream's would race.
+    if (sound_sink_) {
+        return std::min(skip_frames_, sound_frames_read_.load()) + sound_frames_taken_;
+    }
+    const std::uint64_t queued = queued_sound_frames();
     const std::uint64_t read = sound_frames_read_;
-    const std::uint64_t played = read - std::min(read, queued);
-    return base + static_cast<double>(played) / info_.sample_rate;
+    return read - std::min(read, queued);
 }
 
 bool MoviePlayer::restart_loop() {
@@ -197,10 +218,14 @@ bool MoviePlayer::restart_loop() {
     return true;
 }
 
-void MoviePlayer::advance_clock(double dt) {
+void MoviePlayer::advance_clock(std::uint64_t elapsed_ns) {
     if (paused_) {
         return;
     }
+    if (sound_sink_) {
+        take_fixed_sound(elapsed_ns);
+    }
+    const double dt = static_cast<double>(elapsed_ns) / 1e9;
     clock_seconds_ += std::min(dt, kLongestStep);
     if (!stream_ || (audio_ended_ && SDL_GetAudioStreamQueued(stream_) <= 0)) {
         return;
@@ -218,14 +243,15 @@ void MoviePlayer::advance_clock(double dt) {
     }
 }
 
+bool MoviePlayer::due(const Frame& frame) const {
+    return movie_time(frame) <= clock_seconds_ + kDueSlack;
+}
+
 bool MoviePlayer::take_due_picture(Frame& picture) {
     const std::lock_guard lock(mutex_);
     if (ready_.empty()) {
         return false;
     }
-    const auto due = [&](const Frame& frame) {
-        return movie_time(frame) <= clock_seconds_ + kDueSlack;
-    };
     const bool first = stats_.shown == 0;
     if (!first && !due(ready_.front())) {
         return false;
@@ -268,7 +294,7 @@ void MoviePlayer::upload(SDL_Renderer* renderer, const Frame& picture) {
 
 bool MoviePlayer::update(SDL_Renderer* renderer) {
     const std::uint64_t time = now();
-    const double dt = static_cast<double>(time - previous_update_) / 1e9;
+    const std::uint64_t elapsed_ns = time - previous_update_;
     previous_update_ = time;
     if (!movie_) {
         return false;
@@ -276,7 +302,10 @@ bool MoviePlayer::update(SDL_Renderer* renderer) {
     if (!restart_loop()) {
         return false;
     }
-    advance_clock(dt);
+    advance_clock(elapsed_ns);
+    if (fixed_clock_) {
+        wait_for_due_pictures();
+    }
     Frame picture;
     if (!take_due_picture(picture)) {
         return false;

@@ -4,15 +4,18 @@
 #include <SDL3/SDL_rect.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "audio/fixed_clock_sink.h"
 #include "video/movie/field_layout.h"
 #include "video/movie/movie.h"
 
@@ -48,6 +51,12 @@ double audio_clock_correction(double offset, double dt);
 /// shows the picture that is due by a play clock that follows the sound. Movies that store their
 /// fields stacked are found and shown field by field. All calls are for the main thread; the
 /// movie belongs to the decode thread while it runs.
+///
+/// While the game's clock is fixed (a scripted run), a movie begun then plays by the frame clock
+/// alone, so that its pictures are the same however busy the machine is: no device opens, and each
+/// update takes exactly the elapsed time's sound from the stream; it waits for the decoder to
+/// supply that sound and every picture that is due, so a slow decoder makes the frame slow instead
+/// of dropping pictures.
 class MoviePlayer {
 public:
     using MovieFactory = std::function<std::unique_ptr<Movie>()>;
@@ -97,14 +106,18 @@ public:
     /// Null before the first picture.
     SDL_Texture* texture() const { return texture_; }
 
-    /// The device the sound opens on; set before `start`.
+    /// The device the sound opens on; set before `start`. Unused while the game's clock is fixed.
     SDL_AudioDeviceID audio_device = SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK;
-    /// Nanoseconds for the play clock; SDL's ticks when empty.
+    /// Nanoseconds for the play clock; the frame clock (SDL's ticks unless it is fixed) when empty.
     std::function<std::uint64_t()> clock;
 
 private:
+    /// The decoder rests while more pictures than this wait to be shown.
+    static constexpr std::size_t kPicturesAhead = 5;
+
     void begin(std::unique_ptr<Movie> movie, float volume, double start_seconds);
     void open_sound();
+    void open_fixed_sound(const SDL_AudioSpec& spec);
     void run();
     bool sound_step(std::vector<std::int16_t>& buffer, std::uint64_t skip_frames);
     bool video_step(Frame& previous, Frame& current);
@@ -113,10 +126,21 @@ private:
     Frame take_free();
     void give_back(Frame frame);
     bool restart_loop();
-    void advance_clock(double dt);
+    void advance_clock(std::uint64_t elapsed_ns);
+    /// Fixed clock: takes the sound of `elapsed_ns` from the stream, waiting for the decoder.
+    void take_fixed_sound(std::uint64_t elapsed_ns);
+    void take_fixed_sound_piece(std::uint64_t ns);
+    /// Fixed clock: waits until the decoder has made every picture that the play clock has reached.
+    void wait_for_due_pictures();
+    bool due_pictures_known() const;
+    /// Wakes a main thread that waits on the decoder; the decode thread calls it after each step.
+    void note_progress();
     bool take_due_picture(Frame& picture);
+    bool due(const Frame& frame) const;
     void upload(SDL_Renderer* renderer, const Frame& picture);
     bool sound_done() const;
+    std::uint64_t sound_frames_played() const;
+    std::uint64_t queued_sound_frames() const;
     double movie_time(const Frame& frame) const;
     std::uint64_t now() const;
 
@@ -129,16 +153,24 @@ private:
     std::atomic<bool> video_ended_{true};
     std::atomic<bool> audio_ended_{true};
     std::atomic<bool> two_fields_{false};
+    bool fixed_clock_ = false;
     FieldLayoutDetector detector_;
     double start_seconds_ = 0.0;
+    std::uint64_t skip_frames_ = 0;
 
     mutable std::mutex mutex_;
+    /// Signalled under `mutex_` whenever the decoder queues a picture or sound, or ends.
+    std::condition_variable progress_;
     std::deque<Frame> ready_;
     std::vector<Frame> free_;
     PlayerStats stats_;
 
     SDL_AudioStream* stream_ = nullptr;
     std::atomic<std::uint64_t> sound_frames_read_{0};
+    /// Set when the movie began on the fixed clock: its stream drains into this, not a device.
+    std::optional<FixedClockSink> sound_sink_;
+    /// The sound frames taken by the sink.
+    std::uint64_t sound_frames_taken_ = 0;
     float volume_ = 0.8f;
 
     SDL_Texture* texture_ = nullptr;

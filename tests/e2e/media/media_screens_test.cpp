@@ -2,6 +2,7 @@
 
 #include "app/ui/colors.h"
 #include "tests/e2e/support/game.h"
+#include "tests/support/busy_core.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -34,6 +35,21 @@ TEST_F(MediaScreens, PlayShowsTheOpeningMovieAndThenTheTitleMenus) {
     EXPECT_THAT(game.log(), Not(HasSubstr("boot: no zv3menu screen registered")));
     // The edge of the title page's exit button.
     EXPECT_EQ(skipped.at(6.5f, 320), colors::kOutline);
+}
+
+TEST_F(MediaScreens, AMovieShowsTheSamePictureOnTheSameFrameOnABusyMachine) {
+    // The opening movie, and later the title page's own movie some way into its loop.
+    for (const char* frame : {"200", "600"}) {
+        const Game::Variables at_frame{{"TROV_SHOT_FRAME", frame}};
+        const Shot quiet = shot({}, at_frame);
+        const Shot busy = [&] {
+            const BusyCore core;
+            return shot({}, at_frame);
+        }();
+        EXPECT_EQ(busy.pixels, quiet.pixels) << "frame " << frame;
+        const Shot without = shot({}, {{"TROV_SHOT_FRAME", frame}, {"TROV_SKIP_MOVIES", "1"}});
+        EXPECT_NE(without.pixels, quiet.pixels) << "frame " << frame << " shows a movie";
+    }
 }
 
 TEST_F(MediaScreens, AMovieThatCannotPlayEndsAtOnce) {

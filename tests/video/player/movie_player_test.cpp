@@ -8,55 +8,22 @@
 #include <chrono>
 
 #include "core/sdl/software_canvas.h"
-#include "sample/sound/writers.h"
-#include "sample/video/intra_coder.h"
-#include "sample/video/painter.h"
-#include "sample/video/pss_writer.h"
 #include "tests/support/eventually.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/video/player/movies/test_movies.h"
 
 namespace trov::video {
 namespace {
 
+using test::movie_of;
+using test::picture_stream;
+using test::silent_movie;
+using test::sound_movie;
 using testing::HasSubstr;
 
 constexpr std::uint64_t kSecond = 1'000'000'000;
 const double kPatienceSeconds = std::chrono::duration<double>(test::kPatience).count();
-
-/// Pictures of our own coder that differ from one to the next, at 25 frames a second.
-Bytes picture_stream(int pictures, int width = 64, int height = 48, bool stacked = false) {
-    sample::Mpeg2IntraStream stream(width, height, 3, {});
-    for (int i = 0; i < pictures; ++i) {
-        Frame frame = sample::blank_frame(width, height);
-        const sample::Painter paint =
-            sample::menu_loop({{0.2f, 0.3f, 0.4f}, {0.9f, 0.8f, 0.1f}, 2}, 1.0);
-        if (stacked) {
-            sample::paint_course_still(sample::course_outline("harbour"), frame);
-            sample::paint_stacked_fields(
-                [](double, Frame& f) {
-                    sample::paint_course_still(sample::course_outline("harbour"), f);
-                },
-                0.0, 0.02, frame);
-        } else {
-            paint(i / 25.0, frame);
-        }
-        stream.add(frame);
-    }
-    return stream.finish();
-}
-
-Bytes silent_movie(int pictures, int width = 64, int height = 48, bool stacked = false) {
-    return sample::write_pss(picture_stream(pictures, width, height, stacked), 25.0);
-}
-
-Bytes sound_movie(int pictures) {
-    Samples tone(2 * 48000 * pictures / 25);
-    for (std::size_t i = 0; i < tone.size(); ++i) {
-        tone[i] = static_cast<std::int16_t>((i % 100) * 100 - 5000);
-    }
-    return sample::write_pss(picture_stream(pictures), 25.0, sample::write_ads(tone, 2, 48000));
-}
 
 /// The same pictures with no time stamp on any packet.
 Bytes movie_without_time_stamps(int pictures) {
@@ -72,18 +39,6 @@ Bytes movie_without_time_stamps(int pictures) {
                    video.begin() + static_cast<std::ptrdiff_t>(at + size));
     }
     return out;
-}
-
-std::unique_ptr<Movie> movie_of(const Bytes& bytes) {
-    auto shared = std::make_shared<const Bytes>(bytes);
-    return std::make_unique<Movie>(
-        [shared](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
-            if (offset + count > shared->size()) {
-                throw FormatError("read past end of buffer");
-            }
-            std::copy_n(shared->begin() + static_cast<std::ptrdiff_t>(offset), count, out);
-        },
-        shared->size());
 }
 
 class MoviePlayerTest : public testing::Test {
