@@ -68,9 +68,9 @@ bool LoggerReplay::asked() const {
     return parts_.launch.from_menu && parts_.launch.request.action == "logger";
 }
 
-void LoggerReplay::begin(App& app) {
+LoggerStep LoggerReplay::begin(App& app, const race::ExactFieldOptions& options) {
     if (!asked() || !parts_.mode.replay_playing || !parts_.playback.playing()) {
-        return;
+        return {};
     }
     load_page(app);
     one_gauge_set_ = app.vfs && app.vfs->region().game == GameKind::vexlin;
@@ -78,10 +78,12 @@ void LoggerReplay::begin(App& app) {
     const Run& run = parts_.run;
     LoggerRace race{.track = run.track.get(),
                     .database = &parts_.setup.database,
-                    .options = parts_.exact_options(app),
+                    .options = options,
                     .program_loaded = run.program_data != nullptr};
-    carry_out(app, session.setup(parts_.analyzer, race, request(first)));
+    // The page's first seek, which is all this step does.
+    frame_ = {.seek = session.setup(analyzer_, race, request(first))};
     started_ = true;
+    return next(app);
 }
 
 void LoggerReplay::load_page(const App& app) {
@@ -96,7 +98,14 @@ void LoggerReplay::load_page(const App& app) {
             log_message(LogLevel::warning, "Analyzer: %s", failure.what());
         }
     }
-    parts_.analyzer.load(course);
+    analyzer_.load(course);
+}
+
+void LoggerReplay::open_run_page(const App& app) {
+    const RaceSetup& setup = parts_.setup;
+    const Run& run = parts_.run;
+    analyzer_.open_session(analyzer_course(app, parts_.hud, setup, run), run.fixed_step.step,
+                           setup.car_display_name(setup.player_setup.label, false));
 }
 
 LoggerRequest LoggerReplay::request(const race::Replay& first) const {
@@ -122,18 +131,66 @@ void LoggerReplay::hand_to(race::ExactFieldOptions& options) const {
     }
 }
 
-void LoggerReplay::seek(App& app, float distance) {
-    const race::RaceField* field = parts_.run.active_field();
-    const bool running = parts_.playback.playing() && field && race::exact_analysis_field(*field);
-    carry_out(app, session.seek(parts_.analyzer.page, distance, running));
+LoggerStep LoggerReplay::update(App& app, std::uint16_t keys, double dt,
+                                std::vector<std::string>& sounds) {
+    if (!analyzer_.step(keys, dt, sounds)) {
+        return {.action = LoggerStep::Action::leave};
+    }
+    race::Analyzer& page = analyzer_.page;
+    if (page.view == race::Analyzer::View::graph) {
+        parts_.audio.silence(app);
+        return {};
+    }
+    frame_ = {.presses_due = true, .end_due = true, .dt = dt};
+    if (const std::optional<float> distance = std::exchange(page.pending_seek, std::nullopt)) {
+        begin_seek(*distance);
+    }
+    return next(app);
 }
 
-void LoggerReplay::carry_out(App& app, const LoggerSeek& seek) {
-    Playback& playback = parts_.playback;
-    if (seek.restart) {
-        const race::Replay again = playback.replay();
-        parts_.restart_replay(app, again);
+LoggerStep LoggerReplay::next(App& app) {
+    for (;;) {
+        if (frame_.seek) {
+            if (const std::optional<LoggerStep> step = seek_step(app)) {
+                return *step;
+            }
+            continue;
+        }
+        if (std::exchange(frame_.presses_due, false)) {
+            start_play();
+        }
+        if (frame_.ticks_left > 0) {
+            --frame_.ticks_left;
+            const Playback& playback = parts_.playback;
+            const std::uint32_t frame = session.frame(parts_.run.active_field(), playback.tick());
+            if (session.lap_over(frame) || !parts_.run.player_vehicle ||
+                playback.tick() >= playback.ticks()) {
+                // Back to the start of the lap, which then plays again.
+                frame_.ticks_left = 0;
+                begin_seek(0);
+                continue;
+            }
+            return {.action = LoggerStep::Action::tick};
+        }
+        if (std::exchange(frame_.end_due, false)) {
+            end_frame(app);
+        }
+        return {};
     }
+}
+
+void LoggerReplay::begin_seek(float distance) {
+    const race::RaceField* field = parts_.run.active_field();
+    const bool running = parts_.playback.playing() && field && race::exact_analysis_field(*field);
+    frame_.seek = session.seek(analyzer_.page, distance, running);
+}
+
+std::optional<LoggerStep> LoggerReplay::seek_step(App& app) {
+    LoggerSeek& seek = *frame_.seek;
+    if (std::exchange(seek.restart, false)) {
+        return LoggerStep{.action = LoggerStep::Action::restart};
+    }
+    Playback& playback = parts_.playback;
     if (seek.kind == LoggerSeek::Kind::entry) {
         if (const std::optional<std::uint32_t> step =
                 session.jump(parts_.run.active_field(), seek.entry)) {
@@ -141,14 +198,15 @@ void LoggerReplay::carry_out(App& app, const LoggerSeek& seek) {
             settle_camera();
         }
         parts_.audio.silence(app);
-        return;
+    } else if (parts_.run.player_vehicle && playback.tick() < seek.frame &&
+               playback.tick() < playback.ticks()) {
+        return LoggerStep{.action = LoggerStep::Action::tick};
+    } else {
+        parts_.audio.silence(app);
+        settle_camera();
     }
-    while (parts_.run.player_vehicle && playback.tick() < seek.frame &&
-           playback.tick() < playback.ticks()) {
-        parts_.tick(app, nobody());
-    }
-    parts_.audio.silence(app);
-    settle_camera();
+    frame_.seek.reset();
+    return std::nullopt;
 }
 
 void LoggerReplay::settle_camera() {
@@ -161,54 +219,31 @@ void LoggerReplay::settle_camera() {
     parts_.cameras.camera.snap(run.drawn_state);
 }
 
-bool LoggerReplay::update(App& app, std::uint16_t keys, double dt,
-                          std::vector<std::string>& sounds) {
-    if (!parts_.analyzer.step(keys, dt, sounds)) {
-        return false;
-    }
-    race::Analyzer& page = parts_.analyzer.page;
-    if (page.view == race::Analyzer::View::graph) {
-        parts_.audio.silence(app);
-        return true;
-    }
-    if (const std::optional<float> distance = std::exchange(page.pending_seek, std::nullopt)) {
-        seek(app, *distance);
-    }
+void LoggerReplay::start_play() {
+    race::Analyzer& page = analyzer_.page;
     for (int presses = std::exchange(page.camera_presses, 0); presses > 0; --presses) {
         parts_.cameras.next_view(0);
     }
     if (page.playing) {
-        play_ticks(app, dt);
+        const double rate = page.slow ? kSlowRate : 1;
+        frame_.ticks_left = parts_.run.fixed_step.advance(frame_.dt * rate, 8);
     }
-    follow_drawn_car(dt);
+}
+
+void LoggerReplay::end_frame(App& app) {
+    race::Analyzer& page = analyzer_.page;
+    follow_drawn_car(frame_.dt);
     if (const std::optional<float> cursor = session.cursor(page, frame_now())) {
         page.cursor = *cursor;
     }
     if (!page.playing) {
         parts_.audio.silence(app);
     }
-    return true;
 }
 
 std::uint32_t LoggerReplay::frame_now() const {
     const race::RaceField* field = parts_.run.active_field();
     return session.analysis && field ? race::exact_device_frame(*field, 0) : parts_.playback.tick();
-}
-
-void LoggerReplay::play_ticks(App& app, double dt) {
-    Run& run = parts_.run;
-    Playback& playback = parts_.playback;
-    const double rate = parts_.analyzer.page.slow ? kSlowRate : 1;
-    const int ticks = run.fixed_step.advance(dt * rate, 8);
-    for (int i = 0; i < ticks; ++i) {
-        const std::uint32_t frame = session.frame(run.active_field(), playback.tick());
-        if (session.lap_over(frame) || !run.player_vehicle || playback.tick() >= playback.ticks()) {
-            // Back to the start of the lap, which then plays again.
-            seek(app, 0);
-            return;
-        }
-        parts_.tick(app, nobody());
-    }
 }
 
 void LoggerReplay::follow_drawn_car(double dt) {
@@ -224,7 +259,7 @@ void LoggerReplay::follow_drawn_car(double dt) {
 }
 
 void LoggerReplay::draw(Ui& ui, HudFrame& frame, const SDL_FRect& rect) {
-    race::Analyzer& page = parts_.analyzer.page;
+    race::Analyzer& page = analyzer_.page;
     SDL_Renderer* renderer = ui.renderer;
     const float s = rect.h / kLayoutHeight;
     const float bottom = rect.y + rect.h;

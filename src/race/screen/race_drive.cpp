@@ -116,9 +116,10 @@ void RaceScreen::update_drive(App& app, double dt) {
             app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
         menus.pause.load_sounds(facts);
         std::vector<std::string> sounds;
-        const bool keep = logger.update(app, facts.keys, dt, sounds);
+        const LoggerStep step = logger.update(app, facts.keys, dt, sounds);
+        carry_out(app, step);
         menus.pause.play_sounds(facts, sounds);
-        if (!keep) {
+        if (step.action == LoggerStep::Action::leave) {
             leave(app);
         }
         return;
@@ -407,7 +408,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
         logs.log_tick(run, audio.sounds, heard, stepped);
     }
     const Run::StepNews news = run.after_step(t, mode);
-    analyzer.after_tick(logger_tick(run, mode, news));
+    logger.after_tick(logger_tick(run, mode, news));
     if (news.finished && launch.online_race && run.field) {
         run.finish_position = OnlineRace::finish_position(*run.field);
     }

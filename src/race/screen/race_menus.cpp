@@ -29,7 +29,6 @@
 #include "race/menus/results/result_texts.h"
 #include "race/screen/drive_presses.h"
 #include "race/screen/field_request.h"
-#include "race/screen/logger_feed.h"
 #include "race/screen/menu_facts.h"
 #include "race/screen/menu_texts.h"
 #include "race/screen/menus/menu_frame.h"
@@ -306,7 +305,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
         const PauseFacts facts = pause_facts(
             app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
         std::vector<std::string> sounds;
-        if (!analyzer.step(facts.keys, dt, sounds)) {
+        if (!logger.step_run_page(facts.keys, dt, sounds)) {
             menus.quick.quick_menu_state = 0;
         }
         menus.pause.load_sounds(facts);
@@ -385,8 +384,7 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         open_records(app, menus, launch, run, setup);
         break;
     case Kind::logger:
-        analyzer.open_session(analyzer_course(app, hud, setup, run), run.fixed_step.step,
-                              setup.car_display_name(setup.player_setup.label, false));
+        logger.open_run_page(app);
         menus.quick.quick_menu_state = kAnalyzerPanel;
         break;
     case Kind::setting:

@@ -287,7 +287,11 @@ void RaceScreen::begin(App& app) {
     if (const std::optional<NamedReplay> named = presets.named_replay(replay_dir(app))) {
         if (named->file) {
             load_replay_file(app, *named->file);
-            logger.begin(app);
+            if (logger.asked()) {
+                const race::ExactFieldOptions options =
+                    run.exact_options(launch, mode, field_request(app, field_sources()));
+                carry_out(app, logger.begin(app, options));
+            }
         } else {
             failure.message = named->failure;
         }
@@ -307,6 +311,25 @@ void RaceScreen::begin(App& app) {
         log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
                     failure.message.c_str());
         fail(failure.message.empty() ? "The race could not be set up." : failure.message);
+    }
+}
+
+void RaceScreen::carry_out(App& app, LoggerStep step) {
+    const PadState nobody;
+    for (;; step = logger.next(app)) {
+        switch (step.action) {
+        case LoggerStep::Action::restart: {
+            const race::Replay again = replays.playback.replay();
+            start_playback(app, again);
+            break;
+        }
+        case LoggerStep::Action::tick:
+            tick(app, nobody);
+            break;
+        case LoggerStep::Action::done:
+        case LoggerStep::Action::leave:
+            return;
+        }
     }
 }
 
@@ -548,7 +571,7 @@ void RaceScreen::render_menu_frame(App& app, Ui& ui) {
                      panel_facts(app, drivers.controls, cameras, options, launch),
                      setup.course_label, frame);
     if (menus.quick.quick_menu_state == kAnalyzerPanel) {
-        analyzer.draw(ui.renderer, frame);
+        logger.draw_run_page(ui.renderer, frame);
     }
     toasts.draw(ui);
 }

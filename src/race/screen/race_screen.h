@@ -25,7 +25,6 @@
 #include "race/replay/panel/replay_options.h"
 #include "race/replay/replay_recorder.h"
 #include "race/replay/replay_settings.h"
-#include "race/screen/analyzer/analyzer_session.h"
 #include "race/screen/cameras.h"
 #include "race/screen/capture_layer.h"
 #include "race/screen/car_condition.h"
@@ -169,6 +168,8 @@ private:
     void update_behind_menu(App& app, double dt);
     /// Starts the run again or plays what a watched run asks for, and lets it settle.
     void carry_out(App& app, const WatchedStep& step);
+    /// The replay's restarts and the ticks that the logger asks for, until its frame is done.
+    void carry_out(App& app, LoggerStep step);
     /// Steps the frame's ticks with nobody at the pad while the race is loaded and `going` holds,
     /// then places the drawn car between the last two; false when there is no car to draw.
     bool drive_unattended(App& app, double dt, const bool& going);
@@ -297,25 +298,15 @@ private:
     /// Only in a camera editor's screen, which it makes one.
     std::unique_ptr<EditorHost> editor;
     OnlineRace online;
-    AnalyzerSession analyzer;
-    LoggerReplay logger{
-        {.launch = launch,
-         .setup = setup,
-         .mode = mode,
-         .run = run,
-         .cameras = cameras,
-         .world = world,
-         .audio = audio,
-         .hud = hud,
-         .analyzer = analyzer,
-         .playback = replays.playback,
-         .exact_options =
-             [this](App& app) {
-                 return run.exact_options(launch, mode, field_request(app, field_sources()));
-             },
-         .restart_replay =
-             [this](App& app, const race::Replay& replay) { return start_playback(app, replay); },
-         .tick = [this](App& app, const PadState& pad) { tick(app, pad); }}};
+    LoggerReplay logger{{.launch = launch,
+                         .setup = setup,
+                         .mode = mode,
+                         .run = run,
+                         .cameras = cameras,
+                         .world = world,
+                         .audio = audio,
+                         .hud = hud,
+                         .playback = replays.playback}};
     CaptureLayer capture{{.world = world,
                           .run = run,
                           .cameras = cameras,

@@ -1,0 +1,191 @@
+// The data logger over a replay, as the race screen carries out its steps: the seeks that play
+// the replay again up to a frame, the ticks that play track A's lap and the seek back to its start
+// at the lap's end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "core/tick.h"
+#include "menu/flow/pad_bits.h"
+#include "race/screen/cameras.h"
+#include "race/screen/car_upkeep.h"
+#include "race/screen/flying_start.h"
+#include "race/screen/hud_layer.h"
+#include "race/screen/lap_events.h"
+#include "race/screen/launch.h"
+#include "race/screen/logger_replay.h"
+#include "race/screen/menus/menu_stack.h"
+#include "race/screen/pod_race.h"
+#include "race/screen/race_audio.h"
+#include "race/screen/race_options.h"
+#include "race/screen/race_setup.h"
+#include "race/screen/replays/playback.h"
+#include "race/screen/run.h"
+#include "race/screen/run_mode.h"
+#include "race/screen/solo_runs.h"
+#include "race/screen/view.h"
+#include "race/screen/world.h"
+#include "tests/race/screen/fake_vehicle.h"
+
+namespace trov::race_screen {
+namespace {
+
+using Action = LoggerStep::Action;
+
+/// The parts of a race screen that the logger reads, with a car that stands still in place of a
+/// race and a replay of `kTicks` ticks that plays.
+struct Parts {
+    static constexpr std::uint32_t kTicks = 50;
+
+    Parts() {
+        run.player_vehicle = &car;
+        race::Replay replay;
+        replay.inputs.resize(kTicks);
+        playback.begin(replay);
+        race::Analyzer& page = logger.page();
+        page.view = race::Analyzer::View::replay;
+        page.playing = true;
+        // Without the analysis race a seek plays the replay again, here to the lap's first
+        // frame, as track A has no trace to find a distance in.
+        logger.session.first_frame = 5;
+        logger.session.last_frame = 12;
+    }
+
+    /// What the screen does with the logger's steps, counted.
+    struct Done {
+        int restarts = 0;
+        int ticks = 0;
+        Action last = Action::done;
+    };
+
+    /// Carries out the steps as the screen does, a tick handing out the replay's next inputs.
+    Done carry_out(LoggerStep step) {
+        Done done;
+        for (; step.action == Action::restart || step.action == Action::tick;
+             step = logger.next(app)) {
+            if (step.action == Action::restart) {
+                const race::Replay again = playback.replay();
+                playback.begin(again);
+                ++done.restarts;
+            } else {
+                playback.next_inputs();
+                ++done.ticks;
+            }
+        }
+        done.last = step.action;
+        return done;
+    }
+
+    Done frame(double dt, std::uint16_t keys = 0) {
+        std::vector<std::string> sounds;
+        return carry_out(logger.update(app, keys, dt, sounds));
+    }
+
+    App app;
+    Launch launch;
+    RaceSetup setup;
+    RunMode mode;
+    Run run;
+    test::FakeVehicle car;
+    Cameras cameras;
+    World world;
+    LapEvents lap_events;
+    SoloRuns solo;
+    FlyingStart flying;
+    PodRace pods;
+    CarUpkeep upkeep;
+    View view;
+    RaceOptions options;
+    bool quick_menu_open = false;
+    MenuStack menus{quick_menu_open};
+    double frame_dt = 0;
+    RaceAudio audio{{.run = run,
+                     .launch = launch,
+                     .mode = mode,
+                     .cameras = cameras,
+                     .options = options,
+                     .menus = menus,
+                     .solo = solo,
+                     .pods = pods,
+                     .database = setup.database,
+                     .player_setup = setup.player_setup}};
+    HudLayer hud{{.launch = launch,
+                  .setup = setup,
+                  .mode = mode,
+                  .run = run,
+                  .lap_events = lap_events,
+                  .solo = solo,
+                  .flying = flying,
+                  .pod_race = pods,
+                  .upkeep = upkeep,
+                  .cameras = cameras,
+                  .world = world,
+                  .view = view,
+                  .options = options,
+                  .frame_dt = frame_dt}};
+    Playback playback;
+    LoggerReplay logger{{.launch = launch,
+                         .setup = setup,
+                         .mode = mode,
+                         .run = run,
+                         .cameras = cameras,
+                         .world = world,
+                         .audio = audio,
+                         .hud = hud,
+                         .playback = playback}};
+};
+
+TEST(LoggerReplay, ASeekPlaysTheReplayAgainUpToItsFrame) {
+    Parts parts;
+    for (int tick = 0; tick < 30; ++tick) {
+        parts.playback.next_inputs();
+    }
+    parts.logger.page().pending_seek = 100;
+    parts.logger.page().playing = false;
+    const Parts::Done done = parts.frame(0);
+    EXPECT_EQ(done.restarts, 1);
+    EXPECT_EQ(done.ticks, 5);
+    EXPECT_EQ(done.last, Action::done);
+    EXPECT_EQ(parts.playback.tick(), 5u);
+    EXPECT_FALSE(parts.logger.page().pending_seek);
+}
+
+TEST(LoggerReplay, TheLapPlaysInTheFramesTicksAndFromItsStartAgainAtItsEnd) {
+    Parts parts;
+    parts.logger.page().pending_seek = 0;
+    parts.frame(0);
+    ASSERT_EQ(parts.playback.tick(), 5u);
+
+    const Parts::Done four = parts.frame(4 * kTickSeconds + 1e-6);
+    EXPECT_EQ(four.restarts, 0);
+    EXPECT_EQ(four.ticks, 4);
+    EXPECT_EQ(parts.playback.tick(), 9u);
+
+    // Two ticks reach the lap's last frame; the seek back to its start plays the first five.
+    const Parts::Done past_end = parts.frame(8 * kTickSeconds + 1e-6);
+    EXPECT_EQ(past_end.restarts, 1);
+    EXPECT_EQ(past_end.ticks, 2 + 5);
+    EXPECT_EQ(parts.playback.tick(), 5u);
+
+    parts.logger.page().slow = true;
+    EXPECT_EQ(parts.frame(4 * kTickSeconds + 1e-6).ticks, 1) << "slow play runs a quarter";
+}
+
+TEST(LoggerReplay, NothingPlaysOnTheGraphsAndLeavingThePageLeavesTheRace) {
+    Parts parts;
+    parts.logger.page().view = race::Analyzer::View::graph;
+    parts.logger.page().pending_seek = 100;
+    const Parts::Done graphs = parts.frame(4 * kTickSeconds + 1e-6);
+    EXPECT_EQ(graphs.ticks + graphs.restarts, 0);
+    EXPECT_EQ(graphs.last, Action::done);
+
+    const Parts::Done left = parts.frame(kTickSeconds + 1e-6, menu::flow::pad::kCancel);
+    EXPECT_EQ(left.last, Action::leave);
+    EXPECT_EQ(left.ticks + left.restarts, 0);
+}
+
+}  // namespace
+}  // namespace trov::race_screen
