@@ -30,7 +30,7 @@ namespace trov::tool {
 namespace {
 
 constexpr double kTick = 1.0 / 60;
-constexpr double kPsPerKw = 1.35962;
+constexpr float kPsPerKw = 1.35962f;
 constexpr double kMph = 1.609344;
 constexpr double kSixtyMph = 96.56;
 constexpr double kRollout = 0.3048;
@@ -349,7 +349,7 @@ void check_disc_car(const TestCourse& test, const std::string& label) {
     }
     const float kw = spec->peak_power_kw();
     std::printf("   %s: %.0f kg, %.0f kW, %.2f kg/PS\n", spec->name.c_str(), spec->mass, kw,
-                (spec->mass - 120.0f) / std::max(kw * 1.35962f, 1.0f));
+                (spec->mass - 120.0f) / std::max(kw * kPsPerKw, 1.0f));
     if (test.track) {
         print_drives(test, label);
     }
@@ -368,7 +368,7 @@ void print_summary(const data::CarDatabase& db, const data::ModCarDef& def) {
     }
     std::printf("   %s %s, %u PS (%.0f kW), %.1f kgfm, %u kg, %u x %u x %u mm, wb %u, front %u%%\n",
                 s.drive.c_str(), s.layout.c_str(), unsigned{s.power_ps},
-                static_cast<float>(s.power_ps) / 1.35962f, s.torque_kgfm, unsigned{s.weight_kg},
+                static_cast<float>(s.power_ps) / kPsPerKw, s.torque_kgfm, unsigned{s.weight_kg},
                 unsigned{s.length_mm}, unsigned{s.width_mm}, unsigned{s.height_mm},
                 unsigned{s.wheelbase_mm}, unsigned{s.front_weight_pct});
 }
