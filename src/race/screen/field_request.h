@@ -8,7 +8,7 @@ class App;
 
 namespace trov::race_screen {
 
-class CarCondition;
+struct CarCondition;
 class CarUpkeep;
 class Drivers;
 class Ghosts;

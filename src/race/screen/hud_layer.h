@@ -28,7 +28,7 @@ class GpuContext;
 
 namespace trov::race_screen {
 
-class Cameras;
+struct Cameras;
 class CarUpkeep;
 class FlyingStart;
 class LapEvents;

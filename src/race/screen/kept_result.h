@@ -11,7 +11,7 @@
 
 namespace trov::race_screen {
 
-class CarCondition;
+struct CarCondition;
 class CarUpkeep;
 class Launch;
 class Run;

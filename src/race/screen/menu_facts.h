@@ -9,7 +9,7 @@ class App;
 }
 
 namespace trov::race {
-class ControlMapper;
+struct ControlMapper;
 }
 
 namespace trov::text {

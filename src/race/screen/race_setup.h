@@ -18,7 +18,7 @@ class Vfs;
 }
 
 namespace trov::race {
-class CarColors;
+struct CarColors;
 class CarVisual;
 class RaceField;
 }  // namespace trov::race
