@@ -105,6 +105,7 @@ public:
 
     /// The analyzer page that the logger shows.
     race::Analyzer& page() { return analyzer_.page; }
+    const race::Analyzer& page() const { return analyzer_.page; }
 
     LoggerSession session;
 

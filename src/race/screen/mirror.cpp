@@ -128,6 +128,7 @@ void View::draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
     what.frame = request.frame;
     what.ghost = request.ghost;
     what.run_ghost = request.run_ghost;
+    what.logger_ghost = request.logger_ghost;
     what.frame_dt = request.frame_dt;
     render::DrawOptions mirrored = options;
     // The view behind the camera, laid over the screen flipped as a mirror shows it.

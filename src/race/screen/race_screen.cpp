@@ -491,7 +491,9 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
                             view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt),
                             horizontal);
         } else if (const ViewFacts facts =
-                       view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt);
+                       view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt,
+                                  logger_view_of(logger, mode, run, replays.playback,
+                                                 menu_frame(ui.width, ui.height)));
                    !capture.draw_views(app, ui, facts)) {
             view.draw_main(*app.gpu, ui, world, cameras.camera, run, facts);
         }
@@ -506,9 +508,8 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     }
     HudFrame shown = hud.frame(app_);
     if (logger.running()) {
-        const bool console_frame = view.settings.original_res && view.last_view_rect.w > 0;
-        logger.draw(ui, shown,
-                    console_frame ? view.last_view_rect : menu_frame(ui.width, ui.height));
+        // The console's frame is the 4:3 one, whatever part of it the race's picture takes.
+        logger.draw(ui, shown, menu_frame(ui.width, ui.height));
         return;
     }
     const ResultPanelRun results =

@@ -6,10 +6,13 @@
 #include "audio/audio_engine.h"
 #include "audio/race_music/race_music.h"
 #include "disc/vfs.h"
+#include "race/screen/analyzer/logger_layout.h"
 #include "race/screen/ghosts.h"
 #include "race/screen/launch.h"
+#include "race/screen/logger_replay.h"
 #include "race/screen/race_facts.h"
 #include "race/screen/race_setup.h"
+#include "race/screen/replays/playback.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
 #include "race/screen/world.h"
@@ -77,7 +80,7 @@ CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, co
 
 ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
                      const Cameras& cameras, const Ghosts& ghosts, std::uint64_t frame,
-                     double frame_dt) {
+                     double frame_dt, const LoggerView& logger) {
     ViewFacts facts;
     facts.watched = mode.replay_playing || mode.watched();
     facts.replay_playing = mode.replay_playing;
@@ -91,9 +94,28 @@ ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
     facts.frame = frame;
     facts.frame_dt = frame_dt;
     facts.ghost = ghosts.visible;
-    facts.run_ghost = ghosts.car_shown(run_facts(launch, mode, run), mode, launch, run);
+    facts.run_ghost =
+        ghosts.car_shown(run_facts(launch, mode, run), mode, launch, run) || logger.ghost.exact;
+    facts.logger_ghost = logger.ghost.recorded;
+    facts.covered_from = logger.covered_from;
     facts.fraction = tick_fraction(run);
     return facts;
+}
+
+LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const Run& run,
+                          const Playback& playback, const SDL_FRect& frame) {
+    LoggerView seen;
+    if (!logger.running()) {
+        return seen;
+    }
+    const bool plays = mode.replay_playing && playback.playing();
+    seen.ghost = logger_ghost(logger.session, plays, playback.tick(), tick_fraction(run),
+                              run.fixed_step.step);
+    const LoggerLayout layout = logger_layout(logger.page(), frame);
+    if (!layout.blank) {
+        seen.covered_from = layout.open_bottom;
+    }
+    return seen;
 }
 
 PodRun pod_run(Run& run, const Launch& launch, const RunMode& mode, RaceSetup& setup,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "race/screen/analyzer/logger_ghost.h"
 #include "race/screen/cameras.h"
 #include "race/screen/editor/editor_host.h"
 #include "race/screen/flying_start.h"
@@ -35,6 +36,8 @@ namespace trov::race_screen {
 class Ghosts;
 class LapEvents;
 class Launch;
+class LoggerReplay;
+class Playback;
 class Run;
 class World;
 struct RaceSetup;
@@ -53,10 +56,22 @@ AudioEngine* audio_of(const App* app);
 CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, const Launch& launch,
                      race::RaceMusic& music, AudioEngine* audio, bool cut_logging);
 
-/// What the views read of the run for this frame, at the screen's update `frame`.
+/// What the data logger asks of the race's picture this frame.
+struct LoggerView {
+    LoggerGhost ghost;
+    float covered_from = 0;  ///< Its page covers the picture from this height down; 0 for none.
+};
+
+/// What the views read of the run for this frame, at the screen's update `frame`, with what the
+/// data logger asks of them.
 ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
                      const Cameras& cameras, const Ghosts& ghosts, std::uint64_t frame,
-                     double frame_dt);
+                     double frame_dt, const LoggerView& logger = {});
+
+/// The data logger's ghost and its page over the race's picture, in `frame`, the canvas's 4:3
+/// frame; nothing while the logger does not run.
+LoggerView logger_view_of(const LoggerReplay& logger, const RunMode& mode, const Run& run,
+                          const Playback& playback, const SDL_FRect& frame);
 
 /// What the pod race reads of the run; `vfs` null before the disc is open.
 PodRun pod_run(Run& run, const Launch& launch, const RunMode& mode, RaceSetup& setup,

@@ -385,6 +385,11 @@ CarsToDraw View::cars_of(const Run& run, const Collect& what, float fraction) co
     cars.opponent_state = what.opponent_state;
     cars.ghost = what.ghost;
     cars.run_ghost = what.run_ghost;
+    if (what.logger_ghost && run.player_vehicle) {
+        cars.logger_ghost = what.logger_ghost;
+        cars.ghost_setup = &run.player_vehicle->setup();
+    }
+    cars.frame = what.frame;
     return cars;
 }
 
@@ -452,6 +457,7 @@ View::Collect View::view_collect(const ViewRequest& request) {
     what.frame = request.frame;
     what.ghost = request.ghost;
     what.run_ghost = request.run_ghost;
+    what.logger_ghost = request.logger_ghost;
     what.frame_dt = request.frame_dt;
     what.spin_blur = request.spin_blur;
     if (request.pass && request.pass->opponent_state) {

@@ -18,6 +18,7 @@
 #include "race/screen/replays/picture_look.h"
 #include "render/draw/draw_item.h"
 #include "render/draw/draw_options.h"
+#include "sim/view/vehicle_state.h"
 
 struct SDL_Renderer;
 
@@ -106,6 +107,8 @@ struct ViewRequest {
     std::uint64_t clock_ns = 0;  ///< The frame clock, for the own car's fade.
     bool ghost = true;           ///< Opponents that are ghosts are drawn.
     bool run_ghost = false;      ///< The field's recorded ghost car is drawn.
+    /// The data logger's recorded lap, drawn where the field's ghost is not; null for none.
+    const sim::VehicleState* logger_ghost = nullptr;
     /// The picture behind the pre-race menu: the camera's seat alone hides the own car, and it
     /// goes without the wet road, the screen layers, dissolves and trails.
     bool menu_picture = false;
@@ -126,6 +129,11 @@ struct ViewFacts {
     int followed = 0;  ///< The car player one's camera follows: 0 the player, 2 + n opponent n.
     bool ghost = true;
     bool run_ghost = false;
+    /// The data logger's recorded lap at this frame, drawn as the ghost where the field's is not.
+    std::optional<sim::VehicleState> logger_ghost;
+    /// A page covers player one's picture from this height of the canvas down, so the picture
+    /// takes the part above it; 0 for none.
+    float covered_from = 0;
     std::uint64_t frame = 0;  ///< The screen's update count.
     double frame_dt = 0;
     float fraction = 0;  ///< Of the tick between the last two states, where the cars are drawn.
@@ -217,6 +225,7 @@ private:
         bool track_wheels = true;
         bool ghost = true;
         bool run_ghost = false;
+        const sim::VehicleState* logger_ghost = nullptr;
         std::uint64_t frame = 0;
         double frame_dt = 0;
         bool spin_blur = true;

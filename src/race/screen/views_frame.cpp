@@ -31,6 +31,7 @@ ViewRequest view_request(const ViewFacts& facts, const SDL_FRect& rect, int play
     request.clock_ns = frame_clock::now_ns();
     request.ghost = facts.ghost;
     request.run_ghost = facts.run_ghost;
+    request.logger_ghost = facts.logger_ghost ? &*facts.logger_ghost : nullptr;
     return request;
 }
 
@@ -55,7 +56,18 @@ ViewRequest View::main_request(Ui& ui, const ViewFacts& facts, const PictureFram
         rect = menu_frame(ui.width, ui.height);
         ui.fill(0, 0, ui.width, ui.height, kBlack);
     }
+    // The console's picture keeps its scale in the part of the frame that it takes.
+    const SDL_FRect console = rect;
     ViewRequest request = view_request(facts, rect, 0, false);
+    if (facts.covered_from > rect.y && facts.covered_from < rect.y + rect.h) {
+        rect.h = facts.covered_from - rect.y;
+        request.rect = rect;
+        if (settings.original_res) {
+            request.fixed_width = 640;
+            request.fixed_height =
+                std::max(1, static_cast<int>(std::lround(rect.h * 448 / console.h)));
+        }
+    }
     if (frame.ratio <= 0) {
         return request;
     }
@@ -73,8 +85,8 @@ ViewRequest View::main_request(Ui& ui, const ViewFacts& facts, const PictureFram
         request.fixed_width = frame.width;
         request.fixed_height = frame.height;
     } else if (settings.original_res) {
-        request.fixed_width = std::max(1, static_cast<int>(std::lround(rect.w * 640 / whole.w)));
-        request.fixed_height = std::max(1, static_cast<int>(std::lround(rect.h * 448 / whole.h)));
+        request.fixed_width = std::max(1, static_cast<int>(std::lround(rect.w * 640 / console.w)));
+        request.fixed_height = std::max(1, static_cast<int>(std::lround(rect.h * 448 / console.h)));
     }
     return request;
 }

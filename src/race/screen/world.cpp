@@ -34,6 +34,17 @@ void fade_to_ghost(std::vector<render::DrawItem>& items, std::size_t first) {
     }
 }
 
+/// The recorded ghost goes into every other sample of the picture, the even ones on even frames
+/// and the odd ones on odd frames; a picture of one sample dithers it over every other pixel.
+void show_as_ghost(std::vector<render::DrawItem>& items, std::size_t first, std::uint64_t frame) {
+    const render::SampleHalf half =
+        frame % 2 == 0 ? render::SampleHalf::even : render::SampleHalf::odd;
+    for (std::size_t k = first; k < items.size(); ++k) {
+        items[k].fade = std::min(items[k].fade, kGhostAlpha);
+        items[k].sample_half = half;
+    }
+}
+
 }  // namespace
 
 World::World() = default;
@@ -219,17 +230,27 @@ CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw&
             fade_to_ghost(items, first);
         }
     }
-    if (cars.run_ghost) {
-        add_run_ghost(items, cars);
+    const bool run_ghost = cars.run_ghost && add_run_ghost(items, cars);
+    if (!run_ghost && cars.logger_ghost && cars.ghost_setup) {
+        add_ghost(items, *cars.logger_ghost, *cars.ghost_setup, cars);
     }
     return range;
 }
 
-void World::add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const {
+bool World::add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const {
     sim::VehicleState state;
     const sim::VehicleSetup* setup = nullptr;
     if (!player_visual || !cars.field ||
         !race::exact_ghost(*cars.field, cars.fraction, state, &setup) || !setup) {
+        return false;
+    }
+    add_ghost(items, state, *setup, cars);
+    return true;
+}
+
+void World::add_ghost(std::vector<render::DrawItem>& items, const sim::VehicleState& state,
+                      const sim::VehicleSetup& setup, const CarsToDraw& cars) const {
+    if (!player_visual) {
         return;
     }
     // The ghost is unlit by the course's lamps and keeps its own wheel blur.
@@ -237,8 +258,8 @@ void World::add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw
                        .wheel_view = cars.track_wheels ? cars.wheels : nullptr};
     look.wheel_track = cars.track_wheels ? &ghost_wheel_track_ : nullptr;
     const std::size_t first = items.size();
-    player_visual->add_items(items, state, *setup, cars.wheels->eye, look);
-    fade_to_ghost(items, first);
+    player_visual->add_items(items, state, setup, cars.wheels->eye, look);
+    show_as_ghost(items, first, cars.frame);
 }
 
 void World::step_car_looks(const sim::VehicleState* player, const race::RaceField* field,

@@ -69,7 +69,13 @@ struct CarsToDraw {
     int hidden_opponent = -1;                ///< The opponent the camera sits in.
     int followed = 0;                        ///< The car the camera follows: 0, 1 or 2 + n.
     bool ghost = true;                       ///< Opponents that are ghosts are drawn.
-    bool run_ghost = false;    ///< The field's recorded ghost is drawn, in the player's model.
+    bool run_ghost = false;  ///< The field's recorded ghost is drawn, in the player's model.
+    /// The data logger's recorded lap, drawn as the ghost where the field's gives none; null for
+    /// none. It goes in the player's model and `ghost_setup`.
+    const sim::VehicleState* logger_ghost = nullptr;
+    const sim::VehicleSetup* ghost_setup = nullptr;
+    std::uint64_t frame =
+        0;  ///< The screen's update count, which the ghost's look alternates with.
     bool track_wheels = true;  ///< The wheels' screen points are kept, for their spin blur.
     CarLighting* lighting = nullptr;
     /// Where a pass of a sampled picture puts opponent n; null, or none answered, for between
@@ -220,7 +226,10 @@ private:
                                               const race::RaceVehicle* vehicle,
                                               const race::RaceField* field, float fraction) const;
 
-    void add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const;
+    /// The field's ghost car; false when the field has none to draw.
+    bool add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const;
+    void add_ghost(std::vector<render::DrawItem>& items, const sim::VehicleState& state,
+                   const sim::VehicleSetup& setup, const CarsToDraw& cars) const;
     CarModelBase model_base(render::GpuContext& context, const data::CarDatabase& database);
     std::vector<OpponentCar> opponent_cars(const data::CarDatabase& database,
                                            const race::RaceField& field,

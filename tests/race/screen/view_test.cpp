@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL3/SDL_render.h>
+
+#include "app/ui/ui.h"
 #include "race/camera/camera_rig.h"
 #include "race/cars/car_setup.h"
 #include "race/screen/hud_feed.h"
@@ -42,15 +45,47 @@ TEST(SplitScreen, HalvesStackOrStandSideBySide) {
 }
 
 TEST(ViewRequest, OnlyPlayerOneFollowsAnotherCar) {
-    const ViewFacts facts{.watched = true, .followed = 4, .run_ghost = true, .frame = 9};
+    ViewFacts facts{.watched = true, .followed = 4, .run_ghost = true, .frame = 9};
+    facts.logger_ghost = sim::VehicleState{};
     const SDL_FRect rect{0, 0, 320, 180};
     const ViewRequest first = view_request(facts, rect, 0, true);
     EXPECT_EQ(first.followed, 4);
     EXPECT_TRUE(first.watched && first.split && first.run_ghost);
+    EXPECT_EQ(first.logger_ghost, &*facts.logger_ghost);
     EXPECT_EQ(first.frame, 9u);
     const ViewRequest second = view_request(facts, rect, 1, true);
     EXPECT_EQ(second.followed, 0) << "player two's camera stays on its own car";
     EXPECT_EQ(second.player, 1);
+}
+
+TEST(ViewRequest, APageOverTheLowerPictureLeavesTheViewTheFrameAboveIt) {
+    SDL_Surface* pixels = SDL_CreateSurface(1280, 720, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(pixels);
+    ASSERT_TRUE(renderer);
+    {
+        Ui ui(renderer);
+        ui.width = 1280;
+        ui.height = 720;
+        View view;
+        const ViewFacts covered{.covered_from = 379};
+        ViewRequest request = view.main_request(ui, covered, {});
+        EXPECT_FLOAT_EQ(request.rect.w, 1280);
+        EXPECT_FLOAT_EQ(request.rect.h, 379);
+        EXPECT_EQ(request.fixed_height, 0) << "drawn at the window's own size";
+        EXPECT_FLOAT_EQ(view.main_request(ui, {}, {}).rect.h, 720);
+
+        view.settings.original_res = true;
+        request = view.main_request(ui, covered, {});
+        EXPECT_FLOAT_EQ(request.rect.x, 160) << "in the 4:3 frame";
+        EXPECT_FLOAT_EQ(request.rect.h, 379);
+        EXPECT_EQ(request.fixed_width, 640);
+        EXPECT_EQ(request.fixed_height, 236) << "the console's 448 lines kept to scale";
+        const ViewFacts below{.covered_from = 900};
+        EXPECT_FLOAT_EQ(view.main_request(ui, below, {}).rect.h, 720)
+            << "a page below the frame covers none of it";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroySurface(pixels);
 }
 
 TEST(Mirror, SitsAtTheTopOfItsView) {
