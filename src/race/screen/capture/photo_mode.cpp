@@ -43,6 +43,15 @@ float held_value(const PadState& pad, PadButton button) {
     return pad.held(button) ? 1.0f : 0.0f;
 }
 
+/// The keyboard puts no key on the left stick's forward and back, so Up and Down move the camera
+/// too, while the camera menu, which steps its rows with them, is closed.
+float forward_keys(const PadState& pad, bool menu_open) {
+    if (menu_open) {
+        return 0;
+    }
+    return held_value(pad, PadButton::Up) - held_value(pad, PadButton::Down);
+}
+
 }  // namespace
 
 bool photo_allowed(const CaptureFacts& f) {
@@ -293,7 +302,8 @@ bool PhotoMode::move_camera(const CaptureRace& race, const PhotoControls& contro
     }
     race::PhotoInput input;
     input.move_x = stick(pad.axis(PadAxis::LX));
-    input.move_y = -stick(pad.axis(PadAxis::LY));
+    const float forward = -stick(pad.axis(PadAxis::LY)) + forward_keys(pad, menu_open);
+    input.move_y = std::clamp(forward, -1.0f, 1.0f);
     input.look_x = stick(pad.axis(PadAxis::RX));
     input.look_y = -stick(pad.axis(PadAxis::RY));
     input.rise = held_value(pad, PadButton::R2) - held_value(pad, PadButton::L2);

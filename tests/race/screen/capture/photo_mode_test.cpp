@@ -158,6 +158,24 @@ TEST_F(PhotoRaceTest, ATriangleTapLeavesButTheRollModifierDoesNot) {
     EXPECT_TRUE(frame(0).closed);
 }
 
+TEST_F(PhotoRaceTest, UpAndDownMoveTheCameraForwardAndBackWhileTheMenuIsClosed) {
+    photo.begin(race(), 0);
+    const float start = photo.camera()->position.z;
+    frame(pad_bit(PadButton::Up), 0, 0.1);
+    const float ahead = photo.camera()->position.z;
+    EXPECT_LT(ahead, start - 0.3f) << "the camera looks along -z";
+    frame(pad_bit(PadButton::Down), 0, 0.1);
+    frame(pad_bit(PadButton::Down), 0, 0.1);
+    EXPECT_GT(photo.camera()->position.z, ahead + 0.6f);
+
+    frame(pad_bit(PadButton::Select));
+    frame(0);
+    ASSERT_TRUE(photo.menu_open);
+    const float still = photo.camera()->position.z;
+    frame(pad_bit(PadButton::Up), 0, 0.1);
+    EXPECT_FLOAT_EQ(photo.camera()->position.z, still) << "the menu's rows take Up and Down";
+}
+
 TEST_F(PhotoRaceTest, TheMenuWrapsAndOnlyThePictureRowsRestartTheSamples) {
     photo.begin(race(), 0);
     frame(pad_bit(PadButton::Select));
