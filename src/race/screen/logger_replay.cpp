@@ -13,6 +13,7 @@
 #include "race/field/field_display.h"
 #include "race/replay/replay_storage.h"
 #include "race/screen/analyzer/analyzer_session.h"
+#include "race/screen/analyzer/logger_layout.h"
 #include "race/screen/cameras.h"
 #include "race/screen/hud_layer.h"
 #include "race/screen/launch.h"
@@ -23,13 +24,12 @@
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
 #include "race/screen/world.h"
+#include "race/track/race_track.h"
 #include "sim/field/exact_services.h"
 
 namespace trov::race_screen {
 namespace {
 
-/// The page's layout is the console's 640 by 448 frame.
-constexpr float kLayoutHeight = 448;
 /// Slow play runs the replay at a quarter of its speed.
 constexpr double kSlowRate = 0.25;
 
@@ -255,24 +255,31 @@ void LoggerReplay::follow_drawn_car(double dt) {
     run.drawn_state = race::interpolate(run.previous_state, run.player_vehicle->state(), fraction);
     race::CameraRig& rig = parts_.cameras.camera;
     Cameras::bind_car(rig, parts_.world.player_visual.get());
+    // The replay camera picks its shots by where the car is along the course, and on which lap.
+    if (const race::RaceTrack* track = run.track.get()) {
+        rig.course_distance = track->distance_of(run.drawn_state.position);
+        rig.lap = track->lap_started() ? track->laps_completed() + 1 : 0;
+    }
     rig.update(run.drawn_state, run.player_vehicle->setup(), nobody(), dt);
 }
 
 void LoggerReplay::draw(Ui& ui, HudFrame& frame, const SDL_FRect& rect) {
     race::Analyzer& page = analyzer_.page;
     SDL_Renderer* renderer = ui.renderer;
-    const float s = rect.h / kLayoutHeight;
+    const LoggerLayout layout = logger_layout(page, rect);
+    const float s = rect.h / LoggerLayout::kHeight;
     const float bottom = rect.y + rect.h;
-    const bool has_data = !page.track_a.lap_trace.empty() || !page.track_b.lap_trace.empty();
-    if (!has_data) {
+    if (layout.blank) {
         fill(renderer, 0, 0, ui.width, ui.height, {0, 0, 0, 255});
-    } else if (page.has_band()) {
+    } else if (layout.band) {
         draw_gauges(ui, frame, rect);
-        fill(renderer, 0, bottom - 212 * s, ui.width, 64 * s, {0x33, 0x33, 0x33, 0xff});
-        fill(renderer, 0, bottom - 148 * s, ui.width, 148 * s, {0, 0, 0, 255});
+        fill(renderer, 0, layout.open_bottom, ui.width, LoggerLayout::kGreyHeight * s,
+             {0x33, 0x33, 0x33, 0xff});
+        const float black = LoggerLayout::kBlackFromBottom * s;
+        fill(renderer, 0, bottom - black, ui.width, black, {0, 0, 0, 255});
     } else {
-        const float top = rect.y + 269 * s;
-        fill(renderer, 0, top, ui.width, ui.height - top, {0, 0, 0, 255});
+        fill(renderer, 0, layout.open_bottom, ui.width, ui.height - layout.open_bottom,
+             {0, 0, 0, 255});
         draw_gauges(ui, frame, rect);
     }
     page.draw(renderer, rect);
