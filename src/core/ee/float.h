@@ -226,27 +226,35 @@ inline F operator+(F a, F b) {
     const bool b_larger = x < y;
     const std::uint32_t large = b_larger ? y : x;
     const std::uint32_t small = b_larger ? x : y;
-    // From exponent 26 to 254 no sum leaves the range, and a zero or an operand too small to
-    // matter is shifted out. Zeros and extremes take the general routine.
+    const std::uint32_t dominant = b_larger ? b.bits : a.bits;
+    // From exponent 26 to 254 no sum leaves the range. Zeros and extremes take the general
+    // routine, but for two zeros, whose sum is negative only when both are.
     if (large - (26u << 23) >= (255u - 26) << 23) [[unlikely]] {
+        if (large < kHiddenBit) {
+            return bits(a.bits & b.bits & kSignBit);
+        }
         return bits(add(a.bits, b.bits));
     }
-    // Only opposite values cancel, and their sum is +0.
+    // An operand more than 24 places below the other, a zero among them, is shifted out whole
+    // even with the guard bit, and the larger one is the sum.
+    const std::uint32_t distance = (large >> 23) - (small >> 23);
+    if (distance > 24) {
+        return bits(dominant);
+    }
+
     const std::uint32_t differing = a.bits ^ b.bits;
-    if (differing == kSignBit) [[unlikely]] {
+    const auto subtract = static_cast<std::uint32_t>(static_cast<std::int32_t>(differing) >> 31);
+    const std::uint32_t aligned = detail::with_guard_bit(small) >> distance;
+    const std::uint32_t sum = (detail::with_guard_bit(large) - subtract) + (aligned ^ subtract);
+    // Only opposite values cancel, and their sum is +0.
+    if (sum == 0) [[unlikely]] {
         return kZero;
     }
 
-    const auto subtract = static_cast<std::uint32_t>(static_cast<std::int32_t>(differing) >> 31);
-    const std::uint32_t distance = (large >> 23) - (small >> 23);
-    const std::uint32_t aligned = detail::with_guard_bit(small) >> (distance < 31 ? distance : 31);
-    const std::uint32_t sum = (detail::with_guard_bit(large) - subtract) + (aligned ^ subtract);
-
     // The normalised mantissa's leading one lands in the exponent field and completes it; the
     // larger operand gives the sign.
-    const auto top = static_cast<std::uint32_t>(std::countl_zero(sum | 1) ^ 31);
+    const auto top = static_cast<std::uint32_t>(std::countl_zero(sum) ^ 31);
     const auto mantissa = static_cast<std::uint32_t>((std::uint64_t{sum} << 23) >> top);
-    const std::uint32_t dominant = b_larger ? b.bits : a.bits;
     const std::uint32_t head = (dominant & ~kFractionMask) - (25u << 23);
     return bits(head + (top << 23) + mantissa);
 }
@@ -258,23 +266,31 @@ inline F operator-(F a, F b) {
 /// The exact product is right unless a carry lost in the multiplier's low 16 bits could reach the
 /// result. None is lost when the low half of `b`, which supplies the digits, is zero.
 inline F operator*(F a, F b) {
-    const std::uint32_t ea = exponent_of(a.bits);
-    const std::uint32_t eb = exponent_of(b.bits);
+    constexpr std::uint32_t kExponentField = 0x7F800000;
+    const std::uint32_t ea = a.bits & kExponentField;
+    const std::uint32_t eb = b.bits & kExponentField;
     if (ea == 0 || eb == 0) [[unlikely]] {
         return bits((a.bits ^ b.bits) & kSignBit);
     }
-    const std::uint32_t exponent = ea + eb - 128;
+    // The exponent fields added where they stand, less the bias and the one that the product's
+    // leading one adds to them below.
+    const std::uint32_t exponent = ea + eb - (128u << 23);
     const std::uint64_t product = std::uint64_t{mantissa_of(a.bits)} * mantissa_of(b.bits);
-    const std::uint32_t surely_exact = detail::mask_if((b.bits & 0xFFFF) == 0);
-    if (((product | surely_exact) & 0x7F0000) == 0 || exponent >= 254) [[unlikely]] {
+    if (exponent >= 254u << 23) [[unlikely]] {
         return bits(mul(a.bits, b.bits));
+    }
+    // Tested one after the other, so that the common product costs one test.
+    if ((product & 0x7F0000) == 0) [[unlikely]] {
+        if ((b.bits & 0xFFFF) != 0) {
+            return bits(mul(a.bits, b.bits));
+        }
     }
 
     // A product of 2 or more moves one place down and adds one more to the exponent. Shifting by
     // its top bit, rather than choosing, keeps that choice off the chain of dependent work.
     const auto from_two = static_cast<std::uint32_t>(product >> 47);
     const auto mantissa = static_cast<std::uint32_t>(product >> 23) >> from_two;
-    const std::uint32_t head = ((a.bits ^ b.bits) & kSignBit) | exponent << 23;
+    const std::uint32_t head = ((a.bits ^ b.bits) & kSignBit) | exponent;
     return bits(head + mantissa + (from_two << 23));
 }
 
