@@ -108,6 +108,10 @@ enum class Digit : std::uint8_t { zero, plus, minus };
 /// Each digit's value, modulo 2^64.
 constexpr std::array<Word, 3> kDigitValue = {0, 1, Word{0} - 1};
 
+/// By the root's digit: what inverts the sum of result and place, and what of it remains.
+constexpr std::array<Word, 3> kRootInverted = {0, ~Word{0}, 0};
+constexpr std::array<Word, 3> kRootKept = {0, ~Word{1}, ~Word{1}};
+
 /// The digit that selection picks from the top four bits of the seen sum word (high nibble of the
 /// index) and of the seen carry word (low nibble). The top three bits of each are added modulo 8;
 /// the fourth is the bit below them, of either word. A sum of 7 (-1), or 0 with no bit below,
@@ -155,11 +159,21 @@ public:
     /// the doubled words before they are compressed.
     void step(Digit digit, const Addends& addends) {
         const auto choice = static_cast<unsigned>(digit);
-        const Narrow added = addends.added[choice];
-        const Words doubled{value_.sum << 1, value_.carry << 1};
-        value_.sum = doubled.sum ^ doubled.carry ^ added;
-        value_.carry = majority(doubled.sum, doubled.carry, added) << 1 | addends.carried[choice];
-        seen_ = digit == Digit::zero ? doubled : value_;
+        advance(digit, addends.added[choice], addends.carried[choice]);
+    }
+
+    /// The same with the digit's addend already chosen; +1 also carries in `CarryIn`.
+    template <Word CarryIn>
+    void step(Digit digit, Word added) {
+        static constexpr std::array<Narrow, 3> kCarried = {0, narrow(CarryIn), 0};
+        advance(digit, narrow(added), kCarried[static_cast<unsigned>(digit)]);
+    }
+
+    /// The remainder's value from its low bits, which are all there are when it lies within
+    /// 2^(Position + 2) either way.
+    std::int64_t value() const {
+        const auto low_bits = static_cast<std::int32_t>(value_.sum + value_.carry);
+        return low_bits >> kShift;
     }
 
 private:
@@ -170,8 +184,15 @@ private:
     };
     static constexpr unsigned kShift = 29 - Position;
 
-    static Narrow narrow(Word word) { return static_cast<Narrow>(word << kShift); }
+    static constexpr Narrow narrow(Word word) { return static_cast<Narrow>(word << kShift); }
     static Narrow majority(Narrow x, Narrow y, Narrow z) { return (x & y) | (z & (x | y)); }
+
+    void advance(Digit digit, Narrow added, Narrow carried) {
+        const Words doubled{value_.sum << 1, value_.carry << 1};
+        value_.sum = doubled.sum ^ doubled.carry ^ added;
+        value_.carry = majority(doubled.sum, doubled.carry, added) << 1 | carried;
+        seen_ = digit == Digit::zero ? doubled : value_;
+    }
 
     Words value_;
     Words seen_;
@@ -200,14 +221,17 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     const Word doubled = Word{divisor} << 1;
     Remainder<23> remainder(dividend);
     const Remainder<23>::Addends addends(~doubled, doubled, 1);
-    Word quotient = 0;
     // Unrolled, since counting and branching would add a tenth to each step.
 #pragma GCC unroll 24
     for (int i = 1; i < kDigits; ++i) {
-        const Digit digit = remainder.digit();
-        remainder.step(digit, addends);
-        quotient = 2 * quotient + kDigitValue[static_cast<unsigned>(digit)];
+        remainder.step(remainder.digit(), addends);
     }
+    // Each step doubles the remainder and takes the digit times the doubled divisor from it, so
+    // the remainder is the dividend times 2^24 less the quotient so far times the doubled
+    // divisor. It never leaves the doubled divisor either way, so its low bits tell it whole, and
+    // the quotient so far follows from it, with no need to add up the digits one by one.
+    const auto left = static_cast<Word>(remainder.value());
+    Word quotient = ((Word{dividend} << 24) - left) / doubled;
     // Nothing reads the remainder after the last digit.
     quotient = 2 * quotient + kDigitValue[static_cast<unsigned>(remainder.digit())];
     if (quotient > 0xFFFFFF) {
@@ -221,12 +245,14 @@ std::uint32_t root(std::uint32_t radicand) {
     Word result = 0;
 #pragma GCC unroll 24
     for (int n = 24; n >= 1; --n) {
-        const Digit digit = remainder.digit();
-        const Word place = Word{1} << n;
-        const Word up = ~(result + place) & ~Word{1};
-        const Word down = (result - place) & ~Word{1};
-        result += kDigitValue[static_cast<unsigned>(digit)] * (place << 1);
-        remainder.step(digit, Remainder<24>::Addends(up, down, 2));
+        const auto choice = static_cast<unsigned>(remainder.digit());
+        // +1 adds the inverse of the result with the place added, -1 the result less the place;
+        // both without their lowest bit. One sum serves either, and the tables by the digit
+        // invert it and keep what remains, so that no step builds both.
+        const Word signed_place = kDigitValue[choice] << n;
+        const Word added = ((result + signed_place) ^ kRootInverted[choice]) & kRootKept[choice];
+        result += signed_place << 1;
+        remainder.step<2>(static_cast<Digit>(choice), added);
     }
     // The last digit, at 2^1, leaves the remainder unread.
     result += kDigitValue[static_cast<unsigned>(remainder.digit())] * 2;
