@@ -1,13 +1,16 @@
 // Checks the engine's multiplier, divider and root unit, and the operations built on them, against
 // the plain statement of the hardware in reference_units.cpp:
 //
-//     trov_ee_proof divide|multiply COUNT [SEED]   random mantissa pairs
-//     trov_ee_proof quotients COUNT [SEED]         random mantissa pairs through div
-//     trov_ee_proof quotient-edges                 every dividend of chosen divisors through div
-//     trov_ee_proof root                           every radicand
-//     trov_ee_proof round                          every multiplier pair with a round first
-//     mantissa trov_ee_proof edges                          whole classes of divider and multiplier
-//     pairs trov_ee_proof operations COUNT [SEED]        random patterns through mul, *, div, sqrt
+//     trov_ee_proof divide|multiply COUNT [SEED]  random mantissa pairs
+//     trov_ee_proof quotients COUNT [SEED]        random mantissa pairs through div
+//     trov_ee_proof quotient-edges                every dividend of chosen divisors through div
+//     trov_ee_proof root                          every radicand
+//     trov_ee_proof round                         every multiplier pair with a round first mantissa
+//     trov_ee_proof edges                         whole classes of divider and multiplier pairs
+//     trov_ee_proof adder-edges                   every fraction through F + at chosen distances
+//     trov_ee_proof operations COUNT [SEED]       random patterns through mul, *, div, sqrt, +
+//     trov_ee_proof inline COUNT [SEED]           random patterns through F * and F + alone
+//     trov_ee_proof keys                          every pattern's order key
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
@@ -175,6 +178,38 @@ int edge_classes() {
     return tally.report("edge classes");
 }
 
+/// The inline adder where its ways part: every fraction against each edge fraction, at the
+/// distances where the guard bit and an operand shifted out whole meet (0 to 2 and 23 to 27
+/// places) and against zeros, with either sign and in either order, the larger exponent at the
+/// ends of the inline range (25, 26 and 254) and in the middle. Each fraction also meets its own
+/// negation and its neighbours, where a sum cancels.
+int adder_edges() {
+    constexpr std::uint32_t kTops[] = {25, 26, 127, 254};
+    constexpr std::uint32_t kDistances[] = {0, 1, 2, 23, 24, 25, 26, 27};
+    Tally tally;
+    const auto check_both_orders = [&tally](std::uint32_t a, std::uint32_t b) {
+        tally.check("F +", a, b, (bits(a) + bits(b)).bits, reference::add(a, b));
+        tally.check("F +", b, a, (bits(b) + bits(a)).bits, reference::add(b, a));
+    };
+    for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+        for (const std::uint32_t top : kTops) {
+            const std::uint32_t a = top << 23 | fraction;
+            for (const std::uint32_t edge : kEdgeMantissas) {
+                for (const std::uint32_t sign : {0u, kSignBit}) {
+                    for (const std::uint32_t distance : kDistances) {
+                        check_both_orders(a, sign | (top - distance) << 23 | (edge & kFraction));
+                    }
+                    check_both_orders(a, sign | (edge & kFraction));
+                }
+            }
+            check_both_orders(a, a ^ kSignBit);
+            check_both_orders(a, (a + 1) ^ kSignBit);
+            check_both_orders(a, (a - 1) ^ kSignBit);
+        }
+    }
+    return tally.report("adder, every fraction against edge fractions");
+}
+
 /// A pattern with every exponent class: zero, the smallest, the largest, near the bias, any.
 std::uint32_t random_pattern(SplitMix& random) {
     const std::uint64_t word = random.next();
@@ -247,6 +282,22 @@ int random_operations(std::uint64_t count, std::uint64_t seed) {
     return tally.report("operations");
 }
 
+/// Only the inline product and sum, against their plain statements, so that a large count runs in
+/// minutes.
+int random_inline_operations(std::uint64_t count, std::uint64_t seed) {
+    SplitMix random(seed);
+    Tally tally;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint32_t a = random_pattern(random);
+        const std::uint32_t b = random_pattern(random);
+        const std::uint32_t c = nearby_pattern(random, a);
+        tally.check("F *", a, b, (bits(a) * bits(b)).bits, reference::mul(a, b));
+        tally.check("F +", a, b, (bits(a) + bits(b)).bits, reference::add(a, b));
+        tally.check("F +", a, c, (bits(a) + bits(c)).bits, reference::add(a, c));
+    }
+    return tally.report("inline operations");
+}
+
 /// Every pattern's order key against the plain statement of the order: every zero exponent is
 /// zero, and otherwise the sign and magnitude say where a value lies.
 int every_key() {
@@ -267,8 +318,9 @@ std::uint64_t number(const char* text) {
 
 int usage() {
     std::fputs(
-        "usage: trov_ee_proof divide|multiply|quotients|operations COUNT [SEED] | root | round | "
-        "edges | quotient-edges | keys\n",
+        "usage: trov_ee_proof divide|multiply|quotients|operations|inline COUNT [SEED] | root | "
+        "round | "
+        "edges | quotient-edges | adder-edges | keys\n",
         stderr);
     return 2;
 }
@@ -293,6 +345,9 @@ int run(int argc, char** argv) {
     if (mode == "quotient-edges") {
         return every_dividend_of_chosen_divisors();
     }
+    if (mode == "adder-edges") {
+        return adder_edges();
+    }
     const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
     const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;
     if (count == 0) {
@@ -309,6 +364,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "operations") {
         return random_operations(count, seed);
+    }
+    if (mode == "inline") {
+        return random_inline_operations(count, seed);
     }
     return usage();
 }
