@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <SDL3/SDL_timer.h>
+
 #include "core/log/crash_handlers.h"
 #include "core/log/log_file.h"
 #include "core/log/log_limiter.h"
@@ -52,6 +54,16 @@ TEST(Log, FileFoldsRepeatsAndKeepsThePreviousRun) {
                              "        \\(repeated 2 more times\\)\n"
                              "[ .0-9]{9} WARN  Race: off course\n"
                              "Closed normally\n"));
+}
+
+TEST(Log, FileGetsTheHeldLinesOnceTheyAreDueWithoutANewLine) {
+    const test::TempDir dir;
+    ASSERT_TRUE(log_file::open(dir.path("")));
+    log_message(LogLevel::info, "Online: hosting on UDP port 47630");
+    // A second from now the held line is due, though nothing more has been logged.
+    log_file::flush_due(SDL_GetTicks() + 1000);
+    EXPECT_THAT(dir.read_text("trov.log"), EndsWith("Online: hosting on UDP port 47630\n"));
+    log_file::close();
 }
 
 /// Nothing may catch what `crash_test` throws, not even the test framework.

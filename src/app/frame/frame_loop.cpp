@@ -19,6 +19,7 @@
 #include "core/host.h"
 #include "core/host_files.h"
 #include "core/log.h"
+#include "core/log/log_file.h"
 #include "core/numeric.h"
 #include "core/strings.h"
 #include "core/tick.h"
@@ -94,6 +95,7 @@ SDL_AppResult FrameLoop::frame(App& app) {
     }
     app.resolution.step(frame_ms, milliseconds_between(present_start, presented));
     marks_.log_hitch(app.frame_count, presented);
+    log_file::flush_due(SDL_GetTicks());
     if (app.windowless && !app.quit) {
         app.frame_rate.wait_for_frame();
     }

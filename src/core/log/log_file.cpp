@@ -58,6 +58,11 @@ void write_held() {
     g_held = 0;
 }
 
+/// The lines held have waited long enough.
+bool due(std::uint64_t now_ms) {
+    return now_ms - state().last_flush_ms >= kFlushIntervalMs;
+}
+
 void flush_locked() {
     write_held();
     state().last_flush_ms = SDL_GetTicks();
@@ -72,7 +77,7 @@ void append_locked(std::string_view text, bool flush) {
         return;
     }
     g_held += text.copy(g_buf + g_held, text.size());
-    if (flush || SDL_GetTicks() - state().last_flush_ms >= kFlushIntervalMs) {
+    if (flush || due(SDL_GetTicks())) {
         flush_locked();
     }
 }
@@ -172,6 +177,13 @@ void close() {
         log.path.clear();
     }
     SDL_SetLogOutputFunction(log.previous_output, log.previous_userdata);
+}
+
+void flush_due(std::uint64_t now_ms) {
+    const std::lock_guard lock(state().mutex);
+    if (g_descriptor >= 0 && g_held > 0 && due(now_ms)) {
+        flush_locked();
+    }
 }
 
 std::string path() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ bool open(const std::string& folder);
 
 /// Ends the log with "Closed normally".
 void close();
+
+/// Writes the lines held back once they have waited the batching interval at `now_ms` (SDL's tick
+/// counter), so that the last lines of a program that has gone quiet still reach the file.
+/// Called once a frame.
+void flush_due(std::uint64_t now_ms);
 
 /// Empty while closed.
 std::string path();
