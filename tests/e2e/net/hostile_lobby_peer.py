@@ -166,11 +166,11 @@ def free_port():
 def start_host(trov, disc, data, port):
     with open(os.path.join(data, "config.ini"), "w") as config:
         config.write(f"[online]\nport = {port}\n")
-    # Three players are never all there, so the host stays in its lobby; it says yes to every
-    # download question.
-    env = dict(os.environ, TROV_DATA_DIR=data,
+    # Three players are never all there, so the host stays in its lobby, which needs no display;
+    # it says yes to every download question.
+    env = dict(os.environ, TROV_DATA_DIR=data, SDL_VIDEO_DRIVER="dummy",
                TROV_ONLINE="host,name=A,course=kartbay,players=3,accept")
-    host = subprocess.Popen([trov, disc, "--screen", "online", "--msaa", "1"], env=env,
+    host = subprocess.Popen([trov, disc, "--screen", "online", "--no-gpu"], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     log = os.path.join(data, "trov.log")
     while not (os.path.exists(log) and f"hosting on UDP port {port}" in open(log).read()):

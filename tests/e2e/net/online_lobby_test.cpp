@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/e2e/net/online_player.h"
+#include "tests/e2e/net/player/online_player.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -17,19 +17,13 @@ constexpr auto kPollInterval = std::chrono::milliseconds(50);
 constexpr int kMostPlayers = 16;
 constexpr double kRelaySilenceSeconds = 10;
 
-/// A host by port that waits in its lobby, as no client of these tests gets ready.
-void host_by_port(OnlinePlayer& host, const std::string& port) {
-    ASSERT_TRUE(host.host_on(port, "host,name=A,course=kartbay,laps=1")) << host.log();
-}
-
 // The sample's NTSC and PAL discs are both known releases of one game whose cars build alike, so
 // they race together; the Vexlin edition is another game.
 TEST(OnlineRefusals, AClientOnAnotherGamesDiscIsToldTheDiscsMustMatch) {
-    const std::string port = std::to_string(free_udp_port());
     OnlinePlayer host;
     OnlinePlayer client;
-    host_by_port(host, port);
-    client.start("join=127.0.0.1:" + port + ",name=B", {}, sample_disc_path("sample-vexlin.iso"));
+    ASSERT_TRUE(host.host_by_address("host,name=A,course=kartbay,laps=1")) << host.log();
+    client.start(host.join_item() + ",name=B", {}, sample_disc_path("sample-vexlin.iso"));
     ASSERT_TRUE(client.wait_for("Online: the host refused: ")) << client.log();
     EXPECT_THAT(client.log(), HasSubstr("; discs must match")) << client.log();
     EXPECT_THAT(client.log(), testing::Not(HasSubstr("Online: joined as player")));
@@ -74,22 +68,6 @@ TEST(OnlineRefusals, TheSeventeenthPlayerIsToldTheSessionIsFull) {
     ASSERT_TRUE(late.wait_for("Online: the host refused: ")) << late.log();
     EXPECT_THAT(late.log(), HasSubstr("the session is full"));
     EXPECT_EQ(late.stop(), 0);
-    EXPECT_EQ(host.stop(), 0);
-}
-
-TEST(OnlineLosses, AClientKilledMidRaceLeavesTheHostToFinishAlone) {
-    const std::string port = std::to_string(free_udp_port());
-    OnlinePlayer host;
-    OnlinePlayer client;
-    ASSERT_TRUE(host.host_on(port, "host,name=A,course=kartbay,laps=1")) << host.log();
-    client.start("join=127.0.0.1:" + port + ",name=B,car=arden_wren_01");
-    // Once the host shows the client's car solid on the course, the race is well under way.
-    ASSERT_TRUE(host.wait_for("Online: B solid again")) << host.log();
-    client.kill();
-    ASSERT_TRUE(host.wait_for(") left: ")) << host.log();
-    EXPECT_THAT(host.log(), HasSubstr("Online: player 1 (127.0.0.1:"));
-    ASSERT_TRUE(host.wait_for("Online: finished in ")) << host.log();
-    EXPECT_THAT(host.log(), testing::Not(HasSubstr("Online: B finished in")));
     EXPECT_EQ(host.stop(), 0);
 }
 

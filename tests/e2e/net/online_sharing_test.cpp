@@ -8,7 +8,7 @@
 #include "game/paints/custom_paints.h"
 #include "game/paints/paint_registry.h"
 #include "mods/loading/file_loaders.h"
-#include "tests/e2e/net/online_player.h"
+#include "tests/e2e/net/player/online_player.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -53,8 +53,6 @@ TEST(OnlineSharing, ACarItsWheelAndALiveryInstallOnAMachineThatLacksThem) {
     const OwnerOfTheShareMod owner;
     const int livery = owner.livery_paint();
     ASSERT_GE(livery, 0);
-    const std::string port = std::to_string(free_udp_port());
-    const std::string join = "join=127.0.0.1:" + port;
     OnlinePlayer host;
     OnlinePlayer painted;
     OnlinePlayer plain;
@@ -62,8 +60,9 @@ TEST(OnlineSharing, ACarItsWheelAndALiveryInstallOnAMachineThatLacksThem) {
     painted.install_mods(sample_disc_path("sample-mods"));
     plain.configure("liveries", "show");
     // Four players are never all there, so the lobby stays open for the packages.
-    ASSERT_TRUE(host.host_on(port, "host,name=A,course=kartbay,players=4,car=corvan_rs"))
+    ASSERT_TRUE(host.host_by_address("host,name=A,course=kartbay,players=4,car=corvan_rs"))
         << host.log();
+    const std::string join = host.join_item();
     painted.start(join + ",name=B,car=arden_coupe_99,paint=" + std::to_string(livery));
     ASSERT_TRUE(painted.wait_for("Online: livery sample_share/harbour_stripe shared"))
         << painted.log();

@@ -5,7 +5,7 @@
 #include <regex>
 #include <thread>
 
-#include "tests/e2e/net/online_player.h"
+#include "tests/e2e/net/player/online_player.h"
 
 namespace trov::test {
 namespace {
@@ -33,7 +33,7 @@ TEST(OnlineStart, AHostStartedFromTheCommandLinePrintsWhereToFindIt) {
     const std::string port = std::to_string(free_udp_port());
     OnlinePlayer by_port;
     by_port.configure("port", port);
-    by_port.process = by_port.game.start({sample_disc_path(), "--headless", "--host"});
+    by_port.start_with({sample_disc_path(), "--headless", "--host"});
     EXPECT_THAT(printed(*by_port.process, std::regex("Hosting on port [0-9]+[^\\n]*\\n")),
                 testing::StartsWith("Hosting on port " + port));
     EXPECT_EQ(by_port.stop(), 0);
@@ -41,7 +41,7 @@ TEST(OnlineStart, AHostStartedFromTheCommandLinePrintsWhereToFindIt) {
     Relay relay;
     OnlinePlayer by_code;
     by_code.configure("server", relay.address());
-    by_code.process = by_code.game.start({sample_disc_path(), "--headless", "--host"});
+    by_code.start_with({sample_disc_path(), "--headless", "--host"});
     const std::regex code("Session code: [0-9A-Z]{4}-[0-9A-Z]{4}\\n");
     EXPECT_FALSE(printed(*by_code.process, code).empty()) << by_code.process->out();
     EXPECT_THAT(by_code.process->out(), testing::Not(testing::HasSubstr("Hosting on port")));

@@ -1,4 +1,4 @@
-#include "tests/e2e/net/online_player.h"
+#include "tests/e2e/net/player/online_player.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -41,6 +41,9 @@ std::uint16_t free_udp_port() {
     return ntohs(address.sin_port);
 }
 
+OnlinePlayer::OnlinePlayer(Display display)
+    : game(display == Display::none ? Game::without_display() : Game()), display_(display) {}
+
 void OnlinePlayer::configure(const std::string& key, const std::string& value) {
     const std::string path = game.data.path("config.ini");
     IniDocument config =
@@ -57,14 +60,26 @@ void OnlinePlayer::start(const std::string& script, Game::Variables variables,
                          const std::string& disc) {
     variables.emplace("TROV_ONLINE", script);
     variables.emplace("TROV_RACE", "auto=1");
-    process = game.start({disc, "--screen", "online", "--msaa", "1", "--render-scale", "0.5"},
-                         std::move(variables));
+    start_with({disc, "--screen", "online", "--msaa", "1", "--render-scale", "0.5"},
+               std::move(variables));
 }
 
-bool OnlinePlayer::host_on(const std::string& port, const std::string& script) {
-    configure("port", port);
+void OnlinePlayer::start_with(Game::Arguments args, Game::Variables variables) {
+    if (display_ == Display::none) {
+        args.emplace_back("--no-gpu");
+    }
+    process = game.start(std::move(args), std::move(variables));
+}
+
+bool OnlinePlayer::host_by_address(const std::string& script) {
+    port_ = std::to_string(free_udp_port());
+    configure("port", port_);
     start(script);
-    return wait_for("Online: hosting on UDP port " + port);
+    return wait_for("Online: hosting on UDP port " + port_);
+}
+
+std::string OnlinePlayer::join_item() const {
+    return "join=127.0.0.1:" + port_;
 }
 
 std::string OnlinePlayer::log() const {

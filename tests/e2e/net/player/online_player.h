@@ -14,21 +14,31 @@ namespace trov::test {
 /// A UDP port on loopback that nothing uses at the moment of asking.
 std::uint16_t free_udp_port();
 
+/// What a copy of the game shows on. A player who stays in the lobby needs no display, and so no
+/// GPU, and its test runs under the sanitizers too; a race draws its course in 3D on the GPU.
+enum class Display { none, gpu };
+
 /// One copy of the game in an online session: the real `trov` with a user data folder of its
 /// own, started in the background on the online screen and scripted by TROV_ONLINE, its race
 /// driving itself. Every wait is for what the game logs, never for a time, so a busy machine
 /// only makes it slower. One thread.
 class OnlinePlayer {
 public:
+    explicit OnlinePlayer(Display display = Display::none);
+
     /// A key of the player's `[online]` section, set before it starts.
     void configure(const std::string& key, const std::string& value);
     /// Copies every mod of a folder into the player's mods.
     void install_mods(const std::string& folder);
     void start(const std::string& script, Game::Variables variables = {},
                const std::string& disc = sample_disc_path());
-    /// Starts hosting by `script` on UDP `port` and waits until the game says it hosts there;
-    /// false when it ended first.
-    bool host_on(const std::string& port, const std::string& script);
+    /// Starts `trov` with these arguments, on the display the player was made for.
+    void start_with(Game::Arguments args, Game::Variables variables = {});
+    /// Starts hosting by `script` on a UDP port of loopback that nothing uses and waits until the
+    /// game says it hosts there; false when it ended first.
+    bool host_by_address(const std::string& script);
+    /// The item of a script that joins this host by its address, once it hosts.
+    std::string join_item() const;
 
     /// Waits until the log holds `text`; false when the game ended without it.
     bool wait_for(std::string_view text);
@@ -42,6 +52,10 @@ public:
 
     Game game;
     std::unique_ptr<Process> process;
+
+private:
+    Display display_;
+    std::string port_;  ///< the UDP port it hosts on, once it does
 };
 
 /// The relay server of the tests as a program of its own on loopback, given the relay program's

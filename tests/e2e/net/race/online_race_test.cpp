@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tests/e2e/net/online_player.h"
+#include "tests/e2e/net/player/online_player.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::test {
@@ -23,12 +23,17 @@ void expect_same_times(OnlinePlayer& one, const std::string& one_name, OnlinePla
         << other.log();
 }
 
+/// Player B joins player A's one-lap race on Kart Bay by A's address; `rules` are more of the
+/// host's items.
+void meet_by_address(OnlinePlayer& host, OnlinePlayer& client, const std::string& rules = "") {
+    ASSERT_TRUE(host.host_by_address("host,name=A,course=kartbay,laps=1" + rules)) << host.log();
+    client.start(host.join_item() + ",name=B,car=arden_wren_01");
+}
+
 TEST(OnlineRace, TwoPlayersByAddressRaceOneFieldWithTheHostsCpuCars) {
-    const std::string port = std::to_string(free_udp_port());
-    OnlinePlayer host;
-    OnlinePlayer client;
-    ASSERT_TRUE(host.host_on(port, "host,name=A,course=kartbay,laps=1,cpu=2")) << host.log();
-    client.start("join=127.0.0.1:" + port + ",name=B,car=arden_wren_01");
+    OnlinePlayer host(Display::gpu);
+    OnlinePlayer client(Display::gpu);
+    meet_by_address(host, client, ",cpu=2");
     ASSERT_TRUE(client.wait_for("Online: joined as player 1")) << client.log();
     for (OnlinePlayer* player : {&host, &client}) {
         ASSERT_TRUE(player->wait_for("Online: race on kartbay, 1 laps, 4 cars")) << player->log();
@@ -51,6 +56,20 @@ TEST(OnlineRace, TwoPlayersByAddressRaceOneFieldWithTheHostsCpuCars) {
     EXPECT_THAT(client.log(), testing::Not(HasSubstr(" WARN ")));
 }
 
+TEST(OnlineLosses, AClientKilledMidRaceLeavesTheHostToFinishAlone) {
+    OnlinePlayer host(Display::gpu);
+    OnlinePlayer client(Display::gpu);
+    meet_by_address(host, client);
+    // Once the host shows the client's car solid on the course, the race is well under way.
+    ASSERT_TRUE(host.wait_for("Online: B solid again")) << host.log();
+    client.kill();
+    ASSERT_TRUE(host.wait_for(") left: ")) << host.log();
+    EXPECT_THAT(host.log(), HasSubstr("Online: player 1 (127.0.0.1:"));
+    ASSERT_TRUE(host.wait_for("Online: finished in ")) << host.log();
+    EXPECT_THAT(host.log(), testing::Not(HasSubstr("Online: B finished in")));
+    EXPECT_EQ(host.stop(), 0);
+}
+
 /// Three players meet by the host's session code, directly or, when the parameter is set, each
 /// link through the relay server.
 class ThreePlayersByCode : public testing::TestWithParam<bool> {};
@@ -64,9 +83,9 @@ TEST_P(ThreePlayersByCode, AllFinishTheSameRace) {
     const TempDir codes;
     const std::string meet = "server=" + server + ",codefile=" + codes.path("code");
 
-    OnlinePlayer host;
-    OnlinePlayer b;
-    OnlinePlayer c;
+    OnlinePlayer host(Display::gpu);
+    OnlinePlayer b(Display::gpu);
+    OnlinePlayer c(Display::gpu);
     host.start("host,name=A,course=kartbay,laps=1,players=3," + meet, links);
     ASSERT_TRUE(host.wait_for("Online: session code ")) << host.log();
     b.start("name=B,car=arden_wren_01," + meet, links);
