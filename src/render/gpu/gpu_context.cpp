@@ -305,6 +305,17 @@ void GpuContext::set_msaa(int samples) {
     }
 }
 
+void GpuContext::warm_pipelines() {
+    std::vector<PipelineKey> keys = keys_to_warm(can_draw_half_samples());
+    if (!can_draw_spin_copies()) {
+        std::erase_if(keys, [](const PipelineKey& key) { return key.spin_copy; });
+    }
+    const auto halves = std::ranges::count_if(keys, &PipelineKey::half_samples);
+    log_message(LogLevel::info, "3D pipelines to warm: %zu (%zu for the ghost's half samples)",
+                keys.size(), static_cast<std::size_t>(halves));
+    pipelines_.warm(std::move(keys));
+}
+
 SDL_GPUSampler* GpuContext::sampler(Sampling sampling) const {
     const std::size_t index = sampling.clamp_u * kClampUBit + sampling.clamp_v * kClampVBit +
                               sampling.no_mips * kNoMipsBit;

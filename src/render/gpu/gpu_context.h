@@ -10,6 +10,7 @@
 
 #include "render/gpu/gpu_options.h"
 #include "render/gpu/handles.h"
+#include "render/gpu/pipeline_state.h"
 #include "render/gpu/pipeline_table.h"
 #include "render/gpu/shared_textures.h"
 
@@ -92,7 +93,8 @@ public:
 
     /// Null when it could not be built.
     SDL_GPUGraphicsPipeline* pipeline(const PipelineKey& key) { return pipelines_.pipeline(key); }
-    void warm_pipelines() { pipelines_.warm_pipelines(); }
+    /// Starts building the pipelines that the game is known to use.
+    void warm_pipelines();
 
     SharedTextures& textures() { return *textures_; }
 
@@ -134,7 +136,8 @@ private:
     SDL_GPUSampleCount msaa_level_ = SDL_GPU_SAMPLECOUNT_1;
     std::uint64_t frame_number_ = 0;
 
-    PipelineTable pipelines_{*this};
+    PipelineTable pipelines_{
+        [this](const PipelineKey& key) { return create_pipeline(*this, key); }};
 };
 
 }  // namespace trov::render

@@ -4,7 +4,7 @@
 
 #include "core/log.h"
 #include "render/gpu/gpu_context.h"
-#include "render/gpu/pipeline_table.h"
+#include "render/gpu/pipeline_state.h"
 #include "render/gpu/resources.h"
 #include "render/gpu/vertex_layout.h"
 

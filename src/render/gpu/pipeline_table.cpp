@@ -2,10 +2,7 @@
 
 #include <SDL3/SDL_timer.h>
 
-#include <algorithm>
-
 #include "core/log.h"
-#include "render/gpu/gpu_context.h"
 
 namespace trov::render {
 namespace {
@@ -29,73 +26,91 @@ void log_first_use(const PipelineKey& key, double milliseconds) {
 
 }  // namespace
 
-const Owned<SDL_GPUGraphicsPipeline>* PipelineTable::find(const PipelineKey& key) {
-    const std::lock_guard lock(pipelines_mutex_);
+const Owned<SDL_GPUGraphicsPipeline>* PipelineTable::find(const PipelineKey& key) const {
     const auto found = pipelines_.find(key);
     return found == pipelines_.end() ? nullptr : &found->second;
 }
 
-// When both threads built the same key, the first to arrive here wins.
+// Marks the key as being built, so that nobody else starts it, and builds it without the lock.
+Owned<SDL_GPUGraphicsPipeline> PipelineTable::build_unlocked(Lock& lock, const PipelineKey& key) {
+    building_.insert(key);
+    lock.unlock();
+    Owned<SDL_GPUGraphicsPipeline> built = build_(key);
+    lock.lock();
+    building_.erase(key);
+    return built;
+}
+
 SDL_GPUGraphicsPipeline* PipelineTable::store(const PipelineKey& key,
                                               Owned<SDL_GPUGraphicsPipeline> built) {
-    const std::lock_guard lock(pipelines_mutex_);
-    return pipelines_.try_emplace(key, std::move(built)).first->second.get();
+    SDL_GPUGraphicsPipeline* stored =
+        pipelines_.try_emplace(key, std::move(built)).first->second.get();
+    changed_.notify_all();
+    return stored;
 }
 
 SDL_GPUGraphicsPipeline* PipelineTable::pipeline(const PipelineKey& key) {
+    Lock lock(mutex_);
+    changed_.wait(lock, [&] { return !building(key); });
     if (const auto* stored = find(key)) {
         return stored->get();
     }
     const Uint64 start = SDL_GetTicksNS();
-    auto built = create_pipeline(context_, key);
+    ++frame_builds_;
+    Owned<SDL_GPUGraphicsPipeline> built = build_unlocked(lock, key);
+    --frame_builds_;
+    SDL_GPUGraphicsPipeline* stored = store(key, std::move(built));
+    lock.unlock();
     log_first_use(key, milliseconds_since(start));
-    return store(key, std::move(built));
-}
-
-bool PipelineTable::build_pipeline(const PipelineKey& key) {
-    if (find(key)) {
-        return false;
-    }
-    store(key, create_pipeline(context_, key));
-    return true;
+    return stored;
 }
 
 void PipelineTable::release_pipelines() {
     stop_warming();
-    const std::lock_guard lock(pipelines_mutex_);
+    const std::lock_guard lock(mutex_);
     pipelines_.clear();
 }
 
 void PipelineTable::stop_warming() {
-    warm_stop_.store(true, std::memory_order_release);
+    {
+        const std::lock_guard lock(mutex_);
+        warm_stop_ = true;
+    }
+    changed_.notify_all();
     if (warm_thread_.joinable()) {
         warm_thread_.join();
     }
 }
 
-void PipelineTable::warm_pipelines() {
+void PipelineTable::warm(std::vector<PipelineKey> keys) {
     stop_warming();
     warm_wanted_ = true;
-    warm_stop_.store(false, std::memory_order_release);
-
-    std::vector<PipelineKey> keys = keys_to_warm(context_.can_draw_half_samples());
-    const auto halves = std::ranges::count_if(keys, &PipelineKey::half_samples);
-    log_message(LogLevel::info, "3D pipelines to warm: %zu (%zu for the ghost's half samples)",
-                keys.size(), static_cast<std::size_t>(halves));
-    warm_thread_ = std::thread([this, keys = std::move(keys)] { warm(keys); });
+    {
+        const std::lock_guard lock(mutex_);
+        warm_stop_ = false;
+    }
+    warm_thread_ = std::thread([this, keys = std::move(keys)] { warm_all(keys); });
 }
 
-void PipelineTable::warm(const std::vector<PipelineKey>& keys) {
+bool PipelineTable::wait_for_frames(Lock& lock) {
+    changed_.wait(lock, [this] { return warm_stop_ || frame_builds_ == 0; });
+    return !warm_stop_;
+}
+
+void PipelineTable::warm_all(const std::vector<PipelineKey>& keys) {
     const Uint64 start = SDL_GetTicksNS();
     int built = 0;
+    Lock lock(mutex_);
     for (const PipelineKey& key : keys) {
-        if (warm_stop_.load(std::memory_order_acquire)) {
+        if (!wait_for_frames(lock)) {
             return;
         }
-        if (!key.spin_copy || context_.can_draw_spin_copies()) {
-            built += build_pipeline(key);
+        if (!find(key) && !building(key)) {
+            store(key, build_unlocked(lock, key));
+            ++built;
         }
     }
+    lock.unlock();
     log_message(LogLevel::info, "3D pipelines warmed: %d in %.0f ms", built,
                 milliseconds_since(start));
 }

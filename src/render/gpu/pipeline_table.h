@@ -1,8 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -11,40 +13,58 @@
 
 namespace trov::render {
 
-class GpuContext;
+/// Builds one pipeline; null after a warning. Called from the main thread and the warm-up thread.
+using PipelineBuilder = std::function<Owned<SDL_GPUGraphicsPipeline>(const PipelineKey&)>;
 
-/// Builds one pipeline for the context's present formats and sample count; null after a warning.
-/// Callable from any thread.
-Owned<SDL_GPUGraphicsPipeline> create_pipeline(const GpuContext& context, const PipelineKey& key);
-
-/// The context's pipelines, each built once. A failed build is remembered as null.
-/// Used from the main thread; it runs a thread of its own to build pipelines ahead of their use.
+/// Pipelines by key, each built once. A failed build is remembered as null.
+///
+/// A thread of its own can build a list of pipelines ahead of their use. A frame never waits
+/// behind that list: a pipeline nobody is building yet, the frame builds itself at once, and the
+/// warm-up skips it; one that the warm-up is building already, the frame waits for, and for
+/// nothing else. While a frame builds, the warm-up starts no other build, so a driver that builds
+/// one pipeline at a time cannot keep a frame waiting for more than the build in hand.
+///
+/// `pipeline`, `warm`, `stop_warming` and `release_pipelines` are for the main thread.
 class PipelineTable {
 public:
-    explicit PipelineTable(const GpuContext& context) : context_(context) {}
+    explicit PipelineTable(PipelineBuilder build) : build_(std::move(build)) {}
     ~PipelineTable() { stop_warming(); }
+    PipelineTable(const PipelineTable&) = delete;
+    PipelineTable& operator=(const PipelineTable&) = delete;
 
     /// Builds and logs a pipeline that is not there yet.
     SDL_GPUGraphicsPipeline* pipeline(const PipelineKey& key);
-    /// False when the key was there already.
-    bool build_pipeline(const PipelineKey& key);
+    /// Drops every pipeline, after stopping the warm-up.
     void release_pipelines();
 
-    /// Starts, or starts again, building the pipelines that the game is known to use.
-    void warm_pipelines();
+    /// Starts, or starts again, building these pipelines in this order on a thread of its own.
+    void warm(std::vector<PipelineKey> keys);
+    /// Returns once the build in hand, if any, has ended; the rest of the list is left unbuilt.
     void stop_warming();
+    /// Whether `warm` was called: a table rebuilt for other settings warms again.
     bool warm_wanted() const { return warm_wanted_; }
 
 private:
-    const Owned<SDL_GPUGraphicsPipeline>* find(const PipelineKey& key);
-    SDL_GPUGraphicsPipeline* store(const PipelineKey& key, Owned<SDL_GPUGraphicsPipeline> built);
-    void warm(const std::vector<PipelineKey>& keys);
+    using Lock = std::unique_lock<std::mutex>;
 
-    const GpuContext& context_;
+    /// Null when the key has no pipeline yet, which may be because someone is building it.
+    const Owned<SDL_GPUGraphicsPipeline>* find(const PipelineKey& key) const;
+    bool building(const PipelineKey& key) const { return building_.contains(key); }
+    Owned<SDL_GPUGraphicsPipeline> build_unlocked(Lock& lock, const PipelineKey& key);
+    SDL_GPUGraphicsPipeline* store(const PipelineKey& key, Owned<SDL_GPUGraphicsPipeline> built);
+    void warm_all(const std::vector<PipelineKey>& keys);
+    /// False when the warm-up is to stop.
+    bool wait_for_frames(Lock& lock);
+
+    PipelineBuilder build_;
     std::map<PipelineKey, Owned<SDL_GPUGraphicsPipeline>> pipelines_;
-    std::mutex pipelines_mutex_;  ///< Never held while a pipeline is being built.
+    std::set<PipelineKey> building_;
+    int frame_builds_ = 0;  ///< Builds in hand on the main thread.
+    bool warm_stop_ = false;
+    mutable std::mutex mutex_;  ///< Guards the above; never held while a pipeline is built.
+    std::condition_variable changed_;
+
     std::thread warm_thread_;
-    std::atomic<bool> warm_stop_ = false;
     bool warm_wanted_ = false;
 };
 
