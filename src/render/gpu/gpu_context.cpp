@@ -69,11 +69,24 @@ const char* device_name(SDL_GPUDevice* device) {
     return SDL_GetStringProperty(SDL_GetGPUDeviceProperties(device), "SDL.gpu.device.name", "");
 }
 
-/// Mesa's software rasterizer filters anisotropically over the whole footprint of a texel
-/// lookup, without a bound. On the road just under a seated camera or a mirror, one pixel's
-/// footprint can cover thousands of texels on each side, and a frame then never finishes.
-bool filters_without_bound(SDL_GPUDevice* device) {
+/// Mesa's software rasterizer, on which machines without a GPU, and the tests, draw.
+bool is_software_rasterizer(SDL_GPUDevice* device) {
     return std::string_view(device_name(device)).find("llvmpipe") != std::string_view::npos;
+}
+
+/// The software rasterizer filters anisotropically over the whole footprint of a texel lookup,
+/// without a bound. On the road just under a seated camera or a mirror, one pixel's footprint can
+/// cover thousands of texels on each side, and a frame then never finishes.
+bool filters_without_bound(SDL_GPUDevice* device) {
+    return is_software_rasterizer(device);
+}
+
+/// The software rasterizer makes a pipeline's machine code only at its first draw, so building
+/// one ahead saves a few milliseconds; yet it keeps each pipeline's shaders in its own form, about
+/// 4 MB a pipeline. Warming the whole list would hold over a gigabyte in every game, and a few
+/// games side by side would run the machine out of memory.
+bool warming_pays(SDL_GPUDevice* device) {
+    return !is_software_rasterizer(device);
 }
 
 void log_device(SDL_GPUDevice* device) {
@@ -173,6 +186,7 @@ bool GpuContext::open_sdl_gpu(SDL_Window* window, const GpuOptions& options) {
         log_message(LogLevel::info, "3D renderer: anisotropic filtering unavailable on this GPU");
     }
     log_device(device());
+    warming_pays_ = warming_pays(device());
 
     renderer_.reset(SDL_CreateGPURenderer(device(), window));
     if (!renderer_) {
@@ -306,6 +320,12 @@ void GpuContext::set_msaa(int samples) {
 }
 
 void GpuContext::warm_pipelines() {
+    if (!warming_pays_) {
+        log_message(LogLevel::info,
+                    "3D pipelines: each built at its first use, as the software rasterizer "
+                    "compiles it at its first draw");
+        return;
+    }
     std::vector<PipelineKey> keys = keys_to_warm(can_draw_half_samples());
     if (!can_draw_spin_copies()) {
         std::erase_if(keys, [](const PipelineKey& key) { return key.spin_copy; });

@@ -93,7 +93,7 @@ public:
 
     /// Null when it could not be built.
     SDL_GPUGraphicsPipeline* pipeline(const PipelineKey& key) { return pipelines_.pipeline(key); }
-    /// Starts building the pipelines that the game is known to use.
+    /// Starts building the pipelines that the game is known to use, where building ahead pays.
     void warm_pipelines();
 
     SharedTextures& textures() { return *textures_; }
@@ -128,6 +128,7 @@ private:
     std::array<Owned<SDL_GPUSampler>, 8> samplers_;
 
     bool anisotropy_ok_ = true;
+    bool warming_pays_ = true;
     int anisotropy_ = 4;
     float render_scale_ = 1;
     float render_ceiling_ = 0;

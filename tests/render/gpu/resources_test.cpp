@@ -1,6 +1,7 @@
 // The context, models' lifetimes, and the way from a view to the screen.
 
 #include <cmath>
+#include <string_view>
 #include <thread>
 
 #include "core/environment.h"
@@ -22,6 +23,17 @@ TEST_F(Resources, EveryPipelineToWarmIsValid) {
     for (const PipelineKey& key : keys_to_warm(true)) {
         EXPECT_TRUE(create_pipeline(context(), key));
     }
+}
+
+TEST_F(Resources, TheSoftwareRasterizerBuildsEachPipelineOnlyAtItsFirstUse) {
+    const std::string_view name = SDL_GetStringProperty(
+        SDL_GetGPUDeviceProperties(context().device()), "SDL.gpu.device.name", "");
+    if (name.find("llvmpipe") == std::string_view::npos) {
+        GTEST_SKIP() << "a GPU, on which warming pays: " << name;
+    }
+    context().warm_pipelines();
+    EXPECT_THAT(log->text(), HasSubstr("3D pipelines: each built at its first use"));
+    EXPECT_THAT(log->text(), testing::Not(HasSubstr("to warm")));
 }
 
 TEST_F(Resources, SettingsAreBroughtIntoRange) {
