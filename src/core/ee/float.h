@@ -16,6 +16,7 @@ inline constexpr std::uint32_t kSignBit = 0x80000000;
 inline constexpr std::uint32_t kMagnitudeMask = 0x7FFFFFFF;  // also the largest magnitude
 inline constexpr std::uint32_t kFractionMask = 0x007FFFFF;
 inline constexpr std::uint32_t kHiddenBit = 0x00800000;
+inline constexpr std::uint32_t kExponentMask = 0x7F800000;
 
 /// Sticky exception flags: operations set members and never clear them.
 struct Flags {
@@ -69,13 +70,18 @@ constexpr std::uint32_t with_guard_bit(std::uint32_t a) {
     return 2 * (a & kFractionMask) + 2 * kHiddenBit;
 }
 
-/// An integer that orders patterns by value; every zero maps to 0.
+/// An integer that orders patterns by value; every zero maps to 0. A negative value is its
+/// magnitude's complement rather than its negation, which orders the same for a step less.
 constexpr std::int32_t order_key(std::uint32_t a) {
-    const std::uint32_t value = a & kMagnitudeMask;
-    const std::uint32_t magnitude = value < kHiddenBit ? 0 : value;
-    const auto negative = static_cast<std::uint32_t>(static_cast<std::int32_t>(a) >> 31);
-    return static_cast<std::int32_t>((magnitude ^ negative) - negative);
+    const std::uint32_t value = (a & kExponentMask) == 0 ? 0 : a;
+    const auto negative = static_cast<std::uint32_t>(static_cast<std::int32_t>(value) >> 31);
+    return static_cast<std::int32_t>(value ^ (negative >> 1));
 }
+
+/// The product of two non-zero patterns whose exponents keep it in range and whose exact product
+/// has bits 16 to 22 clear: for the inline operator, which leaves to it whether a carry that the
+/// multiplier loses can reach the last bit.
+std::uint32_t product_near_boundary(std::uint32_t a, std::uint32_t b);
 
 }  // namespace detail
 
@@ -266,9 +272,8 @@ inline F operator-(F a, F b) {
 /// The exact product is right unless a carry lost in the multiplier's low 16 bits could reach the
 /// result. None is lost when the low half of `b`, which supplies the digits, is zero.
 inline F operator*(F a, F b) {
-    constexpr std::uint32_t kExponentField = 0x7F800000;
-    const std::uint32_t ea = a.bits & kExponentField;
-    const std::uint32_t eb = b.bits & kExponentField;
+    const std::uint32_t ea = a.bits & kExponentMask;
+    const std::uint32_t eb = b.bits & kExponentMask;
     if (ea == 0 || eb == 0) [[unlikely]] {
         return bits((a.bits ^ b.bits) & kSignBit);
     }
@@ -282,7 +287,7 @@ inline F operator*(F a, F b) {
     // Tested one after the other, so that the common product costs one test.
     if ((product & 0x7F0000) == 0) [[unlikely]] {
         if ((b.bits & 0xFFFF) != 0) {
-            return bits(mul(a.bits, b.bits));
+            return bits(detail::product_near_boundary(a.bits, b.bits));
         }
     }
 
