@@ -69,6 +69,26 @@ TEST(VoiceMixer, TheComputedGaussTableHasTheHardwaresShape) {
     EXPECT_TRUE(std::is_sorted(g.begin() + 100, g.end()));
 }
 
+TEST(VoiceMixer, GaussianInterpolationCutsEachProductBeforeTheSum) {
+    // Extreme samples, where a product's sign and the cut of each product show, then ordinary
+    // ones, at every fraction the weights are read for and at the fraction bits they ignore.
+    const std::array<std::array<std::int16_t, 4>, 5> windows = {{
+        {-32768, -32768, -32768, -32768},
+        {32767, 32767, 32767, 32767},
+        {-32768, 32767, -32768, 32767},
+        {1, -1, 1, -1},
+        {1200, -30000, 25000, -7},
+    }};
+    for (const auto& h : windows) {
+        for (std::uint32_t fraction = 0; fraction < 4096; fraction += 15) {
+            const auto w = gauss_weights(static_cast<int>(fraction >> 4));
+            const int plain = ((h[0] * w[0]) >> 15) + ((h[1] * w[1]) >> 15) +
+                              ((h[2] * w[2]) >> 15) + ((h[3] * w[3]) >> 15);
+            EXPECT_EQ(gauss_interpolate(h.data(), fraction), plain) << h[0] << " " << fraction;
+        }
+    }
+}
+
 TEST(VoiceMixer, StealsTheEasiestVoiceThatIsNoMoreImportant) {
     VoiceMixer mixer;
     std::vector<VoiceId> ids;

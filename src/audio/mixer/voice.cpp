@@ -7,6 +7,12 @@
 
 #include "audio/mixer/fixed_point.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
+#endif
+
 namespace trov {
 namespace {
 
@@ -43,11 +49,28 @@ GaussTable make_gauss_table() {
 
 const GaussTable kGauss = make_gauss_table();
 
-int gaussian(const std::int16_t* h, std::uint32_t fraction) {
-    const auto& g = kGauss[fraction >> 4];
+}  // namespace
+
+int gauss_interpolate(const std::int16_t* h, std::uint32_t fraction) {
+    const std::int16_t* g = kGauss[fraction >> 4].data();
+#if defined(__SSE2__)
+    const __m128i samples = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(h));
+    const __m128i weights = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(g));
+    const __m128i low = _mm_mullo_epi16(samples, weights);
+    const __m128i high = _mm_mulhi_epi16(samples, weights);
+    const __m128i products = _mm_srai_epi32(_mm_unpacklo_epi16(low, high), 15);
+    const __m128i pairs = _mm_add_epi32(products, _mm_shuffle_epi32(products, 0x4E));
+    return _mm_cvtsi128_si32(_mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, 0xB1)));
+#elif defined(__ARM_NEON)
+    const int32x4_t products = vshrq_n_s32(vmull_s16(vld1_s16(h), vld1_s16(g)), 15);
+    return vaddvq_s32(products);
+#else
     return ((h[0] * g[0]) >> 15) + ((h[1] * g[1]) >> 15) + ((h[2] * g[2]) >> 15) +
            ((h[3] * g[3]) >> 15);
+#endif
 }
+
+namespace {
 
 /// A Catmull-Rom spline between the middle two samples.
 int cubic(const std::int16_t* h, std::uint32_t fraction) {
@@ -187,7 +210,8 @@ void Voice::render(std::span<StereoSum> out, Interpolation interpolation) {
     const std::span samples(buffer.data(), out.size());
     const std::size_t frames =
         interpolation == Interpolation::gauss
-            ? resample(samples, [](const auto* h, auto fraction) { return gaussian(h, fraction); })
+            ? resample(samples,
+                       [](const auto* h, auto fraction) { return gauss_interpolate(h, fraction); })
             : resample(samples, [](const auto* h, auto fraction) { return cubic(h, fraction); });
     shape(samples.first(frames), out);
     if (frames < out.size() || !sounding()) {

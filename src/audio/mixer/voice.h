@@ -41,6 +41,12 @@ std::uint16_t hardware_pitch(std::uint16_t pitch);
 /// (0..255) of the interval between the middle two.
 std::array<std::int16_t, 4> gauss_weights(int i);
 
+/// The Gaussian interpolation of the four samples from `h` at `fraction` (12 bits) of the interval
+/// between the middle two: each sample times its weight, every product cut to 15 fraction bits
+/// before they are added. Each processor's vector unit takes the four products at once where it
+/// can.
+int gauss_interpolate(const std::int16_t* h, std::uint32_t fraction);
+
 struct StereoSum {
     std::int32_t left = 0;
     std::int32_t right = 0;
