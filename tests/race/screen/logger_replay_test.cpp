@@ -28,6 +28,7 @@
 #include "race/screen/solo_runs.h"
 #include "race/screen/view.h"
 #include "race/screen/world.h"
+#include "tests/race/screen/fake_track.h"
 #include "tests/race/screen/fake_vehicle.h"
 
 namespace trov::race_screen {
@@ -172,6 +173,24 @@ TEST(LoggerReplay, TheLapPlaysInTheFramesTicksAndFromItsStartAgainAtItsEnd) {
 
     parts.logger.page().slow = true;
     EXPECT_EQ(parts.frame(4 * kTickSeconds + 1e-6).ticks, 1) << "slow play runs a quarter";
+}
+
+/// A course on which every car stands 321 m into its lap.
+class MarkedTrack : public test::FakeTrack {
+public:
+    float distance_of(const Vec3& /*position*/) const override { return 321; }
+};
+
+TEST(LoggerReplay, TheReplayCameraKnowsWhereTheDrawnCarIsOnTheCourse) {
+    Parts parts;
+    auto track = std::make_unique<MarkedTrack>();
+    track->laps_ = 1;
+    track->lap_started_ = true;
+    parts.run.track = std::move(track);
+    parts.frame(kTickSeconds + 1e-6);
+    EXPECT_FLOAT_EQ(parts.cameras.camera.course_distance, 321)
+        << "the replay camera's shots follow the car along the course";
+    EXPECT_EQ(parts.cameras.camera.lap, 2);
 }
 
 TEST(LoggerReplay, NothingPlaysOnTheGraphsAndLeavingThePageLeavesTheRace) {
