@@ -110,8 +110,9 @@ void add_graph_options(Layout& layout, menu::Page& page) {
         const char* title = i < 3 ? rows[i][0] : "GraphDisplayTitle";
         const char* caption = i < 3 ? rows[i][1] : "Show";
         const char* row = i < 3 ? rows[i][2] : "RawListHFixed_GraphDisplay";
+        // Faint, so that the page's stronger alpha for the chosen row shows it.
         hidden(page).elements.push_back(
-            fill(row, box, {34, 50, 80}, {28, 42, 68}, theme::kLabelDepth));
+            fill(row, box, {64, 92, 140, 100}, {54, 78, 120, 100}, theme::kLabelDepth));
         hidden(page).elements.push_back(
             label(title, {box.x + 8, box.y, 110, box.h}, caption, kLabel, theme::kLabelDepth + 1));
         if (i < 3) {

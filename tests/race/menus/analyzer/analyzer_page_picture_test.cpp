@@ -26,6 +26,13 @@ AnalyzerTrack lap_of(float length, float kmh, float wobble) {
     return track;
 }
 
+/// How bright a screen pixel is, its three channels added.
+int brightness_at(const test::Canvas& canvas, float x, float y) {
+    const std::uint32_t p =
+        canvas.pixels()[static_cast<std::size_t>(y) * test::kWidth + static_cast<std::size_t>(x)];
+    return static_cast<int>((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF));
+}
+
 TEST(AnalyzerPicture, TheSampleDiscsPageAndMapShowTheGraphs) {
     const test::Canvas canvas;
     text::GameFonts fonts;
@@ -68,6 +75,34 @@ TEST(AnalyzerPicture, TheSampleDiscsPageAndMapShowTheGraphs) {
     page.draw(canvas.renderer(), rect);
     canvas.keep("analyzer_replay");
     EXPECT_EQ(canvas.count_near(graphs, 0xCD4949, 20), 0) << "no graphs in the replay view";
+}
+
+TEST(AnalyzerPicture, TheGraphOptionsShowWhichRowIsChosen) {
+    const test::Canvas canvas;
+    text::GameFonts fonts;
+    fonts.load(test::sample_vfs(), canvas.renderer());
+    Analyzer page;
+    ASSERT_TRUE(page.load(test::sample_vfs(), canvas.renderer(), fonts, "US"));
+    page.set_course(canvas.renderer(), std::nullopt, {0, 500}, 1000);
+    page.set_tracks(lap_of(1000, 150, 30), lap_of(1000, 140, 40));
+    page.open(Analyzer::View::graph);
+    page.tick(0);
+    page.tick(menu::flow::pad::kConfirm);
+    ASSERT_TRUE(page.options_open);
+    const SDL_FRect rect{160, 0, 960, 720};
+    // A point of each of the first two rows right of their choices, where only the row lies.
+    const auto row_brightness = [&](int row) {
+        const float page_y = 263 - 30 * static_cast<float>(row);
+        return brightness_at(canvas, rect.x + 470 * 1.5f, rect.y + (448 - page_y) * 720 / 448.0f);
+    };
+    for (int chosen = 0; chosen < 2; ++chosen) {
+        canvas.clear();
+        page.draw(canvas.renderer(), rect);
+        const int other = 1 - chosen;
+        EXPECT_GT(row_brightness(chosen), row_brightness(other) + 30) << "row " << chosen;
+        page.tick(0);
+        page.tick(menu::flow::pad::kDown);
+    }
 }
 
 }  // namespace
