@@ -22,6 +22,9 @@ using Resources = GpuTest;
 TEST_F(Resources, EveryPipelineToWarmIsValid) {
     for (const PipelineKey& key : keys_to_warm(true)) {
         EXPECT_TRUE(create_pipeline(context(), key));
+        // A released pipeline is freed at the next submission; the software rasterizer's take
+        // some 4 MB each, which would otherwise pile up to over a gigabyte.
+        ASSERT_TRUE(SDL_SubmitGPUCommandBuffer(SDL_AcquireGPUCommandBuffer(context().device())));
     }
 }
 
