@@ -185,12 +185,15 @@ private:
     static constexpr unsigned kShift = 29 - Position;
 
     static constexpr Narrow narrow(Word word) { return static_cast<Narrow>(word << kShift); }
-    static Narrow majority(Narrow x, Narrow y, Narrow z) { return (x & y) | (z & (x | y)); }
 
+    /// A 3:2 compression of the doubled words and the addend. The majority of three bits is
+    /// written with the two words' exclusive or, which the sum needs anyway.
     void advance(Digit digit, Narrow added, Narrow carried) {
         const Words doubled{value_.sum << 1, value_.carry << 1};
-        value_.sum = doubled.sum ^ doubled.carry ^ added;
-        value_.carry = majority(doubled.sum, doubled.carry, added) << 1 | carried;
+        const Narrow differing = doubled.sum ^ doubled.carry;
+        const Narrow majority = (doubled.sum & doubled.carry) | (added & differing);
+        value_.sum = differing ^ added;
+        value_.carry = majority << 1 | carried;
         seen_ = digit == Digit::zero ? doubled : value_;
     }
 
