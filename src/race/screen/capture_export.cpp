@@ -64,7 +64,7 @@ void CaptureLayer::open_export_setup(App& app) {
     }
 }
 
-void CaptureLayer::update_export_page(App& app, double dt) {
+CaptureStep CaptureLayer::update_export_page(App& app, double dt) {
     const PadState pad = app.input ? app.input->menu_pad() : PadState{};
     const std::vector<PointerInput::Action> actions = std::exchange(pointer_.actions, {});
     const ExportPageInput input{.menu = app.menu_input,
@@ -86,9 +86,7 @@ void CaptureLayer::update_export_page(App& app, double dt) {
         export_page.settings.write(app.config);
         app.save_config();
     }
-    if (step.start) {
-        start_export(app);
-    }
+    return step.start ? start_export(app) : CaptureStep{};
 }
 
 void CaptureLayer::keep_song(App& app) {
@@ -107,9 +105,9 @@ void CaptureLayer::keep_song(App& app) {
     }
 }
 
-void CaptureLayer::start_export(App& app) {
+CaptureStep CaptureLayer::start_export(App& app) {
     if (!photo_allowed() || !parts_.mode.replay_playing) {
-        return;
+        return {};
     }
     export_page.close();
     if (photo.open()) {
@@ -125,19 +123,25 @@ void CaptureLayer::start_export(App& app) {
     plan.replay_ticks = parts_.playback.replay().inputs.size();
     plan.mp4_available = video::Mp4Writer::available();
     std::vector<std::string> toasts;
-    std::unique_ptr<VideoExport> started = VideoExport::open(plan, toasts);
+    starting_ = VideoExport::open(plan, toasts);
     for (const std::string& toast : toasts) {
         parts_.toasts.show(toast);
     }
-    if (!started) {
-        return;
+    if (!starting_) {
+        return {};
     }
     keep_song(app);
-    if (!parts_.restart_replay || !parts_.restart_replay(app)) {
-        return;
+    return {.action = CaptureStep::Action::restart};
+}
+
+CaptureStep CaptureLayer::restarted(App& app, bool started) {
+    std::unique_ptr<VideoExport> opened = std::move(starting_);
+    if (!started || !opened) {
+        return {};
     }
+    Run& run = parts_.run;
     parts_.mode.paused = false;
-    started->begin(pose_of(parts_.cameras.camera), SDL_GetTicksNS());
+    opened->begin(pose_of(parts_.cameras.camera), SDL_GetTicksNS());
     parts_.audio.silence(app);
     run.fixed_step.remainder = 0;
     if (parts_.view.main) {
@@ -148,17 +152,18 @@ void CaptureLayer::start_export(App& app) {
     if (app.audio) {
         app.audio->begin_capture();
     }
-    video = std::move(started);
+    video = std::move(opened);
+    return {};
 }
 
-std::optional<double> CaptureLayer::run_export(App& app, bool loaded, double dt,
-                                               const std::function<void(double)>& drive) {
+std::optional<CaptureStep> CaptureLayer::run_export(App& app, bool loaded, double dt) {
     if (!video) {
         return std::nullopt;
     }
+    const CaptureStep no_tick{.frame_time = dt};
     if (!loaded) {
         finish_export(app, true);
-        return dt;
+        return no_tick;
     }
     const Playback& playback = parts_.playback;
     ExportFrame frame;
@@ -171,35 +176,44 @@ std::optional<double> CaptureLayer::run_export(App& app, bool loaded, double dt,
     switch (video->next(frame)) {
     case VideoExport::Next::done:
         finish_export(app, false);
-        return dt;
+        return no_tick;
     case VideoExport::Next::cancelled:
         finish_export(app, true);
-        return dt;
+        return no_tick;
     case VideoExport::Next::sample:
-        return dt;
+        return no_tick;
     case VideoExport::Next::advance:
         break;
     }
-    Run& run = parts_.run;
     if (parts_.view.main) {
         parts_.view.main->restart_accumulation();
     }
-    const auto capture = [&app](std::int16_t* out, std::size_t frames, bool music) {
-        if (app.audio) {
-            app.audio->capture(out, frames, music);
-        }
-    };
-    const int ticks = video->ticks_per_frame();
-    const double tick_time = video->tick_time();
-    const double frame_time = video->frame_time();
-    for (int i = 0; i < ticks && video; ++i) {
-        run.fixed_step.remainder = 0;
-        drive(tick_time);
-        if (video) {
-            video->tick_sound(capture);
-        }
+    drives_left_ = video->ticks_per_frame();
+    CaptureStep first = next_drive();
+    first.frame_time = video->frame_time();
+    return first;
+}
+
+CaptureStep CaptureLayer::driven(App& app) {
+    if (video) {
+        video->tick_sound([&app](std::int16_t* out, std::size_t frames, bool music) {
+            if (app.audio) {
+                app.audio->capture(out, frames, music);
+            }
+        });
     }
-    return frame_time;
+    return next_drive();
+}
+
+CaptureStep CaptureLayer::next_drive() {
+    if (drives_left_ <= 0 || !video) {
+        drives_left_ = 0;
+        return {};
+    }
+    --drives_left_;
+    // Each tick of the video is a drive frame of its own, from a whole tick.
+    parts_.run.fixed_step.remainder = 0;
+    return {.action = CaptureStep::Action::drive, .tick_time = video->tick_time()};
 }
 
 void CaptureLayer::finish_export(App& app, bool cancelled) {

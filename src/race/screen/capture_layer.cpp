@@ -139,19 +139,20 @@ void CaptureLayer::close_photo(App& app) {
     carry_out(app, step);
 }
 
-bool CaptureLayer::update_paused(App& app, double dt) {
+std::optional<CaptureStep> CaptureLayer::update_paused(App& app, double dt) {
     if (export_page.is_open()) {
-        update_export_page(app, dt);
-        return true;
+        return update_export_page(app, dt);
     }
     // The pointer serves the export page alone.
     pointer_.actions.clear();
     if (!photo.open()) {
         if (app.menu_input.was_pressed(PadButton::R3) && photo_allowed()) {
             open_photo(app);
-            return photo.open();
+            if (photo.open()) {
+                return CaptureStep{};
+            }
         }
-        return false;
+        return std::nullopt;
     }
     const PadState pad = player_one(app);
     const PhotoControls controls{.pad = pad,
@@ -160,7 +161,7 @@ bool CaptureLayer::update_paused(App& app, double dt) {
                                  .canvas_height = app.ui ? app.ui->height : 360,
                                  .dt = dt};
     carry_out(app, photo.update(race(), controls, accumulated(parts_.view)));
-    return true;
+    return CaptureStep{};
 }
 
 void CaptureLayer::carry_out(App& app, const PhotoStep& step) {

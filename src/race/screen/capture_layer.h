@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,8 +48,26 @@ struct CaptureParts {
     RaceAudio& audio;
     MenuStack& menus;
     const Playback& playback;
-    /// Plays the replay being played again from its start; false when it does not start.
-    std::function<bool(App&)> restart_replay;
+};
+
+/// What photos and videos ask of the race screen, which alone can play a replay again and run a
+/// drive frame: the screen carries out `action`, tells the layer, and carries out the step it
+/// hands back, until one is `none`.
+struct CaptureStep {
+    enum class Action : std::uint8_t {
+        none,
+        /// The replay that plays starts again from its first tick, as an export starts; then
+        /// `CaptureLayer::restarted`.
+        restart,
+        /// A drive frame of `tick_time`, one tick of the export's video; then
+        /// `CaptureLayer::driven`.
+        drive,
+    };
+    Action action = Action::none;
+    double tick_time = 0;
+    /// The frame's time for the screen to keep once a frame of the export is over: the frame's
+    /// own when no tick ran, else the ticks' time.
+    double frame_time = 0;
 };
 
 /// What the race screen does with pictures of the race: photo mode over the paused race, with its
@@ -72,9 +90,13 @@ public:
     void open_photo(App& app);
     void close_photo(App& app);
     bool photo_open() const { return photo.open(); }
-    /// A frame of the paused race: photo mode's, or R3 opening it. True when it took the frame,
-    /// which the pause menu then does not see.
-    bool update_paused(App& app, double dt);
+    /// A frame of the paused race: photo mode's, the export page's, or R3 opening photo mode.
+    /// None when it did not take the frame, which the pause menu then sees; else what the
+    /// screen carries out, the replay's restart as the export starts.
+    std::optional<CaptureStep> update_paused(App& app, double dt);
+    /// The replay has started again, or `started` says it could not: the export starts, or
+    /// ends before it began.
+    CaptureStep restarted(App& app, bool started);
     /// After each tick of the race.
     void after_tick();
     /// Mouse and touch, for the export page.
@@ -84,11 +106,11 @@ public:
     void open_export_setup(App& app);
     bool exporting() const { return video != nullptr; }
     /// A frame of the running export in place of the drive frame: more samples of the same
-    /// moment, or `ticks_per_frame` ticks through `drive`, each with its sound. `loaded` says
-    /// whether the race still runs. The frame's time for the screen to keep: `dt` when no tick
-    /// ran, else the ticks' time. None when no export runs.
-    std::optional<double> run_export(App& app, bool loaded, double dt,
-                                     const std::function<void(double)>& drive);
+    /// moment, or the first of `ticks_per_frame` drive frames of one tick. `loaded` says whether
+    /// the race still runs; `dt` is the frame's time. None when no export runs.
+    std::optional<CaptureStep> run_export(App& app, bool loaded, double dt);
+    /// After a drive frame of the export: its sound, and the next drive frame, if any.
+    CaptureStep driven(App& app);
     /// Ends a running export as cancelled and gives back the pace and the sound.
     void finish_export(App& app, bool cancelled);
     /// The screen goes: a running export ends as cancelled, photo mode closes, and the film
@@ -122,8 +144,9 @@ private:
     SampleDof replay_dof() const;
     void carry_out(App& app, const PhotoStep& step);
     void save_photo(App& app);
-    void update_export_page(App& app, double dt);
-    void start_export(App& app);
+    CaptureStep update_export_page(App& app, double dt);
+    CaptureStep start_export(App& app);
+    CaptureStep next_drive();
     void keep_song(App& app);
     bool draw_export_views(App& app, Ui& ui, const ViewFacts& facts);
     void draw_export_page(App& app, Ui& ui);
@@ -133,6 +156,9 @@ private:
 
     CaptureParts parts_;
     PointerInput pointer_;
+    /// The export opened as it starts, while the replay starts again.
+    std::unique_ptr<VideoExport> starting_;
+    int drives_left_ = 0;  ///< Of the export's frame.
     bool film_started_ = false;
 };
 

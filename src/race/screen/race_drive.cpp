@@ -126,7 +126,9 @@ void RaceScreen::update_drive(App& app, double dt) {
     }
     const PadState& pad = player_pad(app, 0);
     const DrivePresses presses{drivers.newly_pressed(0, pad.buttons), app.menu_input.pressed};
-    if (mode.paused && capture.update_paused(app, dt)) {
+    if (const std::optional<CaptureStep> step =
+            mode.paused ? capture.update_paused(app, dt) : std::nullopt) {
+        carry_out(app, *step);
         return;
     }
     if (mode.paused) {

@@ -344,7 +344,12 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         }
         break;
     case Kind::free_run:
-        start_free_run(app);
+        if (run.begin_free_session(app.vfs.get(), *setup.course_bytes, setup.course_name)) {
+            menus.quick.prerace_mode = false;
+            restart(false);
+        } else {
+            toasts.show("Free run is not available on this course.");
+        }
         break;
     case Kind::leave:
         leave(app);

@@ -195,13 +195,11 @@ void RaceScreen::update(App& app, double dt) {
             app,
             editor->update(app.menu_input, pad,
                            editor_race(cameras, run, world, view, editor.get()), app.config, dt));
-    } else if (const std::optional<double> exported =
-                   capture.run_export(app, run.loaded == 1, dt, [this, &app](double step) {
-                       frames.dt = step;
-                       update_drive(app, step);
-                   })) {
+    } else if (const std::optional<CaptureStep> exported =
+                   capture.run_export(app, run.loaded == 1, dt)) {
+        carry_out(app, *exported);
         // A video's frames run its ticks at their own pace; the scenery then fades by them all.
-        frames.dt = *exported;
+        frames.dt = exported->frame_time;
     } else if (run.loaded == 1) {
         update_drive(app, dt);
     } else {
@@ -328,6 +326,25 @@ void RaceScreen::carry_out(App& app, LoggerStep step) {
             break;
         case LoggerStep::Action::done:
         case LoggerStep::Action::leave:
+            return;
+        }
+    }
+}
+
+void RaceScreen::carry_out(App& app, CaptureStep step) {
+    for (;;) {
+        switch (step.action) {
+        case CaptureStep::Action::restart: {
+            const race::Replay again = replays.playback.replay();
+            step = capture.restarted(app, start_playback(app, again));
+            break;
+        }
+        case CaptureStep::Action::drive:
+            frames.dt = step.tick_time;
+            update_drive(app, step.tick_time);
+            step = capture.driven(app);
+            break;
+        case CaptureStep::Action::none:
             return;
         }
     }

@@ -152,8 +152,6 @@ private:
     void reset_run_state();
     void leave(App& app);
     void leave_to_select();
-    void start_free_run(App& app);
-    void end_free_run(App& app);
 
     // The drive frame, its ticks and what drives behind the menus (race_drive.cpp).
     void update_drive(App& app, double dt);
@@ -170,6 +168,8 @@ private:
     void carry_out(App& app, const WatchedStep& step);
     /// The replay's restarts and the ticks that the logger asks for, until its frame is done.
     void carry_out(App& app, LoggerStep step);
+    /// The replay's restart as an export starts, and the drive frames of the export's ticks.
+    void carry_out(App& app, CaptureStep step);
     /// Steps the frame's ticks with nobody at the pad while the race is loaded and `going` holds,
     /// then places the drawn car between the last two; false when there is no car to draw.
     bool drive_unattended(App& app, double dt, const bool& going);
@@ -317,11 +317,7 @@ private:
                           .editor = editor,
                           .audio = audio,
                           .menus = menus,
-                          .playback = replays.playback,
-                          .restart_replay = [this](App& app) {
-                              const race::Replay again = replays.playback.replay();
-                              return start_playback(app, again);
-                          }}};
+                          .playback = replays.playback}};
 };
 
 /// A race screen for a request that a menu has filled; the caller pushes it.

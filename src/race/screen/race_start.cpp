@@ -511,7 +511,12 @@ void RaceScreen::leave(App& app) {
     facts.licence = !launch.license_event.empty();
     const LeavePlan plan = plan_leave(facts);
     if (plan.end_free_run) {
-        end_free_run(app);
+        // Back to the race's pre-race menu, the grid set by the laps just driven.
+        run.end_free_session(setup);
+        restart(false);
+        if (run.player_vehicle) {
+            open_prerace_menu(app);
+        }
         return;
     }
     if (launch.online_race) {
@@ -561,35 +566,6 @@ void RaceScreen::leave_to_select() {
     replays.exit_at_replay_end = false;
     run.free_session = false;
     run.free_practice = {};
-}
-
-void RaceScreen::start_free_run(App& app) {
-    if (!run.has_pit_box(app.vfs.get(), *setup.course_bytes, setup.course_name)) {
-        log_message(LogLevel::warning,
-                    "Race: free run refused: the course's stop line has no pit box");
-        toasts.show("Free run is not available on this course.");
-        return;
-    }
-    menus.quick.prerace_mode = false;
-    run.free_session = true;
-    run.event_race = false;
-    restart(false);
-}
-
-void RaceScreen::end_free_run(App& app) {
-    if (const race::RaceField* field = run.solo_field.get()) {
-        std::vector<std::string> names = {setup.player_setup.name};
-        for (int i = 0; i < field->opponents(); ++i) {
-            names.push_back(setup.car_display_name(field->opponent_label(i), false));
-        }
-        run.free_practice.end_session(race::exact_best_laps(*field).best, names);
-    }
-    run.free_session = false;
-    run.event_race = true;
-    restart(false);
-    if (run.player_vehicle) {
-        open_prerace_menu(app);
-    }
 }
 
 }  // namespace trov::race_screen

@@ -8,6 +8,7 @@
 #include "disc/vfs.h"
 #include "race/screen/field_rules.h"
 #include "race/screen/launch.h"
+#include "race/screen/race_setup.h"
 #include "race/screen/run_mode.h"
 #include "race/track/race_track.h"
 #include "sim/event/license.h"
@@ -72,6 +73,29 @@ bool Run::has_pit_box(const Vfs* vfs, ByteSpan course_file, const std::string& c
         log_message(LogLevel::warning, "Race: free run: %s", error.what());
         return false;
     }
+}
+
+bool Run::begin_free_session(const Vfs* vfs, ByteSpan course_file, const std::string& course) {
+    if (!has_pit_box(vfs, course_file, course)) {
+        log_message(LogLevel::warning,
+                    "Race: free run refused: the course's stop line has no pit box");
+        return false;
+    }
+    free_session = true;
+    event_race = false;
+    return true;
+}
+
+void Run::end_free_session(const RaceSetup& setup) {
+    if (const race::RaceField* field = solo_field.get()) {
+        std::vector<std::string> names = {setup.player_setup.name};
+        for (int i = 0; i < field->opponents(); ++i) {
+            names.push_back(setup.car_display_name(field->opponent_label(i), false));
+        }
+        free_practice.end_session(race::exact_best_laps(*field).best, names);
+    }
+    free_session = false;
+    event_race = true;
 }
 
 void Run::drop_field() {

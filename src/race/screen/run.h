@@ -36,6 +36,7 @@ struct EventStart;
 namespace trov::race_screen {
 
 class Launch;
+struct RaceSetup;
 struct RunMode;
 
 /// What the field build reads besides the launch.
@@ -104,6 +105,12 @@ public:
     /// The course's stop line has a pit box, where free practice begins and ends; false without
     /// a disc or the program's tables, or for a course file that the race cannot read.
     bool has_pit_box(const Vfs* vfs, ByteSpan course_file, const std::string& course);
+    /// The next run is free practice on the race's course, when its stop line has a pit box;
+    /// false, and logged, when it has none.
+    bool begin_free_session(const Vfs* vfs, ByteSpan course_file, const std::string& course);
+    /// Free practice ends: its best laps, by the names that `setup` shows, make the grid of the
+    /// race that follows.
+    void end_free_session(const RaceSetup& setup);
     /// Builds the field of a new run, dropping the last. False with the reason in `failure`.
     bool build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                      std::string& failure);

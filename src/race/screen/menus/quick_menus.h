@@ -34,7 +34,7 @@ struct QuickCommand {
     enum class Kind : std::uint8_t {
         none,
         start,  ///< `restart(false)`; a scripted start also applies the preset's warp and camera.
-        free_run,    ///< `start_free_run`.
+        free_run,    ///< Free practice on the course, when it has a pit box.
         replay,      ///< `watch_replay`; when nothing plays, `replay_refused` shows the menu again.
         demo,        ///< `start_demo`; the replay items are withdrawn first.
         save_ghost,  ///< The ghost, else the last run, else as `save_replay`.
