@@ -12,6 +12,7 @@
 #include "race/screen/replays/saved_ghosts.h"
 #include "race/screen/run.h"
 #include "race/screen/run_mode.h"
+#include "race/screen/run_replays.h"
 #include "race/track/race_track.h"
 #include "sim/event/license.h"
 #include "sim/field/exact_services.h"
@@ -191,7 +192,12 @@ bool Ghosts::load_saved(const SavedGhostSources& sources) {
     wanted.start_position = sources.recording.start.position;
     const std::vector<race::Replay> runs =
         saved_runs(sources.folder, launch.course()->name, launch.car()->id);
-    const std::optional<GhostChoice> choice = choose_saved_ghost(runs, wanted, sources.can_play);
+    Run& run = sources.run.run;
+    const Vfs* vfs = sources.vfs;
+    const auto playable = [vfs, &run](const race::Replay& replay) {
+        return can_play_on(replay, vfs, run, nullptr);
+    };
+    const std::optional<GhostChoice> choice = choose_saved_ghost(runs, wanted, playable);
     if (!choice) {
         return false;
     }

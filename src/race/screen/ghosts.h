@@ -53,8 +53,8 @@ struct GhostRunEnd {
 };
 
 /// What loading a saved ghost reads: the folder of saved replays, the run, its launch and its
-/// recording so far, the request its field is built with (without playback or ghost), and
-/// whether a recording can be played here.
+/// recording so far, the request its field is built with (without playback or ghost), and the
+/// disc, whose program a saved run must have been recorded with.
 struct SavedGhostSources {
     std::string folder;
     GhostRun run;
@@ -63,7 +63,6 @@ struct SavedGhostSources {
     const data::CarDatabase& database;
     const Vfs* vfs = nullptr;
     const FieldRequest& request;
-    std::function<bool(const race::Replay&)> can_play;
 };
 
 /// The ghosts of the race screen's runs: the whole run that the next field drives again beside the

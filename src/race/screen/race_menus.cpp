@@ -449,10 +449,7 @@ void RaceScreen::take_saved_ghost(App& app) {
                                     .recording = replays.recorder.replay,
                                     .database = setup.database,
                                     .vfs = app.vfs.get(),
-                                    .request = request,
-                                    .can_play = [this](const race::Replay& replay) {
-                                        return can_play(replay, app_, run, nullptr);
-                                    }};
+                                    .request = request};
     toasts.show(ghosts.take_saved(sources));
 }
 

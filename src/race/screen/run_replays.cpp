@@ -166,10 +166,13 @@ std::optional<race::ReplayFile> RunReplays::preset_file(const std::string& folde
 }
 
 bool can_play(const race::Replay& replay, const App* app, Run& run, std::string* message) {
+    return can_play_on(replay, app ? app->vfs.get() : nullptr, run, message);
+}
+
+bool can_play_on(const race::Replay& replay, const Vfs* vfs, Run& run, std::string* message) {
     std::string failure;
     PlayCheck check;
-    check.has_app = app != nullptr;
-    check.program_data = app && app->vfs && run.load_program_data(*app->vfs, failure);
+    check.program_data = vfs && run.load_program_data(*vfs, failure);
     check.fingerprint_known =
         check.program_data && replay.record &&
         race::record_program_data(run.program_data, replay.record->program_fingerprint) != nullptr;

@@ -12,7 +12,8 @@
 
 namespace trov {
 class App;
-}
+class Vfs;
+}  // namespace trov
 
 namespace trov::sim {
 struct EngineCondition;
@@ -97,9 +98,10 @@ private:
     RecordingSources sources_;
 };
 
-/// Whether a replay can be played on this disc and program, with `run`'s program data; the
-/// reason for the player in `message` when it cannot (`message` may be null). `app` null has
-/// no disc.
+/// Whether a replay can be played on the disc `vfs` (null: none) and its program, with `run`'s
+/// program data; the reason for the player in `message` when it cannot (`message` may be null).
+bool can_play_on(const race::Replay& replay, const Vfs* vfs, Run& run, std::string* message);
+/// As `can_play_on` with the application's disc; `app` null has none.
 bool can_play(const race::Replay& replay, const App* app, Run& run, std::string* message);
 
 /// A replay brings its own event, opponents and paints to the launch and what is raced.
