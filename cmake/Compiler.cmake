@@ -31,6 +31,18 @@ if(TROV_SANITIZE)
     add_link_options(-fsanitize=${TROV_SANITIZE})
 endif()
 
+# ThreadSanitizer's list of reports that lie wholly inside libraries built without it. Every
+# program links it (trov_link_sanitizer_lists), so that a run by hand, a test and the sample disc's
+# generator during the build all use it.
+if(TROV_SANITIZE MATCHES "thread")
+    set(suppressions ${PROJECT_SOURCE_DIR}/tests/support/tsan.supp)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${suppressions})
+    file(READ ${suppressions} TROV_TSAN_SUPPRESSIONS)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/tsan_suppressions.cpp.in
+        ${PROJECT_BINARY_DIR}/tsan_suppressions.cpp @ONLY)
+    add_library(trov_tsan_suppressions OBJECT ${PROJECT_BINARY_DIR}/tsan_suppressions.cpp)
+endif()
+
 # Paths are hashed relative to the checkout, so that several checkouts share their hits.
 find_program(TROV_CCACHE ccache)
 if(TROV_CCACHE)

@@ -22,6 +22,13 @@ function(trov_configure_target target)
     target_link_libraries(${target} PUBLIC ${ARGN})
 endfunction()
 
+# A sanitizer's list of what it must not report, built into each program (cmake/Compiler.cmake).
+function(trov_link_sanitizer_lists target)
+    if(TARGET trov_tsan_suppressions)
+        target_link_libraries(${target} PRIVATE trov_tsan_suppressions)
+    endif()
+endfunction()
+
 # trov_library(SOURCES ... DEPS ...): the folder's library. Without SOURCES it is header-only.
 function(trov_library)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -40,6 +47,7 @@ function(trov_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     trov_configure_target(${name} ${ARG_DEPS})
+    trov_link_sanitizer_lists(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
@@ -59,15 +67,20 @@ function(trov_plugin program)
     trov_configure_target(${target} ${ARG_DEPS})
 endfunction()
 
-# trov_test(SOURCES ... DEPS ... [DISC] [GPU] [PROGRAMS ...]): the folder's test program.
-#   DISC      the tests read the sample discs
-#   GPU       they need a display and Vulkan (ctest label "gpu")
-#   PROGRAMS  they run these programs
+# trov_test(SOURCES ... DEPS ... [DISC] [GPU] [THREADS] [PROGRAMS ...] [PROPERTIES ...]): the
+# folder's test program.
+#   DISC        the tests read the sample discs
+#   GPU         they need a display and Vulkan (ctest label "gpu")
+#   THREADS     they run the code's own threads, so ThreadSanitizer runs them (ctest label
+#               "threads"; the target thread_tests builds them all)
+#   PROGRAMS    they run these programs
+#   PROPERTIES  more properties of each test, as set_tests_properties takes them
 function(trov_test)
-    cmake_parse_arguments(ARG "DISC;GPU" "" "SOURCES;DEPS;PROGRAMS" ${ARGN})
+    cmake_parse_arguments(ARG "DISC;GPU;THREADS" "" "SOURCES;DEPS;PROGRAMS;PROPERTIES" ${ARGN})
     trov_folder_target(target)
     add_executable(${target} ${ARG_SOURCES})
     trov_configure_target(${target} ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
+    trov_link_sanitizer_lists(${target})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     # Test bodies run once; optimising them costs far more time than it saves.
     target_compile_options(${target} PRIVATE -O0)
@@ -79,18 +92,30 @@ function(trov_test)
         add_dependencies(${target} ${ARG_PROGRAMS})
     endif()
 
+    if(ARG_THREADS)
+        # A label of the folder's, as a label of the tests would replace "gpu".
+        set_property(DIRECTORY APPEND PROPERTY LABELS threads)
+        add_dependencies(thread_tests ${target})
+    endif()
+    set(properties ${ARG_PROPERTIES})
+    if(ARG_GPU)
+        list(APPEND properties LABELS gpu)
+    endif()
     if(ARG_GPU AND NOT ARG_PROGRAMS)
         # One process for all, so that they share a device and its compiled pipelines.
         add_test(NAME ${target} COMMAND ${target})
-        set_tests_properties(${target} PROPERTIES LABELS gpu)
-    elseif(ARG_GPU)
+        set_tests_properties(${target} PROPERTIES ${properties})
+    elseif(properties)
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
-            NO_PRETTY_VALUES PROPERTIES LABELS gpu)
+            NO_PRETTY_VALUES PROPERTIES ${properties})
     else()
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
             NO_PRETTY_VALUES)
     endif()
 endfunction()
+
+# The test programs marked THREADS, with the programs and discs that they run.
+add_custom_target(thread_tests)
 
 # Adds every folder under the given ones that has a CMakeLists.txt, so no central list exists.
 function(trov_add_folders)
