@@ -12,11 +12,11 @@ namespace trov::platform {
 namespace {
 
 constexpr const char* kScriptVariables[] = {
-    "TROV_POINTER_SCRIPT",   "TROV_ZV3MENU_SCRIPT",   "TROV_ZV3MENU_OPEN",
-    "TROV_ZVSETTING_SCRIPT", "TROV_ZVMODE_FAKE_RACE", "TROV_RACE",
-    "TROV_QUICKRACE",        "TROV_ONLINE",           "TROV_MENU",
-    "TROV_VIEWER",           "TROV_MOD_ZIP",          "TROV_PCSX2_PACK",
-    "TROV_SAVE_TEXTURES"};
+    "TROV_POINTER_SCRIPT", "TROV_KEY_SCRIPT",       "TROV_ZV3MENU_SCRIPT",
+    "TROV_ZV3MENU_OPEN",   "TROV_ZVSETTING_SCRIPT", "TROV_ZVMODE_FAKE_RACE",
+    "TROV_RACE",           "TROV_QUICKRACE",        "TROV_ONLINE",
+    "TROV_MENU",           "TROV_VIEWER",           "TROV_MOD_ZIP",
+    "TROV_PCSX2_PACK",     "TROV_SAVE_TEXTURES"};
 
 /// SDL numbers its events in blocks of 256; these are the first of each block of input events.
 constexpr std::uint32_t kInputBlocks[] = {

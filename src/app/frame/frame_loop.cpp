@@ -62,6 +62,7 @@ Screen& current_screen(const App& app) {
 
 void FrameLoop::start(std::uint64_t now_ns) {
     pointer_script_ = PointerScript(env("TROV_POINTER_SCRIPT").value_or(""));
+    key_script_ = KeyScript(env("TROV_KEY_SCRIPT").value_or(""));
     shot_run_ = ShotRun::from_environment();
     last_frame_ns_ = now_ns;
 }
@@ -132,6 +133,7 @@ void FrameLoop::update_input(App& app, double dt) {
     // The update dialog takes the menus' pad and shows no touch controls.
     const bool dialog = updates().dialog_active();
     run_pointer_script(app);
+    run_key_script(app);
     TouchOverlay& touch = app.touch;
     touch.controls.set_menu_top_row(screen.touch_top_row());
     touch.controls.set_switches(screen.touch_switches());
@@ -151,6 +153,13 @@ void FrameLoop::run_pointer_script(App& app) {
         } else {
             current_screen(app).on_event(app, event);
         }
+    });
+}
+
+void FrameLoop::run_key_script(App& app) {
+    key_script_.run_frame(app.frame_count, [&app](const SDL_Event& event) {
+        // Let through as the run's own, since a windowless run keeps the player's keys out.
+        app.filter_.inject(event, app.window);
     });
 }
 

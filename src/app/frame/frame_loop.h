@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/loop/frame_timing.h"
+#include "app/loop/key_script.h"
 #include "app/loop/pointer_script.h"
 #include "app/loop/shot_run.h"
 #include "race/clock/frame_pacer.h"
@@ -16,12 +17,12 @@ class Screen;
 
 /// One frame of the whole program: the time step, the screen changes, input, the top screen's
 /// update, drawing with the overlays, the pictures of a scripted run, presenting and what follows
-/// it. It owns the frame's clocks, the scripted pointer and the picture requests; the application
-/// hands itself to every call. Owned by `App`; main thread only.
+/// it. It owns the frame's clocks, the scripted pointer and keys and the picture requests; the
+/// application hands itself to every call. Owned by `App`; main thread only.
 class FrameLoop {
 public:
-    /// The first frame's time counts from `now_ns`; the scripted pointer and the picture run are
-    /// read from the environment.
+    /// The first frame's time counts from `now_ns`; the scripted pointer and keys and the picture
+    /// run are read from the environment.
     void start(std::uint64_t now_ns);
     SDL_AppResult frame(App& app);
 
@@ -36,6 +37,8 @@ private:
     void follow_mouse(App& app, std::uint64_t now_ns);
     void update_input(App& app, double dt);
     void run_pointer_script(App& app);
+    /// The keys go into SDL's queue, so they arrive with the next frame's events.
+    void run_key_script(App& app);
     void update_screen(App& app, double dt);
     void draw_frame(App& app);
     /// Sits in the window's corner, outside the letterboxed canvas but at its usual scale.
@@ -49,6 +52,7 @@ private:
     FpsCounter fps_counter_;
     FrameMarks marks_;
     PointerScript pointer_script_;
+    KeyScript key_script_;
     ShotRun shot_run_;
     bool shot_failed_ = false;
     bool run_failed_ = false;

@@ -47,6 +47,8 @@ Testing variables (in the environment, or --env NAME=value):
                                wait:<frames> move:<x> <y> click:<x> <y> rclick:<x> <y>
                                drag:<x0> <y0> <x1> <y1> wheel:<n> <x> <y> tap:<x> <y>
                                pinch:<x> <y> <from> <to>
+  TROV_KEY_SCRIPT=<steps>      keys by SDL's names, steps split by ';': wait:<frames>
+                               down:<key> up:<key> tap:<key> (a held key repeats every frame)
   TROV_FILE_DIALOG=<path>      answer file dialogs with this path ("-": cancel)
   TROV_UPDATE_CHECK=1          scripted runs check for updates too (otherwise the cached answer)
   TROV_DISCORD=1               scripted runs show rich presence too ([discord] status and app_id)

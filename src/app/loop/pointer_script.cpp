@@ -5,8 +5,6 @@
 #include "app/ui/sdl_color.h"
 #include "app/ui/ui.h"
 #include "core/log.h"
-#include "core/numeric.h"
-#include "core/strings.h"
 #include "core/vec.h"
 
 namespace trov {
@@ -69,24 +67,11 @@ void pinch(SDL_FPoint centre, float from, float to, const Deliver& deliver) {
 
 }  // namespace
 
-PointerScript::PointerScript(std::string_view text) {
-    for (const std::string_view step : split(text, ';')) {
-        if (!trim(step).empty()) {
-            steps_.emplace_back(trim(step));
-        }
-    }
-}
+PointerScript::PointerScript(std::string_view text) : steps_(text) {}
 
 void PointerScript::run_frame(int frame, const Deliver& deliver) {
-    while (next_ < steps_.size()) {
-        if (wait_ > 0) {
-            --wait_;
-            return;
-        }
-        const std::string& step = steps_[next_++];
-        if (!step.starts_with("wait:")) {
-            log_message(LogLevel::info, "Pointer script (frame %d): %s", frame, step.c_str());
-        }
+    for (const std::string& step : steps_.this_frame()) {
+        log_message(LogLevel::info, "Pointer script (frame %d): %s", frame, step.c_str());
         run_step(step, deliver);
     }
 }
@@ -100,9 +85,7 @@ void PointerScript::run_step(const std::string& step, const Deliver& deliver) {
     }
     const SDL_FPoint at{n[0], n[1]};
 
-    if (name == "wait") {
-        wait_ = saturate_cast(n[0]);
-    } else if (name == "move") {
+    if (name == "move") {
         move_to(at, 0, deliver);
     } else if (name == "click") {
         move_to(at, 0, deliver);

@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "app/loop/frame_steps.h"
 
 namespace trov {
 
@@ -28,9 +29,7 @@ private:
     void move_to(SDL_FPoint to, SDL_MouseButtonFlags buttons, const Deliver& deliver);
     void drag(SDL_FPoint from, SDL_FPoint to, const Deliver& deliver);
 
-    std::vector<std::string> steps_;
-    std::size_t next_ = 0;
-    int wait_ = 0;
+    FrameSteps steps_;
     bool shown_ = false;
     SDL_FPoint position_{0, 0};
 };

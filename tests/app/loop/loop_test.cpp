@@ -4,6 +4,7 @@
 #include "app/loop/button_prompts.h"
 #include "app/loop/canvas_layout.h"
 #include "app/loop/frame_timing.h"
+#include "app/loop/key_script.h"
 #include "app/loop/pointer_script.h"
 #include "app/ui/font/ui_font.h"
 #include "core/ini.h"
@@ -56,6 +57,34 @@ TEST(PointerScript, RunsStepsUpToTheNextWait) {
                           Pair(0, SDL_EVENT_MOUSE_BUTTON_UP), Pair(0, SDL_EVENT_MOUSE_BUTTON_DOWN),
                           Pair(0, SDL_EVENT_MOUSE_BUTTON_UP), Pair(3, SDL_EVENT_MOUSE_WHEEL)));
     EXPECT_EQ(log.warnings(), "TROV_POINTER_SCRIPT: unknown step 'waitx'\n");
+}
+
+TEST(KeyScript, HeldKeysRepeatEveryFrameUntilTheyGoUp) {
+    const test::LogCapture log;
+    KeyScript script("down:W; wait:2; up:W; tap:Escape; up:Return; wait:1; down:Nosuch; jump:W");
+    struct Seen {
+        int frame;
+        Uint32 type;
+        SDL_Scancode key;
+        bool repeat;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (int frame = 0; frame < 5; ++frame) {
+        script.run_frame(frame, [&](const SDL_Event& event) {
+            seen.push_back({frame, event.type, event.key.scancode, event.key.repeat});
+        });
+    }
+    const SDL_Scancode w = SDL_SCANCODE_W;
+    const SDL_Scancode escape = SDL_SCANCODE_ESCAPE;
+    EXPECT_THAT(
+        seen,
+        ElementsAre(Seen{0, SDL_EVENT_KEY_DOWN, w, false}, Seen{1, SDL_EVENT_KEY_DOWN, w, true},
+                    Seen{2, SDL_EVENT_KEY_UP, w, false}, Seen{2, SDL_EVENT_KEY_DOWN, escape, false},
+                    Seen{2, SDL_EVENT_KEY_UP, escape, false}));
+    EXPECT_EQ(log.warnings(),
+              "TROV_KEY_SCRIPT: unknown key in 'down:Nosuch'\n"
+              "TROV_KEY_SCRIPT: unknown step 'jump:W'\n");
 }
 
 TEST(PointerScript, PinchesAboutTheCentre) {

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
@@ -24,6 +28,58 @@ TEST(Window, RealKeysMoveThroughTheHub) {
                                       {"SDL_VIDEO_DRIVER", "x11"}});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(game.log(), EndsWith("Closed normally\n"));
+}
+
+/// The fastest that the player's car went in a live run, from a race trace.
+double fastest_live_speed(const std::string& trace) {
+    double fastest = 0;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t last = line.rfind(' ');
+        if (line.starts_with("L ") && last != std::string::npos) {
+            fastest = std::max(fastest, std::stod(line.substr(last + 1)));
+        }
+    }
+    return fastest;
+}
+
+/// Drives off, pauses and leaves the race ("Exit", then "Yes, leave"); after its replay has played
+/// to the end, leaves the result menu, the selection page and the hub. F12 saves a picture of the
+/// game as it runs: on the pause menu and on the result menu.
+constexpr const char* kKeysThroughARace =
+    "wait:2; down:W; wait:120; up:W;"
+    "tap:Escape; wait:15; tap:F12; tap:Down; wait:15; tap:Return; wait:15; tap:Up; wait:15;"
+    "tap:Return; wait:700;"
+    "tap:F12; wait:2; tap:Escape; wait:40; tap:Return; wait:40; tap:Escape; wait:40; tap:Escape";
+
+std::size_t screenshots_in(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::directory_iterator pictures(folder);
+    return static_cast<std::size_t>(std::count_if(
+        fs::begin(pictures), fs::end(pictures),
+        [](const fs::directory_entry& entry) { return entry.path().extension() == ".png"; }));
+}
+
+TEST(Window, KeysThroughTheInputQueueDriveARaceAndLeaveItThroughItsMenus) {
+    const Game game;
+    // On the fixed clock. The keys end the run some 400 frames before its picture would; a run
+    // that they leave open ends with a picture of where it stands.
+    const std::string stuck = game.data.path("stuck.png");
+    const ProcessResult result =
+        game.run({sample_disc_path(), "--screen", "race", "--pace", "off", "--msaa", "1",
+                  "--render-scale", "0.5", "--shot", stuck},
+                 {{"TROV_SHOT_FRAME", "1400"},
+                  {"TROV_KEY_SCRIPT", kKeysThroughARace},
+                  {"TROV_RACE", "course=crestpark,event=ANST0001,laps=1,warp=5"},
+                  {"TROV_RACE_TRACE", game.data.path("trace.txt")}});
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string log = game.log();
+    EXPECT_THAT(log, HasSubstr("Race: result to the menus:  started 1 finished 0"));
+    EXPECT_THAT(log, HasSubstr("Race result: Arden Coupe"));
+    EXPECT_THAT(log, EndsWith("Closed normally\n"));
+    EXPECT_GT(fastest_live_speed(game.data.read_text("trace.txt")), 5) << "W drives the car";
+    EXPECT_FALSE(std::filesystem::exists(stuck)) << "the keys left the game open: " << stuck;
+    EXPECT_EQ(screenshots_in(game.data.path("screenshots")), 2u);
 }
 
 TEST(Window, GammaReachesPicturesOnlyWhenAskedFor) {
