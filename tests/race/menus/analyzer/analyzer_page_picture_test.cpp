@@ -33,12 +33,20 @@ int brightness_at(const test::Canvas& canvas, float x, float y) {
     return static_cast<int>((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF));
 }
 
-TEST(AnalyzerPicture, TheSampleDiscsPageAndMapShowTheGraphs) {
+/// The sample disc's analyzer page on a software canvas.
+class AnalyzerPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fonts.load(test::sample_vfs(), canvas.renderer());
+        ASSERT_TRUE(page.load(test::sample_vfs(), canvas.renderer(), fonts, "US"));
+    }
+
     const test::Canvas canvas;
     text::GameFonts fonts;
-    fonts.load(test::sample_vfs(), canvas.renderer());
     Analyzer page;
-    ASSERT_TRUE(page.load(test::sample_vfs(), canvas.renderer(), fonts, "US"));
+};
+
+TEST_F(AnalyzerPicture, TheSampleDiscsPageAndMapShowTheGraphs) {
     EXPECT_TRUE(page.has_band());
     const std::optional<Bytes> file = test::sample_vfs().read("logger/crestpark");
     ASSERT_TRUE(file);
@@ -77,12 +85,7 @@ TEST(AnalyzerPicture, TheSampleDiscsPageAndMapShowTheGraphs) {
     EXPECT_EQ(canvas.count_near(graphs, 0xCD4949, 20), 0) << "no graphs in the replay view";
 }
 
-TEST(AnalyzerPicture, TheGraphOptionsShowWhichRowIsChosen) {
-    const test::Canvas canvas;
-    text::GameFonts fonts;
-    fonts.load(test::sample_vfs(), canvas.renderer());
-    Analyzer page;
-    ASSERT_TRUE(page.load(test::sample_vfs(), canvas.renderer(), fonts, "US"));
+TEST_F(AnalyzerPicture, TheGraphOptionsShowWhichRowIsChosen) {
     page.set_course(canvas.renderer(), std::nullopt, {0, 500}, 1000);
     page.set_tracks(lap_of(1000, 150, 30), lap_of(1000, 140, 40));
     page.open(Analyzer::View::graph);
