@@ -266,36 +266,36 @@ void check_inline_operators(Tally& tally, std::uint32_t a, std::uint32_t b, std:
                 (to_double(a) > to_double(b)) - (to_double(a) < to_double(b)) + 1);
 }
 
-int random_operations(std::uint64_t count, std::uint64_t seed) {
+/// Runs `check` on `count` random patterns `a` and `b` and a pattern near `a`, and reports.
+int random_patterns(
+    std::uint64_t count, std::uint64_t seed,
+    const std::function<void(Tally&, std::uint32_t, std::uint32_t, std::uint32_t)>& check,
+    const char* what) {
     SplitMix random(seed);
     Tally tally;
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint32_t a = random_pattern(random);
         const std::uint32_t b = random_pattern(random);
-        const std::uint32_t expected_product = reference::mul(a, b);
-        tally.check("mul", a, b, mul(a, b), expected_product);
-        tally.check("F *", a, b, (bits(a) * bits(b)).bits, expected_product);
-        tally.check("div", a, b, div(a, b), reference::div(a, b));
-        tally.check("sqrt", a, 0, sqrt(a), reference::sqrt(a));
-        check_inline_operators(tally, a, b, nearby_pattern(random, a));
+        check(tally, a, b, nearby_pattern(random, a));
     }
-    return tally.report("operations");
+    return tally.report(what);
+}
+
+void check_operations(Tally& tally, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const std::uint32_t expected_product = reference::mul(a, b);
+    tally.check("mul", a, b, mul(a, b), expected_product);
+    tally.check("F *", a, b, (bits(a) * bits(b)).bits, expected_product);
+    tally.check("div", a, b, div(a, b), reference::div(a, b));
+    tally.check("sqrt", a, 0, sqrt(a), reference::sqrt(a));
+    check_inline_operators(tally, a, b, c);
 }
 
 /// Only the inline product and sum, against their plain statements, so that a large count runs in
 /// minutes.
-int random_inline_operations(std::uint64_t count, std::uint64_t seed) {
-    SplitMix random(seed);
-    Tally tally;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint32_t a = random_pattern(random);
-        const std::uint32_t b = random_pattern(random);
-        const std::uint32_t c = nearby_pattern(random, a);
-        tally.check("F *", a, b, (bits(a) * bits(b)).bits, reference::mul(a, b));
-        tally.check("F +", a, b, (bits(a) + bits(b)).bits, reference::add(a, b));
-        tally.check("F +", a, c, (bits(a) + bits(c)).bits, reference::add(a, c));
-    }
-    return tally.report("inline operations");
+void check_inline_product_and_sum(Tally& tally, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    tally.check("F *", a, b, (bits(a) * bits(b)).bits, reference::mul(a, b));
+    tally.check("F +", a, b, (bits(a) + bits(b)).bits, reference::add(a, b));
+    tally.check("F +", a, c, (bits(a) + bits(c)).bits, reference::add(a, c));
 }
 
 /// Every pattern's order key against the plain statement of the order: every zero exponent is
@@ -365,10 +365,10 @@ int run(int argc, char** argv) {
         return random_pairs(count, seed, check_quotient, "quotients, random pairs");
     }
     if (mode == "operations") {
-        return random_operations(count, seed);
+        return random_patterns(count, seed, check_operations, "operations");
     }
     if (mode == "inline") {
-        return random_inline_operations(count, seed);
+        return random_patterns(count, seed, check_inline_product_and_sum, "inline operations");
     }
     return usage();
 }
