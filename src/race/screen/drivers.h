@@ -42,7 +42,8 @@ sim::ControlInputs scripted_inputs(std::string_view script, double seconds, bool
                                    bool& reverse);
 
 /// Who drives each player's car: the pad through its mapper, a script, or nobody. It also keeps the
-/// pads' rumble, the racing wheels' force feedback and the per-tick trace file. Main thread only.
+/// pads' rumble, the racing wheels' force feedback and the per-tick trace file. Owned by the race
+/// screen, which asks it for each tick's inputs; main thread only.
 class Drivers {
 public:
     Drivers();

@@ -52,7 +52,7 @@ void FlyingStart::signal(const FlyingStartRun& race) {
     if (race.kind != race::RunKind::free_run) {
         return;
     }
-    race::EventDisplay& display = race.lap_events.event_displays[0];
+    race::EventDisplay& display = race.lap_events.display(0);
     display.after(
         display_message(race.text("RACEDISPLAY_FreeRunReady", "Timer starts at start/finish line")),
         2, 3);

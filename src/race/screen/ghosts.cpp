@@ -114,10 +114,10 @@ void Ghosts::keep_run_ghost(const GhostRun& run, const GhostRunEnd& end, KeptRep
     times.best_lap = run.run.track ? run.run.track->best_lap_time() : -1;
     const double run_time = ghost_run_time(run.facts, times);
     const WholeRunGhostStep step =
-        whole_run_ghost_step(run_time, end.recorded_ticks, lap_events.run_new_best, run_ghost_time_,
-                             run_ghost_ != nullptr, best_run_ != nullptr, option);
+        whole_run_ghost_step(run_time, end.recorded_ticks, lap_events.run_new_best(),
+                             run_ghost_time_, run_ghost_ != nullptr, best_run_ != nullptr, option);
     if (step.clear_new_best) {
-        lap_events.run_new_best = false;
+        lap_events.clear_new_best();
     }
     if (step.keep_recording) {
         best_run_time_ = run_time;

@@ -138,7 +138,7 @@ void player_laps(const HudSources& in, race::HudData& data) {
         data.lap_time = run.finished ? in.machine_test_time : run.race_clock;
     }
     if (in.ghost_running) {
-        data.best_lap = ms_seconds(in.lap_events.best_splits.best_lap());
+        data.best_lap = ms_seconds(in.lap_events.best_lap());
     }
 }
 
@@ -185,12 +185,12 @@ void player_total(const HudSources& in, const LapList& list, race::HudData& data
 
 double target_time(const HudSources& in) {
     if (in.run.field) {
-        return ms_seconds(in.lap_events.session_best_lap);
+        return ms_seconds(in.lap_events.session_best_lap());
     }
     if (in.run.free_session) {
         return session_record_seconds(in.run.session_best_times[4]);
     }
-    return ms_seconds(in.lap_events.best_splits.best_lap());
+    return ms_seconds(in.lap_events.best_lap());
 }
 
 /// A solo run's standing start counts its seconds down on the HUD; other starts do not.
@@ -283,7 +283,7 @@ void first_player(const HudSources& in, race::HudData& data) {
         player_laps(in, data);
         licence_times(in, data);
     }
-    player_total(in, in.lap_events.lap_lists[0], data);
+    player_total(in, in.lap_events.laps(0), data);
     if (run.finished && in.launch.license_event.empty() && !run.licence_style) {
         data.since_finish = run.after_finish_time;
     }
@@ -306,7 +306,7 @@ void second_player(const HudSources& in, race::HudData& data) {
     data.best_lap = laps.best_lap;
     data.wrong_way = laps.wrong_way;
     data.finished = run.second_finished();
-    const LapList& list = in.lap_events.lap_lists[1];
+    const LapList& list = in.lap_events.laps(1);
     // The field keeps no last lap by car; player two's own list does.
     data.last_lap = laps.last_lap >= 0 || list.recent.empty() ? laps.last_lap : list.recent.back();
     if (run.second_finished()) {
@@ -423,7 +423,7 @@ race::HudData hud_data(const HudSources& in, const race::CameraRig& camera, int 
     if (const float top = hud_top_speed_kmh(in.player_setup); top > 0) {
         data.top_speed_kmh = top;
     }
-    const LapList& list = in.lap_events.lap_lists[player == 1 ? 1 : 0];
+    const LapList& list = in.lap_events.laps(player);
     data.lap_times = list.recent;
     data.laps_done = list.count;
     if (player != 1) {

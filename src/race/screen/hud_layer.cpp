@@ -227,7 +227,7 @@ race::HudData HudLayer::data(const HudFrame& frame, int player) {
         shown.hint_gear = frame.upkeep.gear_hint();
         shown.hint_blink = frame.upkeep.gear_hint_braking();
     }
-    show_events(frame.lap_events.event_displays[player == 1 ? 1 : 0], shown);
+    show_events(frame.lap_events.display(player), shown);
     clocks.show_title(shown, mode, launch.split_screen, setup.course_label);
     if (frame.touch) {
         show_touch_controls(*frame.touch, shown);
@@ -326,8 +326,7 @@ void HudLayer::draw_car_icon(HudFrame& frame, int car, const SDL_FRect& rect, st
 }
 
 void HudLayer::draw_event_icons(HudFrame& frame, int display) {
-    const race::EventDisplay::Icon icon =
-        frame.lap_events.event_displays[display == 1 ? 1 : 0].icon();
+    const race::EventDisplay::Icon icon = frame.lap_events.display(display).icon();
     if (icon.shown && hud_.event_icon_rect.w > 0) {
         draw_car_icon(frame, icon.car, hud_.event_icon_rect,
                       kEventIconSlot + static_cast<std::size_t>(display), true);

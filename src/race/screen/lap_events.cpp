@@ -37,15 +37,20 @@ void LapList::add(double seconds) {
 }
 
 void LapEvents::reset() {
-    for (race::EventDisplay& display : event_displays) {
+    for (race::EventDisplay& display : event_displays_) {
         display.clear();
     }
-    lap_lists = {};
-    order.reset();
-    best_splits.begin_run();
-    lap_events_done = false;
-    run_new_best = false;
+    lap_lists_ = {};
+    order_.reset();
+    best_splits_.begin_run();
+    replay_laps_done_ = false;
+    run_new_best_ = false;
+    race_messages_.clear();
     pending_ = {};
+}
+
+void LapEvents::add_messages(const std::vector<std::string>& messages) {
+    race_messages_.insert(race_messages_.end(), messages.begin(), messages.end());
 }
 
 void LapEvents::Pending::clear() {
@@ -56,7 +61,7 @@ void LapEvents::Pending::clear() {
     gaps.clear();
 }
 
-void LapEvents::tick(const LapEventTick& in, std::vector<std::string>& race_messages) {
+void LapEvents::tick(const LapEventTick& in) {
     const race::LapEventRules rules = race::lap_event_rules(in.run, in.play);
     if (in.play != race::HudPlay::silent) {
         if (in.field) {
@@ -67,7 +72,7 @@ void LapEvents::tick(const LapEventTick& in, std::vector<std::string>& race_mess
             solo_crossings(in, rules);
         }
     }
-    deliver(in.two_displays ? 2 : 1, race_messages);
+    deliver(in.two_displays ? 2 : 1);
 }
 
 void LapEvents::field_crossings(const LapEventTick& in, const race::LapEventRules& rules) {
@@ -77,11 +82,12 @@ void LapEvents::field_crossings(const LapEventTick& in, const race::LapEventRule
         const int display = race::event_display_of(each.car, in.play, in.followed);
         const int list = race::lap_list_of(each.car, in.play, in.followed);
         if (crossing.lap_line && rules.best_splits) {
-            session_best_lap = session_best_lap < 0 ? crossing.time_ms
-                                                    : std::min(session_best_lap, crossing.time_ms);
+            session_best_lap_ = session_best_lap_ < 0
+                                    ? crossing.time_ms
+                                    : std::min(session_best_lap_, crossing.time_ms);
         }
         if (crossing.lap_line && list >= 0) {
-            lap_lists[list].add(static_cast<double>(crossing.time_ms) / 1000);
+            lap_lists_[list].add(static_cast<double>(crossing.time_ms) / 1000);
         }
         if (display >= 0) {
             if (crossing.lap_line) {
@@ -92,14 +98,14 @@ void LapEvents::field_crossings(const LapEventTick& in, const race::LapEventRule
                     plain_message(race::split_text(crossing.split + 1, crossing.time_ms)));
             }
         }
-        const int behind = order.pass(each.car, crossing.lap, crossing.split,
-                                      static_cast<std::int64_t>(crossing.at_ms));
+        const int behind = order_.pass(each.car, crossing.lap, crossing.split,
+                                       static_cast<std::int64_t>(crossing.at_ms));
         if (display >= 0 && behind > 0) {
             pending_[display].lap_downs.push_back(race::lap_diff_text(behind, in.lap_down_format));
         }
     }
     const std::vector<race::RaceField::Standing>& standings = field.standings();
-    order.take_gaps(gaps_);
+    order_.take_gaps(gaps_);
     for (const race::PassingOrder::Gap& gap : gaps_) {
         const int display = race::event_display_of(gap.car, in.play, in.followed);
         if (display < 0) {
@@ -112,35 +118,35 @@ void LapEvents::field_crossings(const LapEventTick& in, const race::LapEventRule
 }
 
 void LapEvents::solo_crossings(const LapEventTick& in, const race::LapEventRules& rules) {
-    if (!in.countdown_over || lap_events_done) {
+    if (!in.countdown_over || replay_laps_done_) {
         return;
     }
     for (const race::LapCrossing& crossing : in.track->lap_crossings()) {
         std::optional<std::int64_t> best_gap;
         if (crossing.lap_line) {
             if (rules.best_gaps) {
-                best_gap = best_splits.lap_gap(crossing.time_ms);
+                best_gap = best_splits_.lap_gap(crossing.time_ms);
             }
             pending_[0].laps.push_back(lap_message(race::lap_time_text(crossing.time_ms)));
             if (rules.best_splits) {
                 if (in.free_run &&
-                    (best_splits.best_lap() < 0 || crossing.time_ms < best_splits.best_lap())) {
-                    run_new_best = true;
+                    (best_splits_.best_lap() < 0 || crossing.time_ms < best_splits_.best_lap())) {
+                    run_new_best_ = true;
                 }
-                best_splits.lap_done(crossing.time_ms);
+                best_splits_.lap_done(crossing.time_ms);
             }
-            lap_lists[0].add(static_cast<double>(crossing.time_ms) / 1000);
+            lap_lists_[0].add(static_cast<double>(crossing.time_ms) / 1000);
             if (in.replay_playing && in.laps > 0 && in.track->laps_completed() >= in.laps) {
-                lap_events_done = true;
+                replay_laps_done_ = true;
             }
         } else {
             if (rules.best_gaps) {
-                best_gap = best_splits.split_gap(crossing.split, crossing.time_ms);
+                best_gap = best_splits_.split_gap(crossing.split, crossing.time_ms);
             }
             pending_[0].splits.push_back(
                 plain_message(race::split_text(crossing.split + 1, crossing.time_ms)));
             if (rules.best_splits) {
-                best_splits.split(crossing.split, crossing.time_ms);
+                best_splits_.split(crossing.split, crossing.time_ms);
             }
         }
         if (best_gap) {
@@ -163,9 +169,9 @@ void LapEvents::machine_crossings(const LapEventTick& in, const race::LapEventRu
     }
 }
 
-void LapEvents::deliver(int displays, std::vector<std::string>& race_messages) {
+void LapEvents::deliver(int displays) {
     for (int d = 0; d < displays; ++d) {
-        race::EventDisplay& display = event_displays[d];
+        race::EventDisplay& display = event_displays_[d];
         Pending& waiting = pending_[d];
         for (const race::EventDisplay::Message& message : waiting.laps) {
             display.queue(message, kMessageSeconds);
@@ -182,13 +188,13 @@ void LapEvents::deliver(int displays, std::vector<std::string>& race_messages) {
         for (const Pending::Gap& gap : waiting.gaps) {
             display.gap(gap.ms, gap.with_car, gap.car);
         }
-        for (const std::string& text : race_messages) {
+        for (const std::string& text : race_messages_) {
             display.queue(plain_message(text), kMessageSeconds);
         }
         display.tick();
         waiting.clear();
     }
-    race_messages.clear();
+    race_messages_.clear();
 }
 
 }  // namespace trov::race_screen

@@ -47,29 +47,40 @@ struct LapEventTick {
 };
 
 /// The messages of the timing lines: each crossing of a tick becomes a lap time, a split, a gap or
-/// a lap-down on the display of the player it concerns; it also keeps the lap lists, the passing
-/// order and the best lap's splits. Main thread only.
+/// a lap-down on the display of the player it concerns, after which the messages that the run's
+/// other parts left for the tick are shown. It owns both players' displays, their lap lists, the
+/// passing order, the best lap's splits and the session's best lap, and whether the run has set a
+/// new best. Owned by the race screen, which steps it once a tick and hands it to the parts that
+/// show messages or read laps; main thread only.
 class LapEvents {
 public:
-    /// For a new run.
+    /// For a new run: the displays, the laps and the messages still waiting are cleared.
     void reset();
     /// For a new session.
-    void reset_session_best() { session_best_lap = -1; }
-    /// One tick; `race_messages` (pit entries and the like) are shown after the tick's own and
-    /// emptied.
-    void tick(const LapEventTick& in, std::vector<std::string>& race_messages);
-    /// One tick, with the messages that the run's other parts left for it.
-    void tick(const LapEventTick& in) { tick(in, race_messages); }
+    void reset_session_best() { session_best_lap_ = -1; }
+    /// One tick: its crossings' messages, then those that the run's other parts left for it.
+    void tick(const LapEventTick& in);
+    /// Pit entries and the like, shown after the next tick's own messages.
+    void add_messages(const std::vector<std::string>& messages);
 
-    std::array<race::EventDisplay, 2> event_displays;
-    std::array<LapList, 2> lap_lists;
-    race::PassingOrder order;
-    race::BestLapSplits best_splits;
-    std::int64_t session_best_lap = -1;
-    bool lap_events_done = false;
-    bool run_new_best = false;
-    /// Pit entries and the like from the run's other parts, for the next tick.
-    std::vector<std::string> race_messages;
+    /// The display of player `player` (0 or 1), which other parts of the run show messages on.
+    race::EventDisplay& display(int player) { return event_displays_[index(player)]; }
+    const race::EventDisplay& display(int player) const { return event_displays_[index(player)]; }
+    /// The laps of player `player` (0 or 1).
+    const LapList& laps(int player) const { return lap_lists_[index(player)]; }
+
+    /// The run's best lap in milliseconds, as its splits hold it; -1 before one.
+    std::int64_t best_lap() const { return best_splits_.best_lap(); }
+    /// A solo run's finish that ranks as a lap, in milliseconds: the best lap's splits take it.
+    void count_lap(std::int64_t ms) { best_splits_.lap_done(ms); }
+    /// The session's best lap of any car in milliseconds; -1 before one.
+    std::int64_t session_best_lap() const { return session_best_lap_; }
+
+    /// The run has set a new best: a free run's best lap, or a session record.
+    bool run_new_best() const { return run_new_best_; }
+    void mark_new_best() { run_new_best_ = true; }
+    /// A ghost has been kept of the new best.
+    void clear_new_best() { run_new_best_ = false; }
 
 private:
     struct Pending {
@@ -91,8 +102,18 @@ private:
     void field_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     void solo_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     void machine_crossings(const LapEventTick& in, const race::LapEventRules& rules);
-    void deliver(int displays, std::vector<std::string>& race_messages);
+    void deliver(int displays);
+    static std::size_t index(int player) { return player == 1 ? 1 : 0; }
 
+    std::array<race::EventDisplay, 2> event_displays_;
+    std::array<LapList, 2> lap_lists_;
+    race::PassingOrder order_;
+    race::BestLapSplits best_splits_;
+    std::int64_t session_best_lap_ = -1;
+    bool replay_laps_done_ = false;  ///< A watched replay has shown its last lap.
+    bool run_new_best_ = false;
+    /// Pit entries and the like from the run's other parts, for the next tick.
+    std::vector<std::string> race_messages_;
     std::array<Pending, 2> pending_;
     /// The gaps taken in the last tick, kept so that a tick allocates nothing.
     std::vector<race::PassingOrder::Gap> gaps_;

@@ -88,7 +88,7 @@ void PodRace::show_intro(const PodRun& pods, LapEvents& lap_events) {
         return;
     }
     intro_shown_ = true;
-    race::EventDisplay& display = lap_events.event_displays[0];
+    race::EventDisplay& display = lap_events.display(0);
     display.after(pod_message(pods.text("RACEDISPLAY_PodRaceStart1",
                                         "When you reach the STOP AREA before the ramp...")),
                   2, 3);

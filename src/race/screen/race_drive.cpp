@@ -396,10 +396,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     drivers.trace(mode.replay_playing,
                   static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
                   car.driver_kind(), car);
-    const std::vector<std::string> pod_messages =
-        pods.take_notes(pod_run(run, launch, mode, setup, vfs_of(app_)), t);
-    lap_events.race_messages.insert(lap_events.race_messages.end(), pod_messages.begin(),
-                                    pod_messages.end());
+    lap_events.add_messages(pods.take_notes(pod_run(run, launch, mode, setup, vfs_of(app_)), t));
     upkeep.after_tick(run, mode, pylon_touched);
     audio.step_extra(app);
     if (logs.tick_line_due(run.player_vehicle != nullptr)) {
@@ -422,8 +419,7 @@ void RaceScreen::tick(App& app, const PadState& pad) {
     const bool finished_before = run.finished;
     const SoloNews solo_news = solo.step(solo_run(run, launch, mode, lap_events, setup,
                                                   vfs_of(app_), app_ ? app_->gpu.get() : nullptr));
-    lap_events.race_messages.insert(lap_events.race_messages.end(), solo_news.messages.begin(),
-                                    solo_news.messages.end());
+    lap_events.add_messages(solo_news.messages);
     if (solo_news.start_signal) {
         flying.ask_signal();
     }

@@ -522,7 +522,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         menus.quick.ghost_dialog_pending = true;
     }
     const bool championship = launch.from_menu && launch.request.round > 0;
-    menus.quick.items.after_run(kind, run.finished, lap_events.run_new_best,
+    menus.quick.items.after_run(kind, run.finished, lap_events.run_new_best(),
                                 championship && launch.request.last_round);
     return true;
 }

@@ -495,7 +495,6 @@ void RaceScreen::reset_run_state() {
     // A championship round's panel goes on to the points it gave and the totals after it.
     hud.results.pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
     lap_events.reset();
-    lap_events.race_messages.clear();
     solo.reset_machine_test(launch.machine_test_kind);
 }
 

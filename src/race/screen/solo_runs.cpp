@@ -109,7 +109,7 @@ void SoloRuns::announce_practice(const SoloRun& solo, const sim::exact::ExactRac
         race::EventDisplay::Message message;
         message.text =
             solo.text("RACEDISPLAY_ReadyQualify", "Qualifying starts after 1 warm-up lap");
-        solo.lap_events.event_displays[0].after(message, kQualifyDelay, kQualifySeconds);
+        solo.lap_events.display(0).after(message, kQualifyDelay, kQualifySeconds);
     }
     for (const Event& event : race.events) {
         if (event.kind != Event::Kind::notice) {
@@ -217,7 +217,7 @@ bool SoloRuns::rank_finish(const SoloRun& solo, double value, bool speed, std::i
     facts.machine_test = launch.go_timing;
     facts.playback = !solo.mode.live();
     facts.failed = solo.run.licence_style;
-    const std::int64_t best_lap = lap_events.best_splits.best_lap();
+    const std::int64_t best_lap = lap_events.best_lap();
     facts.session_best = best_lap >= 0 ? best_lap / 1000.0 : -1;
     facts.retry_lock = retry_lock;
     facts.kind = solo.kind;
@@ -225,10 +225,10 @@ bool SoloRuns::rank_finish(const SoloRun& solo, double value, bool speed, std::i
     record_place_ = rank.record_place;
     // A session record is the run's new best, which its ghost and its quick menu follow.
     if (rank.session_record) {
-        lap_events.run_new_best = true;
+        lap_events.mark_new_best();
     }
     if (rank.lap_done) {
-        lap_events.best_splits.lap_done(std::llround(value * 1000));
+        lap_events.count_lap(std::llround(value * 1000));
     }
     return rank.retry_locked;
 }

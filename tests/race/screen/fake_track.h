@@ -1,7 +1,7 @@
 #pragma once
 
-// A track that has no course: it answers what a test sets of the player's laps, and nothing
-// else.
+// A track that has no course: it answers what a test sets of the player's laps and crossings,
+// and nothing else.
 
 #include "race/track/race_track.h"
 
@@ -34,13 +34,14 @@ public:
     double best_lap_time() const override { return best_lap_; }
     float lap_progress() const override { return 0; }
     bool wrong_way() const override { return false; }
-    std::vector<race::LapCrossing> lap_crossings() const override { return {}; }
+    std::vector<race::LapCrossing> lap_crossings() const override { return crossings_; }
 
     int laps_ = 0;
     bool lap_started_ = false;
     double lap_start_ = 0;
     double last_lap_ = -1;
     double best_lap_ = -1;
+    std::vector<race::LapCrossing> crossings_;
 };
 
 }  // namespace trov::test

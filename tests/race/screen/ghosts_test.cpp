@@ -132,7 +132,7 @@ TEST(Ghosts, AFasterLicenceRunBecomesTheNextFieldsGhost) {
     EXPECT_FALSE(kept.ghost_replay);
     EXPECT_EQ(ghosts.exact_source(mode, licence_test), saved);
 
-    lap_events.run_new_best = true;
+    lap_events.mark_new_best();
     EXPECT_FALSE(ghosts.after_run(driven, end_of(3900), kept, lap_events));
     ASSERT_NE(ghosts.exact_source(mode, licence_test), nullptr);
     EXPECT_EQ(ghosts.exact_source(mode, licence_test)->frames, 3900u);
@@ -141,7 +141,7 @@ TEST(Ghosts, AFasterLicenceRunBecomesTheNextFieldsGhost) {
     // With the game's ghost option off the run is offered for saving instead.
     ghosts.option = false;
     result.time = 60.0;
-    lap_events.run_new_best = true;
+    lap_events.mark_new_best();
     EXPECT_TRUE(ghosts.after_run(driven, end_of(3600), kept, lap_events));
     EXPECT_DOUBLE_EQ(ghosts.ghost_time(), 65.0);
 }

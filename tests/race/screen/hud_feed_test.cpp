@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "race/camera/camera_rig.h"
@@ -93,6 +94,23 @@ protected:
 
     void step() { run.after_step(1.0 / 60, mode); }
 
+    /// A lap of player `player` that the lap events count, as its crossing of the line: on the
+    /// solo track for player one, on the race's field for player two.
+    void lap(int player, double seconds) {
+        const race::LapCrossing line{.lap_line = true, .time_ms = std::llround(seconds * 1000)};
+        LapEventTick tick{.run = kind, .countdown_over = true};
+        if (player == 0) {
+            track->crossings_ = {line};
+            tick.track = track;
+        } else {
+            auto& field = static_cast<test::FakeField&>(*run.field);
+            field.crossings_ = {{.car = race::RaceField::kSecond, .crossing = line}};
+            tick.field = &field;
+        }
+        lap_events.tick(tick);
+        track->crossings_.clear();
+    }
+
     test::FakeVehicle car;
     race_screen::Run run;
     RunMode mode;
@@ -156,7 +174,7 @@ TEST_F(HudFeed, PlayerOnesTotalIsFinalOnceTheRunIsOverAndNoPodStopIsSatOut) {
         {"over while a disqualification is sat out", true, false, false, 0.5, false},
         {"over in a split screen", true, false, true, 0.5, true},
     };
-    lap_events.lap_lists[0].add(100);
+    lap(0, 100);
     track->lap_started_ = true;
     track->lap_start_ = 100;
     run.race_clock = 112;
@@ -178,7 +196,7 @@ TEST_F(HudFeed, EachOfTwoPlayersKeepsThePlaceItFinishedIn) {
     step();
     EXPECT_GT(run.after_finish_time, 0) << "the finish clock runs from player two's finish";
     field.second_position_ = 3;
-    lap_events.lap_lists[1].add(49.5);
+    lap(1, 49.5);
     const race::HudData second = hud(1);
     EXPECT_DOUBLE_EQ(second.last_lap, 49.5);
     EXPECT_TRUE(second.finished);
@@ -309,7 +327,7 @@ TEST_F(HudFeed, BesideAGhostTheBestLapIsTheOneItsSplitsHold) {
     EXPECT_DOUBLE_EQ(hud().best_lap, 70);
     ghost_running = true;
     EXPECT_DOUBLE_EQ(hud().best_lap, -1) << "no lap of the ghost's splits yet";
-    lap_events.best_splits.lap_done(68'250);
+    lap_events.count_lap(68'250);
     EXPECT_DOUBLE_EQ(hud().best_lap, 68.25);
 }
 

@@ -25,13 +25,12 @@ std::vector<std::string> shown_texts(race::HudRun run, race::HudPlay play,
     in.countdown_over = true;
     in.top_speed_kmh = kTopSpeed;
     in.speed_in_miles = false;
-    std::vector<std::string> race_messages;
     std::vector<std::string> texts;
     const std::vector<Crossing> none;
     for (int tick = 0; tick < 60 * 20; ++tick) {
         in.machine_crossings = tick == 0 ? &crossings : &none;
-        events.tick(in, race_messages);
-        for (const race::EventDisplay::Message* message : events.event_displays[0].visible()) {
+        events.tick(in);
+        for (const race::EventDisplay::Message* message : events.display(0).visible()) {
             if (texts.empty() || texts.back() != message->text) {
                 texts.push_back(message->text);
             }

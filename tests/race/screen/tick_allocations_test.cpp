@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "race/screen/lap_events.h"
 #include "race/screen/world.h"
 #include "sim/field/race_field.h"
@@ -20,8 +17,7 @@ using test::SampleRace;
 using test::SoundedRace;
 
 /// The screen's work of one tick and of the frame that draws it, as the race screen does it.
-void screen_work(SoundedRace& sounded, World& world, LapEvents& lap_events,
-                 std::vector<std::string>& messages) {
+void screen_work(SoundedRace& sounded, World& world, LapEvents& lap_events) {
     Run& run = sounded.race.run;
     const double t = run.fixed_step.step;
     world.update(t, run.player_vehicle, run.active_field(), run.track.get());
@@ -30,7 +26,7 @@ void screen_work(SoundedRace& sounded, World& world, LapEvents& lap_events,
     in.track = run.track.get();
     in.countdown_over = run.time_to_start() <= 0;
     in.laps = run.laps;
-    lap_events.tick(in, messages);
+    lap_events.tick(in);
     sounded.sounds.update_car_sounds(sounded.scene(), t);
     const CarsToDraw cars{.player = &run.drawn_state, .field = run.field.get(), .fraction = 1};
     world.glow_cars(cars, run.player_vehicle);
@@ -46,7 +42,6 @@ TEST(RaceScreenTicks, AllocateNothingOnceTheFieldIsRunning) {
                                   *run.field);
     World world;
     LapEvents lap_events;
-    std::vector<std::string> messages;
 
     // The countdown and the first lap pass uncounted: by then every car has crossed each timing
     // line once, and the kept lists have grown to what a lap of them needs. The second lap counts.
@@ -57,7 +52,7 @@ TEST(RaceScreenTicks, AllocateNothingOnceTheFieldIsRunning) {
         run.after_step(run.fixed_step.step, sounded.race.mode);
         run.drawn_state = run.player_vehicle->state();
         const std::size_t before = trov::test::allocation_count();
-        screen_work(sounded, world, lap_events, messages);
+        screen_work(sounded, world, lap_events);
         allocations += tick >= kWarmUp ? trov::test::allocation_count() - before : 0;
     }
     EXPECT_GT(run.field->race_time(), 100.0) << "the race ran";
