@@ -29,6 +29,15 @@ Writer peer_header(std::uint16_t ack) {
     return w;
 }
 
+/// A packet of a link that passes through the relay server, as the server takes it.
+Bytes relayed(std::uint64_t link_key, ByteSpan packet) {
+    Writer wrapped;
+    wrapped.bytes(as_bytes(kRelayMagic));
+    wrapped.u64_(link_key);
+    wrapped.bytes(packet);
+    return std::move(wrapped.buf);
+}
+
 }  // namespace
 
 void Links::send_reliable(Conn& conn, const Writer& msg) {
@@ -59,11 +68,7 @@ void Links::to_every_client(const Writer& msg) {
 
 void Links::send_packet(Conn& conn, const Writer& packet) {
     if (conn.link_key != 0) {
-        Writer wrapped;
-        wrapped.bytes(as_bytes(kRelayMagic));
-        wrapped.u64_(conn.link_key);
-        wrapped.bytes(packet.buf);
-        socket_.send_to(relay_, wrapped.buf);
+        socket_.send_to(relay_, relayed(conn.link_key, packet.buf));
     } else {
         socket_.send_to(conn.addr, packet.buf);
     }
@@ -130,6 +135,25 @@ void Links::flush(Conn& conn, double now) {
         }
     }
     conn.unreliable.clear();
+}
+
+std::vector<BusyKeepAlive::Route> Links::keep_alive_routes() const {
+    std::vector<BusyKeepAlive::Route> routes;
+    for (const auto& conn : conns_) {
+        // A link on its way out needs nobody to keep it.
+        if (conn->close_at != 0) {
+            continue;
+        }
+        Writer packet = peer_header(conn->expected);
+        packet.u8_(0);
+        packet.u8_(0);
+        if (conn->link_key != 0) {
+            routes.push_back({relay_, relayed(conn->link_key, packet.buf)});
+        } else {
+            routes.push_back({conn->addr, std::move(packet.buf)});
+        }
+    }
+    return routes;
 }
 
 void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handle) {

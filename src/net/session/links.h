@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "net/session/busy_keep_alive.h"
 #include "net/session/link.h"
 #include "net/session/lobby_types.h"
 #include "net/session/role.h"
@@ -56,6 +57,8 @@ public:
     /// A link to the host, or on the host one to a client with an id, not closing.
     bool is_client_link(const Conn& conn) const;
     void flush(Conn& conn, double now);
+    /// The empty packet that a flush sends as each open link's keep-alive, as it travels.
+    std::vector<BusyKeepAlive::Route> keep_alive_routes() const;
     /// One peer packet from the link: acknowledgements, then each message in order to `handle`,
     /// stopping when the link is dropped on the way.
     void process(Conn& conn, ByteSpan bytes, double now, const Handler& handle);

@@ -10,8 +10,8 @@ constexpr std::size_t kMaxQueuedBytes = 16u << 20;
 
 }  // namespace
 
-Receiver::Receiver(UdpSocket& socket, const Clock& clock, bool threaded)
-    : socket_(socket), clock_(clock), threaded_(threaded) {}
+Receiver::Receiver(UdpSocket& socket, const Clock& clock, BusyKeepAlive& keep_alive, bool threaded)
+    : socket_(socket), clock_(clock), keep_alive_(keep_alive), threaded_(threaded) {}
 
 Receiver::~Receiver() {
     stop();
@@ -57,6 +57,7 @@ void Receiver::receive_loop() {
             while (receive_one(buffer)) {
             }
         }
+        keep_alive_.tick(clock_());
     }
 }
 

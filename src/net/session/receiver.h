@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "net/session/busy_keep_alive.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 
@@ -24,16 +25,18 @@ struct Datagram {
     double time = 0;
 };
 
-/// The receive side of a session's socket. Threaded, its one thread only waits on the socket and
-/// queues what it reads under the mutex; unthreaded, `take` reads the socket itself, so that tests
-/// see every datagram that has arrived by then. The queue is bounded in count and bytes; what
-/// comes while it is full is lost, as on a busy network.
+/// The receive side of a session's socket. Threaded, its one thread waits on the socket and queues
+/// what it reads under the mutex, and between reads gives the stand-in keep-alive its turn;
+/// unthreaded, `take` reads the socket itself, so that tests see every datagram that has arrived
+/// by then. The queue is bounded in count and bytes; what comes while it is full is lost, as on a
+/// busy network.
 ///
-/// Threads: `start`, `stop` and `take` belong to the owner's thread. The socket and the clock must
-/// outlive the receiver, and the socket is not closed or reopened while the thread runs.
+/// Threads: `start`, `stop` and `take` belong to the owner's thread. The socket, the clock and the
+/// keep-alive must outlive the receiver, and the socket is not closed or reopened while the thread
+/// runs.
 class Receiver {
 public:
-    Receiver(UdpSocket& socket, const Clock& clock, bool threaded);
+    Receiver(UdpSocket& socket, const Clock& clock, BusyKeepAlive& keep_alive, bool threaded);
     ~Receiver();
     Receiver(const Receiver&) = delete;
     Receiver& operator=(const Receiver&) = delete;
@@ -51,6 +54,7 @@ private:
 
     UdpSocket& socket_;
     const Clock& clock_;
+    BusyKeepAlive& keep_alive_;
     bool threaded_ = true;
     std::thread thread_;
     std::atomic<bool> running_{false};

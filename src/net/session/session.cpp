@@ -38,7 +38,7 @@ std::uint64_t random_key(double now) {
 
 Session::Session(Clock clock, bool receive_thread)
     : clock_(clock ? std::move(clock) : Clock(now_ms)),
-      receiver_(socket_, clock_, receive_thread) {}
+      receiver_(socket_, clock_, keep_alive_, receive_thread) {}
 
 Session::~Session() {
     close();
@@ -171,6 +171,7 @@ void Session::close() {
 
 void Session::end_session(std::optional<Event> report) {
     receiver_.stop();
+    keep_alive_.clear();
     socket_.close();
     links_.clear();
     lobby_.clear();

@@ -41,8 +41,9 @@ namespace trov::net {
 /// the host checks what a client says about itself only as far as the protocol allows (ids come
 /// from links, sizes are bounded), and a sender decides the snapshots' `unchecked` flag.
 ///
-/// Threads: everything runs on the owner's thread, but for the receiver's thread, which only waits
-/// on the socket and queues datagrams. The clock is called from both.
+/// Threads: everything runs on the owner's thread, but for the receiver's thread, which waits on
+/// the socket and queues datagrams, and sends the links' keep-alives while the owner's thread is
+/// held up between two polls. The clock is called from both.
 class Session {
 public:
     using Clock = net::Clock;
@@ -130,6 +131,8 @@ private:
     void handle_punch(const Address& from, ByteSpan bytes);
     void check_timeouts(double now);
     void ping_and_flush(double now);
+    /// Hands the receive thread the links' keep-alives as they stand after this poll's flush.
+    void hand_keep_alives(double now);
     void drop(Conn* conn, const std::string& reason);
     void drop_client(int id, const std::string& address, const std::string& reason);
 
@@ -143,6 +146,8 @@ private:
     Clock clock_;
     std::uint64_t datagrams_ = 0;
     UdpSocket socket_;
+    /// Speaks for `poll` while it is held up, so that the peers do not take this machine for gone.
+    BusyKeepAlive keep_alive_{socket_};
     Receiver receiver_;
     Role role_;
     Address relay_;

@@ -32,6 +32,7 @@ void Session::poll() {
     }
     if (socket_.is_open()) {
         ping_and_flush(t);
+        hand_keep_alives(t);
     }
 }
 
@@ -105,6 +106,14 @@ void Session::ping_and_flush(double t) {
         links_.ping(conn, t);
         transfers_.pump(conn);
         links_.flush(conn, t);
+    }
+}
+
+void Session::hand_keep_alives(double t) {
+    const double away = keep_alive_.publish(t, links_.keep_alive_routes());
+    if (away > 0) {
+        log_message(LogLevel::info, "Online: busy for %.1f s; the links were kept alive meanwhile",
+                    away / 1000);
     }
 }
 

@@ -32,6 +32,8 @@ public:
     static void send_reliable(Session& s, Session::Conn& conn, const Writer& msg) {
         s.links_.send_reliable(conn, msg);
     }
+    /// One turn of the keep-alive as the receive thread takes it between two reads.
+    static int keep_alive_tick(Session& s) { return s.keep_alive_.tick(s.now()); }
 };
 
 }  // namespace trov::net

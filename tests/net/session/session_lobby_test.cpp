@@ -245,5 +245,34 @@ TEST_F(OnlineSession, ASilentLinkTimesOut) {
     EXPECT_NE(log.text().find("left: connection timed out"), std::string::npos);
 }
 
+TEST_F(OnlineSession, AClientHeldUpBetweenPollsStaysForAMinute) {
+    Session& host = host_session();
+    join(host, "Busy");
+    // From here on the client's own thread is held up, as by a race that loads on a busy machine:
+    // only its receive thread runs, and the host polls alone.
+    std::unique_ptr<Session> busy = std::move(net.sessions.back());
+    net.sessions.pop_back();
+    const auto hold = [&](double ms) {
+        for (double t = 0; t < ms; t += 100) {
+            net.clock.advance(100);
+            SessionAccess::keep_alive_tick(*busy);
+            net.settle();
+        }
+    };
+    hold(12'000);
+    EXPECT_NE(host.player(1), nullptr);
+    busy->poll();
+    EXPECT_NE(log.text().find("Online: busy for 12.0 s; the links were kept alive meanwhile"),
+              std::string::npos);
+    EXPECT_NE(busy->self_id(), -1);
+
+    // Held up for over a minute, it counts as stuck, and the host lets it go.
+    hold(59'900);
+    EXPECT_NE(host.player(1), nullptr);
+    hold(8'200);
+    EXPECT_EQ(host.player(1), nullptr);
+    EXPECT_NE(log.text().find("left: connection timed out"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace trov::net

@@ -121,6 +121,28 @@ TEST_F(OnlineTransport, AnEmptyPacketGoesOnlyForAnAckOrAKeepAlive) {
     EXPECT_EQ(ack[0].ack, 2);
 }
 
+TEST_F(OnlineTransport, WhilePollsAreHeldUpTheReceiveThreadSendsTheKeepAlives) {
+    test::poll_all_sent(host);
+    peer->receive();
+    clock.advance(999);
+    EXPECT_EQ(SessionAccess::keep_alive_tick(host), 0);
+    clock.advance(1);
+    ASSERT_EQ(SessionAccess::keep_alive_tick(host), 1);
+    const auto stand_in = peer->receive();
+    ASSERT_EQ(stand_in.size(), 1u);
+    EXPECT_TRUE(stand_in[0].reliable.empty() && stand_in[0].unreliable.empty());
+    EXPECT_EQ(stand_in[0].ack, conn->expected);
+    clock.advance(249);
+    EXPECT_EQ(SessionAccess::keep_alive_tick(host), 0);
+    clock.advance(1);
+    EXPECT_EQ(SessionAccess::keep_alive_tick(host), 1);
+    // Once the poll runs again it sends for itself.
+    test::poll_all_sent(host);
+    peer->receive();
+    clock.advance(500);
+    EXPECT_EQ(SessionAccess::keep_alive_tick(host), 0);
+}
+
 TEST_F(OnlineTransport, UnacknowledgedMessagesAreResentAfterTheirTimeout) {
     struct Case {
         double rtt;
