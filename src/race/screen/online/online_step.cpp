@@ -70,7 +70,8 @@ void OnlineRace::update_ghosts(const OnlineRun& run) {
     const double t = field->race_time();
     for (int slot = 0; slot < field->opponents() && slot < std::ssize(state.net_ids); ++slot) {
         const std::size_t at = static_cast<std::size_t>(slot);
-        if (state.local_cpu[at]) {
+        // A car that left the race stays a ghost for good, whatever its distance says.
+        if (state.local_cpu[at] || field->opponent_retired(slot)) {
             continue;
         }
         const net::Link link = session_->link(static_cast<std::uint8_t>(state.net_ids[at]));

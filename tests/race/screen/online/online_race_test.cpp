@@ -197,12 +197,19 @@ TEST_F(OnlineRaceTest, AContactSeenHereWithinAFifthOfASecondIsNotAppliedTwice) {
 }
 
 TEST_F(OnlineRaceTest, APlayerWhoLeavesIsRetiredAndTheLobbyCallsEveryoneBack) {
+    host_field.standings_ = {{.car = race::RaceField::kPlayer}, {.car = 0}};
+    frame();
     client_race.leave(false);
     net.settle();
     frame();
     EXPECT_EQ(host_field.retired, std::vector<int>{0});
     EXPECT_EQ(host_news.dropped_slots, std::vector<int>{0});
     EXPECT_TRUE(said(host_news, "Kai left the race"));
+    // Its car is gone for good: the start's ghosting never ends for it.
+    host_field.time = 3.5;
+    frame();
+    EXPECT_EQ(host_field.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
+    EXPECT_EQ(log.text().find("Online: Kai solid again"), std::string::npos);
 
     host.lobby();
     net.settle();
