@@ -23,17 +23,6 @@
 namespace trov::race_screen {
 namespace {
 
-render::Accumulate accumulate_of(SampleRequest::Kind kind) {
-    switch (kind) {
-    case SampleRequest::Kind::draw_sample:
-        return render::Accumulate::add;
-    case SampleRequest::Kind::done:
-        return render::Accumulate::show;
-    default:
-        return render::Accumulate::off;
-    }
-}
-
 RigPose pose_of(const race::CameraRig& camera) {
     return {camera.eye, camera.view, camera.fov};
 }

@@ -31,17 +31,6 @@ PadState player_one(const App& app) {
     return app.input ? app.input->menu_pad() : PadState{};
 }
 
-render::Accumulate accumulate_of(SampleRequest::Kind kind) {
-    switch (kind) {
-    case SampleRequest::Kind::draw_sample:
-        return render::Accumulate::add;
-    case SampleRequest::Kind::done:
-        return render::Accumulate::show;
-    default:
-        return render::Accumulate::off;
-    }
-}
-
 int accumulated(const View& view) {
     return view.main ? view.main->accum_count() : 0;
 }

@@ -8,6 +8,10 @@
 #include "render/math/matrix.h"
 #include "sim/view/vehicle_state.h"
 
+namespace trov::render {
+enum class Accumulate : std::uint8_t;
+}
+
 namespace trov::race_screen {
 
 struct CaptureRace;
@@ -23,6 +27,9 @@ struct SampleRequest {
     race::PhotoSample sample;
     bool restart = false;  ///< The view's accumulation starts over.
 };
+
+/// What the view's accumulation does with the pass that a request of `kind` asks for.
+render::Accumulate accumulate_of(SampleRequest::Kind kind);
 
 /// A still, a video or a film picture made of many passes of the race view, each drawn at a moment
 /// of a shutter, through a point of a lens and shifted by a fraction of a pixel, and averaged. The
