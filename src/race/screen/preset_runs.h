@@ -6,6 +6,7 @@
 
 #include "race/replay/replay_storage.h"
 #include "race/screen/preset_exits.h"
+#include "race/screen/run_sources.h"
 
 namespace trov::race {
 class ReplayOptions;
@@ -13,25 +14,7 @@ class ReplayOptions;
 
 namespace trov::race_screen {
 
-class KeptResult;
-class Run;
-class RunReplays;
-class World;
-struct Cameras;
-struct DebugPreset;
 struct DirectedRun;
-struct RunMode;
-
-/// What the developer preset's replays and views read and move of the race.
-struct PresetSources {
-    DebugPreset& preset;
-    RunMode& mode;
-    Run& run;
-    Cameras& cameras;
-    RunReplays& replays;
-    const World& world;
-    const KeptResult& result;
-};
 
 /// What the preset asks of the race screen once a race has loaded or a scripted run starts,
 /// carried out in this order: the run's own replay starts, the preset's replay views apply to
@@ -60,7 +43,7 @@ struct NamedReplay {
 class PresetRuns {
 public:
     /// The preset of the race that `race` names, which outlives it.
-    explicit PresetRuns(const PresetSources& race) : race_(race) {}
+    explicit PresetRuns(const RunSources& race) : race_(race) {}
 
     /// The saved replay that the preset names in the saved replays' `folder`, which plays in
     /// place of the launch's race; none when it names none.
@@ -89,7 +72,7 @@ public:
     bool laps_done(bool driving);
     /// The menu's race is over, or its replay watched, for the preset's seconds: it leaves.
     bool leave_now(bool from_menu, bool exiting, double dt);
-    bool quit_now(double dt) { return exits_.quit_now(race_.preset, dt); }
+    bool quit_now(double dt);
 
 private:
     /// The preset's leave timer runs: the run has finished, or its own replay is watched.
@@ -97,7 +80,7 @@ private:
     /// The replay seen from one of the rig's own views of the player's car.
     void film_replay_from(std::int32_t camera);
 
-    PresetSources race_;
+    RunSources race_;
     PresetExits exits_;
     bool replay_pending_ = false;  ///< The named replay is being started.
     /// The preset's save took a run that was already over, which its replay need not save again.

@@ -145,6 +145,8 @@ private:
     void apply_preset_views(App& app, bool replay_views_applied);
     /// The parts that the run's field is built from.
     FieldSources field_sources();
+    /// The parts that the runs the screen starts of its own accord read and move.
+    RunSources run_sources();
     bool build_vehicle(App& app);
     void restart(bool fresh);
     void warp(App& app, double seconds);
@@ -266,24 +268,9 @@ private:
                        .solo = solo,
                        .upkeep = upkeep,
                        .in_prerace = menus.quick.prerace_mode}};
-    PresetRuns presets{{.preset = launch.preset,
-                        .mode = mode,
-                        .run = run,
-                        .cameras = cameras,
-                        .replays = replays,
-                        .world = world,
-                        .result = result}};
+    PresetRuns presets{run_sources()};
     SelectPage select_page;
-    WatchedRuns watched{{.mode = mode,
-                         .run = run,
-                         .launch = launch,
-                         .cameras = cameras,
-                         .replays = replays,
-                         .result = result,
-                         .kept_rows = menus.quick.kept_rows,
-                         .clocks = hud.clocks,
-                         .world = world,
-                         .setup = setup}};
+    WatchedRuns watched{run_sources()};
 
     App* app_ = nullptr;
     FailurePage failure;

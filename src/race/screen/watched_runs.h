@@ -4,41 +4,15 @@
 #include <optional>
 #include <vector>
 
-#include "race/menus/common/result_row.h"
 #include "race/replay/replay.h"
 #include "race/screen/replays/demonstration.h"
+#include "race/screen/run_sources.h"
 
 namespace trov {
 class Vfs;
 }
 
 namespace trov::race_screen {
-
-class HudClocks;
-class KeptResult;
-class Launch;
-class Run;
-class RunReplays;
-class World;
-struct Cameras;
-struct RaceSetup;
-struct RunMode;
-
-/// What the watched runs read and move of the race: the run and its mode, the launch, the
-/// cameras, the replays, the kept result with the quick menu's rows, the HUD's title clock and
-/// what a demonstration is built from.
-struct WatchedSources {
-    RunMode& mode;
-    Run& run;
-    const Launch& launch;
-    Cameras& cameras;
-    RunReplays& replays;
-    KeptResult& result;
-    const std::optional<std::vector<race::ResultRow>>& kept_rows;
-    HudClocks& clocks;
-    World& world;
-    const RaceSetup& setup;
-};
 
 /// What a watched run asks of the race screen, which alone can start a run again or play a
 /// recording: the screen carries out `action`, hands `then` back to `WatchedRuns::settle`, and
@@ -81,7 +55,7 @@ struct WatchedStep {
 class WatchedRuns {
 public:
     /// The watched runs of the race that `race` names, which outlives them.
-    explicit WatchedRuns(const WatchedSources& race) : race_(race) {}
+    explicit WatchedRuns(const RunSources& race) : race_(race) {}
 
     /// The race behind the menu, when the run's kind and the disc's menus show one;
     /// `before_run` for the pre-race menu. A licence test shows its preview instead.
@@ -133,7 +107,7 @@ private:
     /// The recorder gets the player's own run back, and the camera the player's view.
     void give_back_run();
 
-    WatchedSources race_;
+    RunSources race_;
     Held held_;
 };
 

@@ -54,23 +54,21 @@ struct Parts {
     RunReplays replays{{launch, setup, run, result}};
     std::optional<std::vector<race::ResultRow>> kept_rows;
     HudClocks clocks;
-    WatchedRuns watched{{.mode = mode,
-                         .run = run,
-                         .launch = launch,
-                         .cameras = cameras,
-                         .replays = replays,
-                         .result = result,
-                         .kept_rows = kept_rows,
-                         .clocks = clocks,
-                         .world = world,
-                         .setup = setup}};
-    PresetRuns presets{{.preset = launch.preset,
-                        .mode = mode,
-                        .run = run,
-                        .cameras = cameras,
-                        .replays = replays,
-                        .world = world,
-                        .result = result}};
+    WatchedRuns watched{sources()};
+    PresetRuns presets{sources()};
+
+    RunSources sources() {
+        return {.mode = mode,
+                .run = run,
+                .launch = launch,
+                .cameras = cameras,
+                .replays = replays,
+                .result = result,
+                .kept_rows = kept_rows,
+                .clocks = clocks,
+                .world = world,
+                .setup = setup};
+    }
 
     /// What the screen's restart does to the menu and the kept run.
     void restart_run() {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "race/menus/common/result_row.h"
+
+namespace trov::race_screen {
+
+class HudClocks;
+class KeptResult;
+class Launch;
+class Run;
+class RunReplays;
+class World;
+struct Cameras;
+struct RaceSetup;
+struct RunMode;
+
+/// What the runs that the race screen starts of its own accord, the watched runs behind its menus
+/// and the developer preset's runs, read and move of the race: the run and its mode, the launch
+/// with its preset, the cameras, the replays, the kept result with the quick menu's rows, the
+/// HUD's title clock, the world and what a demonstration is built from. Each outlives the parts
+/// that are handed it.
+struct RunSources {
+    RunMode& mode;
+    Run& run;
+    Launch& launch;
+    Cameras& cameras;
+    RunReplays& replays;
+    KeptResult& result;
+    const std::optional<std::vector<race::ResultRow>>& kept_rows;
+    HudClocks& clocks;
+    World& world;
+    const RaceSetup& setup;
+};
+
+}  // namespace trov::race_screen
