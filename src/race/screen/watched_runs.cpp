@@ -131,11 +131,13 @@ WatchedStep WatchedRuns::stop_preview() {
 }
 
 WatchedStep WatchedRuns::loop_preview() {
-    const Playback& playback = race_.replays.playback;
-    const bool ran_out = !playback.playing() || playback.at_end();
-    const std::optional<race::Replay>& own_run = race_.replays.kept.backdrop_replay;
-    if (demo.preview_own_run && ran_out && own_run) {
-        return play_then(*own_run, Then::own_run_previewed);
+    if (demo.preview_own_run) {
+        // The disc's demonstration may have been watched to its end before; that end is not this
+        // preview's.
+        const Playback& playback = race_.replays.playback;
+        const bool ran_out = !playback.playing() || playback.at_end();
+        const std::optional<race::Replay>& own_run = race_.replays.kept.backdrop_replay;
+        return ran_out && own_run ? play_then(*own_run, Then::own_run_previewed) : WatchedStep{};
     }
     if (demo.past_end()) {
         return restart_then(Then::demo_looped);

@@ -147,6 +147,31 @@ TEST(WatchedRuns, TheOwnRunShownInPlaceOfADemonstrationGoesBackToTheMenusAtItsEn
     EXPECT_TRUE(parts.mode.quick_menu_open) << "the menu shows again";
 }
 
+TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrations) {
+    Parts parts("");
+    DemoDrive& demo = parts.watched.demo;
+    demo.found.replay.emplace().frames.resize(10);
+    // "Watch demo" played the disc's demonstration to its end before the own run's preview began.
+    demo.demo_index = 11;
+    ASSERT_TRUE(demo.past_end());
+    demo.preview_own_run = true;
+    parts.mode.preview_running = true;
+    parts.replays.kept.backdrop_replay = replay_of(5);
+    parts.replays.playback.begin(replay_of(5));
+    EXPECT_EQ(parts.watched.loop_preview().action, Action::none) << "the own run plays on";
+
+    for (int tick = 0; tick < 5; ++tick) {
+        parts.replays.playback.next_inputs();
+    }
+    const WatchedStep again = parts.watched.loop_preview();
+    EXPECT_EQ(again.action, Action::play);
+    EXPECT_EQ(again.then, Then::own_run_previewed);
+
+    demo.preview_own_run = false;
+    EXPECT_EQ(parts.watched.loop_preview().then, Then::demo_looped)
+        << "the demonstration's own preview starts again at its end";
+}
+
 TEST(WatchedRuns, AnAttractDemonstrationEndsOnAButtonItsTimeOrAWhileAfterTheFinish) {
     struct Case {
         std::uint16_t pressed;
