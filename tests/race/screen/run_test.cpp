@@ -3,6 +3,7 @@
 #include "core/ini.h"
 #include "core/random.h"
 
+#include "race/screen/race_setup.h"
 #include "race/track/race_track.h"
 #include "sim/race/flow/race_flow.h"
 #include "tests/race/screen/sample_race.h"
@@ -175,8 +176,12 @@ TEST(Run, FreePracticeDrivesTheFieldWithoutLapsAndItsGridStartsTheRace) {
     FieldRequest request{.database = &SampleRace::database(),
                          .vfs = &SampleRace::vfs(),
                          .course_bytes = race.course};
-    race.run.free_session = true;
-    race.run.event_race = false;
+    EXPECT_FALSE(race.run.begin_free_session(nullptr, *race.course, "crestpark"))
+        << "without a disc there is no pit box to find";
+    EXPECT_FALSE(race.run.free_session);
+    ASSERT_TRUE(race.run.begin_free_session(&SampleRace::vfs(), *race.course, "crestpark"));
+    EXPECT_TRUE(race.run.free_session);
+    EXPECT_FALSE(race.run.event_race);
     std::string failure;
     ASSERT_TRUE(race.run.build_field(launch, race.mode, request, failure)) << failure;
     EXPECT_EQ(race.run.field, nullptr);
@@ -186,8 +191,9 @@ TEST(Run, FreePracticeDrivesTheFieldWithoutLapsAndItsGridStartsTheRace) {
     EXPECT_EQ(race.run.laps, 0);
 
     // The player's best lap took the pole.
-    race.run.free_session = false;
-    race.run.event_race = true;
+    race.run.end_free_session(RaceSetup{});
+    EXPECT_FALSE(race.run.free_session);
+    EXPECT_TRUE(race.run.event_race);
     request.practice_grid = {0, 1, 2, 3, 4, 5};
     ASSERT_TRUE(race.run.build_field(launch, race.mode, request, failure)) << failure;
     ASSERT_NE(race.run.field, nullptr);
