@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "net/session/busy_keep_alive.h"
 #include "net/session/receiver.h"
 #include "tests/support/eventually.h"
 
@@ -23,7 +24,8 @@ TEST(Receiver, ItsThreadQueuesEveryDatagramInOrderWithTheTimeItWasRead) {
     ASSERT_TRUE(sender.setup(AF_INET, 0));
     std::atomic<double> now = 0;
     const net::Clock clock = [&now] { return now.load(); };
-    net::Receiver receiver(socket, clock, true);
+    net::BusyKeepAlive keep_alive(socket);
+    net::Receiver receiver(socket, clock, keep_alive, true);
     receiver.start();
 
     constexpr int kBatches = 20;
