@@ -21,21 +21,24 @@ struct RecordedLap {
     race::Replay replay;
     LoggerRace rerun;
 
-    /// On the course's line, from the pad, as a player drives it: only such a run is logged.
-    void drive_a_lap() {
-        const LineDrive drive{.speed = 90};
+    /// On the course's line, from the pad at `speed`, as a player drives it: only such a run is
+    /// logged. With the computer at the wheel nobody touches the pad.
+    void drive_a_lap(float speed, bool computer) {
+        const LineDrive drive{.speed = speed};
         for (int tick = 0; tick < 240 * 60 && race.run.lap_times.empty(); ++tick) {
             const sim::exact::ExactRace* exact = race::exact_race_of(*race.run.active_field());
-            race.run.player_vehicle->step(line_inputs(exact, 0, drive), race.run.fixed_step.step);
+            const sim::ControlInputs inputs =
+                computer ? sim::ControlInputs{} : line_inputs(exact, 0, drive);
+            race.run.player_vehicle->step(inputs, race.run.fixed_step.step);
             race.run.after_step(race.run.fixed_step.step, race.mode);
         }
         ASSERT_EQ(race.run.lap_times.size(), 1u);
     }
 
-    explicit RecordedLap(const std::string& preset) {
+    explicit RecordedLap(const std::string& preset, float speed = 90) {
         const Launch launch = SampleRace::launch(preset);
         race.build(launch);
-        drive_a_lap();
+        drive_a_lap(speed, launch.preset.auto_drive);
         replay.course = launch.course()->name;
         replay.car = launch.car() ? launch.car()->id : std::string();
         replay.record = race::exact_recording(*race.run.active_field());
@@ -51,6 +54,18 @@ struct RecordedLap {
 
 RecordedLap& time_trial() {
     static RecordedLap lap("course=crestpark,laps=1");
+    return lap;
+}
+
+/// A lap of the same course that the computer drove in the player's place.
+RecordedLap& computer_lap() {
+    static RecordedLap lap("course=crestpark,laps=1,auto=1");
+    return lap;
+}
+
+/// A slower lap of the same course from the pad.
+RecordedLap& slow_lap() {
+    static RecordedLap lap("course=crestpark,laps=1", 70);
     return lap;
 }
 
@@ -190,6 +205,56 @@ TEST(LoggerSession, JumpsTheAnalysisRaceToALoggerEntry) {
     ASSERT_TRUE(step);
     EXPECT_EQ(*step, jump_step(logger.pass_frames, std::prev(table.end())->second.frame));
     EXPECT_GT(*step, 1u);
+}
+
+// The analysis race plays both runs back as the first run's car was driven, and times only a car
+// that the pad drives; a run the computer drove is re-run alone, as it was driven.
+TEST(LoggerSession, ARunTheComputerDroveIsReRunAloneAsItWasDriven) {
+    ASSERT_EQ(computer_lap().replay.record->player_driver, sim::exact::kPlayerWithAi);
+    ASSERT_EQ(time_trial().replay.record->player_driver, sim::exact::kPlayerDrives);
+    const struct {
+        const char* name;
+        RecordedLap* a;
+        RecordedLap* b;
+        bool analysis;
+        bool b_beside;  ///< Track B is the analysis race's second car.
+    } cases[] = {
+        {"the computer's lap alone", &computer_lap(), nullptr, false, false},
+        {"the computer's lap beside the pad's", &computer_lap(), &time_trial(), false, false},
+        {"the pad's lap beside the computer's", &time_trial(), &computer_lap(), true, false},
+        {"two laps from the pad", &time_trial(), &slow_lap(), true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalyzerSession analyzer;
+        LoggerSession logger;
+        LoggerRequest request{.replay = &c.a->replay, .car_name = "Arden Coupe"};
+        if (c.b) {
+            request.second = c.b->replay;
+        }
+        const LoggerSeek first = logger.setup(analyzer, time_trial().rerun, request);
+        EXPECT_EQ(logger.analysis, c.analysis);
+        EXPECT_EQ(first.kind, c.analysis ? LoggerSeek::Kind::entry : LoggerSeek::Kind::replay);
+        if (c.analysis) {
+            ASSERT_TRUE(logger.tables && !logger.tables->front().empty())
+                << "the pad's lap is timed at its marks, so seeks jump to them";
+        }
+        const race::AnalyzerTrack& a = analyzer.page.track_a;
+        const race::AnalyzerTrack& b = analyzer.page.track_b;
+        const race::AnalyzerTrack a_alone = exact_logger_track(time_trial().rerun, c.a->replay);
+        EXPECT_DOUBLE_EQ(a.lap_trace.lap_time, a_alone.lap_trace.lap_time);
+        if (!c.b) {
+            EXPECT_TRUE(b.lap_trace.empty());
+            continue;
+        }
+        ASSERT_FALSE(b.lap_trace.empty());
+        EXPECT_NE(b.lap_trace.lap_time, a.lap_trace.lap_time) << "track B is its own run";
+        EXPECT_EQ(logger.analysis_record != nullptr, c.b_beside);
+        if (!c.b_beside) {
+            const race::AnalyzerTrack b_alone = exact_logger_track(time_trial().rerun, c.b->replay);
+            EXPECT_EQ(b.lap_trace.distance.size(), b_alone.lap_trace.distance.size());
+            EXPECT_DOUBLE_EQ(b.lap_trace.lap_time, b_alone.lap_trace.lap_time);
+        }
+    }
 }
 
 TEST(LoggerSeeks, SectorsEntriesAndSteps) {

@@ -75,6 +75,11 @@ ExactLap exact_lap(ByteSpan course_file, const std::string& course,
     return lap;
 }
 
+bool pad_drove(const sim::exact::RaceRecord& record) {
+    return record.player_driver != sim::exact::kPlayerByAi &&
+           record.player_driver != sim::exact::kPlayerWithAi;
+}
+
 race::AnalyzerTrack empty_logger_track() {
     race::AnalyzerTrack track;
     track.lap_trace.lap_time = -1;
@@ -145,6 +150,12 @@ bool exact_analysis_pass(const LoggerRace& race, const race::Replay& replay,
     const Conductor mode = replay.record->mode;
     if (mode != Conductor::time_trial && mode != Conductor::licence &&
         mode != Conductor::machine_test) {
+        return false;
+    }
+    if (!pad_drove(*replay.record)) {
+        log_message(LogLevel::info,
+                    "Analyzer: the computer drove track A's car, and the logger's race times only "
+                    "a car that the pad drives: each run is re-run alone");
         return false;
     }
     const bool compared = second != nullptr;

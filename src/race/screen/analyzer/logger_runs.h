@@ -48,9 +48,14 @@ std::unique_ptr<race::RaceField> logger_field(const LoggerRace& race, const race
 /// empty track when the race cannot be re-run.
 race::AnalyzerTrack exact_logger_track(const LoggerRace& race, const race::Replay& replay);
 
+/// Whether the pad drove the player's car of the recorded run. The analysis race drives every
+/// car the way its first run's car was driven and times only a car the pad drives, so it can
+/// stand for no other run: one that the computer drove is re-run alone.
+bool pad_drove(const sim::exact::RaceRecord& record);
+
 /// Re-runs `replay`'s race for the analysis, beside `second` when given, and fills track A (and
 /// track B when both cars ran). False, with neither track touched, for a race that is not a time
-/// trial, licence or machine test, or that cannot be built.
+/// trial, licence or machine test, whose car the pad did not drive, or that cannot be built.
 bool exact_analysis_pass(const LoggerRace& race, const race::Replay& replay,
                          race::ExactFieldOptions::Record second, race::AnalyzerTrack& a,
                          race::AnalyzerTrack& b, AnalysisPass& pass);

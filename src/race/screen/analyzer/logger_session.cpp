@@ -24,6 +24,17 @@ float last_distance(const race::AnalyzerTrack& track) {
     return distance.size() >= 2 ? distance.back() : 0;
 }
 
+/// The second replay when the analysis race can drive its run beside track A's.
+const race::Replay* drivable_beside(const race::Replay& second) {
+    if (!second.record || pad_drove(*second.record)) {
+        return &second;
+    }
+    log_message(LogLevel::info,
+                "Analyzer: the computer drove track B's car, so it is re-run alone, as it was "
+                "driven");
+    return nullptr;
+}
+
 }  // namespace
 
 int sector_of(const std::vector<float>& sectors, float distance) {
@@ -85,10 +96,11 @@ void LoggerSession::build_tracks(const LoggerRace& race, const LoggerRequest& re
     analysis = false;
     analysis_record = nullptr;
     tables = nullptr;
+    const race::Replay* beside = second ? drivable_beside(*second) : nullptr;
     AnalysisPass pass;
     const bool ran =
         (!second || second->record) &&
-        exact_analysis_pass(race, first, second ? second->record : nullptr, a, b, pass);
+        exact_analysis_pass(race, first, beside ? beside->record : nullptr, a, b, pass);
     pass_frames = std::move(pass.frames);
     const auto name_b = [&] {
         if (second && request.display_name) {
@@ -97,8 +109,11 @@ void LoggerSession::build_tracks(const LoggerRace& race, const LoggerRequest& re
     };
     if (ran) {
         analysis = true;
-        analysis_record = second ? second->record : nullptr;
+        analysis_record = beside ? beside->record : nullptr;
         tables = std::move(pass.tables);
+        if (second && !beside) {
+            b = exact_logger_track(race, *second);
+        }
         name_b();
         return;
     }
