@@ -16,6 +16,18 @@ net::Address loopback(std::uint16_t port) {
     return net::Address::ipv4(address, port);
 }
 
+/// The datagrams that wait on a socket.
+std::vector<Bytes> waiting(net::UdpSocket& socket) {
+    std::vector<Bytes> datagrams;
+    std::uint8_t buffer[64];
+    net::Address from;
+    for (std::size_t size = socket.recv_from(from, buffer, sizeof buffer); size != 0;
+         size = socket.recv_from(from, buffer, sizeof buffer)) {
+        datagrams.emplace_back(buffer, buffer + size);
+    }
+    return datagrams;
+}
+
 // The session's own thread reads the socket while the owner takes what it queued, as in a race.
 TEST(Receiver, ItsThreadQueuesEveryDatagramInOrderWithTheTimeItWasRead) {
     net::UdpSocket socket;
@@ -52,6 +64,37 @@ TEST(Receiver, ItsThreadQueuesEveryDatagramInOrderWithTheTimeItWasRead) {
         EXPECT_EQ(taken[i].time, static_cast<double>(i / kPerBatch)) << i;
         EXPECT_EQ(taken[i].from.port(), sender.local_port()) << i;
     }
+}
+
+// The owner hands its keep-alives over on its thread while the receive thread sends them for it.
+TEST(Receiver, ItsThreadSpeaksForAHeldUpOwnerUntilTheOwnerIsBack) {
+    net::UdpSocket socket;
+    net::UdpSocket peer;
+    ASSERT_TRUE(socket.setup(AF_INET, 0));
+    ASSERT_TRUE(peer.setup(AF_INET, 0));
+    std::atomic<double> now = 0;
+    const net::Clock clock = [&now] { return now.load(); };
+    net::BusyKeepAlive keep_alive(socket);
+    net::Receiver receiver(socket, clock, keep_alive, true);
+    const Bytes keep = {0x4B};
+    keep_alive.publish(0, {{loopback(peer.local_port()), keep}});
+    receiver.start();
+
+    now = 1000;  // the owner has been away for a second
+    std::vector<Bytes> heard;
+    ASSERT_TRUE(eventually([&] {
+        for (Bytes& datagram : waiting(peer)) {
+            heard.push_back(std::move(datagram));
+        }
+        return !heard.empty();
+    }));
+    // Back, the owner learns how long it was away; the thread, with nothing due, stays quiet.
+    EXPECT_EQ(keep_alive.publish(1000, {{loopback(peer.local_port()), keep}}), 1000);
+    receiver.stop();
+    for (Bytes& datagram : waiting(peer)) {
+        heard.push_back(std::move(datagram));
+    }
+    EXPECT_EQ(heard, std::vector<Bytes>{keep});
 }
 
 }  // namespace
