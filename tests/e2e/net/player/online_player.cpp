@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <thread>
 
@@ -19,7 +20,10 @@ namespace trov::test {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
-constexpr std::string_view kFinishLine = "Race (exact): car ";
+constexpr std::string_view kReportLine = "INFO  Online: ";
+constexpr std::string_view kOwnFinish = "finished in ";
+constexpr std::string_view kOtherFinish = " finished in ";
+constexpr std::string_view kCpuCar = " (CPU car)";
 
 }  // namespace
 
@@ -155,24 +159,46 @@ std::vector<double> numbers_after(std::string_view text, std::string_view before
     return numbers;
 }
 
-std::vector<std::string> finishing_order(std::string_view log) {
-    std::vector<std::string> order;
+std::map<std::string, double> reported_finishes(std::string_view log, const std::string& own_name) {
+    std::map<std::string, double> finishes;
     for (const std::string_view line : split(log, '\n')) {
-        const std::size_t at = line.find(kFinishLine);
+        const std::size_t at = line.find(kReportLine);
         if (at == std::string_view::npos) {
             continue;
         }
-        const std::size_t open = line.find(" (", at + kFinishLine.size());
-        const std::size_t close = line.find(") finished at ", open);
-        const std::size_t place = line.find(", position ", close);
-        if (open == std::string_view::npos || close == std::string_view::npos ||
-            place == std::string_view::npos) {
+        const std::string_view text = line.substr(at + kReportLine.size());
+        if (text.starts_with(kOwnFinish)) {
+            finishes[own_name] = std::stod(std::string(text.substr(kOwnFinish.size())));
             continue;
         }
-        order.push_back(std::string(line.substr(open + 2, close - open - 2)) + ":" +
-                        std::string(line.substr(place + 11)));
+        const std::size_t times = text.find(kOtherFinish);
+        if (times == std::string_view::npos) {
+            continue;
+        }
+        std::string_view name = text.substr(0, times);
+        if (name.ends_with(kCpuCar)) {
+            name.remove_suffix(kCpuCar.size());
+        }
+        finishes[std::string(name)] =
+            std::stod(std::string(text.substr(times + kOtherFinish.size())));
     }
-    return order;
+    return finishes;
+}
+
+std::vector<std::string> warnings_besides_suspicion(std::string_view log) {
+    std::vector<std::string> warnings;
+    for (const std::string_view line : split(log, '\n')) {
+        if (line.find(" WARN ") == std::string_view::npos) {
+            continue;
+        }
+        const bool suspicion = line.find(" WARN  Online: ") != std::string_view::npos &&
+                               (line.find(kCpuCar) != std::string_view::npos ||
+                                line.find(" flagged by ") != std::string_view::npos);
+        if (!suspicion) {
+            warnings.emplace_back(line);
+        }
+    }
+    return warnings;
 }
 
 }  // namespace trov::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,7 +77,13 @@ std::vector<double> numbers_after(std::string_view text, std::string_view before
 /// The seconds of the log's first line that holds `text`; -1 when none does.
 double log_seconds(std::string_view log, std::string_view text);
 
-/// "label:place" for each "Race (exact): car N (label) finished at X s, position P" line.
-std::vector<std::string> finishing_order(std::string_view log);
+/// Each car's finish time as its own machine timed and reported it, by name, from one player's
+/// log: its own ("Online: finished in T", under `own_name`), the other players' and the CPU cars'
+/// ("Online: NAME finished in T", on the host "Online: NAME (CPU car) finished in T").
+std::map<std::string, double> reported_finishes(std::string_view log, const std::string& own_name);
+
+/// The log's warnings, but for suspicion that a car's motion or finish raised: a machine that
+/// falls behind on a busy processor may see a car stray from its reports, and says so.
+std::vector<std::string> warnings_besides_suspicion(std::string_view log);
 
 }  // namespace trov::test

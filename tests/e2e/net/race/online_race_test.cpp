@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
-#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/net/player/online_player.h"
 #include "tests/support/project_paths.h"
@@ -10,17 +12,20 @@ namespace {
 
 using testing::HasSubstr;
 
-std::vector<std::string> sorted(std::vector<std::string> items) {
-    std::ranges::sort(items);
-    return items;
-}
-
-/// Each machine saw every other player's finish at the time that player's own machine timed.
-void expect_same_times(OnlinePlayer& one, const std::string& one_name, OnlinePlayer& other) {
-    const std::vector<double> own = numbers_after(one.log(), "Online: finished in ");
-    ASSERT_EQ(own.size(), 1u) << one.log();
-    EXPECT_EQ(numbers_after(other.log(), "Online: " + one_name + " finished in "), own)
-        << other.log();
+/// Waits until the player's log reports its own finish and that of each other car, as "Online: "
+/// and the car's name and then "finished in ", or on the host "(CPU car) finished in " for its
+/// CPU cars.
+testing::AssertionResult wait_for_finishes(OnlinePlayer& player,
+                                           const std::vector<std::string>& reports) {
+    if (!player.wait_for("Online: finished in ")) {
+        return testing::AssertionFailure() << "no finish of its own\n" << player.log();
+    }
+    for (const std::string& report : reports) {
+        if (!player.wait_for("Online: " + report)) {
+            return testing::AssertionFailure() << "no \"" << report << "\"\n" << player.log();
+        }
+    }
+    return testing::AssertionSuccess();
 }
 
 /// Player B joins player A's one-lap race on Kart Bay by A's address; `rules` are more of the
@@ -37,23 +42,25 @@ TEST(OnlineRace, TwoPlayersByAddressRaceOneFieldWithTheHostsCpuCars) {
     ASSERT_TRUE(client.wait_for("Online: joined as player 1")) << client.log();
     for (OnlinePlayer* player : {&host, &client}) {
         ASSERT_TRUE(player->wait_for("Online: race on kartbay, 1 laps, 4 cars")) << player->log();
-        ASSERT_TRUE(player->wait_for(", position 4")) << player->log();
     }
     // A finish is reported once the finisher's machine has timed it.
-    ASSERT_TRUE(host.wait_for("Online: B finished in ")) << host.log();
-    ASSERT_TRUE(client.wait_for("Online: A finished in ")) << client.log();
+    ASSERT_TRUE(wait_for_finishes(host, {"B finished in ", "Arden Wren (CPU car) finished in ",
+                                         "Arden Lark (CPU car) finished in "}));
+    ASSERT_TRUE(wait_for_finishes(
+        client, {"A finished in ", "Arden Wren finished in ", "Arden Lark finished in "}));
     EXPECT_EQ(host.stop(), 0);
     EXPECT_EQ(client.stop(), 0);
 
-    expect_same_times(host, "A", client);
-    expect_same_times(client, "B", host);
-    const std::vector<std::string> order = sorted(finishing_order(host.log()));
-    EXPECT_EQ(order.size(), 4u);
-    EXPECT_EQ(sorted(finishing_order(client.log())), order);
+    // Both machines know every car's finish as the machine that drove it timed it. Where each saw
+    // another machine's car cross the line is its prediction, which a machine that falls behind
+    // on a busy processor may place otherwise.
+    const std::map<std::string, double> finishes = reported_finishes(host.log(), "A");
+    EXPECT_EQ(finishes.size(), 4u) << host.log();
+    EXPECT_EQ(reported_finishes(client.log(), "B"), finishes) << client.log();
     // The host drives the CPU cars; on the client they are remote cars like the host's own.
     EXPECT_EQ(numbers_after(host.log(), " states, prediction ").size(), 1u) << host.log();
     EXPECT_EQ(numbers_after(client.log(), " states, prediction ").size(), 3u) << client.log();
-    EXPECT_THAT(client.log(), testing::Not(HasSubstr(" WARN ")));
+    EXPECT_THAT(warnings_besides_suspicion(client.log()), testing::IsEmpty());
 }
 
 TEST(OnlineLosses, AClientKilledMidRaceLeavesTheHostToFinishAlone) {
@@ -92,10 +99,10 @@ TEST_P(ThreePlayersByCode, AllFinishTheSameRace) {
     c.start("name=C,car=arden_lark_00," + meet, links);
     for (OnlinePlayer* player : {&host, &b, &c}) {
         ASSERT_TRUE(player->wait_for("Online: race on kartbay, 1 laps, 3 cars")) << player->log();
-        ASSERT_TRUE(player->wait_for(", position 3")) << player->log();
     }
-    ASSERT_TRUE(c.wait_for("Online: B finished in ")) << c.log();
-    ASSERT_TRUE(host.wait_for("Online: C finished in ")) << host.log();
+    ASSERT_TRUE(wait_for_finishes(host, {"B finished in ", "C finished in "}));
+    ASSERT_TRUE(wait_for_finishes(b, {"A finished in ", "C finished in "}));
+    ASSERT_TRUE(wait_for_finishes(c, {"A finished in ", "B finished in "}));
     for (OnlinePlayer* player : {&host, &b, &c}) {
         EXPECT_EQ(player->stop(), 0);
     }
@@ -105,12 +112,10 @@ TEST_P(ThreePlayersByCode, AllFinishTheSameRace) {
     for (OnlinePlayer* client : {&b, &c}) {
         EXPECT_THAT(client->log(), HasSubstr(link)) << client->log();
     }
-    const std::vector<std::string> order = sorted(finishing_order(host.log()));
-    EXPECT_EQ(order.size(), 3u);
-    EXPECT_EQ(sorted(finishing_order(b.log())), order);
-    EXPECT_EQ(sorted(finishing_order(c.log())), order);
-    expect_same_times(b, "B", c);
-    expect_same_times(c, "C", host);
+    const std::map<std::string, double> finishes = reported_finishes(host.log(), "A");
+    EXPECT_EQ(finishes.size(), 3u) << host.log();
+    EXPECT_EQ(reported_finishes(b.log(), "B"), finishes) << b.log();
+    EXPECT_EQ(reported_finishes(c.log(), "C"), finishes) << c.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ThreePlayersByCode, testing::Bool(),
