@@ -73,7 +73,9 @@ TEST(OnlineLosses, AClientKilledMidRaceLeavesTheHostToFinishAlone) {
     ASSERT_TRUE(host.wait_for(") left: ")) << host.log();
     EXPECT_THAT(host.log(), HasSubstr("Online: player 1 (127.0.0.1:"));
     ASSERT_TRUE(host.wait_for("Online: finished in ")) << host.log();
-    EXPECT_THAT(host.log(), testing::Not(HasSubstr("Online: B finished in")));
+    // Gone, its car is neither ghosted nor made solid again, nor does it finish.
+    const std::string log = host.log();
+    EXPECT_THAT(log.substr(log.find(") left: ")), testing::Not(HasSubstr("Online: B "))) << log;
     EXPECT_EQ(host.stop(), 0);
 }
 
