@@ -184,6 +184,31 @@ TEST_F(Page, PanelTexts) {
     EXPECT_EQ(page.texts_of(page.track_a).sector, "0'00.010");
 }
 
+TEST_F(Page, TheTotalRunsOnWhileATimedSectorShowsItsWholeTime) {
+    // Sector 3 (250 to 600 m) at 40 m/s: untimed, it counts from its start up to the cursor;
+    // timed by the race, it shows the race's time of the whole sector wherever the cursor is in it.
+    struct Case {
+        float cursor;
+        const char* total;
+        const char* so_far;
+    };
+    const Case cases[] = {
+        {260, "0'06.500", "0'00.250"},
+        {300, "0'07.500", "0'01.250"},
+        {590, "0'14.750", "0'08.500"},
+    };
+    for (const Case& c : cases) {
+        page.track_a.sector_times.clear();
+        page.set_cursor(c.cursor);
+        EXPECT_EQ(page.texts_of(page.track_a).total, c.total) << c.cursor;
+        EXPECT_EQ(page.texts_of(page.track_a).sector, c.so_far) << c.cursor;
+        page.track_a.sector_times = {2.5, 3.75, 9, 10};
+        EXPECT_EQ(page.texts_of(page.track_a).total, c.total) << c.cursor;
+        EXPECT_EQ(page.texts_of(page.track_a).sector, "0'09.000") << c.cursor;
+        EXPECT_EQ(page.texts_of(page.track_a).average, "140 km/h") << c.cursor;
+    }
+}
+
 TEST(AnalyzerLayout, NamesSectorIconsAndTheGraphWindow) {
     EXPECT_EQ(panel_name(std::string(25, 'x')), std::string(19, 'x') + ".");
     EXPECT_EQ(panel_name(std::string(20, 'x')), std::string(20, 'x'));
