@@ -112,27 +112,44 @@ constexpr std::array<Word, 3> kDigitValue = {0, 1, Word{0} - 1};
 constexpr std::array<Word, 3> kRootInverted = {0, ~Word{0}, 0};
 constexpr std::array<Word, 3> kRootKept = {0, ~Word{1}, ~Word{1}};
 
-/// The digit that selection picks from the top four bits of the seen sum word (high nibble of the
-/// index) and of the seen carry word (low nibble). The top three bits of each are added modulo 8;
-/// the fourth is the bit below them, of either word. A sum of 7 (-1), or 0 with no bit below,
+/// The digit that selection picks from the top three bits of the seen sum and carry words, added
+/// modulo 8, and the bit below them, of either word. A sum of 7 (-1), or 0 with no bit below,
 /// gives zero; otherwise the sum's sign decides.
-constexpr std::array<Digit, 256> kDigitOfTopBits = [] {
-    std::array<Digit, 256> table{};
-    for (unsigned index = 0; index < 256; ++index) {
-        const unsigned sum = index >> 4;
-        const unsigned carry = index & 15;
-        const unsigned estimate = ((sum >> 1) + (carry >> 1)) & 7;
-        const bool below = ((sum | carry) & 1) != 0;
-        if (estimate == 7 || (estimate == 0 && !below)) {
-            table[index] = Digit::zero;
+constexpr Digit select(unsigned estimate, bool below) {
+    if (estimate == 7 || (estimate == 0 && !below)) {
+        return Digit::zero;
+    }
+    return estimate >= 4 ? Digit::minus : Digit::plus;
+}
+
+/// The next digit, by the last digit (the lowest two bits of the index) and the top four bits of
+/// the remainder's carry word (the next four) and sum word (the top four).
+///
+/// After a non-zero digit selection sees those words themselves. After a zero digit it sees the
+/// doubled words before their compression, of which the remainder keeps the exclusive or as its
+/// sum word and the conjunction, one place up, as its carry word. The pair of bits in each place
+/// is then known but for its order, and the estimate and the bit below depend only on their sums:
+/// so they are read from the remainder's words, with no copy kept. The conjunction's top bit
+/// falls out of the carry word, but it weighs 8 and drops out modulo 8; the carry word's lowest
+/// bit of the four is the conjunction below the bits read, which selection ignores.
+constexpr std::array<Digit, 1024> kDigitAfter = [] {
+    std::array<Digit, 1024> table{};
+    for (unsigned index = 0; index < 1024; ++index) {
+        const auto last = static_cast<Digit>(index & 3);
+        const unsigned carry = (index >> 2) & 15;
+        const unsigned sum = index >> 6;
+        if (last == Digit::zero) {
+            const unsigned estimate = ((sum >> 1) + ((carry >> 2) << 1)) & 7;
+            table[index] = select(estimate, ((sum | carry >> 1) & 1) != 0);
         } else {
-            table[index] = estimate >= 4 ? Digit::minus : Digit::plus;
+            const unsigned estimate = ((sum >> 1) + (carry >> 1)) & 7;
+            table[index] = select(estimate, ((sum | carry) & 1) != 0);
         }
     }
     return table;
 }();
 
-/// The partial remainder of a digit recurrence, and the copy of it that digit selection looks at.
+/// The partial remainder of a digit recurrence, and the digit that made it.
 ///
 /// Selection reads three bits of each word from `Position` up, and the bit below them. Every
 /// step only shifts up or combines bits in place, so no bit ever reaches a lower one and nothing
@@ -141,9 +158,13 @@ constexpr std::array<Digit, 256> kDigitOfTopBits = [] {
 template <unsigned Position>
 class Remainder {
 public:
-    explicit Remainder(Word start) : value_{narrow(start), 0}, seen_(value_) {}
+    /// The start counts as after a non-zero digit: selection sees it as it stands.
+    explicit Remainder(Word start) : value_{narrow(start), 0} {}
 
-    Digit digit() const { return kDigitOfTopBits[(seen_.sum >> 28) << 4 | seen_.carry >> 28]; }
+    Digit digit() const {
+        const Narrow index = (value_.sum >> 28) << 6 | (value_.carry >> 28) << 2 | last_;
+        return kDigitAfter[index];
+    }
 
     /// What each digit adds to the doubled remainder's words: `up` for +1 (which also carries in
     /// `carry_in`), `down` for -1 and nothing for 0.
@@ -155,8 +176,7 @@ public:
         std::array<std::uint32_t, 3> carried;
     };
 
-    /// Doubles the remainder and adds the digit's addend. After a zero digit the selection sees
-    /// the doubled words before they are compressed.
+    /// Doubles the remainder and adds the digit's addend.
     void step(Digit digit, const Addends& addends) {
         const auto choice = static_cast<unsigned>(digit);
         advance(digit, addends.added[choice], addends.carried[choice]);
@@ -194,11 +214,11 @@ private:
         const Narrow majority = (doubled.sum & doubled.carry) | (added & differing);
         value_.sum = differing ^ added;
         value_.carry = majority << 1 | carried;
-        seen_ = digit == Digit::zero ? doubled : value_;
+        last_ = static_cast<Narrow>(digit);
     }
 
     Words value_;
-    Words seen_;
+    Narrow last_ = static_cast<Narrow>(Digit::plus);
 };
 
 }  // namespace
@@ -224,9 +244,11 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     const Word doubled = Word{divisor} << 1;
     Remainder<23> remainder(dividend);
     const Remainder<23>::Addends addends(~doubled, doubled, 1);
+    // A mantissa's leading one puts 001 in the bits that selection first reads: always +1.
+    remainder.step(Digit::plus, addends);
     // Unrolled, since counting and branching would add a tenth to each step.
-#pragma GCC unroll 24
-    for (int i = 1; i < kDigits; ++i) {
+#pragma GCC unroll 23
+    for (int i = 2; i < kDigits; ++i) {
         remainder.step(remainder.digit(), addends);
     }
     // Each step doubles the remainder and takes the digit times the doubled divisor from it, so
@@ -246,16 +268,22 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
 std::uint32_t root(std::uint32_t radicand) {
     Remainder<24> remainder(radicand);
     Word result = 0;
-#pragma GCC unroll 24
-    for (int n = 24; n >= 1; --n) {
-        const auto choice = static_cast<unsigned>(remainder.digit());
+    const auto step = [&](int n, Digit digit) {
+        const auto choice = static_cast<unsigned>(digit);
         // +1 adds the inverse of the result with the place added, -1 the result less the place;
         // both without their lowest bit. One sum serves either, and the tables by the digit
         // invert it and keep what remains, so that no step builds both.
         const Word signed_place = kDigitValue[choice] << n;
         const Word added = ((result + signed_place) ^ kRootInverted[choice]) & kRootKept[choice];
         result += signed_place << 1;
-        remainder.step<2>(static_cast<Digit>(choice), added);
+        remainder.step<2>(digit, added);
+    };
+    // A radicand's leading one, at 2^23 or 2^24, puts 0001 or 001 in the bits that selection
+    // first reads: always +1.
+    step(24, Digit::plus);
+#pragma GCC unroll 23
+    for (int n = 23; n >= 1; --n) {
+        step(n, remainder.digit());
     }
     // The last digit, at 2^1, leaves the remainder unread.
     result += kDigitValue[static_cast<unsigned>(remainder.digit())] * 2;
