@@ -100,24 +100,6 @@ std::uint32_t root_fraction(std::uint32_t a) {
 
 }  // namespace
 
-namespace detail {
-
-std::uint32_t product_near_boundary(std::uint32_t a, std::uint32_t b) {
-    std::uint64_t product = std::uint64_t{mantissa_of(a)} * mantissa_of(b);
-    // A product of 2 or more drops bit 23 as well; when that is set, no lost carry reaches the
-    // result.
-    if ((product >> 47) == 0 || (product & kHiddenBit) == 0) {
-        product = units::multiply(mantissa_of(a), mantissa_of(b));
-    }
-    const auto from_two = static_cast<std::uint32_t>(product >> 47);
-    const auto mantissa = static_cast<std::uint32_t>(product >> 23) >> from_two;
-    const std::uint32_t exponent = (a & kExponentMask) + (b & kExponentMask) - (128u << 23);
-    const std::uint32_t head = ((a ^ b) & kSignBit) | exponent;
-    return head + mantissa + (from_two << 23);
-}
-
-}  // namespace detail
-
 double to_double(std::uint32_t a) {
     const std::uint64_t sign = std::uint64_t{a & kSignBit} << 32;
     if (exponent_of(a) == 0) {

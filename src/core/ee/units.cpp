@@ -221,13 +221,19 @@ private:
     Narrow last_ = static_cast<Narrow>(Digit::plus);
 };
 
-}  // namespace
+/// Whether the low 16 bits of a mantissa are zero.
+bool is_round(std::uint32_t a) {
+    return (a & 0xFFFF) == 0;
+}
 
-std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
-    if ((a & 0xFFFF) == 0) {
-        const unsigned signs = kLowSigns[b & 0xFF] | kHighSigns[(b >> 7) & 0x1FF];
-        return Word{a} * b - (Word{kShortfallOfRoundA[signs]} << 16);
-    }
+/// The product for an `a` whose low 16 bits are zero, by the table of its shortfall.
+Word product_of_round(std::uint32_t a, std::uint32_t b) {
+    const unsigned signs = kLowSigns[b & 0xFF] | kHighSigns[(b >> 7) & 0x1FF];
+    return Word{a} * b - (Word{kShortfallOfRoundA[signs]} << 16);
+}
+
+/// The product for any other `a`: kept out of line, so that the round one inlines alone.
+[[gnu::noinline]] Word product_of_any(std::uint32_t a, std::uint32_t b) {
     // The tree adds every row exactly but for the negation bits of rows 0 to 4, and the final adder
     // drops the low 16 bits of its two words. What those bits held is the low 16 bits of the tree's
     // total, plus 2^16 when they carried out.
@@ -237,6 +243,12 @@ std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
     const Word lost = lost_carry(low_rows(a, b, negative), negative);
     constexpr Word kAddedBits = 0xFFFF'FFFF'0000;
     return ((total & kAddedBits) - (lost << 16)) & kAddedBits;
+}
+
+}  // namespace
+
+std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
+    return is_round(a) ? product_of_round(a, b) : product_of_any(a, b);
 }
 
 std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
@@ -291,3 +303,26 @@ std::uint32_t root(std::uint32_t radicand) {
 }
 
 }  // namespace trov::ee::units
+
+namespace trov::ee::detail {
+
+// Beside the multiplier model, so that the model's common way, a round first mantissa, inlines
+// into it.
+std::uint32_t product_near_boundary(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t first = mantissa_of(a);
+    const std::uint32_t second = mantissa_of(b);
+    std::uint64_t product = std::uint64_t{first} * second;
+    // A product of 2 or more drops bit 23 as well; when that is set, no lost carry reaches the
+    // result.
+    if ((product >> 47) == 0 || (product & kHiddenBit) == 0) {
+        product = units::is_round(first) ? units::product_of_round(first, second)
+                                         : units::product_of_any(first, second);
+    }
+    const auto from_two = static_cast<std::uint32_t>(product >> 47);
+    const auto mantissa = static_cast<std::uint32_t>(product >> 23) >> from_two;
+    const std::uint32_t exponent = (a & kExponentMask) + (b & kExponentMask) - (128u << 23);
+    const std::uint32_t head = ((a ^ b) & kSignBit) | exponent;
+    return head + mantissa + (from_two << 23);
+}
+
+}  // namespace trov::ee::detail
