@@ -5,6 +5,7 @@
 //     trov_ee_proof quotients COUNT [SEED]        random mantissa pairs through div
 //     trov_ee_proof quotient-edges                every dividend of chosen divisors through div
 //     trov_ee_proof root                          every radicand
+//     trov_ee_proof roots                         every fraction through sqrt
 //     trov_ee_proof round                         every multiplier pair with a round first mantissa
 //     trov_ee_proof edges                         whole classes of divider and multiplier pairs
 //     trov_ee_proof adder-edges                   every fraction through F + at chosen distances
@@ -144,6 +145,19 @@ int every_root() {
         }
     }
     return tally.report("root, every radicand");
+}
+
+/// Every fraction through `sqrt`, its shortcuts and cache included, for an even and an odd
+/// exponent, against the plain statement, which always runs the recurrence.
+int every_square_root() {
+    Tally tally;
+    for (const std::uint32_t exponent : {127u << 23, 128u << 23}) {
+        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+            const std::uint32_t a = exponent | fraction;
+            tally.check("sqrt", a, 0, sqrt(a), reference::sqrt(a));
+        }
+    }
+    return tally.report("sqrt, every fraction");
 }
 
 /// Every pair whose first mantissa has a zero low half (2, 1.5, 0.75 and the like), which the
@@ -321,8 +335,7 @@ std::uint64_t number(const char* text) {
 int usage() {
     std::fputs(
         "usage: trov_ee_proof divide|multiply|quotients|operations|inline COUNT [SEED] | root | "
-        "round | "
-        "edges | quotient-edges | adder-edges | keys\n",
+        "roots | round | edges | quotient-edges | adder-edges | keys\n",
         stderr);
     return 2;
 }
@@ -334,6 +347,9 @@ int run(int argc, char** argv) {
     const std::string_view mode = argv[1];
     if (mode == "root") {
         return every_root();
+    }
+    if (mode == "roots") {
+        return every_square_root();
     }
     if (mode == "round") {
         return every_round_pair();

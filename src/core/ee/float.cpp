@@ -90,12 +90,25 @@ bool plain_quotient_holds(bool below_one, std::uint32_t divisor, std::uint64_t r
     return head | g_quotients.get(slot, key, model);
 }
 
+/// The root of a radicand scaled by 2^27 has two bits below the fraction's last. The root unit
+/// keeps the plain fraction when the true root lies in the lower half of its last unit; from
+/// 0.97 of the unit up it always ends one unit above (every radicand scanned: the highest that
+/// keeps the plain one lies at 0.96999). Between those, the split of its carry-save remainder
+/// decides.
 std::uint32_t root_fraction(std::uint32_t a) {
+    constexpr double kAlwaysAbove = 0.97 * 4;
     const std::uint32_t radicand = mantissa_of(a) << ((exponent_of(a) & 1) ^ 1);
     // Below 2^52 the host's correctly rounded root never rounds up to the next integer.
     const double scaled = static_cast<double>(std::uint64_t{radicand} << 27);
-    const auto root = static_cast<std::uint32_t>(std::sqrt(scaled));
-    return (root & 2) == 0 ? (root >> 2) & kFractionMask : units::root(radicand);
+    const double exact = std::sqrt(scaled);
+    const auto root = static_cast<std::uint32_t>(exact);
+    if ((root & 2) == 0) {
+        return (root >> 2) & kFractionMask;
+    }
+    if (exact - (root & ~3u) >= kAlwaysAbove) {
+        return ((root >> 2) + 1) & kFractionMask;
+    }
+    return units::root(radicand);
 }
 
 }  // namespace
