@@ -191,9 +191,11 @@ std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
     }
     const std::uint32_t head = sign | static_cast<std::uint32_t>(exponent) << 23;
     const std::uint64_t scaled = std::uint64_t{dividend} << (below_one ? 24 : 23);
+    // Both from one host division.
+    const std::uint64_t quotient = scaled / divisor;
     const std::uint64_t remainder = scaled % divisor;
     if (plain_quotient_holds(below_one, divisor, remainder)) {
-        return head | (static_cast<std::uint32_t>(scaled / divisor) & kFractionMask);
+        return head | (static_cast<std::uint32_t>(quotient) & kFractionMask);
     }
     return with_divider_fraction(head, a, b);
 }
