@@ -90,15 +90,24 @@ GameFont::GameFont(GameFonts& owner, LatinFont font) : owner_(owner), font_(std:
     }
 }
 
-TextLayout GameFont::place(std::span<const GlyphRef> refs, float x, float y,
-                           const TextStyle& style) const {
-    const LayoutOptions options{style.scale_x * style.scale,
-                                style.scale_y * style.scale,
-                                style.spacing,
-                                style.line_gap,
-                                style.halign,
-                                style.valign};
-    return layout_text(refs, font_, owner_.kanji(), x, y, options);
+LayoutOptions GameFont::options_of(const TextStyle& style) const {
+    return {style.scale_x * style.scale,
+            style.scale_y * style.scale,
+            style.spacing,
+            style.line_gap,
+            style.halign,
+            style.valign};
+}
+
+const TextLayout& GameFont::lay_out(float x, float y, std::string_view text, bool game,
+                                    const TextStyle& style) const {
+    if (game) {
+        map_game_text(text, scratch_.refs);
+    } else {
+        map_utf8(text, font_, owner_.kanji(), owner_.jis(), scratch_.refs);
+    }
+    layout_text(scratch_.refs, font_, owner_.kanji(), x, y, options_of(style), scratch_.layout);
+    return scratch_.layout;
 }
 
 SDL_Texture* GameFont::atlas(FontVariant variant) const {
@@ -106,30 +115,30 @@ SDL_Texture* GameFont::atlas(FontVariant variant) const {
 }
 
 TextLayout GameFont::layout(float x, float y, std::string_view text, const TextStyle& style) const {
-    return place(map_unicode(utf8::decode(text), font_, owner_.kanji(), owner_.jis()), x, y, style);
+    return lay_out(x, y, text, false, style);
 }
 
 TextLayout GameFont::layout_game(float x, float y, std::string_view text,
                                  const TextStyle& style) const {
-    return place(map_game_text(text), x, y, style);
+    return lay_out(x, y, text, true, style);
 }
 
 TextSize GameFont::measure(std::string_view text, const TextStyle& style) const {
-    const TextBox box = layout(0, 0, text, style).box;
+    const TextBox box = lay_out(0, 0, text, false, style).box;
     return {box.width, box.height};
 }
 
 TextSize GameFont::measure_game(std::string_view text, const TextStyle& style) const {
-    const TextBox box = layout_game(0, 0, text, style).box;
+    const TextBox box = lay_out(0, 0, text, true, style).box;
     return {box.width, box.height};
 }
 
 TextBox GameFont::draw(float x, float y, std::string_view text, const TextStyle& style) const {
-    return render(layout(x, y, text, style), style);
+    return render(lay_out(x, y, text, false, style), style);
 }
 
 TextBox GameFont::draw_game(float x, float y, std::string_view text, const TextStyle& style) const {
-    return render(layout_game(x, y, text, style), style);
+    return render(lay_out(x, y, text, true, style), style);
 }
 
 TextBox GameFont::render(const TextLayout& layout, const TextStyle& style) const {

@@ -40,7 +40,8 @@ struct TextSize {
 };
 
 /// One of the disc's fonts, ready to draw. The plain calls take UTF-8, the `_game` ones the game's
-/// own encoding.
+/// own encoding. Drawing and measuring lay the text out in room the font keeps, so that a text
+/// drawn every frame allocates nothing; like the fonts' owner, main thread only.
 class GameFont {
 public:
     GameFont(GameFonts& owner, LatinFont font);
@@ -67,12 +68,21 @@ private:
         float scale_y = 1;
     };
 
-    TextLayout place(std::span<const GlyphRef> refs, float x, float y,
-                     const TextStyle& style) const;
+    /// The glyphs of a text and their places, reused from call to call.
+    struct Scratch {
+        std::vector<GlyphRef> refs;
+        TextLayout layout;
+    };
+
+    LayoutOptions options_of(const TextStyle& style) const;
+    /// The text laid out in the scratch, valid until the next call.
+    const TextLayout& lay_out(float x, float y, std::string_view text, bool game,
+                              const TextStyle& style) const;
 
     GameFonts& owner_;
     LatinFont font_;
     std::array<Page, kFontVariants> pages_;
+    mutable Scratch scratch_;
 };
 
 /// The disc's fonts as textures of one 2D renderer, which must outlive them. Main thread only.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/utf8.h"
 #include "text/codec.h"
 
 namespace trov::text {
@@ -31,11 +32,18 @@ GlyphRef glyph_for(char32_t character, const LatinFont& font, const KanjiFont* k
 /// Sets glyphs one after another, with the first baseline starting at (0, 0).
 class Typesetter {
 public:
-    Typesetter(const LatinFont& font, const KanjiFont* kanji, const LayoutOptions& options)
+    /// Sets into `layout`, emptied first.
+    Typesetter(const LatinFont& font, const KanjiFont* kanji, const LayoutOptions& options,
+               TextLayout& layout)
         : font_(font),
           kanji_(kanji),
           options_(options),
-          line_step_(font.line_height * options.scale_y + options.line_gap) {}
+          line_step_(font.line_height * options.scale_y + options.line_gap),
+          layout_(layout) {
+        layout_.glyphs.clear();
+        layout_.box = {};
+        layout_.lines = 1;
+    }
 
     void add(GlyphRef ref) {
         const FontGlyph* previous = std::exchange(previous_, nullptr);
@@ -49,11 +57,10 @@ public:
         }
     }
 
-    TextLayout finish() {
+    void finish() {
         layout_.box.width = std::max(widest_, pen_);
         layout_.box.height =
             font_.line_height * options_.scale_y + line_step_ * (layout_.lines - 1);
-        return std::move(layout_);
     }
 
 private:
@@ -100,7 +107,7 @@ private:
     const KanjiFont* kanji_;
     const LayoutOptions& options_;
     const float line_step_;
-    TextLayout layout_;
+    TextLayout& layout_;
     const FontGlyph* previous_ = nullptr;
     float pen_ = 0;
     float baseline_ = 0;
@@ -145,6 +152,21 @@ std::vector<GlyphRef> map_unicode(std::u32string_view text, const LatinFont& fon
 
 std::vector<GlyphRef> map_game_text(std::string_view text) {
     std::vector<GlyphRef> refs;
+    map_game_text(text, refs);
+    return refs;
+}
+
+void map_utf8(std::string_view text, const LatinFont& font, const KanjiFont* kanji,
+              const JisTable* jis, std::vector<GlyphRef>& refs) {
+    refs.clear();
+    refs.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        refs.push_back(glyph_for(utf8::next(text, position), font, kanji, jis));
+    }
+}
+
+void map_game_text(std::string_view text, std::vector<GlyphRef>& refs) {
+    refs.clear();
     refs.reserve(text.size());
     while (const std::optional<GameChar> character = take_game_char(text)) {
         if (character->kind != GameChar::Kind::undefined) {
@@ -152,17 +174,23 @@ std::vector<GlyphRef> map_game_text(std::string_view text) {
                             character->code});
         }
     }
-    return refs;
 }
 
 TextLayout layout_text(std::span<const GlyphRef> refs, const LatinFont& font,
                        const KanjiFont* kanji, float anchor_x, float anchor_y,
                        const LayoutOptions& options) {
-    Typesetter typesetter(font, kanji, options);
+    TextLayout layout;
+    layout_text(refs, font, kanji, anchor_x, anchor_y, options, layout);
+    return layout;
+}
+
+void layout_text(std::span<const GlyphRef> refs, const LatinFont& font, const KanjiFont* kanji,
+                 float anchor_x, float anchor_y, const LayoutOptions& options, TextLayout& layout) {
+    Typesetter typesetter(font, kanji, options, layout);
     for (const GlyphRef ref : refs) {
         typesetter.add(ref);
     }
-    TextLayout layout = typesetter.finish();
+    typesetter.finish();
 
     const float ascent = font.ascent * options.scale_y;
     const float x = left_edge(options.halign, anchor_x, layout.box.width);
@@ -173,7 +201,6 @@ TextLayout layout_text(std::span<const GlyphRef> refs, const LatinFont& font,
     }
     layout.box.x = x;
     layout.box.y = y - ascent;
-    return layout;
 }
 
 }  // namespace trov::text

@@ -104,7 +104,7 @@ void CameraRig::set_view(CameraMode m, bool variant, int id) {
     }
 }
 
-std::string CameraRig::view_name() const {
+std::string_view CameraRig::view_name() const {
     if (mode == CameraMode::custom) {
         if (const CustomCamera* camera = selected_custom()) {
             return camera->name;

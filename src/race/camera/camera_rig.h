@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "race/camera/custom_camera.h"
@@ -104,7 +105,7 @@ public:
     void next_mode();
     void set_mode(CameraMode m);
     void set_view(CameraMode m, bool variant, int id);
-    std::string view_name() const;
+    std::string_view view_name() const;
     bool bumper_variant() const { return bumper_variant_; }
     /// How far the look-around stick has turned the view, in radians.
     float look_angle() const { return look_angle_; }

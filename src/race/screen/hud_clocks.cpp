@@ -1,18 +1,21 @@
 #include "race/screen/hud_clocks.h"
 
+#include <string_view>
+
 #include "race/hud/data/hud_data.h"
 #include "race/screen/run_mode.h"
 
 namespace trov::race_screen {
 namespace {
 
-std::string upper_case(std::string text) {
-    for (char& c : text) {
+/// Into `title`, whose room is kept.
+void copy_upper_case(std::string_view text, std::string& title) {
+    title.assign(text);
+    for (char& c : title) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    return text;
 }
 
 }  // namespace
@@ -55,7 +58,7 @@ void HudClocks::show_title(race::HudData& data, const RunMode& mode, bool split_
     }
     const float alpha = title_.alpha();
     if (alpha > 0 && !split_screen) {
-        data.title = upper_case(course_label);
+        copy_upper_case(course_label, data.title);
         data.title_alpha = alpha;
     }
 }

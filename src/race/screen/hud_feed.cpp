@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "race/camera/camera_rig.h"
 #include "race/cars/car_setup.h"
@@ -330,6 +331,30 @@ void machine_test_value(const HudSources& in, race::HudData& data) {
     }
 }
 
+/// A text or list emptied, with the room it had.
+template <typename Room>
+Room emptied(Room& room) {
+    Room kept = std::move(room);
+    kept.clear();
+    return kept;
+}
+
+/// Every value back to its default, with the room of each text and list kept.
+void start_afresh(race::HudData& data) {
+    race::HudData fresh;
+    fresh.lap_times = emptied(data.lap_times);
+    fresh.prompt = emptied(data.prompt);
+    fresh.car_name = emptied(data.car_name);
+    fresh.event_name = emptied(data.event_name);
+    fresh.view_name = emptied(data.view_name);
+    fresh.others = emptied(data.others);
+    fresh.controls = emptied(data.controls);
+    fresh.title = emptied(data.title);
+    // The event messages are copied over their places of the frame before (see the HUD layer).
+    fresh.messages = std::move(data.messages);
+    data = std::move(fresh);
+}
+
 }  // namespace
 
 race::HudRun hud_run_of(const HudRunFacts& facts) {
@@ -411,6 +436,13 @@ float OpponentTopSpeeds::of(const data::CarDatabase& database, const race::RaceF
 
 race::HudData hud_data(const HudSources& in, const race::CameraRig& camera, int player) {
     race::HudData data;
+    hud_data(in, camera, player, data);
+    return data;
+}
+
+void hud_data(const HudSources& in, const race::CameraRig& camera, int player,
+              race::HudData& data) {
+    start_afresh(data);
     data.mode = mode_of(in);
     data.live = !in.mode.replay_playing && !in.mode.attract_demo;
     data.imperial = in.speed_in_miles;
@@ -442,7 +474,6 @@ race::HudData hud_data(const HudSources& in, const race::CameraRig& camera, int 
     }
     map_dots(in, player, data);
     machine_test_value(in, data);
-    return data;
 }
 
 }  // namespace trov::race_screen

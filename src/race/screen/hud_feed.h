@@ -56,6 +56,11 @@ struct HudSources {
 /// was driven with, the laps and times, the place in the field, the countdown and the other cars
 /// on the map. The camera is that player's.
 race::HudData hud_data(const HudSources& sources, const race::CameraRig& camera, int player);
+/// The same into `data`, which starts afresh but keeps the room of its texts and lists, so that
+/// a HUD filled every frame allocates nothing. Its event messages stay as they were, for the
+/// caller to copy this frame's over.
+void hud_data(const HudSources& sources, const race::CameraRig& camera, int player,
+              race::HudData& data);
 
 /// What the HUD asks of a run to know which kind it is.
 struct HudRunFacts {

@@ -40,11 +40,19 @@ constexpr double kMsPerSecond = 1000;
 constexpr std::size_t kEventIconSlot = 12;
 constexpr std::size_t kPoleIconSlot = 14;
 
-/// The messages a player's event display shows now, and the car its icon stands for.
+/// The messages a player's event display shows now, and the car its icon stands for. Each is
+/// copied over last frame's in the same place, whose text keeps its room.
 void show_events(const race::EventDisplay& display, race::HudData& data) {
-    for (const race::EventDisplay::Message* message : display.visible()) {
-        data.messages.push_back(*message);
-    }
+    std::size_t shown = 0;
+    display.for_each_visible([&data, &shown](const race::EventDisplay::Message& message) {
+        if (shown < data.messages.size()) {
+            data.messages[shown] = message;
+        } else {
+            data.messages.push_back(message);
+        }
+        ++shown;
+    });
+    data.messages.resize(shown);
     const race::EventDisplay::Icon icon = display.icon();
     data.icon_shown = icon.shown;
     data.icon_dx = icon.dx;
@@ -187,7 +195,7 @@ void HudLayer::draw_logger(Ui& ui, HudFrame& frame, const SDL_FRect& view, int c
                            const std::function<bool(int car, race::HudData& data)>& display) {
     // The second car's gauges stand on the right of the console's frame.
     constexpr float kSecondCarOffset = 560;
-    const race::HudData own = data(frame, 0);
+    const race::HudData& own = data(frame, 0);
     for (int car = 0; car < cars; ++car) {
         race::HudData shown = own;
         if (display(car, shown) || car == 0) {
@@ -196,7 +204,7 @@ void HudLayer::draw_logger(Ui& ui, HudFrame& frame, const SDL_FRect& view, int c
     }
 }
 
-race::HudData HudLayer::data(const HudFrame& frame, int player) {
+race::HudData& HudLayer::data(const HudFrame& frame, int player) {
     const Launch& launch = frame.launch;
     const RaceSetup& setup = frame.setup;
     const RunMode& mode = frame.mode;
@@ -221,7 +229,8 @@ race::HudData HudLayer::data(const HudFrame& frame, int player) {
                        .course_label = setup.course_label};
     const Cameras& cameras = frame.cameras;
     const race::CameraRig& camera = player == 1 ? cameras.second_camera : cameras.camera;
-    race::HudData shown = hud_data(sources, camera, player);
+    race::HudData& shown = shown_[player == 1 ? 1 : 0];
+    hud_data(sources, camera, player, shown);
     PodRace::show_prompt(shown, frame.pods, player);
     if (player == 0) {
         shown.hint_gear = frame.upkeep.gear_hint();
@@ -240,7 +249,7 @@ race::HudData HudLayer::data(const HudFrame& frame, int player) {
 
 void HudLayer::draw_replay_items(Ui& ui, HudFrame& frame, const SDL_FRect* view) {
     const Run& run = frame.run;
-    race::HudData shown = data(frame, 0);
+    race::HudData& shown = data(frame, 0);
     if (run.field && !frame.launch.split_screen) {
         FollowedCar followed = followed_car(frame, *run.field);
         if (followed.car >= 0 && followed.car < run.field->opponents()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -126,7 +127,8 @@ public:
     ResultPanel results;
 
 private:
-    race::HudData data(const HudFrame& frame, int player);
+    /// The player's HUD of this frame, filled over that of the frame before.
+    race::HudData& data(const HudFrame& frame, int player);
     void draw_watched(Ui& ui, HudFrame& frame, bool items);
     void draw_split(Ui& ui, HudFrame& frame, bool horizontal);
     /// The replay's HUD items and title; in the console's frame when `view` is given.
@@ -137,6 +139,8 @@ private:
 
     HudRace race_;
     race::Hud hud_;
+    /// Each player's HUD values, whose texts and lists keep their room from frame to frame.
+    std::array<race::HudData, 2> shown_;
     bool loaded_ = false;
     OpponentTopSpeeds top_speeds_;
 };

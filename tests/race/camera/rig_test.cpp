@@ -42,7 +42,7 @@ TEST(CameraRig, ButtonCyclesThroughTheViews) {
     std::vector<std::string> names;
     for (int i = 0; i < 6; ++i) {
         rig.next_mode();
-        names.push_back(rig.view_name());
+        names.emplace_back(rig.view_name());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"chase (far)", "Wing", "Hood", "bumper", "bumper",
                                                "chase"}));

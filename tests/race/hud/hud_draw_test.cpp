@@ -7,6 +7,7 @@
 #include "sample/course/courses.h"
 #include "tests/race/hud/racing_data.h"
 #include "tests/race/pictures/canvas.h"
+#include "tests/support/allocations/allocation_count.h"
 
 namespace trov::race {
 namespace {
@@ -265,6 +266,71 @@ TEST(HudPlacement, SideOffsetAndSplitLayout) {
     EXPECT_EQ(stacked.speed_x, 438);
     split_layout(false, width);
     EXPECT_EQ(width, 384);
+}
+
+}  // namespace
+}  // namespace trov::race
+
+namespace trov::race {
+namespace {
+
+/// A frame later in the same run: the clocks, the needles and the car on the map have moved.
+void advance(HudData& data, int frame) {
+    const double t = frame / 60.0;
+    data.lap_time += 1 / 60.0;
+    data.total_time += 1 / 60.0;
+    data.rpm = 5000 + static_cast<float>(frame % 120) * 20;
+    data.speed_kmh = 120 + static_cast<float>(frame % 90);
+    data.trip_m += 50 / 60.0;
+    data.steering = static_cast<float>(std::sin(t));
+    data.x += 0.5f;
+    data.countdown = data.countdown > 0 ? std::max(data.countdown - 1 / 60.0, 0.0) : -1;
+}
+
+// Every mode's HUD, and the split screen's halves, draw each later frame from the room their
+// first frame made: the texts laid out, the dials' triangles, the lamps' glyph runs.
+TEST_F(HudDraw, LaterFramesAllocateNothing) {
+    struct Shown {
+        HudMode mode;
+        bool in_car = false;
+        bool split = false;
+    };
+    const Shown shown[] = {
+        {hud_modes::kRace},         {hud_modes::kRace, true},          {hud_modes::kEndurance},
+        {hud_modes::kLicense},      {hud_modes::kMachineTime},         {hud_modes::kFreeRun},
+        {hud_modes::kMachineSpeed}, {hud_modes::kFreePractice},        {hud_modes::kTimeTrial},
+        {hud_modes::kReplay},       {hud_modes::kBattle, false, true},
+    };
+    for (const Shown& s : shown) {
+        HudData data = test::racing_data();
+        data.mode = s.mode;
+        data.in_car = s.in_car;
+        data.battle = s.split;
+        data.countdown = 2.2;
+        data.targets = {50.0, 55.5, 61.25};
+        data.title = "SAMPLE GRAND PRIX";
+        data.car_name = "Sample Coupe with a long name";
+        data.prompt = "Stop and pull your emergency brake";
+        data.messages.push_back({.text = "Best lap 1'23.456 +0'00.123"});
+        data.items = s.mode == hud_modes::kReplay ? 0x7F : hud_item::kLive;
+        data.live = s.mode != hud_modes::kReplay;
+        const SDL_FRect half = {0, 0, kWidth, kHeight / 2};
+        const auto draw = [&] {
+            if (s.split) {
+                hud_.draw_split(canvas_.renderer(), data, half, true);
+            } else {
+                hud_.draw(canvas_.renderer(), data);
+            }
+        };
+        draw();
+        const std::size_t before = trov::test::allocation_count();
+        for (int frame = 1; frame <= 180; ++frame) {
+            advance(data, frame);
+            draw();
+        }
+        EXPECT_EQ(trov::test::allocation_count() - before, 0u)
+            << "mode " << static_cast<int>(s.mode) << (s.in_car ? " in car" : "");
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tests/race/screen/fake_field.h"
 #include "tests/race/screen/fake_track.h"
 #include "tests/race/screen/fake_vehicle.h"
+#include "tests/support/allocations/allocation_count.h"
 
 namespace trov::race_screen {
 namespace {
@@ -76,6 +77,13 @@ protected:
     }
 
     race::HudData hud(int player = 0) {
+        race::HudData data;
+        fill(data, player);
+        return data;
+    }
+
+    /// Fills `data` over what it held, as the HUD layer does each frame.
+    void fill(race::HudData& data, int player = 0) {
         const HudSources in{.run = run,
                             .mode = mode,
                             .launch = launch,
@@ -89,7 +97,7 @@ protected:
                             .flying_start_time = flying_start_time,
                             .pod_sit_timer = pod_sit_timer,
                             .solo_icon_car = solo_icon_car};
-        return hud_data(in, camera, player);
+        hud_data(in, camera, player, data);
     }
 
     void step() { run.after_step(1.0 / 60, mode); }
@@ -346,6 +354,50 @@ TEST_F(HudFeed, AMachineTestShowsItsClockThenItsResult) {
     EXPECT_FLOAT_EQ(data.test_value, 183.5f);
     machine_test_time = 21.25;
     EXPECT_DOUBLE_EQ(hud().lap_time, 21.25);
+}
+
+}  // namespace
+}  // namespace trov::race_screen
+
+namespace trov::race_screen {
+namespace {
+
+// Filled over the frame before, the HUD's values are those of a fresh fill, and once its texts
+// and lists have their room a frame allocates nothing.
+TEST_F(HudFeed, AFillOverTheFrameBeforeIsAFreshFillWithoutAllocating) {
+    for (int laps = 1; laps <= 8; ++laps) {
+        lap(0, 80 + laps);
+    }
+    race_on_field(false).add_opponents(5);
+    setup.name = "A sample car whose name is long";
+    race::HudData kept;
+    fill(kept);
+    // What the frame before left that this frame's fill does not set.
+    kept.title = "A TITLE THAT WAS SHOWN BEFORE";
+    kept.prompt = "A prompt of the frame before";
+    kept.auto_drive = true;
+    kept.others.push_back({1, 2});
+
+    std::size_t allocations = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        const std::size_t before = trov::test::allocation_count();
+        fill(kept);
+        allocations += trov::test::allocation_count() - before;
+    }
+    EXPECT_EQ(allocations, 0u);
+
+    const race::HudData fresh = hud();
+    EXPECT_EQ(kept.title, fresh.title);
+    EXPECT_EQ(kept.prompt, fresh.prompt);
+    EXPECT_EQ(kept.auto_drive, fresh.auto_drive);
+    EXPECT_EQ(kept.car_name, setup.name);
+    EXPECT_EQ(kept.view_name, fresh.view_name);
+    EXPECT_EQ(kept.lap_times, fresh.lap_times);
+    ASSERT_EQ(kept.others.size(), 5u);
+    EXPECT_EQ(kept.others[4].x, fresh.others[4].x);
+    EXPECT_EQ(kept.rank, fresh.rank);
+    EXPECT_EQ(kept.lap_time, fresh.lap_time);
 }
 
 }  // namespace

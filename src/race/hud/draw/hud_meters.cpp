@@ -1,7 +1,9 @@
 #include <SDL3/SDL_render.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "core/strings.h"
@@ -239,7 +241,7 @@ void HudMeters::draw_odometer(SDL_Renderer* renderer, const HudData& data, float
     }
 
     lamp_phase_ = static_cast<std::uint8_t>(lamp_phase_ + 21);
-    const std::vector<std::pair<std::string, Color>> lamps = {
+    const std::array<std::pair<std::string_view, Color>, 7> lamps = {{
         {"!", lamp_lit(data.lamp_green, lamp_phase_) ? hud_color::kGreen : kUnlit},
         {" ", kUnlit},
         {"\"", lamp_lit(data.lamp_amber, lamp_phase_) ? kAmber : kUnlit},
@@ -247,7 +249,7 @@ void HudMeters::draw_odometer(SDL_Renderer* renderer, const HudData& data, float
         {"#", data.lamp_red ? hud_color::kAlert : kUnlit},
         {" ", kUnlit},
         {"$", data.oil_worn ? hud_color::kAlert : kUnlit},
-    };
+    }};
     if (in_car) {
         float total = 0;
         for (const auto& [piece, colour] : lamps) {
@@ -295,7 +297,7 @@ void HudMeters::draw_ticks(SDL_Renderer* renderer, const Meter& meter, SDL_FPoin
         const float from = meter.start_angle + 90 + span * (static_cast<float>(i) + 0.075f);
         const float length = span * 0.85f;
         const SDL_FColor colour = i < e ? kTickColour : kRedTickColour;
-        std::vector<SDL_Vertex> vertices;
+        std::array<SDL_Vertex, kQuads * 6> vertices;
         auto corner = [&](float degrees, float fraction) {
             const float a = radians(degrees);
             const SDL_FPoint at = pen_.place().point(pivot.x + std::cos(a) * rx * fraction,
@@ -307,7 +309,8 @@ void HudMeters::draw_ticks(SDL_Renderer* renderer, const Meter& meter, SDL_FPoin
             const float a1 = from + length * static_cast<float>(q + 1) / kQuads;
             const SDL_Vertex quad[] = {corner(a0, 0.95f), corner(a1, 0.95f), corner(a0, 0.98f),
                                        corner(a1, 0.98f)};
-            vertices.insert(vertices.end(), {quad[0], quad[1], quad[2], quad[1], quad[3], quad[2]});
+            const SDL_Vertex triangles[] = {quad[0], quad[1], quad[2], quad[1], quad[3], quad[2]};
+            std::copy(std::begin(triangles), std::end(triangles), vertices.begin() + q * 6);
         }
         SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            nullptr, 0);

@@ -143,7 +143,7 @@ std::vector<SDL_FRect> HudPen::measure(const std::function<void()>& draw) {
 }
 
 void HudPen::glyph_run(SDL_Renderer* renderer, float x, float y,
-                       const std::vector<std::pair<std::string, Color>>& run,
+                       std::span<const std::pair<std::string_view, Color>> run,
                        std::string_view font) {
     float pen = x;
     for (const auto& [piece, color] : run) {
@@ -153,20 +153,21 @@ void HudPen::glyph_run(SDL_Renderer* renderer, float x, float y,
     }
 }
 
-void HudPen::polygon_strip(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points,
+void HudPen::polygon_strip(SDL_Renderer* renderer, std::initializer_list<SDL_FPoint> points,
                            SDL_Color color) {
-    std::vector<SDL_Vertex> vertices;
-    const SDL_FColor shade = float_color(color);
-    for (std::size_t k = 0; k + 2 < points.size(); ++k) {
-        for (std::size_t i = k; i < k + 3; ++i) {
-            vertices.push_back({place_.point(points[i].x, points[i].y), shade, {0, 0}});
-        }
-    }
     if (measuring_) {
         return;
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       nullptr, 0);
+    const SDL_FColor shade = float_color(color);
+    const SDL_FPoint* corners = points.begin();
+    strip_.clear();
+    for (std::size_t k = 0; k + 2 < points.size(); ++k) {
+        for (std::size_t i = k; i < k + 3; ++i) {
+            strip_.push_back({place_.point(corners[i].x, corners[i].y), shade, {0, 0}});
+        }
+    }
+    SDL_RenderGeometry(renderer, nullptr, strip_.data(), static_cast<int>(strip_.size()), nullptr,
+                       0);
 }
 
 void HudPen::draw_panel(SDL_Renderer* renderer, float x, float y, float w, float h) {

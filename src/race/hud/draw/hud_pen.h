@@ -2,8 +2,11 @@
 
 #include <SDL3/SDL_pixels.h>
 #include <SDL3/SDL_rect.h>
+#include <SDL3/SDL_render.h>
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,9 +60,9 @@ public:
     void blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& rect);
     /// Strings in one font, each in its colour, left to right from a layout point.
     void glyph_run(SDL_Renderer* renderer, float x, float y,
-                   const std::vector<std::pair<std::string, Color>>& run, std::string_view font);
+                   std::span<const std::pair<std::string_view, Color>> run, std::string_view font);
     /// Every three consecutive layout points make one triangle.
-    void polygon_strip(SDL_Renderer* renderer, const std::vector<SDL_FPoint>& points,
+    void polygon_strip(SDL_Renderer* renderer, std::initializer_list<SDL_FPoint> points,
                        SDL_Color color);
     /// A layout rectangle with its corners cut, in the panel black.
     void draw_panel(SDL_Renderer* renderer, float x, float y, float w, float h);
@@ -80,6 +83,8 @@ private:
     text::VAlign valign_ = text::VAlign::baseline;
     bool measuring_ = false;
     std::vector<SDL_FRect> measured_;
+    /// The triangles of the last strip, whose room is kept from frame to frame.
+    std::vector<SDL_Vertex> strip_;
 };
 
 }  // namespace trov::race

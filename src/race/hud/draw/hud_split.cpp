@@ -1,7 +1,10 @@
 #include <SDL3/SDL_render.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include "core/strings.h"
 #include "race/hud/draw/hud_split.h"
@@ -85,7 +88,7 @@ void HudSplit::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect
     SDL_GetRenderDrawBlendMode(renderer, &blend);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    auto say = [&](float lx, float ly, Side side, const std::string& words, bool game,
+    auto say = [&](float lx, float ly, Side side, std::string_view words, bool game,
                    const char* font, float size, Color colour, HAlign align, bool plain,
                    float stretch = 1, float spacing = 0, text::VAlign stand = text::VAlign::top) {
         if (!pen_.fonts_loaded()) {
@@ -97,7 +100,7 @@ void HudSplit::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect
                        stretch);
         pen_.set_valign(text::VAlign::baseline);
     };
-    auto right_text = [&](float lx, float ly, const std::string& words, const char* font) {
+    auto right_text = [&](float lx, float ly, std::string_view words, const char* font) {
         say(lx, ly, Side::right, words, false, font, 1, orange, HAlign::right, true, 1, 0,
             text::VAlign::baseline);
         return pen_.fonts_loaded() && !words.empty() ? pen_.text_width(words, font, 1) : 0.0f;
@@ -142,11 +145,12 @@ void HudSplit::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect
     if (horizontal && !pen_.measuring()) {
         const SDL_FPoint strip[] = {{487, 181}, {607, 181}, {484, 184}, {610, 184},
                                     {484, 207}, {610, 207}, {487, 210}, {607, 210}};
-        std::vector<SDL_Vertex> vertices;
+        std::array<SDL_Vertex, 6 * 3> vertices;
+        std::size_t next = 0;
         for (int k = 0; k + 2 < 8; ++k) {
             for (int i = k; i < k + 3; ++i) {
-                vertices.push_back(
-                    {u.point(strip[i].x, strip[i].y, Side::right), {0, 0, 0, 0.5f}, {0, 0}});
+                vertices[next++] = {
+                    u.point(strip[i].x, strip[i].y, Side::right), {0, 0, 0, 0.5f}, {0, 0}};
             }
         }
         SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
@@ -173,12 +177,12 @@ void HudSplit::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect
         double value;
         float y;
     };
-    std::vector<Line> lines = {{"Fastest", data.record_time, L.fastest_y},
-                               {"Last", data.last_lap, L.last_y}};
-    if (!data.finished) {
-        lines.push_back({"Lap", data.lap < 1 ? -1 : data.lap_time, L.lap_time_y});
-    }
-    for (const Line& line : lines) {
+    const std::array<Line, 3> lines = {{{"Fastest", data.record_time, L.fastest_y},
+                                        {"Last", data.last_lap, L.last_y},
+                                        {"Lap", data.lap < 1 ? -1 : data.lap_time, L.lap_time_y}}};
+    // A finished run shows no running lap.
+    const std::size_t line_count = data.finished ? 2 : 3;
+    for (const Line& line : std::span(lines).first(line_count)) {
         const std::string time = format_hud_time(line.value);
         if (horizontal) {
             say(L.times_x, line.y - 12, Side::right, time, false, "sw_16", 1.015f, orange,

@@ -109,11 +109,7 @@ void EventDisplay::clear() {
 
 std::vector<const EventDisplay::Message*> EventDisplay::visible() const {
     std::vector<const Message*> shown;
-    for (const Slot& slot : slots_) {
-        if (slot.active && slot.duration > 0 && slot.clock >= 0 && slot.clock <= slot.duration) {
-            shown.push_back(&slot.message);
-        }
-    }
+    for_each_visible([&shown](const Message& message) { shown.push_back(&message); });
     return shown;
 }
 

@@ -50,6 +50,15 @@ public:
 
     /// The slots showing now, in slot order.
     std::vector<const Message*> visible() const;
+    /// Hands each of them to `visit`, in the same order, without making a list.
+    template <typename Visit>
+    void for_each_visible(Visit&& visit) const {
+        for (const Slot& slot : slots_) {
+            if (slot.showing()) {
+                visit(slot.message);
+            }
+        }
+    }
     Icon icon() const;
 
 private:
@@ -58,6 +67,8 @@ private:
         float clock = 0;  ///< Seconds since it started; negative until it starts.
         float duration = 0;
         bool active = false;
+
+        bool showing() const { return active && duration > 0 && clock >= 0 && clock <= duration; }
     };
 
     void start(const Message& message, float start, float duration);

@@ -181,7 +181,7 @@ std::optional<PauseCommand> PauseList::pointer(float canvas_width, float x, floa
     return std::nullopt;
 }
 
-void PauseList::draw(Ui& ui, const PauseRun& run, const std::string& camera, bool automatic) const {
+void PauseList::draw(Ui& ui, const PauseRun& run, std::string_view camera, bool automatic) const {
     const std::vector<std::string> rows = pause_items(run);
     const float n = static_cast<float>(rows.size());
     const float left = list_left(ui.width);
@@ -195,7 +195,8 @@ void PauseList::draw(Ui& ui, const PauseRun& run, const std::string& camera, boo
         }
         std::string text = rows[i];
         if (text == "Camera") {
-            text += ": " + camera;
+            text += ": ";
+            text += camera;
         } else if (text == "Gearbox") {
             text += automatic ? ": AT" : ": MT";
         }

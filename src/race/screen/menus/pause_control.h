@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "race/menus/pause/pause_menu.h"
@@ -101,7 +102,7 @@ public:
                                         const PauseRun& run);
 
     /// `camera` is the rig's view name, `automatic` the gearbox.
-    void draw(Ui& ui, const PauseRun& run, const std::string& camera, bool automatic) const;
+    void draw(Ui& ui, const PauseRun& run, std::string_view camera, bool automatic) const;
 
     std::int32_t cursor = 0;
 
