@@ -1,11 +1,24 @@
 #include "race/replay/replay_recorder.h"
 
+#include <algorithm>
+
 #include "sim/car/driver.h"
 
 namespace trov::race {
 namespace {
 
 using namespace sim::exact;
+
+/// The lists grow by this much of a race at a time.
+constexpr double kRoomSeconds = 300;
+
+/// Room for `ticks` more in `list`, and a step more when it has to grow.
+template <typename Item>
+void keep_room(std::vector<Item>& list, std::size_t ticks, std::size_t step) {
+    if (list.capacity() - list.size() < ticks) {
+        list.reserve(list.size() + std::max(ticks, step));
+    }
+}
 
 /// A replay tells the ways of stopping no further apart, and a pit stop not from driving.
 DriverKind recorded_kind(int kind) {
@@ -36,6 +49,23 @@ void ReplayRecorder::begin(std::string course, std::string car, bool automatic, 
               .event = std::move(event),
               .opponents = std::move(opponents)};
     recording = true;
+    make_room(1);
+}
+
+void ReplayRecorder::make_room(std::size_t ticks) {
+    if (!recording) {
+        return;
+    }
+    const double rate = std::clamp(replay.tick_rate, 1.0, 1000.0);
+    const auto step = static_cast<std::size_t>(kRoomSeconds * rate);
+    keep_room(replay.inputs, ticks, step);
+    keep_room(replay.driver_kinds, ticks, step);
+    keep_room(replay.reverse, ticks, step);
+    // Only a race with a second player records its lists, from its first tick on.
+    if (!replay.second_inputs.empty()) {
+        keep_room(replay.second_inputs, ticks, step);
+        keep_room(replay.second_reverse, ticks, step);
+    }
 }
 
 sim::ControlInputs ReplayRecorder::record(const sim::ControlInputs& inputs) {

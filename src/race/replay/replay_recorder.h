@@ -11,13 +11,17 @@ struct ReplayRecorder {
     Replay replay;
     bool recording = false;  ///< While it is not, inputs are only quantized.
 
-    /// Discards what has been recorded.
+    /// Discards what has been recorded, and makes room for the first minutes of the race.
     void begin(std::string course, std::string car, bool automatic, int paint,
                const TrackPose& start, double tick_rate, std::string event,
                std::vector<std::string> opponents);
 
     /// Keeps the replay as it is until the next `begin`.
     void stop() { recording = false; }
+
+    /// Room in every list for `ticks` more, grown some minutes of ticks at a time, so that
+    /// recording a tick never allocates. Called once a frame, before its ticks.
+    void make_room(std::size_t ticks);
 
     sim::ControlInputs record(const sim::ControlInputs& inputs);
     sim::ControlInputs record_second(const sim::ControlInputs& inputs);

@@ -304,6 +304,7 @@ void RaceScreen::run_ticks(App& app, double dt) {
     }
     static const PadState kNobody;
     const PadState& pad = mode.paused ? kNobody : player_pad(app, 0);
+    replays.recorder.make_room(static_cast<std::size_t>(std::max(ticks, 0)));
     for (int i = 0; i < ticks && run.loaded == 1; ++i) {
         tick(app, pad);
         capture.after_tick();

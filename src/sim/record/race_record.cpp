@@ -6,6 +6,13 @@
 #include "sim/record/pad_runs.h"
 
 namespace trov::sim::exact {
+namespace {
+
+/// A car's row of pads grows by five minutes of frames at a time, so that recording a frame
+/// rarely allocates.
+constexpr std::size_t kRowStep = 5 * 60 * 60;
+
+}  // namespace
 
 RaceRecord RaceRecord::of(const RaceSetup& setup, std::string course_name) {
     RaceRecord record;
@@ -48,6 +55,9 @@ void RaceRecord::add_frame(std::span<const PadFrame> frame) {
     for (std::size_t car = 0; car < std::min(frame.size(), pads.size()); ++car) {
         std::vector<PadFrame>& row = pads[car];
         if (!row.empty() || !same_controls(frame[car], {})) {
+            if (row.capacity() <= frames) {
+                row.reserve(frames + kRowStep);
+            }
             row.resize(frames);
             row.push_back(frame[car]);
         }

@@ -4,6 +4,7 @@
 #include "race/replay/replay_player.h"
 #include "race/replay/replay_recorder.h"
 #include "sim/record/race_record.h"
+#include "tests/support/allocations/allocation_count.h"
 #include "tests/support/format_error_of.h"
 
 namespace trov::race {
@@ -138,6 +139,32 @@ TEST(ReplayFile, OverFullReplaysAreCut) {
     EXPECT_EQ(back.title.size(), 65535u);
     EXPECT_STREQ(replay_kind_name(ReplayKind::license), "License");
     EXPECT_STREQ(replay_kind_name(static_cast<ReplayKind>(0)), "-");
+}
+
+// The frame makes room before its ticks, so that a tick's recording never allocates, for both
+// players and over a race longer than any one step of room.
+TEST(ReplayRecorder, ATickRecordsIntoRoomItsFrameMade) {
+    ReplayRecorder recorder;
+    recorder.begin("c", "car", true, 2, {}, 60, "", {"A"});
+    constexpr int kTicksAFrame = 2;
+    std::size_t allocations = 0;
+    for (int frame = 0; frame < 20 * 60 * 60 / kTicksAFrame; ++frame) {
+        recorder.make_room(kTicksAFrame);
+        const std::size_t before = trov::test::allocation_count();
+        for (int tick = 0; tick < kTicksAFrame; ++tick) {
+            recorder.record(inputs(0.25f, 1));
+            recorder.set_reverse(frame % 3 == 0);
+            recorder.set_driver_kind(6);
+            recorder.record_second(inputs(-0.5f, 0.5f));
+            recorder.set_second_reverse(false);
+        }
+        // The second player's lists start with its first tick.
+        allocations += frame == 0 ? 0 : trov::test::allocation_count() - before;
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(recorder.replay.inputs.size(), 72000u);
+    EXPECT_EQ(recorder.replay.second_reverse.size(), 72000u);
+    EXPECT_EQ(recorder.replay.driver_kinds.back(), 5);
 }
 
 TEST(ReplayRecorder, RecordsQuantizedTicksAndPlaysThemBack) {

@@ -21,7 +21,7 @@ std::vector<float> map_sectors(const race::LoggerMap& map, const race::RaceTrack
 
 void AnalyzerSession::after_tick(const LoggerTick& tick) {
     if (tick.lap_started) {
-        laps.current = {};
+        laps.start_lap();
     }
     if (tick.live) {
         laps.sample(tick.lap_distance, tick.speed_kmh, tick.throttle, tick.brake, tick.x, tick.z);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 
 #include "core/log.h"
 #include "race/replay/replay_storage.h"
@@ -125,7 +127,15 @@ void LapLogger::finish_lap(double time) {
             best = current;
         }
     }
-    current = {};
+    start_lap();
+}
+
+void LapLogger::start_lap() {
+    for (std::vector<float>* channel : {&current.distance, &current.speed, &current.throttle,
+                                        &current.brake, &current.pos_x, &current.pos_z}) {
+        channel->clear();
+    }
+    current.lap_time = -1;
 }
 
 std::int32_t option_list_row(std::size_t rows, float x, float y, const PanelRect& rect) {

@@ -68,6 +68,8 @@ public:
     void sample(float distance, float speed, float throttle, float brake, float x, float z);
     /// The current lap ends in `time`: it becomes the last lap, and the best when it is faster.
     void finish_lap(double time);
+    /// A new current lap, in the room of the one before, so that sampling it allocates nothing.
+    void start_lap();
     void clear() { *this = {}; }
 
     Trace current;

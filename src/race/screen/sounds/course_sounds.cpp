@@ -56,14 +56,16 @@ bool load_course_ambience(ByteSpan section, const race::RaceTrack& track,
 }
 
 void update_course_ambience(VoiceMixer& mixer, CourseAmbience& ambience,
-                            CourseAmbiencePlayer& player, const AmbienceScene& scene) {
+                            CourseAmbiencePlayer& player, const AmbienceScene& scene,
+                            AmbienceListeners& heard) {
     if (scene.track == nullptr || scene.camera == nullptr || scene.drawn_state == nullptr) {
         return;
     }
     const race::RaceTrack& track = *scene.track;
-    std::vector<CourseAmbience::Listener> listeners{
-        listener_at(track, *scene.camera, *scene.drawn_state)};
-    std::vector<float> distances{track.distance_of(scene.drawn_state->position)};
+    std::vector<CourseAmbience::Listener>& listeners = heard.listeners;
+    std::vector<float>& distances = heard.distances;
+    listeners.assign(1, listener_at(track, *scene.camera, *scene.drawn_state));
+    distances.assign(1, track.distance_of(scene.drawn_state->position));
     if (scene.field != nullptr && scene.field->has_second() && scene.second_camera != nullptr &&
         scene.second_drawn_state != nullptr) {
         listeners.push_back(listener_at(track, *scene.second_camera, *scene.second_drawn_state));

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "audio/effects/course_ambience.h"
 #include "core/bytes.h"
 
 namespace trov {
-class CourseAmbience;
 class CourseAmbiencePlayer;
 class VoiceMixer;
 }  // namespace trov
@@ -33,6 +34,13 @@ struct AmbienceScene {
     const race::RaceField* solo_field = nullptr;
 };
 
+/// Where the ambience is heard from and the cars' places along the lap, rebuilt each frame in
+/// room kept from the frames before.
+struct AmbienceListeners {
+    std::vector<CourseAmbience::Listener> listeners;
+    std::vector<float> distances;
+};
+
 /// Loads the course's ambience emitters from its ambience section (empty for none) over the track.
 /// Gives whether the course has an ambience. Throws FormatError for a damaged section.
 bool load_course_ambience(ByteSpan section, const race::RaceTrack& track, CourseAmbience& ambience);
@@ -44,6 +52,7 @@ std::uint32_t ground_zone(const race::RaceTrack& track, const sim::VehicleState&
 /// Once a drawn frame, after the car sounds: the course's emitters for the listeners and the cars'
 /// places along the lap. Nothing happens without a track, a camera and the player's car.
 void update_course_ambience(VoiceMixer& mixer, CourseAmbience& ambience,
-                            CourseAmbiencePlayer& player, const AmbienceScene& scene);
+                            CourseAmbiencePlayer& player, const AmbienceScene& scene,
+                            AmbienceListeners& heard);
 
 }  // namespace trov::race_screen

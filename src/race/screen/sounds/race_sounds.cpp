@@ -283,7 +283,8 @@ void RaceSounds::update_player_two(const SoundScene& scene, double dt) {
 
 void RaceSounds::update_course_ambience(VoiceMixer& mixer, const AmbienceScene& scene) {
     if (course_ambience_on) {
-        race_screen::update_course_ambience(mixer, course_ambience, ambience, scene);
+        race_screen::update_course_ambience(mixer, course_ambience, ambience, scene,
+                                            ambience_listeners);
     }
 }
 

@@ -165,6 +165,7 @@ public:
     CourseAmbience course_ambience;
     bool course_ambience_on = false;
     CourseAmbiencePlayer ambience;
+    AmbienceListeners ambience_listeners;
     /// The reverb of the place the player's car is in; it eases from tick to tick.
     race::ReverbAmbience reverb;
 
