@@ -75,7 +75,7 @@ struct CaptureStep {
 /// a replay, with its settings page, its offline pace of samples, ticks and sound, and its
 /// progress. It is handed the parts it reads when the screen is made and is called from the
 /// screen's sequences: a frame, a paused frame, every tick, the drawing of the views and of the
-/// layers over them, and the screen's end. Main thread only.
+/// layers over them, and the screen's end. Owned by the race screen; main thread only.
 class CaptureLayer {
 public:
     explicit CaptureLayer(const CaptureParts& parts) : parts_(parts) {}

@@ -517,7 +517,7 @@ bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
         .licence = solo.license_run,
         .machine_test_time = solo.machine_test_time,
         .recorded_ticks = static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
-        .finished_recording = [this] { return replays.finished_recording(); }};
+        .finished_recording = [&recorded = replays] { return recorded.finished_recording(); }};
     if (ghosts.after_run(ghost_run(launch, mode, run), end, replays.kept, lap_events)) {
         menus.quick.ghost_dialog_pending = true;
     }

@@ -13,7 +13,8 @@ struct ReplaySettings;
 namespace trov::race_screen {
 
 /// The game options that a race reads once, when its screen starts. Each is on unless the player
-/// turned it off, but the wide screen, which is off unless turned on.
+/// turned it off, but the wide screen, which is off unless turned on. Owned by the race screen and
+/// read by its parts; main thread only.
 struct RaceOptions {
     bool race_bgm = true;
     bool menu_bgm = true;

@@ -89,7 +89,8 @@ bool flying_start(const race::EventStart& start);
 
 /// The course as a track and the exact race on it: the field of an event race or the solo field of
 /// a time trial, its clocks, laps and finish. It knows no GPU and no window, so a whole race can be
-/// run by it alone. The field is declared after the track, so it goes first. Main thread only.
+/// run by it alone. The field is declared after the track, so it goes first. Owned by the race
+/// screen; main thread only.
 class Run {
 public:
     Run() = default;

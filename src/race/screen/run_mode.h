@@ -3,7 +3,8 @@
 namespace trov::race_screen {
 
 /// What kind of run the race screen is in. The same lists of flags are asked about in many places,
-/// so the common questions have names.
+/// so the common questions have names. Owned by the race screen; its sequences, the watched runs
+/// and an export set it, and every part of the run reads it. Main thread only.
 struct RunMode {
     bool replay_playing = false;   ///< A recording drives the cars.
     bool demo_playing = false;     ///< A demonstration or preview drive plays.
