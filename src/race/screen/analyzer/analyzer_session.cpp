@@ -1,16 +1,12 @@
 #include "race/screen/analyzer/analyzer_session.h"
 
 #include "core/log.h"
+#include "core/tick.h"
 #include "disc/vfs.h"
 #include "race/analyzer/logger_map.h"
 #include "race/track/race_track.h"
 
 namespace trov::race_screen {
-namespace {
-
-constexpr double kStep = 1.0 / 60;
-
-}  // namespace
 
 std::vector<float> map_sectors(const race::LoggerMap& map, const race::RaceTrack& track) {
     const auto distance_of = [&track](float x, float y, float z) {
@@ -75,8 +71,8 @@ void AnalyzerSession::open_session(const AnalyzerCourse& course, double tick_len
 
 bool AnalyzerSession::step(std::uint16_t keys, double dt, std::vector<std::string>& sounds) {
     clock_ += dt;
-    while (clock_ >= kStep) {
-        clock_ -= kStep;
+    while (clock_ >= kTickSeconds) {
+        clock_ -= kTickSeconds;
         const bool keep = page.tick(keys);
         for (std::string& name : page.take_sounds()) {
             sounds.push_back(std::move(name));

@@ -8,13 +8,13 @@
 #include <SDL3/SDL_render.h>
 
 #include "app/ui/ui.h"
+#include "core/numeric.h"
 #include "race/screen/capture/photo_mode.h"
 
 namespace trov::race_screen {
 namespace {
 
 constexpr float kGuideWidth = 1.2f;
-constexpr float kPi = 3.14159265f;
 
 Color with_alpha(Color color, float alpha) {
     color.a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 255.0f));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tick.h"
 #include "core/vec.h"
 #include "race/screen/capture/export_settings.h"
 #include "race/screen/capture/sample_source.h"
@@ -31,7 +32,7 @@ struct RigPose {
 struct ExportPlan {
     std::string base_path;  ///< The folder of PNG frames; the MP4 file is this + ".mp4".
     ExportSettings settings;
-    double tick_length = 1.0 / 60;
+    double tick_length = kTickSeconds;
     std::size_t replay_ticks = 0;
     bool mp4_available = false;
     /// The MP4 encoder; empty for this build's own.
@@ -124,7 +125,7 @@ private:
     std::uint32_t frames_total_ = 0;
     std::uint32_t frames_written_ = 0;
     double fps_ = 60;
-    double tick_length_ = 1.0 / 60;
+    double tick_length_ = kTickSeconds;
     int ticks_per_frame_ = 1;
     float exposure_ticks_ = 0.5f;
     int shutter_ = 180;
