@@ -46,7 +46,7 @@ struct CameraRun {
 /// Both players' camera rigs, the replay director they may follow and the direction of its shots:
 /// each frame they follow the drawn cars, or film a replay, a demonstration, a preview or the race
 /// behind the menus. The screen hands them a `CameraRun`; a change of the player's replay settings
-/// comes back for the screen to save. Main thread only.
+/// comes back for the screen to save. Owned by the race screen; main thread only.
 struct Cameras {
     Cameras();
 

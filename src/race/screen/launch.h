@@ -34,7 +34,7 @@ struct MenuLicence {
 
 /// What the race screen was asked for and the concrete race it made of it: course, car, event,
 /// opponents and rules. It reads the disc only through what it is handed and needs no GPU, so
-/// every rule here can be tried without a window. Main thread only.
+/// every rule here can be tried without a window. Owned by the race screen; main thread only.
 class Launch {
 public:
     Launch() : preset(read_preset()) {}

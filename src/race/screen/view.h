@@ -144,8 +144,8 @@ ViewRequest view_request(const ViewFacts& facts, const SDL_FRect& rect, int play
 
 /// The race as it is drawn: the 3D views of the course and the cars from the players' cameras,
 /// their rear-view mirrors and the small car pictures of the result panels. It keeps its draw
-/// list, its views and their fades from frame to frame. Main thread only; it goes before the
-/// course scene.
+/// list, its views and their fades from frame to frame. Owned by the race screen; main thread
+/// only; it goes before the course scene.
 class View {
 public:
     View();

@@ -90,8 +90,8 @@ struct CarItems {
 };
 
 /// What the race draws: the course scene and every car's model, and the files read while they
-/// are built. The cars are declared after the scene and the shared builds, so they go first. Main
-/// thread only; it goes before the GPU context.
+/// are built. The cars are declared after the scene and the shared builds, so they go first. Owned
+/// by the race screen; main thread only; it goes before the GPU context.
 class World {
 public:
     World();

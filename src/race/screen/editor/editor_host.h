@@ -51,8 +51,8 @@ struct EditorStep {
 /// A race screen's camera editor: the `CameraEditor` over a preview race that stands still a few
 /// seconds after its start, the car as it stood then, and the rocking of the car while the body
 /// roll row is chosen. The screen hands it the race each frame; it makes the edited camera the race
-/// camera and, when the player saves, writes it into the configuration's custom cameras. Main
-/// thread only.
+/// camera and, when the player saves, writes it into the configuration's custom cameras. Owned
+/// by a camera editor's race screen; main thread only.
 class EditorHost {
 public:
     EditorHost(race::CustomCamera camera, bool is_new);

@@ -35,7 +35,8 @@ struct SelectList {
 
 /// The stand-alone time trial's first page: a course list and a car list, and a view of the saved
 /// replays. It keeps which list is active and the saved-replays view; the screen keeps the lists
-/// and the chosen entries and carries out the commands. Main thread only.
+/// and the chosen entries and carries out the commands. Owned by the race screen; main thread
+/// only.
 class SelectPage {
 public:
     /// List ids for pointer hits.

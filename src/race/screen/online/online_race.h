@@ -51,7 +51,8 @@ struct OnlineNews {
 /// An online race's side of the race screen: keeps the race in step with the session, takes the
 /// other machines' cars and sends this one's, and reports the finish. Every machine runs its own
 /// exact race; the others' cars are remote cars in it. It has no session until `attach`, and
-/// without one it does nothing. Main thread only; the session is the process's own.
+/// without one it does nothing. Owned by the race screen; main thread only; the session is the
+/// process's own.
 class OnlineRace {
 public:
     OnlineRace();
