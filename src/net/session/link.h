@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "net/session/kept_messages.h"
 #include "net/socket/address.h"
 
 namespace trov::net {
@@ -53,7 +54,7 @@ struct Conn {
     /// Reliable messages that arrived ahead of `expected`.
     std::map<std::uint16_t, Bytes> held;
     bool ack_due = false;
-    std::vector<Bytes> unreliable;
+    KeptMessages unreliable;
     double last_heard = 0;
     double last_sent = 0;
     double last_ping = 0;

@@ -47,7 +47,7 @@ void Links::send_reliable(Conn& conn, const Writer& msg) {
 }
 
 void Links::send_unreliable(Conn& conn, const Writer& msg) {
-    conn.unreliable.push_back(msg.buf);
+    conn.unreliable.push(msg.buf);
 }
 
 bool Links::is_client_link(const Conn& conn) const {

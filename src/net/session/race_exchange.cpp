@@ -12,8 +12,10 @@ namespace {
 constexpr std::size_t kMaxGridIds = 32;
 constexpr int kMaxLaps = 99;
 
-Writer state_msg(const CarSnapshot& snapshot) {
-    Writer w = begin_message(Msg::car_state);
+/// The car state message, written over the last one in `w` so that its room is kept.
+const Writer& state_msg(const CarSnapshot& snapshot, Writer& w) {
+    w.buf.clear();
+    w.u8_(static_cast<std::uint8_t>(Msg::car_state));
     write_snapshot(w, snapshot);
     return w;
 }
@@ -186,7 +188,7 @@ void RaceExchange::send_state(const CarSnapshot& snapshot) {
     }
     CarSnapshot own = snapshot;
     own.player = static_cast<std::uint8_t>(role_.self_id);
-    const Writer w = state_msg(own);
+    const Writer& w = state_msg(own, state_);
     for (const auto& conn : links_.all()) {
         if (conn->close_at == 0 && (!role_.hosting || conn->player >= 0)) {
             links_.send_unreliable(*conn, w);
@@ -198,7 +200,7 @@ void RaceExchange::send_cpu_state(const CarSnapshot& snapshot) {
     if (!role_.hosting || !is_cpu_id(snapshot.player)) {
         return;
     }
-    const Writer w = state_msg(snapshot);
+    const Writer& w = state_msg(snapshot, state_);
     for (const auto& conn : links_.all()) {
         if (links_.is_client_link(*conn)) {
             links_.send_unreliable(*conn, w);
@@ -217,7 +219,7 @@ void RaceExchange::handle_state(const Conn& conn, Reader& reader, double time) {
         }
         const auto sender = static_cast<std::uint8_t>(conn.player);
         snapshot.player = sender;
-        const Writer w = state_msg(snapshot);
+        const Writer& w = state_msg(snapshot, state_);
         for (const auto& other : links_.all()) {
             if (other.get() == &conn || other->player < 0 || other->close_at > 0) {
                 continue;

@@ -94,6 +94,8 @@ private:
     Events& events_;
     const Clock& clock_;
     Bytes grid_;
+    /// Room for the car state messages, written anew for each one sent or passed on.
+    Writer state_;
     std::map<std::uint8_t, Remote> remotes_;
     std::vector<FlagRecord> flags_;
     /// The host's clock at the start; 0 when none.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "tests/net/session/session_harness.h"
+#include "tests/support/allocations/allocation_count.h"
 #include "tests/support/log_capture.h"
 
 namespace trov::net {
@@ -165,6 +166,47 @@ TEST_F(OnlineSessionRace, FlagReportsAreLoggedOncePerKindAndReporter) {
         host.race().report_flag(static_cast<std::uint8_t>(3 + i), FlagKind::too_fast, 1);
     }
     EXPECT_EQ(host.race().flags().size(), 50u);
+}
+
+TEST_F(OnlineSessionRace, ATicksStateSendsAllocateNothingOnceTheLinksHaveTheirRoom) {
+    host.load();
+    net.settle();
+    for (Session* s : {&host, &a, &b}) {
+        s->race().loaded();
+    }
+    net.settle();
+    host.race().go(0);
+    net.settle();
+
+    constexpr std::uint32_t kTicks = 600;
+    constexpr std::uint32_t kWarmUp = 10;
+    std::size_t allocations = 0;
+    for (std::uint32_t tick = 1; tick <= kTicks; ++tick) {
+        const std::size_t before = test::allocation_count();
+        host.race().send_state(state(tick));
+        host.race().send_cpu_state(state(tick, 0x80));
+        host.race().send_cpu_state(state(tick, 0x81));
+        a.race().send_state(state(tick));
+        b.race().send_state(state(tick));
+        if (tick > kWarmUp) {
+            allocations += test::allocation_count() - before;
+        }
+        net.clock.advance(16);
+        net.settle();
+    }
+    EXPECT_EQ(allocations, 0u);
+
+    // The states went out whole, each tick's over the last.
+    for (Session* s : {&a, &b}) {
+        ASSERT_NE(s->race().remote(0), nullptr);
+        EXPECT_EQ(s->race().remote(0)->snapshot.sequence, kTicks);
+        ASSERT_NE(s->race().remote(0x81), nullptr);
+        EXPECT_EQ(s->race().remote(0x81)->snapshot.sequence, kTicks);
+    }
+    ASSERT_NE(host.race().remote(2), nullptr);
+    EXPECT_EQ(host.race().remote(2)->snapshot.sequence, kTicks);
+    ASSERT_NE(b.race().remote(1), nullptr);
+    EXPECT_EQ(b.race().remote(1)->snapshot.sequence, kTicks);
 }
 
 }  // namespace
