@@ -192,8 +192,8 @@ void QuickMenu::open_pending_page() {
     }
 }
 
-void QuickMenu::reopen_after_back(const std::string& page) {
-    reopen_root(page == "root" ? focused() : "");
+void QuickMenu::take_back_the_leave() {
+    controller_->clear_finished();
 }
 
 bool QuickMenu::on_root() const {
@@ -294,7 +294,7 @@ QuickMenu::Choice QuickMenu::tick(std::uint16_t keys) {
             break;
         case MenuEvent::Kind::exited:
             choice = exit_choice(event.page);
-            reopen_after_back(event.page);
+            take_back_the_leave();
             break;
         default:
             break;

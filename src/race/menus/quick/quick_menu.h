@@ -100,9 +100,10 @@ private:
     std::string text_for(const menu::Element& element, int player_line, bool& highlight) const;
     /// The current page's item of that name; null when there is none.
     const menu::MblItem* page_item(const std::string& item) const;
-    /// Going back past the first page leaves the controller deaf to keys: the root comes back, with
-    /// the focus it had, so that the page which that choice opens can still be answered.
-    void reopen_after_back(const std::string& page);
+    /// Going back past the first page leaves the controller deaf to keys. The root stays as it was
+    /// and hears them again, so that the page which that choice opens shows at once and can be
+    /// answered as soon as it has settled.
+    void take_back_the_leave();
     void open_pending_page();
 
     std::unique_ptr<menu::flow::MenuSet> set_;

@@ -180,6 +180,27 @@ TEST_F(QuickMenusTest, BackOnTheRootAsksAsExitDoesAndTheQuestionHearsTheKeys) {
     EXPECT_TRUE(menus.exit_confirmed);
 }
 
+TEST_F(QuickMenusTest, TheQuestionThatBackOpensHearsConfirmOnceItsOwnPageHasSettled) {
+    // The question opens on the frame of the back key and, like any page, settles for 10 frames.
+    struct Case {
+        int quiet_frames;
+        Kind answer;
+    };
+    for (const Case& c : {Case{9, Kind::none}, Case{10, Kind::leave}}) {
+        bool up = false;
+        QuickMenus menus{up};
+        ASSERT_TRUE(menus.open_quick(time_trial()));
+        run(menus);
+        EXPECT_EQ(menus.update(menu::flow::pad::kCancel, 1.0 / 60).kind, Kind::none);
+        EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
+        for (int frame = 0; frame < c.quiet_frames; ++frame) {
+            EXPECT_EQ(menus.update(0, 1.0 / 60).kind, Kind::none);
+        }
+        EXPECT_EQ(menus.update(menu::flow::pad::kConfirm, 1.0 / 60).kind, c.answer)
+            << "confirm after " << c.quiet_frames << " quiet frames";
+    }
+}
+
 TEST_F(QuickMenusTest, SettingsOpenTheirPanelUnlessTheCareerOwnsTheCar) {
     struct Case {
         bool career_car;
