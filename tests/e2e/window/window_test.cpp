@@ -50,7 +50,7 @@ constexpr const char* kKeysThroughARace =
     "wait:2; down:W; wait:120; up:W;"
     "tap:Escape; wait:15; tap:F12; tap:Down; wait:15; tap:Return; wait:15; tap:Up; wait:15;"
     "tap:Return; wait:700;"
-    "tap:F12; wait:2; tap:Escape; wait:40; tap:Return; wait:40; tap:Escape; wait:40; tap:Escape";
+    "tap:F12; wait:2; tap:Escape; wait:12; tap:Return; wait:40; tap:Escape; wait:40; tap:Escape";
 
 std::size_t screenshots_in(const std::string& folder) {
     namespace fs = std::filesystem;
