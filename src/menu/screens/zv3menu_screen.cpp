@@ -16,7 +16,7 @@
 #include "disc/language.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
-#include "menu/career/replay_theater.h"
+#include "menu/career/races/replay_theater.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/arcade/carousel.h"
 #include "menu/flow/game/game_flow.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/log.h"
-#include "menu/career/career_arcade.h"
-#include "menu/career/career_records.h"
-#include "menu/career/session_runs.h"
+#include "menu/career/races/career_arcade.h"
+#include "menu/career/races/career_records.h"
+#include "menu/career/saves/session_runs.h"
 #include "race/menus/overlays/license_result_overlay.h"
 #include "race/screen/car_condition.h"
 #include "race/screen/car_upkeep.h"

@@ -1,7 +1,7 @@
 #include "screens/save_editor/save_editor_screen.h"
 
 #include "app/app.h"
-#include "menu/career/session_editor.h"
+#include "menu/career/saves/session_editor.h"
 
 namespace trov::save_editor {
 SaveEditorScreen::SaveEditorScreen() = default;

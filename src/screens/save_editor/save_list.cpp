@@ -1,7 +1,7 @@
 #include "screens/save_editor/save_list.h"
 
 #include "game/folders/save_folder.h"
-#include "menu/career/session_editor.h"
+#include "menu/career/saves/session_editor.h"
 #include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
 #include "screens/save_editor/career_page.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "menu/career/arcade_cars.h"
-#include "menu/career/menu_texts.h"
-#include "menu/career/upkeep_timelines.h"
+#include "menu/career/actions/upkeep_timelines.h"
+#include "menu/career/pages/menu_texts.h"
+#include "menu/career/races/arcade_cars.h"
 
 namespace trov::game::zv_menu {
 namespace {

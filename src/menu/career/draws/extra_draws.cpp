@@ -7,8 +7,8 @@
 #include "menu/career/draws/shop_draws.h"
 #include "menu/career/draws/slider_marks.h"
 #include "menu/career/draws/widget_draws.h"
-#include "menu/career/expert_panel.h"
-#include "menu/career/vexlin_session.h"
+#include "menu/career/pages/expert_panel.h"
+#include "menu/career/vexlin/vexlin_session.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/controller/menu_controller.h"
 

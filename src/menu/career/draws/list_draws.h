@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "menu/career/list_geometry.h"
+#include "menu/career/pages/list_geometry.h"
 #include "menu/flow/menu_set.h"
 #include "menu/pages/element_draw.h"
 

@@ -2,12 +2,12 @@
 
 #include "game/career/career_parts.h"
 #include "game/career/zv_mode.h"
+#include "menu/career/actions/career_upkeep.h"
+#include "menu/career/actions/upkeep_timelines.h"
 #include "menu/career/career_menu_state.h"
-#include "menu/career/career_upkeep.h"
 #include "menu/career/draws/draw_parts.h"
 #include "menu/career/draws/widget_draws.h"
-#include "menu/career/page_elements.h"
-#include "menu/career/upkeep_timelines.h"
+#include "menu/career/pages/page_elements.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/controller/menu_controller.h"
 

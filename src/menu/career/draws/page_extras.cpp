@@ -3,7 +3,7 @@
 #include "game/career/zv_mode.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/draws/draw_parts.h"
-#include "menu/career/page_elements.h"
+#include "menu/career/pages/page_elements.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/controller/menu_controller.h"
 

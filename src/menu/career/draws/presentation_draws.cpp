@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "menu/career/career_items.h"
 #include "menu/career/career_menu_state.h"
-#include "menu/career/career_shows.h"
 #include "menu/career/draws/draw_parts.h"
-#include "menu/career/menu_texts.h"
-#include "menu/career/page_elements.h"
+#include "menu/career/pages/career_items.h"
+#include "menu/career/pages/career_shows.h"
+#include "menu/career/pages/menu_texts.h"
+#include "menu/career/pages/page_elements.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/text_effects.h"
 

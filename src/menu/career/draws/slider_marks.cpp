@@ -6,7 +6,7 @@
 #include "game/setup/slider_edit.h"
 #include "game/sliders/slider_groups.h"
 #include "menu/career/draws/draw_parts.h"
-#include "menu/career/page_elements.h"
+#include "menu/career/pages/page_elements.h"
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/controller/menu_controller.h"

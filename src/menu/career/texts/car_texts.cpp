@@ -2,7 +2,7 @@
 #include "game/data/zv_data.h"
 #include "game/state/career_texts.h"
 #include "menu/career/career_names.h"
-#include "menu/career/menu_texts.h"
+#include "menu/career/pages/menu_texts.h"
 #include "menu/career/texts/widget_text_parts.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/element.h"

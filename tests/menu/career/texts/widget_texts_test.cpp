@@ -4,7 +4,7 @@
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"
-#include "menu/career/menu_texts.h"
+#include "menu/career/pages/menu_texts.h"
 #include "menu/career/texts/widget_texts.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/files/element.h"

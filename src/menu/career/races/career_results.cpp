@@ -1,0 +1,313 @@
+#include "menu/career/races/career_results.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/environment.h"
+#include "core/log.h"
+#include "core/strings.h"
+#include "game/career/zv_mode.h"
+#include "game/state/license_names.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/career_names.h"
+#include "menu/career/menu_autosave.h"
+#include "menu/career/pages/career_shows.h"
+#include "menu/career/pages/menu_texts.h"
+#include "menu/career/races/career_races.h"
+#include "menu/career/zv_mode_session.h"
+
+namespace trov::game::zv_menu {
+namespace {
+
+using menu::flow::GameResult;
+
+constexpr float kMostDirt = 0.8f;
+constexpr std::int32_t kTrophyLength = 360;
+constexpr int kLastTrophy = 9;
+
+struct Booking {
+    ZvModeSession& session;
+    const GameResult& result;
+    std::string key;
+    std::int32_t place = -1;
+    Award award;
+    std::vector<std::string> notes;
+
+    ZvMode& mode() const { return session.mode; }
+    GameState& state() const { return session.mode.state; }
+};
+
+GarageCar* ridden(GameState& state) {
+    if (state.ride < 0 || static_cast<std::size_t>(state.ride) >= state.garage.size()) {
+        return nullptr;
+    }
+    return &state.garage[static_cast<std::size_t>(state.ride)];
+}
+
+void book_dirt(Booking& b) {
+    const GameResult& result = b.result;
+    if (result.dirt < 0 || result.action == "attract_demo" || result.action == "go_preview") {
+        return;
+    }
+    if (GarageCar* car = ridden(b.state())) {
+        car->condition.dirt = std::min(static_cast<float>(result.dirt), kMostDirt);
+    }
+}
+
+void abandon(Booking& b) {
+    if (b.state().championship.in_progress()) {
+        b.notes.push_back("championship abandoned");
+        b.state().championship = Championship{};
+    }
+}
+
+void book_round(Booking& b) {
+    Championship& championship = b.state().championship;
+    const GameResult& result = b.result;
+    if (championship.opponent_paints.size() != championship.opponent_cars.size() &&
+        result.car_values.size() == championship.opponent_cars.size()) {
+        championship.opponent_paints = result.car_values;
+    }
+    if (!result.started) {
+        abandon(b);
+    } else {
+        std::vector<std::int32_t> order;
+        for (const int car : result.standings) {
+            order.push_back(car + 1);
+        }
+        b.award = b.mode().results.record_round(b.place, std::move(order));
+        if (b.award.season_over) {
+            b.notes.push_back(b.award.champion ? "Champion! bonus " + cr(b.award.bonus)
+                                               : "championship lost on points");
+        }
+        if (result.skip_round) {
+            abandon(b);
+        }
+    }
+    menu_state().next_round = b.state().championship.in_progress();
+}
+
+void book_race(Booking& b, std::size_t prize_slot) {
+    if (b.state().championship.in_progress()) {
+        book_round(b);
+    } else if (b.result.started) {
+        b.award = b.mode().results.record_race(b.key, b.place);
+    }
+    if (b.place < 0) {
+        return;
+    }
+    std::string note = "finished " + std::to_string(b.place + 1);
+    if (b.award.money != 0) {
+        note += ": " + cr(b.award.money);
+    }
+    b.notes.push_back(note);
+    if (b.award.money <= b.award.bonus || b.result.prize_queued) {
+        return;
+    }
+    if (std::optional<Show> show =
+            race_prize_show(b.mode(), b.key, b.place, b.award.money - b.award.bonus)) {
+        std::vector<Show>& shows = menu_state().shows;
+        shows.insert(
+            shows.begin() + static_cast<std::ptrdiff_t>(std::min(prize_slot, shows.size())),
+            std::move(*show));
+    }
+}
+
+void book_license(Booking& b) {
+    const GameResult& result = b.result;
+    if (result.medal < GameResult::kNoMedal) {
+        b.award = b.mode().licenses.record_license(result.code, result.finished, result.time);
+    } else {
+        const std::int32_t judged =
+            b.mode().licenses.judge(result.code, result.finished, result.time);
+        if (judged != result.medal) {
+            log_message(LogLevel::warning,
+                        "vi vedu: license %s: race judged %d, VI vedu %d (time %.3f)",
+                        result.code.c_str(), result.medal, judged, result.time);
+        }
+        b.award = b.mode().licenses.record_license_medal(result.code, result.medal, result.time);
+    }
+    b.notes.push_back(std::string("license test: ") +
+                      medal_name(static_cast<Medal>(b.award.medal)));
+    b.notes.insert(b.notes.end(), b.award.notices.begin(), b.award.notices.end());
+}
+
+void queue_endings(Booking& b) {
+    GameState& state = b.state();
+    std::vector<std::string>& movies = menu_state().movies;
+    if (!state.short_ending_seen && b.mode().results.league_complete("beginner")) {
+        state.short_ending_seen = true;
+        movies.push_back("stream/ending_short_full.pss");
+    }
+    if (!state.long_ending_seen &&
+        (b.mode().results.league_complete("amateur") || b.mode().results.league_complete("pro"))) {
+        state.long_ending_seen = true;
+        movies.push_back("stream/ending_long_full.pss");
+    }
+}
+
+void queue_license_card(Booking& b) {
+    const auto licence = static_cast<License>(game::license_index_of(b.result.code));
+    const std::string id = license_menu_id(licence);
+    Show show;
+    show.control = "license_get";
+    show.page = "license_get";
+    show.layers = {id + "_mess0"};
+    show.model = "menu/lic_" + id + ".prm";
+    menu_state().shows.push_back(std::move(show));
+}
+
+/// TROV_ZVMODE_FAKE_TROPHY: "trophy" or "trophy:money".
+struct FakeTrophy {
+    bool set = false;
+    int trophy = 0;
+    std::optional<std::int64_t> money;
+};
+
+FakeTrophy fake_trophy() {
+    FakeTrophy fake;
+    const std::optional<std::string> value = env("TROV_ZVMODE_FAKE_TROPHY");
+    if (!value || value->empty()) {
+        return fake;
+    }
+    fake.set = true;
+    fake.trophy = std::clamp(leading_int(*value), 0, kLastTrophy);
+    if (const std::size_t colon = value->find(':'); colon != std::string::npos) {
+        std::int64_t money = 0;
+        const char* first = value->data() + colon + 1;
+        std::from_chars(first, value->data() + value->size(), money);
+        fake.money = money;
+    }
+    return fake;
+}
+
+void queue_trophy(const Booking& b) {
+    const FakeTrophy fake = fake_trophy();
+    int trophy = 0;
+    std::int64_t money = b.award.bonus;
+    if (b.award.champion) {
+        trophy = b.award.trophy >= 0 ? b.award.trophy : fake.trophy;
+    } else if (fake.set && b.result.action == "go_race" && b.place == 0) {
+        trophy = fake.trophy;
+        money = fake.money.value_or(b.award.bonus);
+    } else {
+        return;
+    }
+    Show show;
+    show.control = "trophy_get";
+    show.page = "trophy_get";
+    show.layers = {"mess0"};
+    show.model = strprintf("menu/champ_%02d.prm", trophy);
+    show.credited = b.award.champion;
+    show.money = money;
+    show.count_up.delay = kTrophyLength;
+    menu_state().shows.push_back(std::move(show));
+}
+
+void queue_prize_car(const Booking& b, std::size_t k, const GarageCar& car) {
+    Show show;
+    show.control = "car_get";
+    show.page = "car_get";
+    show.message = prize_reason_message(car.origin);
+    show.car_label = car.code;
+    show.car_paint = car.color;
+    const std::vector<PrizeRoll>& rolls = b.mode().prizes.prize_rolls;
+    if (k < rolls.size() && rolls[k].name == car.origin) {
+        for (const PrizeCar& candidate : rolls[k].cars) {
+            show.cars.push_back(candidate.label);
+        }
+        show.paints = rolls[k].paints;
+        show.chosen = rolls[k].pick;
+    } else {
+        show.cars = {car.code};
+        show.paints = {car.color};
+    }
+    menu_state().shows.push_back(std::move(show));
+}
+
+void queue_prize_cars(Booking& b) {
+    const std::vector<GarageCar>& garage = b.state().garage;
+    for (std::size_t k = 0; k < b.award.prize_cars.size(); ++k) {
+        const std::int32_t index = b.award.prize_cars[k];
+        if (index < 0 || static_cast<std::size_t>(index) >= garage.size()) {
+            continue;
+        }
+        const GarageCar& car = garage[static_cast<std::size_t>(index)];
+        b.notes.push_back("prize car: " + car_name(b.mode(), car.code));
+        queue_prize_car(b, k, car);
+    }
+    if (b.mode().prizes.prizes_skipped > 0) {
+        b.mode().prizes.prizes_skipped = 0;
+        Show show;
+        show.control = "not_car_get";
+        show.page = "not_car_get";
+        menu_state().shows.push_back(std::move(show));
+    }
+}
+
+void book(Booking& b, std::size_t prize_slot) {
+    apply_condition(b.mode(), b.result);
+    book_dirt(b);
+    b.place = b.result.finished ? std::max(b.result.position, 0) - 1 : -1;
+    if (b.result.action == "go_race") {
+        book_race(b, prize_slot);
+    } else if (b.result.action == "go_license") {
+        book_license(b);
+    }
+    if (b.award.prizes_given) {
+        queue_endings(b);
+    }
+    if (b.award.license_obtained) {
+        queue_license_card(b);
+    }
+    queue_trophy(b);
+    queue_prize_cars(b);
+}
+
+}  // namespace
+
+std::string prize_reason_message(const std::string& reason) {
+    constexpr const char* kLicenceNames[] = {"b", "a", "ib", "ia", "s", "r"};
+    if (const std::int32_t licence = game::license_index_of(reason); licence >= 0 && licence < 6) {
+        return std::string("license_") + kLicenceNames[licence] + "_all_gold";
+    }
+    if (reason == "zvmode_amateur_complete") {
+        return "zvmode_ama_complete";
+    }
+    if (reason.starts_with("zvmode_")) {
+        return reason;
+    }
+    if (reason == "achieve_half") {
+        return "achieve50";
+    }
+    if (reason == "achieve_3_quoter") {
+        return "achieve75";
+    }
+    if (reason == "achieve_complete") {
+        return "achieve100";
+    }
+    if (reason.starts_with("E")) {
+        return "enduro_win";
+    }
+    if ((reason.starts_with("X") && !reason.ends_with("_0500")) || reason.ends_with("_0000")) {
+        return "solo_race_clear";
+    }
+    return "championship_win";
+}
+
+std::vector<std::string> on_result(const GameResult& result) {
+    MenuState& menus = menu_state();
+    menus.next_round = false;
+    const std::size_t prize_slot = menus.shows.size();
+    ZvModeSession* session = menus.session.get();
+    if (!session) {
+        return {};
+    }
+    Booking booking{*session, result,
+                    result.record_code.empty() ? result.code : result.record_code};
+    book(booking, prize_slot);
+    autosave(&booking.notes);
+    return to_log_file(booking.notes);
+}
+
+}  // namespace trov::game::zv_menu

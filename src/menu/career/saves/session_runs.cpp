@@ -1,0 +1,113 @@
+#include "menu/career/saves/session_runs.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/vexlin/vexlin_session.h"
+#include "menu/career/zv_mode_session.h"
+
+namespace trov::game {
+namespace {
+
+constexpr int kBronze = 2;
+constexpr float kMaxDirt = 0.8f;
+constexpr const char* kMedalNames[] = {"gold", "silver", "bronze"};
+
+bool championship_running(const GameState& state) {
+    return state.championship.in_progress();
+}
+
+/// Writes the session's career with the new run, or logs why it could not.
+bool save_with_run(ZvModeSession& session, KeptRun run) {
+    session.keep_run(std::move(run));
+    std::string error;
+    if (session.save(&error)) {
+        return true;
+    }
+    log_message(LogLevel::warning, "vi vedu: save failed: %s", error.c_str());
+    return false;
+}
+
+}  // namespace
+
+void save_race_run(const menu::flow::GameResult& result) {
+    ZvModeSession* session = zv_mode_session();
+    if (!session || !zv_menu::saving_enabled()) {
+        return;
+    }
+    if (result.action != "go_race" || !result.started || !result.finished || result.position < 1) {
+        return;
+    }
+    if (championship_running(session->mode.state)) {
+        return;
+    }
+    const std::string& code = result.record_code.empty() ? result.code : result.record_code;
+    if (save_with_run(*session, {KeptRun::race, code, result.position - 1, -1, -1.0})) {
+        log_message(LogLevel::info, "vi vedu: race %s place %d saved", code.c_str(),
+                    result.position);
+    }
+}
+
+void save_license_run(const std::string& code, int medal, double time) {
+    // The Vexlin edition keeps its licence results in a record of its own.
+    if (vexlin_save_license_run(code, medal, time)) {
+        return;
+    }
+    ZvModeSession* session = zv_mode_session();
+    if (medal < 0 || !session || !zv_menu::saving_enabled()) {
+        return;
+    }
+    const int kept = std::min(medal, kBronze);
+    if (save_with_run(*session, {KeptRun::license, code, 0, kept, time})) {
+        log_message(LogLevel::info, "vi vedu: license %s %s saved", code.c_str(),
+                    kMedalNames[kept]);
+    }
+}
+
+bool begin_race_game_save(const menu::flow::GameResult& result) {
+    ZvModeSession* session = zv_mode_session();
+    if (!session) {
+        return false;
+    }
+    ZvMode copy(session->mode.data);
+    copy.state = session->saved_state();
+    if (result.has_condition) {
+        const sim::EngineCondition condition{static_cast<std::uint32_t>(result.condition_count),
+                                             result.condition_wear, result.condition_oil};
+        copy.workshop.end_run(result.garage_index, condition,
+                              static_cast<std::uint32_t>(result.distance));
+    }
+    const std::int32_t ride = copy.state.ride;
+    if (result.dirt >= 0 && ride >= 0 &&
+        static_cast<std::size_t>(ride) < copy.state.garage.size()) {
+        copy.state.garage[static_cast<std::size_t>(ride)].condition.dirt =
+            std::min(static_cast<float>(result.dirt), kMaxDirt);
+    }
+    if (result.action == "go_race" && championship_running(copy.state) && result.started) {
+        std::vector<std::int32_t> order;
+        for (const int car : result.standings) {
+            order.push_back(car + 1);
+        }
+        const std::int32_t place =
+            result.finished && result.position >= 1 ? result.position - 1 : -1;
+        copy.results.record_round(place, std::move(order));
+    }
+    career_menu_state().race_snapshot = std::move(copy.state);
+    return true;
+}
+
+void end_race_game_save() {
+    career_menu_state().race_snapshot.reset();
+}
+
+void begin_snapshot_save(GameState state) {
+    career_menu_state().race_snapshot = std::move(state);
+}
+
+const GameState* snapshot_save() {
+    const std::optional<GameState>& pending = career_menu_state().race_snapshot;
+    return pending ? &*pending : nullptr;
+}
+
+}  // namespace trov::game

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "core/host_files.h"
+#include "game/data/zv_data.h"
+#include "game/shop/goods.h"
+#include "menu/career/career_menu_state.h"
+#include "menu/career/races/arcade_cars.h"
+#include "menu/career/races/career_arcade.h"
+#include "menu/career/zv_mode_session.h"
+#include "sim/spec/car_spec.h"
+#include "tests/menu/career/sample_career.h"
+#include "tests/support/log_capture.h"
+
+namespace trov::game::zv_menu {
+namespace {
+
+using menu::flow::GameRequest;
+using menu::flow::GameResult;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class CareerArcade : public testing::Test {
+protected:
+    CareerArcade() {
+        session = &career.start();
+        session->mode.state.credits = 1'000'000;
+        code = session->mode.data->catalog.dealer_cars.front().label;
+    }
+
+    test::SampleCareer career;
+    ZvModeSession* session = nullptr;
+    std::string code;
+};
+
+TEST_F(CareerArcade, TrophiesByDifficulty) {
+    const std::pair<const char*, const char*> kCases[] = {
+        {"AEST0001", "race/a_easy_gold.prm"},
+        {"ANST0001", "race/a_normal_gold.prm"},
+        {"AHST0001", "race/a_hard_gold.prm"},
+        {"APST0001", "race/a_special_gold.prm"},
+        {"AXST0001", nullptr},
+        {"A", nullptr},
+    };
+    for (const auto& [code, model] : kCases) {
+        const std::optional<Show> show = arcade_trophy_show(code);
+        ASSERT_EQ(show.has_value(), model != nullptr) << code;
+        if (show) {
+            EXPECT_EQ(show->model, model);
+            EXPECT_EQ(show->page, "arcade_mini");
+            EXPECT_EQ(show->rank_text, "1st");
+        }
+    }
+}
+
+TEST_F(CareerArcade, AGarageCarRacesInTheClassOfItsPower) {
+    ASSERT_GE(session->mode.garage.buy_car(code, 0), 0);
+    GameRequest request;
+    request.action = "single_race";
+    request.car = "hg0";
+    request.course = "crestpark";
+    request.code = "ANCT0002";
+    arcade_prepare(request);
+    EXPECT_EQ(request.car, code);
+    const GarageCar& car = session->mode.state.garage[0];
+    const std::optional<sim::CarSpec> spec = session->mode.dealer.car_spec(car, nullptr);
+    ASSERT_TRUE(spec);
+    const ArcadeBand band = arcade_band(spec->mass, session->mode.dealer.power_ps(car));
+    EXPECT_EQ(request.code, std::string("AN") + band.letter + "T000" + std::to_string(band.step));
+    EXPECT_TRUE(request.has_condition);
+    EXPECT_EQ(request.garage_index, 0);
+
+    request.car = "hg0";
+    request.course = "islanddirt";
+    request.code = "ANCT0002";
+    arcade_prepare(request);
+    EXPECT_EQ(request.code, "ANAD0001");
+}
+
+TEST_F(CareerArcade, CarouselsOfferWhatTheCareerHas) {
+    std::vector<std::string> classes = {"class_s", "extra", "guest_garage", "class_c",
+                                        "home_garage"};
+    arcade_entries("ar/select_class", "single_race", "", classes);
+    EXPECT_THAT(classes, ElementsAre("class_c", "class_s", "home_garage"));
+    classes = {"guest_garage", "class_c"};
+    arcade_entries("ar/select_class", "two_player_battle", "", classes);
+    EXPECT_THAT(classes, ElementsAre("class_c", "guest_garage"));
+
+    std::vector<std::string> courses = {"nowhere"};
+    arcade_entries("ar/select_course", "single_race", "", courses);
+    EXPECT_THAT(courses, ElementsAre("nowhere"));
+
+    ASSERT_GE(session->mode.garage.buy_car(code, 0), 0);
+    ASSERT_GE(session->mode.garage.buy_car(code, 0), 0);
+    std::vector<std::string> cars = {"x"};
+    arcade_entries("ar/select_car", "single_race", "home_garage", cars);
+    EXPECT_THAT(cars, ElementsAre("hg0", "hg1"));
+    arcade_entries("ar/select_car", "single_race", "guest_garage", cars);
+    EXPECT_TRUE(cars.empty());
+
+    EXPECT_EQ(arcade_disabled("ar/select_class", "crestpark", "home_garage"), "");
+    EXPECT_EQ(arcade_disabled("ar/select_class", "crestpark", "guest_garage"),
+              "disable_no_car_doc");
+    EXPECT_EQ(arcade_disabled("ar/select_class", "crestpark", "class_dirt"), "disable_dirt_doc");
+    EXPECT_EQ(arcade_disabled("ar/select_class", "islanddirt", "class_b"), "disable_road_doc");
+    EXPECT_EQ(arcade_disabled("ar/select_car", "islanddirt", "hg0"), "disable_dirt_doc");
+    session->mode.state.garage[0].owned.set(kDirtFrontTires);
+    EXPECT_EQ(arcade_disabled("ar/select_car", "islanddirt", "hg0"), "");
+    EXPECT_EQ(arcade_image("hg1"), code);
+    EXPECT_EQ(arcade_colors("hg0").size(), 1u);
+}
+
+TEST_F(CareerArcade, CoursePagesShowTheirLengthInThePlayersUnit) {
+    set_speed_unit(false);
+    EXPECT_THAT(arcade_parts("ar/select_course", "crestpark"),
+                testing::Contains(std::pair<std::string, std::string>("length", "2900m")));
+    set_speed_unit(true);
+    EXPECT_THAT(arcade_parts("ar/select_course", "crestpark"),
+                testing::Contains(std::pair<std::string, std::string>("length", "1.802miles")));
+    set_speed_unit(std::nullopt);
+    EXPECT_THAT(arcade_parts("ar/select_course", "nowhere"),
+                testing::Contains(std::pair<std::string, std::string>("length", "----")));
+}
+
+TEST_F(CareerArcade, AWinQueuesTheTrophyOnceAndIsSaved) {
+    GameResult result;
+    result.action = "single_race";
+    result.code = "ANCT0001";
+    result.course = "crestpark";
+    result.finished = true;
+    result.position = 1;
+    result.prize_queued = true;
+    on_arcade_result(result);
+    EXPECT_TRUE(menu_state().shows.empty());
+    EXPECT_TRUE(host_path_exists(session->save_path));
+    result.prize_queued = false;
+    on_arcade_result(result);
+    ASSERT_EQ(menu_state().shows.size(), 1u);
+    EXPECT_EQ(menu_state().shows[0].model, "race/a_normal_gold.prm");
+}
+
+TEST_F(CareerArcade, AFailedSaveAfterAnArcadeRaceIsLogged) {
+    ASSERT_TRUE(host_make_dir(session->save_path + ".tmp"));
+    GameResult result;
+    result.action = "single_race";
+    result.code = "ANCT0001";
+    result.finished = true;
+    result.position = 3;
+    const test::LogCapture log;
+    on_arcade_result(result);
+    EXPECT_THAT(log.warnings(), HasSubstr("vi vedu: save failed: "));
+}
+
+}  // namespace
+}  // namespace trov::game::zv_menu
