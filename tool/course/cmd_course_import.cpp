@@ -6,7 +6,7 @@
 #include "core/host_files.h"
 #include "model/course/course_native_source.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/glb_model_import.h"
+#include "model/gltf/import/glb_model_import.h"
 #include "model/mesh/zvm1_writer.h"
 #include "model/texture/pack/pack.h"
 #include "tool/command.h"

@@ -7,7 +7,7 @@
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"
 #include "model/car/wheel/wheel_file.h"
-#include "model/gltf/glb_export.h"
+#include "model/gltf/export/glb_export.h"
 #include "model/mesh/zvm1.h"
 #include "model/prize/prm.h"
 #include "model/prize/prm_model.h"

@@ -8,7 +8,7 @@
 #include "model/course/course_model.h"
 #include "model/course/course_native_json.h"
 #include "model/course/road_reflection_settings.h"
-#include "model/gltf/glb_export.h"
+#include "model/gltf/export/glb_export.h"
 #include "model/mesh/zvm1.h"
 
 namespace trov::course {

@@ -2,7 +2,7 @@
 
 #include "model/course/road_reflection_models.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/glb_model_import.h"
+#include "model/gltf/import/glb_model_import.h"
 
 namespace trov::course {
 namespace {

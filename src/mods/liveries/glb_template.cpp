@@ -5,7 +5,7 @@
 
 #include "core/format_error.h"
 #include "disc/mods/pack_files.h"
-#include "model/gltf/glb_livery.h"
+#include "model/gltf/import/glb_livery.h"
 #include "mods/liveries/guide_drawing.h"
 #include "mods/liveries/livery_template.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/host_files.h"
 #include "core/log.h"
-#include "model/gltf/glb_export.h"
+#include "model/gltf/export/glb_export.h"
 
 namespace trov {
 

@@ -4,7 +4,7 @@
 
 #include "core/host_files.h"
 #include "core/rgba.h"
-#include "model/gltf/glb_import.h"
+#include "model/gltf/import/glb_import.h"
 #include "tests/e2e/support/game.h"
 
 namespace trov::test {

@@ -4,7 +4,7 @@
 
 #include "core/bytes.h"
 #include "game/packages/mod_package.h"
-#include "model/gltf/glb_export.h"
+#include "model/gltf/export/glb_export.h"
 #include "model/scene/scene.h"
 #include "video/png.h"
 

@@ -10,7 +10,7 @@
 #include "model/car/wheel/brake_parts.h"
 #include "model/car/wheel/rim_light.h"
 #include "model/car/wheel/wheel_file.h"
-#include "model/gltf/glb_export.h"
+#include "model/gltf/export/glb_export.h"
 #include "race/scene/car/driver_seat.h"
 #include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "model/gltf/glb_export.h"
+#include "model/gltf/export/glb_export.h"
 #include "tests/model/gltf/glb_fixture.h"
 
 namespace trov::course {

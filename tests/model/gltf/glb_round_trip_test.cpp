@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/rgba.h"
-#include "model/gltf/glb_export.h"
-#include "model/gltf/glb_model_import.h"
+#include "model/gltf/export/glb_export.h"
+#include "model/gltf/import/glb_model_import.h"
 #include "tests/model/gltf/glb_fixture.h"
 #include "tests/support/format_error_of.h"
 

@@ -8,9 +8,9 @@
 
 #include "core/format_error.h"
 #include "model/gltf/glb.h"
+#include "model/gltf/import/node_matrix.h"
+#include "model/gltf/import/texture_reading.h"
 #include "model/gltf/json_reading.h"
-#include "model/gltf/node_matrix.h"
-#include "model/gltf/texture_reading.h"
 
 namespace trov {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "model/car/wheel/wheel_file.h"
 #include "model/gltf/glb.h"
-#include "model/gltf/glb_import.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/glb_livery.h"
+#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/glb_livery.h"
+#include "model/gltf/import/part_kind.h"
 #include "model/gltf/json_reading.h"
-#include "model/gltf/part_kind.h"
 #include "model/scene/transform.h"
 #include "sample/mods/body_shop_mod.h"
 

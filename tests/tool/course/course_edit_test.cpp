@@ -7,7 +7,7 @@
 #include "model/course/course_native_source.h"
 #include "model/course/course_texture_edit.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/glb_model_import.h"
+#include "model/gltf/import/glb_model_import.h"
 #include "model/mesh/zvm1_writer.h"
 #include "sample/course/course_draft.h"
 #include "sample/course/courses.h"
