@@ -14,10 +14,10 @@
 #include "menu/flow/hooks/widget_hooks.h"
 #include "menu/flow/menu_sounds.h"
 #include "menu/flow/screen_transition.h"
-#include "menu/screens/disc_movies.h"
-#include "menu/screens/menu_messages.h"
-#include "menu/screens/menu_picture.h"
-#include "menu/screens/movie_screen.h"
+#include "menu/screens/media/disc_movies.h"
+#include "menu/screens/media/movie_screen.h"
+#include "menu/screens/picture/menu_messages.h"
+#include "menu/screens/picture/menu_picture.h"
 #include "race/scene/course/course_ahead.h"
 
 namespace trov::menu::screens {

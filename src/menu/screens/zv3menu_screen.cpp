@@ -27,10 +27,10 @@
 #include "menu/flow/pad_word.h"
 #include "menu/pages/menu_renderer.h"
 #include "menu/pages/text_drawers.h"
-#include "menu/screens/draw_modulated.h"
-#include "menu/screens/element_picture.h"
-#include "menu/screens/font_measure.h"
-#include "menu/screens/menu_overlay.h"
+#include "menu/screens/picture/draw_modulated.h"
+#include "menu/screens/picture/element_picture.h"
+#include "menu/screens/picture/font_measure.h"
+#include "menu/screens/picture/menu_overlay.h"
 #include "screens/settings/pages/make_settings_screen.h"
 
 namespace trov::menu::screens {

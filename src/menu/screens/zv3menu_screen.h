@@ -8,10 +8,10 @@
 #include "core/ui_rect.h"
 #include "menu/flow/menu_sounds.h"
 #include "menu/screens/menu_host.h"
-#include "menu/screens/menu_messages.h"
 #include "menu/screens/menu_pads.h"
-#include "menu/screens/menu_picture.h"
 #include "menu/screens/menu_pointer.h"
+#include "menu/screens/picture/menu_messages.h"
+#include "menu/screens/picture/menu_picture.h"
 #include "text/game_fonts.h"
 
 struct SDL_FRect;

@@ -21,10 +21,10 @@
 #include "menu/pages/menu_renderer.h"
 #include "menu/pages/text_drawers.h"
 #include "menu/screens/career_pages.h"
-#include "menu/screens/element_picture.h"
-#include "menu/screens/font_measure.h"
-#include "menu/screens/menu_overlay.h"
 #include "menu/screens/menu_pads.h"
+#include "menu/screens/picture/element_picture.h"
+#include "menu/screens/picture/font_measure.h"
+#include "menu/screens/picture/menu_overlay.h"
 
 namespace trov::menu::screens {
 namespace {

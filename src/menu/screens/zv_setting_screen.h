@@ -8,8 +8,8 @@
 #include "core/read_fn.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/menu_sounds.h"
-#include "menu/screens/menu_picture.h"
 #include "menu/screens/menu_pointer.h"
+#include "menu/screens/picture/menu_picture.h"
 #include "text/game_fonts.h"
 
 namespace trov::menu {

@@ -4,8 +4,8 @@
 #include "app/screen_registry.h"
 #include "menu/flow/menu_sounds.h"
 #include "menu/screens/menu_host.h"
-#include "menu/screens/menu_messages.h"
-#include "menu/screens/menu_picture.h"
+#include "menu/screens/picture/menu_messages.h"
+#include "menu/screens/picture/menu_picture.h"
 #include "tests/menu/flow/game/flow_fixture.h"
 #include "tests/support/log_capture.h"
 

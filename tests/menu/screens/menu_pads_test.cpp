@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "menu/flow/pad_bits.h"
-#include "menu/screens/menu_messages.h"
 #include "menu/screens/menu_pads.h"
+#include "menu/screens/picture/menu_messages.h"
 #include "tests/support/log_capture.h"
 
 namespace trov::menu::screens {

@@ -6,7 +6,7 @@
 #include "audio/files/mads_index.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
-#include "menu/screens/jukebox_screen.h"
+#include "menu/screens/media/jukebox_screen.h"
 #include "sample/disc/content.h"
 #include "sample/sound/writers.h"
 #include "tests/support/disc/sample_vfs.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "menu/screens/disc_movies.h"
+#include "menu/screens/media/disc_movies.h"
 
 namespace trov {
 namespace {

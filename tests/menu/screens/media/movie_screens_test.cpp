@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/environment.h"
-#include "menu/screens/movie_screen.h"
-#include "menu/screens/movies_screen.h"
+#include "menu/screens/media/movie_screen.h"
+#include "menu/screens/media/movies_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"

@@ -1,4 +1,4 @@
-#include "menu/screens/menu_picture.h"
+#include "menu/screens/picture/menu_picture.h"
 
 #include <SDL3/SDL_render.h>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/ui_rect.h"
-#include "menu/screens/menu_messages.h"
+#include "menu/screens/picture/menu_messages.h"
 
 namespace trov {
 class TouchOverlay;

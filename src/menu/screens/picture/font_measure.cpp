@@ -1,4 +1,4 @@
-#include "menu/screens/font_measure.h"
+#include "menu/screens/picture/font_measure.h"
 
 #include "text/game_fonts.h"
 

@@ -11,7 +11,7 @@
 #include "core/sdl/texture.h"
 #include "menu/flow/screen_transition.h"
 #include "menu/pages/menu_canvas.h"
-#include "menu/screens/menu_movie.h"
+#include "menu/screens/picture/menu_movie.h"
 #include "video/movie/course_previews.h"
 
 struct SDL_Renderer;

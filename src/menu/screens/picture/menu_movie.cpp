@@ -1,10 +1,10 @@
-#include "menu/screens/menu_movie.h"
+#include "menu/screens/picture/menu_movie.h"
 
 #include "core/environment.h"
 #include "core/log.h"
 #include "disc/vfs.h"
-#include "menu/screens/disc_movies.h"
-#include "menu/screens/draw_modulated.h"
+#include "menu/screens/media/disc_movies.h"
+#include "menu/screens/picture/draw_modulated.h"
 
 namespace trov::menu::screens {
 

@@ -1,4 +1,4 @@
-#include "menu/screens/movies_screen.h"
+#include "menu/screens/media/movies_screen.h"
 
 #include <SDL3/SDL_render.h>
 
@@ -12,8 +12,8 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "disc/vfs.h"
-#include "menu/screens/disc_movies.h"
-#include "menu/screens/movie_screen.h"
+#include "menu/screens/media/disc_movies.h"
+#include "menu/screens/media/movie_screen.h"
 #include "video/movie/movie.h"
 
 namespace trov {

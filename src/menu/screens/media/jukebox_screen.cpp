@@ -1,4 +1,4 @@
-#include "menu/screens/jukebox_screen.h"
+#include "menu/screens/media/jukebox_screen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "menu/screens/movie_screen.h"
+#include "menu/screens/media/movie_screen.h"
 
 #include "app/app.h"
 #include "app/screen_registry.h"
@@ -6,7 +6,7 @@
 #include "audio/audio_engine.h"
 #include "core/environment.h"
 #include "core/log.h"
-#include "menu/screens/disc_movies.h"
+#include "menu/screens/media/disc_movies.h"
 #include "video/movie/movie.h"
 
 namespace trov {

@@ -3,7 +3,7 @@
 #include "audio/audio_engine.h"
 #include "audio/files/mads_index.h"
 #include "disc/vfs.h"
-#include "menu/screens/jukebox_screen.h"
+#include "menu/screens/media/jukebox_screen.h"
 
 namespace trov {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/screens/draw_modulated.h"
+#include "menu/screens/picture/draw_modulated.h"
 
 #include <SDL3/SDL_render.h>
 

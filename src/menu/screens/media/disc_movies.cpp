@@ -1,4 +1,4 @@
-#include "menu/screens/disc_movies.h"
+#include "menu/screens/media/disc_movies.h"
 
 #include "app/app.h"
 #include "audio/audio_engine.h"

@@ -3,9 +3,9 @@
 
 #include "core/sdl/software_canvas.h"
 #include "menu/files/element.h"
-#include "menu/screens/draw_modulated.h"
-#include "menu/screens/exit_button.h"
-#include "menu/screens/menu_picture.h"
+#include "menu/screens/picture/draw_modulated.h"
+#include "menu/screens/picture/exit_button.h"
+#include "menu/screens/picture/menu_picture.h"
 #include "tests/support/disc/sample_vfs.h"
 
 namespace trov::menu::screens {

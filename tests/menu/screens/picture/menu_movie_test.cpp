@@ -1,4 +1,4 @@
-#include "menu/screens/menu_movie.h"
+#include "menu/screens/picture/menu_movie.h"
 
 #include <SDL3/SDL_render.h>
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "menu/screens/menu_messages.h"
+#include "menu/screens/picture/menu_messages.h"
 
 #include <algorithm>
 

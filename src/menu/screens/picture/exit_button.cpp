@@ -1,4 +1,4 @@
-#include "menu/screens/exit_button.h"
+#include "menu/screens/picture/exit_button.h"
 
 #include <algorithm>
 

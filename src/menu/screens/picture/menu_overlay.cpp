@@ -1,11 +1,11 @@
-#include "menu/screens/menu_overlay.h"
+#include "menu/screens/picture/menu_overlay.h"
 
 #include <SDL3/SDL_render.h>
 
 #include "app/touch/touch_overlay.h"
 #include "app/ui/ui.h"
-#include "menu/screens/exit_button.h"
-#include "menu/screens/menu_picture.h"
+#include "menu/screens/picture/exit_button.h"
+#include "menu/screens/picture/menu_picture.h"
 
 namespace trov::menu::screens {
 namespace {

@@ -1,8 +1,8 @@
 // The opening movie and the movie theater, in the home menu's order.
 
 #include "app/screen_registry.h"
-#include "menu/screens/movie_screen.h"
-#include "menu/screens/movies_screen.h"
+#include "menu/screens/media/movie_screen.h"
+#include "menu/screens/media/movies_screen.h"
 
 namespace trov {
 namespace {
