@@ -7,7 +7,7 @@
 #include "bench/support/headless_app.h"
 #include "core/log.h"
 #include "data/car_database.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_art.h"
 
 namespace trov {

@@ -18,7 +18,7 @@
 #include "game/paints/custom_paints.h"
 #include "game/paints/paint_registry.h"
 #include "mods/liveries/livery_template.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "text/codec.h"
 #include "video/png.h"

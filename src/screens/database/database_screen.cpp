@@ -19,7 +19,7 @@
 #include "screens/database/car_exports.h"
 #include "screens/database/car_list.h"
 #include "screens/database/spec_panel.h"
-#include "screens/pickers/car_turntable.h"
+#include "screens/pickers/car/car_turntable.h"
 #include "screens/pickers/picker_art.h"
 #include "text/jis_table.h"
 #include "text/latin_font.h"

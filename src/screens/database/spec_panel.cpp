@@ -15,7 +15,7 @@
 #include "game/state/career_texts.h"
 #include "screens/database/car_list.h"
 #include "screens/database/database_text.h"
-#include "screens/pickers/car_turntable.h"
+#include "screens/pickers/car/car_turntable.h"
 #include "screens/pickers/picker_car.h"
 
 namespace trov {

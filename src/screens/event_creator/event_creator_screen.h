@@ -14,8 +14,8 @@
 #include "screens/event_creator/event_picture.h"
 #include "screens/event_creator/event_store.h"
 #include "screens/event_creator/text_entry.h"
-#include "screens/pickers/car_picker.h"
-#include "screens/pickers/course_picker.h"
+#include "screens/pickers/car/car_picker.h"
+#include "screens/pickers/course/course_picker.h"
 #include "screens/pickers/picker_art.h"
 
 namespace trov {

@@ -5,7 +5,7 @@
 #include "screens/event_creator/creator_data.h"
 #include "screens/event_creator/desk.h"
 #include "screens/event_creator/event_store.h"
-#include "screens/pickers/course_picker.h"
+#include "screens/pickers/course/course_picker.h"
 #include "sim/build/race_config.h"
 
 namespace trov::event_creator {

@@ -8,7 +8,7 @@
 #include "screens/event_creator/desk.h"
 #include "screens/event_creator/event_picture.h"
 #include "screens/event_creator/event_store.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_sound.h"
 #include "sim/event/opponent_pool.h"
 

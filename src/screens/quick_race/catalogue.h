@@ -8,7 +8,7 @@
 
 #include "data/car_database.h"
 #include "game/online/car_facts.h"
-#include "screens/pickers/lobby_course.h"
+#include "screens/pickers/course/lobby_course.h"
 #include "screens/pickers/picker_car.h"
 
 namespace trov {

@@ -4,7 +4,7 @@
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
-#include "screens/pickers/car_turntable.h"
+#include "screens/pickers/car/car_turntable.h"
 #include "screens/quick_race/catalogue.h"
 #include "screens/quick_race/custom_race_page.h"
 #include "screens/quick_race/info_panels.h"

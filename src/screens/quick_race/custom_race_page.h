@@ -6,7 +6,7 @@
 
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/text_keyboard.h"
-#include "screens/pickers/lobby_course.h"
+#include "screens/pickers/course/lobby_course.h"
 #include "screens/quick_race/custom_races.h"
 #include "screens/quick_race/page_command.h"
 #include "screens/quick_race/pointer_pick.h"

@@ -7,7 +7,7 @@
 #include "core/strings.h"
 #include "data/car_database.h"
 #include "game/vexlin/vexlin_progress.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_sound.h"
 #include "screens/quick_race/catalogue.h"
 #include "screens/quick_race/menu_step.h"

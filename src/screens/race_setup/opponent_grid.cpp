@@ -5,7 +5,7 @@
 #include "core/ini.h"
 #include "core/strings.h"
 #include "data/car_database.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_car.h"
 
 namespace trov {

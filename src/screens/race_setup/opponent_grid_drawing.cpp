@@ -5,7 +5,7 @@
 #include "app/ui/input/hit_list.h"
 #include "app/ui/ui.h"
 #include "core/strings.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"
 #include "screens/race_setup/opponent_grid.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"
 

@@ -11,7 +11,7 @@
 #include "game/data/zv_data.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/menu_set.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/quick_race/catalogue.h"
 #include "screens/quick_race/custom_race_page.h"

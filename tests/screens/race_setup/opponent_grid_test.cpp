@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ini.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"
 #include "screens/race_setup/course_room.h"

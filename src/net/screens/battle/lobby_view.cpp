@@ -16,8 +16,8 @@
 #include "net/screens/online/pages/rule_pages.h"
 #include "net/screens/online/rules_in_force.h"
 #include "net/session/session.h"
-#include "screens/pickers/car_picker.h"
-#include "screens/pickers/car_turntable.h"
+#include "screens/pickers/car/car_picker.h"
+#include "screens/pickers/car/car_turntable.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car_lists.h"
 

@@ -21,9 +21,9 @@
 #include "net/screens/online/pages/rule_pages.h"
 #include "net/screens/online/pages/side_page_command.h"
 #include "net/screens/online/pages/tune_page.h"
-#include "screens/pickers/car_picker.h"
-#include "screens/pickers/car_turntable.h"
-#include "screens/pickers/course_picker.h"
+#include "screens/pickers/car/car_picker.h"
+#include "screens/pickers/car/car_turntable.h"
+#include "screens/pickers/course/course_picker.h"
 #include "screens/pickers/picker_art.h"
 
 namespace trov {

@@ -24,7 +24,7 @@
 #include "net/screens/online/online_script.h"
 #include "net/screens/online/pages/cpu_lineup.h"
 #include "net/screens/online/pages/rule_pages.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_car_lists.h"
 
 namespace trov {

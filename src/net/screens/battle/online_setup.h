@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "screens/pickers/lobby_course.h"
+#include "screens/pickers/course/lobby_course.h"
 
 // What the online screen reads once, on its first frame: the car list over its own car database,
 // the courses the host may choose, the choices kept in the configuration, the CPU grids, and the

@@ -10,7 +10,7 @@
 #include "game/online/car_rules.h"
 #include "net/screens/lobby/online_lobby.h"
 #include "net/screens/online/car_choice.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 
 namespace trov {
 

@@ -8,8 +8,8 @@
 #include "net/screens/lobby/parts/race_choice.h"
 #include "net/screens/online/grid_sizes.h"
 #include "net/screens/online/pages/rule_pages.h"
-#include "screens/pickers/car_picker.h"
-#include "screens/pickers/car_turntable.h"
+#include "screens/pickers/car/car_picker.h"
+#include "screens/pickers/car/car_turntable.h"
 #include "screens/pickers/picker_art.h"
 #include "tests/net/session/session_harness.h"
 

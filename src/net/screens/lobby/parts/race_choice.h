@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/pickers/lobby_course.h"
+#include "screens/pickers/course/lobby_course.h"
 
 namespace trov::lobby {
 

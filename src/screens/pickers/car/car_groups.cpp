@@ -1,4 +1,4 @@
-#include "screens/pickers/car_groups.h"
+#include "screens/pickers/car/car_groups.h"
 
 #include <algorithm>
 #include <map>

@@ -11,7 +11,7 @@
 #include "game/paints/car_colors.h"
 #include "game/paints/paint_registry.h"
 #include "menu/career/zv_mode_session.h"
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_text.h"
 #include "screens/pickers/same_disc.h"
 

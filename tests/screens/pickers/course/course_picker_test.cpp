@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/ui.h"
-#include "screens/pickers/course_picker.h"
+#include "screens/pickers/course/course_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"

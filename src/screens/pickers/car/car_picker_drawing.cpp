@@ -4,8 +4,8 @@
 
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
-#include "screens/pickers/car_picker.h"
-#include "screens/pickers/car_picker_colors.h"
+#include "screens/pickers/car/car_picker.h"
+#include "screens/pickers/car/car_picker_colors.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_gradient.h"
 

@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
-#include "screens/pickers/course_picker.h"
+#include "screens/pickers/course/course_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_gradient.h"
 

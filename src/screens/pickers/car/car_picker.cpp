@@ -1,4 +1,4 @@
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 
 #include <algorithm>
 #include <functional>

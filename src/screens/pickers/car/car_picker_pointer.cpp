@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "screens/pickers/car_picker.h"
+#include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_sound.h"
 
 namespace trov {

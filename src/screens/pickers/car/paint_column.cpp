@@ -1,11 +1,11 @@
-#include "screens/pickers/paint_column.h"
+#include "screens/pickers/car/paint_column.h"
 
 #include <string>
 
 #include "app/ui/input/hit_list.h"
 #include "app/ui/ui.h"
-#include "screens/pickers/car_picker_colors.h"
-#include "screens/pickers/paint_info.h"
+#include "screens/pickers/car/car_picker_colors.h"
+#include "screens/pickers/car/paint_info.h"
 
 namespace trov {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "data/car_database.h"
-#include "screens/pickers/car_turntable.h"
+#include "screens/pickers/car/car_turntable.h"
+#include "screens/pickers/car/turntable_motion.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"
-#include "screens/pickers/turntable_motion.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
 

@@ -1,4 +1,4 @@
-#include "screens/pickers/car_turntable.h"
+#include "screens/pickers/car/car_turntable.h"
 
 #include <SDL3/SDL_render.h>
 
@@ -22,9 +22,9 @@
 #include "render/math/matrix.h"
 #include "render/showroom.h"
 #include "render/view3d.h"
+#include "screens/pickers/car/turntable_motion.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"
-#include "screens/pickers/turntable_motion.h"
 #include "sim/spec/body_lift.h"
 
 namespace trov {

@@ -6,7 +6,7 @@
 
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
-#include "screens/pickers/lobby_course.h"
+#include "screens/pickers/course/lobby_course.h"
 
 namespace trov {
 

@@ -7,11 +7,11 @@
 
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
-#include "screens/pickers/car_groups.h"
-#include "screens/pickers/car_strip.h"
-#include "screens/pickers/car_turntable.h"
-#include "screens/pickers/paint_column.h"
-#include "screens/pickers/paint_info.h"
+#include "screens/pickers/car/car_groups.h"
+#include "screens/pickers/car/car_strip.h"
+#include "screens/pickers/car/car_turntable.h"
+#include "screens/pickers/car/paint_column.h"
+#include "screens/pickers/car/paint_info.h"
 #include "screens/pickers/picker_car.h"
 
 namespace trov {

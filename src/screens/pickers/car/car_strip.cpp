@@ -1,4 +1,4 @@
-#include "screens/pickers/car_strip.h"
+#include "screens/pickers/car/car_strip.h"
 
 #include <SDL3/SDL_render.h>
 
@@ -7,7 +7,7 @@
 #include "app/ui/input/hit_list.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
-#include "screens/pickers/car_picker_colors.h"
+#include "screens/pickers/car/car_picker_colors.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"
 #include "screens/pickers/picker_text.h"

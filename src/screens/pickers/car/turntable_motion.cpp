@@ -1,4 +1,4 @@
-#include "screens/pickers/turntable_motion.h"
+#include "screens/pickers/car/turntable_motion.h"
 
 #include <algorithm>
 #include <cmath>

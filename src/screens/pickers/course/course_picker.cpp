@@ -1,4 +1,4 @@
-#include "screens/pickers/course_picker.h"
+#include "screens/pickers/course/course_picker.h"
 
 #include <algorithm>
 #include <cmath>
