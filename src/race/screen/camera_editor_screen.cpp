@@ -3,10 +3,10 @@
 #include "app/app.h"
 #include "data/car_database.h"
 #include "menu/flow/game_request.h"
-#include "race/screen/debug_preset.h"
 #include "race/screen/editor/editor_host.h"
 #include "race/screen/editor/editor_preview.h"
-#include "race/screen/race_entries.h"
+#include "race/screen/launch/debug_preset.h"
+#include "race/screen/launch/race_entries.h"
 #include "race/screen/race_screen.h"
 
 namespace trov::race_screen {

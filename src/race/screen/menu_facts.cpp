@@ -11,15 +11,15 @@
 #include "menu/flow/game_options.h"
 #include "menu/flow/pad_word.h"
 #include "race/controls/control_mapper.h"
-#include "race/screen/cameras.h"
-#include "race/screen/launch.h"
-#include "race/screen/race_facts.h"
-#include "race/screen/race_options.h"
-#include "race/screen/race_setup.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/race_setup.h"
+#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/licence_runs.h"
-#include "race/screen/run.h"
-#include "race/screen/run_mode.h"
-#include "race/screen/solo_runs.h"
+#include "race/screen/runs/race_facts.h"
+#include "race/screen/runs/solo_runs.h"
+#include "race/screen/world/cameras.h"
+#include "race/screen/world/race_options.h"
 
 namespace trov::race_screen {
 namespace {

@@ -7,12 +7,12 @@
 #include "game/career/zv_mode.h"
 #include "menu/career/zv_mode_session.h"
 #include "race/menus/common/menu_time.h"
-#include "race/screen/launch.h"
-#include "race/screen/race_facts.h"
-#include "race/screen/race_setup.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/race_setup.h"
+#include "race/screen/launch/run.h"
 #include "race/screen/results/championship.h"
 #include "race/screen/results/records.h"
-#include "race/screen/run.h"
+#include "race/screen/runs/race_facts.h"
 
 namespace trov::race_screen {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "net/session/session.h"
 #include "race/hud/events/hud_time.h"
-#include "race/screen/launch.h"
-#include "race/screen/race_setup.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/race_setup.h"
+#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/licence_runs.h"
-#include "race/screen/run.h"
-#include "race/screen/run_mode.h"
 #include "race/track/race_track.h"
 #include "text/codec.h"
 

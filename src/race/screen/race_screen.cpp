@@ -30,11 +30,11 @@
 #include "net/session/session.h"
 #include "race/replay/replay_storage.h"
 #include "race/screen/camera_editor_screen.h"
+#include "race/screen/hud/race_sources.h"
 #include "race/screen/menu_facts.h"
 #include "race/screen/menus/menu_frame.h"
-#include "race/screen/online/race_online.h"
+#include "race/screen/race_online.h"
 #include "race/screen/race_presence.h"
-#include "race/screen/race_sources.h"
 #include "render/gpu/gpu_context.h"
 #include "render/view3d.h"
 

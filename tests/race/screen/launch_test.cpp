@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "core/random.h"
-#include "race/screen/drivers.h"
-#include "race/screen/race_entries.h"
+#include "race/screen/drive/drivers.h"
+#include "race/screen/launch/race_entries.h"
 #include "race/screen/race_screen.h"
 #include "tests/race/screen/sample_race.h"
 

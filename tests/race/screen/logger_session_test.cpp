@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "race/screen/analyzer/analyzer_session.h"
-#include "race/screen/line_follower.h"
+#include "race/screen/drive/line_follower.h"
 #include "sim/field/exact_services.h"
 #include "sim/race/exact_race.h"
 #include "sim/race/flow/snapshot.h"

@@ -5,9 +5,9 @@
 
 #include "data/car_database.h"
 #include "disc/vfs.h"
-#include "race/screen/launch.h"
-#include "race/screen/run.h"
-#include "race/screen/run_mode.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_mode.h"
 
 namespace trov::race_screen::test {
 

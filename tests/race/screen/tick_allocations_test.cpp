@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "race/screen/lap_events.h"
-#include "race/screen/world.h"
+#include "race/screen/runs/lap_events.h"
+#include "race/screen/world/world.h"
 #include "sim/field/race_field.h"
 #include "tests/race/screen/sounded_race.h"
 #include "tests/support/allocations/allocation_count.h"

@@ -4,7 +4,7 @@
 
 #include "core/strings.h"
 #include "net/session/session.h"
-#include "race/screen/race_entries.h"
+#include "race/screen/launch/race_entries.h"
 
 namespace trov {
 namespace {

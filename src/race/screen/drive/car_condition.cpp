@@ -1,0 +1,38 @@
+#include "race/screen/drive/car_condition.h"
+
+#include "sim/field/race_vehicle.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// Only a car that reports its facts knows its own condition.
+bool reports_condition(const race::RaceVehicle* vehicle) {
+    return vehicle != nullptr && vehicle->facts() != nullptr;
+}
+
+}  // namespace
+
+void CarCondition::take_live(const race::RaceVehicle* vehicle) {
+    if (seeded && carries && reports_condition(vehicle)) {
+        kept = vehicle->engine_condition();
+    }
+    seeded = false;
+}
+
+void CarCondition::seed(race::RaceVehicle* vehicle, const sim::EngineCondition& condition,
+                        bool carried) {
+    if (vehicle == nullptr) {
+        return;
+    }
+    vehicle->set_engine_condition(condition);
+    seeded = carried;
+}
+
+sim::EngineCondition CarCondition::live(const race::RaceVehicle* vehicle) const {
+    if (seeded && reports_condition(vehicle)) {
+        return vehicle->engine_condition();
+    }
+    return kept;
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "race/screen/drive/car_condition.h"
+
+namespace trov::race_screen {
+
+class Run;
+struct RunMode;
+
+/// What is kept up of the player's car beside the race: each tick the gear it suggests for the HUD,
+/// the dirt it has gathered, which the next run and the result carry on, and the report to a solo
+/// field of a pylon it touched, logged once a run; and the engine's condition from run to run.
+/// Owned by the race screen; main thread only.
+class CarUpkeep {
+public:
+    /// After each live or watched tick.
+    void after_tick(Run& run, const RunMode& mode, bool pylon_touched);
+    /// A new run logs its first pylon touch again.
+    void start_run() { pylon_logged_ = false; }
+
+    std::int32_t gear_hint() const { return gear_hint_; }
+    bool gear_hint_braking() const { return gear_hint_braking_; }
+    /// The player's car's dirt; below 0 unknown.
+    double dirt() const { return dirt_; }
+
+    /// The engine's condition, as it travels from run to run and into the result.
+    CarCondition condition;
+
+private:
+    void update_gear_hint(const Run& run, const RunMode& mode);
+    void update_dirt(const Run& run, const RunMode& mode);
+    void report_pylon_touch(Run& run, const RunMode& mode, bool touched);
+
+    std::int32_t gear_hint_ = -1;     ///< The gear the car suggests; -1 for none.
+    bool gear_hint_braking_ = false;  ///< It suggests it for braking.
+    double dirt_ = 0;
+    bool pylon_logged_ = false;  ///< A pylon touch was logged in this run.
+};
+
+}  // namespace trov::race_screen

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pad/control_inputs.h"
+#include "pad/pad_state.h"
+#include "race/controls/control_mapper.h"
+#include "race/controls/rumble_model.h"
+#include "race/screen/drive/wheel_feedback.h"
+
+namespace trov::race {
+class RaceField;
+class RaceTrack;
+class RaceVehicle;
+struct ReplayRecorder;
+}  // namespace trov::race
+
+namespace trov::sim::exact {
+class ExactRace;
+}
+
+namespace trov::race_screen {
+
+struct DebugPreset;
+
+/// The inputs of one tick and what the car is handed with them.
+struct TickInputs {
+    sim::ControlInputs inputs;
+    bool reverse = false;
+    const PadState* pad = nullptr;  ///< The pad that drives the car, when the mapper did.
+    bool neutral = false;
+};
+
+/// A developer script's inputs at a moment: "key:value@seconds" items separated by ";", where the
+/// last item of each key whose time has come holds. `reverse` takes the "rev" key.
+sim::ControlInputs scripted_inputs(std::string_view script, double seconds, bool automatic,
+                                   bool& reverse);
+
+/// Who drives each player's car: the pad through its mapper, a script, or nobody. It also keeps the
+/// pads' rumble, the racing wheels' force feedback and the per-tick trace file. Owned by the race
+/// screen, which asks it for each tick's inputs; main thread only.
+class Drivers {
+public:
+    Drivers();
+    ~Drivers();
+
+    /// For a new run.
+    void reset();
+    /// Player one's inputs for a tick of `t` seconds. `neutral` says that no one may drive. The
+    /// preset's line follower drives on `race`'s line, when there is one.
+    TickInputs player_inputs(const PadState& pad, const DebugPreset& preset, bool neutral, double t,
+                             const sim::exact::ExactRace* race = nullptr);
+
+    /// Player two's inputs for a tick; the pad drives the car only through its mapper.
+    TickInputs second_inputs(const PadState& pad, const DebugPreset& preset, bool neutral,
+                             const sim::exact::ExactRace* race = nullptr);
+
+    /// Hands player two's pad to the field for a tick; the inputs that the second car is stepped
+    /// with, as the recorder keeps them.
+    sim::ControlInputs step_second(race::RaceField& field, const PadState& pad,
+                                   const DebugPreset& preset, bool neutral,
+                                   race::ReplayRecorder& recorder);
+    /// Player two's rumble after a tick that stepped the second car with `inputs`.
+    void step_second_rumble(const race::RaceField& field, const race::RaceTrack& track,
+                            const sim::ControlInputs& inputs, double t);
+    /// What a pad's rumble feels under a car: kerbs under its wheels, the ground off the road.
+    static race::RumbleModel::Events rumble_events(const race::RaceTrack& track,
+                                                   const sim::VehicleState& state);
+
+    /// The buttons of player `player`'s pad (0 or 1) that are newly down since the last call.
+    std::uint16_t newly_pressed(int player, std::uint16_t buttons);
+
+    /// One line of `TROV_RACE_TRACE` for the tick, when tracing.
+    void trace(bool replay, std::uint32_t tick, int driver_kind, const race::RaceVehicle& car);
+
+    race::ControlMapper controls;
+    race::ControlMapper second_controls;
+    race::RumbleModel rumble;
+    race::RumbleModel second_rumble;
+    /// What the players' racing wheels and triggers feel of their cars.
+    WheelFeedback wheel_feedback;
+    double script_clock = 0;
+
+private:
+    struct TraceFile;
+    std::array<std::uint16_t, 2> buttons_before_{};  ///< Each pad's buttons at the last call.
+    std::unique_ptr<TraceFile> trace_;
+};
+
+}  // namespace trov::race_screen

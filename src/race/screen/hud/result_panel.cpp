@@ -1,0 +1,80 @@
+#include "race/screen/hud/result_panel.h"
+
+#include "app/app.h"
+#include "app/ui/ui.h"
+#include "disc/vfs.h"
+#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_mode.h"
+#include "race/screen/world/view.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// Player two's result rows draw their cars in the icon slots from this one on, after the event
+/// messages' and the pole line's.
+constexpr std::size_t kSecondPlayerIconSlots = 15;
+
+}  // namespace
+
+void ResultPanel::load(const App& app, const std::string& language) {
+    if (loaded_ || !app.vfs) {
+        return;
+    }
+    loaded_ = true;
+    overlay_.load(*app.vfs, app.renderer, language);
+}
+
+void ResultPanel::draw(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
+                       const SDL_FRect& frame) {
+    const Run& run = race.run;
+    if (!run.finished || !run.field || race.mode.replay_playing || race.mode.quick_menu_open) {
+        return;
+    }
+    const race::ResultPanelView shown = pages.view(run.after_finish_time);
+    const std::vector<race::ResultRow> rows =
+        result_panel_rows(race.source, shown.page, race.points);
+    std::vector<SDL_FRect> icons;
+    overlay_.draw(ui.renderer, fonts, rows, shown, frame, &icons);
+    if (!race.draw_icon) {
+        return;
+    }
+    for (std::size_t i = 0; i < rows.size() && i < icons.size(); ++i) {
+        race.draw_icon(rows[i].car, icons[i], i);
+    }
+}
+
+void ResultPanel::draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
+                             bool horizontal) {
+    const Run& run = race.run;
+    const race::RaceField* field = run.field.get();
+    if (!field || race.mode.replay_playing || race.mode.quick_menu_open) {
+        return;
+    }
+    const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
+    const bool over[2] = {run.finished, run.has_second() && field->second_finish() >= 0};
+    for (int player = 0; player < 2; ++player) {
+        if (over[player]) {
+            draw_player(ui, fonts, race, layout.huds[player], player);
+        }
+    }
+}
+
+void ResultPanel::draw_player(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
+                              const SDL_FRect& half, int player) {
+    const SDL_Rect clip{static_cast<int>(half.x), static_cast<int>(half.y),
+                        static_cast<int>(half.w), static_cast<int>(half.h)};
+    SDL_SetRenderClipRect(ui.renderer, &clip);
+    const race::ResultPanelView shown = pages.view(race.run.after_finish_time);
+    const std::vector<race::ResultRow> rows = result_rows(race.source, true);
+    std::vector<SDL_FRect> icons;
+    overlay_.draw(ui.renderer, fonts, rows, shown, half, &icons);
+    if (race.draw_icon) {
+        const std::size_t first_slot = player == 0 ? 0 : kSecondPlayerIconSlots;
+        for (std::size_t i = 0; i < rows.size() && i < icons.size(); ++i) {
+            race.draw_icon(rows[i].car, icons[i], first_slot + i);
+        }
+    }
+    SDL_SetRenderClipRect(ui.renderer, nullptr);
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,52 @@
+#include "race/screen/hud/toast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui/ui.h"
+
+namespace trov::race_screen {
+namespace {
+
+constexpr double kToastSeconds = 3.0;
+constexpr Color kToastText{0xe6, 0xe6, 0xeb, 0xff};
+constexpr Color kToastBack{0, 0, 0, 0xaa};
+
+}  // namespace
+
+void Toast::show(std::string text) {
+    text_ = std::move(text);
+    time_ = kToastSeconds;
+}
+
+void Toast::show_if(std::optional<std::string> text) {
+    if (text) {
+        show(std::move(*text));
+    }
+}
+
+void Toast::withdraw(std::string_view text) {
+    if (text_ == text) {
+        time_ = 0;
+    }
+}
+
+void Toast::count_down(double dt) {
+    time_ = std::max(0.0, time_ - dt);
+}
+
+std::string_view Toast::shown() const {
+    return time_ > 0 ? std::string_view(text_) : std::string_view();
+}
+
+void Toast::draw(Ui& ui) const {
+    if (shown().empty()) {
+        return;
+    }
+    const float w = std::ceil(Ui::text_width(text_, 1)) + 16;
+    const float left = ui.width / 2 - w / 2;
+    ui.fill(left, 80, w, 18, kToastBack);
+    ui.text(left + 8, 85, text_, kToastText);
+}
+
+}  // namespace trov::race_screen

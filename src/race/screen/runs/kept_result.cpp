@@ -1,0 +1,208 @@
+#include "race/screen/runs/kept_result.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/log.h"
+#include "menu/career/races/career_arcade.h"
+#include "menu/career/races/career_records.h"
+#include "menu/career/saves/session_runs.h"
+#include "race/menus/overlays/license_result_overlay.h"
+#include "race/screen/drive/car_condition.h"
+#include "race/screen/drive/car_upkeep.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/race_setup.h"
+#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_mode.h"
+#include "race/screen/results/career_record.h"
+#include "race/screen/results/latch_list.h"
+#include "race/screen/results/leave_plan.h"
+#include "race/screen/results/results_wait.h"
+#include "race/screen/runs/race_facts.h"
+#include "race/screen/runs/solo_runs.h"
+#include "race/track/race_track.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// Hands the record to the career's list; the index of its entry, -1 when none was made.
+std::int32_t store_career_record(const CareerRecord& record) {
+    switch (record.list) {
+    case CareerRecord::List::licence:
+        return game::add_license_record(record.code, record.value);
+    case CareerRecord::List::machine_test:
+        return game::add_machine_test_record(record.code, record.value);
+    case CareerRecord::List::course_time_trial:
+        return game::add_course_time_trial_record(record.code, record.value, record.car);
+    case CareerRecord::List::time_trial:
+        return game::add_time_trial_record(record.code, record.value);
+    case CareerRecord::List::none:
+        break;
+    }
+    return -1;
+}
+
+}  // namespace
+
+ResultFacts KeptResult::facts() const {
+    const ResultSources& sources = sources_;
+    const Launch& launch = sources.launch;
+    const Run& run = sources.run;
+    ResultFacts facts;
+    facts.request = &launch.request;
+    facts.lap_times = run.lap_times;
+    facts.best_lap = run.track ? run.track->best_lap_time() : -1;
+    facts.has_field = run.field != nullptr;
+    facts.opponents = run.field ? run.field->opponents() : 0;
+    facts.second_player = run.has_second();
+    facts.finished = run.finished;
+    facts.finish_position = run.finish_position;
+    facts.forced_place = launch.preset.place;
+    facts.laps = run.laps;
+    if (sources.condition.carries && run.player_vehicle && run.player_vehicle->facts()) {
+        facts.condition = sources.condition.live(run.player_vehicle);
+        facts.start_odometer = condition_start;
+    }
+    if (run.field) {
+        for (const race::RaceField::Standing& standing : run.field->standings()) {
+            facts.standing_cars.push_back(standing.car);
+        }
+    }
+    facts.in_prerace = sources.in_prerace;
+    facts.prize_queued = prize_queued;
+    facts.record_set = record_set;
+    facts.demonstration = sources.mode.attract_demo;
+    facts.ended_by_start = ended_by_start;
+    facts.machine_test = launch.go_timing;
+    facts.machine_value = sources.solo.machine_test_time;
+    facts.machine_kind = launch.machine_test_kind;
+    facts.exit_was_finish = exit_was_finish;
+    facts.top_speed = run.top_speed;
+    facts.dirt = sources.upkeep.dirt();
+    sources.solo.add_facts(facts, run, launch, sources.setup.database);
+    return facts;
+}
+
+void KeptResult::take(const std::optional<std::vector<race::ResultRow>>& kept_rows) {
+    const ResultSources& sources = sources_;
+    const RunMode& mode = sources.mode;
+    const Launch& launch = sources.launch;
+    // An attract demonstration or a preview of a recording is only watched: it has no result of
+    // its own to keep.
+    const bool demonstration = mode.demo_playing || mode.attract_demo;
+    if (!may_latch(mode.replay_playing, demonstration, mode.preview_running, latch.latched)) {
+        return;
+    }
+    const ResultFacts made = facts();
+    latch.result = build_result(made);
+    latch.latched = true;
+    log_result(made, latch.result);
+    if (sources.run.field) {
+        const LatchListFacts list{launch.from_menu, launch.request.round, launch.request.action,
+                                  launch.preset.zvq};
+        const ResultRowsSource source = result_source(launch, sources.setup, sources.run);
+        rows = race::result_menu_list(latch_list_kind(list), sources.run.finished,
+                                      result_menu_rows(source), kept_rows);
+    }
+    log_message(LogLevel::info, "Race: result latched: finished %d position %d",
+                latch.result.finished ? 1 : 0, latch.result.position);
+    // A finished career race or a licence medal is saved at once, before the menus book it.
+    game::save_race_run(latch.result);
+    if (latch.result.medal >= 0) {
+        game::save_license_run(latch.result.code, latch.result.medal, latch.result.time);
+    }
+}
+
+void KeptResult::post() const {
+    // A kept result was logged when it was kept; the fresh one taken beside it only brings what
+    // may have changed since, and is not the one that goes.
+    const ResultFacts made = facts();
+    const menu::flow::GameResult fresh = build_result(made);
+    if (!latch.latched) {
+        log_result(made, fresh);
+    }
+    menu::flow::post_game_result(latch.for_leave(fresh));
+}
+
+bool KeptResult::record() {
+    const ResultSources& sources = sources_;
+    const Launch& launch = sources.launch;
+    const RaceSetup& setup = sources.setup;
+    const RecordsKeyFacts keys = records_key_facts(launch, sources.run, setup.course_name);
+    CareerRecordFacts facts;
+    facts.career_run = keys.career_run;
+    facts.stored_already = records_stored;
+    facts.playback = sources.mode.replay_playing || sources.mode.attract_demo;
+    facts.key = records_key(keys);
+    facts.course = setup.course_name;
+    facts.car = setup.player_setup.label;
+    facts.presented_medal = sources.solo.presented_medal();
+    const CareerRecord record = career_record(this->facts(), facts);
+    if (record.list == CareerRecord::List::none) {
+        return false;
+    }
+    const std::int32_t entry = store_career_record(record);
+    record_set = true;
+    records_stored = true;
+    return entry >= 0;
+}
+
+void KeptResult::start_run(std::uint32_t odometer) {
+    condition_start = odometer;
+    prize_queued = false;
+    record_set = false;
+    records_stored = false;
+    top3_pending = false;
+    exit_was_finish = false;
+    ended_by_start = false;
+}
+
+void KeptResult::start_results() {
+    finish_overlay_delay = 5.0;
+    all_finished_at = -1;
+}
+
+void KeptResult::exit_as_finish(double overlay_delay) {
+    exit_was_finish = true;
+    finish_overlay_delay = overlay_delay;
+}
+
+bool KeptResult::results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
+                              race::ResultPanelFlow& pages, bool confirm) {
+    const race::RaceField* field = run.field.get();
+    if (!field) {
+        return solo_results_over(launch, run, solo, confirm);
+    }
+    const std::vector<race::RaceField::Standing> standings = field->standings();
+    const bool everyone = std::ranges::all_of(standings, &race::RaceField::Standing::finished);
+    if (everyone && all_finished_at < 0) {
+        all_finished_at = run.after_finish_time;
+    }
+    if (!launch.split_screen) {
+        return pages.update(run.after_finish_time, standings.size(), everyone, confirm);
+    }
+    const std::int32_t cars = field->opponents() + 1 + (run.has_second() ? 1 : 0);
+    return split_results_over(run.after_finish_time, cars, everyone, all_finished_at, confirm);
+}
+
+bool KeptResult::solo_results_over(const Launch& launch, const Run& run, const SoloRuns& solo,
+                                   bool confirm) const {
+    // A run that left the course ends like a licence test that was failed.
+    const bool licence_style = run.finished && run.finish_position == 0;
+    if (launch.license_event.empty() && !licence_style) {
+        return race_screen::solo_results_over(run.after_finish_time, finish_overlay_delay, confirm);
+    }
+    const std::int32_t medal = solo.presented_medal();
+    const bool no_event = launch.license_event.empty();
+    return licence_results_over(
+        run.after_finish_time, race::LicenseResultOverlay::end_frame(medal, no_event),
+        race::LicenseResultOverlay::skippable_from(medal, no_event), confirm);
+}
+
+void KeptResult::restore(Held held) {
+    latch = std::move(held.latch);
+    rows = std::move(held.rows);
+    condition_start = held.condition_start;
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,360 @@
+#include "race/screen/runs/solo_runs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ee/float.h"
+#include "core/log.h"
+#include "data/car_database.h"
+#include "disc/vfs.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_mode.h"
+#include "race/screen/results/finish_rank.h"
+#include "race/screen/runs/lap_events.h"
+#include "race/track/race_track.h"
+#include "render/prize_view.h"
+#include "sim/field/exact_services.h"
+#include "sim/race/exact_race.h"
+#include "sim/race/flow/race_flow.h"
+
+namespace trov::race_screen {
+namespace {
+
+using sim::exact::Conductor;
+using Event = sim::exact::RaceEvent;
+
+bool any_event(const sim::exact::ExactRace& race, Event::Kind kind) {
+    return std::ranges::any_of(race.events,
+                               [kind](const Event& event) { return event.kind == kind; });
+}
+
+/// The player car's result: its best lap, which is the whole run of a one-lap test, else the
+/// field's finish; -1 for the no-time value.
+double result_seconds(const sim::exact::ExactRace& race, double finish) {
+    const std::uint32_t best = race.cars.empty() ? sim::exact::kNoTime : race.cars.front().best_lap;
+    if (best == sim::exact::kNoTime) {
+        return -1;
+    }
+    return best != 0 ? best / 1000.0 : finish;
+}
+
+/// The retry lock that a licence finish hands the ranking: the medal counted from 1, 0 without
+/// one.
+std::int32_t licence_retry_lock(std::int32_t medal) {
+    return medal < 0 ? 0 : medal + 1;
+}
+
+constexpr float kKmhPerMetreASecond = 3.6f;
+
+/// The free practice's warm-up message: after 3 s, for 3 s.
+constexpr float kQualifyDelay = 3;
+constexpr float kQualifySeconds = 3;
+
+/// The race's five session bests: its four record sectors and its record lap.
+std::array<std::uint32_t, 5> session_bests_of(const sim::exact::ExactRace& race) {
+    std::array<std::uint32_t, 5> bests{};
+    std::copy_n(race.flow.record_sectors.begin(), 4, bests.begin());
+    bests[4] = race.flow.record_lap;
+    return bests;
+}
+
+/// The player car's fastest speed of the run as the simulation measured it, in km/h: a top-speed
+/// test ends past its fastest point, often in a bend, so the speed at the end would undersell it.
+float measured_top_speed_kmh(const sim::exact::ExactRace& race) {
+    if (race.cars.empty()) {
+        return 0;
+    }
+    return ee::to_host(race.cars.front().max_speed) * kKmhPerMetreASecond;
+}
+
+/// A time trial or machine test ranks with no lock of its own.
+constexpr std::int32_t kNoRetryLock = -2;
+
+/// Ticks after the finish before the prize scene moves: a gold medal waits for its fanfare.
+constexpr long kPrizeDelayTicks = 67;
+constexpr long kGoldPrizeDelayTicks = 217;
+
+}  // namespace
+
+SoloRuns::SoloRuns() = default;
+SoloRuns::~SoloRuns() = default;
+
+SoloNews SoloRuns::step(const SoloRun& solo) {
+    SoloNews news;
+    Run& run = solo.run;
+    race::RaceField* field = run.solo_field.get();
+    const sim::exact::ExactRace* race = field ? race::exact_race_of(*field) : nullptr;
+    if (!race) {
+        return news;
+    }
+    const double t = field->race_time();
+    run.countdown = std::max(-t, 0.0);
+    run.race_clock = std::max(t, 0.0);
+    if (!solo.mode.live()) {
+        return news;
+    }
+    run.session_best_times = session_bests_of(*race);
+    if (race->mode == Conductor::free_practice) {
+        announce_practice(solo, *race, news);
+    }
+    take_result(solo, *race, news);
+    return news;
+}
+
+void SoloRuns::announce_practice(const SoloRun& solo, const sim::exact::ExactRace& race,
+                                 SoloNews& news) {
+    if (!qualify_announced) {
+        qualify_announced = true;
+        race::EventDisplay::Message message;
+        message.text =
+            solo.text("RACEDISPLAY_ReadyQualify", "Qualifying starts after 1 warm-up lap");
+        solo.lap_events.display(0).after(message, kQualifyDelay, kQualifySeconds);
+    }
+    for (const Event& event : race.events) {
+        if (event.kind != Event::Kind::notice) {
+            continue;
+        }
+        if (event.value == Event::kRunBegins && event.car == 0) {
+            news.messages.push_back(solo.text("RACEDISPLAY_StartQualify", "Start qualifying"));
+        } else if (event.value == Event::kUnderRecord) {
+            announce_pole(solo, event.car, news);
+        }
+    }
+    // The player leaving the pits is a free practice's start signal.
+    for (const sim::exact::PitEvent& event : race.flow_list) {
+        if (event.kind == Event::kLeftPits && event.car == 0) {
+            news.start_signal = true;
+        }
+    }
+}
+
+/// A lap under the session's record puts its car on pole: car 0 is the player, car v opponent
+/// v - 1.
+void SoloRuns::announce_pole(const SoloRun& solo, std::int32_t car, SoloNews& news) {
+    solo_icon_car = car - 1;
+    const std::string name =
+        car == 0 ? solo.player_name : solo.car_name(solo.run.solo_field->opponent_label(car - 1));
+    std::string text = solo.text("RACEDISPLAY_PolePosition", "%s in pole position");
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, name);
+    }
+    news.messages.push_back(text);
+}
+
+void SoloRuns::take_result(const SoloRun& solo, const sim::exact::ExactRace& solo_race,
+                           SoloNews& news) {
+    Run& run = solo.run;
+    const Launch& launch = solo.launch;
+    const sim::exact::ExactRace* race = &solo_race;
+    race::RaceField* field = run.solo_field.get();
+    if (run.finished || field->player_finish() < 0) {
+        return;
+    }
+    const double t = result_seconds(*race, field->player_finish());
+    const bool licence = !launch.license_event.empty();
+    switch (race->mode) {
+    case Conductor::time_trial:
+        run.finished = true;
+        if (any_event(*race, Event::Kind::left_course)) {
+            log_message(LogLevel::info, "Time trial (exact): FAIL (out of the course) at %.2f s",
+                        run.race_clock);
+            if (licence) {
+                license_end(solo, race::LicenseRun::State::failed, -1, -1, "out of the course",
+                            news);
+            } else {
+                run.licence_style = true;
+                run.finish_position = 0;
+            }
+            return;
+        }
+        run.track->lap_freeze();
+        log_message(LogLevel::info, "Time trial (exact): %.3f s", t);
+        if (licence) {
+            license_end(solo, race::LicenseRun::State::finished, t,
+                        race::license_medal(medal_times, t), "", news);
+        } else {
+            run.finish_position = 1;
+            news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
+        }
+        return;
+    case Conductor::licence:
+    case Conductor::licence_pace_car: {
+        const race::LicenseRun outcome =
+            race::license_outcome(race->flow.result_grade, race->flow.result_time,
+                                  any_event(*race, Event::Kind::licence_failed), t);
+        license_end(solo, outcome.state, outcome.time, outcome.medal, outcome.reason, news);
+        return;
+    }
+    case Conductor::machine_test:
+        run.finished = true;
+        run.finish_position = 1;
+        run.track->lap_freeze();
+        run.top_speed = measured_top_speed_kmh(*race);
+        if (launch.go_timing && timed_kind(launch.machine_test_kind)) {
+            machine_test_time = t;
+            log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t,
+                        run.top_speed);
+            news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
+        } else {
+            log_message(LogLevel::info, "Machine test (exact): top speed %.1f km/h", run.top_speed);
+            news.retry_locked =
+                rank_finish(solo, run.top_speed, true, kNoRetryLock) || news.retry_locked;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+bool SoloRuns::rank_finish(const SoloRun& solo, double value, bool speed, std::int32_t retry_lock) {
+    const Launch& launch = solo.launch;
+    LapEvents& lap_events = solo.lap_events;
+    FinishFacts facts;
+    facts.value = value;
+    facts.speed = speed;
+    facts.licence = !launch.license_event.empty();
+    facts.machine_test = launch.go_timing;
+    facts.playback = !solo.mode.live();
+    facts.failed = solo.run.licence_style;
+    const std::int64_t best_lap = lap_events.best_lap();
+    facts.session_best = best_lap >= 0 ? best_lap / 1000.0 : -1;
+    facts.retry_lock = retry_lock;
+    facts.kind = solo.kind;
+    const FinishRank rank = race_screen::rank_finish(facts);
+    record_place_ = rank.record_place;
+    // A session record is the run's new best, which its ghost and its quick menu follow.
+    if (rank.session_record) {
+        lap_events.mark_new_best();
+    }
+    if (rank.lap_done) {
+        lap_events.count_lap(std::llround(value * 1000));
+    }
+    return rank.retry_locked;
+}
+
+void SoloRuns::license_end(const SoloRun& solo, race::LicenseRun::State state, double time,
+                           std::int32_t medal, const std::string& reason, SoloNews& news) {
+    Run& run = solo.run;
+    license_run.state = state;
+    license_run.time = state == race::LicenseRun::State::finished ? time : -1;
+    license_run.medal = medal;
+    license_run.reason = reason;
+    const bool passed = state == race::LicenseRun::State::finished;
+    run.finished = true;
+    licence_end_time = run.race_clock;
+    licence_fail_shown = !passed || medal < 0;
+    run.finish_position = passed ? 1 : 0;
+    log_licence_end(solo.launch.license_event, license_run, medal);
+    if (!passed) {
+        return;
+    }
+    news.retry_locked =
+        rank_finish(solo, time, false, licence_retry_lock(medal)) || news.retry_locked;
+    if (!solo.mode.demo_playing && beats({medal, time}, best_licence_)) {
+        best_licence_ = LicenceBest{medal, time};
+    }
+    load_prize_scene(solo, medal);
+}
+
+void SoloRuns::load_prize_scene(const SoloRun& solo, std::int32_t medal) {
+    const std::int32_t shown = solo.launch.preset.prize;
+    prize_medal = prize_medal_for(medal, shown);
+    prize_view_.reset();
+    if ((medal < 0 && shown < 0) || !solo.gpu || !solo.vfs) {
+        return;
+    }
+    const char* path = prize_scene_path(prize_medal);
+    const std::optional<Bytes> bytes = solo.vfs->read(path);
+    if (!bytes) {
+        return;
+    }
+    prize_view_ = std::make_unique<render::PrizeView>(*solo.gpu);
+    if (!prize_view_->load(*bytes, path)) {
+        prize_view_.reset();
+    }
+}
+
+void SoloRuns::add_facts(ResultFacts& facts, const Run& run, const Launch& launch,
+                         const data::CarDatabase& database) const {
+    facts.solo_failed = run.licence_style;
+    facts.licence = !launch.license_event.empty();
+    if (!facts.licence) {
+        return;
+    }
+    if (database.event(launch.license_event) != nullptr) {
+        facts.licence_times = medal_times;
+    }
+    facts.licence_passed = license_run.state == race::LicenseRun::State::finished;
+    facts.licence_time = license_run.time;
+    facts.licence_failure = license_run.reason;
+    if (best_licence_) {
+        facts.best_licence = std::pair(best_licence_->medal, best_licence_->time);
+    }
+}
+
+void SoloRuns::tick_prize_scene(const Run& run, double t) {
+    if (!run.finished || !prize_view_) {
+        return;
+    }
+    const long delay = prize_medal == 0 ? kGoldPrizeDelayTicks : kPrizeDelayTicks;
+    if (std::lround(run.after_finish_time * 60) >= delay) {
+        prize_view_->tick(t);
+    }
+}
+
+std::int32_t SoloRuns::presented_medal() const {
+    if (license_run.state != race::LicenseRun::State::finished) {
+        return -1;
+    }
+    return prize_medal < 0 ? -1 : prize_medal;
+}
+
+void SoloRuns::begin_licence(const Launch& launch, const data::CarDatabase& database) {
+    medal_times = {};
+    license_run = {};
+    const data::Event* event =
+        launch.license_event.empty() ? nullptr : database.event(launch.license_event);
+    if (event == nullptr) {
+        return;
+    }
+    medal_times = race::license_times(*event);
+    license_run = licence_run_for(*event, flying_start(launch.event_start));
+}
+
+void SoloRuns::reset_machine_test(std::int32_t kind) {
+    machine_marks_ = race::MachineTest{};
+    machine_marks_.kind = kind;
+    machine_crossings.clear();
+    machine_distance_ = -1;
+}
+
+// The crossings found here are read by the lap events of the next tick, which come before the
+// solo run's step moves the car and its clock.
+void SoloRuns::tick_machine_test(const Run& run, const Launch& launch, const RunMode& mode,
+                                 bool finished_before) {
+    if (!launch.go_timing) {
+        return;
+    }
+    const double distance_before = machine_distance_;
+    const double clock_before = machine_clock_;
+    machine_distance_ = run.track->race_distance();
+    machine_clock_ = run.race_clock;
+    machine_crossings.clear();
+    if (run.time_to_start() > 0 || distance_before < 0) {
+        return;
+    }
+    const bool driving = !finished_before && !mode.demo_playing && !mode.menu_backdrop;
+    if (!driving && !mode.replay_playing) {
+        return;
+    }
+    machine_crossings = machine_marks_.update(distance_before, machine_distance_,
+                                              run.track->length(), clock_before, machine_clock_);
+    for (const race::MachineTest::Crossing& crossing : machine_crossings) {
+        log_message(LogLevel::info, "Race: machine test %s %d at %.3f s",
+                    crossing.finish ? "finish" : "split", crossing.mark,
+                    static_cast<double>(crossing.ms) / 1000);
+    }
+}
+
+}  // namespace trov::race_screen

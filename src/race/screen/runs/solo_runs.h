@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "race/menus/overlays/license_result_overlay.h"
+#include "race/menus/overlays/machine_test.h"
+#include "race/menus/overlays/time_trial_overlay.h"
+#include "race/screen/replays/licence_runs.h"
+#include "race/screen/results/run_end.h"
+#include "race/screen/results/run_result.h"
+#include "race/screen/runs/hud_feed.h"
+#include "sim/event/license.h"
+
+namespace trov {
+class Ui;
+class Vfs;
+}  // namespace trov
+
+namespace trov::data {
+class CarDatabase;
+}
+
+namespace trov::render {
+class GpuContext;
+class PrizeView;
+}  // namespace trov::render
+
+namespace trov::sim::exact {
+class ExactRace;
+}
+
+namespace trov::text {
+class GameFonts;
+}
+
+namespace trov::race_screen {
+
+class LapEvents;
+class Launch;
+class Run;
+struct RunMode;
+
+/// What a solo run reads of the race screen, and the run and lap events its end changes.
+struct SoloRun {
+    Run& run;
+    const Launch& launch;
+    const RunMode& mode;
+    LapEvents& lap_events;
+    const data::CarDatabase& database;
+    race::RunKind kind = race::RunKind::plain_race;
+    /// The race's own text of that name in the disc's language, else the fallback.
+    std::function<std::string(const char* name, const char* fallback)> text;
+    /// A car's name as the race's messages show it.
+    std::function<std::string(const std::string& label)> car_name;
+    const std::string& player_name;
+    /// Where the prize scene of a licence medal is read from and drawn with; null for none.
+    const Vfs* vfs = nullptr;
+    render::GpuContext* gpu = nullptr;
+};
+
+/// What a step of a solo run hands back to the race screen.
+struct SoloNews {
+    std::vector<std::string> messages;  ///< For the next tick's event display.
+    bool start_signal = false;          ///< The player left the pits of a free practice.
+    bool retry_locked = false;          ///< The finish's ranking locks the pause's retry.
+};
+
+/// The runs with no field: the time trial, the licence test with its medal times, its result,
+/// the best result of this screen and the medal's prize scene, the machine tests with their
+/// marks, and the result each shows once it is over. Owned by the race screen, stepped after each
+/// tick and drawn on the main thread.
+class SoloRuns {
+public:
+    SoloRuns();
+    ~SoloRuns();
+
+    /// Reads the solo field after a tick: its clocks, and in a live run its notices and result.
+    SoloNews step(const SoloRun& solo);
+    /// Finds the machine test's marks crossed since the last tick, for the next lap events.
+    void tick_machine_test(const Run& run, const Launch& launch, const RunMode& mode,
+                           bool finished_before);
+    /// Moves the prize scene once its medal's delay after the finish has passed.
+    void tick_prize_scene(const Run& run, double t);
+    /// Ranks a finished run against the records; true when that locks the pause's retry.
+    bool rank_finish(const SoloRun& solo, double value, bool speed, std::int32_t retry_lock);
+    /// What the result needs of a solo run's end: whether it failed, and a licence test's outcome.
+    void add_facts(ResultFacts& facts, const Run& run, const Launch& launch,
+                   const data::CarDatabase& database) const;
+    /// The medal the result presents: -1 without a finished licence test.
+    std::int32_t presented_medal() const;
+    /// A new run's licence test: its medal times and how its run is judged; none without one.
+    void begin_licence(const Launch& launch, const data::CarDatabase& database);
+    /// A new run's machine test starts with none of its marks crossed.
+    void reset_machine_test(std::int32_t kind);
+
+    /// A solo run's result over the race once it is over.
+    void draw_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, bool mph,
+                     double overlay_delay);
+
+    race::LicenseTimes medal_times;
+    race::LicenseRun license_run;
+    std::int32_t prize_medal = -1;
+    double licence_end_time = -1;
+    bool licence_fail_shown = false;
+    bool qualify_announced = false;  ///< The free practice's warm-up message has been shown.
+    std::int32_t solo_icon_car = kNoIconCar;  ///< The car a free practice's pole message is about.
+    double machine_test_time = -1;
+    std::vector<race::MachineTest::Crossing> machine_crossings;  ///< The last tick's.
+
+private:
+    void announce_practice(const SoloRun& solo, const sim::exact::ExactRace& race, SoloNews& news);
+    void announce_pole(const SoloRun& solo, std::int32_t car, SoloNews& news);
+    void take_result(const SoloRun& solo, const sim::exact::ExactRace& race, SoloNews& news);
+    void license_end(const SoloRun& solo, race::LicenseRun::State state, double time,
+                     std::int32_t medal, const std::string& reason, SoloNews& news);
+    void load_prize_scene(const SoloRun& solo, std::int32_t medal);
+    void draw_licence_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts,
+                             const SDL_FRect& canvas);
+    void draw_time_trial_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, bool mph,
+                                double overlay_delay, const SDL_FRect& canvas);
+
+    std::optional<LicenceBest> best_licence_;
+    std::unique_ptr<render::PrizeView> prize_view_;
+    race::LicenseResultOverlay licence_overlay_;
+    race::TimeTrialOverlay time_trial_overlay_;
+    std::int32_t record_place_ = -1;
+    race::MachineTest machine_marks_;
+    double machine_distance_ = -1;  ///< The race distance at the last tick; -1 before the first.
+    double machine_clock_ = 0;
+};
+
+}  // namespace trov::race_screen

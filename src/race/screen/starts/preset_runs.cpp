@@ -1,0 +1,158 @@
+#include "race/screen/starts/preset_runs.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/log.h"
+#include "core/tick.h"
+#include "menu/flow/pad_bits.h"
+#include "pad/pad_state.h"
+#include "race/replay/panel/replay_options.h"
+#include "race/replay/replay_settings.h"
+#include "race/screen/launch/debug_preset.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_mode.h"
+#include "race/screen/runs/kept_result.h"
+#include "race/screen/runs/run_replays.h"
+#include "race/screen/world/cameras.h"
+#include "race/screen/world/world.h"
+#include "race/track/race_track.h"
+#include "sim/field/race_vehicle.h"
+
+namespace trov::race_screen {
+
+namespace {
+
+constexpr int kLastCameraMode = static_cast<int>(race::CameraMode::custom);
+/// The last of the views a preset's `cam` may choose for the run driven.
+constexpr std::int32_t kLastDriverCamera = 6;
+
+}  // namespace
+
+std::optional<NamedReplay> PresetRuns::named_replay(const std::string& folder) {
+    const DebugPreset& preset = race_.launch.preset;
+    if (preset.replay.empty()) {
+        return std::nullopt;
+    }
+    std::optional<race::ReplayFile> file = RunReplays::preset_file(folder, preset.replay);
+    if (!file) {
+        NamedReplay missing{.failure = "replay not found: " + preset.replay};
+        log_message(LogLevel::warning, "Race: %s", missing.failure.c_str());
+        return missing;
+    }
+    replay_pending_ = true;
+    return NamedReplay{.file = std::move(file)};
+}
+
+PresetStep PresetRuns::after_loading() {
+    const DebugPreset& preset = race_.launch.preset;
+    const bool playing = race_.replays.playback.playing();
+    if (std::exchange(replay_pending_, false) && playing) {
+        return {.replay_views = true, .warp = preset.rwarp, .save = true, .quick = preset.quick};
+    }
+    if (preset.watch && !playing) {
+        return {.watch = true,
+                .replay_views = true,
+                .warp = preset.rwarp,
+                .save = true,
+                .quick = preset.quick};
+    }
+    return {.save = true, .quick = preset.quick};
+}
+
+PresetStep PresetRuns::scripted_start() const {
+    const DebugPreset& preset = race_.launch.preset;
+    return {.camera = preset.cam >= 0 ? std::min(preset.cam, kLastDriverCamera) : -1,
+            .drive_warp = preset.warp,
+            .quick = preset.quick};
+}
+
+std::optional<std::string> PresetRuns::save(const std::string& folder) {
+    if (!race_.launch.preset.save) {
+        return std::nullopt;
+    }
+    std::optional<std::string> toast = race_.replays.save_current(folder);
+    saved_run_end_ = race_.run.finished && !race_.replays.playback.playing();
+    return toast;
+}
+
+std::optional<std::string> PresetRuns::save_watched(const std::string& folder) {
+    std::optional<std::string> toast;
+    if (race_.launch.preset.save && !saved_run_end_) {
+        toast = race_.replays.save_current(folder);
+    }
+    saved_run_end_ = false;
+    return toast;
+}
+
+void PresetRuns::take_replay_views(const DirectedRun& run) {
+    const DebugPreset& preset = race_.launch.preset;
+    const RunMode& mode = race_.mode;
+    if ((preset.rmode < 0 && preset.rtarget < 0) || (!mode.replay_playing && !mode.demo_playing)) {
+        return;
+    }
+    race_.cameras.take_preset_views(preset.rmode, preset.rtarget, run);
+    race_.run.race_clock = 0;
+}
+
+std::int32_t PresetRuns::take_views() {
+    const DebugPreset& preset = race_.launch.preset;
+    const RunMode& mode = race_.mode;
+    const bool watched = mode.replay_playing || mode.demo_playing;
+    if (preset.ritems >= 0 && watched) {
+        race_.cameras.direction.settings.items =
+            static_cast<std::uint8_t>(preset.ritems & race::ReplaySettings::kAllItems);
+    }
+    if (preset.rcam >= 0 && mode.replay_playing) {
+        film_replay_from(std::min(preset.rcam, kLastCameraMode));
+    }
+    return preset.ropts >= 0 && mode.paused && watched ? preset.ropts : -1;
+}
+
+void PresetRuns::step_down(race::ReplayOptions& panel, std::int32_t rows) {
+    // One press of down at a time, each released.
+    panel.tick(0);
+    for (std::int32_t step = 0; step < rows; ++step) {
+        panel.tick(menu::flow::pad::kDown);
+        panel.tick(0);
+    }
+}
+
+bool PresetRuns::laps_done(bool driving) {
+    const RunMode& mode = race_.mode;
+    const Run& run = race_.run;
+    const bool drives = driving && !mode.replay_playing && !mode.paused && !mode.quick_menu_open &&
+                        run.track != nullptr;
+    return PresetExits::laps_done(race_.launch.preset, drives,
+                                  drives ? run.track->laps_completed() : 0);
+}
+
+bool PresetRuns::quit_now(double dt) {
+    return exits_.quit_now(race_.launch.preset, dt);
+}
+
+bool PresetRuns::leave_now(bool from_menu, bool exiting, double dt) {
+    const bool run_over = from_menu && leave_due(exiting);
+    return race_.launch.preset.leave > 0 && run_over &&
+           exits_.leave_now(race_.launch.preset, run_over, dt);
+}
+
+bool PresetRuns::leave_due(bool exiting) const {
+    const RunMode& mode = race_.mode;
+    // The run's own replay, watched once its result is kept, counts as the end of the run too.
+    const bool watching = mode.replay_playing && race_.replays.kept.last_run_replay &&
+                          race_.result.latch.latched && !exiting;
+    return race_.run.finished ? !mode.replay_playing || watching : watching;
+}
+
+void PresetRuns::film_replay_from(std::int32_t camera) {
+    Run& run = race_.run;
+    race::CameraRig& rig = race_.cameras.camera;
+    rig.set_mode(static_cast<race::CameraMode>(camera));
+    Cameras::bind_car(rig, race_.world.player_visual.get());
+    rig.snap(run.drawn_state);
+    rig.update(run.drawn_state, run.player_vehicle->setup(), PadState{}, kTickSeconds);
+}
+
+}  // namespace trov::race_screen

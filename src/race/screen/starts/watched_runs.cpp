@@ -1,0 +1,323 @@
+#include "race/screen/starts/watched_runs.h"
+
+#include <string>
+#include <utility>
+
+#include "core/log.h"
+#include "disc/vfs.h"
+#include "game/career/career_codes.h"
+#include "pad/pad_state.h"
+#include "race/menus/quick/quick_rules.h"
+#include "race/screen/hud/hud_clocks.h"
+#include "race/screen/hud/race_sources.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/race_setup.h"
+#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_mode.h"
+#include "race/screen/results/run_end.h"
+#include "race/screen/runs/kept_result.h"
+#include "race/screen/runs/race_facts.h"
+#include "race/screen/runs/run_replays.h"
+#include "race/screen/world/cameras.h"
+#include "race/screen/world/world.h"
+#include "sim/field/race_vehicle.h"
+
+namespace trov::race_screen {
+
+namespace {
+
+using Then = WatchedStep::Then;
+
+/// The buttons that end an attract demonstration.
+constexpr std::uint16_t kDemoEnders = pad_bit(PadButton::Start) | pad_bit(PadButton::Select) |
+                                      pad_bit(PadButton::Cross) | pad_bit(PadButton::Circle) |
+                                      pad_bit(PadButton::Triangle) | pad_bit(PadButton::Square);
+
+WatchedStep restart_then(Then then) {
+    return {.action = WatchedStep::Action::restart, .then = then};
+}
+
+WatchedStep play_then(race::Replay replay, Then then) {
+    return {.action = WatchedStep::Action::play, .replay = std::move(replay), .then = then};
+}
+
+}  // namespace
+
+WatchedStep WatchedRuns::start_backdrop(bool before_run, const Vfs* vfs) {
+    RunMode& mode = race_.mode;
+    const Run& run = race_.run;
+    const Launch& launch = race_.launch;
+    int choice = race::menu_backdrop(run_kind(launch, mode, run), before_run ? 1 : 0);
+    if (quick_menu_run(launch, run, vfs).vexlin_menus &&
+        vexlin_backdrop(run_facts(launch, mode, run))) {
+        choice = 1;
+    }
+    if (choice != 1) {
+        // A licence test shows its preview behind the menu instead, which runs on its own.
+        return {};
+    }
+    if (!run.track || !run.player_vehicle || mode.preview_running || mode.demo_playing) {
+        return {};
+    }
+    mode.menu_backdrop = true;
+    race_.replays.kept.backdrop_replay = race_.replays.finished_recording();
+    return restart_behind_menu(Then::backdrop_started);
+}
+
+WatchedStep WatchedRuns::end_backdrop(bool restart_run) {
+    RunMode& mode = race_.mode;
+    if (!mode.menu_backdrop) {
+        return {};
+    }
+    mode.menu_backdrop = false;
+    mode.replay_playing = false;
+    return restart_run ? restart_behind_menu(Then::backdrop_ended)
+                       : WatchedStep{.then = Then::backdrop_ended};
+}
+
+WatchedStep WatchedRuns::stop_backdrop(bool restart_run) {
+    WatchedStep step = end_backdrop(restart_run);
+    if (step.then == Then::backdrop_ended) {
+        step.then = Then::backdrop_stopped;
+        step.silence = true;
+    }
+    return step;
+}
+
+WatchedStep WatchedRuns::start_preview(const Vfs* vfs) {
+    RunMode& mode = race_.mode;
+    const Run& run = race_.run;
+    const Launch& launch = race_.launch;
+    RunReplays& replays = race_.replays;
+    if (!run.track || !run.player_vehicle || mode.preview_running) {
+        return {};
+    }
+    if (vexlin_menus(launch, vfs) && launch.request.lead_car) {
+        return {};
+    }
+    if (mode.quick_menu_shown && !replays.recorder.replay.inputs.empty() &&
+        !race_.result.licence_unfinished) {
+        replays.kept.backdrop_replay = replays.finished_recording();
+        mode.preview_running = true;
+        demo.preview_own_run = true;
+        return play_then(*replays.kept.backdrop_replay, Then::own_run_previewed);
+    }
+    if (!demo.holds()) {
+        return {};
+    }
+    replays.kept.backdrop_replay = replays.finished_recording();
+    mode.demo_playing = true;
+    mode.preview_running = true;
+    return restart_then(Then::demo_previewed);
+}
+
+WatchedStep WatchedRuns::stop_preview() {
+    RunMode& mode = race_.mode;
+    if (!mode.preview_running) {
+        return {};
+    }
+    mode.preview_running = false;
+    if (demo.preview_own_run) {
+        demo.preview_own_run = false;
+        race_.replays.playback.stop();
+        mode.replay_playing = false;
+    } else {
+        mode.demo_playing = false;
+    }
+    held_.open = mode.quick_menu_open;
+    WatchedStep step = restart_then(Then::preview_stopped);
+    step.silence = true;
+    return step;
+}
+
+WatchedStep WatchedRuns::loop_preview() {
+    if (demo.preview_own_run) {
+        // The disc's demonstration may have been watched to its end before; that end is not this
+        // preview's.
+        const Playback& playback = race_.replays.playback;
+        const bool ran_out = !playback.playing() || playback.at_end();
+        const std::optional<race::Replay>& own_run = race_.replays.kept.backdrop_replay;
+        return ran_out && own_run ? play_then(*own_run, Then::own_run_previewed) : WatchedStep{};
+    }
+    if (demo.past_end()) {
+        return restart_then(Then::demo_looped);
+    }
+    return {};
+}
+
+WatchedStep WatchedRuns::start_demo() {
+    RunMode& mode = race_.mode;
+    const Run& run = race_.run;
+    RunReplays& replays = race_.replays;
+    if (!run.track || !run.player_vehicle) {
+        return {};
+    }
+    if (!demo.holds()) {
+        // Without the disc's demonstration the player's own run is shown.
+        if (run.finished) {
+            race_.result.take(race_.kept_rows);
+        }
+        mode.quick_menu_open = false;
+        return play_then(replays.finished_recording(), Then::own_run_shown);
+    }
+    demo.started_from_menu = mode.quick_menu_open;
+    replays.kept.backdrop_replay = replays.finished_recording();
+    mode.quick_menu_open = false;
+    mode.demo_playing = true;
+    WatchedStep step = restart_then(Then::demo_started);
+    step.restart_director = true;
+    return step;
+}
+
+WatchedStep WatchedRuns::end_demo() {
+    race_.mode.demo_playing = false;
+    WatchedStep step = restart_then(Then::demo_ended);
+    step.silence = true;
+    return step;
+}
+
+void WatchedRuns::find_demonstration(const Vfs* vfs) {
+    const Launch& launch = race_.launch;
+    const std::string name =
+        demo_name_of(launch.license_event, launch.demo_name, launch.time_trial_event,
+                     game::time_trial_index(launch.time_trial_event) >= 0);
+    if (name.empty() || demo.demo_tried || !vfs) {
+        return;
+    }
+    demo.demo_tried = true;
+    Run& run = race_.run;
+    const data::CarDatabase& database = race_.setup.database;
+    std::string failure;
+    const bool program = database.event(name) != nullptr && run.load_program_data(*vfs, failure);
+    const race::SparkPointSource sparks = [&world = race_.world, vfs](const std::string& model) {
+        return world.car_spark_points(*vfs, model);
+    };
+    demo.found = load_demonstration(*vfs, name, database,
+                                    program ? run.program_data.get() : nullptr, sparks);
+}
+
+bool WatchedRuns::attract_demo_over(std::uint16_t pressed) {
+    const RunMode& mode = race_.mode;
+    const Run& run = race_.run;
+    if (!mode.attract_demo || mode.career_preview) {
+        return false;
+    }
+    const bool button = (pressed & kDemoEnders) != 0;
+    const double limit = race_.launch.demo_time_limit;
+    const bool timed_out = limit > 0 && run.race_clock >= limit - 1e-9;
+    const bool finished = run.finished && run.after_finish_time > 3;
+    if (!button && !timed_out && !finished) {
+        return false;
+    }
+    race_.result.ended_by_start = button || finished;
+    const char* reason = button ? "button" : timed_out ? "time limit" : "finish";
+    log_message(LogLevel::info, "Attract demo: ended at %.3f s (%s)", run.race_clock, reason);
+    return true;
+}
+
+void WatchedRuns::settle(Then then) {
+    RunMode& mode = race_.mode;
+    Run& run = race_.run;
+    race::CameraRig& rig = race_.cameras.camera;
+    restore_menu();
+    switch (then) {
+    case Then::backdrop_started: {
+        const std::optional<race::Replay>& own_run = race_.replays.kept.backdrop_replay;
+        if (own_run && !own_run->inputs.empty()) {
+            race_.replays.kept.last_run_replay = *own_run;
+        }
+        if (!run.player_vehicle) {
+            return;
+        }
+        // The course's title belongs to a run of the player's, not to what drives behind the
+        // menu.
+        race_.clocks.start(race::RunKind::time_trial,
+                           title_facts(race_.setup, race_.launch, mode, run, 0));
+        back_to_live_camera();
+        run.drawn_state = run.player_vehicle->state();
+        rig.snap(run.drawn_state);
+        break;
+    }
+    case Then::backdrop_ended:
+        give_back_run();
+        break;
+    case Then::backdrop_stopped:
+        give_back_run();
+        run.lap_times = race_.replays.kept_lap_times;
+        break;
+    case Then::own_run_previewed:
+        mode.quick_menu_shown = true;
+        mode.quick_menu_open = true;
+        back_to_live_camera();
+        break;
+    case Then::demo_previewed:
+        mode.quick_menu_open = true;
+        demo.demo_index = 0;
+        demo.licence_demo_logged = false;
+        if (rig.mode == race::CameraMode::replay_tv) {
+            back_to_live_camera();
+        }
+        break;
+    case Then::preview_stopped:
+        mode.quick_menu_open = held_.open;
+        back_to_live_camera();
+        race_.replays.kept.restore_pre_demo(race_.replays.recorder);
+        break;
+    case Then::demo_looped:
+        mode.quick_menu_open = true;
+        demo.demo_index = 0;
+        demo.licence_demo_logged = false;
+        break;
+    case Then::own_run_shown:
+        race_.replays.exit_at_replay_end = mode.replay_playing && !race_.launch.from_theater;
+        mode.quick_menu_open = !mode.replay_playing;
+        break;
+    case Then::demo_started:
+        demo.demo_index = 0;
+        demo.licence_demo_logged = false;
+        if (rig.mode != race::CameraMode::replay_tv) {
+            race_.cameras.live_camera_mode = rig.mode;
+        }
+        rig.set_mode(race::CameraMode::replay_tv);
+        break;
+    case Then::demo_ended:
+        back_to_live_camera();
+        race_.replays.kept.restore_pre_demo(race_.replays.recorder);
+        mode.quick_menu_open = true;
+        break;
+    case Then::none:
+        break;
+    }
+}
+
+WatchedStep WatchedRuns::restart_behind_menu(Then then) {
+    // The menu stays up and the run's result stays what it was.
+    held_.behind_menu = true;
+    held_.open = race_.mode.quick_menu_open;
+    held_.shown = race_.mode.quick_menu_shown;
+    held_.last_run = race_.replays.kept.last_run_replay;
+    return restart_then(then);
+}
+
+void WatchedRuns::restore_menu() {
+    if (!std::exchange(held_.behind_menu, false)) {
+        return;
+    }
+    race_.mode.quick_menu_open = held_.open;
+    race_.mode.quick_menu_shown = held_.shown;
+    if (!race_.replays.kept.last_run_replay) {
+        race_.replays.kept.last_run_replay = std::move(held_.last_run);
+    }
+    held_.last_run.reset();
+}
+
+void WatchedRuns::back_to_live_camera() {
+    race_.cameras.camera.set_mode(race_.cameras.live_camera_mode);
+}
+
+void WatchedRuns::give_back_run() {
+    race_.replays.kept.restore_pre_demo(race_.replays.recorder);
+    back_to_live_camera();
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,105 @@
+#include "race/screen/world/cameras.h"
+
+#include <algorithm>
+
+#include "pad/pad_state.h"
+#include "race/camera/custom_camera.h"
+#include "race/camera/view_settings.h"
+#include "race/scene/car/car_visual.h"
+#include "race/track/race_track.h"
+
+namespace trov::race_screen {
+namespace {
+
+constexpr float kPostSpacing = 90;
+constexpr int kFewestPosts = 4;
+constexpr float kPostSide = 12;
+constexpr float kPostProbeHeight = 30;
+constexpr float kPostHeight = 4;
+
+bool drivers_view(race::CameraMode mode) {
+    return mode == race::CameraMode::chase || mode == race::CameraMode::far_chase ||
+           mode == race::CameraMode::bumper || mode == race::CameraMode::custom;
+}
+
+}  // namespace
+
+std::array<LastView, 2> g_last_view{};
+
+Cameras::Cameras() : director(nullptr) {}
+
+std::vector<race::TvCamera> Cameras::tv_cameras(const race::RaceTrack& track) {
+    const float length = track.length();
+    const int count = std::max(static_cast<int>(length / kPostSpacing), kFewestPosts);
+    std::vector<race::TvCamera> posts;
+    for (int i = 0; i < count; ++i) {
+        const float distance = length * static_cast<float>(i) / static_cast<float>(count);
+        const Vec3 point = track.point_at(distance, i % 2 == 0 ? -kPostSide : kPostSide);
+        const sim::SurfaceHit ground =
+            track.query()->probe(point.x, point.z, point.y + kPostProbeHeight);
+        const float height = (ground.hit ? ground.height : point.y) + kPostHeight;
+        posts.push_back({{point.x, height, point.z}, distance, 1.0f});
+    }
+    return posts;
+}
+
+void Cameras::bind_car(race::CameraRig& rig, const race::CarVisual* visual) {
+    rig.hood_profile = visual ? visual->hood_profile() : race::HoodCameraProfile{};
+    rig.clear_free_view();
+    if (visual) {
+        rig.set_car_mounts(visual->mounts());
+    }
+}
+
+void Cameras::take_custom_cameras(const IniDocument& config) {
+    std::vector<race::CustomCamera> enabled;
+    for (race::CustomCamera& custom : race::load_custom_cameras(config)) {
+        if (custom.enabled) {
+            enabled.push_back(std::move(custom));
+        }
+    }
+    camera.custom_cameras = enabled;
+    second_camera.custom_cameras = std::move(enabled);
+}
+
+void Cameras::take_view_settings(const IniDocument& config) {
+    const race::ViewSettings views = race::read_view_settings(config);
+    for (race::CameraRig* rig : {&camera, &second_camera}) {
+        rig->console_views = views.console_views;
+        rig->shake_enabled = views.shake;
+    }
+}
+
+void Cameras::restore_views() {
+    camera.set_view(g_last_view[0].mode, g_last_view[0].variant, g_last_view[0].custom_id);
+    second_camera.set_view(g_last_view[1].mode, g_last_view[1].variant, g_last_view[1].custom_id);
+    live_camera_mode = camera.mode;
+}
+
+void Cameras::next_view(int player) {
+    race::CameraRig& rig = player == 0 ? camera : second_camera;
+    rig.next_mode();
+    if (player == 0) {
+        live_camera_mode = rig.mode;
+    }
+    if (drivers_view(rig.mode)) {
+        g_last_view[player] = {rig.mode, rig.bumper_variant(), rig.custom_id};
+    }
+}
+
+void Cameras::take_view_buttons(int player, const PadState& pad, bool next, bool watched) {
+    race::CameraRig& rig = player == 0 ? camera : second_camera;
+    if (next) {
+        next_view(player);
+    }
+    rig.look_back = pad.held(PadButton::L1);
+    rig.look_stick[0] = watched ? 0 : pad.axis_fine(PadAxis::RX);
+    rig.look_stick[1] = watched ? 0 : pad.axis_fine(PadAxis::RY);
+}
+
+void Cameras::look_ahead() {
+    camera.look_back = false;
+    camera.look_stick[0] = camera.look_stick[1] = 0;
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,281 @@
+#include "race/screen/world/world.h"
+
+#include "core/byte_reader.h"
+#include "core/format_error.h"
+#include "core/log.h"
+#include "course/course_file.h"
+#include "disc/vfs.h"
+#include "model/car/car_file.h"
+#include "race/clock/interpolate.h"
+#include "race/field/field_display.h"
+#include "race/scene/course/course_ahead.h"
+#include "race/scene/course/course_scene.h"
+#include "race/screen/looks/car_lighting.h"
+#include "sim/field/race_field.h"
+#include "sim/record/particles/spark_points.h"
+#include "sim/view/vehicle_setup.h"
+
+namespace trov::race_screen {
+namespace {
+
+constexpr int kEnvironmentSection = 32;
+constexpr std::size_t kEnvironmentFlagsAt = 16;
+constexpr std::uint32_t kEveningCars = 0x80000;
+constexpr std::uint32_t kNightCars = 0x8000;
+constexpr const char* kDayFolder = "cars/day/";
+/// An opponent that is only a ghost, and the run's recorded ghost, show at half strength.
+constexpr float kGhostAlpha = 0.5f;
+/// The recorded ghost's own slot in the cars' animation states, apart from every racing car.
+constexpr std::int32_t kRunGhostCar = -1;
+
+void fade_to_ghost(std::vector<render::DrawItem>& items, std::size_t first) {
+    for (std::size_t k = first; k < items.size(); ++k) {
+        items[k].opacity = std::min(items[k].opacity, kGhostAlpha);
+    }
+}
+
+/// The recorded ghost goes into every other sample of the picture, the even ones on even frames
+/// and the odd ones on odd frames; a picture of one sample dithers it over every other pixel.
+void show_as_ghost(std::vector<render::DrawItem>& items, std::size_t first, std::uint64_t frame) {
+    const render::SampleHalf half =
+        frame % 2 == 0 ? render::SampleHalf::even : render::SampleHalf::odd;
+    for (std::size_t k = first; k < items.size(); ++k) {
+        items[k].fade = std::min(items[k].fade, kGhostAlpha);
+        items[k].sample_half = half;
+    }
+}
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+    clear();
+}
+
+std::string World::car_folder_of(ByteSpan course_file) {
+    const course::CourseFile file = course::CourseFile::parse(course_file);
+    const ByteSpan env = file.section(course_file, kEnvironmentSection);
+    if (env.size() <= 20 ||
+        std::string_view(reinterpret_cast<const char*>(env.data()), 4) != "Env0") {
+        return kDayFolder;
+    }
+    ByteReader reader(env);
+    reader.seek(kEnvironmentFlagsAt);
+    const std::uint32_t flags = reader.u32();
+    if (flags & kEveningCars) {
+        return "cars/eve/";
+    }
+    return flags & kNightCars ? "cars/night/" : kDayFolder;
+}
+
+std::shared_ptr<const Bytes> World::read_once(const Vfs& vfs, const std::string& path) {
+    const auto known = file_cache_.find(path);
+    if (known != file_cache_.end()) {
+        return known->second;
+    }
+    std::optional<Bytes> bytes = vfs.read(path);
+    std::shared_ptr<const Bytes> kept =
+        bytes ? std::make_shared<const Bytes>(std::move(*bytes)) : nullptr;
+    file_cache_.emplace(path, kept);
+    return kept;
+}
+
+std::shared_ptr<const Bytes> World::read_car(const Vfs& vfs, const std::string& model) {
+    if (car_folder != kDayFolder) {
+        std::shared_ptr<const Bytes> own = read_once(vfs, car_folder + model);
+        if (own && !own->empty()) {
+            return own;
+        }
+    }
+    return read_once(vfs, kDayFolder + model);
+}
+
+void World::build_course(render::GpuContext& context, ByteSpan course_file, const std::string& name,
+                         bool sheen, race::CourseAhead* ahead) {
+    course_scene.reset();
+    if (ahead && ahead->scene) {
+        // Its models were made on the builder's thread; their GPU work is done here.
+        ahead->uploads.run();
+        course_scene = std::move(ahead->scene);
+        log_message(LogLevel::info, "Race: course %s built ahead by the menus", name.c_str());
+        return;
+    }
+    course_scene = std::make_unique<race::CourseScene>(context, course_file, name, sheen);
+}
+
+void World::read_brake_parts(const Vfs& vfs) {
+    brake_parts.reset();
+    const std::optional<Bytes> bytes = vfs.read("race/brake.bin");
+    if (!bytes) {
+        return;
+    }
+    try {
+        brake_parts = BrakeParts::parse(*bytes);
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "Race: race/brake.bin: %s", error.what());
+    }
+}
+
+CarModelBase World::model_base(render::GpuContext& context, const data::CarDatabase& database) {
+    return {.context = &context,
+            .database = &database,
+            .builds = &shared_builds,
+            .brake_parts = &brake_parts,
+            .shadow = car_shadow,
+            .full_detail = full_car_detail};
+}
+
+ShowroomFiles World::read_showroom(const Vfs& vfs, const std::string& car,
+                                   const std::string& wheel) {
+    const ReadOnce read = [this, &vfs](const std::string& path) { return read_once(vfs, path); };
+    return read_showroom_files(read, car, wheel, showroom_wheels);
+}
+
+void World::build_player(render::GpuContext& context, const data::CarDatabase& database,
+                         const Vfs& vfs, ByteSpan car_file, const std::string& model,
+                         const std::string& label, int paint) {
+    player_visual.reset();
+    const ShowroomFiles showroom = read_showroom(vfs, model, "");
+    CarModelFiles files{
+        .car_file = car_file, .model = model, .label = label, .paint = paint, .player = true};
+    files.body_mod = body_mod_for_car(database, label, paint, car_scene_of_folder(car_folder));
+    if (!files.body_mod.wheel_name.empty()) {
+        if (const auto wheel = read_once(vfs, "wheel/" + files.body_mod.wheel_name)) {
+            files.wheel_file = *wheel;
+        }
+    }
+    if (showroom.car_file) {
+        files.showroom_file = *showroom.car_file;
+    }
+    files.rim = showroom.rim;
+    files.tyre = showroom.tyre;
+    player_visual = build_car_visual(model_base(context, database), files);
+}
+
+std::vector<sim::exact::SparkPoint> World::car_spark_points(const Vfs& vfs,
+                                                            const std::string& model) {
+    const std::string key = car_folder + model;
+    if (const auto known = spark_point_cache_.find(key); known != spark_point_cache_.end()) {
+        return known->second;
+    }
+    std::vector<sim::exact::SparkPoint>& points = spark_point_cache_[key];
+    const std::shared_ptr<const Bytes> bytes = read_car(vfs, model);
+    if (bytes && CarFile::is_car(*bytes)) {
+        points = trov::car_spark_points(CarFile::parse(*bytes).info);
+    }
+    return points;
+}
+
+void World::clear() {
+    opponent_visuals.clear();
+    second_visual.reset();
+    kept_models.clear();
+    kept_player_models.clear();
+    player_visual.reset();
+    wheel_tracks_.clear();
+    ghost_wheel_track_ = {};
+    course_scene.reset();
+    shared_builds.clear();
+}
+
+CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const {
+    const race::RaceField* field = cars.field;
+    const int opponents = field ? field->opponents() : 0;
+    wheel_tracks_.resize(static_cast<std::size_t>(opponents) + 1);
+    const auto look_of = [&](const sim::VehicleState& state, int car, bool followed) {
+        race::CarLook look{.car_index = car,
+                           .wheel_view = cars.track_wheels ? cars.wheels : nullptr,
+                           .followed = static_cast<std::uint8_t>(followed ? 1 : 0)};
+        if (cars.lighting) {
+            cars.lighting->light(look, state, car);
+        }
+        return look;
+    };
+    CarItems range;
+    range.own_begin = range.own_end = items.size();
+    if (player_visual && cars.player && cars.player_setup) {
+        race::CarLook look = look_of(*cars.player, 0, cars.followed == 0);
+        look.wheel_track = cars.track_wheels ? &wheel_tracks_[0] : nullptr;
+        player_visual->add_items(items, *cars.player, *cars.player_setup, cars.wheels->eye, look);
+        range.own_end = items.size();
+    }
+    const std::shared_ptr<race::CarVisual>& second = second_visual ? second_visual : player_visual;
+    if (second && cars.second && cars.second_setup) {
+        race::CarLook look = look_of(*cars.second, 1, false);
+        look.wheel_track = cars.track_wheels ? &second_wheel_track_ : nullptr;
+        second->add_items(items, *cars.second, *cars.second_setup, cars.wheels->eye, look);
+    }
+    const int count = std::min<int>(opponents, static_cast<int>(opponent_visuals.size()));
+    for (int i = 0; i < count; ++i) {
+        const std::shared_ptr<race::CarVisual>& visual = opponent_visuals[i];
+        const bool hidden_ghost = !cars.ghost && field->opponent_ghost(i);
+        if (!visual || i == cars.hidden_opponent || hidden_ghost) {
+            continue;
+        }
+        std::optional<sim::VehicleState> placed;
+        if (cars.opponent_state) {
+            placed = (*cars.opponent_state)(i);
+        }
+        const sim::VehicleState state =
+            placed ? *placed
+                   : race::interpolate(field->opponent_prev_state(i), field->opponent_state(i),
+                                       cars.fraction);
+        race::CarLook look = look_of(state, 2 + i, cars.followed == 2 + i);
+        look.wheel_track =
+            cars.track_wheels ? &wheel_tracks_[static_cast<std::size_t>(i) + 1] : nullptr;
+        const std::size_t first = items.size();
+        visual->add_items(items, state, field->opponent_setup(i), cars.wheels->eye, look);
+        if (field->opponent_ghost(i)) {
+            fade_to_ghost(items, first);
+        }
+    }
+    const bool run_ghost = cars.run_ghost && add_run_ghost(items, cars);
+    if (!run_ghost && cars.logger_ghost && cars.ghost_setup) {
+        add_ghost(items, *cars.logger_ghost, *cars.ghost_setup, cars);
+    }
+    return range;
+}
+
+bool World::add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const {
+    sim::VehicleState state;
+    const sim::VehicleSetup* setup = nullptr;
+    if (!player_visual || !cars.field ||
+        !race::exact_ghost(*cars.field, cars.fraction, state, &setup) || !setup) {
+        return false;
+    }
+    add_ghost(items, state, *setup, cars);
+    return true;
+}
+
+void World::add_ghost(std::vector<render::DrawItem>& items, const sim::VehicleState& state,
+                      const sim::VehicleSetup& setup, const CarsToDraw& cars) const {
+    if (!player_visual) {
+        return;
+    }
+    // The ghost is unlit by the course's lamps and keeps its own wheel blur.
+    race::CarLook look{.car_index = kRunGhostCar,
+                       .wheel_view = cars.track_wheels ? cars.wheels : nullptr};
+    look.wheel_track = cars.track_wheels ? &ghost_wheel_track_ : nullptr;
+    const std::size_t first = items.size();
+    player_visual->add_items(items, state, setup, cars.wheels->eye, look);
+    show_as_ghost(items, first, cars.frame);
+}
+
+void World::step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
+                           float dt) const {
+    if (player_visual && player) {
+        player_visual->step_look(0, *player, dt);
+    }
+    if (!field) {
+        return;
+    }
+    const int count = std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
+    for (int i = 0; i < count; ++i) {
+        if (opponent_visuals[i]) {
+            opponent_visuals[i]->step_look(2 + i, field->opponent_state(i), dt);
+        }
+    }
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,258 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bytes.h"
+#include "game/paints/car_colors.h"
+#include "model/builder/shared_builds.h"
+#include "race/screen/cars/kept_models.h"
+#include "race/screen/cars/opponent_builds.h"
+#include "race/screen/cars/paint_draw.h"
+#include "race/screen/cars/showroom_files.h"
+#include "race/screen/world/car_models.h"
+#include "race/screen/world/course_effects.h"
+#include "render/draw/draw_item.h"
+#include "sim/record/particles/sparks.h"
+
+namespace trov {
+class Vfs;
+}
+
+namespace trov::data {
+class CarDatabase;
+}
+
+namespace trov::render {
+class GpuContext;
+class View3D;
+}  // namespace trov::render
+
+namespace trov::race {
+struct CourseAhead;
+class CourseScene;
+class RaceField;
+class RaceTrack;
+class RaceVehicle;
+struct ReplayBattle;
+}  // namespace trov::race
+
+namespace trov::race_screen {
+
+struct OnlineSeats;
+
+/// Player two's car as a split-screen battle gives it.
+struct SecondCar {
+    std::string label;
+    std::string model;
+    std::string wheel;  ///< Empty for the car's own.
+    std::int32_t paint = 1;
+};
+
+class CarLighting;
+class Launch;
+struct RaceSetup;
+
+/// The cars one view draws. Each pointer may be null, which leaves that car out.
+struct CarsToDraw {
+    const race::WheelView* wheels = nullptr;  ///< Not null: its eye places the levels of detail.
+    const sim::VehicleState* player = nullptr;
+    const sim::VehicleSetup* player_setup = nullptr;
+    const sim::VehicleState* second = nullptr;  ///< Player two, in its own model or the player's.
+    const sim::VehicleSetup* second_setup = nullptr;
+    const race::RaceField* field = nullptr;  ///< Its opponents.
+    float fraction = 0;                      ///< Between the field's last two ticks.
+    int hidden_opponent = -1;                ///< The opponent the camera sits in.
+    int followed = 0;                        ///< The car the camera follows: 0, 1 or 2 + n.
+    bool ghost = true;                       ///< Opponents that are ghosts are drawn.
+    bool run_ghost = false;  ///< The field's recorded ghost is drawn, in the player's model.
+    /// The data logger's recorded lap, drawn as the ghost where the field's gives none; null for
+    /// none. It goes in the player's model and `ghost_setup`.
+    const sim::VehicleState* logger_ghost = nullptr;
+    const sim::VehicleSetup* ghost_setup = nullptr;
+    std::uint64_t frame =
+        0;  ///< The screen's update count, which the ghost's look alternates with.
+    bool track_wheels = true;  ///< The wheels' screen points are kept, for their spin blur.
+    CarLighting* lighting = nullptr;
+    /// Where a pass of a sampled picture puts opponent n; null, or none answered, for between
+    /// its last two ticks.
+    const std::function<std::optional<sim::VehicleState>(int)>* opponent_state = nullptr;
+};
+
+/// Where the player's car lies in a view's draw list.
+struct CarItems {
+    std::size_t own_begin = 0;
+    std::size_t own_end = 0;
+};
+
+/// What the race draws: the course scene and every car's model, and the files read while they
+/// are built. The cars are declared after the scene and the shared builds, so they go first. Owned
+/// by the race screen; main thread only; it goes before the GPU context.
+class World {
+public:
+    World();
+    ~World();
+
+    /// The folder of car files for the course's time of day, from its environment block.
+    static std::string car_folder_of(ByteSpan course_file);
+
+    /// A file read once while the race is built; null when the disc lacks it.
+    std::shared_ptr<const Bytes> read_once(const Vfs& vfs, const std::string& path);
+    /// A car's file in `car_folder`, else in the day folder.
+    std::shared_ptr<const Bytes> read_car(const Vfs& vfs, const std::string& model);
+    /// Drops the files read while building.
+    void forget_files() { file_cache_.clear(); }
+
+    /// Takes over the scene that the menus built ahead when `ahead` holds one, else builds it.
+    /// Throws FormatError.
+    void build_course(render::GpuContext& context, ByteSpan course_file, const std::string& name,
+                      bool sheen, race::CourseAhead* ahead);
+    /// The brake models of "race/brake.bin", which every car built later gets; none when the file
+    /// is missing or damaged.
+    void read_brake_parts(const Vfs& vfs);
+    /// Throws what loading the car model throws.
+    void build_player(render::GpuContext& context, const data::CarDatabase& database,
+                      const Vfs& vfs, ByteSpan car_file, const std::string& model,
+                      const std::string& label, int paint);
+    /// The paints that each car comes in, with the mod cars' when the database loaded.
+    void load_car_colors(const Vfs& vfs, const data::CarDatabase* database);
+    /// The paints of the player and the field's opponents, the player first, logged. `facts`
+    /// names the player's car and the launch's wishes; the field gives the opponents.
+    std::vector<std::int32_t> draw_paints(PaintFacts facts, const race::RaceField& field);
+    /// The opponents' models in field order, in the drawn `paints`. Cars of the same model, wheels
+    /// and paint share one; models kept from the last field are taken again while the custom paints
+    /// and the texture pack are unchanged. A car whose file is missing, or whose model cannot be
+    /// built, is drawn with none. Throws what reading a car's files throws.
+    void build_opponents(render::GpuContext& context, const data::CarDatabase& database,
+                         const Vfs& vfs, const race::RaceField& field,
+                         const std::vector<std::int32_t>& paints);
+    /// The field's cars: their paints drawn, a demonstration's own car painted like an opponent
+    /// (its paint goes into the launch) and the opponents' models. Throws what reading a car's
+    /// files throws.
+    void build_field_cars(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
+                          Launch& launch, const race::RaceField& field);
+    /// Player two's own model, unless the battle's car is the player's in the player's paint on
+    /// its own wheels; true when one was built.
+    bool build_second_car(render::GpuContext& context, const Vfs& vfs, const RaceSetup& setup,
+                          const Launch& launch, const race::ReplayBattle& battle);
+    /// Player two's model of a car in a paint, on loose wheels when `wheel` is given; one kept from
+    /// the last build when the same car comes back with the same paints and pack. None when the
+    /// car has no model file. Throws what loading the car model throws.
+    void build_second(render::GpuContext& context, const data::CarDatabase& database,
+                      const Vfs& vfs, const SecondCar& car);
+    /// The menu showroom's files and readers for a car.
+    ShowroomFiles read_showroom(const Vfs& vfs, const std::string& car, const std::string& wheel);
+    /// Where a model's sparks fly from, read once for the life of the world.
+    std::vector<sim::exact::SparkPoint> car_spark_points(const Vfs& vfs, const std::string& model);
+    /// Drops the cars and the course.
+    void clear();
+
+    /// The cars of one view, each at the state it is drawn at. Returns where the player's car
+    /// lies among the items.
+    CarItems add_cars(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const;
+    /// The course's effects, and the cars' shadows as its sun casts them. Call it before the cars
+    /// are built. Never throws.
+    void load_effects(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
+                      ByteSpan course_file, const std::string& name);
+    /// The start of every run.
+    /// Back to the start of a run: no smoke, sparks or knocked pylons, and the course's animations
+    /// from `start_time`, the seconds left before the start signal.
+    void reset_effects(const race::RaceTrack& track, float start_time);
+    /// One race tick of `dt` seconds: the smoke, the pylons, the lamps' clock and the cars' looks.
+    /// True when a car touched a pylon.
+    bool update(double dt, const race::RaceVehicle* player, const race::RaceField* field,
+                const race::RaceTrack* track);
+    /// Sends the course's and the effects' animated pictures and parts to the GPU; once a frame,
+    /// before the views are drawn.
+    void upload_animations(render::GpuContext& context);
+    /// The effects among the view's items.
+    void add_effects(std::vector<render::DrawItem>& items, const EffectView& view,
+                     const race::RaceField* field, float fraction);
+    /// The cars of `cars` whose lamps glow over the view, and whose bodies hide glows behind
+    /// them: the player's and player two's when drawn, and every opponent but the hidden one.
+    /// `vehicle` is the player's. Valid until the next call.
+    const std::vector<EffectCar>& glow_cars(const CarsToDraw& cars,
+                                            const race::RaceVehicle* vehicle) const;
+    /// The sun's glare, the glows of the course's and of `cars`' lamps, the heat haze and the
+    /// vignette, as `layers` asks for them.
+    void add_screen_passes(render::DrawOptions& options, const EffectView& view,
+                           const CarsToDraw& cars, const race::RaceVehicle* vehicle,
+                           const ScreenLayers& layers);
+
+    /// The wet road's reflection of the scenery and of `cars` for this view, drawn in `target`'s
+    /// offscreen slots and laid into `items` at `at`, between the course and the cars. Returns
+    /// how many items it inserted; nothing on a dry course.
+    std::size_t add_wet_road(std::vector<render::DrawItem>& items, std::size_t at,
+                             render::View3D& target, const EffectView& view,
+                             const render::DrawOptions& options, const CarsToDraw& cars,
+                             const race::RaceVehicle* vehicle);
+
+    /// The models' own animations, by `dt` seconds.
+    void step_car_looks(const sim::VehicleState* player, const race::RaceField* field,
+                        float dt) const;
+
+    std::string car_folder = "cars/day/";
+    std::unique_ptr<race::CourseScene> course_scene;
+    bool full_car_detail = false;
+    bool showroom_wheels = false;
+    std::optional<BrakeParts> brake_parts;
+    race::CarShadowParams car_shadow;
+    zvm1::SharedBuilds shared_builds;
+    CourseEffects effects;
+    race::CarColors car_colors;
+    PaintDraw paint_draw;
+    std::shared_ptr<race::CarVisual> player_visual;
+    /// Player two's car when it is not the player's car in the player's paint.
+    std::shared_ptr<race::CarVisual> second_visual;
+    std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals;
+    /// An online race's look of each opponent's car, owned by the online layer; null otherwise.
+    const OnlineSeats* online_seats = nullptr;
+    using KeptCars = race::KeptModels<race::CarVisual>;
+    using ModelKey = KeptCars::Key;
+    KeptCars kept_models;
+    KeptCars kept_player_models;
+
+private:
+    /// A demonstration's own car in the paint drawn for it, built again when that changed it.
+    void paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
+                        Launch& launch, std::int32_t paint);
+    /// Every car with a model, as the effects see it; the player's at `player` when given. Valid
+    /// until the next call.
+    const std::vector<EffectCar>& effect_cars(const sim::VehicleState* player,
+                                              const race::RaceVehicle* vehicle,
+                                              const race::RaceField* field, float fraction) const;
+
+    /// The field's ghost car; false when the field has none to draw.
+    bool add_run_ghost(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const;
+    void add_ghost(std::vector<render::DrawItem>& items, const sim::VehicleState& state,
+                   const sim::VehicleSetup& setup, const CarsToDraw& cars) const;
+    CarModelBase model_base(render::GpuContext& context, const data::CarDatabase& database);
+    std::vector<OpponentCar> opponent_cars(const data::CarDatabase& database,
+                                           const race::RaceField& field,
+                                           const std::vector<std::int32_t>& paints) const;
+    std::shared_ptr<race::CarVisual> build_second_model(render::GpuContext& context,
+                                                        const data::CarDatabase& database,
+                                                        const Vfs& vfs, const SecondCar& car);
+    OpponentBuildBase opponent_build_base(render::GpuContext& context,
+                                          const data::CarDatabase& database, const Vfs& vfs);
+
+    std::map<std::string, std::shared_ptr<const Bytes>> file_cache_;
+    std::map<std::string, std::vector<sim::exact::SparkPoint>> spark_point_cache_;
+    /// The wheels' screen points of the last frame, by car: the player first.
+    mutable std::vector<std::array<Vec2, 4>> wheel_tracks_;
+    mutable std::array<Vec2, 4> second_wheel_track_{};
+    mutable std::array<Vec2, 4> ghost_wheel_track_{};
+    mutable std::vector<sim::VehicleState> opponent_states_;
+    /// The cars of the last tick's effects and of the last view's glows, kept from call to call
+    /// so that a race's ticks allocate nothing.
+    mutable std::vector<EffectCar> effect_cars_;
+    mutable std::vector<EffectCar> glow_cars_;
+    std::vector<render::DrawItem> wet_mirror_items_;
+    std::vector<render::DrawItem> wet_frame_items_;
+};
+
+}  // namespace trov::race_screen

@@ -1,0 +1,268 @@
+#include <set>
+#include <thread>
+
+#include "core/log.h"
+#include "data/car_database.h"
+#include "disc/vfs.h"
+#include "game/paints/paint_registry.h"
+#include "model/texture/pack/pack.h"
+#include "race/replay/replay.h"
+#include "race/scene/car/car_visual.h"
+#include "race/screen/cars/parallel_for.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/race_setup.h"
+#include "race/screen/online/online.h"
+#include "race/screen/world/world.h"
+#include "sim/field/race_field.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// Builders at once: the caller and at most four more threads.
+constexpr std::size_t kMostBuilders = 5;
+
+/// The label that the database knows the opponent's car by: its own, or its variant's car.
+std::string base_label_of(const data::CarDatabase& database, const std::string& label) {
+    if (database.car(label) != nullptr) {
+        return label;
+    }
+    const data::CarVariant* variant = database.variant(label);
+    return variant ? variant->car : std::string();
+}
+
+std::string paint_list(const std::vector<std::int32_t>& paints) {
+    std::string text;
+    for (std::size_t i = 1; i < paints.size(); ++i) {
+        text += (i > 1 ? " " : "") + std::to_string(paints[i]);
+    }
+    return text;
+}
+
+/// The paint and the mod wheels each online seat's car comes in here.
+void dress_online_seats(const Vfs& vfs, std::vector<OpponentCar>& cars, const OnlineSeats& seats) {
+    for (std::size_t j = 0; j < cars.size() && j < seats.paints.size(); ++j) {
+        OpponentCar& car = cars[j];
+        const std::string& name = seats.names[j];
+        log_message(LogLevel::info, "Online: %s's %s in paint %d (chosen %d)", name.c_str(),
+                    car.model.c_str(), car.paint, seats.chosen[j]);
+        const std::string& wheel = seats.wheels[j];
+        if (wheel.empty()) {
+            continue;
+        }
+        const bool here = vfs.exists("wheel/" + wheel);
+        if (here) {
+            car.wheel = wheel;
+        }
+        log_message(LogLevel::info, "Online: %s's car on wheels %s%s", name.c_str(), wheel.c_str(),
+                    here ? "" : " (not here: its own)");
+    }
+}
+
+}  // namespace
+
+void World::load_car_colors(const Vfs& vfs, const data::CarDatabase* database) {
+    if (!car_colors.load(vfs)) {
+        log_message(LogLevel::warning,
+                    "Race: database/carcolor.db not loaded (opponents in default paint)");
+    }
+    if (database) {
+        car_colors.add_mod_cars(*database);
+    }
+}
+
+std::vector<std::int32_t> World::draw_paints(PaintFacts facts, const race::RaceField& field) {
+    const std::shared_ptr<const race::CustomPaints> custom = race::custom_paints();
+    facts.colors = &car_colors;
+    facts.paints = custom.get();
+    if (online_seats != nullptr) {
+        facts.seat_paints = online_seats->paints;
+    }
+    facts.opponent_labels.clear();
+    facts.opponent_models.clear();
+    for (int j = 0; j < field.opponents(); ++j) {
+        facts.opponent_labels.push_back(field.opponent_label(j));
+        facts.opponent_models.push_back(field.opponent_model(j));
+    }
+    const std::vector<std::int32_t> paints =
+        paint_draw.draw(car_colors, paint_wishes(facts), race_info_random());
+    log_message(LogLevel::info, "Race: opponent paints %s (%s)", paint_list(paints).c_str(),
+                paint_source_text(paint_draw.last_source));
+    return paints;
+}
+
+std::vector<OpponentCar> World::opponent_cars(const data::CarDatabase& database,
+                                              const race::RaceField& field,
+                                              const std::vector<std::int32_t>& paints) const {
+    std::vector<OpponentCar> cars;
+    for (int j = 0; j < field.opponents(); ++j) {
+        OpponentCar car;
+        car.model = field.opponent_model(j);
+        const std::size_t at = static_cast<std::size_t>(j) + 1;
+        car.paint = at < paints.size() ? std::max(paints[at], 0) : 0;
+        const std::string base = base_label_of(database, field.opponent_label(j));
+        if (!base.empty() && database.mod_car(base) != nullptr) {
+            car.mod_car = base;
+            car.body_mod =
+                body_mod_for_car(database, base, car.paint, car_scene_of_folder(car_folder));
+            if (car.wheel.empty()) {
+                car.wheel = car.body_mod.wheel_name;
+            }
+        }
+        cars.push_back(std::move(car));
+    }
+    return cars;
+}
+
+void World::build_opponents(render::GpuContext& context, const data::CarDatabase& database,
+                            const Vfs& vfs, const race::RaceField& field,
+                            const std::vector<std::int32_t>& paints) {
+    opponent_visuals.clear();
+    std::vector<OpponentCar> cars = opponent_cars(database, field, paints);
+    if (online_seats != nullptr) {
+        dress_online_seats(vfs, cars, *online_seats);
+    }
+    std::set<ModelKey> wanted;
+    for (const OpponentCar& car : cars) {
+        wanted.insert(car.key());
+    }
+    const std::shared_ptr<const void> custom = race::custom_paints();
+    const std::shared_ptr<const void> pack = texture_pack::current_pack();
+    KeptCars::Map taken = kept_models.take(custom, pack, wanted);
+    for (auto& [key, model] : taken) {
+        if (model) {
+            model->reset_looks();
+        }
+    }
+    std::vector<OpponentCar> queue;
+    for (const OpponentCar& car : cars) {
+        const auto [entry, added] = taken.try_emplace(car.key());
+        const bool queued = std::ranges::any_of(
+            queue, [&](const OpponentCar& other) { return other.key() == car.key(); });
+        if (!entry->second && !queued) {
+            queue.push_back(car);
+        }
+    }
+    if (!queue.empty()) {
+        const std::vector<std::shared_ptr<race::CarVisual>> built = build_opponent_models(
+            queue, opponent_build_base(context, database, vfs),
+            builder_threads(std::thread::hardware_concurrency(), kMostBuilders));
+        for (std::size_t k = 0; k < queue.size(); ++k) {
+            taken[queue[k].key()] = built[k];
+        }
+    }
+    for (const OpponentCar& car : cars) {
+        opponent_visuals.push_back(taken[car.key()]);
+    }
+    kept_models.keep(std::move(taken), custom, pack);
+}
+
+void World::build_second(render::GpuContext& context, const data::CarDatabase& database,
+                         const Vfs& vfs, const SecondCar& car) {
+    second_visual.reset();
+    const std::shared_ptr<const void> custom = race::custom_paints();
+    const std::shared_ptr<const void> pack = texture_pack::current_pack();
+    const ModelKey key{car.label + "/" + car.model + "/" + car.wheel, car.paint};
+    KeptCars::Map taken = kept_player_models.take(custom, pack, {key});
+    std::shared_ptr<race::CarVisual>& model = taken[key];
+    if (model) {
+        model->reset_looks();
+    } else {
+        model = build_second_model(context, database, vfs, car);
+    }
+    second_visual = model;
+    kept_player_models.keep(std::move(taken), custom, pack);
+}
+
+std::shared_ptr<race::CarVisual> World::build_second_model(render::GpuContext& context,
+                                                           const data::CarDatabase& database,
+                                                           const Vfs& vfs, const SecondCar& car) {
+    const std::shared_ptr<const Bytes> car_file = read_car(vfs, car.model);
+    if (!car_file || car_file->empty()) {
+        return nullptr;
+    }
+    const std::shared_ptr<const Bytes> wheel =
+        car.wheel.empty() ? nullptr : read_once(vfs, "wheel/" + car.wheel);
+    const ShowroomFiles showroom = read_showroom(vfs, car.model, wheel ? car.wheel : "");
+    CarModelFiles files{.car_file = *car_file,
+                        .model = car.model,
+                        .label = car.label,
+                        .paint = car.paint,
+                        .rim = showroom.rim,
+                        .tyre = showroom.tyre};
+    if (wheel) {
+        files.wheel_file = *wheel;
+    }
+    if (showroom.car_file) {
+        files.showroom_file = *showroom.car_file;
+    }
+    return build_car_visual(model_base(context, database), files);
+}
+
+OpponentBuildBase World::opponent_build_base(render::GpuContext& context,
+                                             const data::CarDatabase& database, const Vfs& vfs) {
+    OpponentBuildBase base;
+    base.context = &context;
+    base.database = &database;
+    base.builds = &shared_builds;
+    base.read_car = [this, &vfs](const std::string& model) { return read_car(vfs, model); };
+    base.read_once = [this, &vfs](const std::string& path) { return read_once(vfs, path); };
+    base.showroom_wheels = showroom_wheels;
+    base.full_detail = full_car_detail;
+    base.brake_parts = &brake_parts;
+    base.shadow = car_shadow;
+    return base;
+}
+
+void World::build_field_cars(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
+                             Launch& launch, const race::RaceField& field) {
+    opponent_visuals.clear();
+    const std::vector<std::int32_t> paints = draw_paints(setup.paint_facts(launch), field);
+    if (launch.demo_own_car && !paints.empty()) {
+        paint_demo_car(context, vfs, setup, launch, paints.front());
+    }
+    build_opponents(context, setup.database, vfs, field, paints);
+}
+
+void World::paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetup& setup,
+                           Launch& launch, std::int32_t paint) {
+    const std::string model = setup.player_model(launch);
+    log_message(LogLevel::info, "Race: the demo's own car %s in paint %d", model.c_str(), paint);
+    if (paint >= 0 && paint != launch.preset.paint) {
+        launch.preset.paint = paint;
+        player_visual.reset();
+    }
+    if (player_visual) {
+        return;
+    }
+    const std::shared_ptr<const Bytes> car_file = read_car(vfs, model);
+    if (car_file && !car_file->empty()) {
+        build_player(context, setup.database, vfs, *car_file, model, setup.player_setup.label,
+                     launch.preset.paint);
+        setup.note_driver_side(player_visual.get());
+    }
+}
+
+bool World::build_second_car(render::GpuContext& context, const Vfs& vfs, const RaceSetup& setup,
+                             const Launch& launch, const race::ReplayBattle& battle) {
+    const CarEntry* own = launch.car();
+    const std::string own_id = own ? own->id : std::string();
+    const std::string car = launch.preset.car2.empty() ? own_id : launch.preset.car2;
+    // The same car in the same paint on its own wheels is drawn with the player's model.
+    if (car == own_id && battle.paint == launch.preset.paint && battle.model.empty() &&
+        battle.wheel.empty()) {
+        return false;
+    }
+    const data::Car* known = setup.database.car(car);
+    if (known == nullptr) {
+        return false;
+    }
+    const SecondCar second{
+        .label = car,
+        .model = battle.model.empty() ? setup.database.model_of(*known) : battle.model,
+        .wheel = battle.wheel,
+        .paint = battle.paint};
+    build_second(context, setup.database, vfs, second);
+    return second_visual != nullptr;
+}
+
+}  // namespace trov::race_screen

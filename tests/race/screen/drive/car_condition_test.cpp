@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "race/screen/drive/car_condition.h"
+#include "tests/race/screen/sample_race.h"
+
+namespace trov::race_screen {
+namespace {
+
+using test::SampleRace;
+
+TEST(CarCondition, OnlyTheLaunchesOwnConditionTravelsBetweenRuns) {
+    SampleRace race;
+    ASSERT_NO_FATAL_FAILURE(race.build(SampleRace::launch("course=crestpark,laps=1")));
+    race::RaceVehicle* car = race.run.player_vehicle;
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(car->facts());
+    const sim::EngineCondition worn{.odometer = 4000, .engine = 8000, .oil = 3000};
+    CarCondition condition{.kept = worn, .carries = true};
+
+    condition.seed(car, condition.kept, true);
+    EXPECT_EQ(car->engine_condition(), worn);
+    race.run_to_finish(20);
+    const sim::EngineCondition driven = car->engine_condition();
+    EXPECT_GT(driven.odometer, worn.odometer);
+    EXPECT_EQ(condition.live(car), driven);
+    condition.take_live(car);
+    EXPECT_EQ(condition.kept, driven);
+    EXPECT_FALSE(condition.seeded);
+
+    // A replay's car is given the recorded condition, which is never kept.
+    const sim::EngineCondition recorded{.odometer = 10, .engine = 1, .oil = 1};
+    condition.seed(car, recorded, false);
+    EXPECT_EQ(condition.live(car), driven);
+    condition.take_live(car);
+    EXPECT_EQ(condition.kept, driven);
+
+    // Without the launch's condition to carry, the kept one stays as it came.
+    CarCondition fresh;
+    condition.seed(car, fresh.kept, true);
+    condition.carries = false;
+    race.run_to_finish(5);
+    condition.take_live(car);
+    EXPECT_EQ(condition.kept, driven);
+}
+
+}  // namespace
+}  // namespace trov::race_screen

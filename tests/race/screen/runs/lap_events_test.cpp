@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "race/hud/events/lap_texts.h"
+#include "race/screen/runs/lap_events.h"
+#include "tests/race/screen/fake_track.h"
+
+namespace trov::race_screen {
+namespace {
+
+/// Ticks on until every message has run, and returns the texts in the order player one's display
+/// showed them; the first tick has `crossings` on the track.
+std::vector<std::string> shown_texts(LapEvents& events, test::FakeTrack& track,
+                                     const std::vector<race::LapCrossing>& crossings) {
+    LapEventTick in{
+        .track = &track, .run = race::HudRun::time_trial, .countdown_over = true, .free_run = true};
+    std::vector<std::string> texts;
+    for (int tick = 0; tick < 60 * 20; ++tick) {
+        track.crossings_ = tick == 0 ? crossings : std::vector<race::LapCrossing>{};
+        events.tick(in);
+        for (const race::EventDisplay::Message* message : events.display(0).visible()) {
+            if (texts.empty() || texts.back() != message->text) {
+                texts.push_back(message->text);
+            }
+        }
+    }
+    return texts;
+}
+
+TEST(LapEvents, OthersMessagesFollowTheTicksOwnAndANewRunDropsThoseWaiting) {
+    test::FakeTrack track;
+    LapEvents events;
+    const race::LapCrossing lap{.lap_line = true, .lap = 1, .time_ms = 71'250};
+    events.add_messages({"Pit in"});
+    const std::vector<std::string> expected = {race::lap_time_text(71'250), "Pit in"};
+    EXPECT_EQ(shown_texts(events, track, {lap}), expected);
+    EXPECT_EQ(events.laps(0).count, 1);
+    EXPECT_EQ(events.best_lap(), 71'250);
+    EXPECT_TRUE(events.run_new_best()) << "the first lap of a free run is its best";
+
+    events.add_messages({"Pit out"});
+    events.reset();
+    EXPECT_TRUE(shown_texts(events, track, {}).empty());
+    EXPECT_EQ(events.laps(0).count, 0);
+    EXPECT_FALSE(events.run_new_best());
+}
+
+}  // namespace
+}  // namespace trov::race_screen

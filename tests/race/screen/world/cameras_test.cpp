@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "core/ini.h"
+#include "race/screen/world/cameras.h"
+
+namespace trov::race_screen {
+namespace {
+
+TEST(Cameras, ThePlayersEnabledCamerasReachBothRigsAndARememberedOneComesBack) {
+    const IniDocument config = IniDocument::parse(
+        "[custom_camera1]\nid=4\nname=Hood\nenabled=yes\nmount=hood\n"
+        "[custom_camera2]\nid=7\nname=Off\nenabled=no\n"
+        "[custom_camera3]\nid=9\nname=Roof\nenabled=yes\nmount=roof\n");
+    const std::array<LastView, 2> before = g_last_view;
+    g_last_view[0] = {.mode = race::CameraMode::custom, .custom_id = 9};
+    g_last_view[1] = {.mode = race::CameraMode::custom, .custom_id = 7};
+    Cameras cameras;
+    cameras.take_custom_cameras(config);
+    cameras.restore_views();
+    g_last_view = before;
+
+    for (const race::CameraRig* rig : {&cameras.camera, &cameras.second_camera}) {
+        ASSERT_EQ(rig->custom_cameras.size(), 2u);
+        EXPECT_EQ(rig->custom_cameras[0].id, 4);
+        EXPECT_EQ(rig->custom_cameras[1].id, 9);
+    }
+    EXPECT_EQ(cameras.camera.mode, race::CameraMode::custom);
+    EXPECT_EQ(cameras.camera.custom_id, 9);
+    EXPECT_EQ(cameras.second_camera.mode, race::CameraMode::bumper)
+        << "a camera turned off is not chosen";
+}
+
+}  // namespace
+}  // namespace trov::race_screen
