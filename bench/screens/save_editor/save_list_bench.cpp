@@ -9,7 +9,7 @@
 #include "game/folders/save_library.h"
 #include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
-#include "screens/save_editor/career_texts.h"
+#include "screens/save_editor/pages/career_texts.h"
 #include "screens/save_editor/save_list.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include "app/app.h"
 #include "app/ui/text_fit.h"
 #include "app/ui/ui.h"
-#include "screens/save_editor/palette.h"
+#include "screens/save_editor/rows/palette.h"
 #include "screens/save_editor/save_editor_screen.h"
 
 namespace trov::save_editor {

@@ -4,11 +4,11 @@
 #include "menu/career/saves/session_editor.h"
 #include "menu/career/session_start.h"
 #include "menu/career/zv_mode_session.h"
-#include "screens/save_editor/career_page.h"
-#include "screens/save_editor/career_texts.h"
-#include "screens/save_editor/editor_rows.h"
-#include "screens/save_editor/notice.h"
-#include "screens/save_editor/open_save.h"
+#include "screens/save_editor/pages/career_page.h"
+#include "screens/save_editor/pages/career_texts.h"
+#include "screens/save_editor/pages/notice.h"
+#include "screens/save_editor/rows/editor_rows.h"
+#include "screens/save_editor/rows/open_save.h"
 
 namespace trov::save_editor {
 namespace {

@@ -3,13 +3,13 @@
 #include <SDL3/SDL_events.h>
 
 #include "app/ui/input/menu_input.h"
-#include "screens/save_editor/career_page.h"
-#include "screens/save_editor/confirm.h"
-#include "screens/save_editor/editor_rows.h"
-#include "screens/save_editor/number_pad.h"
-#include "screens/save_editor/open_save.h"
-#include "screens/save_editor/prize_row.h"
-#include "screens/save_editor/result_pages.h"
+#include "screens/save_editor/pages/career_page.h"
+#include "screens/save_editor/pages/prize_row.h"
+#include "screens/save_editor/pages/result_pages.h"
+#include "screens/save_editor/rows/confirm.h"
+#include "screens/save_editor/rows/editor_rows.h"
+#include "screens/save_editor/rows/number_pad.h"
+#include "screens/save_editor/rows/open_save.h"
 
 namespace trov::save_editor {
 namespace {

@@ -8,7 +8,7 @@
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/menu_set.h"
-#include "screens/save_editor/garage_page.h"
+#include "screens/save_editor/pages/garage_page.h"
 #include "screens/save_editor/save_editor_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"

@@ -1,9 +1,9 @@
-#include "screens/save_editor/career_page.h"
+#include "screens/save_editor/pages/career_page.h"
 
 #include "game/saves/progress_edits.h"
 #include "game/state/career_texts.h"
-#include "screens/save_editor/editor_rows.h"
-#include "screens/save_editor/open_save.h"
+#include "screens/save_editor/rows/editor_rows.h"
+#include "screens/save_editor/rows/open_save.h"
 
 namespace trov::save_editor {
 namespace {

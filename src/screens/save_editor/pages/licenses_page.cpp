@@ -5,10 +5,10 @@
 #include "game/saves/career_edits.h"
 #include "game/state/career_texts.h"
 #include "game/titles/event_titles.h"
-#include "screens/save_editor/career_texts.h"
-#include "screens/save_editor/editor_rows.h"
-#include "screens/save_editor/open_save.h"
-#include "screens/save_editor/result_pages.h"
+#include "screens/save_editor/pages/career_texts.h"
+#include "screens/save_editor/pages/result_pages.h"
+#include "screens/save_editor/rows/editor_rows.h"
+#include "screens/save_editor/rows/open_save.h"
 
 namespace trov::save_editor {
 namespace {

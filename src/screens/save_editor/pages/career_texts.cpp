@@ -1,4 +1,4 @@
-#include "screens/save_editor/career_texts.h"
+#include "screens/save_editor/pages/career_texts.h"
 
 #include "app/app.h"
 #include "core/format_error.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/save_editor/editor_layout.h"
-#include "screens/save_editor/row.h"
+#include "screens/save_editor/rows/editor_layout.h"
+#include "screens/save_editor/rows/row.h"
 
 namespace trov {
 class Ui;

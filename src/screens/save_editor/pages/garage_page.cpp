@@ -1,4 +1,4 @@
-#include "screens/save_editor/garage_page.h"
+#include "screens/save_editor/pages/garage_page.h"
 
 #include <algorithm>
 #include <array>
@@ -10,10 +10,10 @@
 #include "game/career/zv_mode.h"
 #include "game/saves/career_edits.h"
 #include "game/state/career_texts.h"
-#include "screens/save_editor/career_texts.h"
-#include "screens/save_editor/editor_rows.h"
-#include "screens/save_editor/notice.h"
-#include "screens/save_editor/open_save.h"
+#include "screens/save_editor/pages/career_texts.h"
+#include "screens/save_editor/pages/notice.h"
+#include "screens/save_editor/rows/editor_rows.h"
+#include "screens/save_editor/rows/open_save.h"
 #include "sim/spec/engine_condition.h"
 
 namespace trov::save_editor {

@@ -1,4 +1,4 @@
-#include "screens/save_editor/number_pad.h"
+#include "screens/save_editor/rows/number_pad.h"
 
 #include <SDL3/SDL_events.h>
 
@@ -9,7 +9,7 @@
 #include "app/ui/input/xr_list.h"
 #include "app/ui/ui.h"
 #include "game/state/career_texts.h"
-#include "screens/save_editor/palette.h"
+#include "screens/save_editor/rows/palette.h"
 
 namespace trov::save_editor {
 namespace {

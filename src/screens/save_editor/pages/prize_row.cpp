@@ -1,10 +1,10 @@
-#include "screens/save_editor/prize_row.h"
+#include "screens/save_editor/pages/prize_row.h"
 
 #include "game/career/zv_mode.h"
-#include "screens/save_editor/career_texts.h"
-#include "screens/save_editor/editor_rows.h"
-#include "screens/save_editor/notice.h"
-#include "screens/save_editor/open_save.h"
+#include "screens/save_editor/pages/career_texts.h"
+#include "screens/save_editor/pages/notice.h"
+#include "screens/save_editor/rows/editor_rows.h"
+#include "screens/save_editor/rows/open_save.h"
 
 namespace trov::save_editor {
 

@@ -1,4 +1,4 @@
-#include "screens/save_editor/confirm.h"
+#include "screens/save_editor/rows/confirm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "app/ui/input/menu_input.h"
 #include "app/ui/input/xr_list.h"
 #include "app/ui/ui.h"
-#include "screens/save_editor/palette.h"
+#include "screens/save_editor/rows/palette.h"
 
 namespace trov::save_editor {
 namespace {

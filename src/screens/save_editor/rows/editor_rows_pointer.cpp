@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "screens/save_editor/editor_rows.h"
+#include "screens/save_editor/rows/editor_rows.h"
 
 namespace trov::save_editor {
 namespace {

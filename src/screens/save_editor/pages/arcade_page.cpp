@@ -2,10 +2,10 @@
 
 #include "game/career/zv_mode.h"
 #include "game/saves/career_edits.h"
-#include "screens/save_editor/career_texts.h"
-#include "screens/save_editor/editor_rows.h"
-#include "screens/save_editor/open_save.h"
-#include "screens/save_editor/result_pages.h"
+#include "screens/save_editor/pages/career_texts.h"
+#include "screens/save_editor/pages/result_pages.h"
+#include "screens/save_editor/rows/editor_rows.h"
+#include "screens/save_editor/rows/open_save.h"
 
 namespace trov::save_editor {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/ui_rect.h"
-#include "screens/save_editor/row.h"
+#include "screens/save_editor/rows/row.h"
 
 namespace trov {
 class Ui;

@@ -1,4 +1,4 @@
-#include "screens/save_editor/editor_layout.h"
+#include "screens/save_editor/rows/editor_layout.h"
 
 #include <algorithm>
 #include <cmath>

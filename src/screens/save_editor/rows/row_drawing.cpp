@@ -5,8 +5,8 @@
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
 #include "core/sdl/render_scopes.h"
-#include "screens/save_editor/editor_rows.h"
-#include "screens/save_editor/palette.h"
+#include "screens/save_editor/rows/editor_rows.h"
+#include "screens/save_editor/rows/palette.h"
 
 namespace trov::save_editor {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "screens/save_editor/prize_row.h"
+#include "screens/save_editor/pages/prize_row.h"
 
 namespace trov::save_editor {
 

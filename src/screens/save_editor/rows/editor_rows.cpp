@@ -1,11 +1,11 @@
-#include "screens/save_editor/editor_rows.h"
+#include "screens/save_editor/rows/editor_rows.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "screens/save_editor/confirm.h"
-#include "screens/save_editor/number_pad.h"
-#include "screens/save_editor/open_save.h"
+#include "screens/save_editor/rows/confirm.h"
+#include "screens/save_editor/rows/number_pad.h"
+#include "screens/save_editor/rows/open_save.h"
 
 namespace trov::save_editor {
 
