@@ -17,17 +17,32 @@ std::string strprintf(const char* format, ...) {
 }
 
 std::string vstrprintf(const char* format, std::va_list arguments) {
+    std::string text;
+    append_vprintf(text, format, arguments);
+    return text;
+}
+
+void append_printf(std::string& out, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    append_vprintf(out, format, arguments);
+    va_end(arguments);
+}
+
+void append_vprintf(std::string& out, const char* format, std::va_list arguments) {
     char small[256];
     std::va_list first_try;
     va_copy(first_try, arguments);
     const std::size_t length = std::max(0, std::vsnprintf(small, sizeof small, format, first_try));
     va_end(first_try);
     if (length < sizeof small) {
-        return std::string(small, length);
+        out.append(small, length);
+        return;
     }
-    std::string text(length, '\0');
-    std::vsnprintf(text.data(), length + 1, format, arguments);
-    return text;
+    const std::size_t at = out.size();
+    out.resize(at + length);
+    // The terminator lands on the string's own, which holds a zero already.
+    std::vsnprintf(out.data() + at, length + 1, format, arguments);
 }
 
 std::optional<unsigned> hex_digit(char c) {

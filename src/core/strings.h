@@ -14,6 +14,10 @@ namespace trov {
 /// printf into a string of whatever length it takes.
 [[gnu::format(printf, 1, 2)]] std::string strprintf(const char* format, ...);
 [[gnu::format(printf, 1, 0)]] std::string vstrprintf(const char* format, std::va_list arguments);
+/// printf onto the end of `out`, allocating only when `out` lacks the room.
+[[gnu::format(printf, 2, 3)]] void append_printf(std::string& out, const char* format, ...);
+[[gnu::format(printf, 2, 0)]] void append_vprintf(std::string& out, const char* format,
+                                                  std::va_list arguments);
 
 constexpr bool is_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_timer.h>
+
+#include <string>
 
 #include "core/log/crash_handlers.h"
 #include "core/log/log_file.h"
 #include "core/log/log_limiter.h"
 #include "core/log/log_redactor.h"
+#include "tests/support/allocations/allocation_count.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov {
@@ -23,16 +27,23 @@ TEST(Log, HidesHomeAndUser) {
     EXPECT_EQ(LogRedactor("/", "al").apply("/al/x"), "/al/x");
 }
 
+/// What the limiter passes on for one line, the key being the line itself.
+std::string fed(LogLimiter& limiter, LogLevel level, std::string_view line) {
+    std::string out;
+    limiter.feed(level, line, line, out);
+    return out;
+}
+
 TEST(Log, GrowsQuieterThenStops) {
     LogLimiter limiter{.soft_limit = 5, .hard_limit = 70};
-    EXPECT_EQ(limiter.feed(LogLevel::info, "a", "aaaa\n"), "aaaa\n");
-    EXPECT_EQ(limiter.feed(LogLevel::info, "b", "b\n"),
+    EXPECT_EQ(fed(limiter, LogLevel::info, "aaaa\n"), "aaaa\n");
+    EXPECT_EQ(fed(limiter, LogLevel::info, "b\n"),
               "--- The log is long: only warnings and errors from here ---\n");
-    EXPECT_EQ(limiter.feed(LogLevel::info, "c", "c\n"), "");
-    EXPECT_EQ(limiter.feed(LogLevel::warning, "d", "dddd\n"), "dddd\n");
-    EXPECT_EQ(limiter.feed(LogLevel::error, "e", "e\n"),
+    EXPECT_EQ(fed(limiter, LogLevel::info, "c\n"), "");
+    EXPECT_EQ(fed(limiter, LogLevel::warning, "dddd\n"), "dddd\n");
+    EXPECT_EQ(fed(limiter, LogLevel::error, "e\n"),
               "--- The log is full: nothing more is written this session ---\n");
-    EXPECT_EQ(limiter.feed(LogLevel::error, "f", "f\n"), "");
+    EXPECT_EQ(fed(limiter, LogLevel::error, "f\n"), "");
 }
 
 TEST(Log, FileFoldsRepeatsAndKeepsThePreviousRun) {
@@ -64,6 +75,39 @@ TEST(Log, FileGetsTheHeldLinesOnceTheyAreDueWithoutANewLine) {
     log_file::flush_due(SDL_GetTicks() + 1000);
     EXPECT_THAT(dir.read_text("trov.log"), EndsWith("Online: hosting on UDP port 47630\n"));
     log_file::close();
+}
+
+// A line logged in a race tick is made in room the log keeps: once the first lines have been
+// written, the plain line, its repeat folded into a count and a warning with the home folder hidden
+// allocate nothing, and reach the file as they always have.
+TEST(Log, ALineAllocatesNothingOnceTheLogHasWrittenOne) {
+    const char* home = SDL_GetUserFolder(SDL_FOLDER_HOME);
+    ASSERT_NE(home, nullptr);
+    const test::TempDir dir;
+    ASSERT_TRUE(log_file::open(dir.path("")));
+    const auto log_lines = [home] {
+        log_message(LogLevel::info, "Race: lap %d %s %.3f s", 2, "arden_coupe_99", 69.612);
+        log_message(LogLevel::info, "Race: lap %d %s %.3f s", 2, "arden_coupe_99", 69.612);
+        log_message(LogLevel::warning, "Replay: could not write %sreplays/crestpark.rpl", home);
+    };
+    log_lines();
+    constexpr int kRounds = 3;
+    const std::size_t before = test::allocation_count();
+    for (int round = 0; round < kRounds; ++round) {
+        log_lines();
+    }
+    EXPECT_EQ(test::allocation_count() - before, 0u);
+    log_file::close();
+
+    std::string round;
+    round += "[ .0-9]{9} INFO  Race: lap 2 arden_coupe_99 69.612 s\n";
+    round += "        \\(repeated 1 more time\\)\n";
+    round += "[ .0-9]{9} WARN  Replay: could not write ~/replays/crestpark.rpl\n";
+    std::string expected = "[^\n]*\n";
+    for (int i = 0; i <= kRounds; ++i) {
+        expected += round;
+    }
+    EXPECT_THAT(dir.read_text("trov.log"), MatchesRegex(expected + "Closed normally\n"));
 }
 
 /// Nothing may catch what `crash_test` throws, not even the test framework.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/base64.h"
 #include "core/strings.h"
 #include "core/utf8.h"
@@ -9,6 +11,9 @@ namespace {
 
 TEST(Strings, FormatSplitAndNumbers) {
     EXPECT_EQ(strprintf("%300s|", "x").size(), 301u);
+    std::string appended = "ab";
+    append_printf(appended, "%300s|", "x");
+    EXPECT_EQ(appended, "ab" + std::string(299, ' ') + "x|");
     EXPECT_EQ(join(split("a,,b,", ','), "|"), "a||b|");
     EXPECT_EQ(to_lower(trim(" \t\xC4X\r\n")), "\xC4x");
     EXPECT_EQ(leading_int("99999999999x"), INT32_MAX);

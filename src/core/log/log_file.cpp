@@ -20,6 +20,9 @@ namespace trov::log_file {
 namespace {
 
 constexpr std::uint64_t kFlushIntervalMs = 1000;
+/// Room kept for a line as it is made: a message is cut at 2047 bytes, and hiding the user's name
+/// can lengthen it.
+constexpr std::size_t kLineRoom = 4096;
 
 // What a signal handler touches, without the mutex: a signal may arrive while that is held.
 std::atomic<int> g_descriptor = -1;
@@ -35,6 +38,11 @@ struct State {
     void* previous_userdata = nullptr;
     LogRedactor redactor;
     LogLimiter limiter;
+    // A line as it is made: without the player's name, then with time and level, then with what
+    // the limiter adds. Kept, so that a line logged during a race costs no allocation.
+    std::string key;
+    std::string line;
+    std::string text;
 };
 
 /// Never destroyed: detached threads may still log while the process exits.
@@ -111,10 +119,18 @@ void output(void*, int category, SDL_LogPriority priority, const char* message) 
         return;
     }
     const LogLevel level = level_of(priority);
-    const std::string key = log.redactor.apply(message);
-    const std::string line = format_line(SDL_GetTicksNS() / 1e9, level, key);
-    if (const std::string text = log.limiter.feed(level, key, line); !text.empty()) {
-        append_locked(text, level >= LogLevel::warning);
+    log.redactor.apply(message, log.key);
+    format_line(SDL_GetTicksNS() / 1e9, level, log.key, log.line);
+    log.text.clear();
+    log.limiter.feed(level, log.key, log.line, log.text);
+    if (!log.text.empty()) {
+        append_locked(log.text, level >= LogLevel::warning);
+    }
+}
+
+void keep_line_room(State& log) {
+    for (std::string* text : {&log.key, &log.line, &log.text, &log.limiter.last}) {
+        text->reserve(kLineRoom);
     }
 }
 
@@ -156,6 +172,7 @@ bool open(const std::string& folder) {
         }
         log.path = path;
         log.redactor = redactor_for_this_user();
+        keep_line_room(log);
         append_locked(first_line(), true);
     }
     SDL_GetLogOutputFunction(&log.previous_output, &log.previous_userdata);
@@ -171,7 +188,9 @@ void close() {
         if (g_descriptor < 0) {
             return;
         }
-        append_locked(log.limiter.finish(), false);
+        log.text.clear();
+        log.limiter.finish(log.text);
+        append_locked(log.text, false);
         append_locked("Closed normally\n", true);
         ::close(g_descriptor.exchange(-1));
         log.path.clear();
@@ -200,12 +219,14 @@ std::string redact(std::string_view text) {
     return state().redactor.apply(text);
 }
 
-std::string format_line(double seconds, LogLevel level, std::string_view text) {
+void format_line(double seconds, LogLevel level, std::string_view text, std::string& line) {
     static constexpr const char* kNames[] = {"DEBUG", "INFO ", "WARN ", "ERROR"};
     while (text.ends_with('\n') || text.ends_with('\r')) {
         text.remove_suffix(1);
     }
-    return strprintf("%9.3f %s ", seconds, kNames[static_cast<int>(level)]).append(text) + '\n';
+    line.clear();
+    append_printf(line, "%9.3f %s ", seconds, kNames[static_cast<int>(level)]);
+    line.append(text).push_back('\n');
 }
 
 void crash_note(const char* text) {

@@ -31,7 +31,8 @@ std::string file_name(bool previous);
 /// The text without the player's home folder and name.
 std::string redact(std::string_view text);
 
-std::string format_line(double seconds, LogLevel level, std::string_view text);
+/// The log's line for a message, time and level first, into `line` over what it held.
+void format_line(double seconds, LogLevel level, std::string_view text, std::string& line);
 
 /// Signal-safe. The first call writes what is buffered and the note, and silences the log for
 /// good; later calls do nothing.

@@ -2,43 +2,49 @@
 
 #include <utility>
 
+#include "core/strings.h"
+
 namespace trov {
 
-std::string LogLimiter::feed(LogLevel level, std::string_view key, std::string_view line) {
+void LogLimiter::feed(LogLevel level, std::string_view key, std::string_view line,
+                      std::string& out) {
     if (full) {
-        return {};
+        return;
     }
     if (!last.empty() && key == last) {
         ++repeats;
-        return {};
+        return;
     }
-    const std::string count_line = finish();
+    finish(out);
     if (written + line.size() > hard_limit) {
         full = true;
-        return count_line + take("--- The log is full: nothing more is written this session ---\n");
+        take("--- The log is full: nothing more is written this session ---\n", out);
+        return;
     }
     if (level < LogLevel::warning && written + line.size() > soft_limit) {
-        if (std::exchange(warned, true)) {
-            return count_line;
+        if (!std::exchange(warned, true)) {
+            take("--- The log is long: only warnings and errors from here ---\n", out);
         }
-        return count_line + take("--- The log is long: only warnings and errors from here ---\n");
+        return;
     }
     last = key;
-    return count_line + take(std::string(line));
+    take(line, out);
 }
 
-std::string LogLimiter::finish() {
+void LogLimiter::finish(std::string& out) {
     const std::uint64_t count = std::exchange(repeats, 0);
     if (count == 0) {
-        return {};
+        return;
     }
-    return take("        (repeated " + std::to_string(count) +
-                (count == 1 ? " more time)\n" : " more times)\n"));
+    const std::size_t at = out.size();
+    append_printf(out, "        (repeated %llu more %s)\n", static_cast<unsigned long long>(count),
+                  count == 1 ? "time" : "times");
+    written += out.size() - at;
 }
 
-std::string LogLimiter::take(std::string text) {
+void LogLimiter::take(std::string_view text, std::string& out) {
     written += text.size();
-    return text;
+    out.append(text);
 }
 
 }  // namespace trov

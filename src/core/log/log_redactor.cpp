@@ -40,6 +40,12 @@ LogRedactor::LogRedactor(std::string home, std::string user)
 
 std::string LogRedactor::apply(std::string_view text) const {
     std::string out;
+    apply(text, out);
+    return out;
+}
+
+void LogRedactor::apply(std::string_view text, std::string& out) const {
+    out.clear();
     for (std::size_t at = 0; at < text.size();) {
         const std::string_view rest = text.substr(at);
         if (starts_with_whole(rest, home_)) {
@@ -52,7 +58,6 @@ std::string LogRedactor::apply(std::string_view text) const {
             out += text[at++];
         }
     }
-    return out;
 }
 
 }  // namespace trov

@@ -15,6 +15,8 @@ public:
     LogRedactor(std::string home, std::string user);
 
     std::string apply(std::string_view text) const;
+    /// The same into `out`, over what it held: no allocation while `out` has the room.
+    void apply(std::string_view text, std::string& out) const;
 
 private:
     std::string home_;
