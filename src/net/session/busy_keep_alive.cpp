@@ -14,10 +14,10 @@ constexpr double kLongest = 60000;
 
 BusyKeepAlive::BusyKeepAlive(UdpSocket& socket) : socket_(socket) {}
 
-double BusyKeepAlive::publish(double now, std::vector<Route> routes) {
+double BusyKeepAlive::publish(double now, std::vector<Route>& routes) {
     const std::lock_guard lock(mutex_);
     const double away = spoke_ ? now - published_ : 0;
-    routes_ = std::move(routes);
+    routes_.swap(routes);
     published_ = now;
     last_sent_ = now;
     spoke_ = false;

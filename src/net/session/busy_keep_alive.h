@@ -32,9 +32,10 @@ public:
     explicit BusyKeepAlive(UdpSocket& socket);
 
     /// The pump has just flushed every link at `now`; these are the links' keep-alives as of then.
-    /// Gives how long the pump was away, in milliseconds, when the receive thread spoke for it
-    /// meanwhile; else 0.
-    double publish(double now, std::vector<Route> routes);
+    /// They are taken in exchange for the ones published before, which `routes` then holds for
+    /// the pump to write over. Gives how long the pump was away, in milliseconds, when the receive
+    /// thread spoke for it meanwhile; else 0.
+    double publish(double now, std::vector<Route>& routes);
     /// No links any more: nothing is sent until the next `publish`.
     void clear();
     /// Sends for a held-up pump when a keep-alive is due; the number of datagrams sent.

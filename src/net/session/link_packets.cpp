@@ -21,21 +21,21 @@ std::int16_t seq_diff(std::uint16_t a, std::uint16_t b) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(a - b));
 }
 
-Writer peer_header(std::uint16_t ack) {
-    Writer w;
-    w.bytes(as_bytes(kPeerMagic));
-    w.u16_(kSessionProtocol);
-    w.u16_(ack);
-    return w;
+/// Starts a peer packet in `packet`, over what it held.
+void start_peer_packet(Writer& packet, std::uint16_t ack) {
+    packet.buf.clear();
+    packet.bytes(as_bytes(kPeerMagic));
+    packet.u16_(kSessionProtocol);
+    packet.u16_(ack);
 }
 
-/// A packet of a link that passes through the relay server, as the server takes it.
-Bytes relayed(std::uint64_t link_key, ByteSpan packet) {
-    Writer wrapped;
+/// A packet of a link that passes through the relay server, as the server takes it, in `wrapped`
+/// over what it held.
+void wrap_for_relay(std::uint64_t link_key, ByteSpan packet, Writer& wrapped) {
+    wrapped.buf.clear();
     wrapped.bytes(as_bytes(kRelayMagic));
     wrapped.u64_(link_key);
     wrapped.bytes(packet);
-    return std::move(wrapped.buf);
 }
 
 }  // namespace
@@ -66,12 +66,20 @@ void Links::to_every_client(const Writer& msg) {
     broadcast_reliable(msg, nullptr);
 }
 
-void Links::send_packet(Conn& conn, const Writer& packet) {
-    if (conn.link_key != 0) {
-        socket_.send_to(relay_, relayed(conn.link_key, packet.buf));
-    } else {
-        socket_.send_to(conn.addr, packet.buf);
+const Address& Links::destination(const Conn& conn) const {
+    return conn.link_key != 0 ? relay_ : conn.addr;
+}
+
+ByteSpan Links::as_it_travels(const Conn& conn) {
+    if (conn.link_key == 0) {
+        return packet_.view();
     }
+    wrap_for_relay(conn.link_key, packet_.view(), relayed_);
+    return relayed_.view();
+}
+
+void Links::send_packet(Conn& conn) {
+    socket_.send_to(destination(conn), as_it_travels(conn));
 }
 
 void Links::flush(Conn& conn, double now) {
@@ -85,8 +93,9 @@ void Links::flush(Conn& conn, double now) {
     std::size_t reliable = 0;
     std::size_t unreliable = 0;
     bool sent_any = false;
+    Writer& packet = packet_;
     while (true) {
-        Writer packet = peer_header(conn.expected);
+        start_peer_packet(packet, conn.expected);
         const std::size_t count_at = packet.size();
         packet.u8_(0);
         std::size_t in_packet = 0;
@@ -126,7 +135,7 @@ void Links::flush(Conn& conn, double now) {
         if (empty && (sent_any || !(conn.ack_due || now - conn.last_sent >= kKeepAlive))) {
             break;
         }
-        send_packet(conn, packet);
+        send_packet(conn);
         conn.last_sent = now;
         conn.ack_due = false;
         sent_any = true;
@@ -137,23 +146,25 @@ void Links::flush(Conn& conn, double now) {
     conn.unreliable.clear();
 }
 
-std::vector<BusyKeepAlive::Route> Links::keep_alive_routes() const {
-    std::vector<BusyKeepAlive::Route> routes;
+void Links::keep_alive_routes(std::vector<BusyKeepAlive::Route>& routes) {
+    std::size_t count = 0;
     for (const auto& conn : conns_) {
         // A link on its way out needs nobody to keep it.
         if (conn->close_at != 0) {
             continue;
         }
-        Writer packet = peer_header(conn->expected);
-        packet.u8_(0);
-        packet.u8_(0);
-        if (conn->link_key != 0) {
-            routes.push_back({relay_, relayed(conn->link_key, packet.buf)});
-        } else {
-            routes.push_back({conn->addr, std::move(packet.buf)});
+        start_peer_packet(packet_, conn->expected);
+        packet_.u8_(0);
+        packet_.u8_(0);
+        if (count == routes.size()) {
+            routes.emplace_back();
         }
+        BusyKeepAlive::Route& route = routes[count++];
+        route.to = destination(*conn);
+        const ByteSpan datagram = as_it_travels(*conn);
+        route.datagram.assign(datagram.begin(), datagram.end());
     }
-    return routes;
+    routes.resize(count);
 }
 
 void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handle) {

@@ -57,8 +57,9 @@ public:
     /// A link to the host, or on the host one to a client with an id, not closing.
     bool is_client_link(const Conn& conn) const;
     void flush(Conn& conn, double now);
-    /// The empty packet that a flush sends as each open link's keep-alive, as it travels.
-    std::vector<BusyKeepAlive::Route> keep_alive_routes() const;
+    /// The empty packet that a flush sends as each open link's keep-alive, as it travels, written
+    /// over `routes` (a route each, in their buffers).
+    void keep_alive_routes(std::vector<BusyKeepAlive::Route>& routes);
     /// One peer packet from the link: acknowledgements, then each message in order to `handle`,
     /// stopping when the link is dropped on the way.
     void process(Conn& conn, ByteSpan bytes, double now, const Handler& handle);
@@ -99,12 +100,20 @@ public:
     static Link link_of(const Conn& conn);
 
 private:
-    void send_packet(Conn& conn, const Writer& packet);
+    /// Where the link's packets go: its peer, or the relay server.
+    const Address& destination(const Conn& conn) const;
+    /// The packet being made, as it travels on the link: wrapped for the relay server or not.
+    ByteSpan as_it_travels(const Conn& conn);
+    void send_packet(Conn& conn);
 
     UdpSocket& socket_;
     const Address& relay_;
     const Role& role_;
     std::vector<std::unique_ptr<Conn>> conns_;
+    // The packet a flush or keep-alive is making, and its copy wrapped for the relay server. Kept,
+    // so that a link's packets in a race are written into room they have had before.
+    Writer packet_;
+    Writer relayed_;
 };
 
 }  // namespace trov::net

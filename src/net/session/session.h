@@ -148,6 +148,8 @@ private:
     UdpSocket socket_;
     /// Speaks for `poll` while it is held up, so that the peers do not take this machine for gone.
     BusyKeepAlive keep_alive_{socket_};
+    /// The keep-alives `poll` writes for `keep_alive_`, over the ones it published before.
+    std::vector<BusyKeepAlive::Route> keep_alive_routes_;
     Receiver receiver_;
     Role role_;
     Address relay_;

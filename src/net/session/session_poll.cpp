@@ -110,7 +110,8 @@ void Session::ping_and_flush(double t) {
 }
 
 void Session::hand_keep_alives(double t) {
-    const double away = keep_alive_.publish(t, links_.keep_alive_routes());
+    links_.keep_alive_routes(keep_alive_routes_);
+    const double away = keep_alive_.publish(t, keep_alive_routes_);
     if (away > 0) {
         log_message(LogLevel::info, "Online: busy for %.1f s; the links were kept alive meanwhile",
                     away / 1000);

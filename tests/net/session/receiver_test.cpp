@@ -77,7 +77,8 @@ TEST(Receiver, ItsThreadSpeaksForAHeldUpOwnerUntilTheOwnerIsBack) {
     net::BusyKeepAlive keep_alive(socket);
     net::Receiver receiver(socket, clock, keep_alive, true);
     const Bytes keep = {0x4B};
-    keep_alive.publish(0, {{loopback(peer.local_port()), keep}});
+    std::vector<net::BusyKeepAlive::Route> routes = {{loopback(peer.local_port()), keep}};
+    keep_alive.publish(0, routes);
     receiver.start();
 
     now = 1000;  // the owner has been away for a second
@@ -89,7 +90,8 @@ TEST(Receiver, ItsThreadSpeaksForAHeldUpOwnerUntilTheOwnerIsBack) {
         return !heard.empty();
     }));
     // Back, the owner learns how long it was away; the thread, with nothing due, stays quiet.
-    EXPECT_EQ(keep_alive.publish(1000, {{loopback(peer.local_port()), keep}}), 1000);
+    routes = {{loopback(peer.local_port()), keep}};
+    EXPECT_EQ(keep_alive.publish(1000, routes), 1000);
     receiver.stop();
     for (Bytes& datagram : waiting(peer)) {
         heard.push_back(std::move(datagram));
