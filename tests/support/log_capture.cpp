@@ -30,4 +30,10 @@ std::string LogCapture::warnings() const {
     return warnings_;
 }
 
+void LogCapture::reserve(std::size_t bytes) {
+    const std::lock_guard lock(mutex_);
+    text_.reserve(bytes);
+    warnings_.reserve(bytes);
+}
+
 }  // namespace trov::test

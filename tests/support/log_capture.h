@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -16,6 +17,10 @@ public:
 
     /// Only the warnings and errors.
     std::string warnings() const;
+
+    /// Room for this many bytes of messages and of warnings, so that a test which counts the
+    /// allocations of code that logs counts none of the capture's own.
+    void reserve(std::size_t bytes);
 
 private:
     mutable std::mutex mutex_;

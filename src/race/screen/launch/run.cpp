@@ -26,6 +26,8 @@ namespace {
 using sim::exact::Conductor;
 
 constexpr float kRollingStartMs = 22.222223f;  // 80 km/h
+/// The lap times a run has room for before its list grows: a race has at most 99 laps.
+constexpr std::size_t kLapRoom = 100;
 
 /// Medal times of the field's options: none is 0.
 std::array<std::uint32_t, 3> medal_times(const data::Event& event) {
@@ -240,6 +242,7 @@ void Run::reset_run_state(const Launch& launch) {
     licence_style = false;
     after_finish_time = 0;
     lap_times.clear();
+    lap_times.reserve(kLapRoom);
     top_speed = 0;
     top_speed_any = 0;
     odometer = 0;

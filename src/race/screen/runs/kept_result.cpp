@@ -173,7 +173,7 @@ bool KeptResult::results_over(const Launch& launch, const Run& run, const SoloRu
     if (!field) {
         return solo_results_over(launch, run, solo, confirm);
     }
-    const std::vector<race::RaceField::Standing> standings = field->standings();
+    const std::vector<race::RaceField::Standing>& standings = field->standings();
     const bool everyone = std::ranges::all_of(standings, &race::RaceField::Standing::finished);
     if (everyone && all_finished_at < 0) {
         all_finished_at = run.after_finish_time;

@@ -28,6 +28,8 @@ race::EventDisplay::Message plain_message(std::string text) {
 }  // namespace
 
 void LapList::add(double seconds) {
+    // Room for one lap more than it keeps, taken once, so that later laps allocate nothing.
+    recent.reserve(kRecentLaps + 1);
     recent.push_back(seconds);
     if (recent.size() > kRecentLaps) {
         recent.erase(recent.begin());

@@ -1,14 +1,16 @@
 // The race screen's ticks inside the application, as a frame runs them: the drivers, the
-// recorder, the lap events and the timing messages, the field's sounds and the course's
-// ambience. Once the first lap has grown what they keep, a tick allocates nothing.
+// recorder, the lap events and the timing messages, the field's sounds, the course's ambience and
+// the lines they log. Once the first lap has grown what they keep, a tick allocates nothing.
 
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL_video.h>
 
 #include <string>
+#include <string_view>
 
 #include "core/environment.h"
+#include "core/strings.h"
 #include "core/tick.h"
 #include "race/screen/race_screen.h"
 #include "tests/app/app_fixture.h"
@@ -57,31 +59,45 @@ protected:
     LogCapture log;
 };
 
-// A three-lap race run by the screen's updates alone, a tick each. The first lap passes
-// uncounted; every later tick counts, but those that log a line (a lap, the race step's timing),
-// since a log line is made as text.
+// A three-lap race run by the screen's updates alone, a tick each, and the wait on its results.
+// The first lap passes uncounted; every later tick counts, the lap ends, the finish and the lines
+// they log included, but the one that starts the finish's music, which opens its file on the disc.
 TEST_F(RaceTicksInApp, AllocateNothingAfterTheFirstLap) {
     race("course=crestpark,event=ANST0001,laps=3,auto=1");
+    log.reserve(1 << 20);
     Screen& screen = *app->top_screen();
     std::size_t seen = log.text().size();
     int laps = 0;
+    int finished_at = -1;
     int counted_ticks = 0;
+    int lap_ends_counted = 0;
     std::size_t allocations = 0;
-    for (int tick = 0; tick < 5 * 60 * 60 && !logged("Race: finished"); ++tick) {
+    constexpr int kResultsWait = 10 * 60;
+    for (int tick = 0; tick < 5 * 60 * 60; ++tick) {
+        const bool after_first_lap = laps >= 1;
         const std::size_t before = allocation_count();
         screen.update(*app, kTickSeconds);
         const std::size_t made = allocation_count() - before;
         const std::string text = log.text();
-        const bool quiet = text.size() == seen;
-        laps += text.find("Race: lap ", seen) != std::string::npos ? 1 : 0;
+        const std::string_view logged_now = std::string_view(text).substr(seen);
         seen = text.size();
-        if (laps >= 1 && quiet) {
+        const bool lap_end = contains(logged_now, "Race: lap ");
+        laps += lap_end ? 1 : 0;
+        if (contains(logged_now, "Race: finished")) {
+            finished_at = tick;
+        }
+        if (after_first_lap && !contains(logged_now, "Playing ")) {
             allocations += made;
             ++counted_ticks;
+            lap_ends_counted += lap_end ? 1 : 0;
+        }
+        if (finished_at >= 0 && tick - finished_at >= kResultsWait) {
+            break;
         }
     }
-    EXPECT_TRUE(logged("Race: finished")) << "the race ran to its end";
+    EXPECT_GE(finished_at, 0) << "the race ran to its end";
     EXPECT_EQ(laps, 3);
+    EXPECT_EQ(lap_ends_counted, 2) << "the second lap's end and the finish";
     EXPECT_GT(counted_ticks, 2 * 60 * 60) << "two laps of a minute or more";
     EXPECT_EQ(allocations, 0u);
 }
