@@ -51,6 +51,57 @@ function(trov_program name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
+# trov_build_tool(<name> SOURCES ... DEPS ...): a program that the build runs, such as a generator
+# of tables. A cross build makes it apart, with this machine's own compiler, from its sources and
+# those of the libraries in DEPS (which must need no others), so that it never runs on the target.
+# Run it with trov_tool_command.
+function(trov_build_tool name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(NOT CMAKE_CROSSCOMPILING)
+        trov_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+        return()
+    endif()
+    set(sources)
+    foreach(source IN LISTS ARG_SOURCES)
+        cmake_path(ABSOLUTE_PATH source)
+        list(APPEND sources ${source})
+    endforeach()
+    foreach(library IN LISTS ARG_DEPS)
+        get_target_property(library_sources ${library} SOURCES)
+        get_target_property(library_folder ${library} SOURCE_DIR)
+        foreach(source IN LISTS library_sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${library_folder})
+            list(APPEND sources ${source})
+        endforeach()
+    endforeach()
+    list(JOIN sources "|" sources)
+    include(ExternalProject)
+    set(folder ${PROJECT_BINARY_DIR}/host/${name})
+    ExternalProject_Add(${name}_host
+        SOURCE_DIR ${PROJECT_SOURCE_DIR}/cmake/host_tool
+        BINARY_DIR ${folder}
+        LIST_SEPARATOR |
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTROV_TOOL=${name} -DTROV_TOOL_SOURCES=${sources}
+            -DTROV_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+        BUILD_ALWAYS ON
+        BUILD_BYPRODUCTS ${folder}/${name}
+        INSTALL_COMMAND "")
+endfunction()
+
+# trov_tool_command(<variable> <name>): sets <variable> to the command that runs the build tool
+# <name> in add_custom_command, and <variable>_DEPENDS to what that command depends on. The tool
+# may be defined later in the configuration.
+function(trov_tool_command variable name)
+    if(CMAKE_CROSSCOMPILING)
+        set(program ${PROJECT_BINARY_DIR}/host/${name}/${name})
+        set(${variable} ${program} PARENT_SCOPE)
+        set(${variable}_DEPENDS ${name}_host ${program} PARENT_SCOPE)
+    else()
+        set(${variable} ${name} PARENT_SCOPE)
+        set(${variable}_DEPENDS ${name} PARENT_SCOPE)
+    endif()
+endfunction()
+
 # trov_plugin(<program> SOURCES ... DEPS ...): files that register themselves with a program.
 # Nothing refers to them, so they are linked as objects, which the linker cannot drop. The target
 # is <folder's target>_in_<program>.

@@ -1,11 +1,13 @@
 // Checks the engine's multiplier, divider and root unit, and the operations built on them, against
-// the plain statement of the hardware in reference_units.cpp:
+// the plain statement of the hardware in tool/ee_tables/reference_units.cpp:
 //
 //     trov_ee_proof divide|multiply COUNT [SEED]  random mantissa pairs
 //     trov_ee_proof quotients COUNT [SEED]        random mantissa pairs through div
 //     trov_ee_proof quotient-edges                every dividend of chosen divisors through div
 //     trov_ee_proof root                          every radicand
 //     trov_ee_proof roots                         every fraction through sqrt
+//     trov_ee_proof tables                        every entry of the tables of last bits
+//     trov_ee_proof reciprocals                   every divisor of a mantissa of one through div
 //     trov_ee_proof round                         every multiplier pair with a round first mantissa
 //     trov_ee_proof edges                         whole classes of divider and multiplier pairs
 //     trov_ee_proof adder-edges                   every fraction through F + at chosen distances
@@ -18,15 +20,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "bench/ee/reference_units.h"
 #include "core/ee/float.h"
+#include "core/ee/last_bits.h"
 #include "core/ee/units.h"
+#include "tool/ee_tables/reference_units.h"
 
 namespace trov::ee {
 namespace {
@@ -158,6 +163,53 @@ int every_square_root() {
         }
     }
     return tally.report("sqrt, every fraction");
+}
+
+/// Every entry of the tables of last bits against the engine's own models of the units: the
+/// plain result, with the table's bit added, must be the model's for every radicand and every
+/// divisor of a mantissa of one, wherever the engine reads them or not.
+int every_table_entry() {
+    Tally tally;
+    const std::span<const std::uint8_t> roots = embedded::root_last_bits();
+    const std::span<const std::uint8_t> reciprocals = embedded::reciprocal_last_bits();
+    tally.check("root table size", 0, 0, roots.size(), std::size_t{last_bits::kRootKeys / 8});
+    tally.check("reciprocal table size", 0, 0, reciprocals.size(),
+                std::size_t{last_bits::kReciprocalKeys / 8});
+    if (roots.size() != last_bits::kRootKeys / 8 ||
+        reciprocals.size() != last_bits::kReciprocalKeys / 8) {
+        return tally.report("tables");
+    }
+    for (std::uint32_t key = 0; key < last_bits::kRootKeys; ++key) {
+        const std::uint32_t radicand = last_bits::radicand_of(key);
+        const auto root = static_cast<std::uint32_t>(
+            std::sqrt(static_cast<long double>(std::uint64_t{radicand} << 27)));
+        const std::uint32_t plain = root >> 2;
+        tally.check("root table", radicand, 0,
+                    (plain + last_bits::root_ends_above(key)) & kFraction, units::root(radicand));
+    }
+    for (std::uint32_t key = 0; key < last_bits::kReciprocalKeys; ++key) {
+        const std::uint32_t divisor = key | kHidden;
+        const std::uint64_t scaled = std::uint64_t{kHidden} << (kHidden < divisor ? 24 : 23);
+        const auto plain = static_cast<std::uint32_t>(scaled / divisor);
+        tally.check("reciprocal table", kHidden, divisor,
+                    (plain + last_bits::reciprocal_ends_above(key)) & kFraction,
+                    units::divide(kHidden, divisor));
+    }
+    return tally.report("tables, every entry");
+}
+
+/// Every divisor fraction under a dividend of one and of two, through `div`, its plain quotient,
+/// table and cache included, against the plain statement, which always runs the recurrence.
+int every_reciprocal() {
+    constexpr std::uint32_t kOnePattern = 127u << 23;
+    constexpr std::uint32_t kTwoPattern = 128u << 23;
+    Tally tally;
+    for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+        const std::uint32_t b = kOnePattern | fraction;
+        tally.check("div", kOnePattern, b, div(kOnePattern, b), reference::div(kOnePattern, b));
+        tally.check("div", kTwoPattern, b, div(kTwoPattern, b), reference::div(kTwoPattern, b));
+    }
+    return tally.report("reciprocals, every divisor");
 }
 
 /// Every pair whose first mantissa has a zero low half (2, 1.5, 0.75 and the like), which the
@@ -335,7 +387,7 @@ std::uint64_t number(const char* text) {
 int usage() {
     std::fputs(
         "usage: trov_ee_proof divide|multiply|quotients|operations|inline COUNT [SEED] | root | "
-        "roots | round | edges | quotient-edges | adder-edges | keys\n",
+        "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys\n",
         stderr);
     return 2;
 }
@@ -350,6 +402,12 @@ int run(int argc, char** argv) {
     }
     if (mode == "roots") {
         return every_square_root();
+    }
+    if (mode == "tables") {
+        return every_table_entry();
+    }
+    if (mode == "reciprocals") {
+        return every_reciprocal();
     }
     if (mode == "round") {
         return every_round_pair();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "core/ee/last_bits.h"
 #include "core/ee/units.h"
 
 namespace trov::ee {
@@ -12,8 +13,8 @@ namespace {
 constexpr int kExponentGap = 896;  // between a double's bias and a single's
 constexpr std::uint32_t kFibonacciHash = 0x9E3779B1;
 
-/// Remembers result fractions. Key and fraction share one word, so a reader racing a writer sees a
-/// whole entry or a miss.
+/// Remembers quotient fractions. Key and fraction share one word, so a reader racing a writer sees
+/// a whole entry or a miss.
 class FractionCache {
 public:
     template <typename Compute>
@@ -34,7 +35,6 @@ private:
 };
 
 constinit FractionCache g_quotients;
-constinit FractionCache g_roots;
 
 void raise_flag(Flags* flags, bool Flags::*flag) {
     if (flags) {
@@ -81,34 +81,26 @@ bool plain_quotient_holds(bool below_one, std::uint32_t divisor, std::uint64_t r
 }
 
 /// Joins to `head` the fraction of a quotient that lies so near a boundary that the divider's own
-/// may differ from the plain one. Kept out of `div`, so that its common way calls nothing.
-[[gnu::noinline]] std::uint32_t with_divider_fraction(std::uint32_t head, std::uint32_t a,
-                                                      std::uint32_t b) {
+/// may differ from the plain one, `quotient`. Kept out of `div`, so that its common way calls
+/// nothing.
+[[gnu::noinline]] std::uint32_t with_divider_fraction(std::uint32_t head, std::uint64_t quotient,
+                                                      std::uint32_t a, std::uint32_t b) {
+    if ((a & kFractionMask) == 0) {
+        const std::uint32_t above = last_bits::reciprocal_ends_above(b & kFractionMask);
+        return head | ((static_cast<std::uint32_t>(quotient) + above) & kFractionMask);
+    }
     const std::uint32_t slot = (((b & kFractionMask) * kFibonacciHash) >> 22) ^ (a & 0x3FF);
     const std::uint64_t key = std::uint64_t{(a >> 10) & 0x1FFF} << 23 | (b & kFractionMask);
     const auto model = [=] { return units::divide(mantissa_of(a), mantissa_of(b)); };
     return head | g_quotients.get(slot, key, model);
 }
 
-/// The root of a radicand scaled by 2^27 has two bits below the fraction's last. The root unit
-/// keeps the plain fraction when the true root lies in the lower half of its last unit; from
-/// 0.97 of the unit up it always ends one unit above (every radicand scanned: the highest that
-/// keeps the plain one lies at 0.96999). Between those, the split of its carry-save remainder
-/// decides.
-std::uint32_t root_fraction(std::uint32_t a) {
-    constexpr double kAlwaysAbove = 0.97 * 4;
-    const std::uint32_t radicand = mantissa_of(a) << ((exponent_of(a) & 1) ^ 1);
-    // Below 2^52 the host's correctly rounded root never rounds up to the next integer.
-    const double scaled = static_cast<double>(std::uint64_t{radicand} << 27);
-    const double exact = std::sqrt(scaled);
-    const auto root = static_cast<std::uint32_t>(exact);
-    if ((root & 2) == 0) {
-        return (root >> 2) & kFractionMask;
-    }
-    if (exact - (root & ~3u) >= kAlwaysAbove) {
-        return ((root >> 2) + 1) & kFractionMask;
-    }
-    return units::root(radicand);
+/// Joins to `head` the fraction of a root whose true value lies in the upper half of the plain
+/// fraction's last unit, where the split of the root unit's carry-save remainder decides: the
+/// table of its last bits tells. Kept out of `sqrt`, so that its common way saves no registers.
+[[gnu::noinline]] std::uint32_t with_root_unit_fraction(std::uint32_t head, std::uint32_t plain,
+                                                        std::uint32_t key) {
+    return head | ((plain + last_bits::root_ends_above(key)) & kFractionMask);
 }
 
 }  // namespace
@@ -175,21 +167,26 @@ std::uint32_t mul(std::uint32_t a, std::uint32_t b, Flags* flags) {
 
 std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
     const std::uint32_t sign = (a ^ b) & kSignBit;
-    if (exponent_of(b) == 0) {
-        raise_flag(flags, exponent_of(a) == 0 ? &Flags::invalid : &Flags::divide);
+    const std::uint32_t ea = a & kExponentMask;
+    const std::uint32_t eb = b & kExponentMask;
+    if (eb == 0) {
+        raise_flag(flags, ea == 0 ? &Flags::invalid : &Flags::divide);
         return sign | kMagnitudeMask;
     }
-    if (exponent_of(a) == 0) {
+    if (ea == 0) {
         return sign;
     }
     const std::uint32_t dividend = mantissa_of(a);
     const std::uint32_t divisor = mantissa_of(b);
     const bool below_one = dividend < divisor;
-    const int exponent = signed_exponent(a) - signed_exponent(b) + 126 + !below_one;
-    if (exponent <= 0 || exponent > 255) {
-        return pack(sign, exponent, 0, flags);
+    // The exponent fields subtracted where they stand, with the bias less one, and the one more
+    // that a quotient of one or more takes. In range, that is the result's exponent field.
+    const std::uint32_t exponent = ea - eb + (126u << 23) + (below_one ? 0 : kHiddenBit);
+    if (exponent - kHiddenBit >= 255u << 23) [[unlikely]] {
+        const int power = signed_exponent(a) - signed_exponent(b) + 126 + !below_one;
+        return pack(sign, power, 0, flags);
     }
-    const std::uint32_t head = sign | static_cast<std::uint32_t>(exponent) << 23;
+    const std::uint32_t head = sign | exponent;
     const std::uint64_t scaled = std::uint64_t{dividend} << (below_one ? 24 : 23);
     // Both from one host division.
     const std::uint64_t quotient = scaled / divisor;
@@ -197,7 +194,7 @@ std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
     if (plain_quotient_holds(below_one, divisor, remainder)) {
         return head | (static_cast<std::uint32_t>(quotient) & kFractionMask);
     }
-    return with_divider_fraction(head, a, b);
+    return with_divider_fraction(head, quotient, a, b);
 }
 
 std::uint32_t sqrt(std::uint32_t a, Flags* flags) {
@@ -207,10 +204,18 @@ std::uint32_t sqrt(std::uint32_t a, Flags* flags) {
     if (a & kSignBit) {
         raise_flag(flags, &Flags::invalid);
     }
-    const std::uint32_t key = (a & 0xFFFFFF) ^ kHiddenBit;
-    const std::uint32_t slot = (key * kFibonacciHash) >> 22;
-    const std::uint32_t fraction = g_roots.get(slot, key, [a] { return root_fraction(a); });
-    return ((exponent_of(a) + 127) >> 1) << 23 | fraction;
+    const std::uint32_t head = ((exponent_of(a) + 127) >> 1) << 23;
+    const std::uint32_t key = last_bits::root_key(a);
+    // The root of the radicand scaled by 2^27 has two bits below the fraction's last. Below 2^52
+    // the host's correctly rounded root never rounds up to the next integer.
+    const auto scaled = static_cast<std::int64_t>(std::uint64_t{last_bits::radicand_of(key)} << 27);
+    const auto root = static_cast<std::uint32_t>(std::sqrt(static_cast<double>(scaled)));
+    // The root unit keeps the plain fraction when the true root lies in the lower half of its
+    // last unit.
+    if ((root & 2) == 0) {
+        return head | ((root >> 2) & kFractionMask);
+    }
+    return with_root_unit_fraction(head, root >> 2, key);
 }
 
 std::uint32_t rsqrt(std::uint32_t a, std::uint32_t b, Flags* flags) {

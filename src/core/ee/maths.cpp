@@ -14,18 +14,25 @@ constexpr F kLog2E = bits(0x3FB8AA3B);      // 1.44269502
 /// sees a whole entry or a miss.
 class AngleCache {
 public:
-    F get(F x, F (*compute)(F)) {
+    template <F (*Compute)(F)>
+    F get(F x) {
         std::atomic<std::uint64_t>& slot = slots_[(x.bits * 0x9E3779B1) >> 24];
         const std::uint64_t entry = slot.load(std::memory_order_relaxed);
         if (entry >> 32 == x.bits) {
             return bits(static_cast<std::uint32_t>(entry));
         }
-        const F result = compute(x);
+        return fill<Compute>(slot, x);
+    }
+
+private:
+    /// Kept out of `get`, so that a hit saves no registers.
+    template <F (*Compute)(F)>
+    [[gnu::noinline]] static F fill(std::atomic<std::uint64_t>& slot, F x) {
+        const F result = Compute(x);
         slot.store(std::uint64_t{x.bits} << 32 | result.bits, std::memory_order_relaxed);
         return result;
     }
 
-private:
     // An empty slot reads as input 0, which maps to slot 0: that one starts with a foreign key.
     std::array<std::atomic<std::uint64_t>, 256> slots_{std::uint64_t{1} << 32};
 };
@@ -114,11 +121,11 @@ F cos_uncached(F x) {
 }
 
 F sin(F x) {
-    return g_sin.get(x, sin_uncached);
+    return g_sin.get<sin_uncached>(x);
 }
 
 F cos(F x) {
-    return g_cos.get(x, cos_uncached);
+    return g_cos.get<cos_uncached>(x);
 }
 
 F sincos(F x, F& s, F& c) {

@@ -1,4 +1,4 @@
-#include "bench/ee/reference_units.h"
+#include "tool/ee_tables/reference_units.h"
 
 #include <array>
 #include <cmath>
