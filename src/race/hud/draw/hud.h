@@ -12,12 +12,12 @@
 #include "race/hud/draw/hud_inputs.h"
 #include "race/hud/draw/hud_meters.h"
 #include "race/hud/draw/hud_panels.h"
-#include "race/hud/draw/hud_pen.h"
-#include "race/hud/draw/hud_pictures.h"
-#include "race/hud/draw/hud_placement.h"
 #include "race/hud/draw/hud_split.h"
 #include "race/hud/draw/hud_standing.h"
 #include "race/hud/draw/hud_times.h"
+#include "race/hud/draw/pen/hud_pen.h"
+#include "race/hud/draw/pen/hud_pictures.h"
+#include "race/hud/draw/pen/hud_placement.h"
 
 struct SDL_Renderer;
 

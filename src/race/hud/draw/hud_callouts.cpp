@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "race/hud/draw/hud_clearance.h"
-#include "race/hud/draw/hud_colors.h"
-#include "race/hud/draw/hud_pen.h"
+#include "race/hud/draw/pen/hud_clearance.h"
+#include "race/hud/draw/pen/hud_colors.h"
+#include "race/hud/draw/pen/hud_pen.h"
 
 namespace trov::race {
 namespace {

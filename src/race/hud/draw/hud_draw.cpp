@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "race/hud/draw/hud.h"
-#include "race/hud/draw/hud_clearance.h"
+#include "race/hud/draw/pen/hud_clearance.h"
 
 namespace trov::race {
 namespace {

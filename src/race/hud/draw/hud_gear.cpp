@@ -1,8 +1,8 @@
 #include <SDL3/SDL_render.h>
 
-#include "race/hud/draw/hud_colors.h"
 #include "race/hud/draw/hud_gear.h"
-#include "race/hud/draw/hud_pen.h"
+#include "race/hud/draw/pen/hud_colors.h"
+#include "race/hud/draw/pen/hud_pen.h"
 
 namespace trov::race {
 namespace {

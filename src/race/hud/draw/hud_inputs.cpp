@@ -6,10 +6,10 @@
 #include "core/strings.h"
 #include "race/hud/draw/hud_inputs.h"
 
-#include "race/hud/draw/hud_colors.h"
 #include "race/hud/draw/hud_gear.h"
 #include "race/hud/draw/hud_meters.h"
-#include "race/hud/draw/hud_pen.h"
+#include "race/hud/draw/pen/hud_colors.h"
+#include "race/hud/draw/pen/hud_pen.h"
 
 namespace trov::race {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "race/hud/data/hud_data.h"
-#include "race/hud/draw/hud_pictures.h"
+#include "race/hud/draw/pen/hud_pictures.h"
 
 struct SDL_Renderer;
 

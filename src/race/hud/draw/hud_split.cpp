@@ -9,9 +9,9 @@
 #include "core/strings.h"
 #include "race/hud/draw/hud_split.h"
 
-#include "race/hud/draw/hud_colors.h"
 #include "race/hud/draw/hud_meters.h"
-#include "race/hud/draw/hud_pen.h"
+#include "race/hud/draw/pen/hud_colors.h"
+#include "race/hud/draw/pen/hud_pen.h"
 #include "race/hud/draw/split_layout.h"
 #include "race/hud/events/hud_time.h"
 

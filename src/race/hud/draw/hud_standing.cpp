@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "race/hud/draw/hud_colors.h"
-#include "race/hud/draw/hud_pen.h"
+#include "race/hud/draw/pen/hud_colors.h"
+#include "race/hud/draw/pen/hud_pen.h"
 #include "race/hud/events/hud_time.h"
 
 namespace trov::race {

@@ -6,8 +6,8 @@
 #include "core/strings.h"
 #include "race/hud/draw/hud_times.h"
 
-#include "race/hud/draw/hud_colors.h"
-#include "race/hud/draw/hud_pen.h"
+#include "race/hud/draw/pen/hud_colors.h"
+#include "race/hud/draw/pen/hud_pen.h"
 #include "race/hud/events/hud_time.h"
 
 namespace trov::race {

@@ -1,4 +1,4 @@
-#include "race/hud/draw/hud_clearance.h"
+#include "race/hud/draw/pen/hud_clearance.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "race/hud/draw/hud_placement.h"
+#include "race/hud/draw/pen/hud_placement.h"
 
 namespace trov::race {
 namespace {

@@ -1,4 +1,4 @@
-#include "race/hud/draw/hud_pictures.h"
+#include "race/hud/draw/pen/hud_pictures.h"
 
 #include <numbers>
 

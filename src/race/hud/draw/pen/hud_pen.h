@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/color.h"
-#include "race/hud/draw/hud_pictures.h"
-#include "race/hud/draw/hud_placement.h"
+#include "race/hud/draw/pen/hud_pictures.h"
+#include "race/hud/draw/pen/hud_placement.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

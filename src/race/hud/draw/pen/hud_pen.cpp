@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "race/hud/draw/hud_pen.h"
+#include "race/hud/draw/pen/hud_pen.h"
 
 namespace trov::race {
 namespace {
