@@ -49,6 +49,7 @@
 #include "race/screen/menus/select_page.h"
 #include "race/screen/online/online_launch.h"
 #include "race/screen/online/online_race.h"
+#include "race/screen/race_parts.h"
 #include "race/screen/replays/demonstration.h"
 #include "race/screen/replays/followed_car_hud.h"
 #include "race/screen/replays/kept_replays.h"
@@ -97,9 +98,10 @@ struct MenuLaunch {
 /// The screen that runs one race from its request to its result. It is a thin sequence over its
 /// components, which each own their state and are handed what they read: the launch, the world
 /// that is drawn, the run on its field, the drivers, the cameras, the view, the HUD and the race
-/// menus. Created, updated, drawn and destroyed on the main thread; it has no `App` until its first
-/// `update`, and touches neither the disc nor the GPU before then.
-class RaceScreen : public Screen {
+/// menus; those that read one another are wired once, as its `RaceParts`. Created, updated, drawn
+/// and destroyed on the main thread; it has no `App` until its first `update`, and touches neither
+/// the disc nor the GPU before then.
+class RaceScreen : public Screen, private RaceParts {
 public:
     /// The most ticks one frame runs; time beyond them is dropped.
     static constexpr int kMostTicksAFrame = 8;
@@ -145,8 +147,6 @@ private:
     void apply_preset_views(App& app, bool replay_views_applied);
     /// The parts that the run's field is built from.
     FieldSources field_sources();
-    /// The parts that the runs the screen starts of its own accord read and move.
-    RunSources run_sources();
     bool build_vehicle(App& app);
     void restart(bool fresh);
     void warp(App& app, double seconds);
@@ -212,65 +212,10 @@ private:
     void stop_playback();
     void start_auto_replay(App& app);
 
-    /// The frames updated so far, and the last one's time.
-    struct Frames {
-        std::uint64_t count = 0;
-        double dt = 0;
-    };
-    Frames frames;
-    Launch launch;
-    LoadingView loading;
-    RaceSetup setup;
-    RunMode mode;
-
-    World world;
-    Run run;
     Drivers drivers;
-    RaceAudio audio{{.run = run,
-                     .launch = launch,
-                     .mode = mode,
-                     .cameras = cameras,
-                     .options = options,
-                     .menus = menus,
-                     .solo = solo,
-                     .pods = pods,
-                     .database = setup.database,
-                     .player_setup = setup.player_setup}};
-    Cameras cameras;
-    LapEvents lap_events;
-    CarUpkeep upkeep;
-    PodRace pods;
-    RunReplays replays{{launch, setup, run, result}};
+    LoadingView loading;
     Ghosts ghosts;
-    SoloRuns solo;
-    View view;
-    HudLayer hud{{.launch = launch,
-                  .setup = setup,
-                  .mode = mode,
-                  .run = run,
-                  .lap_events = lap_events,
-                  .solo = solo,
-                  .flying = flying,
-                  .pod_race = pods,
-                  .upkeep = upkeep,
-                  .cameras = cameras,
-                  .world = world,
-                  .view = view,
-                  .options = options,
-                  .frame_dt = frames.dt}};
-    MenuStack menus{mode.quick_menu_open};
-    FlyingStart flying;
-    KeptResult result{{.launch = launch,
-                       .setup = setup,
-                       .mode = mode,
-                       .run = run,
-                       .condition = upkeep.condition,
-                       .solo = solo,
-                       .upkeep = upkeep,
-                       .in_prerace = menus.quick.prerace_mode}};
-    PresetRuns presets{run_sources()};
     SelectPage select_page;
-    WatchedRuns watched{run_sources()};
 
     App* app_ = nullptr;
     FailurePage failure;
@@ -279,21 +224,11 @@ private:
     Stage stage = Stage::made;
 
     ExitTransition exit_transition;
-    RaceOptions options;
     Toast toasts;
     RaceLogs logs;
     /// Only in a camera editor's screen, which it makes one.
     std::unique_ptr<EditorHost> editor;
     OnlineRace online;
-    LoggerReplay logger{{.launch = launch,
-                         .setup = setup,
-                         .mode = mode,
-                         .run = run,
-                         .cameras = cameras,
-                         .world = world,
-                         .audio = audio,
-                         .hud = hud,
-                         .playback = replays.playback}};
     CaptureLayer capture{{.world = world,
                           .run = run,
                           .cameras = cameras,

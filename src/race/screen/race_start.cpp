@@ -340,19 +340,6 @@ FieldSources RaceScreen::field_sources() {
             .logger = &logger};
 }
 
-RunSources RaceScreen::run_sources() {
-    return {.mode = mode,
-            .run = run,
-            .launch = launch,
-            .cameras = cameras,
-            .replays = replays,
-            .result = result,
-            .kept_rows = menus.quick.kept_rows,
-            .clocks = hud.clocks,
-            .world = world,
-            .setup = setup};
-}
-
 bool RaceScreen::build_vehicle(App& app) {
     // Nothing read or built for this field outlives its build.
     struct LetGo {

@@ -10,24 +10,8 @@
 #include "app/app.h"
 #include "core/tick.h"
 #include "menu/flow/pad_bits.h"
-#include "race/screen/drive/car_upkeep.h"
-#include "race/screen/hud/hud_layer.h"
-#include "race/screen/hud/logger_replay.h"
-#include "race/screen/launch/launch.h"
-#include "race/screen/launch/race_setup.h"
-#include "race/screen/launch/run.h"
-#include "race/screen/launch/run_mode.h"
-#include "race/screen/menus/menu_stack.h"
+#include "race/screen/race_parts.h"
 #include "race/screen/replays/playback.h"
-#include "race/screen/runs/flying_start.h"
-#include "race/screen/runs/lap_events.h"
-#include "race/screen/runs/pod_race.h"
-#include "race/screen/runs/solo_runs.h"
-#include "race/screen/sounds/race_audio.h"
-#include "race/screen/world/cameras.h"
-#include "race/screen/world/race_options.h"
-#include "race/screen/world/view.h"
-#include "race/screen/world/world.h"
 #include "tests/race/screen/fake_track.h"
 #include "tests/race/screen/fake_vehicle.h"
 
@@ -36,9 +20,9 @@ namespace {
 
 using Action = LoggerStep::Action;
 
-/// The parts of a race screen that the logger reads, with a car that stands still in place of a
-/// race and a replay of `kTicks` ticks that plays.
-struct Parts {
+/// The parts of a race screen, with a car that stands still in place of a race and a replay of
+/// `kTicks` ticks that plays.
+struct Parts : RaceParts {
     static constexpr std::uint32_t kTicks = 50;
 
     Parts() {
@@ -86,57 +70,8 @@ struct Parts {
     }
 
     App app;
-    Launch launch;
-    RaceSetup setup;
-    RunMode mode;
-    Run run;
     test::FakeVehicle car;
-    Cameras cameras;
-    World world;
-    LapEvents lap_events;
-    SoloRuns solo;
-    FlyingStart flying;
-    PodRace pods;
-    CarUpkeep upkeep;
-    View view;
-    RaceOptions options;
-    bool quick_menu_open = false;
-    MenuStack menus{quick_menu_open};
-    double frame_dt = 0;
-    RaceAudio audio{{.run = run,
-                     .launch = launch,
-                     .mode = mode,
-                     .cameras = cameras,
-                     .options = options,
-                     .menus = menus,
-                     .solo = solo,
-                     .pods = pods,
-                     .database = setup.database,
-                     .player_setup = setup.player_setup}};
-    HudLayer hud{{.launch = launch,
-                  .setup = setup,
-                  .mode = mode,
-                  .run = run,
-                  .lap_events = lap_events,
-                  .solo = solo,
-                  .flying = flying,
-                  .pod_race = pods,
-                  .upkeep = upkeep,
-                  .cameras = cameras,
-                  .world = world,
-                  .view = view,
-                  .options = options,
-                  .frame_dt = frame_dt}};
-    Playback playback;
-    LoggerReplay logger{{.launch = launch,
-                         .setup = setup,
-                         .mode = mode,
-                         .run = run,
-                         .cameras = cameras,
-                         .world = world,
-                         .audio = audio,
-                         .hud = hud,
-                         .playback = playback}};
+    Playback& playback = replays.playback;
 };
 
 TEST(LoggerReplay, ASeekPlaysTheReplayAgainUpToItsFrame) {

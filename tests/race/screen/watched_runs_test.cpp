@@ -9,20 +9,8 @@
 #include <vector>
 
 #include "pad/pad_state.h"
-#include "race/screen/drive/car_upkeep.h"
-#include "race/screen/hud/hud_clocks.h"
 #include "race/screen/launch/debug_preset.h"
-#include "race/screen/launch/launch.h"
-#include "race/screen/launch/race_setup.h"
-#include "race/screen/launch/run.h"
-#include "race/screen/launch/run_mode.h"
-#include "race/screen/runs/kept_result.h"
-#include "race/screen/runs/run_replays.h"
-#include "race/screen/runs/solo_runs.h"
-#include "race/screen/starts/preset_runs.h"
-#include "race/screen/starts/watched_runs.h"
-#include "race/screen/world/cameras.h"
-#include "race/screen/world/world.h"
+#include "race/screen/race_parts.h"
 
 namespace trov::race_screen {
 namespace {
@@ -30,45 +18,9 @@ namespace {
 using Action = WatchedStep::Action;
 using Then = WatchedStep::Then;
 
-/// The parts of a race screen that the watched runs and the preset read, with no race built.
-struct Parts {
-    explicit Parts(const std::string& preset) : launch(parse_preset(preset)) {}
-
-    Launch launch;
-    RaceSetup setup;
-    RunMode mode;
-    Run run;
-    Cameras cameras;
-    World world;
-    CarUpkeep upkeep;
-    SoloRuns solo;
-    bool in_prerace = false;
-    KeptResult result{{.launch = launch,
-                       .setup = setup,
-                       .mode = mode,
-                       .run = run,
-                       .condition = upkeep.condition,
-                       .solo = solo,
-                       .upkeep = upkeep,
-                       .in_prerace = in_prerace}};
-    RunReplays replays{{launch, setup, run, result}};
-    std::optional<std::vector<race::ResultRow>> kept_rows;
-    HudClocks clocks;
-    WatchedRuns watched{sources()};
-    PresetRuns presets{sources()};
-
-    RunSources sources() {
-        return {.mode = mode,
-                .run = run,
-                .launch = launch,
-                .cameras = cameras,
-                .replays = replays,
-                .result = result,
-                .kept_rows = kept_rows,
-                .clocks = clocks,
-                .world = world,
-                .setup = setup};
-    }
+/// The parts of a race screen, with the launch of a developer preset and no race built.
+struct Parts : RaceParts {
+    explicit Parts(const std::string& preset) { launch.preset = parse_preset(preset); }
 
     /// What the screen's restart does to the menu and the kept run.
     void restart_run() {

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+
+#include "race/screen/drive/car_upkeep.h"
+#include "race/screen/hud/hud_layer.h"
+#include "race/screen/hud/logger_replay.h"
+#include "race/screen/launch/launch.h"
+#include "race/screen/launch/race_setup.h"
+#include "race/screen/launch/run.h"
+#include "race/screen/launch/run_mode.h"
+#include "race/screen/menus/menu_stack.h"
+#include "race/screen/runs/flying_start.h"
+#include "race/screen/runs/kept_result.h"
+#include "race/screen/runs/lap_events.h"
+#include "race/screen/runs/pod_race.h"
+#include "race/screen/runs/run_replays.h"
+#include "race/screen/runs/solo_runs.h"
+#include "race/screen/sounds/race_audio.h"
+#include "race/screen/starts/preset_runs.h"
+#include "race/screen/starts/run_sources.h"
+#include "race/screen/starts/watched_runs.h"
+#include "race/screen/world/cameras.h"
+#include "race/screen/world/race_options.h"
+#include "race/screen/world/view.h"
+#include "race/screen/world/world.h"
+
+namespace trov::race_screen {
+
+/// The race screen's components that read one another, each wired here, once, to the parts it
+/// reads: the launch, the run and its mode, the world, the cameras and the view, the parts of the
+/// runs, the HUD, the race menus, the sounds, the data logger and the runs that the screen starts
+/// of its own accord. The race screen is made of one, and a test makes one to drive a component
+/// as the screen does. Its components hold references into it, so it is neither copied nor
+/// moved. Main thread only.
+struct RaceParts {
+    /// The frames updated so far, and the last one's time.
+    struct Frames {
+        std::uint64_t count = 0;
+        double dt = 0;
+    };
+
+    RaceParts() = default;
+    RaceParts(const RaceParts&) = delete;
+    RaceParts& operator=(const RaceParts&) = delete;
+
+    /// The parts that the runs the screen starts of its own accord read and move.
+    RunSources run_sources();
+
+    Frames frames;
+    Launch launch;
+    RaceSetup setup;
+    RunMode mode;
+
+    World world;
+    Run run;
+    RaceAudio audio{{.run = run,
+                     .launch = launch,
+                     .mode = mode,
+                     .cameras = cameras,
+                     .options = options,
+                     .menus = menus,
+                     .solo = solo,
+                     .pods = pods,
+                     .database = setup.database,
+                     .player_setup = setup.player_setup}};
+    Cameras cameras;
+    LapEvents lap_events;
+    CarUpkeep upkeep;
+    PodRace pods;
+    RunReplays replays{{launch, setup, run, result}};
+    SoloRuns solo;
+    View view;
+    HudLayer hud{{.launch = launch,
+                  .setup = setup,
+                  .mode = mode,
+                  .run = run,
+                  .lap_events = lap_events,
+                  .solo = solo,
+                  .flying = flying,
+                  .pod_race = pods,
+                  .upkeep = upkeep,
+                  .cameras = cameras,
+                  .world = world,
+                  .view = view,
+                  .options = options,
+                  .frame_dt = frames.dt}};
+    MenuStack menus{mode.quick_menu_open};
+    FlyingStart flying;
+    KeptResult result{{.launch = launch,
+                       .setup = setup,
+                       .mode = mode,
+                       .run = run,
+                       .condition = upkeep.condition,
+                       .solo = solo,
+                       .upkeep = upkeep,
+                       .in_prerace = menus.quick.prerace_mode}};
+    PresetRuns presets{run_sources()};
+    WatchedRuns watched{run_sources()};
+    RaceOptions options;
+    LoggerReplay logger{{.launch = launch,
+                         .setup = setup,
+                         .mode = mode,
+                         .run = run,
+                         .cameras = cameras,
+                         .world = world,
+                         .audio = audio,
+                         .hud = hud,
+                         .playback = replays.playback}};
+};
+
+}  // namespace trov::race_screen
