@@ -40,8 +40,10 @@ std::string CreatorData::load(App& app) {
     if (!app.vfs) {
         return "No disc loaded";
     }
-    if (!db.load(*app.vfs)) {
-        return db.unsupported ? "This disc's car database isn't supported yet" : db.error;
+    if (!db.try_load(*app.vfs)) {
+        log_message(LogLevel::warning, "Event creator: car database: %s",
+                    db.player_error().c_str());
+        return db.player_error();
     }
     career = std::make_shared<game::ZvData>();
     if (!career->load(menu::flow::vfs_reader(*app.vfs))) {

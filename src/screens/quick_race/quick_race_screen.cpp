@@ -28,9 +28,9 @@ void QuickRaceScreen::init(App& app) {
     }
     const Vfs& vfs = *app.vfs;
     data::CarDatabase& database = catalogue_.database;
-    if (!database.load(vfs)) {
-        error_ =
-            database.unsupported ? "This disc's car database isn't supported yet" : database.error;
+    if (!database.try_load(vfs)) {
+        error_ = database.player_error();
+        log_message(LogLevel::warning, "Quick race: car database: %s", error_.c_str());
         return;
     }
     auto data = std::make_shared<game::ZvData>();

@@ -116,6 +116,27 @@ TEST(RaceFailure, ADamagedCarDatabaseFailsTheRaceAndNotTheGame) {
     }
 }
 
+TEST(RaceFailure, TheScreensThatLeadToARaceSayWhyTheCarDatabaseDidNotLoad) {
+    const std::pair<const char*, const char*> screens[] = {
+        {"quickrace", "Quick race: car database: ZVAR: bad count"},
+        {"eventcreator", "Event creator: car database: ZVAR: bad count"},
+        {"online", "Online: car database: ZVAR: bad count"},
+    };
+    for (const auto& [screen, reason] : screens) {
+        const Game game;
+        const std::string junk = game.data.path("mods/junk/files/") + kDatabase;
+        std::filesystem::create_directories(std::filesystem::path(junk).parent_path());
+        ASSERT_TRUE(write_host_file(junk, Bytes(600, 0xA5)));
+        const ProcessResult result = game.run({sample_disc_path(), "--screen", screen, "--no-gpu",
+                                               "--shot", game.data.path("shot.png")},
+                                              {{"TROV_SHOT_FRAME", "4"}});
+        const std::string log = game.log();
+        EXPECT_EQ(result.status, 0) << screen << "\n" << log;
+        EXPECT_THAT(log, HasSubstr(reason)) << screen;
+        EXPECT_THAT(log, HasSubstr("Closed normally")) << screen;
+    }
+}
+
 TEST(RaceFailure, AReplayThisDiscRefusesIsRacedAsTheLaunchsOwnRace) {
     const Game game;
     save_edited_replay(game,

@@ -100,7 +100,9 @@ void OnlineScreen::first_frame(App& app) {
         }
     }
     if (choice_.cars.empty()) {
-        set_status("No cars found on the disc", true);
+        set_status(db_.error.empty() ? "No cars found on the disc"
+                                     : "The car database did not load: " + db_.player_error(),
+                   true);
     }
 }
 

@@ -103,7 +103,11 @@ void apply_script_cpu(const OnlineScript& script, OpponentGrid& grid) {
 }  // namespace
 
 void load_online_cars(App& app, data::CarDatabase& db, CarChoice& choice) {
-    db.load(*app.vfs);
+    if (!db.try_load(*app.vfs)) {
+        // A damaged disc or mod: the lobby stays, with no car to choose, and says why.
+        log_message(LogLevel::warning, "Online: car database: %s", db.player_error().c_str());
+        return;
+    }
     game::ensure_zv_mode_session(menu::flow::vfs_reader(*app.vfs));
     const game::ZvModeSession* career = game::zv_mode_session();
     const CarChoice::Sources sources{db, app.vfs.get(), career ? &career->mode : nullptr};

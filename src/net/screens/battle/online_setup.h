@@ -30,7 +30,8 @@ struct Fields;
 }  // namespace lobby
 
 /// The car database loaded from the disc with its mods, the career session it reads garage cars
-/// from, and the car list over both, with the arcade cars. Needs the disc's file system.
+/// from, and the car list over both, with the arcade cars. Needs the disc's file system. A
+/// database that does not load leaves the list empty and its reason in `db.error`.
 void load_online_cars(App& app, data::CarDatabase& db, CarChoice& choice);
 
 /// The courses the host may choose: the database's, but the licence ones ("L_"), each with its
