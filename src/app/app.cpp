@@ -185,6 +185,12 @@ bool App::save_screenshot(const std::string& path) {
     return true;
 }
 
+void App::fail_scripted_run(const std::string& reason) {
+    log_message(LogLevel::error, "The scripted run could not do what it was asked: %s",
+                reason.c_str());
+    frame_loop_.fail_run();
+}
+
 void App::lay_out_canvas(bool adaptive, bool follows_aspect) {
     const bool finger_input = input && input->players[0].kind == DeviceKind::Keyboard;
     const auto aspect = follows_aspect ? std::optional(display.aspect()) : std::nullopt;

@@ -56,6 +56,9 @@ public:
     SDL_AppResult event(const SDL_Event& event);
     /// Writes what has been drawn so far as a PNG file, and logs the outcome.
     bool save_screenshot(const std::string& path);
+    /// A scripted run could not do what it was asked: logs why, and the program ends with a
+    /// failure status when it quits.
+    void fail_scripted_run(const std::string& reason);
 
     // The screen stack (app_screens.cpp). Pops and then pushes take effect just before and just
     // after the top screen's update.

@@ -220,6 +220,10 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
     }
     if (presets.quit_now(dt)) {
         logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
+        if (run.loaded != 1 && !failure.message.empty()) {
+            // The race it was to drive never started: the run ends as failed.
+            app.fail_scripted_run(failure.message);
+        }
         app.quit = true;
     }
 }

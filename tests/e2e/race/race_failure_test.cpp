@@ -68,10 +68,12 @@ TEST(RaceFailure, AnEmptyCarFileIsReportedOnTheSelectionPage) {
     const std::string cars = game.data.path("mods/broken/files/cars/day");
     std::filesystem::create_directories(cars);
     ASSERT_TRUE(write_host_file(cars + "/arden_coupe", {}));
-    EXPECT_EQ(race(game, "course=crestpark,auto=1,quit=1", kLight).status, 0);
+    // The scripted race never started, so the run fails, and says why.
+    EXPECT_EQ(race(game, "course=crestpark,auto=1,quit=1", kLight).status, 1);
     const std::string log = game.log();
     EXPECT_THAT(log, HasSubstr("Race: could not start: car model cars/day/arden_coupe is missing "
                                "or empty"));
+    EXPECT_THAT(log, HasSubstr("The scripted run could not do what it was asked: car model "));
     EXPECT_THAT(log, Not(HasSubstr("Race: loaded in"))) << log;
     EXPECT_THAT(log, HasSubstr("Closed normally"));
 
@@ -110,8 +112,12 @@ TEST(RaceFailure, ADamagedCarDatabaseFailsTheRaceAndNotTheGame) {
             game.run({disc, "--screen", "race", "--msaa", "1", "--render-scale", "0.5"},
                      {{"TROV_RACE", "course=crestpark,auto=1,quit=1"}});
         const std::string log = game.log();
-        EXPECT_EQ(result.status, 0) << c.damage << "\n" << log;
+        EXPECT_EQ(result.status, 1) << c.damage << "\n" << log;
         EXPECT_THAT(log, HasSubstr(std::string("Race: could not start: ") + c.reason)) << c.damage;
+        EXPECT_THAT(
+            log,
+            HasSubstr(std::string("The scripted run could not do what it was asked: ") + c.reason))
+            << c.damage;
         EXPECT_THAT(log, HasSubstr("Closed normally")) << c.damage;
     }
 }
@@ -160,7 +166,7 @@ TEST(RaceFailure, AReplayWhoseRaceCannotBeBuiltOrRacedUnloadsTheRace) {
     replay->second_car = "no_such_car";
     ASSERT_TRUE(write_host_file(path, replay->serialize()));
 
-    EXPECT_EQ(race(game, "replay=last,quit=1", kLight).status, 0);
+    EXPECT_EQ(race(game, "replay=last,quit=1", kLight).status, 1);
     const std::string log = game.log();
     EXPECT_THAT(log, HasSubstr("Replay: the recorded race cannot be built"));
     EXPECT_THAT(log, HasSubstr("Race: This race cannot be set up: "));

@@ -247,9 +247,10 @@ TEST(Race, APresetReplayPlaysOnItsOwnCourseAndAMissingOneIsReported) {
     EXPECT_THAT(replayed, HasSubstr("Race: harbour with "));
     EXPECT_THAT(replayed, HasSubstr("Replay: harbour / "));
     EXPECT_THAT(replayed, Not(HasSubstr("played on"))) << replayed;
-    EXPECT_EQ(race(game, "replay=no_such_run,quit=1", kLight).status, 0);
+    EXPECT_EQ(race(game, "replay=no_such_run,quit=1", kLight).status, 1);
     const std::string missing = game.log();
     EXPECT_THAT(missing, HasSubstr("Race: replay not found: no_such_run"));
+    EXPECT_THAT(missing, HasSubstr("could not do what it was asked: replay not found"));
     EXPECT_THAT(missing, Not(HasSubstr("Race: loaded in"))) << "nothing starts";
 }
 

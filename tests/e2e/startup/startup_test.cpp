@@ -129,15 +129,24 @@ TEST_F(Startup, AScriptedRunWhoseDiscDoesNotOpenFailsAndSaysWhy) {
                                         {{"TROV_RACE", "course=crestpark,auto=1,quit=1"}});
     EXPECT_EQ(race.status, 1);
     EXPECT_THAT(game.log(), HasSubstr("The scripted run needs the disc, which did not open: "));
+
+    // The disc opens, but a race cannot be drawn without the 3D renderer.
+    const ProcessResult undrawn = game.run({sample_disc_path(), "--no-gpu", "--screen", "race"},
+                                           {{"TROV_RACE", "course=crestpark,auto=1,quit=1"}});
+    EXPECT_EQ(undrawn.status, 1);
+    EXPECT_THAT(game.log(), HasSubstr("The scripted run could not do what it was asked: The time "
+                                      "trial needs the 3D renderer"));
 }
 
 TEST_F(Startup, ASoundDeviceThatIsNotThereFallsBackToTheDefaultAndLeaksNothing) {
     game.data.write("config.ini", "[audio]\ndevice = nosuchdevice\n");
-    // Under the sanitizers a leak fails the run; the device's lookups run on a thread of ours.
+    // The device's lookups run on a thread of ours, and the sanitizers look for what leaked.
+    // Without the 3D renderer the race itself cannot start, which fails the run all the same.
     const ProcessResult race = game.run({sample_disc_path(), "--no-gpu", "--screen", "race"},
                                         {{"TROV_RACE", "course=crestpark,auto=1,quit=1"}});
-    EXPECT_EQ(race.status, 0) << race.err;
+    EXPECT_THAT(race.err, Not(HasSubstr("LeakSanitizer"))) << race.err;
     EXPECT_THAT(game.log(), HasSubstr("Audio output: system default"));
+    EXPECT_THAT(game.log(), HasSubstr("Closed normally"));
 }
 
 TEST_F(Startup, AScriptedClickWorksTheScreen) {
