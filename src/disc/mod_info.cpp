@@ -21,17 +21,20 @@ bool is_ini_name(std::string_view name) {
     return name.size() > 4 && to_lower(name).ends_with(".ini");
 }
 
-std::vector<std::string> ini_files(const std::string& folder) {
+/// The ini files of one of the mod's folders; a link out of the mod (`inside`, resolved) names
+/// none of them.
+std::vector<std::string> ini_files(const std::string& folder, const std::string& inside) {
     std::vector<std::string> paths;
     for (const std::string& name : list_host_dir(folder)) {
-        if (is_ini_name(name)) {
-            paths.push_back(folder + '/' + name);
+        const std::string path = folder + '/' + name;
+        if (is_ini_name(name) && resolves_inside(path, inside)) {
+            paths.push_back(path);
         }
     }
     return paths;
 }
 
-std::vector<std::string> livery_files(const std::string& folder) {
+std::vector<std::string> livery_files(const std::string& folder, const std::string& inside) {
     std::vector<std::string> paths;
     for (const std::string& name : list_host_dir(folder)) {
         const std::string path = folder + '/' + name;
@@ -41,6 +44,7 @@ std::vector<std::string> livery_files(const std::string& folder) {
             paths.push_back(path + "/livery.ini");
         }
     }
+    std::erase_if(paths, [&](const std::string& path) { return !resolves_inside(path, inside); });
     std::ranges::sort(paths);
     return paths;
 }
@@ -108,17 +112,28 @@ bool switched_on(const IniDocument& config, const std::string& id, std::string_v
     return !value || (to_lower(*value) != "off" && *value != "0");
 }
 
-void list_contents(ModInfo& mod) {
+void read_mod_ini(ModInfo& mod, const std::string& inside, const std::string& mods_dir) {
+    const std::string path = mod.dir + "/mod.ini";
+    if (!resolves_inside(path, inside)) {
+        return;
+    }
+    if (std::optional<IniDocument> document = IniDocument::load(path)) {
+        renew_pcsx2_access(mod, *document, mods_dir);
+        read_description(mod, *document);
+    }
+}
+
+void list_contents(ModInfo& mod, const std::string& inside) {
     EntryBudget budget("Mod '" + mod.id + "'");
     for (const std::string& file : collect_files(mod.dir + "/files", mod.dir, budget)) {
         mod.files.push_back(normalize_vfs_path(file));
     }
-    mod.cars = ini_files(mod.dir + "/cars");
-    mod.makers = ini_files(mod.dir + "/makers");
-    mod.courses = ini_files(mod.dir + "/courses");
-    mod.events = ini_files(mod.dir + "/events");
-    mod.liveries = livery_files(mod.dir + "/liveries");
-    mod.wheels = ini_files(mod.dir + "/wheels");
+    mod.cars = ini_files(mod.dir + "/cars", inside);
+    mod.makers = ini_files(mod.dir + "/makers", inside);
+    mod.courses = ini_files(mod.dir + "/courses", inside);
+    mod.events = ini_files(mod.dir + "/events", inside);
+    mod.liveries = livery_files(mod.dir + "/liveries", inside);
+    mod.wheels = ini_files(mod.dir + "/wheels", inside);
     mod.textures = texture_pack::pictures_in(mod.dir + "/textures", mod.dir, budget);
     if (!mod.replacements_dir.empty()) {
         mod.pcsx2_pictures = texture_pack::pcsx2_pictures_in(mod.replacements_dir, budget);
@@ -173,13 +188,12 @@ std::vector<ModInfo> scan_mod_folders(const std::string& mods_dir, const IniDocu
         if (!host_is_directory(mod.dir)) {
             continue;
         }
-        if (std::optional<IniDocument> document = IniDocument::load(mod.dir + "/mod.ini")) {
-            renew_pcsx2_access(mod, *document, mods_dir);
-            read_description(mod, *document);
-        }
+        // What the mod holds lies inside its folder: a link out of it is not followed.
+        const std::string inside = host_real_path(mod.dir).value_or("");
+        read_mod_ini(mod, inside, mods_dir);
         mod.for_this_disc = mod_for_disc(mod.discs, disc_key, serial);
         mod.enabled = !config || switched_on(*config, mod.id, disc_key);
-        list_contents(mod);
+        list_contents(mod, inside);
         log_mod(mod);
         mods.push_back(std::move(mod));
     }

@@ -46,6 +46,26 @@ TEST(ModScan, LinksLeadNowhereTwiceAndNowhereOutOfTheMod) {
     EXPECT_THAT(mod.textures, IsEmpty());
 }
 
+TEST(ModScan, TheModsDescriptionsAreNoLinksOutOfIt) {
+    const test::TempDir dir;
+    dir.write("outside/mod.ini", "[mod]\nname = Someone else's\n");
+    dir.write("outside/car.ini", "[car]\n");
+    dir.write("outside/paint/livery.ini", "[livery]\n");
+    dir.write("mods/m/cars/own.ini", "[car]\n");
+    dir.write("mods/m/extra/shared.ini", "[car]\n");
+    link(dir.path("outside/mod.ini"), dir.path("mods/m/mod.ini"));
+    link(dir.path("outside/car.ini"), dir.path("mods/m/cars/stolen.ini"));
+    link("../extra/shared.ini", dir.path("mods/m/cars/shared.ini"));  // inside the mod: taken
+    link(dir.path("outside"), dir.path("mods/m/events"));
+    link(dir.path("outside/paint"), dir.path("mods/m/liveries/paint"));
+    const ModInfo mod = only_mod(scan_mod_folders(dir.path("mods"), nullptr, "us", ""));
+    EXPECT_EQ(mod.name, "m");
+    EXPECT_THAT(mod.cars,
+                ElementsAre(dir.path("mods/m/cars/own.ini"), dir.path("mods/m/cars/shared.ini")));
+    EXPECT_THAT(mod.events, IsEmpty());
+    EXPECT_THAT(mod.liveries, IsEmpty());
+}
+
 TEST(ModScan, ReplacementsStayInsideThePcsx2Folder) {
     const test::TempDir dir;
     dir.write("pack/replacements/ok/0123456789abcdef-00005d3e.png", "");

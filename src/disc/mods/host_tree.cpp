@@ -37,11 +37,7 @@ private:
 
     /// A link that leads out of the boundary is left alone, as if it were not there.
     bool may_enter(const std::string& path) const {
-        if (!host_is_link(path)) {
-            return true;
-        }
-        const std::optional<std::string> target = host_real_path(path);
-        return target && lies_inside(*target, boundary);
+        return !host_is_link(path) || resolves_inside(path, boundary);
     }
 
     bool first_visit(const std::string& folder) {
@@ -78,6 +74,11 @@ private:
 };
 
 }  // namespace
+
+bool resolves_inside(const std::string& path, const std::string& boundary) {
+    const std::optional<std::string> target = host_real_path(path);
+    return !boundary.empty() && target && lies_inside(*target, boundary);
+}
 
 std::vector<std::string> list_host_dir(const std::string& folder) {
     std::vector<std::string> names;

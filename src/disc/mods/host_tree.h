@@ -29,6 +29,10 @@ private:
     bool exhausted_ = false;
 };
 
+/// Whether `path`, with every link on the way followed, names a place inside `boundary` (itself
+/// resolved); false when it names nothing.
+bool resolves_inside(const std::string& path, const std::string& boundary);
+
 /// The files below `root`, relative to it, depth first in name order. A link is followed only
 /// where it leads inside `boundary` (itself resolved), each folder is read once however links lead
 /// to it, and the search stops 16 folders down or when `budget` runs out.
