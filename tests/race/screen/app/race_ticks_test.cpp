@@ -21,7 +21,7 @@
 namespace trov::test {
 namespace {
 
-class RaceTicksInApp : public AppTest {
+class RaceTicksInApp : public AppTest, public testing::WithParamInterface<const char*> {
 protected:
     RaceTicksInApp() {
         gpu = true;
@@ -62,8 +62,8 @@ protected:
 // A three-lap race run by the screen's updates alone, a tick each, and the wait on its results.
 // The first lap passes uncounted; every later tick counts, the lap ends, the finish and the lines
 // they log included, but the one that starts the finish's music, which opens its file on the disc.
-TEST_F(RaceTicksInApp, AllocateNothingAfterTheFirstLap) {
-    race("course=crestpark,event=ANST0001,laps=3,auto=1");
+TEST_P(RaceTicksInApp, AllocateNothingAfterTheFirstLap) {
+    race(GetParam());
     log.reserve(1 << 20);
     Screen& screen = *app->top_screen();
     std::size_t seen = log.text().size();
@@ -101,6 +101,11 @@ TEST_F(RaceTicksInApp, AllocateNothingAfterTheFirstLap) {
     EXPECT_GT(counted_ticks, 2 * 60 * 60) << "two laps of a minute or more";
     EXPECT_EQ(allocations, 0u);
 }
+
+// One player, and two on a split screen.
+INSTANTIATE_TEST_SUITE_P(Players, RaceTicksInApp,
+                         testing::Values("course=crestpark,event=ANST0001,laps=3,auto=1",
+                                         "course=crestpark,event=ANST0001,laps=3,auto=1,p2=1"));
 
 }  // namespace
 }  // namespace trov::test
