@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "core/log.h"
-#include "net/session/messages.h"
-#include "net/session/peer_text.h"
+#include "net/session/links/messages.h"
+#include "net/session/links/peer_text.h"
 
 namespace trov::net {
 namespace {

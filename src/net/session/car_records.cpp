@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/session/messages.h"
+#include "net/session/links/messages.h"
 
 namespace trov::net {
 namespace {

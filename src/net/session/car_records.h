@@ -5,9 +5,9 @@
 
 #include "core/bytes.h"
 #include "net/session/events.h"
-#include "net/session/links.h"
+#include "net/session/links/links.h"
+#include "net/session/links/role.h"
 #include "net/session/lobby.h"
-#include "net/session/role.h"
 #include "net/wire/reader.h"
 
 namespace trov::net {

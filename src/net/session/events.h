@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "net/session/lobby_types.h"
+#include "net/session/links/lobby_types.h"
 
 namespace trov::net {
 

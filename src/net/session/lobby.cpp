@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/log.h"
-#include "net/session/messages.h"
-#include "net/session/peer_text.h"
+#include "net/session/links/messages.h"
+#include "net/session/links/peer_text.h"
 
 // The roster and the race settings, each player's car and readiness, and kicks.
 

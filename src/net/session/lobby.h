@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "net/session/events.h"
-#include "net/session/links.h"
-#include "net/session/lobby_types.h"
-#include "net/session/role.h"
+#include "net/session/links/links.h"
+#include "net/session/links/lobby_types.h"
+#include "net/session/links/role.h"
 #include "net/version/compat_texts.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"

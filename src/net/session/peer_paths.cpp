@@ -5,7 +5,7 @@
 
 #include "core/log.h"
 #include "net/relay/relay_codec.h"
-#include "net/session/messages.h"
+#include "net/session/links/messages.h"
 
 namespace trov::net {
 namespace {

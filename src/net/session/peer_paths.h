@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "net/session/events.h"
-#include "net/session/links.h"
+#include "net/session/links/links.h"
+#include "net/session/links/punch_packet.h"
+#include "net/session/links/receiver.h"
+#include "net/session/links/role.h"
 #include "net/session/lobby.h"
-#include "net/session/punch_packet.h"
-#include "net/session/receiver.h"
 #include "net/session/relay_client.h"
-#include "net/session/role.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "core/log.h"
-#include "net/session/messages.h"
+#include "net/session/links/messages.h"
 #include "net/session/race_exchange.h"
 
 // Contacts between cars of different machines, and reports of suspicious driving.

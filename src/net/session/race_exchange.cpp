@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/log.h"
-#include "net/session/messages.h"
+#include "net/session/links/messages.h"
 
 namespace trov::net {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "core/bytes.h"
 #include "net/session/events.h"
-#include "net/session/links.h"
+#include "net/session/links/links.h"
+#include "net/session/links/receiver.h"
+#include "net/session/links/role.h"
 #include "net/session/lobby.h"
-#include "net/session/receiver.h"
-#include "net/session/role.h"
 #include "net/wire/car_snapshot.h"
 #include "net/wire/reader.h"
 

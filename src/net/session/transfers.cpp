@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/sha256.h"
-#include "net/session/peer_text.h"
+#include "net/session/links/peer_text.h"
 
 // Packages between players. Clients never talk to each other about packages: the host fetches a
 // package from its owner, keeps it, and serves every client that asked. A package is named by the

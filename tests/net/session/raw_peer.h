@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/session/messages.h"
+#include "net/session/links/messages.h"
 #include "net/socket/udp_socket.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"

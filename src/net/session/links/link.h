@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "net/session/kept_messages.h"
+#include "net/session/links/kept_messages.h"
 #include "net/socket/address.h"
 
 namespace trov::net {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "net/session/busy_keep_alive.h"
+#include "net/session/links/busy_keep_alive.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 

@@ -1,4 +1,4 @@
-#include "net/session/receiver.h"
+#include "net/session/links/receiver.h"
 
 namespace trov::net {
 namespace {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "net/relay/relay_codec.h"
-#include "net/session/links.h"
-#include "net/session/messages.h"
+#include "net/session/links/links.h"
+#include "net/session/links/messages.h"
 
 // Peer packets "ZV3N": what a flush puts into them, and how one that arrives is taken apart.
 

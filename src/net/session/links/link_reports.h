@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "net/session/links.h"
+#include "net/session/links/links.h"
 #include "net/wire/reader.h"
 
 namespace trov::net {

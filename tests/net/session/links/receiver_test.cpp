@@ -4,8 +4,8 @@
 
 #include <gmock/gmock.h>
 
-#include "net/session/busy_keep_alive.h"
-#include "net/session/receiver.h"
+#include "net/session/links/busy_keep_alive.h"
+#include "net/session/links/receiver.h"
 #include "tests/support/eventually.h"
 
 namespace trov::test {

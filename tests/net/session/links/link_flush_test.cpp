@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "net/relay/relay_codec.h"
-#include "net/session/busy_keep_alive.h"
-#include "net/session/links.h"
+#include "net/session/links/busy_keep_alive.h"
+#include "net/session/links/links.h"
 #include "net/wire/game_version.h"
 #include "tests/net/session/raw_peer.h"
 #include "tests/support/allocations/allocation_count.h"

@@ -1,9 +1,9 @@
-#include "net/session/links.h"
+#include "net/session/links/links.h"
 
 #include <algorithm>
 
 #include "core/log.h"
-#include "net/session/messages.h"
+#include "net/session/links/messages.h"
 #include "net/version/compat_texts.h"
 
 // The links themselves: making and finding them, a newcomer's first packet, pings and round trips.

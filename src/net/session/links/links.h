@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "net/session/busy_keep_alive.h"
-#include "net/session/link.h"
-#include "net/session/lobby_types.h"
-#include "net/session/role.h"
+#include "net/session/links/busy_keep_alive.h"
+#include "net/session/links/link.h"
+#include "net/session/links/lobby_types.h"
+#include "net/session/links/role.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 #include "net/wire/reader.h"

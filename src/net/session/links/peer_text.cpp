@@ -1,4 +1,4 @@
-#include "net/session/peer_text.h"
+#include "net/session/links/peer_text.h"
 
 namespace trov::net {
 

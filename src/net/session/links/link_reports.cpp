@@ -1,4 +1,4 @@
-#include "net/session/link_reports.h"
+#include "net/session/links/link_reports.h"
 
 namespace trov::net {
 

@@ -1,4 +1,4 @@
-#include "net/session/busy_keep_alive.h"
+#include "net/session/links/busy_keep_alive.h"
 
 namespace trov::net {
 namespace {

@@ -1,9 +1,9 @@
-#include "net/session/punch_packet.h"
+#include "net/session/links/punch_packet.h"
 
 #include <algorithm>
 
 #include "net/relay/relay_codec.h"
-#include "net/session/messages.h"
+#include "net/session/links/messages.h"
 #include "net/wire/game_version.h"
 #include "net/wire/reader.h"
 
