@@ -9,7 +9,7 @@
 #include "sim/event/wear_scale.h"
 #include "sim/field/program/program_cache.h"
 #include "sim/program/program_data.h"
-#include "sim/race/flow/race_modes.h"
+#include "sim/race/flow/step/race_modes.h"
 #include "sim/race/start/start_race.h"
 #include "sim/record/data_fingerprint.h"
 #include "sim/record/race_playback.h"

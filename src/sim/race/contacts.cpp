@@ -5,7 +5,7 @@
 #include "sim/car/arithmetic.h"
 #include "sim/car/special/pod.h"
 #include "sim/collide/step.h"
-#include "sim/race/flow/race_modes.h"
+#include "sim/race/flow/step/race_modes.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "sim/car/image.h"
 #include "sim/program/program_data.h"
-#include "sim/race/flow/pod_race.h"
+#include "sim/race/flow/step/pod_race.h"
 #include "sim/race/start/electric_drive.h"
 #include "sim/race/start/start.h"
 

@@ -7,7 +7,7 @@
 #include "sim/ai/proximity.h"
 #include "sim/race/contacts.h"
 #include "sim/race/countdown.h"
-#include "sim/race/flow/flow_step.h"
+#include "sim/race/flow/step/flow_step.h"
 #include "sim/race/race_course.h"
 #include "sim/race/race_setup.h"
 #include "sim/race/solo/solo_recorders.h"

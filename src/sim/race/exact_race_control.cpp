@@ -1,6 +1,6 @@
 #include "sim/ai/course_plan.h"
 #include "sim/race/exact_race.h"
-#include "sim/race/flow/ghost.h"
+#include "sim/race/flow/step/ghost.h"
 
 namespace trov::sim::exact {
 namespace {

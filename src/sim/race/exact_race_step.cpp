@@ -6,8 +6,8 @@
 #include "sim/car/feedback/effects.h"
 #include "sim/program/program_data.h"
 #include "sim/race/exact_race.h"
-#include "sim/race/flow/race_modes.h"
-#include "sim/race/flow/timing.h"
+#include "sim/race/flow/step/race_modes.h"
+#include "sim/race/flow/step/timing.h"
 #include "sim/tick/tick.h"
 
 namespace trov::sim::exact {

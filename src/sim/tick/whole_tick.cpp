@@ -1,4 +1,4 @@
-#include "sim/race/flow/flow_step.h"
+#include "sim/race/flow/step/flow_step.h"
 #include "sim/tick/tick.h"
 
 namespace trov::sim::exact {

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "sim/ai/course_plan.h"
-#include "sim/race/flow/crossings.h"
-#include "sim/race/flow/pod_race.h"
-#include "sim/race/flow/timing.h"
+#include "sim/race/flow/step/crossings.h"
+#include "sim/race/flow/step/pod_race.h"
+#include "sim/race/flow/step/timing.h"
 #include "tests/sim/race/running_race.h"
 
 namespace trov::sim::exact {

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "sim/race/flow/race_modes.h"
+#include "sim/race/flow/step/race_modes.h"
 #include "tests/sim/race/running_race.h"
 
 namespace trov::sim::exact {

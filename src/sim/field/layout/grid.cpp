@@ -9,7 +9,7 @@
 #include "data/car_database.h"
 #include "sim/event/grid_order.h"
 #include "sim/field/layout/race_plan.h"
-#include "sim/race/flow/race_modes.h"
+#include "sim/race/flow/step/race_modes.h"
 #include "sim/race/race_course.h"
 
 namespace trov::race {

@@ -11,7 +11,7 @@
 #include "sim/field/layout/race_plan.h"
 #include "sim/field/views/car_views.h"
 #include "sim/program/program_data.h"
-#include "sim/race/flow/race_modes.h"
+#include "sim/race/flow/step/race_modes.h"
 #include "sim/race/solo/solo_recorders.h"
 #include "sim/record/race_playback.h"
 #include "sim/record/race_record.h"

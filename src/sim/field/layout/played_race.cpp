@@ -3,7 +3,7 @@
 #include "data/car_database.h"
 #include "sim/field/layout/race_plan.h"
 #include "sim/field/program/program_choice.h"
-#include "sim/race/flow/race_modes.h"
+#include "sim/race/flow/step/race_modes.h"
 #include "sim/race/solo/solo_recorders.h"
 #include "sim/record/data_fingerprint.h"
 #include "sim/record/race_playback.h"

@@ -19,7 +19,7 @@
 #include "sim/race/flow/driver_tasks.h"
 #include "sim/race/flow/progress.h"
 #include "sim/race/flow/race_flow.h"
-#include "sim/race/flow/race_modes.h"
+#include "sim/race/flow/step/race_modes.h"
 #include "sim/race/start/driver_figures.h"
 #include "sim/race/start/pose.h"
 #include "sim/race/start/start.h"

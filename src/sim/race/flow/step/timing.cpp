@@ -1,4 +1,4 @@
-#include "sim/race/flow/timing.h"
+#include "sim/race/flow/step/timing.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "sim/race/flow/logger.h"
+#include "sim/race/flow/step/logger.h"
 
 #include "sim/course/course_query.h"
-#include "sim/race/flow/ghost.h"
+#include "sim/race/flow/step/ghost.h"
 
 namespace trov::sim::exact {
 

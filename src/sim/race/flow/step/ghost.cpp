@@ -1,4 +1,4 @@
-#include "sim/race/flow/ghost.h"
+#include "sim/race/flow/step/ghost.h"
 
 #include <tuple>
 

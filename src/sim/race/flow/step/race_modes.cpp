@@ -1,12 +1,12 @@
-#include "sim/race/flow/race_modes.h"
+#include "sim/race/flow/step/race_modes.h"
 
 #include "sim/car/arithmetic.h"
 #include "sim/car/start/start_states.h"
-#include "sim/race/flow/ghost.h"
-#include "sim/race/flow/licence.h"
-#include "sim/race/flow/logger.h"
-#include "sim/race/flow/pod_race.h"
-#include "sim/race/flow/timing.h"
+#include "sim/race/flow/step/ghost.h"
+#include "sim/race/flow/step/licence.h"
+#include "sim/race/flow/step/logger.h"
+#include "sim/race/flow/step/pod_race.h"
+#include "sim/race/flow/step/timing.h"
 
 namespace trov::sim::exact {
 namespace {

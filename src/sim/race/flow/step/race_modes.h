@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/race/flow/flow_step.h"
+#include "sim/race/flow/step/flow_step.h"
 
 // What each race mode makes of the start, the lines and the passing of time.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/race/flow/flow_step.h"
+#include "sim/race/flow/step/flow_step.h"
 
 namespace trov::sim::exact {
 

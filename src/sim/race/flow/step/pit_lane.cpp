@@ -1,4 +1,4 @@
-#include "sim/race/flow/pit_lane.h"
+#include "sim/race/flow/step/pit_lane.h"
 
 #include <algorithm>
 #include <optional>

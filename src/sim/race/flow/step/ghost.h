@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/race/flow/flow_step.h"
+#include "sim/race/flow/step/flow_step.h"
 
 // A free run records each of the player's laps, and restarts the best as a ghost, car 1, whenever
 // the player crosses the line.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/race/flow/flow_step.h"
+#include "sim/race/flow/step/flow_step.h"
 
 // The data logger cuts a run at the course's marks and keeps a snapshot at each, so that the
 // analyzer can jump to any of them.

@@ -1,11 +1,11 @@
-#include "sim/race/flow/pod_race.h"
+#include "sim/race/flow/step/pod_race.h"
 
 #include <optional>
 
 #include "sim/car/arithmetic.h"
 #include "sim/car/special/pod.h"
 #include "sim/program/program_data.h"
-#include "sim/race/flow/licence.h"
+#include "sim/race/flow/step/licence.h"
 
 namespace trov::sim::exact {
 namespace {

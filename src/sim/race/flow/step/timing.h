@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/race/flow/flow_step.h"
+#include "sim/race/flow/step/flow_step.h"
 
 // Lap and sector times: their events, the entries' records, and the gaps between cars. Times count
 // from the start of the lap unless said otherwise. One set off the course is never a best.

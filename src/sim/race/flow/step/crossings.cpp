@@ -1,4 +1,4 @@
-#include "sim/race/flow/crossings.h"
+#include "sim/race/flow/step/crossings.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,9 +6,9 @@
 
 #include "sim/car/arithmetic.h"
 #include "sim/course/course_query.h"
-#include "sim/race/flow/logger.h"
-#include "sim/race/flow/race_modes.h"
-#include "sim/race/flow/timing.h"
+#include "sim/race/flow/step/logger.h"
+#include "sim/race/flow/step/race_modes.h"
+#include "sim/race/flow/step/timing.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -1,7 +1,7 @@
 #include "sim/car/arithmetic.h"
-#include "sim/race/flow/crossings.h"
-#include "sim/race/flow/pit_lane.h"
-#include "sim/race/flow/race_modes.h"
+#include "sim/race/flow/step/crossings.h"
+#include "sim/race/flow/step/pit_lane.h"
+#include "sim/race/flow/step/race_modes.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -1,11 +1,11 @@
-#include "sim/race/flow/licence.h"
+#include "sim/race/flow/step/licence.h"
 
 #include <algorithm>
 
 #include "course/road.h"
 #include "sim/car/arithmetic.h"
-#include "sim/race/flow/logger.h"
-#include "sim/race/flow/timing.h"
+#include "sim/race/flow/step/logger.h"
+#include "sim/race/flow/step/timing.h"
 
 namespace trov::sim::exact {
 namespace {
