@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "sim/ai/pass_by.h"
-#include "sim/ai/proximity.h"
+#include "sim/ai/relations/pass_by.h"
+#include "sim/ai/relations/proximity.h"
 #include "sim/race/contacts.h"
 #include "sim/race/countdown.h"
 #include "sim/race/flow/step/flow_step.h"

@@ -2,7 +2,7 @@
 
 #include "course/road.h"
 #include "sim/ai/course_plan.h"
-#include "sim/ai/rubber_band.h"
+#include "sim/ai/relations/rubber_band.h"
 #include "sim/car/feedback/effects.h"
 #include "sim/program/program_data.h"
 #include "sim/race/exact_race.h"

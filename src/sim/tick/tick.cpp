@@ -4,8 +4,8 @@
 
 #include "sim/ai/course_plan.h"
 #include "sim/ai/driver.h"
-#include "sim/ai/pass_by.h"
-#include "sim/ai/proximity.h"
+#include "sim/ai/relations/pass_by.h"
+#include "sim/ai/relations/proximity.h"
 #include "sim/car/chassis/bookkeeping.h"
 #include "sim/car/chassis/ground_contact.h"
 #include "sim/car/chassis/motion.h"

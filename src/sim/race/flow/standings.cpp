@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/ai/race_gap.h"
+#include "sim/ai/relations/race_gap.h"
 
 namespace trov::sim::exact {
 namespace {

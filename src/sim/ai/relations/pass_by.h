@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/ai/proximity.h"
-#include "sim/ai/race_gap.h"
+#include "sim/ai/relations/proximity.h"
+#include "sim/ai/relations/race_gap.h"
 
 // The later programs' record of who is trying to pass whom, which the pod's mood follows.
 

@@ -1,6 +1,6 @@
-#include "sim/ai/rubber_band.h"
+#include "sim/ai/relations/rubber_band.h"
 
-#include "sim/ai/race_gap.h"
+#include "sim/ai/relations/race_gap.h"
 #include "sim/car/arithmetic.h"
 
 namespace trov::sim::exact {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "sim/ai/pass_by.h"
-#include "sim/ai/rubber_band.h"
+#include "sim/ai/relations/pass_by.h"
+#include "sim/ai/relations/rubber_band.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::sim::exact {

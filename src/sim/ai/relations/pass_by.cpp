@@ -1,4 +1,4 @@
-#include "sim/ai/pass_by.h"
+#include "sim/ai/relations/pass_by.h"
 
 #include <algorithm>
 

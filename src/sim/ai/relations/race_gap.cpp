@@ -1,4 +1,4 @@
-#include "sim/ai/race_gap.h"
+#include "sim/ai/relations/race_gap.h"
 
 #include "sim/car/arithmetic.h"
 

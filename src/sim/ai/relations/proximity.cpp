@@ -1,4 +1,4 @@
-#include "sim/ai/proximity.h"
+#include "sim/ai/relations/proximity.h"
 
 #include <cmath>
 
