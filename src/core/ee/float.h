@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace trov::ee {
 
@@ -68,6 +69,24 @@ constexpr std::uint32_t mask_if(bool condition) {
 
 constexpr std::uint32_t with_guard_bit(std::uint32_t a) {
     return 2 * (a & kFractionMask) + 2 * kHiddenBit;
+}
+
+/// A positive integer, below 2^31 or 2^53 by its type, normalised by the host's conversion to
+/// double, which is exact there: shifted down 29 places, the double's pattern holds the 23 bits
+/// below the leading one, chopped, and above them, modulo 2^32, an exponent field biased by 1023
+/// that counts from the integer's lowest place. One conversion takes the place of finding the
+/// leading one and shifting by it.
+template <typename Unsigned>
+std::uint32_t normalised(Unsigned exact) {
+    const double value = static_cast<double>(static_cast<std::make_signed_t<Unsigned>>(exact));
+    return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value) >> 29);
+}
+
+/// The pattern of the product of two mantissas, given `head`: the sign, and the operands'
+/// exponent fields added where they stand less the bias and the one that the product's leading
+/// one adds to them. A product lies from 2^46 up, and one of 2 or more adds one more.
+inline std::uint32_t with_product(std::uint32_t head, std::uint64_t product) {
+    return head + normalised(product) - ((1023u + 46u - 1u) << 23);
 }
 
 /// An integer that orders patterns by value; every zero maps to 0. A negative value is its
@@ -257,12 +276,10 @@ inline F operator+(F a, F b) {
         return kZero;
     }
 
-    // The normalised mantissa's leading one lands in the exponent field and completes it; the
-    // larger operand gives the sign.
-    const auto top = static_cast<std::uint32_t>(std::countl_zero(sum) ^ 31);
-    const auto mantissa = static_cast<std::uint32_t>((std::uint64_t{sum} << 23) >> top);
-    const std::uint32_t head = (dominant & ~kFractionMask) - (25u << 23);
-    return bits(head + (top << 23) + mantissa);
+    // The sum's lowest place lies 24 below the larger operand's leading one, which also gives the
+    // sign; the normalised sum's exponent moves that operand's by where its leading one landed.
+    const std::uint32_t head = (dominant & ~kFractionMask) - ((1023u + 24u) << 23);
+    return bits(head + detail::normalised(sum));
 }
 
 inline F operator-(F a, F b) {
@@ -291,12 +308,7 @@ inline F operator*(F a, F b) {
         }
     }
 
-    // A product of 2 or more moves one place down and adds one more to the exponent. Shifting by
-    // its top bit, rather than choosing, keeps that choice off the chain of dependent work.
-    const auto from_two = static_cast<std::uint32_t>(product >> 47);
-    const auto mantissa = static_cast<std::uint32_t>(product >> 23) >> from_two;
-    const std::uint32_t head = ((a.bits ^ b.bits) & kSignBit) | exponent;
-    return bits(head + mantissa + (from_two << 23));
+    return bits(detail::with_product(((a.bits ^ b.bits) & kSignBit) | exponent, product));
 }
 
 /// Dividing by zero gives the largest magnitude.

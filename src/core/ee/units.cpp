@@ -318,11 +318,8 @@ std::uint32_t product_near_boundary(std::uint32_t a, std::uint32_t b) {
         product = units::is_round(first) ? units::product_of_round(first, second)
                                          : units::product_of_any(first, second);
     }
-    const auto from_two = static_cast<std::uint32_t>(product >> 47);
-    const auto mantissa = static_cast<std::uint32_t>(product >> 23) >> from_two;
     const std::uint32_t exponent = (a & kExponentMask) + (b & kExponentMask) - (128u << 23);
-    const std::uint32_t head = ((a ^ b) & kSignBit) | exponent;
-    return head + mantissa + (from_two << 23);
+    return detail::with_product(((a ^ b) & kSignBit) | exponent, product);
 }
 
 }  // namespace trov::ee::detail
