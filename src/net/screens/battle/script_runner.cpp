@@ -74,6 +74,7 @@ ScriptRunner::Command ScriptRunner::in_session(net::Session& session, int page,
         }
         return Command::none;
     }
+    follow_start(session);
     // A player whose car has not arrived, or cannot be read here, would race no checked car.
     const int wanted = std::max(script_.players, 2);
     if (!loaded_ && static_cast<int>(session.roster().size()) >= wanted && session.all_ready() &&
@@ -82,6 +83,22 @@ ScriptRunner::Command ScriptRunner::in_session(net::Session& session, int page,
         session.load();
     }
     return Command::none;
+}
+
+void ScriptRunner::follow_start(const net::Session& session) {
+    if (!loaded_ || raced_) {
+        return;
+    }
+    if (session.phase() != 0) {
+        raced_ = true;
+        return;
+    }
+    // The lobby cancels a start that waits for the relay server's link slots as soon as somebody
+    // is not ready, as a client is that has just heard of a newer player and waits for its car.
+    // A host would press start again once everyone is ready, so the script does too.
+    if (!session.relay().wait().waiting && !session.all_ready()) {
+        loaded_ = false;
+    }
 }
 
 }  // namespace trov

@@ -18,7 +18,8 @@ class Session;
 /// code to the code file, readies a client once its car has no problem and nothing downloads,
 /// loads the race once the host has enough ready players and can race all their cars, or opens
 /// the page it names. It does on the session what it may itself; opening a session or a page it
-/// hands back. Each step is taken once. Main thread only.
+/// hands back. Each step is taken once, except a start that the lobby cancelled before the race
+/// loaded, which is made again once everyone is ready. Main thread only.
 class ScriptRunner {
 public:
     /// What the frame asks of the screen.
@@ -36,10 +37,13 @@ private:
     Command open_session(lobby::Fields& fields);
     Command in_session(net::Session& session, int page, const Downloads& downloads,
                        lobby::GameView& view);
+    /// Notes a race that loaded, and takes back a start that was cancelled before it did.
+    void follow_start(const net::Session& session);
 
     const OnlineScript& script_;
     bool started_ = false;       ///< the script has hosted or joined
-    bool loaded_ = false;        ///< the host has loaded the race
+    bool loaded_ = false;        ///< the host has asked the session to load the race
+    bool raced_ = false;         ///< the race it asked for has loaded
     bool code_written_ = false;  ///< the code file holds the host's code
     bool page_opened_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/environment.h"
 #include "net/screens/lobby/parts/field_editor.h"
 #include "net/screens/lobby/parts/game_view.h"
 #include "net/screens/online/downloads.h"
@@ -121,6 +122,57 @@ TEST_F(ScriptRunnerTest, TheHostLoadsOnceEnoughPlayersAreReady) {
     ready_clients();
     EXPECT_EQ(frame(runner, host), Command::none);
     EXPECT_NE(host.phase(), 0);
+}
+
+// Under load a client can take its readiness back while the host waits for the relay server's
+// link slots: one that has just heard of a newer player waits for that player's car. The lobby
+// then cancels the start, and the script starts again once everyone is ready; a race that did
+// load is not started a second time.
+TEST_F(ScriptRunnerTest, AStartCancelledWhileWaitingForTheRelayIsMadeAgainOnceAllAreReady) {
+    test::RelayFixture::Switches slow;
+    slow.queue_answers = 1000;
+    net.relay = std::make_unique<test::RelayFixture>(slow);
+    set_env("TROV_NET_FORCE_RELAY", "1");
+    std::string error;
+    EXPECT_TRUE(host.host_via(net.relay->address(), "A", "car_a", 0, &error)) << error;
+    net.settle();
+    net::Session& client = net.add();
+    EXPECT_TRUE(
+        client.join_code(net.relay->address(), host.relay().code(), "B", "car_b", 0, &error))
+        << error;
+    unset_env("TROV_NET_FORCE_RELAY");
+    net.run_for(3000, 50);
+    ASSERT_EQ(client.self_id(), 1);
+    ready_clients();
+
+    const OnlineScript script = OnlineScript::parse("host,players=2");
+    ScriptRunner runner(script);
+    frame(runner, host);
+    ASSERT_TRUE(host.relay().wait().waiting);
+
+    // What the lobby does in the frame in which it finds somebody not ready, before the script.
+    client.set_ready(false);
+    net.settle();
+    host.cancel_start();
+    frame(runner, host);
+    EXPECT_FALSE(host.relay().wait().waiting);
+
+    ready_clients();
+    frame(runner, host);
+    EXPECT_TRUE(host.relay().wait().waiting) << "the start is made again";
+
+    net.relay->switches.queue_answers = 0;
+    net.run_for(2000, 50);
+    ASSERT_NE(host.phase(), 0);
+    frame(runner, host);
+    host.lobby();
+    net.settle();
+    frame(runner, host);
+    ready_clients();
+    frame(runner, host);
+    frame(runner, host);
+    EXPECT_EQ(host.phase(), 0) << "one race";
+    EXPECT_FALSE(host.relay().wait().waiting);
 }
 
 TEST_F(ScriptRunnerTest, TheHostWaitsForACarItCanRaceFromEveryPlayer) {
