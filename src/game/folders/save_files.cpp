@@ -4,6 +4,7 @@
 
 #include "core/host_files.h"
 #include "core/local_time.h"
+#include "core/log.h"
 #include "game/saves/save_text.h"
 
 namespace trov::game {
@@ -44,7 +45,10 @@ bool write_save(const std::string& path, const GameState& state, std::string* er
         return false;
     }
     if (!host_rename(temporary, path)) {
-        set_error(error, "cannot rename to " + path + ": " + SDL_GetError());
+        const std::string reason = "cannot rename to " + path + ": " + SDL_GetError();
+        // A failed write was logged where it failed; a failed rename is logged here.
+        log_message(LogLevel::error, "Cannot save %s: %s", path.c_str(), reason.c_str());
+        set_error(error, reason);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "core/host_files.h"
 #include "core/local_time.h"
 #include "game/saves/save_text.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov::game {
@@ -40,6 +41,18 @@ TEST(SaveFiles, AFailedWriteKeepsTheOldSave) {
     EXPECT_EQ(error, "cannot write " + dir.path("missing/b.sav") + ".tmp");
     EXPECT_FALSE(write_save("", career(1), &error));
     EXPECT_EQ(error, "no save file");
+}
+
+TEST(SaveFiles, AFailedRenameIsLoggedWithItsReason) {
+    test::TempDir dir;
+    dir.write("a.sav/keeps/the/folder", "");  // A folder with something in it cannot be replaced.
+    const test::LogCapture log;
+    std::string error;
+    EXPECT_FALSE(write_save(dir.path("a.sav"), career(6), &error));
+    EXPECT_EQ(error.rfind("cannot rename to " + dir.path("a.sav") + ": ", 0), 0u) << error;
+    EXPECT_NE(log.warnings().find("Cannot save " + dir.path("a.sav") + ": " + error),
+              std::string::npos)
+        << log.warnings();
 }
 
 TEST(SaveFiles, ReadingReportsWhy) {
