@@ -81,4 +81,26 @@ std::uint64_t race_hash(const ExactRace& race) {
     return hasher.hash;
 }
 
+RaceHashParts race_hash_parts(const ExactRace& race) {
+    const auto part = [](auto add) {
+        Hasher hasher;
+        add(hasher);
+        return hasher.hash;
+    };
+    RaceHashParts parts{
+        .flow = part([&](Hasher& h) { add_flow(h, race); }),
+        .start = part([&](Hasher& h) { add_start(h, race.start); }),
+        .random = part([&](Hasher& h) { h.add(race.random.state); }),
+        .particles = part([&](Hasher& h) {
+            if (race.any_spark_points || (race.sparks.leaves_on & 1)) {
+                add_particles(h, race.sparks);
+            }
+        }),
+    };
+    for (const Car& car : race.cars) {
+        parts.cars.push_back(part([&](Hasher& h) { add_car(h, car); }));
+    }
+    return parts;
+}
+
 }  // namespace trov::sim::exact
