@@ -131,7 +131,8 @@ void PeerPaths::tick(double t) {
     if (around_.role.hosting || around_.role.self_id < 0) {
         return;
     }
-    for (const Player& other : std::vector<Player>(around_.lobby.roster())) {
+    // Nothing below changes the roster, so it is read in place rather than copied every poll.
+    for (const Player& other : around_.lobby.roster()) {
         if (other.id == kHostId || other.id == around_.role.self_id || other.endpoints.empty()) {
             continue;
         }

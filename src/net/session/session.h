@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -151,6 +152,8 @@ private:
     /// The keep-alives `poll` writes for `keep_alive_`, over the ones it published before.
     std::vector<BusyKeepAlive::Route> keep_alive_routes_;
     Receiver receiver_;
+    /// The datagrams of the last poll, over whose buffers the receiver writes the next ones.
+    std::deque<Datagram> received_;
     Role role_;
     Address relay_;
     Links links_{socket_, relay_, role_};

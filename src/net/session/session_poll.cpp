@@ -37,7 +37,8 @@ void Session::poll() {
 }
 
 void Session::take_received() {
-    for (const Datagram& datagram : receiver_.take()) {
+    receiver_.take(received_);
+    for (const Datagram& datagram : received_) {
         if (!socket_.is_open()) {
             return;
         }

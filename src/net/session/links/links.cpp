@@ -163,10 +163,10 @@ void Links::ping(Conn& conn, double now) {
     if (now - conn.last_ping <= kPingInterval) {
         return;
     }
-    Writer ping;
-    ping.u8_(static_cast<std::uint8_t>(Msg::ping));
-    ping.f64_(now);
-    send_unreliable(conn, ping);
+    message_.buf.clear();
+    message_.u8_(static_cast<std::uint8_t>(Msg::ping));
+    message_.f64_(now);
+    send_unreliable(conn, message_);
     conn.last_ping = now;
 }
 
@@ -175,12 +175,12 @@ void Links::handle_ping(Conn& conn, Reader& reader, double time, double now) {
     if (!reader.ok) {
         return;
     }
-    Writer pong;
-    pong.u8_(static_cast<std::uint8_t>(Msg::pong));
-    pong.f64_(t1);
-    pong.f64_(time);
-    pong.f64_(now);
-    send_unreliable(conn, pong);
+    message_.buf.clear();
+    message_.u8_(static_cast<std::uint8_t>(Msg::pong));
+    message_.f64_(t1);
+    message_.f64_(time);
+    message_.f64_(now);
+    send_unreliable(conn, message_);
 }
 
 bool Links::handle_pong(Conn& conn, Reader& reader, double t4) {

@@ -114,6 +114,8 @@ private:
     // so that a link's packets in a race are written into room they have had before.
     Writer packet_;
     Writer relayed_;
+    /// A ping or pong as it is written, before the outbox copies it.
+    Writer message_;
 };
 
 }  // namespace trov::net

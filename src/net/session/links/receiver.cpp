@@ -7,6 +7,10 @@ constexpr int kReceiveWaitMs = 5;
 constexpr std::size_t kReceiveBuffer = 65535;
 constexpr std::size_t kMaxQueued = 4096;
 constexpr std::size_t kMaxQueuedBytes = 16u << 20;
+/// The room of a buffer kept for datagrams to come, more than a peer packet takes: any such
+/// datagram fits whichever buffer it gets. A larger one's buffer is let go once handled, so that a
+/// burst of large datagrams leaves no memory held.
+constexpr std::size_t kKeptBufferBytes = 2048;
 
 }  // namespace
 
@@ -41,13 +45,26 @@ bool Receiver::receive_one(std::vector<std::uint8_t>& buffer) {
     if (size == 0) {
         return false;
     }
-    Datagram datagram{from, Bytes(buffer.begin(), buffer.begin() + size), clock_()};
+    const double time = clock_();
     const std::lock_guard lock(mutex_);
     if (queue_.size() < kMaxQueued && bytes_ + size <= kMaxQueuedBytes) {
         bytes_ += size;
-        queue_.push_back(std::move(datagram));
+        Bytes bytes = spare_buffer();
+        bytes.assign(buffer.begin(), buffer.begin() + size);
+        queue_.push_back({from, std::move(bytes), time});
     }
     return true;
+}
+
+Bytes Receiver::spare_buffer() {
+    if (spare_.empty()) {
+        Bytes bytes;
+        bytes.reserve(kKeptBufferBytes);
+        return bytes;
+    }
+    Bytes bytes = std::move(spare_.back());
+    spare_.pop_back();
+    return bytes;
 }
 
 void Receiver::receive_loop() {
@@ -61,17 +78,21 @@ void Receiver::receive_loop() {
     }
 }
 
-std::deque<Datagram> Receiver::take() {
+void Receiver::take(std::deque<Datagram>& into) {
     if (!threaded_) {
-        std::vector<std::uint8_t> buffer(kReceiveBuffer);
-        while (receive_one(buffer)) {
+        unthreaded_buffer_.resize(kReceiveBuffer);
+        while (receive_one(unthreaded_buffer_)) {
         }
     }
-    std::deque<Datagram> taken;
     const std::lock_guard lock(mutex_);
-    taken.swap(queue_);
+    for (Datagram& handled : into) {
+        if (spare_.size() < kMaxQueued && handled.bytes.capacity() <= kKeptBufferBytes) {
+            spare_.push_back(std::move(handled.bytes));
+        }
+    }
+    into.clear();
+    into.swap(queue_);
     bytes_ = 0;
-    return taken;
 }
 
 }  // namespace trov::net

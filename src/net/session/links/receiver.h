@@ -45,12 +45,16 @@ public:
     void start();
     /// Joins the thread and forgets what it queued.
     void stop();
-    /// Everything received so far, oldest first.
-    std::deque<Datagram> take();
+    /// Everything received so far, oldest first, into `into` in place of what it held. The
+    /// datagrams it held have been handled: their buffers are kept for the datagrams to come, so
+    /// that a race's traffic is received into room it has had before.
+    void take(std::deque<Datagram>& into);
 
 private:
     bool receive_one(std::vector<std::uint8_t>& buffer);
     void receive_loop();
+    /// A buffer for the next datagram, from those kept; the mutex is held.
+    Bytes spare_buffer();
 
     UdpSocket& socket_;
     const Clock& clock_;
@@ -61,6 +65,10 @@ private:
     std::mutex mutex_;
     std::deque<Datagram> queue_;
     std::size_t bytes_ = 0;
+    /// Buffers of datagrams handled, under the mutex.
+    std::vector<Bytes> spare_;
+    /// What an unthreaded `take` reads the socket into.
+    std::vector<std::uint8_t> unthreaded_buffer_;
 };
 
 }  // namespace trov::net

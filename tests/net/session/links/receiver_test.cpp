@@ -1,11 +1,13 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <deque>
 
 #include <gmock/gmock.h>
 
 #include "net/session/links/busy_keep_alive.h"
 #include "net/session/links/receiver.h"
+#include "tests/support/allocations/allocation_count.h"
 #include "tests/support/eventually.h"
 
 namespace trov::test {
@@ -43,6 +45,7 @@ TEST(Receiver, ItsThreadQueuesEveryDatagramInOrderWithTheTimeItWasRead) {
     constexpr int kBatches = 20;
     constexpr int kPerBatch = 10;
     std::vector<net::Datagram> taken;
+    std::deque<net::Datagram> received;
     for (int batch = 0; batch < kBatches; ++batch) {
         now = batch;
         for (int i = 0; i < kPerBatch; ++i) {
@@ -51,8 +54,9 @@ TEST(Receiver, ItsThreadQueuesEveryDatagramInOrderWithTheTimeItWasRead) {
         }
         // A batch at a time, so that the socket's buffer never overflows and drops one.
         ASSERT_TRUE(eventually([&] {
-            for (net::Datagram& datagram : receiver.take()) {
-                taken.push_back(std::move(datagram));
+            receiver.take(received);
+            for (const net::Datagram& datagram : received) {
+                taken.push_back(datagram);
             }
             return taken.size() == static_cast<std::size_t>((batch + 1) * kPerBatch);
         }));
@@ -67,6 +71,45 @@ TEST(Receiver, ItsThreadQueuesEveryDatagramInOrderWithTheTimeItWasRead) {
 }
 
 // The owner hands its keep-alives over on its thread while the receive thread sends them for it.
+// A race's traffic, a few datagrams a tick, is received into the buffers of the datagrams the
+// tick before handed back: once the first ticks have made them, taking allocates nothing.
+TEST(Receiver, ATakeReceivesIntoTheBuffersOfTheDatagramsTakenBefore) {
+    net::UdpSocket socket;
+    net::UdpSocket sender;
+    ASSERT_TRUE(socket.setup(AF_INET, 0));
+    ASSERT_TRUE(sender.setup(AF_INET, 0));
+    const net::Clock clock = [] { return 0.0; };
+    net::BusyKeepAlive keep_alive(socket);
+    net::Receiver receiver(socket, clock, keep_alive, false);
+
+    constexpr int kTicks = 200;
+    constexpr int kWarmUp = 3;
+    constexpr std::size_t kPerTick = 5;
+    std::deque<net::Datagram> received;
+    std::size_t allocations = 0;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        std::vector<Bytes> sent;
+        for (std::size_t i = 0; i < kPerTick; ++i) {
+            sent.emplace_back(60 + i, static_cast<std::uint8_t>(tick + i));
+            ASSERT_TRUE(sender.send_to(loopback(socket.local_port()), sent.back()));
+        }
+        std::vector<Bytes> taken;
+        ASSERT_TRUE(eventually([&] {
+            const std::size_t before = allocation_count();
+            receiver.take(received);
+            if (tick >= kWarmUp) {
+                allocations += allocation_count() - before;
+            }
+            for (const net::Datagram& datagram : received) {
+                taken.push_back(datagram.bytes);
+            }
+            return taken.size() >= kPerTick;
+        }));
+        EXPECT_EQ(taken, sent) << tick;
+    }
+    EXPECT_EQ(allocations, 0u);
+}
+
 TEST(Receiver, ItsThreadSpeaksForAHeldUpOwnerUntilTheOwnerIsBack) {
     net::UdpSocket socket;
     net::UdpSocket peer;
