@@ -67,6 +67,192 @@ bool lamp_lit(std::int32_t lamp, std::uint8_t phase) {
     return lamp == 1 || (lamp == 2 && static_cast<std::int8_t>(phase) > 0);
 }
 
+/// The dials of this frame's view: the chase view has its own tachometer and no speedometer.
+struct Dials {
+    HudMeters::Meter rev;
+    HudMeters::Meter speedometer;
+    HudMeters::Meter boost;
+};
+
+HudMeters::Meter chase_tachometer(const HudPictures::Image* face, float side,
+                                  const HudMeters::Scale& tach, float red) {
+    return {.face = face,
+            .x = 460 + side,
+            .y = 250,
+            .w = 160,
+            .h = 140,
+            .pivot_dx = 3,
+            .pivot_dy = 4,
+            .radius = 73,
+            .start_angle = 29.85f,
+            .end_angle = 238.34f,
+            .tail = 0.38f,
+            .tip = 0.9f,
+            .max = tach.max,
+            .red = red,
+            .step = tach.step,
+            .kind = 2};
+}
+
+HudMeters::Meter boost_gauge(const HudPictures::Image* face, bool in_car, float side) {
+    return {.face = face,
+            .x = in_car ? 530 : 403 + side,
+            .y = 372,
+            .w = 72,
+            .h = 64,
+            .pivot_dx = 0,
+            .pivot_dy = 0,
+            .radius = 32,
+            .start_angle = -45,
+            .end_angle = 200.32f,
+            .tail = -0.1f,
+            .tip = 0.95f,
+            .max = 2,
+            .red = 0,
+            .step = 0,
+            .kind = 3};
+}
+
+Dials dials_of(HudPen& pen, const HudData& data, float side) {
+    const HudMeters::Scale tach = HudMeters::tach_scale(data.rev_limit);
+    const HudMeters::Scale speed = HudMeters::speed_scale(data.top_speed_kmh, data.imperial);
+    const char* speed_face = (data.imperial ? kMphFace : kKmhFace)[speed.dial];
+    Dials dials;
+    if (data.in_car) {
+        dials.rev = in_car_dial(pen.image(strprintf("rev_%02d", tach.dial)), 350, -0.2f, tach,
+                                data.shift_rpm, 0);
+    } else {
+        dials.rev = chase_tachometer(pen.image(strprintf("revb_%02d", tach.dial)), side, tach,
+                                     data.shift_rpm);
+    }
+    dials.speedometer = in_car_dial(pen.image(speed_face), 120, -0.1f, speed, 0, 1);
+    dials.boost = boost_gauge(pen.image("boost"), data.in_car, side);
+    return dials;
+}
+
+void draw_face(HudPen& pen, SDL_Renderer* renderer, const HudMeters::Meter& meter) {
+    if (meter.face) {
+        pen.blit(renderer, meter.face->texture.get(),
+                 pen.place().rect(meter.x, meter.y, meter.w, meter.h));
+    }
+}
+
+/// The gearbox mode's glyph on the tachometer.
+void draw_gearbox_mode(HudPen& pen, SDL_Renderer* renderer, const HudData& data,
+                       const HudMeters::Meter& rev) {
+    const std::string glyph(1, static_cast<char>('=' + data.gearbox_mode));
+    const SDL_FPoint mode_at = data.in_car ? pen.place().point(rev.x + 85 - 10, rev.y + 55 - 15)
+                                           : pen.place().point(rev.x + 80 - 2, rev.y + 70 + 28);
+    pen.text(renderer, mode_at.x, mode_at.y, glyph, "meter#1", 1, hud_color::kGearbox, HAlign::left,
+             true);
+}
+
+void draw_faces(HudPen& pen, SDL_Renderer* renderer, const HudData& data, const Dials& dials) {
+    draw_face(pen, renderer, dials.rev);
+    draw_gearbox_mode(pen, renderer, data, dials.rev);
+    if (data.in_car) {
+        draw_face(pen, renderer, dials.speedometer);
+    }
+    if (data.turbo) {
+        draw_face(pen, renderer, dials.boost);
+    }
+}
+
+/// The speed in the unit shown.
+float shown_speed(const HudData& data) {
+    return data.imperial ? data.speed_kmh / kKmPerMile : data.speed_kmh;
+}
+
+void draw_speed_digits(HudPen& pen, SDL_Renderer* renderer, const HudData& data, float side) {
+    const std::string digits = strprintf("%3d", static_cast<int>(shown_speed(data)));
+    const char* unit = data.imperial ? "mph" : "km/h";
+    const bool in_car = data.in_car;
+    const SDL_FPoint digits_at =
+        in_car ? pen.place().point(350, 410) : pen.place().point(580 + side, 385);
+    pen.text(renderer, digits_at.x, digits_at.y, digits, "speed", 1, hud_color::kOrange,
+             HAlign::right, true);
+    const SDL_FPoint unit_at =
+        in_car ? pen.place().point(306, 430) : pen.place().point(585 + side, 385);
+    pen.text(renderer, unit_at.x, unit_at.y, unit, "sw_12", 1, hud_color::kOrange, HAlign::left,
+             true);
+}
+
+void draw_dial_gear(HudGear& gear, SDL_Renderer* renderer, const HudData& data, float side) {
+    if (data.in_car) {
+        gear.draw(renderer, data, 283.5f, 344.5f, 73, 31, -35, 0);
+    } else {
+        gear.draw(renderer, data, 470 + side, 255, 150, 140, -4, -12);
+    }
+}
+
+/// The panel behind the odometer and its lamps.
+void draw_odometer_panel(HudPen& pen, SDL_Renderer* renderer, bool in_car, float side) {
+    if (!in_car) {
+        pen.draw_panel(renderer, 484 + side, 400, 620 - 484, 430 - 400);
+        return;
+    }
+    pen.polygon_strip(
+        renderer,
+        {{284, 344.5f},
+         {356, 344.5f},
+         {281, 347.5f},
+         {359, 347.5f},
+         {281, 353.8f},
+         {359, 353.8f},
+         {292.7f, 375.5f},
+         {347.3f, 375.5f}},
+        {hud_color::kPanel.r, hud_color::kPanel.g, hud_color::kPanel.b, hud_color::kPanel.a});
+}
+
+/// The four warning lamps, a blinking one lit in its phase.
+void draw_lamps(HudPen& pen, SDL_Renderer* renderer, const HudData& data, float side,
+                std::uint8_t phase) {
+    const std::array<std::pair<std::string_view, Color>, 7> lamps = {{
+        {"!", lamp_lit(data.lamp_green, phase) ? hud_color::kGreen : kUnlit},
+        {" ", kUnlit},
+        {"\"", lamp_lit(data.lamp_amber, phase) ? kAmber : kUnlit},
+        {" ", kUnlit},
+        {"#", data.lamp_red ? hud_color::kAlert : kUnlit},
+        {" ", kUnlit},
+        {"$", data.oil_worn ? hud_color::kAlert : kUnlit},
+    }};
+    if (data.in_car) {
+        float total = 0;
+        for (const auto& [piece, colour] : lamps) {
+            total += pen.text_width(piece, "odo#1", 1);
+        }
+        pen.glyph_run(renderer, 435 - total / 2, 430, lamps, "odo#1");
+    } else {
+        pen.glyph_run(renderer, 495 + side, 410, lamps, "odo#1");
+    }
+}
+
+/// The total and trip distances, in the unit shown.
+void draw_distances(HudPen& pen, SDL_Renderer* renderer, const HudData& data, float side) {
+    const double unit = data.imperial ? 1609.344 : 1000;
+    const auto total =
+        static_cast<long long>(std::fmod(std::max(data.odometer_km * 1000 / unit, 0.0), 1000000.0));
+    const auto trip =
+        static_cast<long long>(std::fmod(std::max(data.trip_m / unit * 10, 0.0), 10000.0));
+    const std::string total_text = strprintf("%06lld", total);
+    const std::string trip_text = strprintf("%04lld", trip);
+    if (data.in_car) {
+        const SDL_FPoint total_at = pen.place().point(205, 428);
+        const SDL_FPoint trip_at = pen.place().point(205, 370);
+        pen.text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer,
+                 HAlign::centre, true);
+        pen.text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::centre,
+                 true);
+    } else {
+        const SDL_FPoint total_at = pen.place().point(605 + side, 424);
+        const SDL_FPoint trip_at = pen.place().point(525 + side, 424);
+        pen.text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer, HAlign::right,
+                 true);
+        pen.text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::right,
+                 true);
+    }
+}
+
 }  // namespace
 
 HudMeters::Scale HudMeters::tach_scale(float rev_limit) {
@@ -129,159 +315,25 @@ void HudMeters::draw_speed_box(SDL_Renderer* renderer, const HudData& data, int 
 
 void HudMeters::draw_meters(SDL_Renderer* renderer, const HudData& data) {
     const float side = pen_.place().side();
-    const bool in_car = data.in_car;
-    const Scale tach = tach_scale(data.rev_limit);
-    const Scale speed = speed_scale(data.top_speed_kmh, data.imperial);
-    const char* speed_face = (data.imperial ? kMphFace : kKmhFace)[speed.dial];
-
-    Meter rev;
-    if (in_car) {
-        rev = in_car_dial(pen_.image(strprintf("rev_%02d", tach.dial)), 350, -0.2f, tach,
-                          data.shift_rpm, 0);
-    } else {
-        rev = {pen_.image(strprintf("revb_%02d", tach.dial)),
-               460 + side,
-               250,
-               160,
-               140,
-               3,
-               4,
-               73,
-               29.85f,
-               238.34f,
-               0.38f,
-               0.9f,
-               tach.max,
-               data.shift_rpm,
-               tach.step,
-               2};
-    }
-    const Meter speedometer = in_car_dial(pen_.image(speed_face), 120, -0.1f, speed, 0, 1);
-    const Meter boost = {pen_.image("boost"),
-                         in_car ? 530 : 403 + side,
-                         372,
-                         72,
-                         64,
-                         0,
-                         0,
-                         32,
-                         -45,
-                         200.32f,
-                         -0.1f,
-                         0.95f,
-                         2,
-                         0,
-                         0,
-                         3};
-
-    auto face = [&](const Meter& meter) {
-        if (meter.face) {
-            pen_.blit(renderer, meter.face->texture.get(),
-                      pen_.place().rect(meter.x, meter.y, meter.w, meter.h));
-        }
-    };
-    face(rev);
-    const std::string glyph(1, static_cast<char>('=' + data.gearbox_mode));
-    const SDL_FPoint mode_at = in_car ? pen_.place().point(rev.x + 85 - 10, rev.y + 55 - 15)
-                                      : pen_.place().point(rev.x + 80 - 2, rev.y + 70 + 28);
-    pen_.text(renderer, mode_at.x, mode_at.y, glyph, "meter#1", 1, hud_color::kGearbox,
-              HAlign::left, true);
-    if (in_car) {
-        face(speedometer);
-    }
-    if (data.turbo) {
-        face(boost);
-    }
-
-    const float shown = data.imperial ? data.speed_kmh / kKmPerMile : data.speed_kmh;
-    const std::string digits = strprintf("%3d", static_cast<int>(shown));
-    const char* unit = data.imperial ? "mph" : "km/h";
-    const SDL_FPoint digits_at =
-        in_car ? pen_.place().point(350, 410) : pen_.place().point(580 + side, 385);
-    pen_.text(renderer, digits_at.x, digits_at.y, digits, "speed", 1, hud_color::kOrange,
-              HAlign::right, true);
-    const SDL_FPoint unit_at =
-        in_car ? pen_.place().point(306, 430) : pen_.place().point(585 + side, 385);
-    pen_.text(renderer, unit_at.x, unit_at.y, unit, "sw_12", 1, hud_color::kOrange, HAlign::left,
-              true);
-
+    const Dials dials = dials_of(pen_, data, side);
+    draw_faces(pen_, renderer, data, dials);
+    draw_speed_digits(pen_, renderer, data, side);
     draw_odometer(renderer, data, side);
-
-    if (in_car) {
-        gear_.draw(renderer, data, 283.5f, 344.5f, 73, 31, -35, 0);
-    } else {
-        gear_.draw(renderer, data, 470 + side, 255, 150, 140, -4, -12);
-    }
-
-    draw_needle(renderer, rev, data.rpm);
-    if (in_car) {
-        draw_needle(renderer, speedometer, shown);
+    draw_dial_gear(gear_, renderer, data, side);
+    draw_needle(renderer, dials.rev, data.rpm);
+    if (data.in_car) {
+        draw_needle(renderer, dials.speedometer, shown_speed(data));
     }
     if (data.turbo) {
-        draw_needle(renderer, boost, std::clamp(data.boost + 1, 0.0f, 2.0f));
+        draw_needle(renderer, dials.boost, std::clamp(data.boost + 1, 0.0f, 2.0f));
     }
 }
 
 void HudMeters::draw_odometer(SDL_Renderer* renderer, const HudData& data, float side) {
-    const bool in_car = data.in_car;
-    if (in_car) {
-        pen_.polygon_strip(
-            renderer,
-            {{284, 344.5f},
-             {356, 344.5f},
-             {281, 347.5f},
-             {359, 347.5f},
-             {281, 353.8f},
-             {359, 353.8f},
-             {292.7f, 375.5f},
-             {347.3f, 375.5f}},
-            {hud_color::kPanel.r, hud_color::kPanel.g, hud_color::kPanel.b, hud_color::kPanel.a});
-    } else {
-        pen_.draw_panel(renderer, 484 + side, 400, 620 - 484, 430 - 400);
-    }
-
+    draw_odometer_panel(pen_, renderer, data.in_car, side);
     lamp_phase_ = static_cast<std::uint8_t>(lamp_phase_ + 21);
-    const std::array<std::pair<std::string_view, Color>, 7> lamps = {{
-        {"!", lamp_lit(data.lamp_green, lamp_phase_) ? hud_color::kGreen : kUnlit},
-        {" ", kUnlit},
-        {"\"", lamp_lit(data.lamp_amber, lamp_phase_) ? kAmber : kUnlit},
-        {" ", kUnlit},
-        {"#", data.lamp_red ? hud_color::kAlert : kUnlit},
-        {" ", kUnlit},
-        {"$", data.oil_worn ? hud_color::kAlert : kUnlit},
-    }};
-    if (in_car) {
-        float total = 0;
-        for (const auto& [piece, colour] : lamps) {
-            total += pen_.text_width(piece, "odo#1", 1);
-        }
-        pen_.glyph_run(renderer, 435 - total / 2, 430, lamps, "odo#1");
-    } else {
-        pen_.glyph_run(renderer, 495 + side, 410, lamps, "odo#1");
-    }
-
-    const double unit = data.imperial ? 1609.344 : 1000;
-    const auto total =
-        static_cast<long long>(std::fmod(std::max(data.odometer_km * 1000 / unit, 0.0), 1000000.0));
-    const auto trip =
-        static_cast<long long>(std::fmod(std::max(data.trip_m / unit * 10, 0.0), 10000.0));
-    const std::string total_text = strprintf("%06lld", total);
-    const std::string trip_text = strprintf("%04lld", trip);
-    if (in_car) {
-        const SDL_FPoint total_at = pen_.place().point(205, 428);
-        const SDL_FPoint trip_at = pen_.place().point(205, 370);
-        pen_.text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer,
-                  HAlign::centre, true);
-        pen_.text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::centre,
-                  true);
-    } else {
-        const SDL_FPoint total_at = pen_.place().point(605 + side, 424);
-        const SDL_FPoint trip_at = pen_.place().point(525 + side, 424);
-        pen_.text(renderer, total_at.x, total_at.y, total_text, "odo#1", 1, kOdometer,
-                  HAlign::right, true);
-        pen_.text(renderer, trip_at.x, trip_at.y, trip_text, "odo#1", 1, kOdometer, HAlign::right,
-                  true);
-    }
+    draw_lamps(pen_, renderer, data, side, lamp_phase_);
+    draw_distances(pen_, renderer, data, side);
 }
 
 void HudMeters::draw_ticks(SDL_Renderer* renderer, const Meter& meter, SDL_FPoint pivot, float rx,
