@@ -108,6 +108,8 @@ void QuickRaceScreen::update(App& app, double /*dt*/) {
         script_.active = false;
         if (error_.empty()) {
             run_script(app, run);
+        } else {
+            app.fail_scripted_run(error_);
         }
     }
     if (!custom_.naming()) {

@@ -38,6 +38,7 @@ void QuickRaceScreen::run_event_script(App& app, const QuickScript& run) {
         (!run.event.empty() && event->id != run.event && event->code != run.event)) {
         // The cursor would otherwise stand on a row that names no event.
         log_message(LogLevel::warning, "Quick race: no event %s", run.event.c_str());
+        app.fail_scripted_run("Quick race: no event " + run.event);
         return;
     }
     setup_.open_by_script(*event, run);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/host_files.h"
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
 
@@ -22,6 +23,33 @@ TEST(QuickRace, AHardRaceDrivesItselfToTheFinishAndComesBackToItsPage) {
     EXPECT_THAT(log, HasSubstr("result to the menus: single_race started 1 finished 1"));
     EXPECT_THAT(log, Not(HasSubstr(" ERROR ")));
     EXPECT_FALSE(game.config().find("saves")) << "a quick race records nothing";
+}
+
+TEST(QuickRace, AScriptedRaceThatCannotStartFailsTheRunAndSaysWhy) {
+    struct Case {
+        const char* script;
+        bool junk_database;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"event=NOSUCH01,start", false, "Quick race: no event NOSUCH01"},
+        {"event=ANST0001,start", true, "ZVAR: bad count"},
+    };
+    for (const Case& c : cases) {
+        const Game game;
+        if (c.junk_database) {
+            game.data.write("mods/junk/files/database/paramdb_us.db", Bytes(600, 0xA5));
+        }
+        const ProcessResult result =
+            game.run({sample_disc_path(), "--screen", "quickrace", "--no-gpu", "--shot",
+                      game.data.path("shot.png")},
+                     {{"TROV_QUICKRACE", c.script}, {"TROV_SHOT_FRAME", "4"}});
+        EXPECT_EQ(result.status, 1) << c.script;
+        EXPECT_THAT(game.log(),
+                    HasSubstr(std::string("could not do what it was asked: ") + c.reason))
+            << c.script;
+        EXPECT_TRUE(host_path_exists(game.data.path("shot.png"))) << "the picture is still taken";
+    }
 }
 
 }  // namespace
