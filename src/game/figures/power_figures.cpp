@@ -8,7 +8,7 @@
 #include "core/strings.h"
 #include "data/car_database.h"
 #include "data/part_layout.h"
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 #include "sim/spec/car_spec.h"
 
 namespace trov::game {

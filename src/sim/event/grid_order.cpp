@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 
 namespace trov::race {
 

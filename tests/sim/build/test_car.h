@@ -4,7 +4,7 @@
 #include <map>
 
 #include "data/car_database.h"
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 #include "sim/program/program_data.h"
 #include "sim/spec/equipment.h"
 

@@ -4,7 +4,7 @@
 #include "data/car_database.h"
 #include "game/online/online_car_build.h"
 #include "game/online/online_car_spec.h"
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 #include "sim/field/program/program_choice.h"
 #include "sim/field/source/arcade_car.h"
 #include "sim/field/source/online/online_source.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/online/online_car.h"
-#include "sim/build/convert.h"
+#include "sim/build/convert/convert.h"
 
 namespace trov::data {
 class CarDatabase;

@@ -9,7 +9,7 @@
 #include "menu/career/session_cars.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/controller/menu_controller.h"
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 #include "sim/spec/equipment.h"
 
 // The setting pages' gear chart: each gear a line from the speed and engine speed where it takes

@@ -10,7 +10,7 @@
 #include "menu/career/session_cars.h"
 #include "menu/career/texts/widget_text_parts.h"
 #include "menu/career/zv_mode_session.h"
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 #include "sim/spec/equipment.h"
 
 // The setting pages' texts: the Vexlin tyres, the top gear's top speed, the setting values and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/build/convert.h"
+#include "sim/build/convert/convert.h"
 #include "sim/spec/engine_condition.h"
 #include "sim/view/car_entry.h"
 #include "sim/view/car_facts.h"

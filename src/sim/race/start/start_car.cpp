@@ -5,7 +5,7 @@
 #include "sim/ai/course_plan.h"
 #include "sim/ai/driver.h"
 #include "sim/ai/line_tracking.h"
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/chassis/bookkeeping.h"
 #include "sim/car/chassis/kinematics.h"

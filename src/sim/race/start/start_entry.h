@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "sim/build/convert.h"
+#include "sim/build/convert/convert.h"
 #include "sim/build/race_config.h"
 #include "sim/race/flow/race_time.h"
 #include "sim/spec/equipment.h"

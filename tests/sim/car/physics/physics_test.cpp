@@ -6,7 +6,7 @@
 #include <random>
 
 #include "sample/cars/catalogue.h"
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/drive/hybrid.h"
 #include "sim/car/drive/shafts.h"

@@ -2,7 +2,7 @@
 
 #include "sample/cars/database.h"
 #include "sample/program/program.h"
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 #include "sim/build/mode_rules.h"
 #include "sim/car/axes.h"
 #include "sim/car/chassis/attitude.h"

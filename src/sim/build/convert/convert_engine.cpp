@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "sim/build/conversion.h"
+#include "sim/build/convert/conversion.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -1,5 +1,5 @@
 // What the driver works: brakes, driving aids and steering.
-#include "sim/build/conversion.h"
+#include "sim/build/convert/conversion.h"
 #include "sim/program/rule_maths.h"
 
 namespace trov::sim::exact {

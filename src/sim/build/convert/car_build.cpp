@@ -1,6 +1,6 @@
-#include "sim/build/car_build.h"
+#include "sim/build/convert/car_build.h"
 
-#include "sim/build/conversion.h"
+#include "sim/build/convert/conversion.h"
 #include "sim/build/table_view.h"
 
 namespace trov::sim::exact {

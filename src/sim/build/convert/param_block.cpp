@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "core/bytes.h"
-#include "sim/build/conversion.h"
+#include "sim/build/convert/conversion.h"
 
 namespace trov::sim::exact {
 namespace {

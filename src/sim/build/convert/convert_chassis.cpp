@@ -1,4 +1,4 @@
-#include "sim/build/conversion.h"
+#include "sim/build/convert/conversion.h"
 #include "sim/program/rule_maths.h"
 
 namespace trov::sim::exact {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "sim/build/convert.h"
+#include "sim/build/convert/convert.h"
 
 namespace trov::sim::exact {
 

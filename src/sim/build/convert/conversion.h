@@ -1,7 +1,7 @@
 // The state and the steps of one parameter conversion.
 #pragma once
 
-#include "sim/build/convert.h"
+#include "sim/build/convert/convert.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/constants.h"
 #include "sim/car/driver.h"

@@ -1,7 +1,7 @@
-#include "sim/build/convert.h"
+#include "sim/build/convert/convert.h"
 
 #include "sim/build/constant_blocks.h"
-#include "sim/build/conversion.h"
+#include "sim/build/convert/conversion.h"
 
 namespace trov::sim::exact {
 namespace {

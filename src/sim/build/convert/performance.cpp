@@ -1,7 +1,7 @@
 // What the conversion works out from a finished car: its engine's peaks and its top speed.
 #include <algorithm>
 
-#include "sim/build/conversion.h"
+#include "sim/build/convert/conversion.h"
 #include "sim/car/condition.h"
 
 namespace trov::sim::exact {
