@@ -5,8 +5,8 @@
 #include "sim/car/image.h"
 #include "sim/program/program_data.h"
 #include "sim/race/flow/step/pod_race.h"
-#include "sim/race/start/electric_drive.h"
-#include "sim/race/start/start.h"
+#include "sim/race/start/cars/electric_drive.h"
+#include "sim/race/start/cars/start.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "sim/race/flow/race_flow.h"
-#include "sim/race/start/start_entry.h"
+#include "sim/race/start/cars/start_entry.h"
 #include "sim/record/particles/sparks.h"
 
 namespace trov::data {

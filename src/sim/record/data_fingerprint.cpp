@@ -7,8 +7,8 @@
 #include "data/part_layout.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/race/race_course.h"
-#include "sim/race/start/electric_drive.h"
-#include "sim/race/start/start_entry.h"
+#include "sim/race/start/cars/electric_drive.h"
+#include "sim/race/start/cars/start_entry.h"
 
 namespace trov::race {
 namespace {

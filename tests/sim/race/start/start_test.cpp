@@ -1,4 +1,4 @@
-#include "sim/race/start/start.h"
+#include "sim/race/start/cars/start.h"
 
 #include <gmock/gmock.h>
 
@@ -9,7 +9,7 @@
 #include "sim/course/course_collision.h"
 #include "sim/course/course_query.h"
 #include "sim/race/flow/race_flow.h"
-#include "sim/race/start/electric_drive.h"
+#include "sim/race/start/cars/electric_drive.h"
 #include "sim/race/start/made_grid.h"
 #include "tests/sim/car/steps/bench_car.h"
 

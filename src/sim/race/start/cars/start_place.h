@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sim/car/car.h"
+#include "sim/race/start/cars/start_plan.h"
 #include "sim/race/start/placement.h"
-#include "sim/race/start/start_plan.h"
 
 // The places from which a car can start. Both functions that throw do so as `start_car` does.
 

@@ -1,4 +1,4 @@
-#include "sim/race/start/start_plan.h"
+#include "sim/race/start/cars/start_plan.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "sim/course/ai_course.h"
 #include "sim/course/course_query.h"
 #include "sim/race/flow/race_flow.h"
-#include "sim/race/start/driver_figures.h"
+#include "sim/race/start/cars/driver_figures.h"
 
 namespace trov::sim::exact {
 namespace {

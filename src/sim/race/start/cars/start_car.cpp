@@ -20,10 +20,10 @@
 #include "sim/race/flow/progress.h"
 #include "sim/race/flow/race_flow.h"
 #include "sim/race/flow/step/race_modes.h"
-#include "sim/race/start/driver_figures.h"
-#include "sim/race/start/pose.h"
-#include "sim/race/start/start.h"
-#include "sim/race/start/start_place.h"
+#include "sim/race/start/cars/driver_figures.h"
+#include "sim/race/start/cars/pose.h"
+#include "sim/race/start/cars/start.h"
+#include "sim/race/start/cars/start_place.h"
 
 namespace trov::sim::exact {
 namespace {

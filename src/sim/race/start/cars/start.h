@@ -5,7 +5,7 @@
 
 #include "sim/car/image.h"
 #include "sim/race/flow/standings.h"
-#include "sim/race/start/start_entry.h"
+#include "sim/race/start/cars/start_entry.h"
 #include "sim/race/start/start_race.h"
 
 // Builds the cars of a race as the console starts them. It only reads what it is given, so any

@@ -2,10 +2,10 @@
 
 #include "sim/ai/line_tracking.h"
 #include "sim/program/program_data.h"
-#include "sim/race/start/electric_drive.h"
-#include "sim/race/start/pose.h"
-#include "sim/race/start/start.h"
-#include "sim/race/start/start_plan.h"
+#include "sim/race/start/cars/electric_drive.h"
+#include "sim/race/start/cars/pose.h"
+#include "sim/race/start/cars/start.h"
+#include "sim/race/start/cars/start_plan.h"
 
 namespace trov::sim::exact {
 namespace {

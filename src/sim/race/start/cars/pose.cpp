@@ -1,4 +1,4 @@
-#include "sim/race/start/pose.h"
+#include "sim/race/start/cars/pose.h"
 
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"

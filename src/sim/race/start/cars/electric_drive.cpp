@@ -1,4 +1,4 @@
-#include "sim/race/start/electric_drive.h"
+#include "sim/race/start/cars/electric_drive.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "sim/race/start/driver_figures.h"
+#include "sim/race/start/cars/driver_figures.h"
 
 #include <bit>
 

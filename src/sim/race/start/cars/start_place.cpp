@@ -1,4 +1,4 @@
-#include "sim/race/start/start_place.h"
+#include "sim/race/start/cars/start_place.h"
 
 #include <stdexcept>
 
