@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/host_files.h"
-#include "model/course/course_native_source.h"
+#include "model/course/import/course_native_source.h"
 #include "model/gltf/glb_inspection.h"
 #include "model/gltf/import/glb_model_import.h"
 #include "model/mesh/zvm1_writer.h"

@@ -4,8 +4,8 @@
 
 #include "core/rgba.h"
 #include "model/course/course_glb_export.h"
-#include "model/course/course_native_source.h"
-#include "model/course/course_texture_edit.h"
+#include "model/course/import/course_native_source.h"
+#include "model/course/import/course_texture_edit.h"
 #include "model/gltf/glb_inspection.h"
 #include "model/gltf/import/glb_model_import.h"
 #include "model/mesh/zvm1_writer.h"

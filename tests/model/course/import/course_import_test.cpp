@@ -2,11 +2,11 @@
 
 #include "core/json.h"
 #include "core/rgba.h"
-#include "model/course/course_native_source.h"
-#include "model/course/course_packets.h"
-#include "model/course/course_program_ops.h"
-#include "model/course/course_quantize.h"
-#include "model/course/course_texture_edit.h"
+#include "model/course/import/course_native_source.h"
+#include "model/course/import/course_packets.h"
+#include "model/course/import/course_program_ops.h"
+#include "model/course/import/course_quantize.h"
+#include "model/course/import/course_texture_edit.h"
 #include "model/mesh/ops.h"
 #include "tests/support/format_error_of.h"
 

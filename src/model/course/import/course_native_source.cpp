@@ -1,4 +1,4 @@
-#include "model/course/course_native_source.h"
+#include "model/course/import/course_native_source.h"
 
 #include <bit>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/format_error.h"
-#include "model/course/course_packets.h"
-#include "model/course/course_program_ops.h"
-#include "model/course/course_texture_edit.h"
-#include "model/course/native_reading.h"
+#include "model/course/import/course_packets.h"
+#include "model/course/import/course_program_ops.h"
+#include "model/course/import/course_texture_edit.h"
+#include "model/course/import/native_reading.h"
 #include "model/mesh/ops.h"
 
 namespace trov::course {

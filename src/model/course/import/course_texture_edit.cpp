@@ -1,4 +1,4 @@
-#include "model/course/course_texture_edit.h"
+#include "model/course/import/course_texture_edit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "core/rgba.h"
-#include "model/course/course_quantize.h"
+#include "model/course/import/course_quantize.h"
 #include "model/texture/decode/texture_set.h"
 #include "model/texture/gs_registers.h"
 #include "model/texture/tex1.h"

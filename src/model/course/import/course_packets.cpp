@@ -1,4 +1,4 @@
-#include "model/course/course_packets.h"
+#include "model/course/import/course_packets.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "core/format_error.h"
 #include "core/rgba.h"
 #include "model/course/course_native_json.h"
-#include "model/course/native_reading.h"
+#include "model/course/import/native_reading.h"
 
 namespace trov::course {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/course/course_quantize.h"
+#include "model/course/import/course_quantize.h"
 
 #include <algorithm>
 #include <array>

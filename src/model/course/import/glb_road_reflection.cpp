@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "model/course/road_reflection_models.h"
+#include "model/course/import/road_reflection_models.h"
 #include "model/gltf/glb_inspection.h"
 #include "model/gltf/import/glb_model_import.h"
 

@@ -1,8 +1,8 @@
-#include "model/course/course_program_ops.h"
+#include "model/course/import/course_program_ops.h"
 
 #include <bit>
 
-#include "model/course/native_reading.h"
+#include "model/course/import/native_reading.h"
 #include "model/mesh/ops.h"
 
 namespace trov::course {

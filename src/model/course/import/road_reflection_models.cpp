@@ -1,4 +1,4 @@
-#include "model/course/road_reflection_models.h"
+#include "model/course/import/road_reflection_models.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 #include <span>
 
 #include "core/rgba.h"
-#include "model/course/height_grid.h"
+#include "model/course/import/height_grid.h"
 #include "model/scene/transform.h"
 
 namespace trov::course {

@@ -1,4 +1,4 @@
-#include "model/course/height_grid.h"
+#include "model/course/import/height_grid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "model/course/road_reflection_models.h"
+#include "model/course/import/road_reflection_models.h"
 
 #include <gmock/gmock.h>
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/format_error.h"
-#include "model/course/course_native_source.h"
-#include "model/course/course_packets.h"
-#include "model/course/course_program_ops.h"
-#include "model/course/native_reading.h"
+#include "model/course/import/course_native_source.h"
+#include "model/course/import/course_packets.h"
+#include "model/course/import/course_program_ops.h"
+#include "model/course/import/native_reading.h"
 #include "model/mesh/ops.h"
 #include "model/mesh/zvm1.h"
 

@@ -1,4 +1,4 @@
-#include "model/course/native_reading.h"
+#include "model/course/import/native_reading.h"
 
 #include <algorithm>
 #include <cmath>
