@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "app/loop/frame_timing.h"
-#include "app/loop/key_script.h"
-#include "app/loop/pointer_script.h"
-#include "app/loop/shot_run.h"
+#include "app/loop/script/key_script.h"
+#include "app/loop/script/pointer_script.h"
+#include "app/loop/script/shot_run.h"
 #include "race/clock/frame_pacer.h"
 
 namespace trov {

@@ -1,4 +1,4 @@
-#include "app/loop/shot_run.h"
+#include "app/loop/script/shot_run.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/loop/pointer_script.h"
+#include "app/loop/script/pointer_script.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/loop/key_script.h"
+#include "app/loop/script/key_script.h"
 
 #include <SDL3/SDL_keyboard.h>
 #include <SDL3/SDL_timer.h>

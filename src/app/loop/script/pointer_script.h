@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/loop/frame_steps.h"
+#include "app/loop/script/frame_steps.h"
 
 namespace trov {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/loop/frame_steps.h"
+#include "app/loop/script/frame_steps.h"
 
 namespace trov {
 

@@ -1,4 +1,4 @@
-#include "app/loop/frame_steps.h"
+#include "app/loop/script/frame_steps.h"
 
 #include <algorithm>
 #include <optional>
