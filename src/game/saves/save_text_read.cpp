@@ -158,8 +158,19 @@ private:
         return state_.setting_files.back();
     }
 
+    // The groups of records; each is true when it knew the word.
+    bool counter(const std::string& word, Values& in);
+    bool garage_line(const std::string& word, Values& in);
+    bool setting_line(const std::string& word, Values& in);
+    bool profile_line(const std::string& word, Values& in);
+    bool arcade_line(const std::string& word, Values& in);
+    bool race_line(const std::string& word, Values& in);
+
     void car(Values& in);
+    void condition(Values& in);
     void setting_file(Values& in);
+    void setting_info(Values& in);
+    void expert(Values& in);
     void machine_test(Values& in);
     void rank(Values& in);
     void arcade(Values& in);
@@ -179,6 +190,13 @@ bool SaveReader::record(const std::string& line) {
     if (word == "end") {
         return false;
     }
+    // Each group takes the words it knows; a word that none knows is skipped.
+    counter(word, in) || garage_line(word, in) || setting_line(word, in) ||
+        profile_line(word, in) || arcade_line(word, in) || race_line(word, in);
+    return true;
+}
+
+bool SaveReader::counter(const std::string& word, Values& in) {
     if (word == "credits") {
         state_.credits = in.number<std::int64_t>();
     } else if (word == "prize_money") {
@@ -203,7 +221,14 @@ bool SaveReader::record(const std::string& line) {
         state_.distance = in.number<double>();
     } else if (word == "ride") {
         state_.ride = in.number<std::int32_t>();
-    } else if (word == "car") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SaveReader::garage_line(const std::string& word, Values& in) {
+    if (word == "car") {
         car(in);
     } else if (word == "parts") {
         current_car().parts = in.parts();
@@ -214,23 +239,30 @@ bool SaveReader::record(const std::string& line) {
     } else if (word == "ref_final") {
         current_car().ref_final = in.number<std::int32_t>();
     } else if (word == "cond") {
-        CarCondition& cond = current_car().condition;
-        cond.distance = in.number<double>();
-        cond.engine = in.number<float>();
-        cond.oil = in.number<float>();
-        cond.dirt = in.number<float>();
-    } else if (word == "setfile") {
+        condition(in);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SaveReader::setting_line(const std::string& word, Values& in) {
+    if (word == "setfile") {
         setting_file(in);
     } else if (word == "sparts") {
         current_file().parts = in.parts();
     } else if (word == "ssettings") {
         current_file().settings = in.settings(current_file().settings);
     } else if (word == "sinfo") {
-        SettingFile& file = current_file();
-        file.saved_at = in.number<std::int64_t>();
-        file.power_ps = in.number<std::int32_t>();
-        file.comment = in.text();
-    } else if (word == "mtest") {
+        setting_info(in);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SaveReader::profile_line(const std::string& word, Values& in) {
+    if (word == "mtest") {
         machine_test(in);
     } else if (word == "rank") {
         rank(in);
@@ -240,43 +272,78 @@ bool SaveReader::record(const std::string& line) {
         state_.fcomment = in.text();
     } else if (word == "ps2opt") {
         state_.ps2_options = options_from_hex(in.token());
-    } else if (word == "arcade") {
+    } else if (word == "endings") {
+        state_.short_ending_seen = in.number<int>() != 0;
+        state_.long_ending_seen = in.number<int>() != 0;
+    } else if (word == "expert") {
+        expert(in);
+    } else if (word == "wheel") {
+        state_.wheels.push_back(in.text());
+    } else if (word == "prize") {
+        state_.prizes.insert(in.text());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SaveReader::arcade_line(const std::string& word, Values& in) {
+    if (word == "arcade") {
         arcade(in);
     } else if (word == "abest") {
         place_at(in, state_.arcade_best.data(), state_.arcade_best.size());
     } else if (word == "atrank") {
         place_at(in, state_.arcade_time_ranks.data(), state_.arcade_time_ranks.size());
-    } else if (word == "endings") {
-        state_.short_ending_seen = in.number<int>() != 0;
-        state_.long_ending_seen = in.number<int>() != 0;
-    } else if (word == "expert") {
-        ExpertRules rules;
-        rules.race_length = in.number<int>();
-        rules.tire_wear = in.number<int>();
-        rules.opponents = in.number<int>();
-        rules.catch_up = in.number<int>() != 0;
-        state_.expert = rules.valid();
-    } else if (word == "vexlintransfer") {
-        state_.vexlin_transfer = in.number<int>() != 0;
-    } else if (word == "wheel") {
-        state_.wheels.push_back(in.text());
-    } else if (word == "prize") {
-        state_.prizes.insert(in.text());
-    } else if (word == "cpresent") {
-        state_.vexlin.presents.insert(in.text());
-    } else if (word == "license") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SaveReader::race_line(const std::string& word, Values& in) {
+    if (word == "license") {
         license(in);
     } else if (word == "race") {
         const std::string code = in.text();
         state_.race_best[code] = in.number<std::int32_t>();
     } else if (word == "champ") {
         championship(in);
+    } else if (word == "vexlintransfer") {
+        state_.vexlin_transfer = in.number<int>() != 0;
+    } else if (word == "cpresent") {
+        state_.vexlin.presents.insert(in.text());
     } else if (word == "clicense") {
         vexlin_license(in);
     } else if (word == "cplace") {
         vexlin_place(in);
+    } else {
+        return false;
     }
     return true;
+}
+
+void SaveReader::condition(Values& in) {
+    CarCondition& cond = current_car().condition;
+    cond.distance = in.number<double>();
+    cond.engine = in.number<float>();
+    cond.oil = in.number<float>();
+    cond.dirt = in.number<float>();
+}
+
+void SaveReader::setting_info(Values& in) {
+    SettingFile& file = current_file();
+    file.saved_at = in.number<std::int64_t>();
+    file.power_ps = in.number<std::int32_t>();
+    file.comment = in.text();
+}
+
+void SaveReader::expert(Values& in) {
+    ExpertRules rules;
+    rules.race_length = in.number<int>();
+    rules.tire_wear = in.number<int>();
+    rules.opponents = in.number<int>();
+    rules.catch_up = in.number<int>() != 0;
+    state_.expert = rules.valid();
 }
 
 void SaveReader::car(Values& in) {
