@@ -182,12 +182,18 @@ int TwoPlayerSetup::back_from_ready(const TwoPlayer& side) const {
     return core_.vexlin ? kAidsStep : kTyreStep;
 }
 
+TwoPlayerSetup::Keys TwoPlayerSetup::keys_of(std::uint16_t pressed) {
+    Keys keys;
+    keys.h = pressed & pad::kRight ? 1 : pressed & pad::kLeft ? -1 : 0;
+    keys.v = pressed & pad::kDown ? 1 : pressed & pad::kUp ? -1 : 0;
+    keys.confirm = pressed & pad::kConfirm;
+    keys.back = pressed & pad::kCancel;
+    return keys;
+}
+
 bool TwoPlayerSetup::two_player_step(int player, std::uint16_t pressed) {
     TwoPlayer& side = sides[player];
-    const int h = pressed & pad::kRight ? 1 : pressed & pad::kLeft ? -1 : 0;
-    const int v = pressed & pad::kDown ? 1 : pressed & pad::kUp ? -1 : 0;
-    const bool confirm = pressed & pad::kConfirm;
-    const bool back = pressed & pad::kCancel;
+    const Keys keys = keys_of(pressed);
     const bool on_dirt = dirt();
     age(side);
     const bool podrace = links_.podrace_players && *links_.podrace_players != 0;
@@ -196,87 +202,106 @@ bool TwoPlayerSetup::two_player_step(int player, std::uint16_t pressed) {
     }
     switch (side.step) {
     case kClassStep:
-        if (h != 0) {
-            const int count = class_count();
-            side.class_index = (count + h + side.class_index) % count;
-            side.frames = 0;
-            side.blink = 1;
-            core_.sound("select");
-        } else if (confirm) {
-            confirm_class(side);
-        } else if (back) {
-            arcade_.arcade_back();
-            return true;
-        }
-        break;
-    case kCarStep: {
-        const auto& colors = zv_mode_hooks().arcade_colors;
-        if (h != 0) {
-            if (move_among(side.car, static_cast<int>(side.cars.size()), h)) {
-                side.colour = 0;
-                side.frames = 0;
-                side.blink = 1;
-                side.colour_scroll = 0;
-            }
-        } else if (v != 0 && colors) {
-            const int count = side.car < std::ssize(side.cars)
-                                  ? static_cast<int>(colors(side.cars[side.car]).size())
-                                  : 0;
-            const int colour = side.colour + v;
-            if (colour >= 0 && colour < count) {
-                side.colour = colour;
-                core_.sound("cursor");
-            } else {
-                core_.sound("disable");
-            }
-        } else if (confirm) {
-            core_.sound("next");
-            side.step = kGearboxStep;
-        } else if (back) {
-            core_.sound("cancel");
-            if (podrace) {
-                return leave_podrace();
-            }
-            side.step = kClassStep;
-            side.frames = 0;
-        }
-        break;
-    }
+        return class_step(side, keys);
+    case kCarStep:
+        return car_step(side, keys, podrace);
     case kGearboxStep:
-        if (h != 0) {
-            move_among(side.transmission, 2, h);
-        } else if (confirm) {
-            core_.sound("next");
-            const bool ready = core_.vexlin ? on_dirt : on_dirt || garage_class(side);
-            side.step = ready ? kReadyStep : core_.vexlin ? kAidsStep : kTyreStep;
-        } else if (back) {
-            core_.sound("cancel");
-            side.step = kCarStep;
-        }
-        break;
+        gearbox_step(side, keys, on_dirt);
+        return false;
     case kTyreStep:
     case kAidsStep:
-        if (h != 0) {
-            move_among(side.step == kTyreStep ? side.tyres : side.assist_level,
-                       side.step == kTyreStep ? 2 : 3, h);
-        } else if (confirm) {
-            core_.sound("next");
-            side.step = kReadyStep;
-        } else if (back) {
-            core_.sound("cancel");
-            side.step = kGearboxStep;
-        }
-        break;
+        option_step(side, keys);
+        return false;
     case kReadyStep:
-        if (back) {
-            core_.sound("cancel");
-            side.step = back_from_ready(side);
-        } else if (sides[1 - player].step == kReadyStep) {
-            return start_battle();
-        }
-        break;
+        return ready_step(player, keys);
     default:
-        break;
+        return false;
+    }
+}
+
+bool TwoPlayerSetup::class_step(TwoPlayer& side, const Keys& keys) {
+    if (keys.h != 0) {
+        const int count = class_count();
+        side.class_index = (count + keys.h + side.class_index) % count;
+        side.frames = 0;
+        side.blink = 1;
+        core_.sound("select");
+    } else if (keys.confirm) {
+        confirm_class(side);
+    } else if (keys.back) {
+        arcade_.arcade_back();
+        return true;
+    }
+    return false;
+}
+
+bool TwoPlayerSetup::car_step(TwoPlayer& side, const Keys& keys, bool podrace) {
+    const auto& colors = zv_mode_hooks().arcade_colors;
+    if (keys.h != 0) {
+        if (move_among(side.car, static_cast<int>(side.cars.size()), keys.h)) {
+            side.colour = 0;
+            side.frames = 0;
+            side.blink = 1;
+            side.colour_scroll = 0;
+        }
+    } else if (keys.v != 0 && colors) {
+        const int count = side.car < std::ssize(side.cars)
+                              ? static_cast<int>(colors(side.cars[side.car]).size())
+                              : 0;
+        const int colour = side.colour + keys.v;
+        if (colour >= 0 && colour < count) {
+            side.colour = colour;
+            core_.sound("cursor");
+        } else {
+            core_.sound("disable");
+        }
+    } else if (keys.confirm) {
+        core_.sound("next");
+        side.step = kGearboxStep;
+    } else if (keys.back) {
+        core_.sound("cancel");
+        if (podrace) {
+            return leave_podrace();
+        }
+        side.step = kClassStep;
+        side.frames = 0;
+    }
+    return false;
+}
+
+void TwoPlayerSetup::gearbox_step(TwoPlayer& side, const Keys& keys, bool on_dirt) {
+    if (keys.h != 0) {
+        move_among(side.transmission, 2, keys.h);
+    } else if (keys.confirm) {
+        core_.sound("next");
+        const bool ready = core_.vexlin ? on_dirt : on_dirt || garage_class(side);
+        side.step = ready ? kReadyStep : core_.vexlin ? kAidsStep : kTyreStep;
+    } else if (keys.back) {
+        core_.sound("cancel");
+        side.step = kCarStep;
+    }
+}
+
+void TwoPlayerSetup::option_step(TwoPlayer& side, const Keys& keys) {
+    if (keys.h != 0) {
+        move_among(side.step == kTyreStep ? side.tyres : side.assist_level,
+                   side.step == kTyreStep ? 2 : 3, keys.h);
+    } else if (keys.confirm) {
+        core_.sound("next");
+        side.step = kReadyStep;
+    } else if (keys.back) {
+        core_.sound("cancel");
+        side.step = kGearboxStep;
+    }
+}
+
+bool TwoPlayerSetup::ready_step(int player, const Keys& keys) {
+    TwoPlayer& side = sides[player];
+    if (keys.back) {
+        core_.sound("cancel");
+        side.step = back_from_ready(side);
+    } else if (sides[1 - player].step == kReadyStep) {
+        return start_battle();
     }
     return false;
 }

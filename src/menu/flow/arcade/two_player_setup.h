@@ -66,6 +66,22 @@ public:
     void two_player_draw(std::vector<ElementDraw>& out, const Carousel& carousel) const;
 
 private:
+    /// One frame's presses as the steps read them.
+    struct Keys {
+        int h = 0;  ///< -1 left, 1 right.
+        int v = 0;  ///< -1 up, 1 down.
+        bool confirm = false;
+        bool back = false;
+    };
+
+    static Keys keys_of(std::uint16_t pressed);
+    /// A player's press on each step; true when the flow left the page or started the race.
+    bool class_step(TwoPlayer& side, const Keys& keys);
+    bool car_step(TwoPlayer& side, const Keys& keys, bool podrace);
+    void gearbox_step(TwoPlayer& side, const Keys& keys, bool on_dirt);
+    void option_step(TwoPlayer& side, const Keys& keys);
+    bool ready_step(int player, const Keys& keys);
+
     std::uint16_t pressed_of(TwoPlayer& side, std::uint16_t bits) const;
     bool dirt() const;
     int class_count() const;
