@@ -82,16 +82,8 @@ struct PaneLines {
     }
 };
 
-}  // namespace
-
-void ModsScreen::render_details(App& app, Ui& ui, const ModInfo& mod) {
-    const UiRect& pane = details_box_;
-    const bool t = ui.touch;
-    ui.fill_round(pane.x, pane.y, pane.w, pane.h, 5, mods_colors::kPane);
-    const float bh = t ? 32.0f : 20.0f;
-    remove_box_ = {pane.x + 10, pane.y + pane.h - bh - 8,
-                   (t ? 36.0f : 28.0f) + std::ceil(Ui::text_width("Remove")), bh};
-    PaneLines lines{ui, pane.x + 10, pane.w - 20, pane.y + 8, remove_box_.y - 6};
+/// The mod's name, maker and the first lines of its description.
+void write_heading(PaneLines& lines, const ModInfo& mod) {
     lines.line(with_version(mod.name, mod.version), colors::kAccent);
     if (!mod.author.empty()) {
         lines.line("by " + mod.author, colors::kDim);
@@ -105,87 +97,140 @@ void ModsScreen::render_details(App& app, Ui& ui, const ModInfo& mod) {
     for (const std::string& text : description) {
         lines.line(text, colors::kText);
     }
+}
+
+/// What the mod holds, the discs it is for and its folder.
+void write_facts(PaneLines& lines, const ModInfo& mod) {
     lines.y += 3;
     lines.line(summary_of(mod), colors::kDim);
     if (mod.discs.empty()) {
         lines.line("For every disc", colors::kDim);
     } else {
-        const std::string text = "For " + discs_text(mod.discs) +
+        const std::string text = "For " + ModsScreen::discs_text(mod.discs) +
                                  (mod.for_this_disc ? std::string() : " (not this disc)");
         lines.line(text, mod.for_this_disc ? colors::kDim : colors::kBad);
     }
     lines.line("Folder: mods/" + mod.id, colors::kDim);
+}
+
+/// The last of the database's mod cars read from that file.
+const data::ModCar* mod_car_of(const data::CarDatabase& db, const std::string& path) {
+    const data::ModCar* car = nullptr;
+    for (const data::ModCar& candidate : db.mod_cars) {
+        if (candidate.definition == path) {
+            car = &candidate;
+        }
+    }
+    return car;
+}
+
+/// A car that loaded: what it became, then the loaders' warnings about its file.
+void write_loaded_car(PaneLines& lines, const data::CarDatabase& db, const data::ModCar& car,
+                      const std::string& path) {
+    const data::Car* listed = db.car(car.label);
+    const data::CarSummary summary = listed ? db.summarize(*listed) : data::CarSummary{};
+    std::string text = strprintf(
+        "%s %s %u, %s%s %.0f kW %u kg, shell %s", text::game_text_to_utf8(summary.maker).c_str(),
+        text::game_text_to_utf8(summary.name).c_str(), unsigned{summary.year},
+        summary.drive.c_str(), car.electric ? " EV" : "", summary.power_ps / kPsPerKw,
+        unsigned{summary.weight_kg}, car.donor.c_str());
+    text.resize(std::min<std::size_t>(text.size(), 199));
+    lines.line(text, colors::kGood, 8);
+    for (const std::string& warning : db.mod_warnings) {
+        if (warning.starts_with(path + ": ")) {
+            lines.line(warning.substr(path.size() + 2), colors::kAccent, 16);
+        }
+    }
+}
+
+/// One car file of the mod: what it became when the database loaded (`loaded`), else its name.
+void write_car(PaneLines& lines, const data::CarDatabase& db, bool loaded, const std::string& path,
+               bool on) {
+    const data::ModCar* car = mod_car_of(db, path);
+    if (loaded && car) {
+        write_loaded_car(lines, db, *car, path);
+    } else if (loaded) {
+        const std::string error = problem_of(db.mod_problems, path);
+        if (!error.empty()) {
+            lines.line(file_name(path) + ": " + error, colors::kBad, 8);
+        } else {
+            lines.line(on ? file_name(path) + ": replaced by another mod" : file_name(path),
+                       colors::kDim, 8);
+        }
+    } else {
+        lines.line(file_name(path), colors::kDim, 8);
+    }
+}
+
+/// One wheel file of the mod: what it became among the disc's wheels.
+void write_wheel(PaneLines& lines, const std::vector<ModWheelDef>& wheels,
+                 const std::string& path) {
+    const ModWheelDef* wheel = nullptr;
+    for (const ModWheelDef& candidate : wheels) {
+        if (candidate.path == path) {
+            wheel = &candidate;
+        }
+    }
+    if (!wheel) {
+        lines.line(file_name(path), colors::kDim, 8);
+    } else if (!wheel->error.empty()) {
+        lines.line(file_name(path) + ": " + wheel->error, colors::kBad, 8);
+    } else {
+        lines.line(wheel->label + (wheel->for_sale ? ", at the wheel shop: " + wheel->brand
+                                                   : std::string(", for mod cars only")),
+                   colors::kGood, 8);
+    }
+}
+
+/// The mod's car files under their heading.
+void write_cars(PaneLines& lines, const ModInfo& mod, const data::CarDatabase& db, bool loaded,
+                bool on) {
+    lines.y += 5;
+    if (lines.room()) {
+        lines.line(on ? "Cars" : "Cars (the mod is off)", colors::kText, 0, 12);
+    }
+    for (const std::string& path : mod.cars) {
+        write_car(lines, db, loaded, path, on);
+    }
+}
+
+void write_wheels(PaneLines& lines, const ModInfo& mod, const Vfs* vfs, bool on) {
+    lines.y += 5;
+    lines.line(on ? "Wheels" : "Wheels (the mod is off)", colors::kText, 0, 12);
+    const std::vector<ModWheelDef> wheels = vfs ? vfs->wheel_defs() : std::vector<ModWheelDef>();
+    for (const std::string& path : mod.wheels) {
+        write_wheel(lines, wheels, path);
+    }
+}
+
+}  // namespace
+
+void ModsScreen::render_details(App& app, Ui& ui, const ModInfo& mod) {
+    const UiRect& pane = details_box_;
+    const bool t = ui.touch;
+    ui.fill_round(pane.x, pane.y, pane.w, pane.h, 5, mods_colors::kPane);
+    const float bh = t ? 32.0f : 20.0f;
+    remove_box_ = {pane.x + 10, pane.y + pane.h - bh - 8,
+                   (t ? 36.0f : 28.0f) + std::ceil(Ui::text_width("Remove")), bh};
+    PaneLines lines{ui, pane.x + 10, pane.w - 20, pane.y + 8, remove_box_.y - 6};
+    write_heading(lines, mod);
+    write_facts(lines, mod);
     const bool on = mod.enabled && mod.for_this_disc;
     if (!mod.cars.empty()) {
-        if (!details_loaded_ && app.vfs) {
-            details_loaded_ = true;
-            details_ok_ = details_db_.try_load(*app.vfs);
-        }
-        lines.y += 5;
-        if (lines.room()) {
-            lines.line(on ? "Cars" : "Cars (the mod is off)", colors::kText, 0, 12);
-        }
-        for (const std::string& path : mod.cars) {
-            const data::ModCar* car = nullptr;
-            for (const data::ModCar& candidate : details_db_.mod_cars) {
-                if (candidate.definition == path) {
-                    car = &candidate;
-                }
-            }
-            if (details_ok_ && car) {
-                const data::Car* listed = details_db_.car(car->label);
-                const data::CarSummary summary =
-                    listed ? details_db_.summarize(*listed) : data::CarSummary{};
-                std::string text = strprintf(
-                    "%s %s %u, %s%s %.0f kW %u kg, shell %s",
-                    text::game_text_to_utf8(summary.maker).c_str(),
-                    text::game_text_to_utf8(summary.name).c_str(), unsigned{summary.year},
-                    summary.drive.c_str(), car->electric ? " EV" : "", summary.power_ps / kPsPerKw,
-                    unsigned{summary.weight_kg}, car->donor.c_str());
-                text.resize(std::min<std::size_t>(text.size(), 199));
-                lines.line(text, colors::kGood, 8);
-                for (const std::string& warning : details_db_.mod_warnings) {
-                    if (warning.starts_with(path + ": ")) {
-                        lines.line(warning.substr(path.size() + 2), colors::kAccent, 16);
-                    }
-                }
-            } else if (details_ok_) {
-                const std::string error = problem_of(details_db_.mod_problems, path);
-                if (!error.empty()) {
-                    lines.line(file_name(path) + ": " + error, colors::kBad, 8);
-                } else {
-                    lines.line(on ? file_name(path) + ": replaced by another mod" : file_name(path),
-                               colors::kDim, 8);
-                }
-            } else {
-                lines.line(file_name(path), colors::kDim, 8);
-            }
-        }
+        load_details(app);
+        write_cars(lines, mod, details_db_, details_ok_, on);
     }
     if (!mod.wheels.empty() && lines.y + 5 + 8 <= lines.bottom) {
-        lines.y += 5;
-        lines.line(on ? "Wheels" : "Wheels (the mod is off)", colors::kText, 0, 12);
-        const std::vector<ModWheelDef> wheels =
-            app.vfs ? app.vfs->wheel_defs() : std::vector<ModWheelDef>();
-        for (const std::string& path : mod.wheels) {
-            const ModWheelDef* wheel = nullptr;
-            for (const ModWheelDef& candidate : wheels) {
-                if (candidate.path == path) {
-                    wheel = &candidate;
-                }
-            }
-            if (!wheel) {
-                lines.line(file_name(path), colors::kDim, 8);
-            } else if (!wheel->error.empty()) {
-                lines.line(file_name(path) + ": " + wheel->error, colors::kBad, 8);
-            } else {
-                lines.line(wheel->label + (wheel->for_sale ? ", at the wheel shop: " + wheel->brand
-                                                           : std::string(", for mod cars only")),
-                           colors::kGood, 8);
-            }
-        }
+        write_wheels(lines, mod, app.vfs.get(), on);
     }
     ui.button(remove_box_, "Remove", held(kRemove));
+}
+
+void ModsScreen::load_details(App& app) {
+    if (!details_loaded_ && app.vfs) {
+        details_loaded_ = true;
+        details_ok_ = details_db_.try_load(*app.vfs);
+    }
 }
 
 }  // namespace trov

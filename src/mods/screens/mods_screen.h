@@ -120,6 +120,8 @@ private:
     void draw_texture_panel(Ui& ui);
     void draw_confirm(Ui& ui);
     void render_details(App& app, Ui& ui, const ModInfo& mod);
+    /// Loads the car database of the details pane once after each change of the mods.
+    void load_details(App& app);
     bool held(int kind, int index = 0) const;
 
     // Hit boxes, laid out every frame.
