@@ -68,9 +68,281 @@ void note_tick_news(const Run::StepNews& news, Run& run, const Launch& launch, c
     }
 }
 
+/// What the cameras read of the run now, with the race's own music and the cut log.
+CameraRun camera_run_of(RaceParts& parts, const App* app, const RaceLogs& logs) {
+    return camera_run(parts.run, parts.world, parts.mode, parts.launch, parts.audio.music,
+                      audio_of(app), logs.race_debug());
+}
+
+/// The player's car as it is drawn, between its last two ticks.
+void place_drawn_car(Run& run) {
+    run.drawn_state =
+        race::interpolate(run.previous_state, run.player_vehicle->state(),
+                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
+}
+
+/// What the pause reads this frame.
+PauseFacts pause_facts_now(const App& app, RaceParts& parts, const CaptureLayer& capture) {
+    const PauseRun paused =
+        pause_run(parts.launch, parts.mode, parts.run, parts.replays.playback, capture.offer());
+    return pause_facts(app, paused, parts.options, parts.launch);
+}
+
+/// A presentation that named a record has ended: the top three show it.
+void show_pending_top3(RaceParts& parts) {
+    if (std::exchange(parts.result.top3_pending, false) && parts.mode.quick_menu_open) {
+        fill_top3(parts.menus.quick.quick_menu.texts, parts.launch, parts.run, parts.setup);
+    }
+}
+
+/// The toasts' time and the music, with the song that the preset skips at its time.
+void keep_music(App& app, double dt, RaceParts& parts, Toast& toasts) {
+    toasts.count_down(dt);
+    parts.audio.update_music(app, dt);
+    Launch& launch = parts.launch;
+    if (launch.preset.skip_at > 0 && parts.run.race_clock >= launch.preset.skip_at) {
+        launch.preset.skip_at = 0;
+        parts.audio.skip_song(app, 1, parts.mode.paused);
+    }
+}
+
+/// Whether Start resumes the race from the pause. At the end of a replay there is nothing to go
+/// back to: only the pause's choices lead on.
+bool resumes_from_pause(RaceParts& parts, const CaptureLayer& capture,
+                        const DrivePresses& presses) {
+    return presses.start() && !parts.menus.pause.replay_options_open() &&
+           !pause_run(parts.launch, parts.mode, parts.run, parts.replays.playback, capture.offer())
+                .replay_at_end;
+}
+
+/// A demonstration that has played to its end leaves to the theater that showed it, else to the
+/// menus.
+std::optional<PlaybackEnd> demo_end(RaceParts& parts) {
+    const RunMode& mode = parts.mode;
+    if (!mode.demo_playing || mode.paused || !parts.watched.demo.past_end()) {
+        return std::nullopt;
+    }
+    return parts.launch.from_theater ? PlaybackEnd::leave : PlaybackEnd::exit_to_menu;
+}
+
+/// The replay keys steer the director while a recording or a preview is filmed; else the pad's
+/// view buttons pick the player's view.
+void take_camera_keys(RaceParts& parts, const App* app, const RaceLogs& logs,
+                      const DrivePresses& presses, const PadState& pad) {
+    const RunMode& mode = parts.mode;
+    Cameras& cameras = parts.cameras;
+    // A preview behind the menus is filmed like the player's own run.
+    if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
+        mode.career_preview) {
+        cameras.direction.replay_pad(presses.replay_keys(),
+                                     camera_run_of(parts, app, logs).directed, cameras.camera,
+                                     cameras.director, cameras.live_camera_mode);
+        cameras.look_ahead();
+    } else {
+        cameras.take_view_buttons(0, pad, presses.next_view(),
+                                  mode.demo_playing || mode.attract_demo);
+    }
+}
+
+/// The cameras follow the player, or film the replay and keep a change of its settings.
+void follow_with_cameras(App& app, RaceParts& parts, const RaceLogs& logs, const PadState& pad,
+                         double dt) {
+    const RunMode& mode = parts.mode;
+    Cameras& cameras = parts.cameras;
+    if (!(mode.replay_playing || mode.attract_demo)) {
+        cameras.follow_player(camera_run_of(parts, &app, logs), pad, dt);
+    } else if (cameras.film_replay(camera_run_of(parts, &app, logs), pad, dt)) {
+        cameras.direction.settings.save(app.config);
+        app.save_config();
+    }
+}
+
+/// The first pad's rumble and the wheels' force feedback of the frame.
+void rumble_pads(App& app, RaceParts& parts, Drivers& drivers, bool muted_away) {
+    const RunMode& mode = parts.mode;
+    const RaceOptions& options = parts.options;
+    const bool quiet = !options.vib1 || mode.hands_off() || !app.input || muted_away;
+    if (!app.input) {
+        return;
+    }
+    const std::uint16_t rumble = quiet ? 0 : drivers.rumble.rumble(false, app.input->dualsense(0));
+    app.input->set_rumble(0, PadRumble::unpack(rumble));
+    const std::optional<WheelFeedback::Seat> second =
+        WheelFeedback::second_seat(parts.run, options);
+    drivers.wheel_feedback.frame(*app.input, WheelFeedback::player_seat(parts.run, options),
+                                 second ? &*second : nullptr, mode.hands_off() || muted_away);
+}
+
+/// The clocks, the course's animation and the world of one tick; true when the player's car
+/// touched a pylon.
+bool step_world(RaceParts& parts, double t) {
+    World& world = parts.world;
+    const RunMode& mode = parts.mode;
+    parts.hud.clocks.step();
+    if (world.course_scene) {
+        world.course_scene->animate(static_cast<float>(t));
+    }
+    const bool pylon_touched =
+        world.update(t, parts.run.player_vehicle, parts.run.active_field(), parts.run.track.get());
+    // The heat haze shimmers only over what is watched.
+    if (mode.replay_playing || mode.demo_playing || mode.attract_demo || mode.menu_backdrop) {
+        world.effects.heat_haze.step();
+    }
+    return pylon_touched;
+}
+
+/// A demonstration that has played to its end steps nothing more.
+bool demo_over(RaceParts& parts) {
+    const RunMode& mode = parts.mode;
+    return !parts.replays.playback.playing() && mode.demo_playing && !mode.preview_running &&
+           parts.watched.demo.past_end();
+}
+
+/// What drives the player's car this tick: the pad, or the preset's or a demonstration's driver.
+TickInputs player_choice(RaceParts& parts, Drivers& drivers, const PadState& pad, double t) {
+    Run& run = parts.run;
+    const RunMode& mode = parts.mode;
+    Launch& launch = parts.launch;
+    const bool neutral =
+        run.finished || !mode.live() ||
+        (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
+    TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
+                                              race::exact_race_of(*run.active_field()));
+    if (!parts.replays.playback.playing()) {
+        const bool preset_drives = launch.preset.demo_drive && !mode.menu_backdrop &&
+                                   !run.finished && !FlyingStart::running_up(run, launch);
+        if (const std::optional<sim::ControlInputs> demo_inputs = parts.watched.demo.take_inputs(
+                mode.demo_playing, preset_drives, demo_steer_sign())) {
+            chosen.inputs = *demo_inputs;
+            chosen.pad = nullptr;
+        }
+    }
+    return chosen;
+}
+
+/// The inputs that the player's car steps with: the replay's while one plays, else the chosen
+/// ones as the recorder keeps them.
+sim::ControlInputs stepped_inputs(RaceParts& parts, race::RaceVehicle& car,
+                                  const TickInputs& chosen, bool playing) {
+    RunReplays& replays = parts.replays;
+    car.set_reverse_request(!playing && chosen.reverse);
+    sim::ControlInputs stepped =
+        playing ? replays.playback.next_inputs() : replays.recorder.record(chosen.inputs);
+    if (!playing) {
+        replays.recorder.set_reverse(chosen.reverse);
+    }
+    parts.run.previous_state = car.state();
+    car.set_pad(playing ? nullptr : chosen.pad);
+    return stepped;
+}
+
+/// Player two's inputs of the tick, where there is a player two.
+sim::ControlInputs second_player_inputs(RaceParts& parts, Drivers& drivers, const App& app) {
+    Run& run = parts.run;
+    sim::ControlInputs second_inputs;
+    if (race::RaceField* field = run.has_second() ? run.field.get() : nullptr) {
+        run.second_previous_state = field->second_state();
+        const bool neutral = parts.mode.watched() || field->second_finish() >= 0;
+        second_inputs = drivers.step_second(*field, player_pad(app, 1), parts.launch.preset,
+                                            neutral, parts.replays.recorder);
+    }
+    return second_inputs;
+}
+
+/// Steps the player's car between the online race's two exchanges, and records the tick unless a
+/// replay plays; the recording may take the pad's own frame into `stepped`.
+void step_player_car(RaceParts& parts, OnlineRace& online, race::RaceVehicle& car,
+                     sim::ControlInputs& stepped, const TickInputs& chosen, bool playing,
+                     double t) {
+    const bool online_race = parts.launch.online_race;
+    if (online_race) {
+        online.before_step(online_run(parts.run), t);
+    }
+    car.step(stepped, t);
+    if (!playing) {
+        parts.replays.record_tick(chosen.pad != nullptr, stepped);
+    }
+    if (online_race) {
+        online.after_step(online_run(parts.run));
+    }
+}
+
+/// The inputs that the tick stepped, as the run keeps them.
+void keep_tick_inputs(RaceParts& parts, const sim::ControlInputs& stepped,
+                      const sim::ControlInputs& second_inputs, bool playing) {
+    Run& run = parts.run;
+    run.player_inputs = stepped;
+    if (run.has_second()) {
+        run.second_inputs = playing ? parts.replays.playback.second_inputs() : second_inputs;
+    }
+}
+
+/// The tick's line of the race log, when one is due.
+void log_tick_line(App& app, RaceParts& parts, RaceLogs& logs, const sim::ControlInputs& stepped) {
+    const Run& run = parts.run;
+    if (!logs.tick_line_due(run.player_vehicle != nullptr)) {
+        return;
+    }
+    const RaceSounds::Heard heard =
+        app.audio
+            ? RaceSounds::heard_player(parts.audio.sound_scene(app), run.player_vehicle->state())
+            : RaceSounds::Heard{};
+    logs.log_tick(run, parts.audio.sounds, heard, stepped);
+}
+
+/// What the run's step brought: the logger's tick, an online finish, the start of a licence's
+/// timing, and the lap and the finish that are logged and recorded.
+void take_run_news(RaceParts& parts, Ghosts& ghosts, const Run::StepNews& news) {
+    Run& run = parts.run;
+    const Launch& launch = parts.launch;
+    parts.logger.after_tick(logger_tick(run, parts.mode, news));
+    if (news.finished && launch.online_race && run.field) {
+        run.finish_position = OnlineRace::finish_position(*run.field);
+    }
+    if (news.lap_started && !launch.license_event.empty()) {
+        run.run_start_clock = run.race_clock;
+    }
+    note_tick_news(news, run, launch, parts.mode, parts.setup.player_setup.label,
+                   parts.replays.recorder, ghosts);
+}
+
+/// The solo runs' tick: their messages, the flying start's signal, the retry's lock and the
+/// machine test.
+void step_solo_runs(RaceParts& parts, const App* app) {
+    Run& run = parts.run;
+    SoloRuns& solo = parts.solo;
+    const bool finished_before = run.finished;
+    const SoloNews solo_news =
+        solo.step(solo_run(run, parts.launch, parts.mode, parts.lap_events, parts.setup,
+                           vfs_of(app), app ? app->gpu.get() : nullptr));
+    parts.lap_events.add_messages(solo_news.messages);
+    if (solo_news.start_signal) {
+        parts.flying.ask_signal();
+    }
+    MenuStack& menus = parts.menus;
+    menus.pause.retry_locked = menus.pause.retry_locked || solo_news.retry_locked;
+    solo.tick_machine_test(run, parts.launch, parts.mode, finished_before);
+}
+
+/// The rumble of both pads and the wheels' impulses of the tick.
+void step_rumble(Drivers& drivers, Run& run, race::RaceVehicle& car,
+                 const sim::ControlInputs& stepped, const sim::ControlInputs& second_inputs,
+                 double t) {
+    race::RumbleModel::Events events = Drivers::rumble_events(*run.track, car.state());
+    events.impact = car.last_impact();
+    drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
+    if (run.has_second()) {
+        drivers.step_second_rumble(*run.field, *run.track, second_inputs, t);
+    }
+    drivers.wheel_feedback.after_tick(car.wall_impulse(), car.car_impulse(),
+                                      run.has_second() ? run.field->second_wall_impulse() : 0,
+                                      run.has_second() ? run.field->second_car_impulse() : 0);
+}
+
 }  // namespace
 
 void RaceScreen::update_drive(App& app, double dt) {
+    RaceParts& parts = *this;
     // A frame that runs no ticks says so in the hitch log rather than repeating the last ones.
     hitch::ticks = 0;
     hitch::ticks_ms = 0;
@@ -93,27 +365,18 @@ void RaceScreen::update_drive(App& app, double dt) {
         }
         return;
     }
-    // A presentation that named a record has ended: the top three show it.
-    if (std::exchange(result.top3_pending, false) && mode.quick_menu_open) {
-        fill_top3(menus.quick.quick_menu.texts, launch, run, setup);
-    }
+    show_pending_top3(parts);
     if (watched.attract_demo_over(app.menu_input.pressed)) {
         leave(app);
         return;
     }
-    toasts.count_down(dt);
-    audio.update_music(app, dt);
-    if (launch.preset.skip_at > 0 && run.race_clock >= launch.preset.skip_at) {
-        launch.preset.skip_at = 0;
-        audio.skip_song(app, 1, mode.paused);
-    }
+    keep_music(app, dt, parts, toasts);
     if (PresetExits::pause_due(launch.preset, run.race_clock, mode.paused, mode.quick_menu_open)) {
         open_pause(app);
         return;
     }
     if (logger.running()) {
-        const PauseFacts facts = pause_facts(
-            app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
+        const PauseFacts facts = pause_facts_now(app, parts, capture);
         menus.pause.load_sounds(facts);
         std::vector<std::string> sounds;
         const LoggerStep step = logger.update(app, facts.keys, dt, sounds);
@@ -132,27 +395,20 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     if (mode.paused) {
-        // At the end of a replay there is nothing to go back to: only the pause's choices lead on.
-        const bool resumes =
-            presses.start() && !menus.pause.replay_options_open() &&
-            !pause_run(launch, mode, run, replays.playback, capture.offer()).replay_at_end;
+        const bool resumes = resumes_from_pause(parts, capture, presses);
         // The camera looks ahead again while the race stands.
         cameras.look_ahead();
         if (resumes) {
             mode.paused = false;
-        } else {
-            // An online race goes on behind the pause, with nobody at the pad.
-            if (launch.online_race && run.loaded == 1) {
-                run_ticks(app, dt);
-                run.drawn_state = race::interpolate(
-                    run.previous_state, run.player_vehicle->state(),
-                    static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
-            }
-            if (!menu_pointer(app)) {
-                const PauseRun paused =
-                    pause_run(launch, mode, run, replays.playback, capture.offer());
-                carry_out(app, menus.pause.update(pause_facts(app, paused, options, launch), dt));
-            }
+            return;
+        }
+        // An online race goes on behind the pause, with nobody at the pad.
+        if (launch.online_race && run.loaded == 1) {
+            run_ticks(app, dt);
+            place_drawn_car(run);
+        }
+        if (!menu_pointer(app)) {
+            carry_out(app, menus.pause.update(pause_facts_now(app, parts, capture), dt));
         }
         return;
     }
@@ -161,12 +417,8 @@ void RaceScreen::update_drive(App& app, double dt) {
         update_quick_menu(app, dt);
         return;
     }
-    if (mode.demo_playing && !mode.paused && watched.demo.past_end()) {
-        if (launch.from_theater) {
-            leave(app);
-        } else {
-            exit_transition.begin(ExitThen::to_menu);
-        }
+    if (const std::optional<PlaybackEnd> end = demo_end(parts)) {
+        carry_out(app, *end);
         return;
     }
     if (presses.start()) {
@@ -179,19 +431,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         }
         return;
     }
-    // A preview behind the menus is filmed like the player's own run.
-    if (mode.replay_playing || (mode.demo_playing && !mode.preview_running) ||
-        mode.career_preview) {
-        cameras.direction.replay_pad(
-            presses.replay_keys(),
-            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
-                .directed,
-            cameras.camera, cameras.director, cameras.live_camera_mode);
-        cameras.look_ahead();
-    } else {
-        cameras.take_view_buttons(0, pad, presses.next_view(),
-                                  mode.demo_playing || mode.attract_demo);
-    }
+    take_camera_keys(parts, app_, logs, presses, pad);
     ghosts.toggle(presses, mode, run_facts(launch, mode, run));
     run_ticks(app, dt);
     if (run.loaded != 1) {
@@ -203,33 +443,13 @@ void RaceScreen::update_drive(App& app, double dt) {
     }
     carry_out(app, replays.end_of_playback(mode.paused, launch.from_theater));
     check_run_end(app);
-    run.drawn_state =
-        race::interpolate(run.previous_state, run.player_vehicle->state(),
-                          static_cast<float>(run.fixed_step.remainder / run.fixed_step.step));
-    if (!(mode.replay_playing || mode.attract_demo)) {
-        cameras.follow_player(
-            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug()),
-            pad, dt);
-    } else if (cameras.film_replay(camera_run(run, world, mode, launch, audio.music, audio_of(app_),
-                                              logs.race_debug()),
-                                   pad, dt)) {
-        cameras.direction.settings.save(app.config);
-        app.save_config();
-    }
+    place_drawn_car(run);
+    follow_with_cameras(app, parts, logs, pad, dt);
     if (run.has_second()) {
         update_second_player(app, dt);
     }
     audio.update_frame(app, dt);
-    const bool quiet = !options.vib1 || mode.hands_off() || !app.input || online.rumble_muted_away;
-    if (app.input) {
-        const std::uint16_t rumble =
-            quiet ? 0 : drivers.rumble.rumble(false, app.input->dualsense(0));
-        app.input->set_rumble(0, PadRumble::unpack(rumble));
-        const std::optional<WheelFeedback::Seat> second = WheelFeedback::second_seat(run, options);
-        drivers.wheel_feedback.frame(*app.input, WheelFeedback::player_seat(run, options),
-                                     second ? &*second : nullptr,
-                                     mode.hands_off() || online.rumble_muted_away);
-    }
+    rumble_pads(app, parts, drivers, online.rumble_muted_away);
 }
 
 void RaceScreen::carry_out(App& app, ExitThen then) {
@@ -334,113 +554,36 @@ void RaceScreen::update_second_player(App& app, double dt) {
 }
 
 void RaceScreen::tick(App& app, const PadState& pad) {
+    RaceParts& parts = *this;
     const double t = run.fixed_step.step;
-    hud.clocks.step();
-    if (world.course_scene) {
-        world.course_scene->animate(static_cast<float>(t));
-    }
-    const bool pylon_touched =
-        world.update(t, run.player_vehicle, run.active_field(), run.track.get());
-    // The heat haze shimmers only over what is watched.
-    if (mode.replay_playing || mode.demo_playing || mode.attract_demo || mode.menu_backdrop) {
-        world.effects.heat_haze.step();
-    }
-    if (!replays.playback.playing() && mode.demo_playing && !mode.preview_running &&
-        watched.demo.past_end()) {
+    const bool pylon_touched = step_world(parts, t);
+    if (demo_over(parts)) {
         return;
     }
     race::RaceVehicle& car = *run.player_vehicle;
-    const bool neutral =
-        run.finished || !mode.live() ||
-        (run.rolling_start && std::lround(run.active_field()->race_time() * 60) < 300);
-    TickInputs chosen = drivers.player_inputs(pad, launch.preset, neutral, t,
-                                              race::exact_race_of(*run.active_field()));
-    if (!replays.playback.playing()) {
-        const bool preset_drives = launch.preset.demo_drive && !mode.menu_backdrop &&
-                                   !run.finished && !FlyingStart::running_up(run, launch);
-        if (const std::optional<sim::ControlInputs> demo_inputs =
-                watched.demo.take_inputs(mode.demo_playing, preset_drives, demo_steer_sign())) {
-            chosen.inputs = *demo_inputs;
-            chosen.pad = nullptr;
-        }
-    }
+    const TickInputs chosen = player_choice(parts, drivers, pad, t);
     const bool playing = replays.playback.playing();
-    car.set_reverse_request(!playing && chosen.reverse);
-    sim::ControlInputs stepped =
-        playing ? replays.playback.next_inputs() : replays.recorder.record(chosen.inputs);
-    if (!playing) {
-        replays.recorder.set_reverse(chosen.reverse);
-    }
-    run.previous_state = car.state();
-    car.set_pad(playing ? nullptr : chosen.pad);
-    sim::ControlInputs second_inputs;
-    if (race::RaceField* field = run.has_second() ? run.field.get() : nullptr) {
-        run.second_previous_state = field->second_state();
-        const bool neutral = mode.watched() || field->second_finish() >= 0;
-        second_inputs = drivers.step_second(*field, player_pad(app, 1), launch.preset, neutral,
-                                            replays.recorder);
-    }
-    if (launch.online_race) {
-        online.before_step(online_run(run), t);
-    }
-    car.step(stepped, t);
-    if (!playing) {
-        replays.record_tick(chosen.pad != nullptr, stepped);
-    }
-    if (launch.online_race) {
-        online.after_step(online_run(run));
-    }
-    run.player_inputs = stepped;
-    if (run.has_second()) {
-        run.second_inputs = playing ? replays.playback.second_inputs() : second_inputs;
-    }
+    sim::ControlInputs stepped = stepped_inputs(parts, car, chosen, playing);
+    const sim::ControlInputs second_inputs = second_player_inputs(parts, drivers, app);
+    step_player_car(parts, online, car, stepped, chosen, playing, t);
+    keep_tick_inputs(parts, stepped, second_inputs, playing);
     drivers.trace(mode.replay_playing,
                   static_cast<std::uint32_t>(replays.recorder.replay.inputs.size()),
                   car.driver_kind(), car);
     lap_events.add_messages(pods.take_notes(pod_run(run, launch, mode, setup, vfs_of(app_)), t));
     upkeep.after_tick(run, mode, pylon_touched);
     audio.step_extra(app);
-    if (logs.tick_line_due(run.player_vehicle != nullptr)) {
-        const RaceSounds::Heard heard =
-            app.audio
-                ? RaceSounds::heard_player(audio.sound_scene(app), run.player_vehicle->state())
-                : RaceSounds::Heard{};
-        logs.log_tick(run, audio.sounds, heard, stepped);
-    }
-    const Run::StepNews news = run.after_step(t, mode);
-    logger.after_tick(logger_tick(run, mode, news));
-    if (news.finished && launch.online_race && run.field) {
-        run.finish_position = OnlineRace::finish_position(*run.field);
-    }
-    if (news.lap_started && !launch.license_event.empty()) {
-        run.run_start_clock = run.race_clock;
-    }
-    note_tick_news(news, run, launch, mode, setup.player_setup.label, replays.recorder, ghosts);
+    log_tick_line(app, parts, logs, stepped);
+    take_run_news(parts, ghosts, run.after_step(t, mode));
     lap_events.tick(lap_event_tick(run, launch, mode, solo, setup));
-    const bool finished_before = run.finished;
-    const SoloNews solo_news = solo.step(solo_run(run, launch, mode, lap_events, setup,
-                                                  vfs_of(app_), app_ ? app_->gpu.get() : nullptr));
-    lap_events.add_messages(solo_news.messages);
-    if (solo_news.start_signal) {
-        flying.ask_signal();
-    }
-    menus.pause.retry_locked = menus.pause.retry_locked || solo_news.retry_locked;
-    solo.tick_machine_test(run, launch, mode, finished_before);
+    step_solo_runs(parts, app_);
     flying.after_tick(flying_start_run(run, launch, mode, lap_events, setup, vfs_of(app_),
                                        audio.sounds.race_sfx,
                                        app.audio ? &app.audio->mixer : nullptr));
     const race::RaceField* field = run.active_field();
     watched.demo.log_licence_result(field ? race::exact_race_of(*field) : nullptr);
     solo.tick_prize_scene(run, t);
-    race::RumbleModel::Events events = Drivers::rumble_events(*run.track, car.state());
-    events.impact = car.last_impact();
-    drivers.rumble.update(car.state(), &car.telemetry(), events, stepped, t);
-    if (run.has_second()) {
-        drivers.step_second_rumble(*run.field, *run.track, second_inputs, t);
-    }
-    drivers.wheel_feedback.after_tick(car.wall_impulse(), car.car_impulse(),
-                                      run.has_second() ? run.field->second_wall_impulse() : 0,
-                                      run.has_second() ? run.field->second_car_impulse() : 0);
+    step_rumble(drivers, run, car, stepped, second_inputs, t);
     audio.tick(app, car.state());
 }
 
