@@ -105,6 +105,143 @@ bool prerace_menu_first(const Launch& launch, const RunMode& mode, const Run& ru
            (!setup.preset_from_env || !launch.preset.qm.empty());
 }
 
+/// The course's file, the player's car set-up, its condition and its model, as the launch has
+/// them or the replay brings them.
+void take_race_setup(RaceParts& parts, const Vfs& vfs, const std::string& path,
+                     const race::CourseAhead* ahead, const CarEntry& car,
+                     const race::Replay* replay) {
+    RaceSetup& setup = parts.setup;
+    Launch& launch = parts.launch;
+    setup.course_bytes = course_file_of(vfs, path, ahead);
+    parts.world.car_folder = World::car_folder_of(*setup.course_bytes);
+    setup.player_setup = race::car_setup_from_database(setup.database, car.id);
+    parts.upkeep.condition = {.kept = launch.request.condition,
+                              .carries = launch.request.has_condition};
+    setup.model_override = launch.request.model;
+    if (replay) {
+        take_replay_launch(*replay, launch, setup.model_override);
+        take_replay_setup(*replay, launch, parts.world.paint_draw, setup);
+    }
+}
+
+/// The player's car model file; a race cannot start without it.
+std::shared_ptr<const Bytes> read_player_car(World& world, const Vfs& vfs,
+                                             const std::string& model) {
+    world.forget_files();
+    std::shared_ptr<const Bytes> car_file = world.read_car(vfs, model);
+    if (!car_file || car_file->empty()) {
+        throw FormatError("car model cars/day/" + model + " is missing or empty");
+    }
+    return car_file;
+}
+
+/// The course's track, scenery, effects, ambience and replay shots, and the view over it.
+void build_course(RaceParts& parts, App& app, const Vfs& vfs, const CourseEntry& course,
+                  race::CourseAhead* ahead, bool race_debug) {
+    World& world = parts.world;
+    Cameras& cameras = parts.cameras;
+    const Bytes& course_bytes = *parts.setup.course_bytes;
+    world.clear();
+    parts.run.build_track(vfs, course_bytes, course.name);
+    cameras.camera.ground_query = ground_probe_of(parts.run.track);
+    cameras.second_camera.ground_query = cameras.camera.ground_query;
+    world.build_course(*app.gpu, course_bytes, course.name, parts.launch.preset.sheen, ahead);
+    world.load_effects(*app.gpu, app.renderer, vfs, course_bytes, course.name);
+    parts.audio.load_course_ambience(parts.run, course_bytes);
+    cameras.load_replay_shots(course_bytes, vfs);
+    parts.view.start(app.config, race_debug);
+    if (!parts.view.settings.car_shadows) {
+        world.car_shadow = {};
+    }
+}
+
+/// The player's car: its camera mounts, its detail, its paint and, unless the demonstration
+/// brings its own, its visual.
+void build_player_car(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& car_file,
+                      const std::string& model) {
+    World& world = parts.world;
+    RaceSetup& setup = parts.setup;
+    Launch& launch = parts.launch;
+    log_camera_points(car_file, model);
+    const std::vector<race::CarMount> mounts = race::car_camera_mounts(car_file);
+    parts.cameras.camera.set_car_mounts(mounts);
+    parts.cameras.second_camera.set_car_mounts(mounts);
+    world.full_car_detail = app.display.full_car_detail();
+    world.showroom_wheels = app.display.showroom_wheels();
+    world.read_brake_parts(vfs);
+    setup.take_player_paint(launch, world.car_colors, model);
+    if (!launch.demo_own_car) {
+        world.build_player(*app.gpu, setup.database, vfs, car_file, model, setup.player_setup.label,
+                           launch.preset.paint);
+        setup.note_driver_side(world.player_visual.get());
+    }
+}
+
+/// The session's music, its best times and its course, and whether it races a field.
+void begin_session(RaceParts& parts, App& app, const CourseEntry& course) {
+    parts.audio.begin_race(app);
+    parts.lap_events.reset_session_best();
+    parts.run.session_best_times.fill(sim::exact::kNoTime);
+    parts.setup.course_label = course.label;
+    parts.setup.course_name = course.name;
+    parts.run.event_race = parts.launch.races_field();
+}
+
+/// A replay that can play here builds its own field as it starts; one that cannot is raced as the
+/// launch's own race, and the player is told why.
+bool replay_plays(RaceParts& parts, const race::Replay* replay, const App* app, Toast& toasts) {
+    std::string refusal;
+    const bool plays = replay && can_play(*replay, app, parts.run, &refusal);
+    if (replay && !plays) {
+        log_message(LogLevel::info, "Replay: %s", refusal.c_str());
+        toasts.show(refusal);
+        parts.setup.own_launch.restore(parts.launch);
+        parts.setup.model_override = parts.launch.request.model;
+    }
+    return plays;
+}
+
+/// The cameras' TV points, the course's length and how far they see.
+void aim_cameras(Cameras& cameras, const race::RaceTrack& track) {
+    cameras.camera.tv_cameras = Cameras::tv_cameras(track);
+    cameras.camera.course_length = track.length();
+    const float far = 6000;
+    cameras.camera.far = far;
+    cameras.second_camera.far = far;
+}
+
+void log_race_built(const RaceParts& parts, const CourseEntry& course, const CarEntry& car,
+                    const std::string& model) {
+    log_message(
+        LogLevel::info, "Race: %s with %s (%s); track %s, %zu scenery meshes, %zu triangles",
+        course.name.c_str(), car.id.c_str(), model.c_str(), parts.run.track->backend_name(),
+        parts.world.course_scene->scenery_meshes, parts.world.course_scene->scenery_triangles);
+}
+
+/// The results' and the HUD's pictures and texts in the race's language.
+void load_hud(HudLayer& hud, App& app, const Vfs& vfs, const std::string& language) {
+    hud.results.load(app, language);
+    hud.load_once(vfs, app.renderer, language);
+}
+
+/// The attract demo's first view, from the director.
+void pick_attract_view(RaceParts& parts, const App* app, bool race_debug) {
+    Cameras& cameras = parts.cameras;
+    cameras.direction.pick_attract_view(cameras.director,
+                                        camera_run(parts.run, parts.world, parts.mode, parts.launch,
+                                                   parts.audio.music, audio_of(app), race_debug)
+                                            .directed);
+}
+
+/// Both cars drawn where they stand now. Player two's is drawn as the player's is, so a start
+/// that opens paused after a warp shows it in front of its camera and its speed on the HUD.
+void draw_cars_where_they_stand(Run& run) {
+    run.drawn_state = run.player_vehicle->state();
+    if (run.has_second()) {
+        run.second_drawn_state = run.field->second_state();
+    }
+}
+
 }  // namespace
 
 void RaceScreen::start(App& app, const race::Replay* replay) {
@@ -133,6 +270,7 @@ void RaceScreen::start(App& app, const race::Replay* replay) {
 }
 
 void RaceScreen::build_race(App& app, const race::Replay* replay) {
+    RaceParts& parts = *this;
     const Clock::time_point began = Clock::now();
     const CourseEntry& course = *launch.course();
     const CarEntry& car = *launch.car();
@@ -141,99 +279,32 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     // The menus may have built this course while their transition played.
     std::unique_ptr<race::CourseAhead> ahead =
         race::take_course_ahead(&vfs, path, course.name, launch.preset.sheen);
-    setup.course_bytes = course_file_of(vfs, path, ahead.get());
-    world.car_folder = World::car_folder_of(*setup.course_bytes);
-    setup.player_setup = race::car_setup_from_database(setup.database, car.id);
-    upkeep.condition = {.kept = launch.request.condition, .carries = launch.request.has_condition};
-    setup.model_override = launch.request.model;
-    if (replay) {
-        take_replay_launch(*replay, launch, setup.model_override);
-        take_replay_setup(*replay, launch, world.paint_draw, setup);
-    }
-
+    take_race_setup(parts, vfs, path, ahead.get(), car, replay);
     const std::string model = setup.model_override.empty() ? car.model : setup.model_override;
-    world.forget_files();
-    const std::shared_ptr<const Bytes> car_file = world.read_car(vfs, model);
-    if (!car_file || car_file->empty()) {
-        throw FormatError("car model cars/day/" + model + " is missing or empty");
-    }
-    world.clear();
-    run.build_track(vfs, *setup.course_bytes, course.name);
-    cameras.camera.ground_query = ground_probe_of(run.track);
-    cameras.second_camera.ground_query = cameras.camera.ground_query;
-    world.build_course(*app.gpu, *setup.course_bytes, course.name, launch.preset.sheen,
-                       ahead.get());
-    world.load_effects(*app.gpu, app.renderer, vfs, *setup.course_bytes, course.name);
-    audio.load_course_ambience(run, *setup.course_bytes);
-    cameras.load_replay_shots(*setup.course_bytes, vfs);
-    view.start(app.config, logs.race_debug());
-    if (!view.settings.car_shadows) {
-        world.car_shadow = {};
-    }
-
-    log_camera_points(*car_file, model);
-    const std::vector<race::CarMount> mounts = race::car_camera_mounts(*car_file);
-    cameras.camera.set_car_mounts(mounts);
-    cameras.second_camera.set_car_mounts(mounts);
-    world.full_car_detail = app.display.full_car_detail();
-    world.showroom_wheels = app.display.showroom_wheels();
-    world.read_brake_parts(vfs);
-    setup.take_player_paint(launch, world.car_colors, model);
-    if (!launch.demo_own_car) {
-        world.build_player(*app.gpu, setup.database, vfs, *car_file, model,
-                           setup.player_setup.label, launch.preset.paint);
-        setup.note_driver_side(world.player_visual.get());
-    }
-
-    audio.begin_race(app);
-    lap_events.reset_session_best();
-    run.session_best_times.fill(sim::exact::kNoTime);
-    setup.course_label = course.label;
-    setup.course_name = course.name;
-    run.event_race = launch.races_field();
-    // A replay that can play here builds its own field as it starts; one that cannot is raced as
-    // the launch's own race.
-    std::string refusal;
-    const bool plays = replay && can_play(*replay, app_, run, &refusal);
-    if (replay && !plays) {
-        log_message(LogLevel::info, "Replay: %s", refusal.c_str());
-        toasts.show(refusal);
-        setup.own_launch.restore(launch);
-        setup.model_override = launch.request.model;
-    }
+    const std::shared_ptr<const Bytes> car_file = read_player_car(world, vfs, model);
+    build_course(parts, app, vfs, course, ahead.get(), logs.race_debug());
+    build_player_car(parts, app, vfs, *car_file, model);
+    begin_session(parts, app, course);
+    const bool plays = replay_plays(parts, replay, app_, toasts);
     if (!plays && !build_vehicle(app)) {
         throw FormatError(failure.message);
     }
-    cameras.camera.tv_cameras = Cameras::tv_cameras(*run.track);
-    cameras.camera.course_length = run.track->length();
-    const float far = 6000;
-    cameras.camera.far = far;
-    cameras.second_camera.far = far;
-
-    log_message(LogLevel::info,
-                "Race: %s with %s (%s); track %s, %zu scenery meshes, %zu triangles",
-                course.name.c_str(), car.id.c_str(), model.c_str(), run.track->backend_name(),
-                world.course_scene->scenery_meshes, world.course_scene->scenery_triangles);
+    aim_cameras(cameras, *run.track);
+    log_race_built(parts, course, car, model);
     ahead.reset();
-    hud.results.load(app, setup.language);
-    hud.load_once(vfs, app.renderer, setup.language);
+    load_hud(hud, app, vfs, setup.language);
     run.loaded = 1;
     if (plays) {
         start_playback(app, *replay);
     } else {
         restart(true);
     }
-    if (run.player_vehicle) {
-        audio.load_engines(app, true);
-    }
     if (!run.player_vehicle) {
         return;
     }
+    audio.load_engines(app, true);
     if (mode.attract_demo) {
-        cameras.direction.pick_attract_view(
-            cameras.director,
-            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
-                .directed);
+        pick_attract_view(parts, app_, logs.race_debug());
     }
     audio.music.restart_cues();
     if (!replay) {
@@ -263,12 +334,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (!run.player_vehicle) {
         return;
     }
-    run.drawn_state = run.player_vehicle->state();
-    if (run.has_second()) {
-        // Player two's car is drawn where it stands now, as the player's is, so a start that
-        // opens paused after a warp shows it in front of its camera and its speed on the HUD.
-        run.second_drawn_state = run.field->second_state();
-    }
+    draw_cars_where_they_stand(run);
     cameras.settle_after_loading(
         camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug()));
     apply_preset_views(app, preset_step.replay_views);
