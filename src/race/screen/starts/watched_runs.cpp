@@ -217,33 +217,17 @@ bool WatchedRuns::attract_demo_over(std::uint16_t pressed) {
 
 void WatchedRuns::settle(Then then) {
     RunMode& mode = race_.mode;
-    Run& run = race_.run;
-    race::CameraRig& rig = race_.cameras.camera;
     restore_menu();
     switch (then) {
-    case Then::backdrop_started: {
-        const std::optional<race::Replay>& own_run = race_.replays.kept.backdrop_replay;
-        if (own_run && !own_run->inputs.empty()) {
-            race_.replays.kept.last_run_replay = *own_run;
-        }
-        if (!run.player_vehicle) {
-            return;
-        }
-        // The course's title belongs to a run of the player's, not to what drives behind the
-        // menu.
-        race_.clocks.start(race::RunKind::time_trial,
-                           title_facts(race_.setup, race_.launch, mode, run, 0));
-        back_to_live_camera();
-        run.drawn_state = run.player_vehicle->state();
-        rig.snap(run.drawn_state);
+    case Then::backdrop_started:
+        take_backdrop_run();
         break;
-    }
     case Then::backdrop_ended:
         give_back_run();
         break;
     case Then::backdrop_stopped:
         give_back_run();
-        run.lap_times = race_.replays.kept_lap_times;
+        race_.run.lap_times = race_.replays.kept_lap_times;
         break;
     case Then::own_run_previewed:
         mode.quick_menu_shown = true;
@@ -252,9 +236,8 @@ void WatchedRuns::settle(Then then) {
         break;
     case Then::demo_previewed:
         mode.quick_menu_open = true;
-        demo.demo_index = 0;
-        demo.licence_demo_logged = false;
-        if (rig.mode == race::CameraMode::replay_tv) {
+        rewind_demo();
+        if (race_.cameras.camera.mode == race::CameraMode::replay_tv) {
             back_to_live_camera();
         }
         break;
@@ -265,20 +248,15 @@ void WatchedRuns::settle(Then then) {
         break;
     case Then::demo_looped:
         mode.quick_menu_open = true;
-        demo.demo_index = 0;
-        demo.licence_demo_logged = false;
+        rewind_demo();
         break;
     case Then::own_run_shown:
         race_.replays.exit_at_replay_end = mode.replay_playing && !race_.launch.from_theater;
         mode.quick_menu_open = !mode.replay_playing;
         break;
     case Then::demo_started:
-        demo.demo_index = 0;
-        demo.licence_demo_logged = false;
-        if (rig.mode != race::CameraMode::replay_tv) {
-            race_.cameras.live_camera_mode = rig.mode;
-        }
-        rig.set_mode(race::CameraMode::replay_tv);
+        rewind_demo();
+        film_demo();
         break;
     case Then::demo_ended:
         back_to_live_camera();
@@ -288,6 +266,37 @@ void WatchedRuns::settle(Then then) {
     case Then::none:
         break;
     }
+}
+
+void WatchedRuns::take_backdrop_run() {
+    RunMode& mode = race_.mode;
+    Run& run = race_.run;
+    const std::optional<race::Replay>& own_run = race_.replays.kept.backdrop_replay;
+    if (own_run && !own_run->inputs.empty()) {
+        race_.replays.kept.last_run_replay = *own_run;
+    }
+    if (!run.player_vehicle) {
+        return;
+    }
+    // The course's title belongs to a run of the player's, not to what drives behind the menu.
+    race_.clocks.start(race::RunKind::time_trial,
+                       title_facts(race_.setup, race_.launch, mode, run, 0));
+    back_to_live_camera();
+    run.drawn_state = run.player_vehicle->state();
+    race_.cameras.camera.snap(run.drawn_state);
+}
+
+void WatchedRuns::rewind_demo() {
+    demo.demo_index = 0;
+    demo.licence_demo_logged = false;
+}
+
+void WatchedRuns::film_demo() {
+    race::CameraRig& rig = race_.cameras.camera;
+    if (rig.mode != race::CameraMode::replay_tv) {
+        race_.cameras.live_camera_mode = rig.mode;
+    }
+    rig.set_mode(race::CameraMode::replay_tv);
 }
 
 WatchedStep WatchedRuns::restart_behind_menu(Then then) {

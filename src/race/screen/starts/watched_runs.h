@@ -106,6 +106,12 @@ private:
     void back_to_live_camera();
     /// The recorder gets the player's own run back, and the camera the player's view.
     void give_back_run();
+    /// The backdrop's recording becomes the last run's, and the player's car and title come back.
+    void take_backdrop_run();
+    /// The demonstration plays again from its start, its licence result not yet logged.
+    void rewind_demo();
+    /// The replay's TV cameras film the demonstration; the player's view is kept to go back to.
+    void film_demo();
 
     RunSources race_;
     Held held_;
