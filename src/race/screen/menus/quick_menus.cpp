@@ -19,6 +19,28 @@ QuickCommand command(Kind kind) {
     return {.kind = kind};
 }
 
+/// What an action that moves nothing in the menu asks of the screen.
+std::optional<Kind> plain_kind(QuickAction action) {
+    switch (action) {
+    case QuickAction::free_run:
+        return Kind::free_run;
+    case QuickAction::save_ghost:
+        return Kind::save_ghost;
+    case QuickAction::save_replay:
+        return Kind::save_replay;
+    case QuickAction::load_ghost:
+        return Kind::load_ghost;
+    case QuickAction::records:
+        return Kind::records;
+    case QuickAction::logger:
+        return Kind::logger;
+    case QuickAction::save_game:
+        return Kind::save_game;
+    default:
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void QuickMenus::install_items(race::RunKind kind, bool career_car, bool dirt_course) {
@@ -198,72 +220,51 @@ QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
     result.stop_behind = action != QuickAction::records && action != QuickAction::logger &&
                          action != QuickAction::option;
     result.restore = action != QuickAction::start;
+    const std::optional<Kind> plain = plain_kind(action);
+    result.kind = plain ? *plain : move_menu(action, choice);
+    return result;
+}
+
+Kind QuickMenus::move_menu(QuickAction action, const race::QuickMenu::Choice& choice) {
     switch (action) {
     case QuickAction::start:
         quick_menu_open = prerace_mode = false;
-        result.kind = Kind::start;
-        break;
-    case QuickAction::free_run:
-        result.kind = Kind::free_run;
-        break;
+        return Kind::start;
     case QuickAction::replay:
         quick_menu_open = false;
-        result.kind = Kind::replay;
-        break;
+        return Kind::replay;
     case QuickAction::demo:
         items.replay = false;
         demo_shown = true;
         install_items(kind_, career_car_, dirt_course_);
-        result.kind = Kind::demo;
-        break;
-    case QuickAction::save_ghost:
-        result.kind = Kind::save_ghost;
-        break;
-    case QuickAction::save_replay:
-        result.kind = Kind::save_replay;
-        break;
-    case QuickAction::load_ghost:
-        result.kind = Kind::load_ghost;
-        break;
-    case QuickAction::records:
-        result.kind = Kind::records;
-        break;
-    case QuickAction::logger:
-        result.kind = Kind::logger;
-        break;
+        return Kind::demo;
     case QuickAction::option:
         quick_menu_state = 1;
         option_cursor = 0;
-        break;
+        return Kind::none;
     case QuickAction::setting:
         if (career_setting()) {
-            result.kind = Kind::setting;
-        } else {
-            quick_menu_state = 2;
-            option_cursor = 0;
+            return Kind::setting;
         }
-        break;
+        quick_menu_state = 2;
+        option_cursor = 0;
+        return Kind::none;
     case QuickAction::next_session:
         quick_menu_open = false;
-        result.kind = Kind::leave;
-        break;
-    case QuickAction::save_game:
-        result.kind = Kind::save_game;
-        break;
+        return Kind::leave;
     case QuickAction::exit:
         if (!opens_link(choice)) {
             quick_menu_open = false;
-            result.kind = Kind::leave;
+            return Kind::leave;
         }
-        break;
+        return Kind::none;
     default:
         if (!opens_link(choice)) {
             log_message(LogLevel::warning, "Quick menu: item %s has no action (%s)",
                         choice.item.c_str(), choice.action.c_str());
         }
-        break;
+        return Kind::none;
     }
-    return result;
 }
 
 bool QuickMenus::update_panel(const MenuInput& input, OptionState& options,

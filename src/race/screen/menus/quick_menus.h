@@ -139,6 +139,8 @@ private:
     void fill_licence(const QuickMenuOpen& open);
     std::optional<race::QuickMenu::Choice> scripted_choice();
     QuickCommand root_command(const race::QuickMenu::Choice& choice);
+    /// What an action that moves the menu does to it, and what it asks of the screen.
+    QuickCommand::Kind move_menu(race::QuickAction action, const race::QuickMenu::Choice& choice);
     QuickCommand page_command(const race::QuickMenu::Choice& choice);
     bool opens_link(const race::QuickMenu::Choice& choice);
     bool career_setting() const;
