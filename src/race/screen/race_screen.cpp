@@ -91,6 +91,75 @@ void draw_select(Ui& ui, SelectPage& page, const Launch& launch, const std::stri
     page.render(ui, courses, cars, launch.course_index, launch.car_index, automatic);
 }
 
+/// The race's 3D picture in the replay's look: both halves of a split screen, else the main view
+/// unless the capture layer draws its own.
+void draw_race_picture(App& app, Ui& ui, RaceParts& parts, CaptureLayer& capture,
+                       const Ghosts& ghosts, bool split, bool horizontal) {
+    const Launch& launch = parts.launch;
+    const RunMode& mode = parts.mode;
+    const Run& run = parts.run;
+    Cameras& cameras = parts.cameras;
+    View& view = parts.view;
+    const RaceParts::Frames& frames = parts.frames;
+    view.take_replay_look(parts.world.effects.sun.params, cameras.director.look,
+                          mode.replay_playing || mode.watched(), cameras.camera.focus,
+                          cameras.direction.dissolve);
+    if (split) {
+        view.draw_split(*app.gpu, ui, parts.world, cameras.camera, cameras.second_camera, run,
+                        view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt),
+                        horizontal);
+    } else if (const ViewFacts facts =
+                   view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt,
+                              logger_view_of(parts.logger, mode, run, parts.replays.playback,
+                                             menu_frame(ui.width, ui.height)));
+               !capture.draw_views(app, ui, facts)) {
+        view.draw_main(*app.gpu, ui, parts.world, cameras.camera, run, facts);
+    }
+}
+
+/// What the frame's views took, the GPU waited for first where the preset asks, and the
+/// display's size logged once.
+void count_drawn_frame(App& app, RaceParts& parts, RaceLogs& logs, const App* screen_app,
+                       std::uint64_t views_began) {
+    if (parts.launch.preset.gpusync) {
+        SDL_WaitForGPUIdle(app.gpu->device());
+    }
+    logs.count_drawn_frame(
+        parts.mode.paused, parts.frames.dt, views_began,
+        perf_sources(parts.world, parts.view, audio_of(screen_app), parts.setup.course_label));
+    if (parts.view.log_size_once()) {
+        app.display.log_display();
+    }
+}
+
+/// The HUD unless the capture layer hides it, the pod race's notices, and the results with the
+/// solo runs' own over a single picture.
+void draw_hud_and_results(Ui& ui, RaceParts& parts, const CaptureLayer& capture, HudFrame& shown,
+                          const App* app, bool split, bool horizontal) {
+    const Launch& launch = parts.launch;
+    RaceSetup& setup = parts.setup;
+    const RunMode& mode = parts.mode;
+    Run& run = parts.run;
+    HudLayer& hud = parts.hud;
+    const ResultPanelRun results = result_panel_run(launch, setup, run, mode, hud.panel_icons(app));
+    if (!capture.hides_hud()) {
+        hud.draw(ui, shown, split, horizontal);
+        hud.draw_stats_line(ui, shown);
+    }
+    parts.pods.draw_notices(ui, pod_run(run, launch, mode, setup, vfs_of(app)), hud.fonts(), split,
+                            horizontal);
+    if (split) {
+        hud.results.draw_split(ui, hud.fonts(), results, horizontal);
+    } else {
+        hud.results.draw(ui, hud.fonts(), results, menu_frame(ui.width, ui.height));
+        parts.solo.draw_result(ui,
+                               solo_run(run, launch, mode, parts.lap_events, setup, vfs_of(app),
+                                        app ? app->gpu.get() : nullptr),
+                               hud.fonts(), setup.speed_in_miles,
+                               parts.result.finish_overlay_delay);
+    }
+}
+
 }  // namespace
 
 bool is_race_request(const menu::flow::GameRequest& request) {
@@ -489,6 +558,7 @@ void RaceScreen::render(App& app, Ui& ui) {
 }
 
 void RaceScreen::render_drive(App& app, Ui& ui) {
+    RaceParts& parts = *this;
     app.resolution.note_race();
     // A steady photo's samples set the animations themselves, each at its own moment.
     if (app.gpu && !capture.photo.steady()) {
@@ -504,28 +574,8 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
     const bool horizontal = split && options.split_horizontal(app.config, launch.preset.split);
     if (app.gpu) {
         const std::uint64_t views_began = frame_clock::now_ns();
-        view.take_replay_look(world.effects.sun.params, cameras.director.look,
-                              mode.replay_playing || mode.watched(), cameras.camera.focus,
-                              cameras.direction.dissolve);
-        if (split) {
-            view.draw_split(*app.gpu, ui, world, cameras.camera, cameras.second_camera, run,
-                            view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt),
-                            horizontal);
-        } else if (const ViewFacts facts =
-                       view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt,
-                                  logger_view_of(logger, mode, run, replays.playback,
-                                                 menu_frame(ui.width, ui.height)));
-                   !capture.draw_views(app, ui, facts)) {
-            view.draw_main(*app.gpu, ui, world, cameras.camera, run, facts);
-        }
-        if (launch.preset.gpusync) {
-            SDL_WaitForGPUIdle(app.gpu->device());
-        }
-        logs.count_drawn_frame(mode.paused, frames.dt, views_began,
-                               perf_sources(world, view, audio_of(app_), setup.course_label));
-        if (view.log_size_once()) {
-            app.display.log_display();
-        }
+        draw_race_picture(app, ui, parts, capture, ghosts, split, horizontal);
+        count_drawn_frame(app, parts, logs, app_, views_began);
     }
     HudFrame shown = hud.frame(app_);
     if (logger.running()) {
@@ -533,23 +583,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
         logger.draw(ui, shown, menu_frame(ui.width, ui.height));
         return;
     }
-    const ResultPanelRun results =
-        result_panel_run(launch, setup, run, mode, hud.panel_icons(app_));
-    if (!capture.hides_hud()) {
-        hud.draw(ui, shown, split, horizontal);
-        hud.draw_stats_line(ui, shown);
-    }
-    pods.draw_notices(ui, pod_run(run, launch, mode, setup, vfs_of(app_)), hud.fonts(), split,
-                      horizontal);
-    if (split) {
-        hud.results.draw_split(ui, hud.fonts(), results, horizontal);
-    } else {
-        hud.results.draw(ui, hud.fonts(), results, menu_frame(ui.width, ui.height));
-        solo.draw_result(ui,
-                         solo_run(run, launch, mode, lap_events, setup, vfs_of(app_),
-                                  app_ ? app_->gpu.get() : nullptr),
-                         hud.fonts(), setup.speed_in_miles, result.finish_overlay_delay);
-    }
+    draw_hud_and_results(ui, parts, capture, shown, app_, split, horizontal);
     exit_transition.draw_cover(ui);
     if (mode.paused) {
         if (!capture.draw_layers(app, ui)) {
