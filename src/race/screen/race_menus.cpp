@@ -116,6 +116,84 @@ bool queue_run_prize(RunPrize prize, const menu::flow::GameRequest& request, con
     return false;
 }
 
+/// The pause's choices that only a component answers; false for those that the screen's own
+/// sequence carries out.
+bool use_pause_tool(App& app, PauseCommand command, RaceParts& parts, CaptureLayer& capture,
+                    Drivers& drivers, Toast& toasts) {
+    switch (command) {
+    case PauseCommand::no_restart:
+        parts.mode.paused = false;
+        toasts.show("Online races cannot be restarted");
+        return true;
+    case PauseCommand::replay_options:
+        parts.menus.pause.open_replay_options(
+            app.vfs.get(), app.renderer, parts.hud.fonts(), parts.setup.language,
+            parts.cameras.direction.settings, parts.launch.split_screen);
+        return true;
+    case PauseCommand::save_replay:
+        toasts.show_if(parts.replays.save_current(replay_dir(app)));
+        return true;
+    case PauseCommand::next_camera:
+        parts.cameras.next_view(0);
+        return true;
+    case PauseCommand::toggle_gearbox:
+        drivers.controls.automatic = !drivers.controls.automatic;
+        return true;
+    case PauseCommand::photo_mode:
+        capture.open_photo(app);
+        return true;
+    case PauseCommand::video_export:
+        capture.open_export_setup(app);
+        return true;
+    case PauseCommand::replay_picture:
+        capture.next_replay_picture(app);
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The quick menu's commands that only a component answers: the saves, the ghost, the records,
+/// the data logger, the car's setting and the game save.
+void carry_out_on_parts(App& app, QuickCommand::Kind kind, RaceParts& parts, Toast& toasts,
+                        Ghosts& ghosts, const App* screen_app) {
+    using Kind = QuickCommand::Kind;
+    Launch& launch = parts.launch;
+    Run& run = parts.run;
+    MenuStack& menus = parts.menus;
+    switch (kind) {
+    case Kind::save_ghost:
+        toasts.show_if(parts.replays.save_ghost(replay_dir(app)));
+        break;
+    case Kind::save_replay:
+        toasts.show_if(parts.replays.save_current(replay_dir(app)));
+        break;
+    case Kind::take_ghost:
+        ghosts.take_best_run(ghost_run(launch, parts.mode, run));
+        break;
+    case Kind::records:
+        open_records(app, menus, launch, run, parts.setup);
+        break;
+    case Kind::logger:
+        parts.logger.open_run_page(app);
+        menus.quick.quick_menu_state = kAnalyzerPanel;
+        break;
+    case Kind::setting:
+        open_car_settings(app, launch, quick_menu_run(launch, run, vfs_of(screen_app)),
+                          menus.quick);
+        break;
+    case Kind::save_game:
+        if (launch.from_menu && !launch.request.quick_run && launch.request.round >= 1) {
+            KeptResult& result = parts.result;
+            app.push(menu::screens::make_game_save_screen(
+                result.latch.for_leave(build_result(result.facts()))));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 void RaceScreen::open_pause(App& app) {
@@ -143,6 +221,9 @@ void RaceScreen::carry_out(App& app, const PauseStep& step) {
 }
 
 void RaceScreen::carry_out(App& app, PauseCommand command) {
+    if (use_pause_tool(app, command, *this, capture, drivers, toasts)) {
+        return;
+    }
     switch (command) {
     case PauseCommand::resume:
         mode.paused = false;
@@ -167,10 +248,6 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
             start_playback(app, again);
         }
         break;
-    case PauseCommand::no_restart:
-        mode.paused = false;
-        toasts.show("Online races cannot be restarted");
-        break;
     case PauseCommand::pause_exit:
         mode.paused = false;
         pause_exit();
@@ -192,32 +269,10 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         audio.stop_music(app);
         stop_playback();
         break;
-    case PauseCommand::replay_options:
-        menus.pause.open_replay_options(app.vfs.get(), app.renderer, hud.fonts(), setup.language,
-                                        cameras.direction.settings, launch.split_screen);
-        break;
     case PauseCommand::watch_replay:
         watch_replay(app);
         break;
-    case PauseCommand::save_replay:
-        toasts.show_if(replays.save_current(replay_dir(app)));
-        break;
-    case PauseCommand::next_camera:
-        cameras.next_view(0);
-        break;
-    case PauseCommand::toggle_gearbox:
-        drivers.controls.automatic = !drivers.controls.automatic;
-        break;
-    case PauseCommand::photo_mode:
-        capture.open_photo(app);
-        break;
-    case PauseCommand::video_export:
-        capture.open_export_setup(app);
-        break;
-    case PauseCommand::replay_picture:
-        capture.next_replay_picture(app);
-        break;
-    case PauseCommand::none:
+    default:
         break;
     }
 }
@@ -371,35 +426,11 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
             warp(app, launch.preset.warp);
         }
         break;
-    case Kind::save_ghost:
-        toasts.show_if(replays.save_ghost(replay_dir(app)));
-        break;
-    case Kind::save_replay:
-        toasts.show_if(replays.save_current(replay_dir(app)));
-        break;
     case Kind::load_ghost:
         take_saved_ghost(app);
         break;
-    case Kind::take_ghost:
-        ghosts.take_best_run(ghost_run(launch, mode, run));
-        break;
-    case Kind::none:
-        break;
-    case Kind::records:
-        open_records(app, menus, launch, run, setup);
-        break;
-    case Kind::logger:
-        logger.open_run_page(app);
-        menus.quick.quick_menu_state = kAnalyzerPanel;
-        break;
-    case Kind::setting:
-        open_car_settings(app, launch, quick_menu_run(launch, run, vfs_of(app_)), menus.quick);
-        break;
-    case Kind::save_game:
-        if (launch.from_menu && !launch.request.quick_run && launch.request.round >= 1) {
-            app.push(menu::screens::make_game_save_screen(
-                result.latch.for_leave(build_result(result.facts()))));
-        }
+    default:
+        carry_out_on_parts(app, command.kind, *this, toasts, ghosts, app_);
         break;
     }
 }
