@@ -158,89 +158,114 @@ void add_own_car_rows(Desk& desk, std::vector<Row>& rows) {
     }
 }
 
+Row cars_row(Desk& desk, const data::ModEventRace& race, int c, int room, float y) {
+    return {.kind = Row::Kind::choice,
+            .label = "Racing you",
+            .value = cars_text(c),
+            .hint =
+                "How many cars it draws; fewer cars to draw from come up more than "
+                "once (" +
+                desk.data.course_name(race.course) + "'s grid has room for " +
+                std::to_string(room) + ")",
+            .rect = {8, y, 232, 18},
+            .change = [&desk, c, room](int step) {
+                const int next = c + sign(step);
+                desk.edit.race().cars = next < 1 ? 1 : std::min(next, std::max(room, 1));
+                desk.edit.changed();
+            }};
+}
+
+Row start_row(Desk& desk, const data::ModEventRace& race, const LeagueDefaults& league, float y) {
+    return {.kind = Row::Kind::choice,
+            .label = "Start",
+            .value = setting_value(race.start, kStarts, league.rolling),
+            .hint =
+                "Standing: from the grid, as the series races. Rolling: the field sets "
+                "off at 80 km/h and you take the wheel after 5 seconds, as in the "
+                "endurance races",
+            .rect = {8, y, 232, 18},
+            .change = [&desk](int step) {
+                int& start = desk.edit.race().start;
+                start = step_setting(start, step);
+                desk.edit.changed();
+            }};
+}
+
+Row tire_wear_row(Desk& desk, const data::ModEventRace& race, const LeagueDefaults& league,
+                  float y) {
+    const bool dirt = desk.data.dirt_course(race.course);
+    return {.kind = Row::Kind::choice,
+            .label = "Tire wear",
+            .value = dirt ? std::string("Off (dirt course)")
+                          : setting_value(race.tire_wear, kOffOn, league.tire_wear),
+            .hint = dirt ? "ZV3 races on dirt have no tire wear"
+                         : "On: tires wear, as in the endurance races and many of the later "
+                           "leagues' races; pit for fresh ones",
+            .rect = {8, y, 232, 18},
+            .change = [&desk](int step) {
+                int& wear = desk.edit.race().tire_wear;
+                wear = step_setting(wear, step);
+                desk.edit.changed();
+            }};
+}
+
+Row catch_up_row(Desk& desk, const data::ModEventRace& race, const LeagueDefaults& league,
+                 float y) {
+    return {.kind = Row::Kind::choice,
+            .label = "Catch-up",
+            .value = setting_value(race.catch_up, kOffOn, league.catch_up),
+            .hint = "Catch-up: cars far ahead of you slow down, cars far behind you speed up",
+            .rect = {8, y, 232, 18},
+            .change = [&desk](int step) {
+                int& catch_up = desk.edit.race().catch_up;
+                catch_up = step_setting(catch_up, step);
+                desk.edit.changed();
+            }};
+}
+
+Row grid_row(Desk& desk, const data::ModEventDef& event, const data::ModEventRace& race, float y) {
+    return {.kind = Row::Kind::choice,
+            .label = "Grid",
+            .value = race.grid == 1 ? "As listed" : "By power (ZV3's)",
+            .hint = event.championship
+                        ? "By power: lightest per power on pole, as ZV3. As listed: the opponents "
+                          "in the order the first round lined them up"
+                        : "By power: drawn from its cars, lightest per power on pole, as ZV3. As "
+                          "listed: its cars in their list's order from pole",
+            .rect = {8, y, 232, 18},
+            .change = [&desk](int) {
+                int& grid = desk.edit.race().grid;
+                grid = grid == 1 ? 0 : 1;
+                desk.edit.changed();
+            }};
+}
+
+/// The player's place on a grid of `c` cars; 0 is last.
+Row place_row(Desk& desk, const data::ModEventRace& race, int c, float y) {
+    const int p = race.place >= 1 && race.place <= c ? race.place : 0;
+    return {.kind = Row::Kind::choice,
+            .label = "Your place",
+            .value = p > 0 ? ordinal(p) + (p == 1 ? " (pole)" : "") : "Last (ZV3's)",
+            .hint = "Where you start: behind the opponents, as ZV3, or any place on the grid",
+            .rect = {8, y, 232, 18},
+            .change = [&desk, p, c](int step) {
+                desk.edit.race().place = (p + sign(step) + c + 1) % (c + 1);
+                desk.edit.changed();
+            }};
+}
+
 void add_field_rows(Desk& desk, std::vector<Row>& rows, float y0) {
     const data::ModEventDef& event = desk.edit.edited;
     const data::ModEventRace& race = desk.edit.race();
     const int room = std::min(desk.data.course_room(desk.app, race.course), kMaxOpponents);
     const int c = cars_drawn(desk, race, room);
-    rows.push_back({.kind = Row::Kind::choice,
-                    .label = "Racing you",
-                    .value = cars_text(c),
-                    .hint = "How many cars it draws; fewer cars to draw from come up more than "
-                            "once (" +
-                            desk.data.course_name(race.course) + "'s grid has room for " +
-                            std::to_string(room) + ")",
-                    .rect = {8, y0, 232, 18},
-                    .change = [&desk, c, room](int step) {
-                        const int next = c + sign(step);
-                        desk.edit.race().cars = next < 1 ? 1 : std::min(next, std::max(room, 1));
-                        desk.edit.changed();
-                    }});
+    rows.push_back(cars_row(desk, race, c, room, y0));
     const LeagueDefaults league = league_defaults(desk);
-    rows.push_back({.kind = Row::Kind::choice,
-                    .label = "Start",
-                    .value = setting_value(race.start, kStarts, league.rolling),
-                    .hint = "Standing: from the grid, as the series races. Rolling: the field sets "
-                            "off at 80 km/h and you take the wheel after 5 seconds, as in the "
-                            "endurance races",
-                    .rect = {8, y0 + 18, 232, 18},
-                    .change = [&desk](int step) {
-                        int& start = desk.edit.race().start;
-                        start = step_setting(start, step);
-                        desk.edit.changed();
-                    }});
-    const bool dirt = desk.data.dirt_course(race.course);
-    rows.push_back(
-        {.kind = Row::Kind::choice,
-         .label = "Tire wear",
-         .value = dirt ? std::string("Off (dirt course)")
-                       : setting_value(race.tire_wear, kOffOn, league.tire_wear),
-         .hint = dirt ? "ZV3 races on dirt have no tire wear"
-                      : "On: tires wear, as in the endurance races and many of the later leagues' "
-                        "races; pit for fresh ones",
-         .rect = {8, y0 + 36, 232, 18},
-         .change = [&desk](int step) {
-             int& wear = desk.edit.race().tire_wear;
-             wear = step_setting(wear, step);
-             desk.edit.changed();
-         }});
-    rows.push_back(
-        {.kind = Row::Kind::choice,
-         .label = "Catch-up",
-         .value = setting_value(race.catch_up, kOffOn, league.catch_up),
-         .hint = "Catch-up: cars far ahead of you slow down, cars far behind you speed up",
-         .rect = {8, y0 + 54, 232, 18},
-         .change = [&desk](int step) {
-             int& catch_up = desk.edit.race().catch_up;
-             catch_up = step_setting(catch_up, step);
-             desk.edit.changed();
-         }});
-    rows.push_back(
-        {.kind = Row::Kind::choice,
-         .label = "Grid",
-         .value = race.grid == 1 ? "As listed" : "By power (ZV3's)",
-         .hint = event.championship
-                     ? "By power: lightest per power on pole, as ZV3. As listed: the opponents in "
-                       "the order the first round lined them up"
-                     : "By power: drawn from its cars, lightest per power on pole, as ZV3. As "
-                       "listed: its cars in their list's order from pole",
-         .rect = {8, y0 + 72, 232, 18},
-         .change = [&desk](int) {
-             int& grid = desk.edit.race().grid;
-             grid = grid == 1 ? 0 : 1;
-             desk.edit.changed();
-         }});
-    const int p = race.place >= 1 && race.place <= c ? race.place : 0;
-    rows.push_back(
-        {.kind = Row::Kind::choice,
-         .label = "Your place",
-         .value = p > 0 ? ordinal(p) + (p == 1 ? " (pole)" : "") : "Last (ZV3's)",
-         .hint = "Where you start: behind the opponents, as ZV3, or any place on the grid",
-         .rect = {8, y0 + 90, 232, 18},
-         .change = [&desk, p, c](int step) {
-             desk.edit.race().place = (p + sign(step) + c + 1) % (c + 1);
-             desk.edit.changed();
-         }});
+    rows.push_back(start_row(desk, race, league, y0 + 18));
+    rows.push_back(tire_wear_row(desk, race, league, y0 + 36));
+    rows.push_back(catch_up_row(desk, race, league, y0 + 54));
+    rows.push_back(grid_row(desk, event, race, y0 + 72));
+    rows.push_back(place_row(desk, race, c, y0 + 90));
 }
 
 }  // namespace
