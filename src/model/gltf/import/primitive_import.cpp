@@ -232,6 +232,55 @@ scene::Float3 turned(Vec3 v) {
     return {-v.x, v.y, -v.z};
 }
 
+/// Vertex k placed by `world` and turned into the game's axes, with its normal and texture
+/// coordinates; `has_normal` tells whether the file gave it a normal. Its colour is left to the
+/// caller.
+scene::Vertex placed_vertex(const Attributes& attributes, std::size_t k, const scene::Matrix& world,
+                            bool& has_normal) {
+    scene::Vertex vertex;
+    vertex.position = turned(scene::transform_point(world, vector_at(attributes.position, k)));
+    vertex.normal = {};
+    if (attributes.normal && read_float(*attributes.normal, k, 0)) {
+        const Vec3 n = scene::transform_direction(world, vector_at(*attributes.normal, k));
+        has_normal = true;
+        if (dot(n, n) > 0) {
+            vertex.normal = turned(n / length(n));
+        }
+    }
+    if (attributes.uv && read_float(*attributes.uv, k, 0)) {
+        vertex.uv = {*read_float(*attributes.uv, k, 0), *read_float(*attributes.uv, k, 1)};
+    } else {
+        vertex.uv = {0, 0};
+    }
+    return vertex;
+}
+
+/// The primitive's triangles after the vertices from `base`, wound the other way round where
+/// the placement mirrors them.
+void add_triangles(scene::Mesh& body, std::uint32_t base, const std::vector<std::uint32_t>& local,
+                   bool mirrored) {
+    for (std::size_t t = 0; t + 2 < local.size(); t += 3) {
+        body.indices.push_back(base + local[t]);
+        body.indices.push_back(base + local[t + (mirrored ? 2 : 1)]);
+        body.indices.push_back(base + local[t + (mirrored ? 1 : 2)]);
+    }
+}
+
+/// The livery record of the primitive: where it lies and what its material was.
+LiveryPart livery_part(LiveryPart record, std::size_t primitive, std::uint32_t base,
+                       std::size_t vertex_count, const Surface& surface,
+                       const Attributes& attributes) {
+    record.primitive = primitive;
+    record.first_vertex = base;
+    record.vertex_count = static_cast<std::uint32_t>(vertex_count);
+    record.kind = surface.kind;
+    record.material_name = surface.name;
+    record.colour = surface.own_colour;
+    record.applied_colour = {surface.factor[0], surface.factor[1], surface.factor[2]};
+    record.has_uv = attributes.uv.has_value();
+    return record;
+}
+
 }  // namespace
 
 void MeshImport::check_room(std::size_t vertices, std::size_t indices) const {
@@ -273,21 +322,9 @@ void MeshImport::add_primitive(const json::Value& primitive, const scene::Matrix
     LiveryPart record;
     std::vector<bool> missing_normal(vertex_count, true);
     for (std::size_t k = 0; k < vertex_count; ++k) {
-        scene::Vertex vertex;
-        vertex.position = turned(scene::transform_point(world, vector_at(attributes.position, k)));
-        vertex.normal = {};
-        if (attributes.normal && read_float(*attributes.normal, k, 0)) {
-            const Vec3 n = scene::transform_direction(world, vector_at(*attributes.normal, k));
-            missing_normal[k] = false;
-            if (dot(n, n) > 0) {
-                vertex.normal = turned(n / length(n));
-            }
-        }
-        if (attributes.uv && read_float(*attributes.uv, k, 0)) {
-            vertex.uv = {*read_float(*attributes.uv, k, 0), *read_float(*attributes.uv, k, 1)};
-        } else {
-            vertex.uv = {0, 0};
-        }
+        bool has_normal = false;
+        scene::Vertex vertex = placed_vertex(attributes, k, world, has_normal);
+        missing_normal[k] = !has_normal;
         const VertexColours colours = colours_at(attributes.colour, k, surface.factor);
         vertex.colour = colours.shown;
         if (parts) {
@@ -298,12 +335,7 @@ void MeshImport::add_primitive(const json::Value& primitive, const scene::Matrix
     fill_normals(body.vertices, base, local, missing_normal);
 
     prim.first = static_cast<std::uint32_t>(body.indices.size());
-    const bool mirrored = determinant3(world) < 0;
-    for (std::size_t t = 0; t + 2 < local.size(); t += 3) {
-        body.indices.push_back(base + local[t]);
-        body.indices.push_back(base + local[t + (mirrored ? 2 : 1)]);
-        body.indices.push_back(base + local[t + (mirrored ? 1 : 2)]);
-    }
+    add_triangles(body, base, local, determinant3(world) < 0);
     prim.count = static_cast<std::uint32_t>(body.indices.size()) - prim.first;
     prim.texture = texture;
     if (prim.count == 0) {
@@ -312,15 +344,8 @@ void MeshImport::add_primitive(const json::Value& primitive, const scene::Matrix
     body.primitives.push_back(prim);
 
     if (parts) {
-        record.primitive = body.primitives.size() - 1;
-        record.first_vertex = base;
-        record.vertex_count = static_cast<std::uint32_t>(vertex_count);
-        record.kind = surface.kind;
-        record.material_name = surface.name;
-        record.colour = surface.own_colour;
-        record.applied_colour = {surface.factor[0], surface.factor[1], surface.factor[2]};
-        record.has_uv = attributes.uv.has_value();
-        parts->push_back(std::move(record));
+        parts->push_back(livery_part(std::move(record), body.primitives.size() - 1, base,
+                                     vertex_count, surface, attributes));
     }
     if (options.environment_layer && !file_has_reflections && reflects(surface.kind) &&
         !surface.alpha_test) {
