@@ -3,7 +3,7 @@
 #include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
-#include "menu/mods/mod_menu_plan.h"
+#include "menu/mods/plan/mod_menu_plan.h"
 
 namespace trov::game {
 

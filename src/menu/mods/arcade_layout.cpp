@@ -1,9 +1,9 @@
 #include "menu/mods/arcade_layout.h"
 
 #include "menu/mods/course_layout.h"
-#include "menu/mods/mod_menu_plan.h"
-#include "menu/mods/mod_names.h"
-#include "menu/mods/page_edits.h"
+#include "menu/mods/plan/mod_menu_plan.h"
+#include "menu/mods/plan/mod_names.h"
+#include "menu/mods/plan/page_edits.h"
 
 namespace trov::game {
 namespace {

@@ -8,8 +8,8 @@
 #include "menu/mods/course_layout.h"
 #include "menu/mods/dealer_layout.h"
 #include "menu/mods/event_layout.h"
-#include "menu/mods/mod_menu_plan.h"
-#include "menu/mods/page_edits.h"
+#include "menu/mods/plan/mod_menu_plan.h"
+#include "menu/mods/plan/page_edits.h"
 #include "menu/mods/wheel_layout.h"
 
 namespace trov::game {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "menu/mods/page_edits.h"
+#include "menu/mods/plan/page_edits.h"
 
 namespace trov::game {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "core/log.h"
 #include "menu/files/by_name.h"
-#include "menu/mods/mod_menu_plan.h"
-#include "menu/mods/page_edits.h"
+#include "menu/mods/plan/mod_menu_plan.h"
+#include "menu/mods/plan/page_edits.h"
 
 namespace trov::game {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "menu/files/by_name.h"
-#include "menu/mods/mod_menu_plan.h"
-#include "menu/mods/page_edits.h"
+#include "menu/mods/plan/mod_menu_plan.h"
+#include "menu/mods/plan/page_edits.h"
 
 namespace trov::game {
 namespace {

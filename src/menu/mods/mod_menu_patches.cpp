@@ -5,7 +5,7 @@
 #include "menu/mods/career_layout.h"
 #include "menu/mods/dealer_flow.h"
 #include "menu/mods/event_flow.h"
-#include "menu/mods/mod_menu_plan.h"
+#include "menu/mods/plan/mod_menu_plan.h"
 #include "menu/mods/wheel_flow.h"
 
 namespace trov::game {

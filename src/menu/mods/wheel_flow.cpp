@@ -3,7 +3,7 @@
 #include <map>
 
 #include "core/log.h"
-#include "menu/mods/mod_menu_plan.h"
+#include "menu/mods/plan/mod_menu_plan.h"
 
 namespace trov::game {
 namespace {

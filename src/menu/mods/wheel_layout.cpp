@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "menu/files/by_name.h"
-#include "menu/mods/mod_menu_plan.h"
-#include "menu/mods/page_edits.h"
-#include "menu/mods/wheel_thumbnail.h"
+#include "menu/mods/plan/mod_menu_plan.h"
+#include "menu/mods/plan/page_edits.h"
+#include "menu/mods/plan/wheel_thumbnail.h"
 
 namespace trov::game {
 namespace {

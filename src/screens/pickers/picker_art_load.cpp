@@ -9,7 +9,7 @@
 #include "disc/region.h"
 #include "disc/vfs.h"
 #include "menu/flow/menu_set.h"
-#include "menu/mods/mod_menu_plan.h"
+#include "menu/mods/plan/mod_menu_plan.h"
 #include "screens/pickers/maker_key.h"
 #include "screens/pickers/picker_art.h"
 

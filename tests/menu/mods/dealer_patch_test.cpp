@@ -4,7 +4,7 @@
 #include "disc/region.h"
 #include "menu/mods/dealer_flow.h"
 #include "menu/mods/dealer_layout.h"
-#include "menu/mods/mod_menu_plan.h"
+#include "menu/mods/plan/mod_menu_plan.h"
 #include "mods/cars/mod_cars.h"
 #include "sample/cars/database.h"
 #include "tests/menu/mods/menu_fixture.h"

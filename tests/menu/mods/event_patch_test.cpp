@@ -4,7 +4,7 @@
 #include "menu/files/by_name.h"
 #include "menu/mods/event_flow.h"
 #include "menu/mods/event_layout.h"
-#include "menu/mods/mod_menu_plan.h"
+#include "menu/mods/plan/mod_menu_plan.h"
 #include "tests/menu/mods/menu_fixture.h"
 #include "tests/support/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "menu/mods/page_edits.h"
+#include "menu/mods/plan/page_edits.h"
 
 #include <gmock/gmock.h>
 

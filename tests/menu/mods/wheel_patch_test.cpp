@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "menu/mods/mod_menu_plan.h"
+#include "menu/mods/plan/mod_menu_plan.h"
+#include "menu/mods/plan/wheel_thumbnail.h"
 #include "menu/mods/wheel_flow.h"
 #include "menu/mods/wheel_layout.h"
-#include "menu/mods/wheel_thumbnail.h"
 #include "sample/cars/car_wheels.h"
 #include "tests/menu/mods/menu_fixture.h"
 #include "tests/support/log_capture.h"

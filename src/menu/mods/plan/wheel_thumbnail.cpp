@@ -1,4 +1,4 @@
-#include "menu/mods/wheel_thumbnail.h"
+#include "menu/mods/plan/wheel_thumbnail.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "menu/mods/mod_menu_plan.h"
+#include "menu/mods/plan/mod_menu_plan.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "menu/mods/mod_names.h"
+#include "menu/mods/plan/mod_names.h"
 
 namespace trov::game {
 
