@@ -5,7 +5,7 @@
 //     trov_ee_proof quotients COUNT [SEED]        random mantissa pairs through div
 //     trov_ee_proof quotient-edges                every dividend of chosen divisors through div
 //     trov_ee_proof root                          every radicand
-//     trov_ee_proof roots                         every fraction through sqrt
+//     trov_ee_proof roots                         every fraction through sqrt, four exponents
 //     trov_ee_proof tables                        every entry of the tables of last bits
 //     trov_ee_proof reciprocals                   every divisor of a mantissa of one through div
 //     trov_ee_proof round                         every multiplier pair with a round first mantissa
@@ -152,12 +152,15 @@ int every_root() {
     return tally.report("root, every radicand");
 }
 
-/// Every fraction through `sqrt`, its shortcuts and cache included, for an even and an odd
-/// exponent, against the plain statement, which always runs the recurrence.
+/// Every fraction through `sqrt`, its shortcuts and cache included, against the plain statement,
+/// which always runs the recurrence. Each fraction goes through under two odd exponents and two
+/// even ones in turn, so that the second of each parity finds the root cache's entry and the other
+/// parity, whose root differs, must not.
 int every_square_root() {
     Tally tally;
-    for (const std::uint32_t exponent : {127u << 23, 128u << 23}) {
-        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+    constexpr std::uint32_t kExponents[] = {127u << 23, 129u << 23, 128u << 23, 126u << 23};
+    for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+        for (const std::uint32_t exponent : kExponents) {
             const std::uint32_t a = exponent | fraction;
             tally.check("sqrt", a, 0, sqrt(a), reference::sqrt(a));
         }

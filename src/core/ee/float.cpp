@@ -13,8 +13,8 @@ namespace {
 constexpr int kExponentGap = 896;  // between a double's bias and a single's
 constexpr std::uint32_t kFibonacciHash = 0x9E3779B1;
 
-/// Remembers quotient fractions. Key and fraction share one word, so a reader racing a writer sees
-/// a whole entry or a miss.
+/// Remembers quotient or root fractions. Key and fraction share one word, so a reader racing a
+/// writer sees a whole entry or a miss.
 class FractionCache {
 public:
     template <typename Compute>
@@ -35,6 +35,7 @@ private:
 };
 
 constinit FractionCache g_quotients;
+constinit FractionCache g_roots;
 
 void raise_flag(Flags* flags, bool Flags::*flag) {
     if (flags) {
@@ -95,12 +96,18 @@ bool plain_quotient_holds(bool below_one, std::uint32_t divisor, std::uint64_t r
     return head | g_quotients.get(slot, key, model);
 }
 
-/// Joins to `head` the fraction of a root whose true value lies in the upper half of the plain
-/// fraction's last unit, where the split of the root unit's carry-save remainder decides: the
-/// table of its last bits tells. Kept out of `sqrt`, so that its common way saves no registers.
-[[gnu::noinline]] std::uint32_t with_root_unit_fraction(std::uint32_t head, std::uint32_t plain,
-                                                        std::uint32_t key) {
-    return head | ((plain + last_bits::root_ends_above(key)) & kFractionMask);
+/// The root unit's fraction for a root key. The root of the radicand scaled by 2^27 has two bits
+/// below the fraction's last; the unit keeps the plain fraction when the true root lies in the
+/// lower half of its last unit, and above that the split of its carry-save remainder decides: the
+/// table of its last bits tells. Runs only when the root cache misses, so it is kept out of `sqrt`.
+[[gnu::noinline]] std::uint32_t root_unit_fraction(std::uint32_t key) {
+    // Below 2^52 the host's correctly rounded root never rounds up to the next integer.
+    const auto scaled = static_cast<std::int64_t>(std::uint64_t{last_bits::radicand_of(key)} << 27);
+    const auto root = static_cast<std::uint32_t>(std::sqrt(static_cast<double>(scaled)));
+    if ((root & 2) == 0) {
+        return (root >> 2) & kFractionMask;
+    }
+    return ((root >> 2) + last_bits::root_ends_above(key)) & kFractionMask;
 }
 
 }  // namespace
@@ -205,17 +212,10 @@ std::uint32_t sqrt(std::uint32_t a, Flags* flags) {
         raise_flag(flags, &Flags::invalid);
     }
     const std::uint32_t head = ((exponent_of(a) + 127) >> 1) << 23;
+    // The fraction and the lowest exponent bit decide the root's fraction.
     const std::uint32_t key = last_bits::root_key(a);
-    // The root of the radicand scaled by 2^27 has two bits below the fraction's last. Below 2^52
-    // the host's correctly rounded root never rounds up to the next integer.
-    const auto scaled = static_cast<std::int64_t>(std::uint64_t{last_bits::radicand_of(key)} << 27);
-    const auto root = static_cast<std::uint32_t>(std::sqrt(static_cast<double>(scaled)));
-    // The root unit keeps the plain fraction when the true root lies in the lower half of its
-    // last unit.
-    if ((root & 2) == 0) {
-        return head | ((root >> 2) & kFractionMask);
-    }
-    return with_root_unit_fraction(head, root >> 2, key);
+    const std::uint32_t slot = (key * kFibonacciHash) >> 22;
+    return head | g_roots.get(slot, key, [key] { return root_unit_fraction(key); });
 }
 
 std::uint32_t rsqrt(std::uint32_t a, std::uint32_t b, Flags* flags) {

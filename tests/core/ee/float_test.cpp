@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/ee/ps2.h"
+#include "core/ee/units.h"
 
 namespace trov::ee {
 namespace {
@@ -103,6 +104,22 @@ TEST(EeFloat, HostFloatVariants) {
     const float product = ps2::mul(to_host(0x3FDE0D80u), to_host(0x3F9784C0u));
     EXPECT_EQ(from_host(product).bits, 0x40036D1Cu);
     EXPECT_EQ(ps2::to_int(-1e20f), INT32_MIN);
+}
+
+// A root's fraction is remembered under its fraction and its exponent's parity, so the same
+// fraction under another exponent of one parity finds the entry, and of the other must not.
+TEST(EeFloat, RootsOfOneFractionUnderManyExponentsAgreeWithTheRootUnit) {
+    constexpr std::uint32_t kFractions[] = {0x000000, 0x200000, 0x0F1BBD, 0x7FFFFF, 0x3504F3};
+    constexpr std::uint32_t kExponents[] = {129, 131, 130, 1, 254, 2, 255, 128};
+    for (const std::uint32_t fraction : kFractions) {
+        for (const std::uint32_t exponent : kExponents) {
+            const std::uint32_t a = exponent << 23 | fraction;
+            const std::uint32_t radicand = mantissa_of(a) << ((exponent & 1) ^ 1);
+            const std::uint32_t expected = ((exponent + 127) >> 1) << 23 | units::root(radicand);
+            ASSERT_EQ(sqrt(a), expected) << std::hex << a;
+            ASSERT_EQ(sqrt(a | kSignBit), expected) << std::hex << a;
+        }
+    }
 }
 
 TEST(EeFloat, ThreadsSharingTheCachesGetTheSameResults) {
