@@ -7,7 +7,7 @@
 
 #include "audio/files/race_playlist.h"
 #include "core/read_fn.h"
-#include "menu/flow/panels/music_list_page.h"
+#include "menu/flow/panels/music/music_list_page.h"
 
 namespace trov::menu::flow {
 

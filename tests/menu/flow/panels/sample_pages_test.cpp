@@ -3,7 +3,7 @@
 #include <set>
 
 #include "menu/flow/menu_set.h"
-#include "menu/flow/panels/music_list_page.h"
+#include "menu/flow/panels/music/music_list_page.h"
 #include "menu/flow/panels/save_page.h"
 #include "menu/flow/panels/theater_page.h"
 #include "tests/support/disc/sample_vfs.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/flow/pad_bits.h"
-#include "menu/flow/panels/music_list_page.h"
+#include "menu/flow/panels/music/music_list_page.h"
 
 namespace trov::menu::flow {
 namespace {

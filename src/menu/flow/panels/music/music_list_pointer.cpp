@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menu/flow/panels/music_list_page.h"
+#include "menu/flow/panels/music/music_list_page.h"
 
 namespace trov::menu::flow {
 namespace {

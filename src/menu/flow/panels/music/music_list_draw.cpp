@@ -1,4 +1,4 @@
-#include "menu/flow/panels/music_list_page.h"
+#include "menu/flow/panels/music/music_list_page.h"
 
 namespace trov::menu::flow {
 namespace {

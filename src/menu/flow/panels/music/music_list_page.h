@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "audio/files/race_playlist.h"
-#include "menu/flow/panels/music_list_layout.h"
-#include "menu/flow/panels/music_track.h"
+#include "menu/flow/panels/music/music_list_layout.h"
+#include "menu/flow/panels/music/music_track.h"
 #include "menu/pages/element_draw.h"
 
 namespace trov::menu::flow {
