@@ -4,6 +4,7 @@
 //     trov_ee_proof divide|multiply COUNT [SEED]  random mantissa pairs
 //     trov_ee_proof quotients COUNT [SEED]        random mantissa pairs through div
 //     trov_ee_proof quotient-edges                every dividend of chosen divisors through div
+//     trov_ee_proof quotient-divisors COUNT [SEED] every dividend of random divisors through div
 //     trov_ee_proof root                          every radicand
 //     trov_ee_proof roots                         every fraction through sqrt, four exponents
 //     trov_ee_proof tables                        every entry of the tables of last bits
@@ -124,6 +125,17 @@ void check_quotient(Tally& tally, std::uint32_t dividend, std::uint32_t divisor)
     tally.check("div", a, b, div(a, b), reference::div(a, b));
 }
 
+/// Every dividend over each of `divisors` through div.
+int every_dividend_of(std::span<const std::uint32_t> divisors, const char* what) {
+    Tally tally;
+    for (const std::uint32_t divisor : divisors) {
+        for (std::uint32_t m = kHidden; m < 2 * kHidden; ++m) {
+            check_quotient(tally, m, divisor);
+        }
+    }
+    return tally.report(what);
+}
+
 /// Every dividend against the edge mantissas and a divisor at the foot of each 64th of the
 /// range, where the bounds of the plain quotient's shortcut move with the divisor.
 int every_dividend_of_chosen_divisors() {
@@ -132,13 +144,18 @@ int every_dividend_of_chosen_divisors() {
         divisors.push_back(kHidden + (step << 17) + 1);
         divisors.push_back(kHidden + (step << 17) + 0x1FFFF);
     }
-    Tally tally;
-    for (const std::uint32_t divisor : divisors) {
-        for (std::uint32_t m = kHidden; m < 2 * kHidden; ++m) {
-            check_quotient(tally, m, divisor);
-        }
+    return every_dividend_of(divisors, "quotients, every dividend of chosen divisors");
+}
+
+/// Every dividend of random divisors: the bounds of the plain quotient are checked whole for
+/// divisors that no list chose.
+int every_dividend_of_random_divisors(std::uint64_t count, std::uint64_t seed) {
+    SplitMix random(seed);
+    std::vector<std::uint32_t> divisors;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        divisors.push_back(random_mantissa(random));
     }
-    return tally.report("quotients, every dividend of chosen divisors");
+    return every_dividend_of(divisors, "quotients, every dividend of random divisors");
 }
 
 int every_root() {
@@ -389,7 +406,8 @@ std::uint64_t number(const char* text) {
 
 int usage() {
     std::fputs(
-        "usage: trov_ee_proof divide|multiply|quotients|operations|inline COUNT [SEED] | root | "
+        "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
+        "[SEED] | root | "
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys\n",
         stderr);
     return 2;
@@ -440,6 +458,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "quotients") {
         return random_pairs(count, seed, check_quotient, "quotients, random pairs");
+    }
+    if (mode == "quotient-divisors") {
+        return every_dividend_of_random_divisors(count, seed);
     }
     if (mode == "operations") {
         return random_patterns(count, seed, check_operations, "operations");
