@@ -83,62 +83,18 @@ std::optional<ReplayDirector::Cut> ReplayDirector::avant_garde_cut(
     if (n == 0 || !has_shots()) {
         return std::nullopt;
     }
-    int start = std::clamp(current, 0, n - 1);
     bool other_car = false;
-    if (random_car && n >= 2) {
-        int k = std::min(static_cast<int>(draw() * static_cast<float>(n)), n - 1);
-        if (k == start) {
-            k = (k + 1) % n;
-        }
-        start = k;
-        other_car = true;
-    }
+    const int start = first_car_to_film(n, current, random_car, other_car);
     int chosen = start;
-    std::optional<std::pair<int, int>> found;
-    for (int i = 0; i < n && !found; ++i) {
-        chosen = (start + i) % n;
-        found = find_free_shot(cars[chosen], length);
-    }
-    if (!found) {
-        chosen = start;
-    }
+    const std::optional<std::pair<int, int>> found = free_shot_from(cars, start, length, chosen);
     const bool first_car_found = found && chosen == start;
-
-    procedural = {};
-    onboard = onboard_ride = onboard_started = false;
-    tilt = shake = false;
-    roll_spring = roll_spring_velocity = 0;
-    roll_spring_clock = 0;
+    clear_shot_moves();
     if (found) {
-        roll_angle = draw() * 20 - 10;
-        shot = free_shot = found->first;
-        free_variant = shot_variant = found->second;
-        distance_offset = 0;
-        shot_lap = lap_variant(cars[chosen].lap);
-        shake = draw() < 0.17f;
-        tilt = draw() < 0.3f;
-        if (tilt) {
-            tilt_angle = draw() * 60 - 90;
-        }
-        if (draw() < 0.1f) {
-            roll_spring = draw() * 200 - 100;
-        }
+        take_free_shot(*found, cars[chosen]);
     }
     float look_roll = 0;
     if (!found || draw() < 0.25f) {
-        procedural.kind = procedural_kind(draw(), length, hold);
-        procedural.duration = length;
-        procedural.seed = seed;
-        if (procedural.kind == ProceduralShot::kMount) {
-            const int mounts = cars[chosen].mounts;
-            procedural.mount =
-                mounts < 4 ? 0
-                           : kFirstExtraMount +
-                                 std::min(static_cast<int>(draw() * (mounts - 3)), mounts - 4);
-        }
-        if (procedural.kind == ProceduralShot::kOrbit) {
-            look_roll = 0.5f;
-        }
+        look_roll = take_procedural_shot(cars[chosen], length, hold, seed);
     }
     const bool dissolves = roll_look(look_roll, request == 3 ? -0.3f : 0);
     if (n >= 2 && (other_car || chosen != start)) {
@@ -151,6 +107,73 @@ std::optional<ReplayDirector::Cut> ReplayDirector::avant_garde_cut(
     return Cut{.car = chosen,
                .moved = !(first_car_found && request == 1),
                .dissolve = dissolves ? 0.5f : 0};
+}
+
+int ReplayDirector::first_car_to_film(int n, int current, bool random_car, bool& other_car) {
+    int start = std::clamp(current, 0, n - 1);
+    if (random_car && n >= 2) {
+        int k = std::min(static_cast<int>(draw() * static_cast<float>(n)), n - 1);
+        if (k == start) {
+            k = (k + 1) % n;
+        }
+        start = k;
+        other_car = true;
+    }
+    return start;
+}
+
+std::optional<std::pair<int, int>> ReplayDirector::free_shot_from(const std::vector<FieldCar>& cars,
+                                                                  int start, float length,
+                                                                  int& chosen) const {
+    const int n = static_cast<int>(cars.size());
+    std::optional<std::pair<int, int>> found;
+    for (int i = 0; i < n && !found; ++i) {
+        chosen = (start + i) % n;
+        found = find_free_shot(cars[chosen], length);
+    }
+    if (!found) {
+        chosen = start;
+    }
+    return found;
+}
+
+void ReplayDirector::clear_shot_moves() {
+    procedural = {};
+    onboard = onboard_ride = onboard_started = false;
+    tilt = shake = false;
+    roll_spring = roll_spring_velocity = 0;
+    roll_spring_clock = 0;
+}
+
+void ReplayDirector::take_free_shot(std::pair<int, int> found, const FieldCar& car) {
+    roll_angle = draw() * 20 - 10;
+    shot = free_shot = found.first;
+    free_variant = shot_variant = found.second;
+    distance_offset = 0;
+    shot_lap = lap_variant(car.lap);
+    shake = draw() < 0.17f;
+    tilt = draw() < 0.3f;
+    if (tilt) {
+        tilt_angle = draw() * 60 - 90;
+    }
+    if (draw() < 0.1f) {
+        roll_spring = draw() * 200 - 100;
+    }
+}
+
+float ReplayDirector::take_procedural_shot(const FieldCar& car, float length, bool hold,
+                                           std::uint32_t seed) {
+    procedural.kind = procedural_kind(draw(), length, hold);
+    procedural.duration = length;
+    procedural.seed = seed;
+    if (procedural.kind == ProceduralShot::kMount) {
+        const int mounts = car.mounts;
+        procedural.mount =
+            mounts < 4
+                ? 0
+                : kFirstExtraMount + std::min(static_cast<int>(draw() * (mounts - 3)), mounts - 4);
+    }
+    return procedural.kind == ProceduralShot::kOrbit ? 0.5f : 0.0f;
 }
 
 bool ReplayDirector::roll_look(float a, float b) {

@@ -30,17 +30,7 @@ bool ReplayDirector::pick(int e, float distance, float lap_distance) {
     const bool was_change_asked = std::exchange(car_change_asked, false);
 
     if (shot < 0) {
-        if (const int found = first_in_progress(lap_distance, 1); found >= 0) {
-            return cut_to(found, -1, e);
-        }
-        if (const auto other = script->other_variant(e, distance)) {
-            return cut_to(other->first, other->second, e);
-        }
-        shot = static_cast<int>(script->shots.size()) - 1;
-        switch_on_board();
-        shot_lap = e;
-        cut_count += 2;
-        return true;
+        return pick_first(e, distance, lap_distance);
     }
 
     const ZvrcRecord& current = record();
@@ -60,28 +50,50 @@ bool ReplayDirector::pick(int e, float distance, float lap_distance) {
     if (was_car_changed) {
         return choose(e, distance, lap_distance, false);
     }
-
     if (invalid || was_repick) {
-        rearm(e);
-        const float m = shot_distance(e, distance, lap_distance);
-        const float t = current.timed() ? static_cast<float>(kTickSeconds / current.duration)
-                                        : current.progress_at(m);
-        runs_out = outside01(t);
-        progress = std::clamp(t, 0.0f, 1.0f);
-        if (runs_out) {
-            if (const int found = first_in_progress(lap_distance, 1); found >= 0) {
-                return cut_to(found, -1, e);
-            }
-            switch_on_board();
-            ++cut_count;
-            return true;
-        }
-        const bool may_leave = (view_mode == avant_garde || view_mode == broadcast) &&
-                               current.cut_point() && past_cut_point() &&
-                               (shot_length >= kLongEnough || cut_requested);
-        return may_leave ? choose(e, distance, lap_distance, true) : true;
+        return pick_again(e, distance, lap_distance);
     }
+    return pick_next(e, distance, lap_distance);
+}
 
+bool ReplayDirector::pick_first(int e, float distance, float lap_distance) {
+    if (const int found = first_in_progress(lap_distance, 1); found >= 0) {
+        return cut_to(found, -1, e);
+    }
+    if (const auto other = script->other_variant(e, distance)) {
+        return cut_to(other->first, other->second, e);
+    }
+    shot = static_cast<int>(script->shots.size()) - 1;
+    switch_on_board();
+    shot_lap = e;
+    cut_count += 2;
+    return true;
+}
+
+bool ReplayDirector::pick_again(int e, float distance, float lap_distance) {
+    const ZvrcRecord& current = record();
+    rearm(e);
+    const float m = shot_distance(e, distance, lap_distance);
+    const float t = current.timed() ? static_cast<float>(kTickSeconds / current.duration)
+                                    : current.progress_at(m);
+    runs_out = outside01(t);
+    progress = std::clamp(t, 0.0f, 1.0f);
+    if (runs_out) {
+        if (const int found = first_in_progress(lap_distance, 1); found >= 0) {
+            return cut_to(found, -1, e);
+        }
+        switch_on_board();
+        ++cut_count;
+        return true;
+    }
+    const bool may_leave = (view_mode == avant_garde || view_mode == broadcast) &&
+                           current.cut_point() && past_cut_point() &&
+                           (shot_length >= kLongEnough || cut_requested);
+    return may_leave ? choose(e, distance, lap_distance, true) : true;
+}
+
+bool ReplayDirector::pick_next(int e, float distance, float lap_distance) {
+    const ZvrcRecord& current = record();
     const bool on_board_shot = onboard || current.on_board();
     if (held && hold_time > kNoInterest && (on_board_shot || !current.cut_point())) {
         return false;

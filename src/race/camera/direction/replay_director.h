@@ -160,7 +160,27 @@ private:
     Shot evaluate(float d, double dt, const Pair* pair);
     void step_roll_spring(double dt);
 
+    /// The car that an avant-garde cut looks at first: the current one, or another drawn at
+    /// random (`other_car`).
+    int first_car_to_film(int n, int current, bool random_car, bool& other_car);
+    /// The first car from `start` round the field with a free shot long enough, into `chosen`;
+    /// `chosen` stays `start` when none has one.
+    std::optional<std::pair<int, int>> free_shot_from(const std::vector<FieldCar>& cars, int start,
+                                                      float length, int& chosen) const;
+    /// No procedural shot, no ride on board, no tilt, shake or roll spring.
+    void clear_shot_moves();
+    /// The free shot and variant found, with its drawn roll, shake, tilt and roll spring.
+    void take_free_shot(std::pair<int, int> found, const FieldCar& car);
+    /// A procedural shot of the car in place of a free one; gives the look's roll.
+    float take_procedural_shot(const FieldCar& car, float length, bool hold, std::uint32_t seed);
+
     bool pick(int e, float distance, float lap_distance);
+    /// The first shot of the replay: the one in progress, else another variant's, else on board.
+    bool pick_first(int e, float distance, float lap_distance);
+    /// The shot aimed anew where the car now is, or left where it has run out or may be cut.
+    bool pick_again(int e, float distance, float lap_distance);
+    /// Whether the shot runs on, or is left for the next one as its cut point or its end comes.
+    bool pick_next(int e, float distance, float lap_distance);
     bool choose(int e, float distance, float lap_distance, bool restricted);
     bool cut_to(int to, int variant, int e);
     void rearm(int e);
