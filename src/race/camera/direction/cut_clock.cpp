@@ -77,19 +77,35 @@ void CutClock::update_request(const MusicMarkers* markers, int mode, bool hold, 
         frames = kHeldFrames;
     }
     const bool music = music_cuts_on(mode);
-    const bool beats =
-        markers && (music ? interval(markers, 4) < kUsable
-                          : interval(markers, 2) < kUsable || interval(markers, 3) < kUsable);
-    if (!beats) {
-        const int before = frames--;
-        if (before <= 0) {
-            request = timer;
-            frames = kHeldFrames;
-        }
-    }
+    count_down(markers, music);
     if (!markers) {
         return;
     }
+    take_switches(markers, rng);
+    if (mode == kAvantGarde) {
+        if (music ? event(markers, 4) : event(markers, 3)) {
+            request = music ? music_cut : third_marker;
+        }
+        return;
+    }
+    take_marker_cuts(markers, rng);
+}
+
+void CutClock::count_down(const MusicMarkers* markers, bool music) {
+    const bool beats =
+        markers && (music ? interval(markers, 4) < kUsable
+                          : interval(markers, 2) < kUsable || interval(markers, 3) < kUsable);
+    if (beats) {
+        return;
+    }
+    const int before = frames--;
+    if (before <= 0) {
+        request = timer;
+        frames = kHeldFrames;
+    }
+}
+
+void CutClock::take_switches(const MusicMarkers* markers, GameRandom& rng) {
     if (event(markers, 4)) {
         marker1_armed = marker2_random = false;
     }
@@ -113,12 +129,9 @@ void CutClock::update_request(const MusicMarkers* markers, int mode, bool hold, 
     if (event(markers, 9)) {
         marker_flag = false;
     }
-    if (mode == kAvantGarde) {
-        if (music ? event(markers, 4) : event(markers, 3)) {
-            request = music ? music_cut : third_marker;
-        }
-        return;
-    }
+}
+
+void CutClock::take_marker_cuts(const MusicMarkers* markers, GameRandom& rng) {
     if (event(markers, 3)) {
         request = third_marker;
     }

@@ -40,6 +40,12 @@ struct CutClock {
 
 private:
     bool music_cuts_on(int mode) const;
+    /// The timer's count to its cut, which stands while the music's beats set the cuts.
+    void count_down(const MusicMarkers* markers, bool music);
+    /// The markers that arm, disarm and randomise the later ones' cuts, and set the flag.
+    void take_switches(const MusicMarkers* markers, GameRandom& rng);
+    /// The cuts that the third, first and second markers ask for.
+    void take_marker_cuts(const MusicMarkers* markers, GameRandom& rng);
 };
 
 }  // namespace trov::race
