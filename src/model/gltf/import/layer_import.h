@@ -43,6 +43,8 @@ private:
     void read_primitive(const json::Value& primitive, scene::Mesh& out, scene::Model& model,
                         std::vector<scene::Vertex>* key1, std::map<Shared, std::uint32_t>& shared,
                         std::vector<GlbSurface>* surfaces);
+    /// The material's roughness and its roughness picture, where it has one on the first UV set.
+    GlbSurface surface_of(const json::Value& pbr) const;
 
     const Glb& glb_;
     std::uint32_t max_side_;

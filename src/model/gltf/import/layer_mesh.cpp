@@ -126,6 +126,51 @@ void plain_state(const json::Value& material, scene::Primitive& prim) {
     }
 }
 
+/// The primitive's vertices, tinted by the material's factor, and its second shape into `key1`
+/// where one is asked for.
+void add_vertices(const Glb& glb, const json::Value& primitive, const Glb::Accessor& position,
+                  const scene::Float4& factor, scene::Mesh& out, std::vector<scene::Vertex>* key1) {
+    const json::Value& attributes = primitive["attributes"];
+    const auto normal = attribute(glb, attributes, "NORMAL");
+    const auto uv = attribute(glb, attributes, "TEXCOORD_0");
+    const auto colour = attribute(glb, attributes, "COLOR_0");
+    std::optional<KeyShape> key;
+    if (key1) {
+        key.emplace(glb, primitive);
+    }
+    for (std::size_t i = 0; i < position.count; ++i) {
+        scene::Vertex v;
+        v.position = *turned_at(position, i);
+        v.normal = turned_at(normal, i).value_or(scene::Float3{});
+        v.uv = uv_at(uv, i).value_or(scene::Float2{});
+        v.colour = colour_at(colour, i, factor);
+        out.vertices.push_back(v);
+        if (key) {
+            key1->push_back(key->at(v, i));
+        }
+    }
+}
+
+/// The primitive's indices after `base`, or its `count` vertices in their order where it has
+/// none. Throws FormatError for an index past its vertices.
+void add_indices(const Glb& glb, const json::Value& primitive, std::size_t count,
+                 std::uint32_t base, scene::Mesh& out) {
+    if (!primitive.has("indices")) {
+        for (std::size_t i = 0; i < count; ++i) {
+            out.indices.push_back(base + static_cast<std::uint32_t>(i));
+        }
+        return;
+    }
+    const Glb::Accessor indices = glb.accessor(integer_of(primitive["indices"]));
+    for (std::size_t i = 0; i < indices.count; ++i) {
+        const std::uint32_t index = read_index(indices, i);
+        if (index >= count) {
+            throw FormatError("glTF: index out of range");
+        }
+        out.indices.push_back(base + index);
+    }
+}
+
 }  // namespace
 
 std::int32_t LayerImport::texture_index(const json::Value& slot, scene::Model& model) {
@@ -195,28 +240,12 @@ void LayerImport::read_primitive(const json::Value& primitive, scene::Mesh& out,
     const std::size_t count = position.count;
     const bool white = is_white(factor);
     std::uint32_t base = static_cast<std::uint32_t>(out.vertices.size());
+    // Untinted primitives over the same accessors share their vertices.
     const auto reused = white ? shared.find(ids) : shared.end();
     if (reused != shared.end()) {
         base = reused->second;
     } else {
-        const auto normal = attribute(glb_, attributes, "NORMAL");
-        const auto uv = attribute(glb_, attributes, "TEXCOORD_0");
-        const auto colour = attribute(glb_, attributes, "COLOR_0");
-        std::optional<KeyShape> key;
-        if (key1) {
-            key.emplace(glb_, primitive);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            scene::Vertex v;
-            v.position = *turned_at(position, i);
-            v.normal = turned_at(normal, i).value_or(scene::Float3{});
-            v.uv = uv_at(uv, i).value_or(scene::Float2{});
-            v.colour = colour_at(colour, i, factor);
-            out.vertices.push_back(v);
-            if (key) {
-                key1->push_back(key->at(v, i));
-            }
-        }
+        add_vertices(glb_, primitive, position, factor, out, key1);
         if (white) {
             shared.emplace(ids, base);
         }
@@ -224,20 +253,7 @@ void LayerImport::read_primitive(const json::Value& primitive, scene::Mesh& out,
 
     scene::Primitive prim;
     prim.first = static_cast<std::uint32_t>(out.indices.size());
-    if (primitive.has("indices")) {
-        const Glb::Accessor indices = glb_.accessor(integer_of(primitive["indices"]));
-        for (std::size_t i = 0; i < indices.count; ++i) {
-            const std::uint32_t index = read_index(indices, i);
-            if (index >= count) {
-                throw FormatError("glTF: index out of range");
-            }
-            out.indices.push_back(base + index);
-        }
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            out.indices.push_back(base + static_cast<std::uint32_t>(i));
-        }
-    }
+    add_indices(glb_, primitive, count, base, out);
     prim.count = static_cast<std::uint32_t>(out.indices.size()) - prim.first;
     if (!gltf_state::read_state(material, prim, nullptr)) {
         plain_state(material, prim);
@@ -245,21 +261,24 @@ void LayerImport::read_primitive(const json::Value& primitive, scene::Mesh& out,
     prim.native_index = native_index(material, material_index);
     prim.texture = texture_index(pbr["baseColorTexture"], model);
     out.primitives.push_back(prim);
-
     if (surfaces) {
-        GlbSurface surface;
-        surface.roughness = float_of(pbr["roughnessFactor"], 1);
-        const json::Value& rough = pbr["metallicRoughnessTexture"];
-        const json::Value& set = rough["texCoord"];
-        if (rough.kind == Kind::object && integer_of(set, 0) == 0) {
-            auto texture =
-                std::make_shared<scene::Texture>(gltf_texture(integer_of(rough["index"], -1)));
-            if (texture->width != 0 && texture->height != 0) {
-                surface.roughness_texture = std::move(texture);
-            }
-        }
-        surfaces->push_back(std::move(surface));
+        surfaces->push_back(surface_of(pbr));
     }
+}
+
+GlbSurface LayerImport::surface_of(const json::Value& pbr) const {
+    GlbSurface surface;
+    surface.roughness = float_of(pbr["roughnessFactor"], 1);
+    const json::Value& rough = pbr["metallicRoughnessTexture"];
+    const json::Value& set = rough["texCoord"];
+    if (rough.kind == Kind::object && integer_of(set, 0) == 0) {
+        auto texture =
+            std::make_shared<scene::Texture>(gltf_texture(integer_of(rough["index"], -1)));
+        if (texture->width != 0 && texture->height != 0) {
+            surface.roughness_texture = std::move(texture);
+        }
+    }
+    return surface;
 }
 
 void LayerImport::read_mesh(const json::Value& mesh, scene::Mesh& out, scene::Model& model,
