@@ -51,6 +51,88 @@ struct PlacedRow {
     float alpha = 0;
 };
 
+/// The bars of `rows` rows sliding in one after another under the title, and the closing bar
+/// with its timer mark; gives where each row's bar stands and how far it has faded in.
+std::vector<PlacedRow> slide_in_bars(const menu::MenuScene& scene, const menu::Element& title,
+                                     const menu::Element& bar, std::size_t rows, double t,
+                                     float alpha, std::vector<menu::ElementDraw>& draws) {
+    const int n = static_cast<int>(rows);
+    std::vector<PlacedRow> placed_rows(rows);
+    float centre = title.h / 2 + kTitleTop;
+    float previous_height = title.h;
+    for (int i = 0; i <= n && t >= 1 + kRowDelay * i; ++i) {
+        const bool closing = i == n;
+        const menu::Element* element = closing ? find_on_page(scene, "b_term") : &bar;
+        if (!element) {
+            break;
+        }
+        const double h = t - (1 + kRowDelay * i);
+        const float slide = h > 0 ? static_cast<float>(1 - std::pow(0.81, 60 * h)) : 0;
+        const float step = (previous_height + element->h) / 2;
+        const float top = centre + step * slide - element->h / 2;
+        const float opacity = std::clamp(static_cast<float>((closing ? 2.0 : 2.5) * h), 0.0f, 1.0f);
+        centre += step;
+        previous_height = element->h;
+        draws.push_back(placed(*element, top, opacity * alpha));
+        if (const menu::Element* backing =
+                find_on_page(scene, closing ? "z8_black8" : "z_8_black1")) {
+            draws.push_back(placed(*backing, top, opacity * alpha));
+        }
+        if (closing) {
+            if (const menu::Element* mark = find_on_page(scene, "z9_timer")) {
+                draws.push_back(placed(*mark, top + 2, opacity * alpha));
+            }
+        } else {
+            placed_rows[i] = {top, opacity};
+        }
+    }
+    return placed_rows;
+}
+
+/// The canvas that the page's 640-unit width is drawn on, and its units.
+struct PageUnits {
+    SDL_FRect canvas;
+    float sx = 1;
+    float sy = 1;
+
+    SDL_FPoint at(float x, float y) const { return {canvas.x + x * sx, canvas.y + y * sy}; }
+};
+
+/// One line of text of a row, in a disc font scaled by the page's units.
+void write_text(text::GameFonts& fonts, const char* font, SDL_FPoint point, std::string_view words,
+                float scale_x, float scale_y, text::HAlign align, bool game, Color shade) {
+    text::TextStyle style;
+    text::GameFont* face = fonts.resolve(font, style);
+    if (!face) {
+        return;
+    }
+    style.scale_x *= scale_x;
+    style.scale_y *= scale_y;
+    style.color = shade;
+    style.halign = align;
+    game ? face->draw_game(point.x, point.y, words, style)
+         : face->draw(point.x, point.y, words, style);
+}
+
+/// Row `index`'s rank, name and time on its bar at `y`, and where its car's icon goes.
+void write_row(text::GameFonts& fonts, const PageUnits& units, const ResultRow& row,
+               std::size_t index, float y, float opacity, std::vector<SDL_FRect>* icon_rects) {
+    const float sx = units.sx;
+    const float sy = units.sy;
+    const auto alpha = static_cast<std::uint8_t>(opacity * 255);
+    const Color colour = (row.player ? kHighlight : kNormal).with_alpha(alpha);
+    write_text(fonts, "rank#1", units.at(42, y), std::to_string(index + 1), sx / 2, sy / 2,
+               text::HAlign::centre, false, kNormal.with_alpha(alpha));
+    if (icon_rects) {
+        const SDL_FPoint corner = units.at(66, y - 13);
+        (*icon_rects)[index] = {corner.x, corner.y, 58 * sx, 26 * sy};
+    }
+    write_text(fonts, "sw_16#1", units.at(144, y), row.name, 0.87f * sx, sy, text::HAlign::left,
+               true, colour);
+    write_text(fonts, "sw_16#1", units.at(600, y), row.time, 0.87f * sx, sy, text::HAlign::right,
+               false, colour);
+}
+
 }  // namespace
 
 bool ResultsOverlay::load(const Vfs& vfs, SDL_Renderer* renderer, const std::string& folder) {
@@ -110,77 +192,19 @@ void ResultsOverlay::draw(SDL_Renderer* renderer, text::GameFonts& fonts,
         fonts_set_ = true;
     }
     const std::vector<std::size_t> shown = visible_rows(rows);
-    const int n = static_cast<int>(shown.size());
     std::vector<menu::ElementDraw> draws;
     draws.push_back(
         placed(*title, kTitleTop, std::clamp(static_cast<float>(2 * t), 0.0f, 1.0f) * view.alpha));
-
-    std::vector<PlacedRow> placed_rows(shown.size());
-    float centre = title->h / 2 + kTitleTop;
-    float previous_height = title->h;
-    for (int i = 0; i <= n && t >= 1 + kRowDelay * i; ++i) {
-        const bool closing = i == n;
-        const menu::Element* element = closing ? find_on_page(*scene_, "b_term") : bar;
-        if (!element) {
-            break;
-        }
-        const double h = t - (1 + kRowDelay * i);
-        const float slide = h > 0 ? static_cast<float>(1 - std::pow(0.81, 60 * h)) : 0;
-        const float step = (previous_height + element->h) / 2;
-        const float top = centre + step * slide - element->h / 2;
-        const float opacity = std::clamp(static_cast<float>((closing ? 2.0 : 2.5) * h), 0.0f, 1.0f);
-        centre += step;
-        previous_height = element->h;
-        draws.push_back(placed(*element, top, opacity * view.alpha));
-        if (const menu::Element* backing =
-                find_on_page(*scene_, closing ? "z8_black8" : "z_8_black1")) {
-            draws.push_back(placed(*backing, top, opacity * view.alpha));
-        }
-        if (closing) {
-            if (const menu::Element* mark = find_on_page(*scene_, "z9_timer")) {
-                draws.push_back(placed(*mark, top + 2, opacity * view.alpha));
-            }
-        } else {
-            placed_rows[i] = {top, opacity};
-        }
-    }
+    const std::vector<PlacedRow> placed_rows =
+        slide_in_bars(*scene_, *title, *bar, shown.size(), t, view.alpha, draws);
     renderer_->draw_elements(draws, {.images = true, .text = true}, canvas);
-
-    const float sx = canvas.w / 640;
-    const float sy = canvas.h / kPageHeight;
-    auto at = [&](float x, float y) { return SDL_FPoint{canvas.x + x * sx, canvas.y + y * sy}; };
-    for (int j = 0; j < n; ++j) {
+    const PageUnits units{canvas, canvas.w / 640, canvas.h / kPageHeight};
+    for (std::size_t j = 0; j < shown.size(); ++j) {
         const float opacity = placed_rows[j].alpha * view.alpha;
-        if (opacity <= 0) {
-            continue;
+        if (opacity > 0) {
+            write_row(fonts, units, rows[shown[j]], shown[j], placed_rows[j].top + 18, opacity,
+                      icon_rects);
         }
-        const ResultRow& row = rows[shown[j]];
-        const float y = placed_rows[j].top + 18;
-        const auto alpha = static_cast<std::uint8_t>(opacity * 255);
-        const Color colour = (row.player ? kHighlight : kNormal).with_alpha(alpha);
-        auto write = [&](const char* font, float x, std::string_view words, float scale_x,
-                         float scale_y, text::HAlign align, bool game, Color shade) {
-            text::TextStyle style;
-            text::GameFont* face = fonts.resolve(font, style);
-            if (!face) {
-                return;
-            }
-            style.scale_x *= scale_x;
-            style.scale_y *= scale_y;
-            style.color = shade;
-            style.halign = align;
-            const SDL_FPoint point = at(x, y);
-            game ? face->draw_game(point.x, point.y, words, style)
-                 : face->draw(point.x, point.y, words, style);
-        };
-        write("rank#1", 42, std::to_string(shown[j] + 1), sx / 2, sy / 2, text::HAlign::centre,
-              false, kNormal.with_alpha(alpha));
-        if (icon_rects) {
-            const SDL_FPoint corner = at(66, y - 13);
-            (*icon_rects)[shown[j]] = {corner.x, corner.y, 58 * sx, 26 * sy};
-        }
-        write("sw_16#1", 144, row.name, 0.87f * sx, sy, text::HAlign::left, true, colour);
-        write("sw_16#1", 600, row.time, 0.87f * sx, sy, text::HAlign::right, false, colour);
     }
 }
 
