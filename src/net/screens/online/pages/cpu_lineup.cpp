@@ -181,82 +181,102 @@ CpuLineup::Command CpuLineup::update(App& app, MenuInput& input, PointerInput& p
                                      const HitList& hits, bool hosting) {
     OpponentGrid& lineup = shown(hosting);
     const int rows = rows_of(lineup);
-    bool close = false;
-    bool changed = false;
+    const Pointed pointed = take_pointer(app, pointer, hits, hosting, rows);
+    if (pointed.answer) {
+        return *pointed.answer;
+    }
+    if (pointed.close || input.was_pressed(PadButton::Circle) ||
+        input.was_pressed(PadButton::Triangle)) {
+        picker_sound(app, "cancel");
+        return Command::to_lobby(LobbyRows::cpu_cars);
+    }
+    const Command changed =
+        Command::of(pointed.changed ? Command::Kind::settings_changed : Command::Kind::none);
+    if (rows == 0) {
+        return changed;
+    }
+    const Command pressed = take_buttons(app, input, lineup, rows, hosting);
+    return pressed.kind == Command::Kind::none ? changed : pressed;
+}
+
+CpuLineup::Pointed CpuLineup::take_pointer(App& app, PointerInput& pointer, const HitList& hits,
+                                           bool hosting, int rows) {
+    Pointed pointed;
     for (const PointerInput::Action& action : std::exchange(pointer.actions, {})) {
-        switch (action.kind) {
-        case Kind::back:
-            close = true;
+        if (move_view(action, pointed.close)) {
             continue;
-        case Kind::drag:
-            if (drag_anchor_ < 0) {
-                drag_anchor_ = scroll;
-            }
-            scroll = std::max(drag_anchor_ - (action.y - action.start_y), 0.0f);
-            continue;
-        case Kind::drag_end:
-            drag_anchor_ = -1;
-            continue;
-        case Kind::scroll:
-            scroll = std::max(scroll - kWheelStep * action.amount, 0.0f);
-            continue;
-        case Kind::hover:
-        case Kind::tap:
-            break;
         }
-        const bool tap = action.kind == Kind::tap;
         const HitList::Hit* hit = hits.at(action.x, action.y);
         if (hit == nullptr || hit->id < 0) {
             continue;
         }
-        if (hit->id == hit_footer) {
-            if (!tap) {
-                continue;
-            }
-            if (hit->value >= 0) {
-                close = true;
-                break;
-            }
-            const Command command = act(&app, -1 - hit->value, 0, true, hosting);
-            if (command.kind == Command::Kind::pick_cpu_car) {
-                return command;
-            }
-            changed = changed || command.kind == Command::Kind::settings_changed;
-            continue;
+        // The footer's own buttons close the page; what is behind the last one goes unread.
+        if (hit->id == hit_footer && action.kind == Kind::tap && hit->value >= 0) {
+            pointed.close = true;
+            break;
         }
-        if (hit->id == hit_code) {
-            if (tap) {
-                return Command::of(Command::Kind::copy_code);
-            }
-            continue;
+        const Command command = press(app, action, *hit, hosting, rows);
+        if (command.kind == Command::Kind::pick_cpu_car ||
+            command.kind == Command::Kind::copy_code) {
+            pointed.answer = command;
+            return pointed;
         }
-        if (hit->id > hit_right || hit->value < 0 || hit->value >= rows) {
-            continue;
-        }
-        if (hit->value != row) {
-            row = hit->value;
-            if (!tap || (hit->id == hit_row && action.touch)) {
-                continue;
-            }
-        } else if (!tap) {
-            continue;
-        }
-        const int dx = hit->id == hit_left ? -1 : hit->id == hit_right ? 1 : 0;
-        const Command command = act(&app, row, dx, hit->id == hit_row, hosting);
-        if (command.kind == Command::Kind::pick_cpu_car) {
-            return command;
-        }
-        changed = changed || command.kind == Command::Kind::settings_changed;
+        pointed.changed = pointed.changed || command.kind == Command::Kind::settings_changed;
     }
-    if (close || input.was_pressed(PadButton::Circle) || input.was_pressed(PadButton::Triangle)) {
-        picker_sound(app, "cancel");
-        return Command::to_lobby(LobbyRows::cpu_cars);
+    return pointed;
+}
+
+bool CpuLineup::move_view(const PointerInput::Action& action, bool& close) {
+    switch (action.kind) {
+    case Kind::back:
+        close = true;
+        return true;
+    case Kind::drag:
+        if (drag_anchor_ < 0) {
+            drag_anchor_ = scroll;
+        }
+        scroll = std::max(drag_anchor_ - (action.y - action.start_y), 0.0f);
+        return true;
+    case Kind::drag_end:
+        drag_anchor_ = -1;
+        return true;
+    case Kind::scroll:
+        scroll = std::max(scroll - kWheelStep * action.amount, 0.0f);
+        return true;
+    case Kind::hover:
+    case Kind::tap:
+        break;
     }
-    const Command pointed =
-        Command::of(changed ? Command::Kind::settings_changed : Command::Kind::none);
-    if (rows == 0) {
-        return pointed;
+    return false;
+}
+
+CpuLineup::Command CpuLineup::press(App& app, const PointerInput::Action& action,
+                                    const HitList::Hit& hit, bool hosting, int rows) {
+    const bool tap = action.kind == Kind::tap;
+    if (hit.id == hit_footer) {
+        return tap ? act(&app, -1 - hit.value, 0, true, hosting) : Command{};
     }
+    if (hit.id == hit_code) {
+        return tap ? Command::of(Command::Kind::copy_code) : Command{};
+    }
+    if (hit.id > hit_right || hit.value < 0 || hit.value >= rows) {
+        return {};
+    }
+    if (hit.value != row) {
+        // Hovering or touching a row moves the cursor to it; a tap with the mouse also acts.
+        row = hit.value;
+        if (!tap || (hit.id == hit_row && action.touch)) {
+            return {};
+        }
+    } else if (!tap) {
+        return {};
+    }
+    const int dx = hit.id == hit_left ? -1 : hit.id == hit_right ? 1 : 0;
+    return act(&app, row, dx, hit.id == hit_row, hosting);
+}
+
+CpuLineup::Command CpuLineup::take_buttons(App& app, MenuInput& input, OpponentGrid& lineup,
+                                           int rows, bool hosting) {
     const int vertical = input.vertical();
     if (vertical != 0) {
         row = ((row + vertical) % rows + rows) % rows;
@@ -266,8 +286,7 @@ CpuLineup::Command CpuLineup::update(App& app, MenuInput& input, PointerInput& p
     row = std::clamp(row, 0, rows - 1);
     const int dx = input.horizontal();
     const bool cross = input.was_pressed(PadButton::Cross);
-    const Command pressed = act(&app, row, dx, cross, hosting);
-    return pressed.kind == Command::Kind::none ? pointed : pressed;
+    return act(&app, row, dx, cross, hosting);
 }
 
 void CpuLineup::draw(App& app, Ui& ui, HitList& hits, const PointerInput& pointer, bool hosting,

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "app/ui/input/hit_list.h"
+#include "app/ui/input/pointer_input.h"
 
 #include "net/screens/online/lobby_rows.h"
 #include "net/screens/online/pages/side_page_command.h"
@@ -51,6 +55,25 @@ public:
     OpponentGrid& shown(bool hosting) { return hosting ? grid : view; }
 
 private:
+    /// What a frame's pointer actions asked: to close the page, a changed setting, or an answer
+    /// that the frame returns at once (an opponent's car to pick, the code to copy).
+    struct Pointed {
+        bool close = false;
+        bool changed = false;
+        std::optional<Command> answer;
+    };
+
+    Pointed take_pointer(App& app, PointerInput& pointer, const HitList& hits, bool hosting,
+                         int rows);
+    /// Back, drags and the wheel, which move the view or close the page; false for the actions
+    /// that point at a hit.
+    bool move_view(const PointerInput::Action& action, bool& close);
+    /// A hover or tap on a hit: the footer's settings, the code, or a row and its arrows.
+    Command press(App& app, const PointerInput::Action& action, const HitList::Hit& hit,
+                  bool hosting, int rows);
+    /// The pad's cursor and its left, right and Cross on the cursor row.
+    Command take_buttons(App& app, MenuInput& input, OpponentGrid& lineup, int rows, bool hosting);
+
     float drag_anchor_ = -1;
 };
 
