@@ -95,76 +95,85 @@ void add_picture_rows(Desk& desk, std::vector<Row>& rows, float& y) {
     }
 }
 
-void add_setting_rows(Desk& desk, std::vector<Row>& rows, float& y) {
-    data::ModEventDef& event = desk.edit.edited;
+Row league_row(Desk& desk, const data::ModEventDef& event) {
     const std::vector<std::string>& leagues = desk.data.leagues;
     const auto at = std::ranges::find(leagues, desk.data.league_on_disc(event.league));
     const int league = static_cast<int>(at - leagues.begin());
-    left(rows,
-         {.kind = Row::Kind::choice,
-          .label = "League",
-          .value = game::league_title(leagues[static_cast<std::size_t>(league)]),
-          .hint = "Where VI Vedu lists it (this disc's leagues)",
-          .change =
-              [&desk, league](int step) {
-                  const auto n = static_cast<int>(desk.data.leagues.size());
-                  const std::string& next =
-                      desk.data.leagues[static_cast<std::size_t>((league + sign(step) + n) % n)];
-                  desk.edit.edited.league = next == kCustomLeague ? std::string() : next;
-                  desk.edit.changed();
-              }},
-         y);
-    left(rows,
-         {.kind = Row::Kind::choice,
-          .label = "Format",
-          .value = event.championship ? "Championship" : "Single races",
-          .hint = "Single races: entered one at a time. Championship: every race in turn, for "
-                  "points",
-          .change =
-              [&desk](int) {
-                  desk.edit.edited.championship = !desk.edit.edited.championship;
-                  desk.edit.changed();
-              }},
-         y);
-    left(rows,
-         {.kind = Row::Kind::choice,
-          .label = "License",
-          .value = kLicenceNames[std::clamp(event.license, 0, 6)],
-          .hint = "The license a player needs to enter",
-          .change =
-              [&desk](int step) {
-                  int& license = desk.edit.edited.license;
-                  license = (license + sign(step) + 7) % 7;
-                  desk.edit.changed();
-              }},
-         y);
-    left(rows,
-         {.kind = Row::Kind::action,
-          .label = "Car rules",
-          .value = rules_summary(event),
-          .hint = "{Cross}: which cars may enter",
-          .press = [&desk] { desk.edit.open_sub(Page::rules); }},
-         y);
-    left(rows,
-         {.kind = Row::Kind::action,
-          .label = "Prizes",
-          .value = money(static_cast<std::uint32_t>(event.prizes[0])) + " for 1st",
-          .hint = "{Cross}: prize money and a prize car",
-          .press = [&desk] { desk.edit.open_sub(Page::prizes); }},
-         y);
-    left(rows,
-         {.kind = Row::Kind::action,
-          .label = "Opponents",
-          .value = count_of(event.opponents.size(), " car", " cars"),
-          .hint = event.championship
-                      ? "{Cross}: the cars a championship's field is drawn from"
-                      : "{Cross}: the cars every race without its own draws its opponents from",
-          .press =
-              [&desk] {
-                  desk.edit.pool_race = -1;
-                  desk.edit.open_sub(Page::pool);
-              }},
-         y);
+    return {.kind = Row::Kind::choice,
+            .label = "League",
+            .value = game::league_title(leagues[static_cast<std::size_t>(league)]),
+            .hint = "Where VI Vedu lists it (this disc's leagues)",
+            .change = [&desk, league](int step) {
+                const auto n = static_cast<int>(desk.data.leagues.size());
+                const std::string& next =
+                    desk.data.leagues[static_cast<std::size_t>((league + sign(step) + n) % n)];
+                desk.edit.edited.league = next == kCustomLeague ? std::string() : next;
+                desk.edit.changed();
+            }};
+}
+
+Row format_row(Desk& desk, const data::ModEventDef& event) {
+    return {.kind = Row::Kind::choice,
+            .label = "Format",
+            .value = event.championship ? "Championship" : "Single races",
+            .hint =
+                "Single races: entered one at a time. Championship: every race in turn, for "
+                "points",
+            .change = [&desk](int) {
+                desk.edit.edited.championship = !desk.edit.edited.championship;
+                desk.edit.changed();
+            }};
+}
+
+Row license_row(Desk& desk, const data::ModEventDef& event) {
+    return {.kind = Row::Kind::choice,
+            .label = "License",
+            .value = kLicenceNames[std::clamp(event.license, 0, 6)],
+            .hint = "The license a player needs to enter",
+            .change = [&desk](int step) {
+                int& license = desk.edit.edited.license;
+                license = (license + sign(step) + 7) % 7;
+                desk.edit.changed();
+            }};
+}
+
+Row rules_row(Desk& desk, const data::ModEventDef& event) {
+    return {.kind = Row::Kind::action,
+            .label = "Car rules",
+            .value = rules_summary(event),
+            .hint = "{Cross}: which cars may enter",
+            .press = [&desk] { desk.edit.open_sub(Page::rules); }};
+}
+
+Row prizes_row(Desk& desk, const data::ModEventDef& event) {
+    return {.kind = Row::Kind::action,
+            .label = "Prizes",
+            .value = money(static_cast<std::uint32_t>(event.prizes[0])) + " for 1st",
+            .hint = "{Cross}: prize money and a prize car",
+            .press = [&desk] { desk.edit.open_sub(Page::prizes); }};
+}
+
+Row opponents_row(Desk& desk, const data::ModEventDef& event) {
+    return {.kind = Row::Kind::action,
+            .label = "Opponents",
+            .value = count_of(event.opponents.size(), " car", " cars"),
+            .hint = event.championship
+                        ? "{Cross}: the cars a championship's field is drawn from"
+                        : "{Cross}: the cars every race without its own draws its opponents from",
+            .press = [&desk] {
+                desk.edit.pool_race = -1;
+                desk.edit.open_sub(Page::pool);
+            }};
+}
+
+void add_setting_rows(Desk& desk, std::vector<Row>& rows, float& y) {
+    const data::ModEventDef& event = desk.edit.edited;
+    left(rows, league_row(desk, event), y);
+    left(rows, format_row(desk, event), y);
+    left(rows, license_row(desk, event), y);
+    left(rows, rules_row(desk, event), y);
+    left(rows, prizes_row(desk, event), y);
+    left(rows, opponents_row(desk, event), y);
 }
 
 void add_race_rows(Desk& desk, std::vector<Row>& rows) {
