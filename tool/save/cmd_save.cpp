@@ -9,8 +9,8 @@
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"
-#include "game/ps2save/ps2_career_save.h"
-#include "game/ps2save/save_names.h"
+#include "game/ps2save/files/ps2_career_save.h"
+#include "game/ps2save/files/save_names.h"
 #include "tool/command.h"
 
 namespace trov::tool {

@@ -10,7 +10,7 @@
 #include "game/folders/save_files.h"
 #include "game/folders/save_folder.h"
 #include "game/folders/save_library.h"
-#include "game/ps2save/ps2_career_save.h"
+#include "game/ps2save/files/ps2_career_save.h"
 #include "game/saves/progress_edits.h"
 #include "game/setup/setting_files.h"
 #include "game/state/career_texts.h"

@@ -1,4 +1,4 @@
-#include "game/ps2save/save_container.h"
+#include "game/ps2save/files/save_container.h"
 
 #include <algorithm>
 

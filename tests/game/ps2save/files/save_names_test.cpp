@@ -1,4 +1,4 @@
-#include "game/ps2save/save_names.h"
+#include "game/ps2save/files/save_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ps2save/vexlin_save.h"
+#include "game/ps2save/files/vexlin_save.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include "game/career/zv_mode.h"
 #include "game/ps2save/console_options.h"
 #include "game/ps2save/fields.h"
+#include "game/ps2save/files/ps2_career_save.h"
 #include "game/ps2save/garage_record.h"
 #include "game/ps2save/payload.h"
-#include "game/ps2save/ps2_career_save.h"
 #include "game/ps2save/ranking_block.h"
 #include "game/vexlin/vexlin_cars.h"
 #include "game/vexlin/vexlin_progress.h"

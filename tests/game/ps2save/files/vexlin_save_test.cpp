@@ -1,12 +1,12 @@
 // The Vexlin edition's game data, over the sample's career data dressed as a Vexlin disc.
 
-#include "game/ps2save/vexlin_save.h"
+#include "game/ps2save/files/vexlin_save.h"
 
 #include <gtest/gtest.h>
 
 #include "core/format_error.h"
+#include "game/ps2save/files/ps2_career_save.h"
 #include "game/ps2save/payload.h"
-#include "game/ps2save/ps2_career_save.h"
 #include "game/vexlin/vexlin_cars.h"
 #include "tests/support/disc/sample_vfs.h"
 

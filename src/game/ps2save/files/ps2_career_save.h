@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/read_fn.h"
-#include "game/ps2save/save_container.h"
+#include "game/ps2save/files/save_container.h"
 #include "game/state/game_state.h"
 
 namespace trov::game {

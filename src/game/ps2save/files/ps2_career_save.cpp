@@ -1,4 +1,4 @@
-#include "game/ps2save/ps2_career_save.h"
+#include "game/ps2save/files/ps2_career_save.h"
 
 #include "core/host_files.h"
 #include "game/career/zv_mode.h"
@@ -9,9 +9,9 @@
 #include "game/ps2save/console_career.h"
 #include "game/ps2save/console_options.h"
 #include "game/ps2save/fields.h"
-#include "game/ps2save/save_names.h"
+#include "game/ps2save/files/save_names.h"
+#include "game/ps2save/files/vexlin_save.h"
 #include "game/ps2save/setting_payload.h"
-#include "game/ps2save/vexlin_save.h"
 #include "game/saves/save_text.h"
 #include "game/vexlin/vexlin_release.h"
 
