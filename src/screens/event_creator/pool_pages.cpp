@@ -172,6 +172,62 @@ Row place_row(Desk& desk) {
             }};
 }
 
+/// The category's parts that the tune's car can fit.
+std::vector<const game::ShopItem*> offered_parts(const Desk& desk, const data::ModEventTune& tune,
+                                                 const TuneCategory& category) {
+    std::vector<const game::ShopItem*> offered;
+    for (const game::ShopItem* item : category.items) {
+        if (game::find_part(desk.data.db, tune.car, item->goods)) {
+            offered.push_back(item);
+        }
+    }
+    return offered;
+}
+
+/// The last of the offered parts that the tune fits; -1 for none.
+int fitted_part(const std::vector<const game::ShopItem*>& offered, const data::ModEventTune& tune) {
+    int current = -1;
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        if (std::ranges::find(tune.parts, offered[i]->name) != tune.parts.end()) {
+            current = static_cast<int>(i);
+        }
+    }
+    return current;
+}
+
+/// The next part row's place: down the right column while it has room, then down the left.
+UiRect next_part_rect(float& right_y, float& left_y) {
+    if (right_y + 18 <= kPartsBottom) {
+        const UiRect rect{326, right_y, 306, 18};
+        right_y += 18;
+        return rect;
+    }
+    const UiRect rect{8, left_y, 310, 18};
+    left_y += 18;
+    return rect;
+}
+
+/// The tune named `tune_name` fits the offered part `step` away from `current`, or stock.
+void step_part(Desk& desk, const std::vector<const game::ShopItem*>& offered, int current,
+               const std::string& tune_name, int step) {
+    for (data::ModEventTune& each : desk.edit.edited.tunes) {
+        if (each.name != tune_name) {
+            continue;
+        }
+        std::erase_if(each.parts, [&](const std::string& key) {
+            return std::ranges::any_of(
+                offered, [&](const game::ShopItem* item) { return item->name == key; });
+        });
+        const int n = static_cast<int>(offered.size());
+        const int position = (current + 1 + (step < 0 ? -1 : 1) + n + 1) % (n + 1);
+        if (position > 0) {
+            each.parts.push_back(offered[static_cast<std::size_t>(position - 1)]->name);
+        }
+        break;
+    }
+    desk.edit.changed();
+}
+
 void add_part_rows(Desk& desk, std::vector<Row>& rows, float left_y) {
     const data::ModEventCar& entry =
         desk.edit.pool()[static_cast<std::size_t>(desk.edit.entry_index)];
@@ -181,56 +237,23 @@ void add_part_rows(Desk& desk, std::vector<Row>& rows, float left_y) {
     }
     float right_y = 26;
     for (const TuneCategory& category : tune_categories()) {
-        std::vector<const game::ShopItem*> offered;
-        for (const game::ShopItem* item : category.items) {
-            if (game::find_part(desk.data.db, tune->car, item->goods)) {
-                offered.push_back(item);
-            }
-        }
+        const std::vector<const game::ShopItem*> offered = offered_parts(desk, *tune, category);
         if (offered.empty()) {
             continue;
         }
-        int current = -1;
-        for (std::size_t i = 0; i < offered.size(); ++i) {
-            if (std::ranges::find(tune->parts, offered[i]->name) != tune->parts.end()) {
-                current = static_cast<int>(i);
-            }
-        }
-        UiRect rect{326, right_y, 306, 18};
-        if (right_y + 18 <= kPartsBottom) {
-            right_y += 18;
-        } else {
-            rect = {8, left_y, 310, 18};
-            left_y += 18;
-        }
+        const int current = fitted_part(offered, *tune);
+        const UiRect rect = next_part_rect(right_y, left_y);
         const std::string tune_name = tune->name;
-        rows.push_back(
-            {.kind = Row::Kind::choice,
-             .label = category.name,
-             .value = current < 0 ? std::string("Stock")
-                                  : stage_name(offered[static_cast<std::size_t>(current)]->name),
-             .hint = "The tune shop's parts for this car",
-             .rect = rect,
-             .change = [&desk, offered, current, tune_name](int step) {
-                 for (data::ModEventTune& each : desk.edit.edited.tunes) {
-                     if (each.name != tune_name) {
-                         continue;
-                     }
-                     std::erase_if(each.parts, [&](const std::string& key) {
-                         return std::ranges::any_of(offered, [&](const game::ShopItem* item) {
-                             return item->name == key;
-                         });
-                     });
-                     const int n = static_cast<int>(offered.size());
-                     const int position = (current + 1 + (step < 0 ? -1 : 1) + n + 1) % (n + 1);
-                     if (position > 0) {
-                         each.parts.push_back(
-                             offered[static_cast<std::size_t>(position - 1)]->name);
-                     }
-                     break;
-                 }
-                 desk.edit.changed();
-             }});
+        rows.push_back({.kind = Row::Kind::choice,
+                        .label = category.name,
+                        .value = current < 0
+                                     ? std::string("Stock")
+                                     : stage_name(offered[static_cast<std::size_t>(current)]->name),
+                        .hint = "The tune shop's parts for this car",
+                        .rect = rect,
+                        .change = [&desk, offered, current, tune_name](int step) {
+                            step_part(desk, offered, current, tune_name, step);
+                        }});
     }
 }
 
