@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "audio/files/engine_bank.h"
-#include "audio/files/inst_bank.h"
+#include "audio/files/banks/engine_bank.h"
+#include "audio/files/banks/inst_bank.h"
 
 // A small synthesiser. Waves are at the disc's sample rate, on any scale.
 

@@ -3,13 +3,13 @@
 #include <span>
 #include <vector>
 
+#include "audio/files/banks/engine_bank.h"
+#include "audio/files/banks/inst_bank.h"
+#include "audio/files/banks/seq_bank.h"
 #include "audio/files/crss.h"
-#include "audio/files/engine_bank.h"
-#include "audio/files/inst_bank.h"
 #include "audio/files/mads_index.h"
 #include "audio/files/music_index.h"
 #include "audio/files/se_index.h"
-#include "audio/files/seq_bank.h"
 
 // The disc's sound formats, written from what their readers give.
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/files/inst_bank.h"
+#include "audio/files/banks/inst_bank.h"
+#include "audio/files/banks/seq_bank.h"
 #include "audio/files/music_index.h"
-#include "audio/files/seq_bank.h"
 
 namespace trov {
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "audio/files/engine_bank.h"
-#include "audio/files/inst_bank.h"
+#include "audio/files/banks/engine_bank.h"
+#include "audio/files/banks/inst_bank.h"
+#include "audio/files/banks/seq_bank.h"
 #include "audio/files/mads_index.h"
 #include "audio/files/music_index.h"
-#include "audio/files/seq_bank.h"
 #include "core/byte_writer.h"
 #include "sample/sound/writers.h"
 #include "tests/support/format_error_of.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "audio/files/inst_bank.h"
+#include "audio/files/banks/inst_bank.h"
 #include "audio/files/se_index.h"
 #include "audio/mixer/voice_mixer.h"
 #include "disc/disc.h"

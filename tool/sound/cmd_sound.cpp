@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "audio/files/engine_bank.h"
+#include "audio/files/banks/engine_bank.h"
 #include "audio/files/se_index.h"
 #include "audio/mixer/sequence_render.h"
 #include "core/numeric.h"

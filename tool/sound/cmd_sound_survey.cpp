@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <map>
 
-#include "audio/files/engine_bank.h"
-#include "audio/files/inst_bank.h"
+#include "audio/files/banks/engine_bank.h"
+#include "audio/files/banks/inst_bank.h"
 #include "audio/files/se_index.h"
 #include "tool/command.h"
 

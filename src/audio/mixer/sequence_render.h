@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "audio/files/seq_bank.h"
+#include "audio/files/banks/seq_bank.h"
 #include "audio/mixer/voice_mixer.h"
 
 namespace trov {

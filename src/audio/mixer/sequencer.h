@@ -5,8 +5,8 @@
 #include <memory>
 #include <mutex>
 
-#include "audio/files/inst_bank.h"
-#include "audio/files/seq_bank.h"
+#include "audio/files/banks/inst_bank.h"
+#include "audio/files/banks/seq_bank.h"
 #include "audio/mixer/voice_mixer.h"
 
 namespace trov {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "audio/files/inst_bank.h"
+#include "audio/files/banks/inst_bank.h"
 #include "audio/mixer/envelope.h"
 
 namespace trov {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "audio/files/engine_bank.h"
+#include "audio/files/banks/engine_bank.h"
 #include "audio/mixer/voice_mixer.h"
 #include "audio/motor/placement.h"
 

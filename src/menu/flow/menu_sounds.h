@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "audio/files/inst_bank.h"
+#include "audio/files/banks/inst_bank.h"
 #include "audio/files/se_index.h"
 
 namespace trov {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/files/inst_bank.h"
+#include "audio/files/banks/inst_bank.h"
 #include "audio/mixer/voice_mixer.h"
 
 namespace trov {

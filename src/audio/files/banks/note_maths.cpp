@@ -1,4 +1,4 @@
-#include "audio/files/note_maths.h"
+#include "audio/files/banks/note_maths.h"
 
 #include <algorithm>
 #include <array>

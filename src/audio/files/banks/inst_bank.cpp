@@ -1,4 +1,4 @@
-#include "audio/files/inst_bank.h"
+#include "audio/files/banks/inst_bank.h"
 
 #include "audio/files/checks.h"
 #include "core/byte_reader.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/files/note_maths.h"
+#include "audio/files/banks/note_maths.h"
 #include "audio/files/ps_adpcm.h"
 
 namespace trov::sound {

@@ -1,4 +1,4 @@
-#include "audio/files/seq_bank.h"
+#include "audio/files/banks/seq_bank.h"
 
 #include <algorithm>
 #include <utility>

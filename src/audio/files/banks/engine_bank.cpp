@@ -1,4 +1,4 @@
-#include "audio/files/engine_bank.h"
+#include "audio/files/banks/engine_bank.h"
 
 #include "audio/files/checks.h"
 #include "core/byte_reader.h"
