@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "input/device_list.h"
+#include "input/devices/device_list.h"
 
 namespace trov {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "core/strings.h"
-#include "input/device_assignment.h"
+#include "input/devices/device_assignment.h"
 #include "input/evaluation.h"
 #include "input/input_labels.h"
 #include "input/player_settings.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "input/binding_capture.h"
-#include "input/device_list.h"
+#include "input/devices/device_list.h"
+#include "input/devices/input_player.h"
+#include "input/devices/keyboard_mouse.h"
 #include "input/feedback/force_feedback.h"
 #include "input/feedback/rumble.h"
-#include "input/input_player.h"
-#include "input/keyboard_mouse.h"
 
 union SDL_Event;
 

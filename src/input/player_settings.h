@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "input/input_player.h"
+#include "input/devices/input_player.h"
 
 // A player's sections of the configuration, older forms included. `index` is 0 or 1.
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "input/device_list.h"
-#include "input/input_player.h"
-#include "input/keyboard_mouse.h"
+#include "input/devices/device_list.h"
+#include "input/devices/input_player.h"
+#include "input/devices/keyboard_mouse.h"
 
 namespace trov {
 

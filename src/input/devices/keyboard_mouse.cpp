@@ -1,4 +1,4 @@
-#include "input/keyboard_mouse.h"
+#include "input/devices/keyboard_mouse.h"
 
 #include <SDL3/SDL_keyboard.h>
 #include <SDL3/SDL_mouse.h>

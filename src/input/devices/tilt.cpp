@@ -1,4 +1,4 @@
-#include "input/tilt.h"
+#include "input/devices/tilt.h"
 
 #include <SDL3/SDL_sensor.h>
 #include <SDL3/SDL_video.h>

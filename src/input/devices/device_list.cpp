@@ -1,4 +1,4 @@
-#include "input/device_list.h"
+#include "input/devices/device_list.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "input/bindings/device_tag.h"
-#include "input/input_device.h"
+#include "input/devices/input_device.h"
 
 namespace trov {
 

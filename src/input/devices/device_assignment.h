@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "input/device_list.h"
-#include "input/input_player.h"
+#include "input/devices/device_list.h"
+#include "input/devices/input_player.h"
 
 namespace trov {
 

@@ -7,8 +7,8 @@
 
 #include "input/bindings/action_bindings.h"
 #include "input/bindings/player_bindings.h"
+#include "input/devices/tilt.h"
 #include "input/feedback/feedback_config.h"
-#include "input/tilt.h"
 #include "pad/pad_state.h"
 
 namespace trov {

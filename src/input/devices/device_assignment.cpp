@@ -1,4 +1,4 @@
-#include "input/device_assignment.h"
+#include "input/devices/device_assignment.h"
 
 #include <SDL3/SDL_gamepad.h>
 

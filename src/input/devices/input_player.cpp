@@ -1,4 +1,4 @@
-#include "input/input_player.h"
+#include "input/devices/input_player.h"
 
 #include <algorithm>
 
