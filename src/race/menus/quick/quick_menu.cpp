@@ -364,65 +364,72 @@ void QuickMenu::draw(SDL_Renderer* renderer, const SDL_FRect& rect) {
         return;
     }
     std::vector<menu::ElementDraw> list = controller_->draw_list();
-
-    int player_line = kPlayerLine;
-    if (rows.size() >= 7) {
-        const auto player =
-            std::find_if(rows.begin(), rows.end(), [](const ResultRow& row) { return row.player; });
-        const bool has_no6 = std::any_of(list.begin(), list.end(), [](const auto& draw) {
-            return draw.element && is_text_element(*draw.element, "no6");
-        });
-        if (player != rows.end() && has_no6) {
-            const int at = static_cast<int>(player - rows.begin());
-            player_line = at >= 6 ? at : kPlayerLine;
-        }
-    }
-
+    const int player_line = player_line_of(list);
     for (menu::ElementDraw& draw : list) {
-        if (!draw.element || draw.effect != menu::MenuEffect::element) {
-            continue;
-        }
-        const menu::Element& element = *draw.element;
-        if (player_line > kPlayerLine && is_text_element(element, "no6")) {
-            draw.set_text(std::to_string(player_line + 1));
-            continue;
-        }
-        if (const auto found = texts.find(element.name); found != texts.end()) {
-            draw.set_text(found->second);
-            continue;
-        }
-        if (element.text) {
-            if (const auto found = marker_texts.find(element.text->text);
-                found != marker_texts.end()) {
-                draw.set_text(found->second);
-                continue;
-            }
-        }
-        int row = 0;
-        if (quick_menu_column(element, row) != 0) {
-            bool highlight = false;
-            draw.set_text(text_for(element, player_line, highlight));
-            if (highlight) {
-                draw.text_recolor = true;
-                draw.text_color = kPlayerColour;
-            }
+        if (draw.element && draw.effect == menu::MenuEffect::element) {
+            fill_text(draw, player_line);
         }
     }
     menu::apply_text_inset(list);
     renderer_->draw_elements(list, {.images = true, .text = true}, rect);
-
     if (layout_ && on_root() && !layout_->pmb.pages.empty() && layout_renderer_) {
-        std::vector<menu::ElementDraw> extra;
-        for (const menu::DrawItem& item : layout_->draw_list(0, {})) {
-            menu::ElementDraw draw{
-                .scene = &*layout_, .element = item.element, .widget = item.widget};
-            if (item.element->text) {
-                menu::flow::text_effects(draw, *item.element, static_cast<unsigned>(ticks_));
-            }
-            extra.push_back(draw);
-        }
-        layout_renderer_->draw_elements(extra, {.images = true, .text = true}, rect);
+        draw_layout(rect);
     }
+}
+
+int QuickMenu::player_line_of(const std::vector<menu::ElementDraw>& list) const {
+    if (rows.size() < 7) {
+        return kPlayerLine;
+    }
+    const auto player =
+        std::find_if(rows.begin(), rows.end(), [](const ResultRow& row) { return row.player; });
+    const bool has_no6 = std::any_of(list.begin(), list.end(), [](const auto& draw) {
+        return draw.element && is_text_element(*draw.element, "no6");
+    });
+    if (player != rows.end() && has_no6) {
+        const int at = static_cast<int>(player - rows.begin());
+        return at >= 6 ? at : kPlayerLine;
+    }
+    return kPlayerLine;
+}
+
+void QuickMenu::fill_text(menu::ElementDraw& draw, int player_line) const {
+    const menu::Element& element = *draw.element;
+    if (player_line > kPlayerLine && is_text_element(element, "no6")) {
+        draw.set_text(std::to_string(player_line + 1));
+        return;
+    }
+    if (const auto found = texts.find(element.name); found != texts.end()) {
+        draw.set_text(found->second);
+        return;
+    }
+    if (element.text) {
+        if (const auto found = marker_texts.find(element.text->text); found != marker_texts.end()) {
+            draw.set_text(found->second);
+            return;
+        }
+    }
+    int row = 0;
+    if (quick_menu_column(element, row) != 0) {
+        bool highlight = false;
+        draw.set_text(text_for(element, player_line, highlight));
+        if (highlight) {
+            draw.text_recolor = true;
+            draw.text_color = kPlayerColour;
+        }
+    }
+}
+
+void QuickMenu::draw_layout(const SDL_FRect& rect) {
+    std::vector<menu::ElementDraw> extra;
+    for (const menu::DrawItem& item : layout_->draw_list(0, {})) {
+        menu::ElementDraw draw{.scene = &*layout_, .element = item.element, .widget = item.widget};
+        if (item.element->text) {
+            menu::flow::text_effects(draw, *item.element, static_cast<unsigned>(ticks_));
+        }
+        extra.push_back(draw);
+    }
+    layout_renderer_->draw_elements(extra, {.images = true, .text = true}, rect);
 }
 
 }  // namespace trov::race

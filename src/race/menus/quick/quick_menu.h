@@ -98,6 +98,12 @@ private:
     };
 
     std::string text_for(const menu::Element& element, int player_line, bool& highlight) const;
+    /// The result row that the "no6" line shows: the player's, when it is below the sixth.
+    int player_line_of(const std::vector<menu::ElementDraw>& list) const;
+    /// An element's text from the page's texts, the markers' or the result rows.
+    void fill_text(menu::ElementDraw& draw, int player_line) const;
+    /// The root page's own layout over the menu.
+    void draw_layout(const SDL_FRect& rect);
     /// The current page's item of that name; null when there is none.
     const menu::MblItem* page_item(const std::string& item) const;
     /// Going back past the first page leaves the controller deaf to keys. The root stays as it was
