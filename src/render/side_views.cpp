@@ -32,7 +32,7 @@ Mat4 face_projection(const DrawOptions& options) {
 void SideViews::draw_pass(SDL_GPUCommandBuffer* commands, const PassTarget& target,
                           const SceneView& scene) {
     FrameCounters not_counted;
-    SceneEncoding encoding{quad_};
+    SceneEncoding encoding{quad_, room_};
     RenderPass pass(context_, commands, target, not_counted);
     encode(pass, scene, Items::all, encoding);
 }
@@ -149,7 +149,7 @@ bool SideViews::draw_to(SDL_GPUTexture* texture, Size size, const SceneView& sce
     }
     counters = {};
     {
-        SceneEncoding encoding{quad_};
+        SceneEncoding encoding{quad_, room_};
         RenderPass pass(context_, commands,
                         caller_samples_.into(texture, size, scene.options.clear_color), counters);
         encode(pass, scene, Items::scene, encoding);

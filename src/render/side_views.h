@@ -53,6 +53,7 @@ private:
     Cube cube_;
     std::array<Offscreen, 4> slots_;
     SampleTargets caller_samples_;
+    EncodeRoom room_;
 };
 
 }  // namespace trov::render

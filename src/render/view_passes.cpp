@@ -22,7 +22,7 @@ public:
           scene_(scene),
           options_(scene.options),
           aspect_(aspect),
-          encoding_{frame.quad} {}
+          encoding_{frame.quad, passes.encoding} {}
 
     bool record() {
         upload_geometry();
@@ -181,12 +181,12 @@ private:
     }
 
     void smooth_spin_copies() {
-        if (!spin_filter_wanted(frame_.context, encoding_.spin_draws)) {
+        if (!spin_filter_wanted(frame_.context, encoding_.spin_draws())) {
             return;
         }
         encoding_.pixel_scale = half_view_width();
         const bool masked = spin_mask_ && encode_spin_mask(frame_, targets_, scene_, encoding_);
-        spin_resolve(frame_, targets_, scene_target_, encoding_.spin_draws, masked);
+        spin_resolve(frame_, targets_, scene_target_, encoding_.spin_draws(), masked);
     }
 
     void draw_post() {

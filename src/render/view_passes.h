@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/encode/clipped_geometry.h"
+#include "render/encode/scene_encoder.h"
 #include "render/passes/bloom.h"
 #include "render/passes/depth_of_field.h"
 #include "render/passes/frame_history.h"
@@ -19,6 +20,7 @@ struct ViewPasses {
     BloomPass bloom;
     GradeTable grade_table;
     KeptFrames kept_frames;
+    EncodeRoom encoding;
 };
 
 /// Records every pass from the scene to the finished picture in the colour target. Returns whether

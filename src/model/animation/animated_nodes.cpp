@@ -46,23 +46,30 @@ std::vector<Draw> AnimatedNodes::run(std::uint32_t node, const Patches& words) c
 }
 
 std::vector<scene::Mesh> AnimatedNodes::meshes() const {
-    std::vector<scene::Mesh> result;
+    scene::MeshList list;
+    RunRoom room;
+    add_meshes(list, room);
+    return {list.meshes().begin(), list.meshes().end()};
+}
+
+void AnimatedNodes::add_meshes(scene::MeshList& out, RunRoom& room) const {
+    RunParams patched = params;
+    patched.patches = &patches;
     for (const std::uint32_t node : nodes) {
-        std::vector<Draw> draws;
         try {
-            draws = run(node, patches);
+            model.run_in(node, patched, room);
         } catch (const FormatError&) {
             continue;
         }
-        scene::Mesh mesh = node_mesh(node, params.lod);
-        for (const Draw& draw : draws) {
+        scene::Mesh& mesh = out.add();
+        name_after_node(mesh, node, params.lod);
+        for (const Draw& draw : room.draws) {
             if (const auto part = parts.find(key(draw)); part != parts.end()) {
                 append_part(mesh, part->second, draw.morph_weight, draw.matrix, draw.placed);
             }
         }
-        keep_if_drawn(result, std::move(mesh));
+        keep_last_if_drawn(out);
     }
-    return result;
 }
 
 void AnimatedNodes::rebase_textures(int offset) {

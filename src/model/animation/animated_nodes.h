@@ -9,6 +9,7 @@
 #include "model/animation/moving_parts.h"
 #include "model/animation/part.h"
 #include "model/mesh/zvm1.h"
+#include "model/scene/mesh_list.h"
 
 namespace trov::zvm1 {
 
@@ -37,6 +38,8 @@ public:
     void update(float dt);
     /// At most one per node. A node whose program fails is left out.
     std::vector<scene::Mesh> meshes() const;
+    /// The same, appended to `out`, with the programs run in `room`.
+    void add_meshes(scene::MeshList& out, RunRoom& room) const;
     void rebase_textures(int offset);
     /// Throws FormatError when a draw cannot be tied to a single animator.
     MovingParts moving_parts() const;

@@ -64,7 +64,13 @@ void MorphDraws::map_textures(const std::vector<int>& map) {
 }
 
 std::vector<scene::Mesh> MorphDraws::meshes(const CarCallback& callback) const {
-    scene::Mesh mesh;
+    scene::MeshList list;
+    add_meshes(callback, list);
+    return {list.meshes().begin(), list.meshes().end()};
+}
+
+void MorphDraws::add_meshes(const CarCallback& callback, scene::MeshList& out) const {
+    scene::Mesh& mesh = out.add();
     mesh.name = "morph";
     mesh.lod = static_cast<std::int32_t>(lod);
     for (const Entry& entry : entries) {
@@ -78,9 +84,7 @@ std::vector<scene::Mesh> MorphDraws::meshes(const CarCallback& callback) const {
                          entry.placed);
         }
     }
-    std::vector<scene::Mesh> result;
-    keep_if_drawn(result, std::move(mesh));
-    return result;
+    keep_last_if_drawn(out);
 }
 
 }  // namespace trov::zvm1

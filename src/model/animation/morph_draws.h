@@ -5,6 +5,7 @@
 
 #include "model/animation/part.h"
 #include "model/mesh/draw.h"
+#include "model/scene/mesh_list.h"
 
 namespace trov::zvm1 {
 
@@ -36,6 +37,8 @@ struct MorphDraws {
 
     /// The draws that fit the callback, as one mesh or none.
     std::vector<scene::Mesh> meshes(const CarCallback& callback) const;
+    /// The same, appended to `out`.
+    void add_meshes(const CarCallback& callback, scene::MeshList& out) const;
 };
 
 }  // namespace trov::zvm1

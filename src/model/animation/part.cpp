@@ -82,15 +82,27 @@ void append_morph(scene::Mesh& mesh, const std::vector<Part>& parts, float weigh
 
 scene::Mesh node_mesh(std::int32_t node, std::int32_t lod) {
     scene::Mesh mesh;
-    mesh.name = "node" + std::to_string(node);
+    name_after_node(mesh, node, lod);
+    return mesh;
+}
+
+void name_after_node(scene::Mesh& mesh, std::int32_t node, std::int32_t lod) {
+    // "node" and any 32-bit number fit in the string's own room.
+    mesh.name = "node";
+    mesh.name += std::to_string(node);
     mesh.lod = lod;
     mesh.node = node;
-    return mesh;
 }
 
 void keep_if_drawn(std::vector<scene::Mesh>& meshes, scene::Mesh mesh) {
     if (!mesh.primitives.empty()) {
         meshes.push_back(std::move(mesh));
+    }
+}
+
+void keep_last_if_drawn(scene::MeshList& meshes) {
+    if (!meshes.empty() && meshes.meshes().back().primitives.empty()) {
+        meshes.drop_last();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/scene/mesh_list.h"
 #include "model/scene/scene.h"
 
 namespace trov::zvm1 {
@@ -28,8 +29,12 @@ void append_morph(scene::Mesh& mesh, const std::vector<Part>& parts, float weigh
 
 /// An empty mesh, named after its node.
 scene::Mesh node_mesh(std::int32_t node, std::int32_t lod);
+/// Names an empty mesh after its node, as `node_mesh` does.
+void name_after_node(scene::Mesh& mesh, std::int32_t node, std::int32_t lod);
 
 /// Appends a mesh unless it draws nothing.
 void keep_if_drawn(std::vector<scene::Mesh>& meshes, scene::Mesh mesh);
+/// Takes back the list's last mesh if it draws nothing.
+void keep_last_if_drawn(scene::MeshList& meshes);
 
 }  // namespace trov::zvm1

@@ -386,6 +386,12 @@ std::vector<Draw> Zvm1::run(std::uint32_t node, const RunParams& params, DrawSta
     return draws;
 }
 
+void Zvm1::run_in(std::uint32_t node, const RunParams& params, RunRoom& room) const {
+    room.stack.assign(1, scene::kIdentity);
+    room.draws.clear();
+    run_at(node, params, room.stack, room.draws, 0, nullptr, kNoBranches);
+}
+
 void Zvm1::run_at(std::uint32_t node, const RunParams& params, std::vector<scene::Matrix>& stack,
                   std::vector<Draw>& draws, int depth, DrawState* state,
                   const Branches& branches) const {

@@ -80,6 +80,12 @@ struct DecodedPacket {
     bool full_range_colours = false;  ///< They pass 0x80, so they were not widened.
 };
 
+/// The matrix stack and the draw list of a node run again and again, which keep their room.
+struct RunRoom {
+    std::vector<scene::Matrix> stack;
+    std::vector<Draw> draws;
+};
+
 /// The game's model format, parsed into tables. It views the caller's bytes, which must outlive
 /// it. Const calls may run on several threads at once. Every fault is a FormatError.
 struct Zvm1 {
@@ -126,6 +132,8 @@ struct Zvm1 {
     /// Runs a node's program. It starts from `state`, when given, and leaves its own there.
     std::vector<Draw> run(std::uint32_t node, const RunParams& params,
                           DrawState* state = nullptr) const;
+    /// As `run` from the first state, into `room.draws` over what it held.
+    void run_in(std::uint32_t node, const RunParams& params, RunRoom& room) const;
     /// The same over the caller's matrix stack (never empty) and draw list.
     void run_at(std::uint32_t node, const RunParams& params, std::vector<scene::Matrix>& stack,
                 std::vector<Draw>& draws, int depth, DrawState* state,

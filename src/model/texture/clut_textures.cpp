@@ -123,29 +123,28 @@ ClutTextures::ClutTextures(std::vector<Tex1::ClutAnimation> animations, std::vec
     refresh();
 }
 
-std::vector<std::uint32_t> ClutTextures::refresh() {
+const std::vector<std::uint32_t>& ClutTextures::refresh() {
     colours.resize(player.animations.size());
-    std::vector<bool> changed(colours.size());
-    std::vector<std::uint32_t> words;
+    changed_.assign(colours.size(), false);
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        words.resize(player.animations[i].entries);
-        player.colours(i, words.data());
-        if (words != colours[i]) {
-            colours[i] = words;
-            changed[i] = true;
+        words_.resize(player.animations[i].entries);
+        player.colours(i, words_.data());
+        if (words_ != colours[i]) {
+            colours[i] = words_;
+            changed_[i] = true;
         }
     }
     const auto is_changed = [&](std::int32_t tag) {
-        return tag >= 0 && changed[animation_of(tag)];
+        return tag >= 0 && changed_[animation_of(tag)];
     };
-    std::vector<std::uint32_t> rendered;
+    refreshed_.clear();
     for (Record& record : texture_records) {
         if (std::ranges::any_of(record.tags, is_changed)) {
             recolour(record);
-            rendered.push_back(record.index);
+            refreshed_.push_back(record.index);
         }
     }
-    return rendered;
+    return refreshed_;
 }
 
 void ClutTextures::recolour(Record& record) const {

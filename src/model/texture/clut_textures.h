@@ -36,8 +36,9 @@ public:
     /// Every tag must name a word of one of the animations.
     ClutTextures(std::vector<Tex1::ClutAnimation> animations, std::vector<Record> stored);
 
-    /// Re-renders the textures whose colours changed, and returns their indices.
-    std::vector<std::uint32_t> refresh();
+    /// Re-renders the textures whose colours changed, and returns their indices, which stay
+    /// until the next call.
+    const std::vector<std::uint32_t>& refresh();
     /// The indices of the animated textures.
     std::vector<std::uint32_t> records() const;
     /// A texture's current pixels; null when it is not animated.
@@ -55,6 +56,11 @@ public:
 private:
     const Record* find(std::uint32_t index) const;
     std::uint32_t min_entry_alpha(const Record& record, std::size_t entry) const;
+
+    // The room `refresh` works in, kept so that the refresh of every frame allocates nothing.
+    std::vector<bool> changed_;
+    std::vector<std::uint32_t> words_;
+    std::vector<std::uint32_t> refreshed_;
 };
 
 }  // namespace trov

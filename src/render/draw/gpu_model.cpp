@@ -19,11 +19,12 @@ GpuModel::GpuModel(GpuContext& context, const scene::Model& model, bool keep_cpu
     DeferredUploads* deferred = DeferredUploads::current();
     if (!deferred) {
         upload(geometry, model.textures);
-        keep(std::move(geometry));
+        keep(geometry);
         return;
     }
     if (keep_cpu_copy_) {
-        keep(geometry);
+        ModelGeometry copy = geometry;
+        keep(copy);
     }
     alive_ = std::make_shared<bool>();
     deferred->jobs.emplace_back([this, alive = std::weak_ptr(alive_),
@@ -49,15 +50,15 @@ const std::vector<GpuModel::TextureSlot>& GpuModel::texture_slots() const {
 }
 
 void GpuModel::set_meshes(ModelGeometry& geometry) {
-    meshes_ = std::move(geometry.meshes);
-    nodes_ = NodeIndex(meshes_);
+    meshes_.swap(geometry.meshes);
+    nodes_.rebuild(meshes_);
     vertex_count_ = geometry.vertices.size();
 }
 
-void GpuModel::keep(ModelGeometry geometry) {
+void GpuModel::keep(ModelGeometry& geometry) {
     if (keep_cpu_copy_) {
-        cpu_vertices_ = std::move(geometry.vertices);
-        cpu_indices_ = std::move(geometry.indices);
+        cpu_vertices_.swap(geometry.vertices);
+        cpu_indices_.swap(geometry.indices);
     }
 }
 
@@ -161,8 +162,11 @@ bool GpuModel::update_texture(Uploader& uploader, const TextureUpdate& update) {
     return true;
 }
 
+// The meshes are joined over the last ones' room, and the model's own lists trade places with it,
+// so that a model whose meshes change every frame allocates only while they grow.
 bool GpuModel::update_geometry(std::span<const scene::Mesh> meshes) {
-    ModelGeometry geometry = assemble(meshes, texture_slots().size(), false);
+    ModelGeometry& geometry = assembled_;
+    assemble_into(geometry, meshes, texture_slots().size(), false);
     set_meshes(geometry);
     const bool staged = geometry.indices.empty() || stage_geometry(geometry);
     if (!staged) {
@@ -170,7 +174,7 @@ bool GpuModel::update_geometry(std::span<const scene::Mesh> meshes) {
         set_meshes(geometry);
         uploaded_indices_.clear();
     }
-    keep(std::move(geometry));
+    keep(geometry);
     return staged;
 }
 

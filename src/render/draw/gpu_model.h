@@ -70,8 +70,10 @@ public:
     const std::vector<std::uint32_t>& cpu_indices() const { return cpu_indices_; }
 
 private:
+    /// Takes the geometry's meshes, leaving it those the model had.
     void set_meshes(ModelGeometry& geometry);
-    void keep(ModelGeometry geometry);
+    /// Takes the geometry's lists as the CPU copy, when the model keeps one.
+    void keep(ModelGeometry& geometry);
     void upload(const ModelGeometry& geometry, std::span<const scene::Texture> textures);
     void upload_texture(Uploader& uploader, const scene::Texture& texture, TextureSlot& slot);
     bool update_texture(Uploader& uploader, const TextureUpdate& update);
@@ -88,6 +90,7 @@ private:
     const GpuModel* source_ = nullptr;
     std::size_t vertex_count_ = 0;
     std::vector<std::uint32_t> uploaded_indices_;  ///< What `update_geometry` last sent.
+    ModelGeometry assembled_;                      ///< `update_geometry`'s room.
     bool keep_cpu_copy_ = false;
     std::vector<scene::Vertex> cpu_vertices_;
     std::vector<std::uint32_t> cpu_indices_;

@@ -75,12 +75,34 @@ void append_edges(std::vector<std::uint32_t>& indices, MeshInfo& info) {
     info.edge_count = static_cast<std::uint32_t>(indices.size() - end);
 }
 
+/// Empties a mesh's record but for the room of its lists.
+MeshInfo& start_afresh(MeshInfo& info) {
+    std::vector<scene::Primitive> ranges = std::move(info.ranges);
+    std::vector<Sphere> range_spheres = std::move(info.range_spheres);
+    ranges.clear();
+    range_spheres.clear();
+    info = MeshInfo{};
+    info.ranges = std::move(ranges);
+    info.range_spheres = std::move(range_spheres);
+    return info;
+}
+
 }  // namespace
 
 ModelGeometry assemble(std::span<const scene::Mesh> meshes, std::size_t texture_count, bool edges) {
     ModelGeometry geometry;
-    for (const scene::Mesh& mesh : meshes) {
-        MeshInfo& info = geometry.meshes.emplace_back();
+    assemble_into(geometry, meshes, texture_count, edges);
+    return geometry;
+}
+
+void assemble_into(ModelGeometry& geometry, std::span<const scene::Mesh> meshes,
+                   std::size_t texture_count, bool edges) {
+    geometry.vertices.clear();
+    geometry.indices.clear();
+    geometry.meshes.resize(meshes.size());
+    for (std::size_t at = 0; at < meshes.size(); ++at) {
+        const scene::Mesh& mesh = meshes[at];
+        MeshInfo& info = start_afresh(geometry.meshes[at]);
         info.transform = {mesh.transform};
         info.lod = mesh.lod;
         info.node = mesh.node;
@@ -98,10 +120,15 @@ ModelGeometry assemble(std::span<const scene::Mesh> meshes, std::size_t texture_
             append_edges(geometry.indices, info);
         }
     }
-    return geometry;
 }
 
 NodeIndex::NodeIndex(std::span<const MeshInfo> meshes) {
+    rebuild(meshes);
+}
+
+void NodeIndex::rebuild(std::span<const MeshInfo> meshes) {
+    node_offsets_.clear();
+    node_meshes_.clear();
     int last_node = -1;
     for (const MeshInfo& mesh : meshes) {
         last_node = std::max(last_node, mesh.node);
@@ -117,12 +144,14 @@ NodeIndex::NodeIndex(std::span<const MeshInfo> meshes) {
     }
     std::partial_sum(node_offsets_.begin(), node_offsets_.end(), node_offsets_.begin());
     node_meshes_.resize(node_offsets_.back());
-    std::vector<std::uint32_t> next = node_offsets_;
+    // Each node's offset serves as its cursor, which leaves it at the next node's start.
     for (std::uint32_t index = 0; index < meshes.size(); ++index) {
         if (meshes[index].node >= 0) {
-            node_meshes_[next[meshes[index].node]++] = index;
+            node_meshes_[node_offsets_[meshes[index].node]++] = index;
         }
     }
+    std::shift_right(node_offsets_.begin(), node_offsets_.end() - 1, 1);
+    node_offsets_.front() = 0;
 }
 
 std::span<const std::uint32_t> NodeIndex::meshes_of(std::size_t node) const {

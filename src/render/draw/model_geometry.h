@@ -38,12 +38,19 @@ struct ModelGeometry {
 /// Joins meshes into one vertex list and one index list. Triangles with an index out of range
 /// are dropped, and texture numbers out of range become -1.
 ModelGeometry assemble(std::span<const scene::Mesh> meshes, std::size_t texture_count, bool edges);
+/// The same over what `geometry` held, keeping its lists' room, for a model whose meshes change
+/// every frame.
+void assemble_into(ModelGeometry& geometry, std::span<const scene::Mesh> meshes,
+                   std::size_t texture_count, bool edges);
 
 /// Finds the meshes of a model node.
 class NodeIndex {
 public:
     NodeIndex() = default;
     explicit NodeIndex(std::span<const MeshInfo> meshes);
+
+    /// Indexes other meshes, in the room the last ones took.
+    void rebuild(std::span<const MeshInfo> meshes);
 
     /// Mesh numbers in mesh order; none for an unknown node.
     std::span<const std::uint32_t> meshes_of(std::size_t node) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/kept_sort.h"
 #include "render/encode/clipped_geometry.h"
 #include "render/encode/range_draw.h"
 #include "render/gpu/gpu_context.h"
@@ -144,7 +145,8 @@ private:
     }
 
     void draw_blended(std::span<const Visible> visible) {
-        std::vector<const Visible*> blended;
+        std::vector<const Visible*>& blended = encoding_.room.blended;
+        blended.clear();
         for (const Visible& mesh : visible) {
             const auto is_late = [&](const scene::Primitive& range) {
                 return late_part(*mesh.item, range).has_value();
@@ -155,7 +157,8 @@ private:
             }
         }
         if (options_.sort_blended) {
-            std::ranges::stable_sort(blended, std::greater{}, &Visible::distance);
+            stable_sort_in(std::span(blended), encoding_.room.sorting, std::greater{},
+                           &Visible::distance);
         }
         for (const Visible* mesh : blended) {
             draw_mesh(*mesh, late_part);
@@ -276,9 +279,9 @@ void encode(RenderPass& pass, const SceneView& scene, Items which, SceneEncoding
     }
     const SpinSetup spin{context.can_draw_spin_copies() ? context.msaa_samples() : 0,
                          encoding.pixel_scale};
-    const std::vector<Visible> visible =
-        collect_visible(scene, which, spin, pass.counters(), encoding.spin_draws);
-    SceneEncoder(pass, scene, which, encoding).encode(visible);
+    EncodeRoom& room = encoding.room;
+    collect_visible(scene, which, spin, pass.counters(), room.visible, room.spin_draws);
+    SceneEncoder(pass, scene, which, encoding).encode(room.visible);
 }
 
 }  // namespace trov::render

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "render/encode/full_view_quad.h"
@@ -9,13 +10,31 @@ namespace trov::render {
 
 class ClippedGeometry;
 
+/// The lists that encoding fills, kept by whoever draws frame after frame so that their room is
+/// reused and a frame's encoding allocates nothing once it has grown.
+struct EncodeRoom {
+    std::vector<Visible> visible;
+    std::vector<const Visible*> blended;
+    std::vector<const Visible*> sorting;  ///< The merge room of the blended meshes' sort.
+    std::vector<SpinRecord> spin_draws;
+};
+
 /// What the encodings of one picture are given besides the scene, and what they leave behind.
-struct SceneEncoding {
+class SceneEncoding {
+public:
+    /// Starts a picture: the spin records of the one before are dropped.
+    SceneEncoding(FullViewQuad& quad, EncodeRoom& room) : quad(quad), room(room) {
+        room.spin_draws.clear();
+    }
+
+    /// Where spinning items spread their copies, over every encoding of the picture so far.
+    std::span<const SpinRecord> spin_draws() const { return room.spin_draws; }
+
     FullViewQuad& quad;
+    EncodeRoom& room;
     const ClippedGeometry* clipped = nullptr;  ///< This frame's replacements, when in use.
     float pixel_scale = 0;                     ///< See `SpinSetup`.
     bool marks_written = false;                ///< Some primitive wrote alpha into the picture.
-    std::vector<SpinRecord> spin_draws;
 };
 
 /// Draws items into a pass that has a depth target: the sky, then what is opaque together with

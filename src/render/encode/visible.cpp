@@ -11,13 +11,16 @@ constexpr int kDitherCells[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}
 class Collector {
 public:
     Collector(const SceneView& scene, SpinSetup spin, FrameCounters& counters,
-              std::vector<SpinRecord>& spin_draws)
+              std::vector<Visible>& visible, std::vector<SpinRecord>& spin_draws)
         : scene_(scene),
           view_projection_(scene.projection * scene.view),
           planes_(frustum_planes(view_projection_)),
           spin_(spin),
           counters_(counters),
-          spin_draws_(spin_draws) {}
+          spin_draws_(spin_draws),
+          visible_(visible) {
+        visible_.clear();
+    }
 
     void add_item(const DrawItem& item) {
         if (item.far_drop && reaches_past_far(item)) {
@@ -29,8 +32,6 @@ public:
 
     /// Room for about one mesh an item, which most items have.
     void reserve(std::size_t items) { visible_.reserve(items); }
-
-    std::vector<Visible> take() { return std::move(visible_); }
 
 private:
     bool reaches_past_far(const DrawItem& item) const {
@@ -97,7 +98,7 @@ private:
     SpinSetup spin_;
     FrameCounters& counters_;
     std::vector<SpinRecord>& spin_draws_;
-    std::vector<Visible> visible_;
+    std::vector<Visible>& visible_;
 };
 
 }  // namespace
@@ -136,16 +137,15 @@ int spin_copy_at(int x, int y, int sample, int copies_per_sample) {
     return sample * copies_per_sample + copies_per_sample * kDitherCells[y & 3][x & 3] / 16;
 }
 
-std::vector<Visible> collect_visible(const SceneView& scene, Items which, SpinSetup spin,
-                                     FrameCounters& counters, std::vector<SpinRecord>& spin_draws) {
-    Collector collector(scene, spin, counters, spin_draws);
+void collect_visible(const SceneView& scene, Items which, SpinSetup spin, FrameCounters& counters,
+                     std::vector<Visible>& visible, std::vector<SpinRecord>& spin_draws) {
+    Collector collector(scene, spin, counters, visible, spin_draws);
     collector.reserve(scene.items.size());
     for (const DrawItem& item : scene.items) {
         if (item.model && item.model->drawable() && is_among(item, which)) {
             collector.add_item(item);
         }
     }
-    return collector.take();
 }
 
 }  // namespace trov::render

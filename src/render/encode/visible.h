@@ -48,8 +48,9 @@ struct SpinSetup {
     float pixel_scale = 0;  ///< Half the view's width; 0 where no averaging follows.
 };
 
-/// Culls the items, counts their meshes, and appends a record for each item that spins.
-std::vector<Visible> collect_visible(const SceneView& scene, Items which, SpinSetup spin,
-                                     FrameCounters& counters, std::vector<SpinRecord>& spin_draws);
+/// Culls the items into `visible`, over what it held, counts their meshes, and appends a record
+/// for each item that spins.
+void collect_visible(const SceneView& scene, Items which, SpinSetup spin, FrameCounters& counters,
+                     std::vector<Visible>& visible, std::vector<SpinRecord>& spin_draws);
 
 }  // namespace trov::render

@@ -201,6 +201,9 @@ private:
     scene::Model morph_model_;
     std::vector<MorphClut> morph_cluts_;
     mutable std::map<std::pair<std::int32_t, std::int32_t>, Morph> morphs_;
+    // The room each frame's morph is made in, kept so that the frames allocate nothing.
+    mutable scene::MeshList morph_meshes_;
+    mutable std::vector<render::GpuModel::TextureUpdate> morph_updates_;
     CarLampSet lamps_;
     Occluder occluder_;
     HoodCameraProfile hood_profile_;

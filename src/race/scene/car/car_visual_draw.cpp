@@ -193,15 +193,16 @@ void CarVisual::add_morph(std::vector<DrawItem>& items, const sim::VehicleState&
     Morph& morph = morph_of(look.car_index, look.variant);
     const zvm1::CarCallback values = car_callback_values(state, setup);
     if (!morph.values_valid || values != morph.last_values) {
-        std::vector<scene::Mesh> meshes;
+        morph_meshes_.clear();
         for (const zvm1::MorphDraws& draws : morph_draws_) {
-            std::ranges::move(draws.meshes(values), std::back_inserter(meshes));
+            draws.add_meshes(values, morph_meshes_);
         }
-        morph.model->update_geometry(meshes);
+        morph.model->update_geometry(morph_meshes_.meshes());
         morph.last_values = values;
         morph.values_valid = true;
     }
-    std::vector<render::GpuModel::TextureUpdate> updates;
+    std::vector<render::GpuModel::TextureUpdate>& updates = morph_updates_;
+    updates.clear();
     for (MorphClut& clut : morph.cluts) {
         for (const std::uint32_t record : clut.textures.refresh()) {
             if (record < clut.texture_of.size() && clut.texture_of[record] >= 0) {

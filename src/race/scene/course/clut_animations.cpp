@@ -14,18 +14,18 @@ void for_each_player(Models& models, Visit visit) {
     }
 }
 
-/// The pictures of a model's sets whose colours moved since they were last asked.
-std::vector<render::GpuModel::TextureUpdate> changed_pictures(std::vector<zvm1::ClutSet>& sets) {
-    std::vector<render::GpuModel::TextureUpdate> updates;
+}  // namespace
+
+const std::vector<render::GpuModel::TextureUpdate>& ClutAnimations::changed_pictures(
+    std::vector<zvm1::ClutSet>& sets) {
+    updates_.clear();
     for (zvm1::ClutSet& set : sets) {
         for (const std::uint32_t record : set.clut.refresh()) {
-            updates.push_back({set.first + record, set.clut.rgba(record)});
+            updates_.push_back({set.first + record, set.clut.rgba(record)});
         }
     }
-    return updates;
+    return updates_;
 }
-
-}  // namespace
 
 void ClutAnimations::add(render::GpuModel* model, std::vector<zvm1::ClutSet> sets) {
     if (model && !sets.empty()) {
@@ -61,7 +61,7 @@ void ClutAnimations::set_state(const std::vector<ClutPlayer>& players) {
 
 void ClutAnimations::upload() {
     for (auto& [model, sets] : models) {
-        const std::vector<render::GpuModel::TextureUpdate> updates = changed_pictures(sets);
+        const std::vector<render::GpuModel::TextureUpdate>& updates = changed_pictures(sets);
         if (!updates.empty()) {
             model->update_textures(updates);
         }
@@ -70,7 +70,7 @@ void ClutAnimations::upload() {
 
 void ClutAnimations::upload(render::Uploader& uploader) {
     for (auto& [model, sets] : models) {
-        const std::vector<render::GpuModel::TextureUpdate> updates = changed_pictures(sets);
+        const std::vector<render::GpuModel::TextureUpdate>& updates = changed_pictures(sets);
         if (!updates.empty()) {
             model->queue_texture_updates(uploader, updates);
         }

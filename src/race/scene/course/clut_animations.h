@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "model/builder/options.h"
+#include "render/draw/gpu_model.h"
 
 namespace trov::render {
-class GpuModel;
 class Uploader;
 }  // namespace trov::render
 
@@ -35,6 +35,14 @@ struct ClutAnimations {
     void upload(render::Uploader& uploader);
 
     std::vector<Model> models;
+
+private:
+    /// The pictures of a model's sets whose colours moved since they were last asked, in room
+    /// kept from frame to frame.
+    const std::vector<render::GpuModel::TextureUpdate>& changed_pictures(
+        std::vector<zvm1::ClutSet>& sets);
+
+    std::vector<render::GpuModel::TextureUpdate> updates_;
 };
 
 }  // namespace trov::race

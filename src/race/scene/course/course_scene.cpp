@@ -71,6 +71,14 @@ std::vector<scene::Mesh> CourseScene::Moving::meshes() const {
     return all;
 }
 
+std::span<const scene::Mesh> CourseScene::Moving::refill() {
+    frame_meshes.clear();
+    for (const zvm1::AnimatedNodes& set : nodes) {
+        set.add_meshes(frame_meshes, room);
+    }
+    return frame_meshes.meshes();
+}
+
 CourseScene::CourseScene(render::GpuContext& context, ByteSpan file, const std::string& name,
                          bool use_dest_alpha)
     : dest_alpha(use_dest_alpha) {
@@ -220,9 +228,9 @@ void CourseScene::upload_moving() {
     if (!std::exchange(geometry_dirty, false)) {
         return;
     }
-    for (const Moving* moving : {&scenery_moving, &backdrop_moving}) {
+    for (Moving* moving : {&scenery_moving, &backdrop_moving}) {
         if (moving->model) {
-            moving->model->update_geometry(moving->meshes());
+            moving->model->update_geometry(moving->refill());
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,12 @@ public:
     struct Moving {
         std::vector<zvm1::AnimatedNodes> nodes;
         std::unique_ptr<render::GpuModel> model;
+        scene::MeshList frame_meshes;  ///< The last upload's, kept for their room.
+        zvm1::RunRoom room;
 
         std::vector<scene::Mesh> meshes() const;
+        /// Runs the nodes again into `frame_meshes`.
+        std::span<const scene::Mesh> refill();
     };
 
     /// A moment of every animation.

@@ -98,43 +98,22 @@ void LampGlows::load(SDL_Renderer* renderer, render::GpuContext* context, ByteSp
                 flare.meshes.empty() ? "missing" : "loaded");
 }
 
-void LampGlows::add(render::ScreenBatch& batch, const SDL_FRect& rect, const render::Mat4& view,
-                    Vec3 eye, const render::Frustum& frustum, const BlockedTest& blocked,
-                    const render::Mat4* projection) const {
-    if (flare.meshes.empty() && !exists(sprite)) {
-        return;
-    }
-    const GlowView target{batch, rect, view, eye, frustum, blocked, projection};
-    for (const Candidate& seen : candidates(target)) {
-        if (seen.glow_depth() > 0) {
-            add_glow(target, seen);
-            add_halo(target, seen);
-        }
-    }
-}
-
-void LampGlows::draw(SDL_Renderer* renderer, const SDL_FRect& rect, const render::Mat4& view,
-                     Vec3 eye, const render::Frustum& frustum, const BlockedTest& blocked) const {
-    render::ScreenBatch batch;
-    batch.rect = rect;
-    add(batch, rect, view, eye, frustum, blocked, nullptr);
-    render::submit_2d(renderer, batch);
-}
-
-std::vector<LampGlows::Candidate> LampGlows::candidates(const GlowView& view) const {
-    std::vector<Candidate> found;
+template <class Visit>
+void LampGlows::for_each_candidate(const GlowView& view, Visit visit) const {
+    std::size_t found = 0;
     const auto consider = [&](const Lamp& lamp) {
         const LampStyle& style = styles[lamp.style];
         const Vec3 at = view.matrix.transform_point(lamp.position);
         const float distance = -at.z;
-        if (found.size() >= kMostCandidates || !(distance > 0) || distance > style.far) {
+        if (found >= kMostCandidates || !(distance > 0) || distance > style.far) {
             return;
         }
         const Vec2 slopes{at.x / distance, at.y / distance};
         const Vec2 screen = to_screen(view.rect, view.frustum, slopes);
         const float radius = to_pixels(view.rect, view.frustum, style.halo_size / distance);
         if (!lies_outside(view.rect, screen, radius)) {
-            found.push_back({&lamp, &style, slopes, screen, distance});
+            ++found;
+            visit(Candidate{&lamp, &style, slopes, screen, distance});
         }
     };
     const auto* visible = visibility.visible(view.eye.x, view.eye.y, view.eye.z);
@@ -144,7 +123,29 @@ std::vector<LampGlows::Candidate> LampGlows::candidates(const GlowView& view) co
             std::ranges::for_each(lists[list], consider);
         }
     }
-    return found;
+}
+
+void LampGlows::add(render::ScreenBatch& batch, const SDL_FRect& rect, const render::Mat4& view,
+                    Vec3 eye, const render::Frustum& frustum, const BlockedTest& blocked,
+                    const render::Mat4* projection) const {
+    if (flare.meshes.empty() && !exists(sprite)) {
+        return;
+    }
+    const GlowView target{batch, rect, view, eye, frustum, blocked, projection};
+    for_each_candidate(target, [&](const Candidate& seen) {
+        if (seen.glow_depth() > 0) {
+            add_glow(target, seen);
+            add_halo(target, seen);
+        }
+    });
+}
+
+void LampGlows::draw(SDL_Renderer* renderer, const SDL_FRect& rect, const render::Mat4& view,
+                     Vec3 eye, const render::Frustum& frustum, const BlockedTest& blocked) const {
+    render::ScreenBatch batch;
+    batch.rect = rect;
+    add(batch, rect, view, eye, frustum, blocked, nullptr);
+    render::submit_2d(renderer, batch);
 }
 
 float LampGlows::brightness(const Candidate& seen) const {

@@ -56,7 +56,9 @@ public:
 private:
     struct Candidate;
 
-    std::vector<Candidate> candidates(const GlowView& view) const;
+    /// Visits the lamps that may show in the view, the first hundred of them, in list order.
+    template <class Visit>
+    void for_each_candidate(const GlowView& view, Visit visit) const;
     float brightness(const Candidate& seen) const;
     void add_glow(const GlowView& view, const Candidate& seen) const;
     void add_halo(const GlowView& view, const Candidate& seen) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/kept_sort.h"
 #include "core/log.h"
 #include "core/rgba.h"
 #include "model/course/env0.h"
@@ -63,7 +64,28 @@ struct Corner {
     float alpha = 0;
 };
 
-using Polygon = std::vector<Corner>;
+/// A part of a puff's quad: some of its corners and where its sides cross the ground, which
+/// four sides can do at most four times.
+class Polygon {
+public:
+    Polygon() = default;
+    explicit Polygon(const std::array<Corner, 4>& quad) {
+        for (const Corner& corner : quad) {
+            push_back(corner);
+        }
+    }
+
+    void push_back(const Corner& corner) { corners_[count_++] = corner; }
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    const Corner& operator[](std::size_t i) const { return corners_[i]; }
+    Corner* begin() { return corners_.data(); }
+    Corner* end() { return corners_.data() + count_; }
+
+private:
+    std::array<Corner, 8> corners_{};
+    std::size_t count_ = 0;
+};
 
 Corner crossing(const Corner& a, const Corner& b, float height) {
     const float t = (height - a.position.y) / (b.position.y - a.position.y);
@@ -235,9 +257,10 @@ void TyreSmoke::update(double seconds) {
     }
 }
 
-std::vector<std::size_t> TyreSmoke::visible(Vec3 eye, const SmokeView& view) const {
+const std::vector<std::size_t>& TyreSmoke::visible(Vec3 eye, const SmokeView& view) {
     const bool test_distance = view.view_dir != Vec3{};
-    std::vector<std::size_t> shown;
+    std::vector<std::size_t>& shown = shown_;
+    shown.clear();
     for (std::size_t i = 0; i < particles.size(); ++i) {
         const SmokeParticle& puff = particles[i];
         if (!puff.alive) {
@@ -252,8 +275,8 @@ std::vector<std::size_t> TyreSmoke::visible(Vec3 eye, const SmokeView& view) con
         }
         shown.push_back(i);
     }
-    std::ranges::stable_sort(shown, std::greater{},
-                             [&](std::size_t i) { return length(particles[i].position - eye); });
+    stable_sort_in(std::span(shown), sorting_, std::greater{},
+                   [&](std::size_t i) { return length(particles[i].position - eye); });
     return shown;
 }
 
@@ -262,7 +285,7 @@ void TyreSmoke::add_items(std::vector<render::DrawItem>& items, Vec3 eye, Vec3 r
     if (!model) {
         return;
     }
-    const std::vector<std::size_t> shown = visible(eye, view);
+    const std::vector<std::size_t>& shown = visible(eye, view);
     if (shown.empty()) {
         return;
     }
@@ -291,7 +314,7 @@ void TyreSmoke::write_puff(std::size_t slot, const SmokeParticle& puff, Vec3 rig
         Corner{p + a + b, {u1, 0.0078f}, alpha}, Corner{p - a + b, {u0, 0.0078f}, alpha}};
 
     const float ground = puff.origin.y - 0.05f;
-    std::array<Polygon, 2> parts{Polygon(quad.begin(), quad.end()), Polygon{}};
+    std::array<Polygon, 2> parts{Polygon(quad), Polygon{}};
     if (!(puff.size > 3 || whole || additive) && needs_cut(quad, ground)) {
         parts = cut_at(quad, ground, puff.size);
     }

@@ -88,8 +88,13 @@ private:
     void read_env0(ByteSpan env0);
     void make_models(render::GpuContext& context, ByteSpan pictures);
     SmokeParticle& free_slot();
-    std::vector<std::size_t> visible(Vec3 eye, const SmokeView& view) const;
+    /// The puffs that the view shows, farthest first.
+    const std::vector<std::size_t>& visible(Vec3 eye, const SmokeView& view);
     void write_puff(std::size_t slot, const SmokeParticle& puff, Vec3 right, Vec3 up, bool whole);
+
+    // The room each view's puffs are listed and sorted in, kept from frame to frame.
+    std::vector<std::size_t> shown_;
+    std::vector<std::size_t> sorting_;
 };
 
 /// The kind of smoke of a ground code.
