@@ -82,14 +82,22 @@ bool SpriteTexture::create(SDL_Renderer* renderer, GpuContext* context, int widt
 
 void ScreenBatch::add(const SpriteTexture* sprite, std::span<const Vertex> corners,
                       std::span<const std::uint32_t> triangles, int repeat, BlendMode mode) {
-    if (corners.empty() || triangles.size() < 3 || repeat < 1) {
+    const std::size_t first_corner = vertices.size();
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    add_appended(sprite, first_corner, triangles, repeat, mode);
+}
+
+void ScreenBatch::add_appended(const SpriteTexture* sprite, std::size_t first_corner,
+                               std::span<const std::uint32_t> triangles, int repeat,
+                               BlendMode mode) {
+    if (vertices.size() <= first_corner || triangles.size() < 3 || repeat < 1) {
+        vertices.resize(std::min(first_corner, vertices.size()));
         return;
     }
-    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const auto base = static_cast<std::uint32_t>(first_corner);
     const auto first = static_cast<std::uint32_t>(indices.size());
-    const auto last_corner = static_cast<std::uint32_t>(corners.size() - 1);
+    const auto last_corner = static_cast<std::uint32_t>(vertices.size() - first_corner - 1);
     const auto count = static_cast<std::uint32_t>(triangles.size() / 3 * 3);
-    vertices.insert(vertices.end(), corners.begin(), corners.end());
     for (const std::uint32_t index : triangles.first(count)) {
         indices.push_back(base + std::min(index, last_corner));
     }

@@ -56,6 +56,10 @@ struct ScreenBatch {
     /// Adds whole triangles. An index past the given vertices stands for the last of them.
     void add(const SpriteTexture* sprite, std::span<const Vertex> corners,
              std::span<const std::uint32_t> triangles, int repeat, BlendMode mode);
+    /// The same for corners that the caller has appended to `vertices` from `first_corner` on,
+    /// which spares a list of their own; they are taken back where `add` would add nothing.
+    void add_appended(const SpriteTexture* sprite, std::size_t first_corner,
+                      std::span<const std::uint32_t> triangles, int repeat, BlendMode mode);
     /// The whole sprite, tinted and added to the picture.
     void add_rect(const SpriteTexture* sprite, const SDL_FRect& area,
                   const std::array<float, 4>& color);

@@ -37,7 +37,7 @@ CoursePointLights lights_of(std::vector<Lamp> lamps) {
     return lights;
 }
 
-std::vector<std::int32_t> lamp_numbers(const std::vector<SelectedLamp>& found) {
+std::vector<std::int32_t> lamp_numbers(const LampCandidates& found) {
     std::vector<std::int32_t> numbers;
     for (const SelectedLamp& lamp : found) {
         numbers.push_back(lamp.lamp);
@@ -82,7 +82,7 @@ TEST(CoursePointLights, WeightsFallWithDistanceAndOutsideTheCone) {
         {.set = 2, .pos = {0, 3, 0}, .kind = 1},                     // no attenuation at all
         {.set = 3, .pos = {0, 0, -4}, .kind = 0},                    // directional
     });
-    std::vector<SelectedLamp> found = lights.candidates(sun, {}, 4);
+    LampCandidates found = lights.candidates(sun, {}, 4);
     std::ranges::sort(found, {}, &SelectedLamp::lamp);
     ASSERT_EQ(found.size(), 7u);
     EXPECT_FLOAT_EQ(found[0].weight, 0.2f);

@@ -124,23 +124,20 @@ std::array<Vec2, 12> haze_hexagon(float x, float y, float size) {
 
 void add_haze_lenses(render::ScreenBatch& batch, const std::vector<HazeLens>& lenses) {
     batch.rect = kConsoleFrame;
-    std::vector<render::ScreenBatch::Vertex> corners;
-    std::vector<std::uint32_t> triangles;
+    // A fan of four triangles a lens; the batch joins the lenses into one run.
+    constexpr std::uint32_t kFan[] = {0, 1, 2, 1, 2, 3, 2, 3, 4, 3, 4, 5};
     for (const HazeLens& lens : lenses) {
-        const auto first = static_cast<std::uint32_t>(corners.size());
         const std::array<Vec2, 12> points = haze_hexagon(lens.x, lens.y, lens.size);
+        std::array<render::ScreenBatch::Vertex, 6> corners;
         for (std::size_t i = 0; i < points.size(); i += 2) {
-            corners.push_back({.x = points[i].x,
-                               .y = points[i].y,
-                               .u = std::clamp(points[i + 1].x, 0.0f, kConsoleFrame.w),
-                               .v = std::clamp(points[i + 1].y, 0.0f, kConsoleFrame.h),
-                               .z = lens.depth});
+            corners[i / 2] = {.x = points[i].x,
+                              .y = points[i].y,
+                              .u = std::clamp(points[i + 1].x, 0.0f, kConsoleFrame.w),
+                              .v = std::clamp(points[i + 1].y, 0.0f, kConsoleFrame.h),
+                              .z = lens.depth};
         }
-        for (std::uint32_t k = first; k < first + 4; ++k) {
-            triangles.insert(triangles.end(), {k, k + 1, k + 2});
-        }
+        batch.add(nullptr, corners, kFan, 1, render::BlendMode::alpha);
     }
-    batch.add(nullptr, corners, triangles, 1, render::BlendMode::alpha);
 }
 
 }  // namespace trov::race

@@ -10,6 +10,7 @@ namespace trov::race {
 namespace {
 
 constexpr float kOpaque = 128;
+constexpr std::size_t kSpokes = 32;
 
 std::uint32_t console_colour(const float* rgba) {
     return pack_rgba(round_channel(rgba[0] * 255), round_channel(rgba[1] * 255),
@@ -39,14 +40,17 @@ std::array<VignetteSpoke, 32> vignette_ring(const SunParams& params) {
 
 void add_vignette(render::ScreenBatch& batch, const SunParams& params) {
     batch.rect = kConsoleFrame;
-    std::vector<render::ScreenBatch::Vertex> corners;
-    for (const VignetteSpoke& spoke : vignette_ring(params)) {
-        corners.push_back(frame_vertex(spoke.inner, spoke.inner_colour));
-        corners.push_back(frame_vertex(spoke.outer, spoke.outer_colour));
+    const std::array<VignetteSpoke, kSpokes> ring = vignette_ring(params);
+    std::array<render::ScreenBatch::Vertex, 2 * kSpokes> corners;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        corners[2 * i] = frame_vertex(ring[i].inner, ring[i].inner_colour);
+        corners[2 * i + 1] = frame_vertex(ring[i].outer, ring[i].outer_colour);
     }
-    std::vector<std::uint32_t> strip;
+    std::array<std::uint32_t, 3 * (corners.size() - 2)> strip;
     for (std::uint32_t k = 0; k + 2 < corners.size(); ++k) {
-        strip.insert(strip.end(), {k, k + 1, k + 2});
+        strip[3 * k] = k;
+        strip[3 * k + 1] = k + 1;
+        strip[3 * k + 2] = k + 2;
     }
     batch.add(nullptr, corners, strip, 1, render::BlendMode::alpha);
 }

@@ -33,6 +33,7 @@ void SceneryFade::update(const Groups* visible, Vec3 eye, float dt) {
     }
     start_fading_out(*visible);
     previous_ = visible;
+    make_room(alpha_.size());
 
     const float step = snap ? 1 : std::max(0.0f, dt) / kFadeSeconds;
     for (const std::uint16_t group : *visible) {
@@ -44,6 +45,16 @@ void SceneryFade::update(const Groups* visible, Vec3 eye, float dt) {
         draw_at_alpha(group);
     }
     std::erase_if(fading_, [this](std::uint16_t group) { return alpha_[group] == 0; });
+}
+
+// Room for every group in each list, so that a fade that reaches more groups than any frame before
+// allocates nothing.
+void SceneryFade::make_room(std::size_t groups) {
+    full.reserve(groups);
+    fading_.reserve(groups);
+    for (Group& level : levels) {
+        level.groups.reserve(groups);
+    }
 }
 
 void SceneryFade::start_fading_out(const Groups& visible) {

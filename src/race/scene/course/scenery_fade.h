@@ -31,6 +31,7 @@ public:
     std::vector<Group> levels;  ///< In sixteenths, from one to fifteen.
 
 private:
+    void make_room(std::size_t groups);
     void start_fading_out(const Groups& visible);
     void draw_at_alpha(std::uint16_t group);
 

@@ -95,16 +95,16 @@ struct Placement {
 
 void project(const Flare::Mesh& mesh, render::ScreenBatch& batch, const render::Frustum& frustum,
              const SDL_FRect& rect, const Placement& place, Vec3 tint, float alpha, float z) {
-    std::vector<render::ScreenBatch::Vertex> corners;
-    corners.reserve(mesh.vertices.size());
+    const std::size_t first_corner = batch.vertices.size();
     for (const Flare::Vertex& vertex : mesh.vertices) {
         const Vec2 offset = place.centre + place.x_axis * vertex.x + place.y_axis * vertex.y;
         const Vec2 at = to_screen(rect, frustum, offset / (place.depth - vertex.z * place.z_scale));
         const std::uint32_t colour = Flare::gs_color(vertex, tint, alpha);
         const auto channel = [colour](int c) { return rgba_channel(colour, c) / 255.0f; };
-        corners.push_back({at.x, at.y, channel(0), channel(1), channel(2), channel(3), 0, 0, z});
+        batch.vertices.push_back(
+            {at.x, at.y, channel(0), channel(1), channel(2), channel(3), 0, 0, z});
     }
-    batch.add(nullptr, corners, mesh.indices, 2, render::BlendMode::additive);
+    batch.add_appended(nullptr, first_corner, mesh.indices, 2, render::BlendMode::additive);
 }
 
 }  // namespace

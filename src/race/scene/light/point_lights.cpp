@@ -14,7 +14,7 @@ constexpr std::size_t kCountOffset = 88;
 constexpr std::size_t kRecordsOffset = 92;
 constexpr std::size_t kRecordSize = 32;
 constexpr std::size_t kMostLamps = 4096;
-constexpr int kCandidates = 9;
+constexpr int kCandidates = static_cast<int>(LampCandidates::kMost);
 constexpr std::size_t kLightsPerCar = 4;
 
 SelectedLamp weigh(const CoursePointLights::Lamp& lamp, const SunParams::CarLight& set,
@@ -36,6 +36,19 @@ SelectedLamp weigh(const CoursePointLights::Lamp& lamp, const SunParams::CarLigh
 }
 
 }  // namespace
+
+// An insertion sort, which keeps equal weights in their order as a stable sort does, in place:
+// a stable sort of the library takes a buffer every call.
+void LampCandidates::sort_by_weight() {
+    for (std::size_t i = 1; i < count_; ++i) {
+        const SelectedLamp lamp = lamps_[i];
+        std::size_t at = i;
+        for (; at > 0 && lamps_[at - 1].weight < lamp.weight; --at) {
+            lamps_[at] = lamps_[at - 1];
+        }
+        lamps_[at] = lamp;
+    }
+}
 
 int first_candidate(int index, int count) {
     return wrap_index(wrap_index(index, count) - kCandidates / 2, count);
@@ -60,26 +73,25 @@ void CoursePointLights::load(ByteSpan road_block) {
     }
 }
 
-std::vector<SelectedLamp> CoursePointLights::candidates(const SunParams& params, Vec3 point,
-                                                        int index) const {
+LampCandidates CoursePointLights::candidates(const SunParams& params, Vec3 point, int index) const {
     const auto count = static_cast<int>(lamps.size());
     const int first = first_candidate(index, count);
-    std::vector<SelectedLamp> found;
+    LampCandidates found;
     for (int i = 0; i < std::min(count, kCandidates); ++i) {
         const int number = (first + i) % count;
         const Lamp& lamp = lamps[number];
-        SelectedLamp& added = found.emplace_back(weigh(lamp, params.car_lights[lamp.set], point));
+        SelectedLamp added = weigh(lamp, params.car_lights[lamp.set], point);
         added.set = lamp.set;
         added.lamp = number;
+        found.push_back(added);
     }
-    std::ranges::stable_sort(found, std::greater{}, &SelectedLamp::weight);
+    found.sort_by_weight();
     return found;
 }
 
-std::vector<SelectedLamp> CoursePointLights::select(const SunParams& params, Vec3 point,
-                                                    int index) const {
-    std::vector<SelectedLamp> found = candidates(params, point, index);
-    found.resize(std::min(found.size(), kLightsPerCar));
+LampCandidates CoursePointLights::select(const SunParams& params, Vec3 point, int index) const {
+    LampCandidates found = candidates(params, point, index);
+    found.keep_first(kLightsPerCar);
     return found;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -24,6 +25,30 @@ struct ReflectionDisc {
     float radius = 0;
 };
 
+/// The lamps weighed for one point: at most the nine around the road's lamp, in room of their own.
+class LampCandidates {
+public:
+    static constexpr std::size_t kMost = 9;
+
+    void push_back(const SelectedLamp& lamp) { lamps_[count_++] = lamp; }
+    /// Keeps the first `count`, or all when there are fewer.
+    void keep_first(std::size_t count) { count_ = std::min(count_, count); }
+    /// Strongest first; equal weights keep their order.
+    void sort_by_weight();
+
+    const SelectedLamp* begin() const { return lamps_.data(); }
+    const SelectedLamp* end() const { return lamps_.data() + count_; }
+    SelectedLamp* begin() { return lamps_.data(); }
+    SelectedLamp* end() { return lamps_.data() + count_; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const SelectedLamp& operator[](std::size_t i) const { return lamps_[i]; }
+
+private:
+    std::array<SelectedLamp, kMost> lamps_{};
+    std::size_t count_ = 0;
+};
+
 /// The first of the nine lamps that are centred on `index`, going round the table.
 int first_candidate(int index, int count);
 
@@ -41,9 +66,9 @@ struct CoursePointLights {
     void load(ByteSpan road_block);
 
     /// Strongest first.
-    std::vector<SelectedLamp> candidates(const SunParams& params, Vec3 point, int index) const;
+    LampCandidates candidates(const SunParams& params, Vec3 point, int index) const;
     /// The four strongest.
-    std::vector<SelectedLamp> select(const SunParams& params, Vec3 point, int index) const;
+    LampCandidates select(const SunParams& params, Vec3 point, int index) const;
     std::vector<ReflectionDisc> reflection_discs(const SunParams& params, Vec3 point,
                                                  int index) const;
 

@@ -261,6 +261,8 @@ const std::vector<std::size_t>& TyreSmoke::visible(Vec3 eye, const SmokeView& vi
     const bool test_distance = view.view_dir != Vec3{};
     std::vector<std::size_t>& shown = shown_;
     shown.clear();
+    shown.reserve(kPuffs);
+    sorting_.reserve(kPuffs);
     for (std::size_t i = 0; i < particles.size(); ++i) {
         const SmokeParticle& puff = particles[i];
         if (!puff.alive) {

@@ -61,21 +61,30 @@ struct StreakBuilder {
     const course::RoadReflectionSettings& settings;
     const render::Mat4& view;
     Vec3 eye;
-    std::vector<scene::Vertex> vertices;
+    std::vector<scene::Vertex>& vertices;
 };
 
 }  // namespace
 
-std::vector<scene::Vertex> lamp_streaks(std::span<const ReflectedCar> cars,
-                                        const course::RoadReflectionSettings& settings,
-                                        const render::Mat4& view, Vec3 eye) {
-    StreakBuilder builder{settings, view, eye};
+void lamp_streaks(std::span<const ReflectedCar> cars,
+                  const course::RoadReflectionSettings& settings, const render::Mat4& view,
+                  Vec3 eye, std::vector<scene::Vertex>& out) {
+    out.clear();
+    out.reserve(4 * kMostStreaks);
+    StreakBuilder builder{settings, view, eye, out};
     for (const ReflectedCar& car : cars) {
         if (car.lamps) {
             builder.add(car);
         }
     }
-    return std::move(builder.vertices);
+}
+
+std::vector<scene::Vertex> lamp_streaks(std::span<const ReflectedCar> cars,
+                                        const course::RoadReflectionSettings& settings,
+                                        const render::Mat4& view, Vec3 eye) {
+    std::vector<scene::Vertex> vertices;
+    lamp_streaks(cars, settings, view, eye, vertices);
+    return vertices;
 }
 
 }  // namespace trov::race

@@ -24,5 +24,9 @@ struct ReflectedCar {
 std::vector<scene::Vertex> lamp_streaks(std::span<const ReflectedCar> cars,
                                         const course::RoadReflectionSettings& settings,
                                         const render::Mat4& view, Vec3 eye);
+/// The same into `out`, over what it held.
+void lamp_streaks(std::span<const ReflectedCar> cars,
+                  const course::RoadReflectionSettings& settings, const render::Mat4& view,
+                  Vec3 eye, std::vector<scene::Vertex>& out);
 
 }  // namespace trov::race

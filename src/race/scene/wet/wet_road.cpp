@@ -131,18 +131,42 @@ void WetRoad::load_streaks(const Vfs& vfs) {
     }
 }
 
-std::unique_ptr<GpuModel> WetRoad::make_quad(const Frustum& sides, float z, float texels,
-                                             std::uint32_t colour, std::uint32_t flags) const {
+std::array<scene::Vertex, 4> WetRoad::quad_corners(const Frustum& sides, float z, float texels,
+                                                   std::uint32_t colour) const {
     const float u = texels / static_cast<float>(settings.size[0]);
     const float v = texels / static_cast<float>(settings.size[1]);
     constexpr scene::Float3 kNormal{0, 0, 1};
-    std::vector<scene::Vertex> corners{
-        {{sides.left, sides.top, z}, kNormal, {u, v}, colour},
-        {{sides.right, sides.top, z}, kNormal, {1 + u, v}, colour},
-        {{sides.right, sides.bottom, z}, kNormal, {1 + u, 1 + v}, colour},
-        {{sides.left, sides.bottom, z}, kNormal, {u, 1 + v}, colour}};
-    return std::make_unique<GpuModel>(
-        *context_, single_mesh_model("quad", std::move(corners), quad_indices(1), flags));
+    return {{{{sides.left, sides.top, z}, kNormal, {u, v}, colour},
+             {{sides.right, sides.top, z}, kNormal, {1 + u, v}, colour},
+             {{sides.right, sides.bottom, z}, kNormal, {1 + u, 1 + v}, colour},
+             {{sides.left, sides.bottom, z}, kNormal, {u, 1 + v}, colour}}};
+}
+
+scene::Model WetRoad::quad_model(const Frustum& sides, float z, float texels, std::uint32_t colour,
+                                 std::uint32_t flags) const {
+    const std::array<scene::Vertex, 4> corners = quad_corners(sides, z, texels, colour);
+    return single_mesh_model("quad", {corners.begin(), corners.end()}, quad_indices(1), flags);
+}
+
+std::unique_ptr<GpuModel> WetRoad::make_quad(const Frustum& sides, float z, float texels,
+                                             std::uint32_t colour, std::uint32_t flags) const {
+    return std::make_unique<GpuModel>(*context_, quad_model(sides, z, texels, colour, flags));
+}
+
+// A view whose shape changes every frame, as a lens that widens with speed does, gives its quads
+// new corners rather than new models.
+void WetRoad::place_quad(Quad& quad, const Frustum& sides, float z, float texels,
+                         std::uint32_t colour, std::uint32_t flags) const {
+    if (!quad.model) {
+        quad.shape = quad_model(sides, z, texels, colour, flags);
+        quad.model = std::make_unique<GpuModel>(*context_, quad.shape);
+        return;
+    }
+    const std::array<scene::Vertex, 4> corners = quad_corners(sides, z, texels, colour);
+    scene::Mesh& mesh = quad.shape.meshes.front();
+    mesh.vertices.assign(corners.begin(), corners.end());
+    mesh.primitives.front().flags = flags;
+    quad.model->update_geometry(quad.shape.meshes);
 }
 
 DrawItem WetRoad::buffer_item(const GpuModel& quad, SDL_GPUTexture* texture) const {
@@ -163,7 +187,8 @@ void WetRoad::add_buffer_items(std::vector<DrawItem>& items, const Mat4& view, V
     if (!streak_model) {
         return;
     }
-    const std::vector<scene::Vertex> streaks = lamp_streaks(cars, settings, view, eye);
+    const std::vector<scene::Vertex>& streaks = streaks_;
+    lamp_streaks(cars, settings, view, eye, streaks_);
     std::ranges::copy(streaks, streak_vertices_.begin());
     // Spare quads stay where they were, unseen.
     for (std::size_t i = streaks.size(); i < streak_vertices_.size(); ++i) {
@@ -212,7 +237,7 @@ SDL_GPUTexture* WetRoad::render(render::View3D& view3d, const Mat4& view, const 
 const WetRoad::FrameQuads& WetRoad::frame_quads(const Frustum& frustum) {
     FrameQuads* found = nullptr;
     for (FrameQuads& slot : frame_slots_) {
-        if (slot.mask_quad && same_shape(slot.extents, frustum)) {
+        if (slot.mask.model && same_shape(slot.extents, frustum)) {
             found = &slot;
         }
     }
@@ -221,11 +246,10 @@ const WetRoad::FrameQuads& WetRoad::frame_quads(const Frustum& frustum) {
         const Frustum sides{frustum.left * kQuadReach, frustum.right * kQuadReach,
                             frustum.bottom * kQuadReach, frustum.top * kQuadReach};
         found->extents = frustum;
-        found->mask_quad =
-            make_quad(sides, kQuadDepth, 0, kClearWhite, kEffectFlags | scene::kFrameAlphaOnly);
-        found->reflection_quad =
-            make_quad(sides, kQuadDepth, -0.5f, pack_colour(settings.color * settings.gain),
-                      kEffectFlags | scene::kAlphaBlend);
+        place_quad(found->mask, sides, kQuadDepth, 0, kClearWhite,
+                   kEffectFlags | scene::kFrameAlphaOnly);
+        place_quad(found->reflection, sides, kQuadDepth, -0.5f,
+                   pack_colour(settings.color * settings.gain), kEffectFlags | scene::kAlphaBlend);
     }
     found->stamp = ++stamp_;
     return *found;
@@ -241,7 +265,7 @@ void WetRoad::add_frame_items(std::vector<DrawItem>& items, const Mat4& view,
     if (mask_model) {
         // The quad clears the frame's alpha, and the mask writes how wet each pixel is.
         const Vec3 eye = camera.column(3);
-        items.push_back({.model = quads.mask_quad.get(),
+        items.push_back({.model = quads.mask.model.get(),
                          .matrix = camera,
                          .ordered = true,
                          .dest_alpha = true});
@@ -251,7 +275,7 @@ void WetRoad::add_frame_items(std::vector<DrawItem>& items, const Mat4& view,
                          .guard_clip = true,
                          .nodes = mask_visibility_.visible(eye.x, eye.y, eye.z)});
     }
-    DrawItem reflection = buffer_item(*quads.reflection_quad, buffer);
+    DrawItem reflection = buffer_item(*quads.reflection.model, buffer);
     reflection.matrix = camera;
     reflection.ordered = true;
     reflection.no_fog = true;

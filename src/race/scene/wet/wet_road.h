@@ -49,11 +49,17 @@ public:
     std::unique_ptr<render::GpuModel> streak_model;
 
 private:
+    /// A quad's model, and the scene model it was last given.
+    struct Quad {
+        scene::Model shape;
+        std::unique_ptr<render::GpuModel> model;
+    };
+
     /// Quads that fill a view of one shape, just behind its near plane.
     struct FrameQuads {
         render::Frustum extents;
-        std::unique_ptr<render::GpuModel> mask_quad;
-        std::unique_ptr<render::GpuModel> reflection_quad;
+        Quad mask;
+        Quad reflection;
         std::uint64_t stamp = 0;  ///< Of its last use.
     };
 
@@ -62,8 +68,15 @@ private:
     void load_streaks(const Vfs& vfs);
     const FrameQuads& frame_quads(const render::Frustum& frustum);
     /// The texture is shifted by `texels` along both axes of the buffer.
+    std::array<scene::Vertex, 4> quad_corners(const render::Frustum& sides, float z, float texels,
+                                              std::uint32_t colour) const;
+    scene::Model quad_model(const render::Frustum& sides, float z, float texels,
+                            std::uint32_t colour, std::uint32_t flags) const;
     std::unique_ptr<render::GpuModel> make_quad(const render::Frustum& sides, float z, float texels,
                                                 std::uint32_t colour, std::uint32_t flags) const;
+    /// Makes the quad, or gives the one made before these sides in the room its lists have.
+    void place_quad(Quad& quad, const render::Frustum& sides, float z, float texels,
+                    std::uint32_t colour, std::uint32_t flags) const;
     /// Draws `texture`, a picture of the buffer's size, with the console's filter.
     render::DrawItem buffer_item(const render::GpuModel& quad, SDL_GPUTexture* texture) const;
 
@@ -74,6 +87,7 @@ private:
     std::uint64_t stamp_ = 0;
     std::array<std::unique_ptr<render::GpuModel>, 2> blur_quads_;
     std::vector<scene::Vertex> streak_vertices_;  ///< What the streak model was last given.
+    std::vector<scene::Vertex> streaks_;          ///< This view's streaks, kept for their room.
 };
 
 }  // namespace trov::race

@@ -47,7 +47,16 @@ render::ItemLights lights_of_options(const render::DrawOptions& options) {
 void CarLighting::begin_view(const Sources& sources, const render::DrawOptions& options) {
     sources_ = sources;
     view_lights_ = lights_of_options(options);
-    records_.clear();
+    records_used_ = 0;
+}
+
+render::ItemLights& CarLighting::next_record(const render::ItemLights& lights) {
+    if (records_used_ == records_.size()) {
+        records_.push_back(lights);
+    } else {
+        records_[records_used_] = lights;
+    }
+    return records_[records_used_++];
 }
 
 std::uint32_t CarLighting::lamp_index(const sim::VehicleState& state, int car) {
@@ -116,7 +125,7 @@ void CarLighting::daylight(race::CarLook& look, const sim::VehicleState& state, 
     if (colour == Vec3{1, 1, 1}) {
         return;
     }
-    render::ItemLights& record = records_.emplace_back(view_lights_);
+    render::ItemLights& record = next_record(view_lights_);
     record.ambient = times(record.ambient, colour);
     for (int i = 0; i < record.count; ++i) {
         record.diffuse[i] = times(record.diffuse[i], colour);
@@ -128,9 +137,8 @@ void CarLighting::daylight(race::CarLook& look, const sim::VehicleState& state, 
 void CarLighting::lamplight(race::CarLook& look, const sim::VehicleState& state, int car) {
     const race::SunParams& sun = *sources_.sun;
     const auto index = static_cast<int>(lamp_index(state, car));
-    const std::vector<race::SelectedLamp> chosen =
-        sources_.lamps->select(sun, state.position, index);
-    render::ItemLights& record = records_.emplace_back();
+    const race::LampCandidates chosen = sources_.lamps->select(sun, state.position, index);
+    render::ItemLights& record = next_record({});
     record.ambient = sun.car_ambient;
     look.shadow_light_count = 0;
     for (const race::SelectedLamp& lamp : chosen) {

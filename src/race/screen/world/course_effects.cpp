@@ -19,6 +19,12 @@
 namespace trov::race_screen {
 namespace {
 
+/// An empty batch that keeps the room of its lists for the next frame's.
+void empty_keeping_room(render::ScreenBatch& batch) {
+    batch.clear();
+    batch.rect = {};
+}
+
 constexpr float kLeastSmoke = 0.001f;
 constexpr float kAspectScale = 0.9758001f;
 /// The haze's debug line is written on one view frame in this many.
@@ -41,20 +47,19 @@ render::Frustum view_frustum(const EffectView& view) {
 /// The line between the two points is long enough to hit anything.
 constexpr float kShortestSight = 0.001f;
 
-/// Blocked by a car's body or by the course's own shapes between the two points.
-race::BlockedTest glow_blocked(const race::CourseScene* scene, const std::vector<EffectCar>& cars) {
-    struct Body {
-        const race::Occluder* occluder;
-        render::Mat4 to_car;
-    };
-    std::vector<Body> bodies;
+/// Blocked by a car's body or by the course's own shapes between the two points. The test reads
+/// `bodies`, which it fills over what they held, and holds no more than fits in the function
+/// itself, so that making it allocates nothing.
+race::BlockedTest glow_blocked(const race::CourseScene* scene, const std::vector<EffectCar>& cars,
+                               std::vector<BlockingBody>& bodies) {
+    bodies.clear();
     for (const EffectCar& car : cars) {
         if (car.occluder && !car.occluder->triangles.empty()) {
             bodies.push_back({car.occluder, render::inverse(car.body)});
         }
     }
-    return [scene, bodies = std::move(bodies)](Vec3 from, Vec3 to) {
-        for (const Body& body : bodies) {
+    return [scene, &bodies](Vec3 from, Vec3 to) {
+        for (const BlockingBody& body : bodies) {
             const Vec3 a = body.to_car.transform_point(from);
             const Vec3 d = body.to_car.transform_point(to) - a;
             const float reach = length(d);
@@ -248,16 +253,17 @@ void CourseEffects::add_screen_passes(render::DrawOptions& options, const Effect
     if (!second) {
         ++view_frame;
     }
-    batch = {};
+    empty_keeping_room(batch);
     batch.rect = view.rect;
     const render::Frustum frustum = view_frustum(view);
     sun.add(batch, view.rect, view.view, frustum, layers.sun_seen);
     // Player two's half of a split screen goes without the lamps' glows.
     if (!second) {
-        const race::BlockedTest blocked = glow_blocked(scene, cars);
+        const race::BlockedTest blocked = glow_blocked(scene, cars, blocking_bodies_);
         lamp_glows.add(batch, view.rect, view.view, view.eye, frustum, blocked, &view.projection);
         if (car_lamp_glows.enabled) {
-            std::vector<race::CarLampGlows::Car> lit;
+            std::vector<race::CarLampGlows::Car>& lit = lit_cars_;
+            lit.clear();
             for (const EffectCar& car : cars) {
                 if (car.lamps) {
                     lit.push_back({car.lamps, car.body, car.brake, car.brake > 0});
@@ -271,11 +277,11 @@ void CourseEffects::add_screen_passes(render::DrawOptions& options, const Effect
     if (second || view.kind == ItemsView::split_view) {
         return;
     }
-    haze_batch = {};
+    empty_keeping_room(haze_batch);
     if (layers.haze) {
         add_haze(options, view, layers.debug);
     }
-    vignette_batch = {};
+    empty_keeping_room(vignette_batch);
     vignette_batch.rect = view.rect;
     if (layers.vignette && sun.params.vignette) {
         race::add_vignette(vignette_batch, sun.params);
@@ -289,7 +295,7 @@ void CourseEffects::add_haze(render::DrawOptions& options, const EffectView& vie
     }
     // No photo zooms the lenses here.
     constexpr float kZoom = 0;
-    std::vector<race::HazeLens> lenses;
+    std::vector<race::HazeLens>& lenses = haze_lenses_;
     heat_haze.lenses(view.view, view.projection, lenses, kZoom);
     race::add_haze_lenses(haze_batch, lenses);
     options.screen_before = &haze_batch;

@@ -45,6 +45,12 @@ class SceneryFade;
 
 namespace trov::race_screen {
 
+/// A car's body as it hides the lamps behind it from the eye.
+struct BlockingBody {
+    const race::Occluder* occluder = nullptr;
+    render::Mat4 to_car;  ///< From the world to the car's frame.
+};
+
 /// One car as the effects see it: where it is drawn, and what its tyres do.
 struct EffectCar {
     const sim::VehicleState* state = nullptr;
@@ -153,6 +159,10 @@ private:
 
     /// The cars as the pylons saw them in the last tick, kept so that a tick allocates nothing.
     std::vector<race::Pylons::Car> pylon_cars_;
+    /// The last view's lit cars and haze lenses, kept so that a frame allocates nothing.
+    std::vector<race::CarLampGlows::Car> lit_cars_;
+    std::vector<race::HazeLens> haze_lenses_;
+    std::vector<BlockingBody> blocking_bodies_;
 };
 
 }  // namespace trov::race_screen

@@ -253,6 +253,7 @@ private:
     mutable std::vector<EffectCar> glow_cars_;
     std::vector<render::DrawItem> wet_mirror_items_;
     std::vector<render::DrawItem> wet_frame_items_;
+    std::vector<race::WetRoad::Car> wet_reflected_;
 };
 
 }  // namespace trov::race_screen

@@ -152,7 +152,8 @@ std::size_t World::add_wet_road(std::vector<render::DrawItem>& items, std::size_
         return 0;
     }
     wet_mirror_items_.clear();
-    std::vector<race::WetRoad::Car> reflected;
+    std::vector<race::WetRoad::Car>& reflected = wet_reflected_;
+    reflected.clear();
     const auto mirror_car = [&](const race::CarVisual* visual, const sim::VehicleState& state,
                                 const sim::VehicleSetup& setup, float brake) {
         render::Mat4 mirror;

@@ -192,7 +192,7 @@ TEST_F(CourseSceneTest, TheNightCourseLightsTheCarsByItsLamps) {
     ASSERT_GE(shade.lamp, 0);
     ASSERT_LT(shade.lamp, 84);
     const SunParams sun = SunParams::from_env0(slots.section(file, course::slot::environment));
-    const std::vector<SelectedLamp> chosen = lamps.select(sun, grid, shade.lamp);
+    const LampCandidates chosen = lamps.select(sun, grid, shade.lamp);
     ASSERT_FALSE(chosen.empty());
     EXPECT_GT(chosen[0].weight, 0);
     EXPECT_GT(chosen[0].dir.y, 0) << "the lamp stands above the road";
@@ -210,7 +210,7 @@ TEST_F(CourseSceneTest, TheNightCourseLightsTheCarsByItsLamps) {
                 continue;
             }
             ++spots;
-            const std::vector<SelectedLamp> lit = lamps.select(sun, at, under.lamp);
+            const LampCandidates lit = lamps.select(sun, at, under.lamp);
             dark += lit.empty() || lit[0].weight <= 0 ? 1 : 0;
         }
     }

@@ -1,11 +1,13 @@
 // The race screen's ticks inside the application, as a frame runs them: the drivers, the
 // recorder, the lap events and the timing messages, the field's sounds, the course's ambience and
-// the lines they log. Once the first lap has grown what they keep, a tick allocates nothing.
+// the lines they log. Once the first lap has grown what they keep, a tick allocates nothing; nor
+// does the screen's drawing of a frame, once the first frames have grown what the views keep.
 
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL_video.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,9 +23,44 @@
 namespace trov::test {
 namespace {
 
-class RaceTicksInApp : public AppTest, public testing::WithParamInterface<const char*> {
+/// The race screen under a screen that hands it every call and counts what its drawing
+/// allocates, which leaves the application's own work in a frame out of the count.
+class CountedDrawing : public Screen {
+public:
+    void update(App& app, double dt) override { race().update(app, dt); }
+    void render(App& app, Ui& ui) override {
+        const std::size_t before = allocation_count();
+        race().render(app, ui);
+        drawn += allocation_count() - before;
+    }
+    void on_event(App& app, const SDL_Event& event) override { race().on_event(app, event); }
+    bool wants_menu_input() const override { return race().wants_menu_input(); }
+    bool menu_input_any_device() const override { return race().menu_input_any_device(); }
+    TouchLayout touch_layout() const override { return race().touch_layout(); }
+    bool touch_top_row() const override { return race().touch_top_row(); }
+    TouchSwitches touch_switches() const override { return race().touch_switches(); }
+    bool touch_fades() const override { return race().touch_fades(); }
+    bool adaptive_ui() const override { return race().adaptive_ui(); }
+    bool follows_aspect() const override { return race().follows_aspect(); }
+    bool update_prompts() const override { return race().update_prompts(); }
+    bool takes_dropped_file(const std::string& path) const override {
+        return race().takes_dropped_file(path);
+    }
+    bool clickable(float x, float y) const override { return race().clickable(x, y); }
+    bool presence(App& app, PresenceText& text) override { return race().presence(app, text); }
+
+    std::size_t drawn = 0;  ///< What the race screen's drawing has allocated.
+
+private:
+    Screen& race() const { return *race_; }
+
+    std::unique_ptr<Screen> race_ = std::make_unique<race_screen::RaceScreen>();
+};
+
+/// The application with its 3D renderer, and a race screen in it.
+class RaceInApp : public AppTest {
 protected:
-    RaceTicksInApp() {
+    RaceInApp() {
         gpu = true;
         // The GPU needs a real display: the tests run under a virtual X server.
         unset_env("SDL_VIDEO_DRIVER");
@@ -31,25 +68,57 @@ protected:
         // A --shot run steps each frame by one tick; its picture is never due.
         set_env("TROV_SHOT_FRAME", "100000000");
     }
-    ~RaceTicksInApp() override {
+    ~RaceInApp() override {
         stop();
         for (const char* name : {"TROV_RACE", "TROV_NO_ENV", "TROV_SHOT_FRAME"}) {
             unset_env(name);
         }
     }
 
-    /// Starts the preset's race and draws frames until it has loaded.
-    void race(const std::string& preset) {
+    /// Starts the preset's race on `course`, under a `CountedDrawing` when asked, and draws
+    /// frames until it has loaded. The race screen reads the preset when it is made.
+    void race(const std::string& preset, const std::string& course = "crestpark",
+              bool count_drawing = false) {
+        const std::string loaded = "Race: " + course + " with";
+        const std::size_t from = log.text().size();
+        const auto has_loaded = [&] { return log.text().find(loaded, from) != std::string::npos; };
         set_env("TROV_RACE", preset);
         start({sample_disc_path(), "--render-scale", "0.5", "--shot", data.path() + "/never.png"});
         ASSERT_TRUE(app->gpu) << "no 3D renderer here";
         SDL_SetWindowSize(app->window, 320, 180);
-        app->push(std::make_unique<race_screen::RaceScreen>());
-        for (int i = 0; i < 600 && !logged("Race: crestpark with"); ++i) {
+        if (count_drawing) {
+            auto screen = std::make_unique<CountedDrawing>();
+            counted = screen.get();
+            app->push(std::move(screen));
+        } else {
+            app->push(std::make_unique<race_screen::RaceScreen>());
+        }
+        for (int i = 0; i < 600 && !has_loaded(); ++i) {
             frame();
         }
-        ASSERT_TRUE(logged("Race: crestpark with")) << log.warnings();
+        ASSERT_TRUE(has_loaded()) << log.warnings();
         frame();
+    }
+
+    /// What the screen's drawing allocates over `count` frames, each a tick, but in those that
+    /// log a line: such a frame may build a pipeline on its first use or open a file. `quiet`
+    /// counts the others.
+    std::size_t quiet_drawing_allocations(CountedDrawing& screen, int count, int& quiet) {
+        std::size_t seen = log.text().size();
+        std::size_t allocations = 0;
+        quiet = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::size_t before = screen.drawn;
+            frame();
+            const std::size_t made = screen.drawn - before;
+            const std::size_t now = log.text().size();
+            if (now == seen) {
+                allocations += made;
+                ++quiet;
+            }
+            seen = now;
+        }
+        return allocations;
     }
 
     bool logged(const std::string& text) const {
@@ -57,7 +126,11 @@ protected:
     }
 
     LogCapture log;
+    CountedDrawing* counted = nullptr;  ///< The screen of the last race that counts its drawing.
 };
+
+/// The same for each preset of the parameter.
+class RaceTicksInApp : public RaceInApp, public testing::WithParamInterface<const char*> {};
 
 // A three-lap race run by the screen's updates alone, a tick each, and the wait on its results.
 // The first lap passes uncounted; every later tick counts, the lap ends, the finish and the lines
@@ -106,6 +179,35 @@ TEST_P(RaceTicksInApp, AllocateNothingAfterTheFirstLap) {
 INSTANTIATE_TEST_SUITE_P(Players, RaceTicksInApp,
                          testing::Values("course=crestpark,event=ANST0001,laps=3,auto=1",
                                          "course=crestpark,event=ANST0001,laps=3,auto=1,p2=1"));
+
+// The race screen's drawing in frames of a race, a tick each: the views with the course's effects
+// and passes, the cars' lights, the wet road, a seated camera's mirror, a replay's and a split
+// screen's views, and the HUD over them but a replay's. The first four seconds of each race pass
+// uncounted.
+TEST_F(RaceInApp, DrawnFramesAllocateNothingOnceTheyHaveGrownTheirRoom) {
+    struct Case {
+        const char* course;
+        const char* preset;
+    };
+    constexpr Case kRaces[] = {
+        {"crestpark", "course=crestpark,event=ANST0001,laps=3,auto=1,warp=20"},
+        {"harbour", "course=harbour,event=ANST0001,laps=3,auto=1,warp=20,cam=2"},
+        {"crestpark",
+         "course=crestpark,event=ANST0001,auto=1,warp=20,watch=1,rwarp=8,rmode=1,hud=0"},
+        {"harbour", "course=harbour,event=ANST0001,laps=3,auto=1,warp=20,p2=1"},
+    };
+    for (const Case& race_case : kRaces) {
+        race(race_case.preset, race_case.course, true);
+        CountedDrawing& screen = *counted;
+        int quiet = 0;
+        quiet_drawing_allocations(screen, 240, quiet);
+        const std::size_t allocations = quiet_drawing_allocations(screen, 300, quiet);
+        EXPECT_GT(quiet, 250) << race_case.preset;
+        // A list that the views keep still grows when a frame holds more than any before it, as
+        // a few do here; a frame that made its lists anew allocated over a hundred times.
+        EXPECT_LE(allocations, 4u) << race_case.preset;
+    }
+}
 
 }  // namespace
 }  // namespace trov::test
