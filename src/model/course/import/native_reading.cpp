@@ -39,18 +39,6 @@ bool flag_of(const json::Value& value, bool fallback) {
     return int_of(value, 0) != 0;
 }
 
-float float_of(const json::Value& value, float fallback) {
-    if (value.kind != Kind::number) {
-        return fallback;
-    }
-    const double limit = std::numeric_limits<float>::max();
-    if (std::abs(value.number) > limit) {
-        const float infinity = std::numeric_limits<float>::infinity();
-        return value.number > 0 ? infinity : -infinity;
-    }
-    return static_cast<float>(value.number);
-}
-
 std::uint32_t table_entry(const json::Value& value) {
     if (value.kind != Kind::number || std::isnan(value.number)) {
         return 0xFFFFFFFFu;

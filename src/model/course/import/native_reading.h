@@ -7,6 +7,7 @@
 
 #include "core/bytes.h"
 #include "core/json.h"
+#include "model/gltf/json_reading.h"
 
 namespace trov::course {
 
@@ -18,7 +19,8 @@ std::uint32_t word_of(const json::Value& value, std::uint32_t fallback);
 std::uint8_t byte_of(const json::Value& value, std::uint8_t fallback);
 /// A number's integer value not 0; `fallback` for anything that is not a number.
 bool flag_of(const json::Value& value, bool fallback);
-float float_of(const json::Value& value, float fallback);
+/// The number in single precision, saturated to infinity beyond its range; `fallback` otherwise.
+using gltf::float_of;
 /// A table entry: saturated to 0..2^32 - 1, and all ones for anything that is not a number.
 std::uint32_t table_entry(const json::Value& value);
 /// Standard base64 up to the first "="; no bytes for a value that is not a string. Throws
