@@ -18,6 +18,9 @@ inline constexpr Color kHover{52, 58, 82};
 inline constexpr Color kPressed{62, 70, 100};
 inline constexpr Color kSelected{70, 78, 108};
 inline constexpr Color kTrack{40, 43, 54};
+inline constexpr Color kRowRule{34, 37, 48};
+inline constexpr Color kStatusBar{22, 24, 31};
+inline constexpr Color kVeil{0, 0, 0, 120};
 inline constexpr Color kBlack{0, 0, 0};
 inline constexpr Color kWhite{255, 255, 255};
 

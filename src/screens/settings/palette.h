@@ -1,23 +1,23 @@
 #pragma once
 
-#include "core/color.h"
+#include "app/ui/colors.h"
 
-/// The settings screen's colours.
+/// The settings screen's colours: the interface's shared palette, named by what they mark here.
 namespace trov::settings::palette {
 
-inline constexpr Color kAccent{255, 196, 40};
-inline constexpr Color kText{230, 230, 235};
-inline constexpr Color kMuted{140, 140, 150};
-inline constexpr Color kRule{78, 86, 118};
-inline constexpr Color kBar{28, 30, 38};
-inline constexpr Color kFooter{22, 24, 31};
-inline constexpr Color kSelect{52, 58, 82};
-inline constexpr Color kPressed{62, 70, 100};
-inline constexpr Color kRowLine{34, 37, 48};
-inline constexpr Color kBox{14, 15, 20};
-inline constexpr Color kPad{40, 43, 54};
-inline constexpr Color kWarning{240, 90, 80};
-inline constexpr Color kLive{90, 210, 120};
-inline constexpr Color kShade{0, 0, 0, 120};
+inline constexpr Color kAccent = colors::kAccent;
+inline constexpr Color kText = colors::kText;
+inline constexpr Color kMuted = colors::kDim;
+inline constexpr Color kRule = colors::kOutline;
+inline constexpr Color kBar = colors::kPanel;
+inline constexpr Color kFooter = colors::kStatusBar;
+inline constexpr Color kSelect = colors::kHover;
+inline constexpr Color kPressed = colors::kPressed;
+inline constexpr Color kRowLine = colors::kRowRule;
+inline constexpr Color kBox = colors::kBackground;
+inline constexpr Color kPad = colors::kTrack;
+inline constexpr Color kWarning = colors::kBad;
+inline constexpr Color kLive = colors::kGood;
+inline constexpr Color kShade = colors::kVeil;
 
 }  // namespace trov::settings::palette

@@ -1,22 +1,22 @@
 #pragma once
 
-#include "core/color.h"
+#include "app/ui/colors.h"
 
-/// The save editor's colours.
+/// The save editor's colours: the interface's shared palette, named by what they mark here.
 namespace trov::save_editor::palette {
 
-inline constexpr Color kPanel{28, 30, 38};
-inline constexpr Color kAccent{255, 196, 40};
-inline constexpr Color kText{230, 230, 235};
-inline constexpr Color kDim{140, 140, 150};
-inline constexpr Color kLine{78, 86, 118};
-inline constexpr Color kSelected{52, 58, 82};
-inline constexpr Color kPressed{62, 70, 100};
-inline constexpr Color kWarning{240, 90, 80};
-inline constexpr Color kArrowButton{40, 43, 54};
-inline constexpr Color kSeparator{34, 37, 48};
-inline constexpr Color kEntry{14, 15, 20};
-inline constexpr Color kStatus{22, 24, 31};
-inline constexpr Color kVeil{0, 0, 0, 120};
+inline constexpr Color kPanel = colors::kPanel;
+inline constexpr Color kAccent = colors::kAccent;
+inline constexpr Color kText = colors::kText;
+inline constexpr Color kDim = colors::kDim;
+inline constexpr Color kLine = colors::kOutline;
+inline constexpr Color kSelected = colors::kHover;
+inline constexpr Color kPressed = colors::kPressed;
+inline constexpr Color kWarning = colors::kBad;
+inline constexpr Color kArrowButton = colors::kTrack;
+inline constexpr Color kSeparator = colors::kRowRule;
+inline constexpr Color kEntry = colors::kBackground;
+inline constexpr Color kStatus = colors::kStatusBar;
+inline constexpr Color kVeil = colors::kVeil;
 
 }  // namespace trov::save_editor::palette
