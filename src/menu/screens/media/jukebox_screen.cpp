@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/screen_registry.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/strings.h"
@@ -14,12 +15,12 @@
 namespace trov {
 namespace {
 
-constexpr Color kPlaying{90, 210, 120};
-constexpr Color kTitle{230, 230, 235};
-constexpr Color kQuiet{140, 140, 150};
-constexpr Color kError{240, 90, 80};
-constexpr Color kCursorBar{52, 58, 82};
-constexpr Color kProgress{255, 196, 40};
+constexpr Color kPlaying = colors::kGood;
+constexpr Color kTitle = colors::kText;
+constexpr Color kQuiet = colors::kDim;
+constexpr Color kError = colors::kBad;
+constexpr Color kCursorBar = colors::kHover;
+constexpr Color kProgress = colors::kAccent;
 
 constexpr float kVolumeStep = 0.05f;
 constexpr int kReverbOn = 4;

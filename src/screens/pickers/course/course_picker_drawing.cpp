@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
 #include "screens/pickers/course/course_picker.h"
@@ -12,11 +13,11 @@
 namespace trov {
 namespace {
 
-constexpr Color kAmber{255, 196, 40};
-constexpr Color kWhite{230, 230, 235};
-constexpr Color kGrey{140, 140, 150};
-constexpr Color kWarning{240, 90, 80};
-constexpr Color kHover{78, 86, 118};
+constexpr Color kAmber = colors::kAccent;
+constexpr Color kWhite = colors::kText;
+constexpr Color kGrey = colors::kDim;
+constexpr Color kWarning = colors::kBad;
+constexpr Color kHover = colors::kOutline;
 constexpr Color kEmptyIcon{50, 54, 70};
 constexpr Color kGradientTop{24, 28, 40};
 constexpr Color kGradientBottom{8, 9, 12};
