@@ -9,7 +9,7 @@
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "menu/flow/menu_set.h"
-#include "screens/quick_race/catalogue.h"
+#include "screens/quick_race/catalogue/catalogue.h"
 #include "screens/quick_race/quick_race_screen.h"
 #include "tests/support/disc/sample_vfs.h"
 

@@ -3,7 +3,7 @@
 #include "menu/flow/game_request.h"
 #include "screens/pickers/picker_car_lists.h"
 #include "screens/pickers/picker_sound.h"
-#include "screens/quick_race/quick_launch.h"
+#include "screens/quick_race/launch/quick_launch.h"
 #include "screens/quick_race/quick_race_screen.h"
 
 namespace trov {

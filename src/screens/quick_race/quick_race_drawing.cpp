@@ -2,8 +2,8 @@
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
-#include "screens/quick_race/info_panels.h"
-#include "screens/quick_race/page_tools.h"
+#include "screens/quick_race/panels/info_panels.h"
+#include "screens/quick_race/panels/page_tools.h"
 #include "screens/quick_race/quick_race_screen.h"
 
 namespace trov {

@@ -9,14 +9,14 @@
 #include "screens/pickers/car/car_turntable.h"
 #include "screens/pickers/course/course_picker.h"
 #include "screens/pickers/picker_art.h"
-#include "screens/quick_race/catalogue.h"
-#include "screens/quick_race/custom_race_page.h"
-#include "screens/quick_race/custom_races.h"
-#include "screens/quick_race/event_list_page.h"
-#include "screens/quick_race/event_setup_page.h"
-#include "screens/quick_race/last_result.h"
-#include "screens/quick_race/page_command.h"
-#include "screens/quick_race/quick_script.h"
+#include "screens/quick_race/catalogue/catalogue.h"
+#include "screens/quick_race/catalogue/custom_races.h"
+#include "screens/quick_race/launch/last_result.h"
+#include "screens/quick_race/launch/quick_script.h"
+#include "screens/quick_race/pages/custom_race_page.h"
+#include "screens/quick_race/pages/event_list_page.h"
+#include "screens/quick_race/pages/event_setup_page.h"
+#include "screens/quick_race/pages/page_command.h"
 
 namespace trov::menu::flow {
 struct GameRequest;

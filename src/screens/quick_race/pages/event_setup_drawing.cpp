@@ -8,10 +8,10 @@
 #include "screens/pickers/car/car_turntable.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car_lists.h"
-#include "screens/quick_race/catalogue.h"
-#include "screens/quick_race/event_setup_page.h"
-#include "screens/quick_race/info_panels.h"
-#include "screens/quick_race/page_tools.h"
+#include "screens/quick_race/catalogue/catalogue.h"
+#include "screens/quick_race/pages/event_setup_page.h"
+#include "screens/quick_race/panels/info_panels.h"
+#include "screens/quick_race/panels/page_tools.h"
 #include "screens/race_setup/opponent_grid.h"
 
 namespace trov {

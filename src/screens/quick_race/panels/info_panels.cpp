@@ -1,4 +1,4 @@
-#include "screens/quick_race/info_panels.h"
+#include "screens/quick_race/panels/info_panels.h"
 
 #include <cctype>
 #include <optional>
@@ -11,9 +11,9 @@
 #include "data/car_database.h"
 #include "game/career/zv_mode.h"
 #include "screens/pickers/picker_art.h"
-#include "screens/quick_race/catalogue.h"
-#include "screens/quick_race/custom_races.h"
-#include "screens/quick_race/last_result.h"
+#include "screens/quick_race/catalogue/catalogue.h"
+#include "screens/quick_race/catalogue/custom_races.h"
+#include "screens/quick_race/launch/last_result.h"
 #include "screens/race_setup/opponent_grid.h"
 #include "sim/event/event_start.h"
 

@@ -1,4 +1,4 @@
-#include "screens/quick_race/custom_race_page.h"
+#include "screens/quick_race/pages/custom_race_page.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "core/log.h"
 #include "course/grid/field_size.h"
 #include "game/vexlin/vexlin_races.h"
-#include "screens/quick_race/catalogue.h"
-#include "screens/quick_race/quick_script.h"
+#include "screens/quick_race/catalogue/catalogue.h"
+#include "screens/quick_race/launch/quick_script.h"
 #include "screens/race_setup/course_room.h"
 #include "sim/event/grid_order.h"
 #include "sim/field/program/program_cache.h"

@@ -1,4 +1,4 @@
-#include "screens/quick_race/last_result.h"
+#include "screens/quick_race/launch/last_result.h"
 
 #include <algorithm>
 #include <cmath>

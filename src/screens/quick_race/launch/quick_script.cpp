@@ -1,4 +1,4 @@
-#include "screens/quick_race/quick_script.h"
+#include "screens/quick_race/launch/quick_script.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "screens/quick_race/event_setup_page.h"
+#include "screens/quick_race/pages/event_setup_page.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "game/vexlin/vexlin_progress.h"
 #include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_sound.h"
-#include "screens/quick_race/catalogue.h"
-#include "screens/quick_race/menu_step.h"
-#include "screens/quick_race/quick_script.h"
+#include "screens/quick_race/catalogue/catalogue.h"
+#include "screens/quick_race/launch/quick_script.h"
+#include "screens/quick_race/panels/menu_step.h"
 
 namespace trov {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/app.h"
 #include "race/screen/race_screen.h"
-#include "screens/quick_race/quick_launch.h"
+#include "screens/quick_race/launch/quick_launch.h"
 
 namespace trov::quick_launch {
 

@@ -5,7 +5,7 @@
 #include "disc/disc_facts.h"
 #include "game/data/zv_data.h"
 #include "menu/flow/menu_set.h"
-#include "screens/quick_race/catalogue.h"
+#include "screens/quick_race/catalogue/catalogue.h"
 #include "tests/support/disc/sample_vfs.h"
 
 namespace trov::test {

@@ -1,4 +1,4 @@
-#include "screens/quick_race/event_list_page.h"
+#include "screens/quick_race/pages/event_list_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "app/ui/widgets.h"
 #include "pad/pad_state.h"
 #include "screens/pickers/picker_sound.h"
-#include "screens/quick_race/catalogue.h"
-#include "screens/quick_race/custom_races.h"
+#include "screens/quick_race/catalogue/catalogue.h"
+#include "screens/quick_race/catalogue/custom_races.h"
 
 namespace trov {
 namespace {

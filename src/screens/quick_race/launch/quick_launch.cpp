@@ -1,8 +1,8 @@
-#include "screens/quick_race/quick_launch.h"
+#include "screens/quick_race/launch/quick_launch.h"
 
 #include <cctype>
 
-#include "screens/quick_race/catalogue.h"
+#include "screens/quick_race/catalogue/catalogue.h"
 
 namespace trov::quick_launch {
 namespace {

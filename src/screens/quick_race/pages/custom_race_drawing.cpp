@@ -5,10 +5,10 @@
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
 #include "screens/pickers/car/car_turntable.h"
-#include "screens/quick_race/catalogue.h"
-#include "screens/quick_race/custom_race_page.h"
-#include "screens/quick_race/info_panels.h"
-#include "screens/quick_race/page_tools.h"
+#include "screens/quick_race/catalogue/catalogue.h"
+#include "screens/quick_race/pages/custom_race_page.h"
+#include "screens/quick_race/panels/info_panels.h"
+#include "screens/quick_race/panels/page_tools.h"
 
 namespace trov {
 namespace {

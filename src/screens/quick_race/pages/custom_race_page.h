@@ -7,10 +7,10 @@
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/text_keyboard.h"
 #include "screens/pickers/course/lobby_course.h"
-#include "screens/quick_race/custom_races.h"
-#include "screens/quick_race/page_command.h"
-#include "screens/quick_race/pointer_pick.h"
-#include "screens/quick_race/quick_launch.h"
+#include "screens/quick_race/catalogue/custom_races.h"
+#include "screens/quick_race/launch/quick_launch.h"
+#include "screens/quick_race/pages/page_command.h"
+#include "screens/quick_race/panels/pointer_pick.h"
 #include "screens/race_setup/opponent_grid.h"
 
 union SDL_Event;

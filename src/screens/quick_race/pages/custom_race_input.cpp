@@ -6,9 +6,9 @@
 #include "app/ui/text_entry.h"
 #include "core/strings.h"
 #include "screens/pickers/picker_sound.h"
-#include "screens/quick_race/catalogue.h"
-#include "screens/quick_race/custom_race_page.h"
-#include "screens/quick_race/menu_step.h"
+#include "screens/quick_race/catalogue/catalogue.h"
+#include "screens/quick_race/pages/custom_race_page.h"
+#include "screens/quick_race/panels/menu_step.h"
 
 namespace trov {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/quick_race/pointer_pick.h"
+#include "screens/quick_race/panels/pointer_pick.h"
 
 namespace trov {
 

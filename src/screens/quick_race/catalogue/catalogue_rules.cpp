@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "game/career/zv_mode.h"
-#include "screens/quick_race/catalogue.h"
+#include "screens/quick_race/catalogue/catalogue.h"
 #include "screens/race_setup/opponent_grid.h"
 #include "sim/build/race_config.h"
 

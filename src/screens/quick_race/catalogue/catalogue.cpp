@@ -1,4 +1,4 @@
-#include "screens/quick_race/catalogue.h"
+#include "screens/quick_race/catalogue/catalogue.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/quick_race/page_command.h"
-#include "screens/quick_race/pointer_pick.h"
+#include "screens/quick_race/pages/page_command.h"
+#include "screens/quick_race/panels/pointer_pick.h"
 
 namespace trov {
 

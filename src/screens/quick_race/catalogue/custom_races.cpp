@@ -1,4 +1,4 @@
-#include "screens/quick_race/custom_races.h"
+#include "screens/quick_race/catalogue/custom_races.h"
 
 #include <algorithm>
 
