@@ -7,7 +7,7 @@
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
 #include "pad/pad_state.h"
-#include "screens/event_creator/side_panel.h"
+#include "screens/event_creator/pages/side_panel.h"
 #include "screens/pickers/picker_sound.h"
 
 namespace trov {

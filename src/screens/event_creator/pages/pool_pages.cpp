@@ -8,9 +8,9 @@
 #include "game/online/online_car_build.h"
 #include "game/shop/part_offers.h"
 #include "mods/events/mod_events.h"
-#include "screens/event_creator/car_entries.h"
-#include "screens/event_creator/creator_data.h"
-#include "screens/event_creator/desk.h"
+#include "screens/event_creator/events/creator_data.h"
+#include "screens/event_creator/pages/car_entries.h"
+#include "screens/event_creator/pages/desk.h"
 #include "screens/pickers/picker_sound.h"
 #include "sim/spec/car_settings.h"
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "race/menus/common/championship_points.h"
-#include "screens/event_creator/creator_data.h"
-#include "screens/event_creator/desk.h"
-#include "screens/event_creator/event_store.h"
+#include "screens/event_creator/events/creator_data.h"
+#include "screens/event_creator/events/event_store.h"
+#include "screens/event_creator/pages/desk.h"
 
 namespace trov::event_creator {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/data/zv_data.h"
-#include "screens/event_creator/car_entries.h"
-#include "screens/event_creator/creator_data.h"
-#include "screens/event_creator/desk.h"
-#include "screens/event_creator/event_export.h"
-#include "screens/event_creator/text_entry.h"
+#include "screens/event_creator/entry/text_entry.h"
+#include "screens/event_creator/events/creator_data.h"
+#include "screens/event_creator/events/event_export.h"
+#include "screens/event_creator/pages/car_entries.h"
+#include "screens/event_creator/pages/desk.h"
 
 namespace trov::event_creator {
 namespace {

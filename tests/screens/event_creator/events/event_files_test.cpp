@@ -2,10 +2,10 @@
 
 #include "core/host_files.h"
 #include "disc/archive/zip_archive.h"
-#include "screens/event_creator/edit_state.h"
-#include "screens/event_creator/event_export.h"
-#include "screens/event_creator/event_picture.h"
-#include "screens/event_creator/event_store.h"
+#include "screens/event_creator/events/edit_state.h"
+#include "screens/event_creator/events/event_export.h"
+#include "screens/event_creator/events/event_picture.h"
+#include "screens/event_creator/events/event_store.h"
 #include "tests/support/temp_dir.h"
 #include "video/png.h"
 

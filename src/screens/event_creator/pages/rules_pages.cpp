@@ -4,8 +4,8 @@
 #include "game/online/car_rules.h"
 #include "game/online/online_car.h"
 #include "game/online/online_car_build.h"
-#include "screens/event_creator/creator_data.h"
-#include "screens/event_creator/desk.h"
+#include "screens/event_creator/events/creator_data.h"
+#include "screens/event_creator/pages/desk.h"
 
 namespace trov::event_creator {
 namespace {

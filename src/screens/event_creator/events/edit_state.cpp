@@ -1,4 +1,4 @@
-#include "screens/event_creator/edit_state.h"
+#include "screens/event_creator/events/edit_state.h"
 
 namespace trov::event_creator {
 

@@ -2,9 +2,9 @@
 
 #include "app/app.h"
 #include "data/mod_event_ids.h"
-#include "screens/event_creator/creator_data.h"
-#include "screens/event_creator/desk.h"
-#include "screens/event_creator/event_store.h"
+#include "screens/event_creator/events/creator_data.h"
+#include "screens/event_creator/events/event_store.h"
+#include "screens/event_creator/pages/desk.h"
 #include "screens/pickers/course/course_picker.h"
 #include "sim/build/race_config.h"
 

@@ -1,4 +1,4 @@
-#include "screens/event_creator/event_picture.h"
+#include "screens/event_creator/events/event_picture.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/event_creator/creator_data.h"
+#include "screens/event_creator/events/creator_data.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "screens/event_creator/row.h"
+#include "screens/event_creator/pages/row.h"
 
 namespace trov {
 

@@ -1,4 +1,4 @@
-#include "screens/event_creator/dialog_wait.h"
+#include "screens/event_creator/entry/dialog_wait.h"
 
 #include <cmath>
 

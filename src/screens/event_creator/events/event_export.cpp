@@ -1,11 +1,11 @@
-#include "screens/event_creator/event_export.h"
+#include "screens/event_creator/events/event_export.h"
 
 #include <cctype>
 #include <utility>
 #include <vector>
 
 #include "disc/archive/zip_writer.h"
-#include "screens/event_creator/event_picture.h"
+#include "screens/event_creator/events/event_picture.h"
 
 namespace trov::event_creator {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/event_creator/side_panel.h"
+#include "screens/event_creator/pages/side_panel.h"
 
 #include <SDL3/SDL_render.h>
 
@@ -10,11 +10,11 @@
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
 #include "game/titles/event_titles.h"
-#include "screens/event_creator/creator_data.h"
-#include "screens/event_creator/desk.h"
-#include "screens/event_creator/event_export.h"
-#include "screens/event_creator/event_picture.h"
-#include "screens/event_creator/text_entry.h"
+#include "screens/event_creator/entry/text_entry.h"
+#include "screens/event_creator/events/creator_data.h"
+#include "screens/event_creator/events/event_export.h"
+#include "screens/event_creator/events/event_picture.h"
+#include "screens/event_creator/pages/desk.h"
 #include "screens/pickers/picker_art.h"
 
 namespace trov::event_creator::side_panel {

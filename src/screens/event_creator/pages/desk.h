@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/mod_event_def.h"
-#include "screens/event_creator/dialog_wait.h"
-#include "screens/event_creator/edit_state.h"
-#include "screens/event_creator/row.h"
+#include "screens/event_creator/entry/dialog_wait.h"
+#include "screens/event_creator/events/edit_state.h"
+#include "screens/event_creator/pages/row.h"
 
 namespace trov {
 

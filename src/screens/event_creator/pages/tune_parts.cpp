@@ -1,7 +1,7 @@
 #include <cctype>
 #include <map>
 
-#include "screens/event_creator/car_entries.h"
+#include "screens/event_creator/pages/car_entries.h"
 
 namespace trov::event_creator {
 namespace {

@@ -1,14 +1,14 @@
-#include "screens/event_creator/event_store.h"
+#include "screens/event_creator/events/event_store.h"
 
 #include <algorithm>
 
 #include "core/host_files.h"
 #include "core/log.h"
 #include "core/strings.h"
-#include "screens/event_creator/creator_data.h"
-#include "screens/event_creator/edit_state.h"
-#include "screens/event_creator/event_export.h"
-#include "screens/event_creator/event_picture.h"
+#include "screens/event_creator/events/creator_data.h"
+#include "screens/event_creator/events/edit_state.h"
+#include "screens/event_creator/events/event_export.h"
+#include "screens/event_creator/events/event_picture.h"
 
 namespace trov::event_creator {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/event_creator/text_entry.h"
+#include "screens/event_creator/entry/text_entry.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 #include "app/app.h"
 #include "app/ui/text_entry.h"
 #include "core/strings.h"
-#include "screens/event_creator/edit_state.h"
-#include "screens/event_creator/event_export.h"
+#include "screens/event_creator/events/edit_state.h"
+#include "screens/event_creator/events/event_export.h"
 #include "screens/pickers/picker_sound.h"
 
 namespace trov::event_creator {
