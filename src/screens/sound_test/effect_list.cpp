@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "audio/files/se_index.h"
@@ -22,11 +23,7 @@ constexpr const char* kBankPaths[] = {
 constexpr int kIndexedBanks = 3;
 constexpr int kRows = 22;
 
-constexpr Color kText{230, 230, 235};
-constexpr Color kDim{140, 140, 150};
-constexpr Color kGold{255, 196, 40};
-constexpr Color kGreen{90, 210, 120};
-constexpr Color kRow{52, 58, 82};
+constexpr Color kRow = colors::kHover;
 
 std::string file_name(const std::string& path) {
     return path.substr(path.find('/') + 1);
@@ -146,7 +143,7 @@ void EffectList::forget_ended(const VoiceMixer& mixer) {
 }
 
 void EffectList::draw(Ui& ui) const {
-    ui.text(6, 24, "EFFECTS", kGold);
+    ui.text(6, 24, "EFFECTS", colors::kAccent);
     const int count = static_cast<int>(effects_.size());
     const int first = Ui::list_window(count, selected, kRows);
     for (int i = 0; i < kRows && first + i < count; ++i) {
@@ -157,8 +154,8 @@ void EffectList::draw(Ui& ui) const {
         }
         const SoundTestEffect& effect = effects_[row];
         const bool sounding = effect.name == last_played_ && !playing_.empty();
-        ui.text(6, y, effect.name, sounding ? kGreen : kText);
-        ui.text_right(250, y, row_tags(effect), kDim);
+        ui.text(6, y, effect.name, sounding ? colors::kGood : colors::kText);
+        ui.text_right(250, y, row_tags(effect), colors::kDim);
     }
     if (count == 0) {
         return;
@@ -169,7 +166,7 @@ void EffectList::draw(Ui& ui) const {
     ui.text(6, 320,
             strprintf("%ld Hz  vol %d  %s", hertz, region.volume,
                       region.reverb() ? "reverb send" : "dry"),
-            kDim);
+            colors::kDim);
 }
 
 }  // namespace trov

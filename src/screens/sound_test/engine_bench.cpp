@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "core/strings.h"
@@ -22,12 +23,6 @@ constexpr float kRedlineAboveTopLayer = 500;
 constexpr float kTargetPastRedline = 400;
 /// The engine sound keeps its two levels near 0 to 16.
 constexpr float kLevelTop = 16;
-
-constexpr Color kText{230, 230, 235};
-constexpr Color kDim{140, 140, 150};
-constexpr Color kGold{255, 196, 40};
-constexpr Color kGreen{90, 210, 120};
-constexpr Color kPanel{28, 30, 38};
 
 std::vector<int> engine_ids_in(const Vfs& vfs) {
     std::vector<int> ids;
@@ -117,34 +112,34 @@ void EngineBench::stop(VoiceMixer& mixer) {
 }
 
 void EngineBench::draw(Ui& ui) const {
-    ui.fill(262, 22, 372, 310, kPanel);
+    ui.fill(262, 22, 372, 310, colors::kPanel);
     const int id = engine_ids_.empty() ? 0 : engine_ids_[engine_index];
     ui.text(268, 26, strprintf("ENGINE %05d  %s", id, EngineSound::variant_dir(variant).c_str()),
-            kGold);
-    ui.text(268, 38, strprintf("view: %s", EngineSound::view_name(engine_.view)), kDim);
+            colors::kAccent);
+    ui.text(268, 38, strprintf("view: %s", EngineSound::view_name(engine_.view)), colors::kDim);
     if (!engine_.loaded()) {
         return;
     }
     draw_rev_counter(ui, revs.redline, revs.rpm);
-    ui.text(338, 162, "x1000", kDim);
+    ui.text(338, 162, "x1000", colors::kDim);
     draw_meters(ui);
     draw_layers(ui, engine_.engine, "engine/", 232);
     draw_layers(ui, engine_.exhaust, "exhaust/", 258);
 }
 
 void EngineBench::draw_meters(Ui& ui) const {
-    ui.text(464, 64, "throttle ({Cross})", kDim);
-    ui.bar(464, 76, 164, 6, throttle_, kGold);
-    ui.text(464, 90, "engine bank", kDim);
-    ui.bar(464, 102, 164, 6, static_cast<float>(engine_.levels[0]) / kLevelTop, kGreen);
-    ui.text(464, 116, "exhaust bank", kDim);
-    ui.bar(464, 128, 164, 6, static_cast<float>(engine_.levels[1]) / kLevelTop, kGreen);
-    ui.text(464, 150, strprintf("%.0f rpm", static_cast<double>(revs.rpm)), kText);
-    ui.text(464, 164, strprintf("redline %.0f", static_cast<double>(revs.redline)), kDim);
+    ui.text(464, 64, "throttle ({Cross})", colors::kDim);
+    ui.bar(464, 76, 164, 6, throttle_, colors::kAccent);
+    ui.text(464, 90, "engine bank", colors::kDim);
+    ui.bar(464, 102, 164, 6, static_cast<float>(engine_.levels[0]) / kLevelTop, colors::kGood);
+    ui.text(464, 116, "exhaust bank", colors::kDim);
+    ui.bar(464, 128, 164, 6, static_cast<float>(engine_.levels[1]) / kLevelTop, colors::kGood);
+    ui.text(464, 150, strprintf("%.0f rpm", static_cast<double>(revs.rpm)), colors::kText);
+    ui.text(464, 164, strprintf("redline %.0f", static_cast<double>(revs.redline)), colors::kDim);
 }
 
 void EngineBench::draw_layers(Ui& ui, const EngineUnit& unit, const char* label, float y) const {
-    ui.text(268, y, label, kDim);
+    ui.text(268, y, label, colors::kDim);
     const SharedEngineBank& bank = unit.bank();
     if (!bank || bank->layers.empty()) {
         return;
@@ -154,7 +149,7 @@ void EngineBench::draw_layers(Ui& ui, const EngineUnit& unit, const char* label,
     const EngineUnit::BankState& state = unit.state();
     for (int i = 0; i < layers; ++i) {
         const float x = 338 + static_cast<float>(i) * cell;
-        ui.frame(x, y, cell - 3, 10, kDim);
+        ui.frame(x, y, cell - 3, 10, colors::kDim);
         float gain = 0;
         for (int k = 0; k < 2; ++k) {
             if (state.layer[k] == i) {
@@ -162,10 +157,10 @@ void EngineBench::draw_layers(Ui& ui, const EngineUnit& unit, const char* label,
             }
         }
         if (gain > 0) {
-            ui.fill(x + 1, y + 1, (cell - 5) * gain, 8, kGreen);
+            ui.fill(x + 1, y + 1, (cell - 5) * gain, 8, colors::kGood);
         }
         ui.text(x, y + 12, strprintf("%.1f", static_cast<double>(bank->layers[i].base_rpm) / 1000),
-                gain > 0 ? kText : kDim);
+                gain > 0 ? colors::kText : colors::kDim);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "core/numeric.h"
 #include "core/strings.h"
@@ -16,10 +17,6 @@ constexpr float kCentreY = 140;
 constexpr float kTickStep = 500;
 constexpr float kRim = 74;
 constexpr int kArcSegments = 60;
-
-constexpr Color kText{230, 230, 235};
-constexpr Color kRed{240, 90, 80};
-constexpr Color kGold{255, 196, 40};
 
 /// From 0 at the lower left, clockwise, to the dial's top value at the lower right.
 float angle_of(float rpm, float top) {
@@ -40,7 +37,7 @@ void draw_ticks(Ui& ui, float redline, float top) {
     for (int i = 0; i <= ticks; ++i) {
         const float value = kTickStep * static_cast<float>(i);
         const float angle = angle_of(value, top);
-        const Color color = redline <= value ? kRed : kText;
+        const Color color = redline <= value ? colors::kBad : colors::kText;
         line(ui, on_dial(angle, i % 2 == 1 ? 69 : 64), on_dial(angle, kRim), color);
         if (i % 2 == 0) {
             const SDL_FPoint label = on_dial(angle, 54);
@@ -53,7 +50,8 @@ void draw_arc(Ui& ui, float top) {
     for (int i = 0; i < kArcSegments; ++i) {
         const float from = top * static_cast<float>(i) / kArcSegments;
         const float to = top * static_cast<float>(i + 1) / kArcSegments;
-        line(ui, on_dial(angle_of(from, top), kRim), on_dial(angle_of(to, top), kRim), kRed);
+        line(ui, on_dial(angle_of(from, top), kRim), on_dial(angle_of(to, top), kRim),
+             colors::kBad);
     }
 }
 
@@ -61,7 +59,7 @@ void draw_needle(Ui& ui, float rpm, float top) {
     const SDL_FPoint tip = on_dial(angle_of(rpm, top), 68);
     for (int k = -2; k <= 2; ++k) {
         const float shift = 0.5f * static_cast<float>(k);
-        line(ui, {kCentreX + shift, kCentreY + shift}, {tip.x + shift, tip.y}, kGold);
+        line(ui, {kCentreX + shift, kCentreY + shift}, {tip.x + shift, tip.y}, colors::kAccent);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "screens/sound_test/sound_screen.h"
 
 #include "app/app.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/strings.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kReverbOn = 4;
 constexpr std::int16_t kReverbDepth = 4095;
 constexpr float kFullPressure = 255;
-constexpr Color kRed{240, 90, 80};
 
 class SoundScreen : public Screen {
 public:
@@ -97,7 +97,7 @@ void SoundScreen::render(App&, Ui& ui) {
     ui.header("SOUND TEST", strprintf("%d voices  reverb %s  %s", voices,
                                       SpuReverb::mode_name(reverb), cubic ? "cubic" : "gauss"));
     if (!error.empty()) {
-        ui.text(10, 30, error, kRed);
+        ui.text(10, 30, error, colors::kBad);
     }
     effects.draw(ui);
     bench.draw(ui);

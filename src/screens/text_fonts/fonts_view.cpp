@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "core/numeric.h"
@@ -20,10 +21,7 @@ constexpr std::uint16_t kLastSingleByte = 127;
 constexpr std::size_t kMostOwnCharacters = 40;
 constexpr float kAtlasSide = 270;
 
-constexpr Color kGold{255, 196, 40};
-constexpr Color kPanel{28, 30, 38};
 constexpr Color kSecondSample{255, 200, 40};
-constexpr Color kWhite{255, 255, 255};
 
 constexpr const char* kPangram =
     "The quick brown fox jumps over the lazy dog 0123456789\n"
@@ -37,7 +35,7 @@ void draw_atlas(Ui& ui, SDL_Texture* atlas) {
     float w = 0;
     float h = 0;
     SDL_GetTextureSize(atlas, &w, &h);
-    ui.fill(6, 38, 270, 274, kPanel);
+    ui.fill(6, 38, 270, 274, colors::kPanel);
     const int columns = h > kAtlasSide ? 2 : 1;
     const float slice = std::ceil(h / static_cast<float>(columns));
     const float scale = std::min(kAtlasSide / slice, 1.0f);
@@ -95,14 +93,15 @@ void FontsView::draw(Ui& ui, text::GameFonts& fonts, int variant) {
             strprintf("%s  codes %X-%X  line %u  ascent %d  kanji %ux%u  variant %d",
                       latin.name.c_str(), latin.first_code, latin.last_code, latin.line_height,
                       latin.ascent, latin.kanji_width, latin.kanji_height, variant),
-            kGold);
+            colors::kAccent);
     const auto shown = static_cast<text::FontVariant>(variant);
     if (SDL_Texture* atlas = font->atlas(shown)) {
         draw_atlas(ui, atlas);
     }
     const float scale = std::min(16.0f / std::max<float>(latin.line_height, 1), 1.0f);
-    font->draw(280, 42, font_sample(latin, kPangram),
-               {.scale = scale, .color = kWhite, .valign = text::VAlign::top, .variant = shown});
+    font->draw(
+        280, 42, font_sample(latin, kPangram),
+        {.scale = scale, .color = colors::kWhite, .valign = text::VAlign::top, .variant = shown});
     font->draw(280, 160, font_sample(latin, kTimingLine),
                {.scale = 0.75f * scale,
                 .color = kSecondSample,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "core/strings.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr std::size_t kPerRow = 24;
 constexpr int kShownRows = 11;
 constexpr int kPageRows = 12;
-
-constexpr Color kGold{255, 196, 40};
-constexpr Color kDim{140, 140, 150};
-constexpr Color kRed{240, 90, 80};
 
 }  // namespace
 
@@ -45,13 +42,13 @@ void KanjiView::draw(Ui& ui, text::GameFonts& fonts, const std::vector<std::uint
                      int variant) const {
     const text::KanjiFont* kanji = fonts.kanji();
     if (!kanji) {
-        ui.text_center(150, "No kanji font", kRed);
+        ui.text_center(150, "No kanji font", colors::kBad);
         return;
     }
     ui.text(8, 26,
             strprintf("%s: %zu glyphs, %zu codes, variant %d", kanji->name.c_str(),
                       kanji->glyph_count, codes.size(), variant),
-            kGold);
+            colors::kAccent);
     const auto shown = static_cast<text::FontVariant>(variant);
     for (int i = 0; i < kShownRows; ++i) {
         const std::size_t first = static_cast<std::size_t>(row + i) * kPerRow;
@@ -70,7 +67,7 @@ void KanjiView::draw(Ui& ui, text::GameFonts& fonts, const std::vector<std::uint
             SDL_RenderTexture(ui.renderer, atlas, &source, &target);
         }
         if (first_drawn) {
-            ui.text(592, y + 7, strprintf("%04X", codes[first]), kDim);
+            ui.text(592, y + 7, strprintf("%04X", codes[first]), colors::kDim);
         }
     }
     ui.footer(

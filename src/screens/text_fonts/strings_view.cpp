@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "core/numeric.h"
@@ -20,13 +21,9 @@ constexpr std::size_t kNameEnds = 14;
 constexpr const char* kTableFonts[] = {"sw_12", "sw_16", "sw_20", "sq_9"};
 constexpr int kTableFontCount = 4;
 
-constexpr Color kGold{255, 196, 40};
-constexpr Color kText{230, 230, 235};
-constexpr Color kDim{140, 140, 150};
-constexpr Color kRow{52, 58, 82};
-constexpr Color kPanel{28, 30, 38};
+constexpr Color kRow = colors::kHover;
 constexpr Color kShownLanguage{255, 220, 120};
-constexpr Color kOtherLanguage{255, 255, 255};
+constexpr Color kOtherLanguage = colors::kWhite;
 constexpr Color kPreview{120, 200, 255};
 
 bool has_text(const text::StringTable& table, int entry, text::Language language) {
@@ -77,8 +74,8 @@ void StringsView::draw(Ui& ui, text::GameFonts& fonts, const text::StringTable& 
     if (entries == 0) {
         return;
     }
-    ui.fill(262, 26, 372, 284, kPanel);
-    ui.text(268, 30, std::string("Font ") + kTableFonts[table_font], kGold);
+    ui.fill(262, 26, 372, 284, colors::kPanel);
+    ui.text(268, 30, std::string("Font ") + kTableFonts[table_font], colors::kAccent);
     if (!draw_languages(ui, fonts, table)) {
         return;
     }
@@ -97,10 +94,10 @@ void StringsView::draw_list(Ui& ui, const text::StringTable& table) const {
             ui.fill(4, y - 2, 250, 12, kRow);
         }
         ui.text(8, y, shortened_entry_name(table.entry_names[entry]),
-                has_text(table, entry, language) ? kText : kDim);
+                has_text(table, entry, language) ? colors::kText : colors::kDim);
     }
     if (entries > kRows) {
-        ui.text_right(250, 330, strprintf("%d/%d", key + 1, entries), kDim);
+        ui.text_right(250, 330, strprintf("%d/%d", key + 1, entries), colors::kDim);
     }
 }
 
@@ -114,10 +111,10 @@ bool StringsView::draw_languages(Ui& ui, text::GameFonts& fonts,
     float o = 44;
     for (const text::Language shown : table.pool_languages) {
         const bool current = shown == language;
-        ui.text(268, o + 4, text::language_code(shown), current ? kGold : kDim);
+        ui.text(268, o + 4, text::language_code(shown), current ? colors::kAccent : colors::kDim);
         const std::string& raw = table.raw(static_cast<std::size_t>(key), shown);
         if (raw.empty()) {
-            ui.text(292, o + 4, "(built-in default)", kDim);
+            ui.text(292, o + 4, "(built-in default)", colors::kDim);
             o += 20;
             continue;
         }
@@ -131,7 +128,7 @@ bool StringsView::draw_languages(Ui& ui, text::GameFonts& fonts,
     ui.text(268, 284,
             strprintf("%s, %zu/%d filled", text::language_name(language), table.filled(language),
                       entries),
-            kText);
+            colors::kText);
     const std::string& chosen = table.raw(static_cast<std::size_t>(key), language);
     if (!chosen.empty() && o < 250) {
         const text::TextStyle style{.scale = 0.8f,

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/app.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "core/environment.h"
 #include "disc/vfs.h"
@@ -21,7 +22,6 @@ namespace {
 enum Mode { strings_mode, fonts_mode, kanji_mode, mode_count };
 
 constexpr const char* kModeNames[] = {"STRINGS", "FONTS", "KANJI"};
-constexpr Color kRed{240, 90, 80};
 
 class TextScreen : public Screen {
 public:
@@ -97,7 +97,7 @@ void TextScreen::update(App& app, double) {
 void TextScreen::render(App&, Ui& ui) {
     ui.header("TEXT & FONTS", kModeNames[mode]);
     if (!error.empty()) {
-        ui.text_center(150, error, kRed);
+        ui.text_center(150, error, colors::kBad);
         ui.footer("{Triangle}: back");
         return;
     }
