@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "game/career/career_garage.h"
 #include "game/career/career_race.h"
+#include "game/career/dealer.h"
 #include "game/options/career_options.h"
 #include "game/shop/goods.h"
 #include "sim/event/opponent_pool.h"

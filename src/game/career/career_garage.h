@@ -10,35 +10,14 @@
 #include "game/state/check.h"
 #include "game/state/game_state.h"
 
-// The garage's rules: car facts and flags, the stock parts a new car owns, making and placing
-// cars, buying, selling and riding them, and the garage's order.
+// The garage's rules: placing cars, buying, selling and riding them, and the garage's order.
 
 namespace trov::game {
 
-namespace car_flag {
-constexpr std::uint8_t kNotSold = 0x01;     ///< dealers do not sell it
-constexpr std::uint8_t kNotForSale = 0x02;  ///< the player may not sell it nor buy it as a guest
-constexpr std::uint8_t kWheelsFixed = 0x04;
-}  // namespace car_flag
+/// The car at `ride`, or null when none is ridden.
+GarageCar* ridden_car(GameState& state);
+const GarageCar* ridden_car(const GameState& state);
 
-/// Cars of this category come with dirt tyres.
-constexpr std::uint8_t kRallyCategory = 2;
-
-using Owned = std::bitset<kGoodsBits>;
-
-std::int32_t car_price(const ZvData& data, const std::string& code);
-std::uint8_t car_flags(const ZvData& data, const std::string& code);
-std::uint8_t car_category(const ZvData& data, const std::string& code);
-std::int64_t sell_price(const ZvData& data, const GarageCar& car);
-
-Owned fitted_ownership(const data::CarDatabase& database, const data::Car& car);
-Owned stock_ownership(const ZvData& data, const std::string& code);
-void own_stock_goods(const ZvData& data, GameState& state);
-std::optional<GarageCar> make_car(const ZvData& data, const std::string& code);
-
-/// Switches off the aids that the player wants off on new cars (`new_car_aids`), each through
-/// its setting slider when the car's parts let that slider move.
-void apply_new_car_aids(const data::CarDatabase& database, GarageCar& car);
 /// Gives the car its serial and puts it first, keeping the ridden car the same.
 void place_car(GameState& state, GarageCar car);
 /// Removes a car; the ridden car stays the same, or none when it was this one.
@@ -56,12 +35,6 @@ std::int32_t clamped_color(const ZvData& data, const std::string& code, std::int
 
 std::vector<std::int32_t> garage_order(const ZvData& data, const GameState& state, int key,
                                        const std::vector<float>& powers);
-/// Whether the car's fitted turbine kit is a turbo.
-bool turbocharged(const data::CarDatabase& database, const data::PartIds& parts);
-/// The drive type of the fitted drivetrain; none when it cannot be read.
-std::optional<int> drive_type(const data::CarDatabase& database, const data::PartIds& parts);
-std::string model_of(const ZvData& data, const GarageCar& car);
-
 class Dealer;
 
 /// The garage of one career: buying, adding, selling, removing and riding cars, and the garage's

@@ -5,6 +5,7 @@
 
 #include "game/career/career_garage.h"
 #include "game/career/dealer.h"
+#include "game/career/engine_wear.h"
 #include "game/shop/goods.h"
 #include "game/state/settings_refresh.h"
 #include "sim/spec/car_settings.h"
@@ -16,11 +17,7 @@ using data::TableId;
 
 constexpr std::int32_t kFirstCompound = 58;  // super hard
 constexpr std::int32_t kLastCompound = 64;   // super soft
-constexpr float kOilLife = 300000.0f;
 constexpr float kFreshOil = -300000.0f;
-constexpr double kLongestOdometerMetres = 2.0 * 3999999910.0;
-constexpr std::array<std::string_view, 5> kConditionModes = {
-    "go_race", "go_machine_test", "go_free_run", "free_run", "single_race"};
 
 std::int64_t scaled(const ZvData& data, std::int32_t price) {
     return static_cast<std::int64_t>(price) * data.money_scale;
@@ -46,16 +43,6 @@ bool buy_goods(const ZvData& data, GameState& state, GarageCar& car, std::int32_
 }
 
 }  // namespace
-
-GarageCar* ridden_car(GameState& state) {
-    const bool valid =
-        state.ride >= 0 && static_cast<std::size_t>(state.ride) < state.garage.size();
-    return valid ? &state.garage[static_cast<std::size_t>(state.ride)] : nullptr;
-}
-
-const GarageCar* ridden_car(const GameState& state) {
-    return ridden_car(const_cast<GameState&>(state));
-}
 
 std::optional<PartOffer> scaled_offer(const ZvData& data, const std::string& code,
                                       std::int32_t goods) {
@@ -222,45 +209,6 @@ Check can_pay_service(const GameState& state, std::int32_t price) {
         return Check::no_ride_car;
     }
     return state.credits < price ? Check::no_money : Check::ok;
-}
-
-float oil_age(float oil) {
-    const float age = (oil < 0 ? oil + kOilLife : oil) / kOilLife;
-    return std::min(age, 1.0f);
-}
-
-float engine_factor(const CarCondition& condition) {
-    return sim::engine_condition_factor(condition.engine, condition.oil);
-}
-
-bool carries_engine_condition(std::string_view mode) {
-    return std::ranges::find(kConditionModes, mode) != kConditionModes.end();
-}
-
-sim::EngineCondition run_condition(const CarCondition& condition) {
-    const double units = std::clamp(condition.distance * 0.5, 0.0, kLongestOdometerMetres / 2);
-    return {static_cast<std::uint32_t>(units), condition.engine, condition.oil};
-}
-
-sim::EngineCondition driven(sim::EngineCondition condition, float metres) {
-    if (metres <= 0) {
-        return condition;
-    }
-    sim::odometer_step(condition.odometer, metres);
-    sim::engine_condition_step(condition.engine, condition.oil, metres);
-    return condition;
-}
-
-void end_run(GameState& state, std::int32_t i, const sim::EngineCondition& condition,
-             std::uint32_t units) {
-    state.distance += static_cast<double>(units) * 2;
-    if (i < 0 || static_cast<std::size_t>(i) >= state.garage.size()) {
-        return;
-    }
-    CarCondition& car = state.garage[static_cast<std::size_t>(i)].condition;
-    car.distance = static_cast<double>(condition.odometer) * 2;
-    car.engine = condition.engine;
-    car.oil = condition.oil;
 }
 
 Workshop::Workshop(const std::shared_ptr<const ZvData>& data, GameState& state,

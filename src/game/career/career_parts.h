@@ -11,14 +11,9 @@
 #include "game/state/game_state.h"
 #include "sim/spec/engine_condition.h"
 
-// Parts, tyres, wheels, the car wash and the oil change of the ridden car, and the engine's and
-// oil's wear.
+// Parts, tyres, wheels, the car wash and the oil change of the ridden car.
 
 namespace trov::game {
-
-/// The car at `ride`, or null when none is ridden.
-GarageCar* ridden_car(GameState& state);
-const GarageCar* ridden_car(const GameState& state);
 
 /// The part the car's database offers for the goods, at the disc's prices.
 std::optional<PartOffer> scaled_offer(const ZvData& data, const std::string& code,
@@ -40,19 +35,6 @@ bool fit_wheel(const ZvData& data, GameState& state, std::int32_t i, const std::
 
 /// The ridden car and the money for a service of that price.
 Check can_pay_service(const GameState& state, std::int32_t price);
-
-/// How old the oil is for its gauge, 0 fresh to 1 worn.
-float oil_age(float oil);
-/// The power factor that the engine's and the oil's wear leave.
-float engine_factor(const CarCondition& condition);
-/// Whether races started by that menu action carry the car's condition.
-bool carries_engine_condition(std::string_view mode);
-/// The condition that a race starts from.
-sim::EngineCondition run_condition(const CarCondition& condition);
-/// The condition after driving that far.
-sim::EngineCondition driven(sim::EngineCondition condition, float metres);
-void end_run(GameState& state, std::int32_t i, const sim::EngineCondition& condition,
-             std::uint32_t units);
 
 class Dealer;
 

@@ -13,6 +13,7 @@
 #include "game/career/career_results.h"
 #include "game/career/career_types.h"
 #include "game/career/dealer.h"
+#include "game/career/engine_wear.h"
 #include "game/data/zv_data.h"
 #include "game/options/expert_rules.h"
 #include "game/state/game_state.h"

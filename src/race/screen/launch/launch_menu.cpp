@@ -5,7 +5,7 @@
 #include "core/random.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
-#include "game/career/career_parts.h"
+#include "game/career/career_garage.h"
 #include "game/career/career_race.h"
 #include "game/demos/demo_paths.h"
 #include "game/demos/license_car.h"
