@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "app/updates/updates.h"
 
@@ -21,13 +22,13 @@ constexpr Measures kNormal{340, 14, 24, 16, 6};
 constexpr Measures kTouch{440, 18, 38, 28, 8};
 
 constexpr Color kShade{0, 0, 0, 160};
-constexpr Color kPanelInk{28, 30, 38};
-constexpr Color kRequiredInk{240, 90, 80};
-constexpr Color kOfferedFrame{78, 86, 118};
-constexpr Color kOfferedTitle{255, 196, 40};
-constexpr Color kBodyInk{230, 230, 235};
-constexpr Color kNotesFill{52, 58, 82};
-constexpr Color kNotesIdle{140, 140, 150};
+constexpr Color kPanelInk = colors::kPanel;
+constexpr Color kRequiredInk = colors::kBad;
+constexpr Color kOfferedFrame = colors::kOutline;
+constexpr Color kOfferedTitle = colors::kAccent;
+constexpr Color kBodyInk = colors::kText;
+constexpr Color kNotesFill = colors::kHover;
+constexpr Color kNotesIdle = colors::kDim;
 constexpr float kLineHeight = 11;
 constexpr float kTitleHeight = 26;
 constexpr float kGap = 8;

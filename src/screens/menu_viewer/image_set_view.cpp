@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/ui/checkerboard.h"
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "core/format_error.h"
@@ -19,9 +20,7 @@ constexpr int kColumns = 8;
 constexpr int kCells = 32;
 constexpr std::size_t kNameLength = 8;
 
-constexpr Color kAmber{255, 196, 40};
-constexpr Color kGrey{140, 140, 150};
-constexpr Color kRow{52, 58, 82};
+constexpr Color kRow = colors::kHover;
 
 /// The picture's size in canvas units.
 SDL_FPoint size_of(SDL_Texture* texture) {
@@ -109,7 +108,7 @@ void ImageSetView::draw_grid(Ui& ui) const {
                           size.x * scale, size.y * scale});
         }
         ui.text(x + 3, y + 62, entries_[index].name.substr(0, kNameLength),
-                index == image ? kAmber : kGrey);
+                index == image ? colors::kAccent : colors::kDim);
     }
 }
 
@@ -118,7 +117,7 @@ void ImageSetView::draw_single(Ui& ui) const {
     SDL_Texture* texture = textures_[image].get();
     if (!texture) {
         ui.text(8, 26, strprintf("%d/%d  %s  (decode failed)", image + 1, count(), name.c_str()),
-                kAmber);
+                colors::kAccent);
         return;
     }
     const SDL_FPoint size = size_of(texture);
@@ -130,7 +129,7 @@ void ImageSetView::draw_single(Ui& ui) const {
     ui.text(8, 26,
             strprintf("%d/%d  %s  %gx%g", image + 1, count(), name.c_str(),
                       static_cast<double>(size.x), static_cast<double>(size.y)),
-            kAmber);
+            colors::kAccent);
 }
 
 }  // namespace trov

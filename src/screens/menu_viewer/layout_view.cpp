@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "core/numeric.h"
@@ -18,11 +19,7 @@ constexpr float kPageHeight = 448;
 constexpr std::size_t kLongestPageName = 24;
 constexpr std::size_t kShortPageName = 22;
 
-constexpr Color kAmber{255, 196, 40};
-constexpr Color kWhite{230, 230, 235};
-constexpr Color kGrey{140, 140, 150};
-constexpr Color kRow{52, 58, 82};
-constexpr Color kPanel{28, 30, 38};
+constexpr Color kRow = colors::kHover;
 
 std::string page_title(const std::string& name) {
     return name.size() >= kLongestPageName ? name.substr(0, kShortPageName) + "~" : name;
@@ -148,14 +145,14 @@ void LayoutView::draw(Ui& ui, menu::MenuRenderer& renderer, const std::string& p
 }
 
 void LayoutView::draw_panel(Ui& ui) const {
-    ui.fill(4, 24, 196, 312, kPanel);
-    ui.text(10, 30, strprintf("Page %d/%d", page + 1, page_count()), kGrey);
+    ui.fill(4, 24, 196, 312, colors::kPanel);
+    ui.text(10, 30, strprintf("Page %d/%d", page + 1, page_count()), colors::kDim);
     const menu::Page* shown = current_page();
     if (!shown) {
         return;
     }
-    ui.text(10, 42, page_title(shown->name), kAmber);
-    ui.text(10, 58, "Layers ({L1}/{R1}, {Square}):", kGrey);
+    ui.text(10, 42, page_title(shown->name), colors::kAccent);
+    ui.text(10, 58, "Layers ({L1}/{R1}, {Square}):", colors::kDim);
     float y = 70;
     for (int i = 0; i < static_cast<int>(shown->layers.size()) && y < 270; ++i, y += 12) {
         const menu::Layer& entry = shown->layers[i];
@@ -166,7 +163,7 @@ void LayoutView::draw_panel(Ui& ui) const {
         ui.text(10, y,
                 strprintf("%s %.16s (%zu)", visible ? "[x]" : "[ ]", entry.name.c_str(),
                           entry.elements.size()),
-                visible ? kWhite : kGrey);
+                visible ? colors::kText : colors::kDim);
     }
     y += 6;
     const std::size_t items = shown->items.size();
@@ -174,11 +171,11 @@ void LayoutView::draw_panel(Ui& ui) const {
     ui.text(10, y,
             focused ? strprintf("Focus: %.15s", shown->items[focus].name.c_str())
                     : strprintf("Focus: none (%zu items)", items),
-            kGrey);
+            colors::kDim);
     ui.text(10, y + 12,
             strprintf("%zu images%s", scene_->images.size(),
                       scene_->bad_images > 0 ? " (some failed)" : ""),
-            kGrey);
+            colors::kDim);
 }
 
 void LayoutView::draw_page(Ui& ui, menu::MenuRenderer& renderer) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "core/numeric.h"
@@ -17,12 +18,9 @@ constexpr int kRows = 25;
 constexpr int kPageStep = 25;
 constexpr int kLanguageCount = static_cast<int>(menu::kMenuLanguages.size());
 
-constexpr Color kImageSet{255, 196, 40};
-constexpr Color kLayout{230, 230, 235};
-constexpr Color kGrey{140, 140, 150};
-constexpr Color kRed{240, 90, 80};
-constexpr Color kRow{52, 58, 82};
-constexpr Color kPanel{28, 30, 38};
+constexpr Color kImageSet = colors::kAccent;
+constexpr Color kLayout = colors::kText;
+constexpr Color kRow = colors::kHover;
 
 constexpr const char* kExplanation[] = {
     "Layouts (.pmb) compose a menu page:",
@@ -106,16 +104,16 @@ void MenuFileList::draw(Ui& ui, const std::string& error) const {
         ui.text(8, y, path, path.ends_with(".imgs") ? kImageSet : kLayout);
     }
     if (count > kRows) {
-        ui.text_right(300, 330, strprintf("%d/%d", cursor_ + 1, count), kGrey);
+        ui.text_right(300, 330, strprintf("%d/%d", cursor_ + 1, count), colors::kDim);
     }
-    ui.fill(312, 26, 322, 284, kPanel);
+    ui.fill(312, 26, 322, 284, colors::kPanel);
     float y = 34;
     for (const char* line : kExplanation) {
-        ui.text(320, y, line, kGrey);
+        ui.text(320, y, line, colors::kDim);
         y += 12;
     }
     if (!error.empty()) {
-        ui.text(320, 94, error, kRed);
+        ui.text(320, 94, error, colors::kBad);
     }
     ui.footer("{Cross}: open  {L1}/{R1}: language  {L2}/{R2}: page  {Triangle}: back");
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/environment.h"
@@ -19,11 +20,9 @@
 namespace trov {
 namespace {
 
-constexpr Color kText{230, 230, 235};
-constexpr Color kQuiet{140, 140, 150};
-constexpr Color kError{240, 90, 80};
-constexpr Color kCursorBar{52, 58, 82};
-constexpr Color kAmber{255, 196, 40};
+constexpr Color kQuiet = colors::kDim;
+constexpr Color kError = colors::kBad;
+constexpr Color kCursorBar = colors::kHover;
 constexpr Color kShade{0, 0, 0, 170};
 
 constexpr float kVolumeStep = 0.05f;
@@ -246,7 +245,7 @@ void MoviesScreen::render_stills(App&, Ui& ui) {
             if (first + i == still_selected) {
                 ui.fill(4, y - 2, 150, kRowHeight, kCursorBar);
             }
-            ui.text(10, y, stills_found[first + i].name, kText);
+            ui.text(10, y, stills_found[first + i].name, colors::kText);
         }
         render_still_picture(ui, stills_found[still_selected].name);
     }
@@ -288,7 +287,7 @@ void MoviesScreen::render_movies(App&, Ui& ui) {
             if (first + i == selected) {
                 ui.fill(4, y - 2, 632, kRowHeight, kCursorBar);
             }
-            ui.text(22, y, movie_label(entry.name), kText);
+            ui.text(22, y, movie_label(entry.name), colors::kText);
             ui.text_right(630, y, entry.name, kQuiet);
         }
     }
@@ -299,7 +298,7 @@ void MoviesScreen::render_playing(App& app, Ui& ui) {
     ui.fill(0, 0, 640, 360, {0, 0, 0, 255});
     player.draw(app.renderer, player.fit_4_3(0, 0, 640, 360));
     if (player.paused()) {
-        ui.text_center(176, "PAUSED", kAmber);
+        ui.text_center(176, "PAUSED", colors::kAccent);
     }
     if (info) {
         render_info(ui);
@@ -317,7 +316,7 @@ void MoviesScreen::render_info(Ui& ui) {
                           movie.height, movie.fps,
                           player.two_fields() ? "(2 fields/frame)" : "progressive", sound.c_str()),
                 kLongestInfoLine),
-            kText);
+            colors::kText);
     ui.text(6, 14,
             strprintf("decode %.1f ms (max %.1f)  shown %llu  dropped %llu  A/V %+.0f ms  "
                       "clock: %s",
@@ -336,7 +335,7 @@ void MoviesScreen::render_info(Ui& ui) {
             kLongestTimeLine),
         kQuiet);
     const float fraction = length > 0 ? static_cast<float>(std::min(position / length, 1.0)) : 0;
-    ui.bar(10, 330, 450, 6, fraction, kAmber);
+    ui.bar(10, 330, 450, 6, fraction, colors::kAccent);
     ui.footer(
         "{Cross}: pause  {L1}/{R1}: prev/next  {Left/Right}: volume  {Square}: info  {Circle}: "
         "stop");

@@ -3,6 +3,7 @@
 #include <SDL3/SDL_render.h>
 
 #include "app/touch/touch_overlay.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "menu/screens/picture/exit_button.h"
 #include "menu/screens/picture/menu_picture.h"
@@ -10,16 +11,13 @@
 namespace trov::menu::screens {
 namespace {
 
-constexpr Color kErrorRed{240, 90, 80};
-constexpr Color kGrey{140, 140, 150};
-constexpr Color kAmber{255, 196, 40};
 constexpr std::size_t kPagePiece = 9;
 
 void draw_button(Ui& ui, const UiRect& rect, bool pressed) {
     ui.button(rect, "TROV menu", pressed);
     const float hint_room = rect.y + rect.h + 12;
     if (!ui.touch && ui.height >= hint_room) {
-        ui.text_center_in(rect.x, rect.w, rect.y + rect.h + 4, "SELECT", kGrey);
+        ui.text_center_in(rect.x, rect.w, rect.y + rect.h + 4, "SELECT", colors::kDim);
     }
 }
 
@@ -27,22 +25,22 @@ void draw_button(Ui& ui, const UiRect& rect, bool pressed) {
 
 void draw_status_page(Ui& ui, std::string_view title, const std::string& error) {
     ui.header(title, "");
-    ui.text(8, 40, error.empty() ? "loading..." : error, kErrorRed);
+    ui.text(8, 40, error.empty() ? "loading..." : error, colors::kBad);
     ui.footer("{Triangle}: back");
 }
 
 void draw_debug_overlay(Ui& ui, const std::string& language, const std::string& page,
                         const MenuMessages& messages) {
-    ui.text(4, 4, language, kGrey);
+    ui.text(4, 4, language, colors::kDim);
     float y = 18;
     for (std::size_t at = 0; at < page.size(); at += kPagePiece, y += 10) {
-        ui.text(4, y, page.substr(at, kPagePiece), kGrey);
+        ui.text(4, y, page.substr(at, kPagePiece), colors::kDim);
     }
     const SDL_FRect area = menu_area(ui.width, ui.height);
     y = ui.height - 12;
     const auto& lines = messages.messages();
     for (auto line = lines.rbegin(); line != lines.rend() && y > ui.height - 60; ++line, y -= 10) {
-        ui.text(area.x + 4, y, line->text, kAmber);
+        ui.text(area.x + 4, y, line->text, colors::kAccent);
     }
 }
 
