@@ -431,9 +431,8 @@ void input_fields(const Car& car, FieldVisitor& v) {
     }
 }
 
-void motion_fields(const Car& car, FieldVisitor& v) {
-    v.field("clutch_engine", kPlain, 0x1310, car.clutch_engine);
-    v.field("clutch_wheel", kPlain, 0x1314, car.clutch_wheel);
+/// The car's own frame and the ground's frame under it.
+void frame_fields(const Car& car, FieldVisitor& v) {
     v.vector({"pos.x", "pos.y", "pos.z"}, kPlain, 0x0F84, car.pos);
     v.vector({"fwd.x", "fwd.y", "fwd.z"}, kPlain, 0x0F90, car.fwd);
     v.vector({"lat.x", "lat.y", "lat.z"}, kPlain, 0x0F9C, car.lat);
@@ -442,6 +441,10 @@ void motion_fields(const Car& car, FieldVisitor& v) {
     v.vector({"ground_fwd.x", "ground_fwd.y", "ground_fwd.z"}, kPlain, 0x0FC0, car.ground_fwd);
     v.vector({"ground_lat.x", "ground_lat.y", "ground_lat.z"}, kPlain, 0x0FCC, car.ground_lat);
     v.vector({"ground_up.x", "ground_up.y", "ground_up.z"}, kPlain, 0x0FD8, car.ground_up);
+}
+
+/// The load and the grip, who controls the car, and the clutch and steering requests.
+void handling_fields(const Car& car, FieldVisitor& v) {
     v.field("inv_mass_eff", kPlain, 0x1318, car.inv_mass_eff);
     v.field("rolling", kPlain, 0x131C, car.rolling);
     v.field("terrain", kPlain, 0x1328, car.terrain);
@@ -453,6 +456,10 @@ void motion_fields(const Car& car, FieldVisitor& v) {
     v.field("clutch_req", kPlain, 0x139C, car.clutch_req);
     v.field("x420", kPlain, 0x13A4, car.x420);
     v.field("steer_rate", kPlain, 0x13A8, car.steer_rate);
+}
+
+/// The gearbox, the turbo's load and the engine's speed with the shift aids.
+void gearbox_fields(const Car& car, FieldVisitor& v) {
     v.field("gear", kPlain, 0x13BA, car.gear);
     v.field("clutch", kPlain, 0x13BB, car.clutch);
     v.field("shift_lockout", kPlain, 0x13BE, car.shift_lockout);
@@ -466,6 +473,10 @@ void motion_fields(const Car& car, FieldVisitor& v) {
     v.field("kickdown", kPlain, 0x13E8, car.kickdown);
     v.field("kickdown_timer", kPlain, 0x13E9, car.kickdown_timer);
     v.field("kickdown_count", kPlain, 0x13EA, car.kickdown_count);
+}
+
+/// The road segment, the distances driven and the wear they bring.
+void distance_fields(const Car& car, FieldVisitor& v) {
     v.field("road_seg", kPlain, 0x1370, car.road_seg);
     v.field("dist_total", kPlain, 0x1374, car.dist_total);
     v.field("odo_carry", kPlain, 0x1378, car.odo_carry);
@@ -473,6 +484,10 @@ void motion_fields(const Car& car, FieldVisitor& v) {
     v.field("engine_wear", kPlain, 0x1380, car.engine_wear);
     v.field("oil", kPlain, 0x1384, car.oil);
     v.field("dirt", kPlain, 0x1388, car.dirt);
+}
+
+/// The pedals, the body's velocity and its rates of turn.
+void body_motion_fields(const Car& car, FieldVisitor& v) {
     v.field("throttle_pedal", kPlain, 0x13AC, car.throttle_pedal);
     v.field("brake_pedal", kPlain, 0x13B0, car.brake_pedal);
     v.field("handbrake", kPlain, 0x13B4, car.handbrake);
@@ -485,6 +500,10 @@ void motion_fields(const Car& car, FieldVisitor& v) {
     v.field("speed", kPlain, 0x140C, car.speed);
     v.field("lat_speed", kPlain, 0x1410, car.lat_speed);
     v.field("inv_dt", kPlain, 0x1424, car.inv_dt);
+}
+
+/// The engine's torque and the forces that load the body.
+void engine_load_fields(const Car& car, FieldVisitor& v) {
     v.field("drag", kPlain, 0x143C, car.drag);
     v.field("rpm", kPlain, 0x1414, car.rpm);
     v.field("countersteer", kPlain, 0x1420, car.countersteer);
@@ -501,6 +520,17 @@ void motion_fields(const Car& car, FieldVisitor& v) {
     v.field("x4d0", kPlain, 0x1454, car.x4d0);
     v.field("x4d4", kPlain, 0x1458, car.x4d4);
     v.field("drive_sum", kPlain, 0x145C, car.drive_sum);
+}
+
+void motion_fields(const Car& car, FieldVisitor& v) {
+    v.field("clutch_engine", kPlain, 0x1310, car.clutch_engine);
+    v.field("clutch_wheel", kPlain, 0x1314, car.clutch_wheel);
+    frame_fields(car, v);
+    handling_fields(car, v);
+    gearbox_fields(car, v);
+    distance_fields(car, v);
+    body_motion_fields(car, v);
+    engine_load_fields(car, v);
 }
 
 void feedback_fields(const Car& car, FieldVisitor& v) {
