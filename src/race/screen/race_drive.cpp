@@ -339,77 +339,75 @@ void step_rumble(Drivers& drivers, Run& run, race::RaceVehicle& car,
                                       run.has_second() ? run.field->second_car_impulse() : 0);
 }
 
+/// A new drive frame: the hitch log's count of its ticks starts again, and the run's intro shows.
+void begin_drive_frame(RaceParts& parts, const App* app) {
+    // A frame that runs no ticks says so in the hitch log rather than repeating the last ones.
+    hitch::ticks = 0;
+    hitch::ticks_ms = 0;
+    parts.pods.show_intro(pod_run(parts.run, parts.launch, parts.mode, parts.setup, vfs_of(app)),
+                          parts.lap_events);
+}
+
+/// A frame of the logger's replay: the pause's facts and sounds it runs with, and its step.
+struct LoggerFrame {
+    PauseFacts facts;
+    std::vector<std::string> sounds;
+    LoggerStep step;
+};
+
+LoggerFrame logger_frame(App& app, RaceParts& parts, const CaptureLayer& capture, double dt) {
+    LoggerFrame frame{.facts = pause_facts_now(app, parts, capture), .sounds = {}, .step = {}};
+    parts.menus.pause.load_sounds(frame.facts);
+    frame.step = parts.logger.update(app, frame.facts.keys, dt, frame.sounds);
+    return frame;
+}
+
+/// Start during a career preview, which is only watched, ends it rather than pausing it.
+bool start_ends_preview(RaceParts& parts, ExitTransition& exit_transition) {
+    if (!parts.mode.career_preview) {
+        return false;
+    }
+    parts.result.ended_by_start = true;
+    exit_transition.begin(ExitTransition::Then::run_end);
+    return true;
+}
+
+/// Player two's drawn car, views, camera and rumble of the frame.
+void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const App* screen_app,
+                          const RaceLogs& logs, double dt) {
+    Run& run = parts.run;
+    const RunMode& mode = parts.mode;
+    Cameras& cameras = parts.cameras;
+    const race::RaceField& field = *run.field;
+    const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
+    run.second_drawn_state =
+        race::interpolate(run.second_previous_state, field.second_state(), fraction);
+    const PadState& pad = player_pad(app, 1);
+    const bool next = (drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0;
+    cameras.take_view_buttons(1, pad, next, mode.demo_playing || mode.attract_demo);
+    cameras.follow_second(camera_run(run, parts.world, mode, parts.launch, parts.audio.music,
+                                     audio_of(screen_app), logs.race_debug()),
+                          pad, dt);
+    // Only a replay or the option silences player two's pad.
+    if (app.input) {
+        const bool quiet = !parts.options.vib2 || mode.replay_playing;
+        const std::uint16_t rumble =
+            quiet ? 0 : drivers.second_rumble.rumble(false, app.input->dualsense(1));
+        app.input->set_rumble(1, PadRumble::unpack(rumble));
+    }
+}
+
 }  // namespace
 
 void RaceScreen::update_drive(App& app, double dt) {
     RaceParts& parts = *this;
-    // A frame that runs no ticks says so in the hitch log rather than repeating the last ones.
-    hitch::ticks = 0;
-    hitch::ticks_ms = 0;
-    pods.show_intro(pod_run(run, launch, mode, setup, vfs_of(app_)), lap_events);
-    if (launch.online_race) {
-        OnlineNews news;
-        const bool going = online.update(online_run(run), dt, news);
-        carry_out(news);
-        if (!going) {
-            return;
-        }
-    }
-    if (replays.auto_replay_pending) {
-        start_auto_replay(app);
-        return;
-    }
-    if (exit_transition.running()) {
-        if (const std::optional<ExitThen> then = exit_transition.step()) {
-            carry_out(app, *then);
-        }
-        return;
-    }
-    show_pending_top3(parts);
-    if (watched.attract_demo_over(app.menu_input.pressed)) {
-        leave(app);
-        return;
-    }
-    keep_music(app, dt, parts, toasts);
-    if (PresetExits::pause_due(launch.preset, run.race_clock, mode.paused, mode.quick_menu_open)) {
-        open_pause(app);
-        return;
-    }
-    if (logger.running()) {
-        const PauseFacts facts = pause_facts_now(app, parts, capture);
-        menus.pause.load_sounds(facts);
-        std::vector<std::string> sounds;
-        const LoggerStep step = logger.update(app, facts.keys, dt, sounds);
-        carry_out(app, step);
-        menus.pause.play_sounds(facts, sounds);
-        if (step.action == LoggerStep::Action::leave) {
-            leave(app);
-        }
+    begin_drive_frame(parts, app_);
+    if (frame_taken_before_pad(app, dt)) {
         return;
     }
     const PadState& pad = player_pad(app, 0);
     const DrivePresses presses{drivers.newly_pressed(0, pad.buttons), app.menu_input.pressed};
-    if (const std::optional<CaptureStep> step =
-            mode.paused ? capture.update_paused(app, dt) : std::nullopt) {
-        carry_out(app, *step);
-        return;
-    }
-    if (mode.paused) {
-        const bool resumes = resumes_from_pause(parts, capture, presses);
-        // The camera looks ahead again while the race stands.
-        cameras.look_ahead();
-        if (resumes) {
-            mode.paused = false;
-            return;
-        }
-        // An online race goes on behind the pause, with nobody at the pad.
-        if (launch.online_race && run.loaded == 1) {
-            run_ticks(app, dt);
-            place_drawn_car(run);
-        }
-        if (!menu_pointer(app)) {
-            carry_out(app, menus.pause.update(pause_facts_now(app, parts, capture), dt));
-        }
+    if (mode.paused && update_paused(app, dt, presses)) {
         return;
     }
     if (mode.quick_menu_open) {
@@ -422,11 +420,7 @@ void RaceScreen::update_drive(App& app, double dt) {
         return;
     }
     if (presses.start()) {
-        if (mode.career_preview) {
-            // A preview is only watched: Start ends it instead of pausing.
-            result.ended_by_start = true;
-            exit_transition.begin(ExitThen::run_end);
-        } else {
+        if (!start_ends_preview(parts, exit_transition)) {
             open_pause(app);
         }
         return;
@@ -446,10 +440,78 @@ void RaceScreen::update_drive(App& app, double dt) {
     place_drawn_car(run);
     follow_with_cameras(app, parts, logs, pad, dt);
     if (run.has_second()) {
-        update_second_player(app, dt);
+        update_second_player(app, parts, drivers, app_, logs, dt);
     }
     audio.update_frame(app, dt);
     rumble_pads(app, parts, drivers, online.rumble_muted_away);
+}
+
+bool RaceScreen::frame_taken_before_pad(App& app, double dt) {
+    if (launch.online_race) {
+        OnlineNews news;
+        const bool going = online.update(online_run(run), dt, news);
+        carry_out(news);
+        if (!going) {
+            return true;
+        }
+    }
+    if (replays.auto_replay_pending) {
+        start_auto_replay(app);
+        return true;
+    }
+    if (exit_transition.running()) {
+        if (const std::optional<ExitThen> then = exit_transition.step()) {
+            carry_out(app, *then);
+        }
+        return true;
+    }
+    show_pending_top3(*this);
+    if (watched.attract_demo_over(app.menu_input.pressed)) {
+        leave(app);
+        return true;
+    }
+    keep_music(app, dt, *this, toasts);
+    if (PresetExits::pause_due(launch.preset, run.race_clock, mode.paused, mode.quick_menu_open)) {
+        open_pause(app);
+        return true;
+    }
+    if (!logger.running()) {
+        return false;
+    }
+    const LoggerFrame frame = logger_frame(app, *this, capture, dt);
+    carry_out(app, frame.step);
+    menus.pause.play_sounds(frame.facts, frame.sounds);
+    if (frame.step.action == LoggerStep::Action::leave) {
+        leave(app);
+    }
+    return true;
+}
+
+bool RaceScreen::update_paused(App& app, double dt, const DrivePresses& presses) {
+    if (const std::optional<CaptureStep> step = capture.update_paused(app, dt)) {
+        carry_out(app, *step);
+        return true;
+    }
+    // The capture may have closed the pause, and the frame drives on.
+    if (!mode.paused) {
+        return false;
+    }
+    const bool resumes = resumes_from_pause(*this, capture, presses);
+    // The camera looks ahead again while the race stands.
+    cameras.look_ahead();
+    if (resumes) {
+        mode.paused = false;
+        return true;
+    }
+    // An online race goes on behind the pause, with nobody at the pad.
+    if (launch.online_race && run.loaded == 1) {
+        run_ticks(app, dt);
+        place_drawn_car(run);
+    }
+    if (!menu_pointer(app)) {
+        carry_out(app, menus.pause.update(pause_facts_now(app, *this, capture), dt));
+    }
+    return true;
 }
 
 void RaceScreen::carry_out(App& app, ExitThen then) {
@@ -531,26 +593,6 @@ void RaceScreen::run_ticks(App& app, double dt) {
     }
     RaceLogs::note_ticks(ticks, milliseconds_between(began, SDL_GetTicksNS()),
                          static_cast<int>(world.effects.tyre_smoke.live()), run);
-}
-
-void RaceScreen::update_second_player(App& app, double dt) {
-    const race::RaceField& field = *run.field;
-    const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
-    run.second_drawn_state =
-        race::interpolate(run.second_previous_state, field.second_state(), fraction);
-    const PadState& pad = player_pad(app, 1);
-    const bool next = (drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0;
-    cameras.take_view_buttons(1, pad, next, mode.demo_playing || mode.attract_demo);
-    cameras.follow_second(
-        camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug()), pad,
-        dt);
-    // Only a replay or the option silences player two's pad.
-    if (app.input) {
-        const bool quiet = !options.vib2 || mode.replay_playing;
-        const std::uint16_t rumble =
-            quiet ? 0 : drivers.second_rumble.rumble(false, app.input->dualsense(1));
-        app.input->set_rumble(1, PadRumble::unpack(rumble));
-    }
 }
 
 void RaceScreen::tick(App& app, const PadState& pad) {

@@ -153,16 +153,21 @@ private:
     /// Puts every value of a run back to its start, for a run driven or watched.
     void reset_run_state();
     void leave(App& app);
-    void leave_to_select();
 
     // The drive frame, its ticks and what drives behind the menus (race_drive.cpp).
     void update_drive(App& app, double dt);
+    /// The online race, an automatic replay, the exit transition, the attract demo's end, the
+    /// preset's pause and the logger's replay, each of which may take the frame; true when one
+    /// did.
+    bool frame_taken_before_pad(App& app, double dt);
+    /// A frame of the pause: an export that it started, Start that resumes, or its menus; false
+    /// when the pause closed before them and the frame drives on.
+    bool update_paused(App& app, double dt, const DrivePresses& presses);
     /// What follows the exit transition: the menus, or the end of the run.
     void carry_out(App& app, ExitThen then);
     /// What follows the end of a playback.
     void carry_out(App& app, PlaybackEnd end);
     void run_ticks(App& app, double dt);
-    void update_second_player(App& app, double dt);
     void tick(App& app, const PadState& pad);
     /// What drives behind the menu this frame: the preview, else the backdrop race.
     void update_behind_menu(App& app, double dt);

@@ -242,6 +242,68 @@ void draw_cars_where_they_stand(Run& run) {
     }
 }
 
+/// What loading keeps until the race is built: the course built ahead, which goes once the
+/// race's own is up, the player's car file and the model it was read for.
+struct LoadedRace {
+    std::unique_ptr<race::CourseAhead> ahead;
+    std::shared_ptr<const Bytes> car_file;
+    std::string model;
+};
+
+/// The race's setup, its course, the player's car and the session, from the disc.
+LoadedRace load_course_and_car(RaceParts& parts, App& app, const CourseEntry& course,
+                               const CarEntry& car, const race::Replay* replay, bool race_debug) {
+    const Vfs& vfs = *app.vfs;
+    const std::string path = course_path(vfs, course.name);
+    LoadedRace loaded;
+    // The menus may have built this course while their transition played.
+    loaded.ahead = race::take_course_ahead(&vfs, path, course.name, parts.launch.preset.sheen);
+    take_race_setup(parts, vfs, path, loaded.ahead.get(), car, replay);
+    const RaceSetup& setup = parts.setup;
+    loaded.model = setup.model_override.empty() ? car.model : setup.model_override;
+    loaded.car_file = read_player_car(parts.world, vfs, loaded.model);
+    build_course(parts, app, vfs, course, loaded.ahead.get(), race_debug);
+    build_player_car(parts, app, vfs, *loaded.car_file, loaded.model);
+    begin_session(parts, app, course);
+    return loaded;
+}
+
+/// The engines' sounds, the attract demo's first view and the music's cues, once the car is there.
+void ready_sounds_and_view(RaceParts& parts, App& app, const App* screen_app, bool race_debug) {
+    parts.audio.load_engines(app, true);
+    if (parts.mode.attract_demo) {
+        pick_attract_view(parts, screen_app, race_debug);
+    }
+    parts.audio.music.restart_cues();
+}
+
+/// The cars drawn where they stand and the cameras settled on them, once loading is done.
+void settle_after_loading(RaceParts& parts, const App* app, bool race_debug) {
+    Run& run = parts.run;
+    draw_cars_where_they_stand(run);
+    parts.cameras.settle_after_loading(camera_run(run, parts.world, parts.mode, parts.launch,
+                                                  parts.audio.music, audio_of(app), race_debug));
+}
+
+/// Back to the screen's own choice of course and car, with nothing of the race kept.
+void leave_to_select(RaceParts& parts, ExitTransition& exit_transition) {
+    Run& run = parts.run;
+    // A race that no menu launched goes back to the screen's own choice of course and car.
+    run.loaded = 0;
+    run.drop_field();
+    parts.world.clear();
+    run.track.reset();
+    // What a watched replay brought in goes, so the page offers the launch's own race again.
+    parts.setup.own_launch.restore(parts.launch);
+    parts.mode = RunMode{};
+    parts.menus.quick.prerace_mode = false;
+    exit_transition.cancel();
+    parts.replays.auto_replay_pending = false;
+    parts.replays.exit_at_replay_end = false;
+    run.free_session = false;
+    run.free_practice = {};
+}
+
 }  // namespace
 
 void RaceScreen::start(App& app, const race::Replay* replay) {
@@ -274,25 +336,15 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     const Clock::time_point began = Clock::now();
     const CourseEntry& course = *launch.course();
     const CarEntry& car = *launch.car();
-    const Vfs& vfs = *app.vfs;
-    const std::string path = course_path(vfs, course.name);
-    // The menus may have built this course while their transition played.
-    std::unique_ptr<race::CourseAhead> ahead =
-        race::take_course_ahead(&vfs, path, course.name, launch.preset.sheen);
-    take_race_setup(parts, vfs, path, ahead.get(), car, replay);
-    const std::string model = setup.model_override.empty() ? car.model : setup.model_override;
-    const std::shared_ptr<const Bytes> car_file = read_player_car(world, vfs, model);
-    build_course(parts, app, vfs, course, ahead.get(), logs.race_debug());
-    build_player_car(parts, app, vfs, *car_file, model);
-    begin_session(parts, app, course);
+    LoadedRace loaded = load_course_and_car(parts, app, course, car, replay, logs.race_debug());
     const bool plays = replay_plays(parts, replay, app_, toasts);
     if (!plays && !build_vehicle(app)) {
         throw FormatError(failure.message);
     }
     aim_cameras(cameras, *run.track);
-    log_race_built(parts, course, car, model);
-    ahead.reset();
-    load_hud(hud, app, vfs, setup.language);
+    log_race_built(parts, course, car, loaded.model);
+    loaded.ahead.reset();
+    load_hud(hud, app, *app.vfs, setup.language);
     run.loaded = 1;
     if (plays) {
         start_playback(app, *replay);
@@ -302,11 +354,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (!run.player_vehicle) {
         return;
     }
-    audio.load_engines(app, true);
-    if (mode.attract_demo) {
-        pick_attract_view(parts, app_, logs.race_debug());
-    }
-    audio.music.restart_cues();
+    ready_sounds_and_view(parts, app, app_, logs.race_debug());
     if (!replay) {
         if (prerace_menu_first(launch, mode, run, setup, vfs_of(app_))) {
             open_prerace_menu(app);
@@ -334,9 +382,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (!run.player_vehicle) {
         return;
     }
-    draw_cars_where_they_stand(run);
-    cameras.settle_after_loading(
-        camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug()));
+    settle_after_loading(parts, app_, logs.race_debug());
     apply_preset_views(app, preset_step.replay_views);
 }
 
@@ -495,7 +541,7 @@ void RaceScreen::restart(bool fresh) {
         // on the failure page or under the selection page's lists.
         const std::string reason =
             failure.message.empty() ? "The race could not be set up." : failure.message;
-        leave_to_select();
+        leave_to_select(*this, exit_transition);
         fail(reason);
         return;
     }
@@ -610,27 +656,10 @@ void RaceScreen::leave(App& app) {
         log_message(LogLevel::info, "Race: no result posted (left from a replay)");
     }
     if (plan.to_select) {
-        leave_to_select();
+        leave_to_select(*this, exit_transition);
     } else if (plan.pop) {
         app.pop();
     }
-}
-
-void RaceScreen::leave_to_select() {
-    // A race that no menu launched goes back to the screen's own choice of course and car.
-    run.loaded = 0;
-    run.drop_field();
-    world.clear();
-    run.track.reset();
-    // What a watched replay brought in goes, so the page offers the launch's own race again.
-    setup.own_launch.restore(launch);
-    mode = RunMode{};
-    menus.quick.prerace_mode = false;
-    exit_transition.cancel();
-    replays.auto_replay_pending = false;
-    replays.exit_at_replay_end = false;
-    run.free_session = false;
-    run.free_practice = {};
 }
 
 }  // namespace trov::race_screen
