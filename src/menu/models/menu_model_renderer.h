@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "menu/models/menu_cars.h"
 #include "menu/models/showroom_state.h"
@@ -33,6 +34,8 @@ class MenuCanvas;
 }  // namespace trov::menu
 
 namespace trov::menu::models {
+
+struct CarGetScene;
 
 /// What a frame of menu drawing lends the models: the GPU, the open disc's files and the
 /// application's frame counter. Either pointer may be null, and then nothing is drawn.
@@ -122,8 +125,14 @@ private:
     void draw_prize(SDL_Renderer* renderer, const Element& element, const SDL_FRect& rect,
                     const std::string& path, int show, float fade, bool trophy, bool small);
     bool load_prize(const std::string& path, int show);
+    /// Steps the loaded prize by the time since its last frame, after starting it again for a
+    /// new presentation.
+    void advance_prize(int show);
     void draw_car_get(SDL_Renderer* renderer, const Element& element, const SDL_FRect& rect,
                       const MenuImage* image);
+    /// The scene's cars, built or taken from the cache, which first lets go of all it holds when
+    /// they would not fit beside it; null where one could not be built.
+    std::vector<const MenuCar*> car_get_cars(const CarGetScene& scene);
     void update_backdrop(SDL_Renderer* renderer, const MenuImage* image);
 
     const MenuCar* car(const std::string& name, int colour, const std::string& wheel,

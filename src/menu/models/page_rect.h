@@ -2,7 +2,10 @@
 
 #include <SDL3/SDL_rect.h>
 
+#include <algorithm>
+
 #include "menu/files/element.h"
+#include "menu/pages/menu_canvas.h"
 
 namespace trov::menu::models {
 
@@ -20,6 +23,17 @@ inline SDL_FRect page_rect(const Element& element, const SDL_FRect& rect, float 
 
 inline SDL_FRect whole_page(const Element& element, const SDL_FRect& rect) {
     return page_rect(element, rect, 0, 0, kCanvasWidth, kCanvasHeight);
+}
+
+/// The width over the height of a picture `w` by `h` on the page, as the menu canvas's sharper
+/// picture stretches it when one is passed.
+inline float picture_aspect(float w, float h, const MenuCanvas* canvas) {
+    float aspect = w / std::max(h, 1.0f);
+    if (canvas) {
+        aspect *= (static_cast<float>(canvas->height()) / kCanvasHeight) /
+                  (static_cast<float>(canvas->width()) / kCanvasWidth);
+    }
+    return aspect;
 }
 
 }  // namespace trov::menu::models

@@ -46,6 +46,64 @@ void skip_frames(render::PrizeView& prize) {
     }
 }
 
+/// Where a prize lies on the page: a trophy left of the page's middle, a small prize shrunk.
+SDL_FRect prize_area(const Element& element, const SDL_FRect& placed, bool trophy, bool small) {
+    SDL_FRect area = placed;
+    if (element.w > 0 && element.h > 0) {
+        area = whole_page(element, area);
+        if (trophy) {
+            area.x -= kTrophyShift * area.w / kCanvasWidth;
+        } else if (small) {
+            area = shrunk_about_centre(area, kSmallPrize);
+        }
+    }
+    return area;
+}
+
+/// How a prize's picture is averaged: over `count` jittered passes of a pixel's size in the
+/// scene, the trophy's pattern of four or the six of other prizes.
+struct PrizeSamples {
+    int count;
+    bool trophy;
+    float pixel;
+    float aspect;
+    SDL_FRect whole;  ///< The whole target.
+};
+
+render::PrizeView::Pass sample_pass(const PrizeSamples& sampling, int k) {
+    render::PrizeView::Pass pass;
+    if (sampling.count > 1) {
+        const Jitter& jitter = sampling.trophy ? kJ4[static_cast<std::size_t>(k) % kJ4.size()]
+                                               : kJ6[static_cast<std::size_t>(k) % kJ6.size()];
+        pass.jitter = {(jitter[0] - 0.5f) * sampling.pixel, (jitter[1] - 0.5f) * sampling.pixel};
+        pass.no_supersample = true;
+    }
+    pass.aspect = sampling.aspect;
+    pass.coverage_alpha = true;
+    return pass;
+}
+
+/// The prize drawn into `main`, the first pass straight and each further one through `scratch`,
+/// weighed into the average; without a scratch target only the first pass is drawn.
+void draw_samples(SDL_Renderer* renderer, render::PrizeView& prize, SDL_Texture* main,
+                  SDL_Texture* scratch, const PrizeSamples& sampling) {
+    const scene::Float4 clear{0, 0, 0, 1};
+    for (int k = 0; k < sampling.count; ++k) {
+        const render::PrizeView::Pass pass = sample_pass(sampling, k);
+        if (k == 0) {
+            prize.draw(renderer, sampling.whole, &clear, &pass);
+            continue;
+        }
+        if (!scratch) {
+            break;
+        }
+        begin_target(renderer, scratch);
+        prize.draw(renderer, sampling.whole, &clear, &pass);
+        SDL_SetRenderTarget(renderer, main);
+        accumulate(renderer, scratch, 1.0f / static_cast<float>(k + 1));
+    }
+}
+
 }  // namespace
 
 bool MenuModelRenderer::load_prize(const std::string& path, int show) {
@@ -68,13 +126,7 @@ bool MenuModelRenderer::load_prize(const std::string& path, int show) {
     return true;
 }
 
-void MenuModelRenderer::draw_prize(SDL_Renderer* renderer, const Element& element,
-                                   const SDL_FRect& rect, const std::string& path, int show,
-                                   float fade, bool trophy, bool small) {
-    prize_used_frame_ = frame_;
-    if (!load_prize(path, show)) {
-        return;
-    }
+void MenuModelRenderer::advance_prize(int show) {
     const std::uint64_t now = frame_clock::now_ns();
     if (show != prize_show_) {
         prize_->restart();
@@ -89,17 +141,18 @@ void MenuModelRenderer::draw_prize(SDL_Renderer* renderer, const Element& elemen
     dt = dt < 0.001 ? kTick : std::min(dt, kLongestTick);
     prize_->tick(dt);
     prize_clock_ = now;
+}
 
-    const bool dof = kDofFocus > 1;
-    SDL_FRect area = placed(rect);
-    if (element.w > 0 && element.h > 0) {
-        area = whole_page(element, area);
-        if (trophy) {
-            area.x -= kTrophyShift * area.w / kCanvasWidth;
-        } else if (small) {
-            area = shrunk_about_centre(area, kSmallPrize);
-        }
+void MenuModelRenderer::draw_prize(SDL_Renderer* renderer, const Element& element,
+                                   const SDL_FRect& rect, const std::string& path, int show,
+                                   float fade, bool trophy, bool small) {
+    prize_used_frame_ = frame_;
+    if (!load_prize(path, show)) {
+        return;
     }
+    advance_prize(show);
+    const bool dof = kDofFocus > 1;
+    const SDL_FRect area = prize_area(element, placed(rect), trophy, small);
     const int samples = canvas_ && !dof ? 1 : trophy ? 4 : 6;
     const InPicture in_picture(canvas_, renderer);
     const int width = static_cast<int>(area.w + 0.5f);
@@ -116,37 +169,14 @@ void MenuModelRenderer::draw_prize(SDL_Renderer* renderer, const Element& elemen
         begin_target(renderer, main);
         SDL_Texture* scratch =
             samples >= 2 ? scratch_targets_.take(renderer, width, height, frame_) : nullptr;
-        const float pixel = (static_cast<float>(width) / kCanvasWidth) /
-                            (canvas_ ? static_cast<float>(canvas_->width()) / kCanvasWidth : 1.0f);
-        float aspect = element.w / std::max(element.h, 1.0f);
-        if (canvas_) {
-            aspect *= (static_cast<float>(canvas_->height()) / kCanvasHeight) /
-                      (static_cast<float>(canvas_->width()) / kCanvasWidth);
-        }
-        const scene::Float4 clear{0, 0, 0, 1};
-        const SDL_FRect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
-        for (int k = 0; k < samples; ++k) {
-            render::PrizeView::Pass pass;
-            if (samples > 1) {
-                const Jitter& jitter = trophy ? kJ4[static_cast<std::size_t>(k) % kJ4.size()]
-                                              : kJ6[static_cast<std::size_t>(k) % kJ6.size()];
-                pass.jitter = {(jitter[0] - 0.5f) * pixel, (jitter[1] - 0.5f) * pixel};
-                pass.no_supersample = true;
-            }
-            pass.aspect = aspect;
-            pass.coverage_alpha = true;
-            if (k == 0) {
-                prize_->draw(renderer, whole, &clear, &pass);
-                continue;
-            }
-            if (!scratch) {
-                break;
-            }
-            begin_target(renderer, scratch);
-            prize_->draw(renderer, whole, &clear, &pass);
-            SDL_SetRenderTarget(renderer, main);
-            accumulate(renderer, scratch, 1.0f / static_cast<float>(k + 1));
-        }
+        const PrizeSamples sampling{
+            .count = samples,
+            .trophy = trophy,
+            .pixel = (static_cast<float>(width) / kCanvasWidth) /
+                     (canvas_ ? static_cast<float>(canvas_->width()) / kCanvasWidth : 1.0f),
+            .aspect = picture_aspect(element.w, element.h, canvas_),
+            .whole = {0, 0, static_cast<float>(width), static_cast<float>(height)}};
+        draw_samples(renderer, *prize_, main, scratch, sampling);
         SDL_FlushRenderer(renderer);
     }
     composite(renderer, main, area, std::clamp(fade, 0.0f, 1.0f));

@@ -11,6 +11,7 @@
 #include "menu/files/element.h"
 #include "menu/models/in_picture.h"
 #include "menu/models/menu_model_renderer.h"
+#include "menu/models/page_rect.h"
 #include "menu/models/samples.h"
 #include "menu/pages/menu_canvas.h"
 #include "render/orbit_camera.h"
@@ -75,11 +76,7 @@ void MenuModelRenderer::showroom(SDL_Renderer* renderer, const SDL_FRect& rect, 
                       render::rotate_y(radians(camera.view_yaw)) *
                       render::rotate_x(radians(camera.view_pitch));
     }
-    float aspect = rect.w / std::max(rect.h, 1.0f);
-    if (canvas_) {
-        aspect *= (static_cast<float>(canvas_->height()) / kCanvasHeight) /
-                  (static_cast<float>(canvas_->width()) / kCanvasWidth);
-    }
+    const float aspect = picture_aspect(rect.w, rect.h, canvas_);
     const float fovy = 2 * std::atan(std::tan(radians(camera.fov) / 2) / aspect);
     sample.projection = render::perspective(fovy, aspect, kNear, kFar);
     sample.projection.m[5] /= kMenuPixelAspect;
