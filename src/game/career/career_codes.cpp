@@ -1,9 +1,15 @@
 #include "game/career/career_codes.h"
 
+#include <array>
+
+#include "game/state/license_names.h"
+
 namespace trov::game {
 namespace {
 
 constexpr std::int32_t kTimeTrials = 10;
+constexpr std::array<std::string_view, kLicenses> kLicensePrefixes = {"L0B", "L0A", "LIB",
+                                                                      "LIA", "L0S", "L0R"};
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -63,6 +69,22 @@ std::int32_t time_trial_index(std::string_view code) {
     }
     const std::int32_t number = (code[2] - '0') * 10 + (code[3] - '0');
     return number >= 1 && number <= kTimeTrials ? number - 1 : -1;
+}
+
+std::int32_t license_index_of(std::string_view code) {
+    if (code.size() < 4 || code.front() != 'L') {
+        return -1;
+    }
+    for (std::size_t i = 0; i < kLicensePrefixes.size(); ++i) {
+        if (code.starts_with(kLicensePrefixes[i])) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+std::string_view license_prefix(std::int32_t license) {
+    return kLicensePrefixes.at(static_cast<std::size_t>(license));
 }
 
 }  // namespace trov::game

@@ -19,4 +19,9 @@ std::string code_league(std::string_view code);
 /// 10; -1 for any other code.
 std::int32_t time_trial_index(std::string_view code);
 
+/// 0..5 for a code that begins with a licence's prefix; -1 otherwise.
+std::int32_t license_index_of(std::string_view code);
+/// The prefix of licence 0..5's codes, such as "L0B".
+std::string_view license_prefix(std::int32_t license);
+
 }  // namespace trov::game

@@ -1,16 +1,14 @@
 #include "game/career/career_licenses.h"
 
-#include <array>
 #include <cmath>
 
+#include "game/career/career_codes.h"
 #include "game/career/career_entry.h"
 #include "game/state/license_names.h"
 
 namespace trov::game {
 namespace {
 
-constexpr std::array<std::string_view, kLicenses> kPrefixes = {"L0B", "L0A", "LIB",
-                                                               "LIA", "L0S", "L0R"};
 constexpr std::size_t kTestDigitAt = 6;
 constexpr std::uint32_t kMedalBit = 17;
 
@@ -31,18 +29,6 @@ bool valid(std::int32_t license) {
 }
 
 }  // namespace
-
-std::int32_t license_index_of(std::string_view code) {
-    if (code.size() < 4 || code.front() != 'L') {
-        return -1;
-    }
-    for (std::size_t i = 0; i < kPrefixes.size(); ++i) {
-        if (code.starts_with(kPrefixes[i])) {
-            return static_cast<std::int32_t>(i);
-        }
-    }
-    return -1;
-}
 
 bool license_held(const GameState& state, std::int32_t license) {
     if (!valid(license)) {
@@ -155,7 +141,7 @@ Award record_license_medal(const ZvData& data, GameState& state, const PrizeDesk
     award.all_gold = !gold_before && gold_now;
     if (gold_now && medal == 0) {
         award.prize_cars =
-            award_prizes(data, state, desk, std::string(kPrefixes[license]) + "0000");
+            award_prizes(data, state, desk, std::string(license_prefix(license)) + "0000");
         award.prizes_given = true;
     }
     return award;

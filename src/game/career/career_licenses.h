@@ -14,8 +14,6 @@
 
 namespace trov::game {
 
-/// 0..5 for a code that begins with a licence's prefix; -1 otherwise.
-std::int32_t license_index_of(std::string_view code);
 bool license_held(const GameState& state, std::int32_t license);
 bool license_all_gold(const GameState& state, std::int32_t license);
 std::int32_t highest_license(const GameState& state);

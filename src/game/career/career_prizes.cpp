@@ -7,20 +7,15 @@
 #include "core/random.h"
 #include "game/career/career_codes.h"
 #include "game/career/career_garage.h"
-#include "game/career/career_licenses.h"
 #include "game/career/career_random.h"
 #include "game/career/career_records.h"
+#include "game/career/career_wins.h"
 
 namespace trov::game {
 namespace {
 
-constexpr std::string_view kSeriesSuffix = "_0000";
 constexpr char kArcadeCompulsory[] = "arcade_compulsory_complete";
 constexpr char kCareerComplete[] = "zvmode_complete";
-
-bool ends(const std::string& name, std::string_view suffix) {
-    return name.size() >= suffix.size() && name.ends_with(suffix);
-}
 
 /// The league of a league key ("zvmode_beginner_complete" and the like); none for others.
 std::optional<std::string> league_key_tier(const std::string& name) {
@@ -80,9 +75,8 @@ bool award_accepts(const ZvData& data, const GameState& state, const PrizeSet& s
     } else if (s == code) {
         const std::int32_t license = license_index_of(s);
         condition = license >= 0 ? license_gold(state, license)
-                                 : state.best_position(s) == 0 || ends(s, kSeriesSuffix);
-    } else if (ends(s, kSeriesSuffix) && s.substr(0, s.size() - 4) == prefix &&
-               license_index_of(s) < 0) {
+                                 : state.best_position(s) == 0 || is_series_key(s);
+    } else if (is_series_key(s) && s.substr(0, s.size() - 4) == prefix && license_index_of(s) < 0) {
         const auto [count, won] = series_results(data, state, s);
         condition = won == count;
     } else if (const std::optional<std::string> league = league_key_tier(s)) {
@@ -96,10 +90,6 @@ bool award_accepts(const ZvData& data, const GameState& state, const PrizeSet& s
 }
 
 }  // namespace
-
-bool is_series_key(const std::string& name) {
-    return ends(name, kSeriesSuffix);
-}
 
 void stir_career_random(GameState& state) {
     GameRandom::stir(state.rng, hardware_random(), shared_random());
@@ -197,7 +187,7 @@ bool prize_earned(const ZvData& data, const GameState& state, const PrizeSet& se
     if (const float ratio = completion_key_ratio(s); ratio > 0) {
         return ratio <= career_completion(data, state);
     }
-    if (!ends(s, kSeriesSuffix)) {
+    if (!is_series_key(s)) {
         return state.best_position(s) == 0;
     }
     const auto [count, won] = series_results(data, state, s);
@@ -213,63 +203,6 @@ std::vector<const PrizeSet*> earned_prizes(const ZvData& data, const GameState& 
         }
     }
     return sets;
-}
-
-bool league_complete(const ZvData& data, const GameState& state, const std::string& league) {
-    bool any = false;
-    for (const RaceSeries& series : data.catalog.series) {
-        if (series.category != league ||
-            (!series.events.empty() && series.events.front().starts_with('X'))) {
-            continue;
-        }
-        any = true;
-        if (!series.champ.empty()) {
-            if (series.events.empty()) {
-                return false;
-            }
-            std::string champion = series.events.front();
-            champion.replace(champion.size() - std::min<std::size_t>(2, champion.size()), 2, "00");
-            if (state.best_position(champion) != 0) {
-                return false;
-            }
-            continue;
-        }
-        for (const std::string& event : series.events) {
-            if (state.best_position(event) != 0) {
-                return false;
-            }
-        }
-    }
-    return any;
-}
-
-std::pair<int, int> series_results(const ZvData& data, const GameState& state,
-                                   const std::string& key) {
-    int count = 0;
-    int won = 0;
-    const auto tally = [&](const std::string& code) {
-        const bool same = code.size() == key.size() && key.size() >= 4 &&
-                          code.compare(0, code.size() - 4, key, 0, key.size() - 4) == 0;
-        if (!same || ends(code, kSeriesSuffix)) {
-            return;
-        }
-        ++count;
-        won += state.best_position(code) == 0 ? 1 : 0;
-    };
-    for (const std::string& code : data.result_codes) {
-        tally(code);
-    }
-    for (const std::string& code : data.mod_result_codes) {
-        tally(code);
-    }
-    return {count, won};
-}
-
-bool all_result_codes_won(const ZvData& data, const GameState& state) {
-    return !data.result_codes.empty() &&
-           std::ranges::all_of(data.result_codes, [&](const std::string& code) {
-               return state.best_position(code) == 0;
-           });
 }
 
 Prizes::Prizes(const std::shared_ptr<const ZvData>& data, GameState& state)

@@ -35,14 +35,6 @@ std::int32_t pick_prize(std::uint32_t& rng, const PrizeSet& set);
 /// Mixes fresh entropy into the career's generator.
 void stir_career_random(GameState& state);
 
-bool league_complete(const ZvData& data, const GameState& state, const std::string& league);
-/// The races of a series ("..._0000") and how many of them were won.
-std::pair<int, int> series_results(const ZvData& data, const GameState& state,
-                                   const std::string& key);
-bool all_result_codes_won(const ZvData& data, const GameState& state);
-/// Whether a prize set's name stands for a whole series.
-bool is_series_key(const std::string& name);
-
 /// The prize cars of one career: which of the disc's prize sets are earned and handing them out.
 /// It keeps what the last hand-out did, for the roulette and the menus. Bound for life to its
 /// career's data and state. Main thread only.

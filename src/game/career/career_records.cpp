@@ -5,9 +5,9 @@
 
 #include "core/ee/ps2.h"
 #include "core/strings.h"
-#include "game/career/career_arcade.h"
+#include "game/career/arcade_progress.h"
 #include "game/career/career_codes.h"
-#include "game/career/career_prizes.h"
+#include "game/career/career_wins.h"
 #include "game/state/record_dates.h"
 
 namespace trov::game {

@@ -8,6 +8,7 @@
 #include "game/career/career_entry.h"
 #include "game/career/career_random.h"
 #include "game/career/career_records.h"
+#include "game/career/career_wins.h"
 #include "race/menus/common/championship_points.h"
 
 namespace trov::game {
