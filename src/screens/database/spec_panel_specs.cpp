@@ -6,7 +6,7 @@
 #include "app/ui/ui.h"
 #include "core/strings.h"
 #include "data/car_database.h"
-#include "game/career/dealer.h"
+#include "game/career/cars/dealer.h"
 #include "game/career/zv_mode.h"
 #include "game/state/career_texts.h"
 #include "screens/database/spec_panel.h"

@@ -9,7 +9,7 @@
 #include "disc/disc.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
-#include "game/career/career_arcade.h"
+#include "game/career/awards/career_arcade.h"
 #include "game/career/zv_mode.h"
 #include "game/ps2save/files/ps2_career_save.h"
 #include "game/ps2save/payload.h"

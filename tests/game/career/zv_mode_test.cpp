@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/mod_event_def.h"
-#include "game/career/career_random.h"
+#include "game/career/awards/career_random.h"
 #include "game/options/career_options.h"
 #include "game/sliders/slider_ranges.h"
 #include "tests/support/disc/sample_vfs.h"

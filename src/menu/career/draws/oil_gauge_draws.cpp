@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "game/career/career_garage.h"
-#include "game/career/engine_wear.h"
+#include "game/career/cars/career_garage.h"
+#include "game/career/cars/engine_wear.h"
 #include "game/career/zv_mode.h"
 #include "menu/career/actions/career_upkeep.h"
 #include "menu/career/actions/upkeep_timelines.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "game/career/career_garage.h"
+#include "game/career/cars/career_garage.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/state/license_names.h"

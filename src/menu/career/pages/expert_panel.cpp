@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/strings.h"
-#include "game/career/career_race.h"
+#include "game/career/events/career_race.h"
 #include "game/career/zv_mode.h"
 #include "game/options/career_options.h"
 #include "menu/career/career_menu_state.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "disc/units.h"
-#include "game/career/career_garage.h"
+#include "game/career/cars/career_garage.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/state/career_texts.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/career/career_race.h"
+#include "game/career/events/career_race.h"
 
 namespace trov::race_screen {
 namespace {

@@ -6,7 +6,7 @@
 #include "data/car_database.h"
 #include "disc/units.h"
 #include "disc/vfs.h"
-#include "game/career/career_race.h"
+#include "game/career/events/career_race.h"
 #include "menu/flow/game_options.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"

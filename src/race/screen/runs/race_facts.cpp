@@ -2,7 +2,7 @@
 
 #include "disc/region.h"
 #include "disc/vfs.h"
-#include "game/career/career_codes.h"
+#include "game/career/events/career_codes.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"

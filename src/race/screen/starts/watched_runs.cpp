@@ -5,7 +5,7 @@
 
 #include "core/log.h"
 #include "disc/vfs.h"
-#include "game/career/career_codes.h"
+#include "game/career/events/career_codes.h"
 #include "pad/pad_state.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/screen/hud/hud_clocks.h"

@@ -1,4 +1,4 @@
-#include "game/career/engine_wear.h"
+#include "game/career/cars/engine_wear.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,13 @@
-#include "game/career/career_records.h"
+#include "game/career/progress/career_records.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/ee/ps2.h"
 #include "core/strings.h"
-#include "game/career/arcade_progress.h"
-#include "game/career/career_codes.h"
-#include "game/career/career_wins.h"
+#include "game/career/events/career_codes.h"
+#include "game/career/progress/arcade_progress.h"
+#include "game/career/progress/career_wins.h"
 #include "game/state/record_dates.h"
 
 namespace trov::game {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/career/career_race.h"
-#include "game/career/zv_mode.h"
+#include "game/career/events/career_codes.h"
+#include "game/career/events/career_race.h"
 
 namespace trov::game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/career/career_codes.h"
+#include "game/career/events/career_codes.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/random.h"
-#include "game/career/career_types.h"
+#include "game/career/events/career_types.h"
 #include "game/state/check.h"
 #include "game/state/game_state.h"
 

@@ -1,11 +1,11 @@
-#include "game/career/career_parts.h"
+#include "game/career/cars/career_parts.h"
 
 #include <algorithm>
 #include <array>
 
-#include "game/career/career_garage.h"
-#include "game/career/dealer.h"
-#include "game/career/engine_wear.h"
+#include "game/career/cars/career_garage.h"
+#include "game/career/cars/dealer.h"
+#include "game/career/cars/engine_wear.h"
 #include "game/shop/goods.h"
 #include "game/state/settings_refresh.h"
 #include "sim/spec/car_settings.h"

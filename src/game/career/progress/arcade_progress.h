@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/career/career_types.h"
+#include "game/career/events/career_types.h"
 #include "game/data/zv_data.h"
 #include "game/state/game_state.h"
 

@@ -1,9 +1,9 @@
-#include "game/career/career_licenses.h"
+#include "game/career/awards/career_licenses.h"
 
 #include <cmath>
 
-#include "game/career/career_codes.h"
-#include "game/career/career_entry.h"
+#include "game/career/events/career_codes.h"
+#include "game/career/events/career_entry.h"
 #include "game/state/license_names.h"
 
 namespace trov::game {

@@ -1,9 +1,9 @@
-#include "game/career/career_arcade.h"
+#include "game/career/awards/career_arcade.h"
 
 #include <algorithm>
 
-#include "game/career/career_codes.h"
-#include "game/career/career_records.h"
+#include "game/career/events/career_codes.h"
+#include "game/career/progress/career_records.h"
 #include "game/state/record_dates.h"
 
 namespace trov::game {

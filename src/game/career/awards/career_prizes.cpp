@@ -1,15 +1,15 @@
-#include "game/career/career_prizes.h"
+#include "game/career/awards/career_prizes.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "core/ee/ps2.h"
 #include "core/random.h"
-#include "game/career/career_codes.h"
-#include "game/career/career_garage.h"
-#include "game/career/career_random.h"
-#include "game/career/career_records.h"
-#include "game/career/career_wins.h"
+#include "game/career/awards/career_random.h"
+#include "game/career/cars/career_garage.h"
+#include "game/career/events/career_codes.h"
+#include "game/career/progress/career_records.h"
+#include "game/career/progress/career_wins.h"
 
 namespace trov::game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/career/career_wins.h"
+#include "game/career/progress/career_wins.h"
 
 #include <algorithm>
 #include <string_view>

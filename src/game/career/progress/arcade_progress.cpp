@@ -1,4 +1,4 @@
-#include "game/career/arcade_progress.h"
+#include "game/career/progress/arcade_progress.h"
 
 #include <algorithm>
 #include <cctype>

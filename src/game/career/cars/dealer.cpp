@@ -1,8 +1,8 @@
-#include "game/career/dealer.h"
+#include "game/career/cars/dealer.h"
 
 #include "core/format_error.h"
 #include "core/strings.h"
-#include "game/career/engine_wear.h"
+#include "game/career/cars/engine_wear.h"
 #include "game/options/career_options.h"
 #include "game/shop/goods.h"
 #include "game/shop/part_offers.h"

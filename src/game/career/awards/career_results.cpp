@@ -1,14 +1,14 @@
-#include "game/career/career_results.h"
+#include "game/career/awards/career_results.h"
 
 #include <algorithm>
 #include <optional>
 #include <span>
 
 #include "core/random.h"
-#include "game/career/career_entry.h"
-#include "game/career/career_random.h"
-#include "game/career/career_records.h"
-#include "game/career/career_wins.h"
+#include "game/career/awards/career_random.h"
+#include "game/career/events/career_entry.h"
+#include "game/career/progress/career_records.h"
+#include "game/career/progress/career_wins.h"
 #include "race/menus/common/championship_points.h"
 
 namespace trov::game {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/career/career_types.h"
+#include "game/career/events/career_types.h"
 #include "game/state/game_state.h"
 
 // Prize sets: the condition each one's name stands for, and handing out one car of a set, drawn

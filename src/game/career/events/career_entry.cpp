@@ -1,10 +1,10 @@
-#include "game/career/career_entry.h"
+#include "game/career/events/career_entry.h"
 
 #include <algorithm>
 #include <array>
 
-#include "game/career/career_race.h"
-#include "game/career/dealer.h"
+#include "game/career/cars/dealer.h"
+#include "game/career/events/career_race.h"
 #include "game/options/career_options.h"
 #include "game/shop/goods.h"
 #include "sim/event/opponent_pool.h"

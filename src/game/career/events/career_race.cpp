@@ -1,6 +1,6 @@
-#include "game/career/career_race.h"
+#include "game/career/events/career_race.h"
 
-#include "game/career/career_codes.h"
+#include "game/career/events/career_codes.h"
 
 namespace trov::game {
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/career/arcade_progress.h"
-#include "game/career/career_prizes.h"
-#include "game/career/career_types.h"
+#include "game/career/awards/career_prizes.h"
+#include "game/career/events/career_types.h"
+#include "game/career/progress/arcade_progress.h"
 #include "game/state/game_state.h"
 
 // The arcade's time trials, which rank a run and may earn a prize, and the arcade of one career.

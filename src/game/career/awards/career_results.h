@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/career/career_prizes.h"
-#include "game/career/career_types.h"
+#include "game/career/awards/career_prizes.h"
+#include "game/career/events/career_types.h"
 #include "game/state/game_state.h"
 
 // Booking a race result: prize money, counters, best places, trophy bits, championship points and

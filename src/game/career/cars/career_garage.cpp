@@ -1,9 +1,9 @@
-#include "game/career/career_garage.h"
+#include "game/career/cars/career_garage.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "game/career/dealer.h"
+#include "game/career/cars/dealer.h"
 
 namespace trov::game {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/career/career_prizes.h"
-#include "game/career/career_types.h"
+#include "game/career/awards/career_prizes.h"
+#include "game/career/events/career_types.h"
 #include "game/state/check.h"
 #include "game/state/game_state.h"
 

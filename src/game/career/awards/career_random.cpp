@@ -1,4 +1,4 @@
-#include "game/career/career_random.h"
+#include "game/career/awards/career_random.h"
 
 #include <array>
 
