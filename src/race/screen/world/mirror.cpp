@@ -76,6 +76,59 @@ race::SmokeView mirror_smoke_view(const race::CameraRig& camera, float aspect, f
     return {backward, scale, camera.near, kMirrorReach};
 }
 
+/// What the mirror in `rect` sees: a narrower cone than the camera's, behind it, and nothing
+/// beyond its reach but the sky, which lies farther out.
+EffectView mirror_seen(const ViewRequest& request, const race::CameraRig& camera,
+                       const SDL_FRect& rect) {
+    const float fov = 2 * std::atan(std::tan(camera.fov / 2) / kMirrorNarrowing);
+    const float aspect = std::max(rect.w / std::max(rect.h, 1.0f), 0.001f);
+    const render::Mat4 projection =
+        render::perspective(fov, aspect, kMirrorNear, std::max(kMirrorReach, camera.far));
+    return {.kind = request.split ? ItemsView::split_mirror_view : ItemsView::mirror_view,
+            .main = false,
+            .player = request.player,
+            .eye = camera.eye,
+            .view = camera.view,
+            .projection = projection,
+            .rect = rect,
+            .aspect = aspect,
+            .fov = fov,
+            .smoke = mirror_smoke_view(camera, aspect, fov)};
+}
+
+/// The view's options as the mirror draws with them: flipped over the screen, as far as it
+/// reaches, at its own pixel size, and without the view's screen passes, lens and kept frames.
+render::DrawOptions mirrored_options(const render::DrawOptions& options,
+                                     std::pair<int, int> pixels) {
+    render::DrawOptions mirrored = options;
+    mirrored.present_flipped = true;
+    mirrored.far = 0;
+    mirrored.draw_distance = kMirrorReach;
+    mirrored.screen_before = nullptr;
+    mirrored.screen_after_scene = nullptr;
+    mirrored.screen_after = nullptr;
+    mirrored.dof.on = false;
+    mirrored.hold_kept = false;
+    mirrored.held_blend = 0;
+    mirrored.kept_blend = 0;
+    mirrored.keep_frame = false;
+    mirrored.fixed_width = pixels.first;
+    mirrored.fixed_height = pixels.second;
+    return mirrored;
+}
+
+/// The course's own fog for its mirror, in the vertices.
+void add_mirror_fog(render::DrawOptions& mirrored, const race::SunParams& sun) {
+    mirrored.fog = true;
+    mirrored.vertex_fog = true;
+    mirrored.sort_blended = true;
+    mirrored.fog_start = std::max(sun.mirror_fog_start, 0.0f);
+    mirrored.fog_amount = std::clamp(1 - sun.mirror_fog_clarity, 0.0f, 1.0f);
+    const Vec3 c = sun.mirror_fog_color;
+    mirrored.fog_color = {std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
+                          std::clamp(c.z, 0.0f, 1.0f)};
+}
+
 }  // namespace
 
 SDL_FRect mirror_rect(const SDL_FRect& view, bool split, bool original_res,
@@ -93,6 +146,21 @@ SDL_FRect mirror_rect(const SDL_FRect& view, bool split, bool original_res,
     return rect;
 }
 
+View::Collect View::mirror_collect(const ViewRequest& request, ItemsView kind) {
+    Collect what;
+    what.kind = kind;
+    what.player = request.player;
+    what.own_car = request.player == 1;
+    what.second_car = request.player == 0;
+    what.track_wheels = false;
+    what.frame = request.frame;
+    what.ghost = request.ghost;
+    what.run_ghost = request.run_ghost;
+    what.logger_ghost = request.logger_ghost;
+    what.frame_dt = request.frame_dt;
+    return what;
+}
+
 void View::draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
                        const ViewRequest& request, const render::DrawOptions& options, World& world,
                        const race::CameraRig& camera, const Run& run, float fraction) {
@@ -103,59 +171,12 @@ void View::draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
     if (!target) {
         target = std::make_unique<render::View3D>(context);
     }
-    const float fov = 2 * std::atan(std::tan(camera.fov / 2) / kMirrorNarrowing);
-    const float aspect = std::max(rect.w / std::max(rect.h, 1.0f), 0.001f);
-    // Nothing beyond its reach is drawn but the sky, which lies farther out.
-    const render::Mat4 projection =
-        render::perspective(fov, aspect, kMirrorNear, std::max(kMirrorReach, camera.far));
-    const EffectView seen{
-        .kind = request.split ? ItemsView::split_mirror_view : ItemsView::mirror_view,
-        .main = false,
-        .player = request.player,
-        .eye = camera.eye,
-        .view = camera.view,
-        .projection = projection,
-        .rect = rect,
-        .aspect = aspect,
-        .fov = fov,
-        .smoke = mirror_smoke_view(camera, aspect, fov)};
-    Collect what;
-    what.kind = seen.kind;
-    what.player = request.player;
-    what.own_car = request.player == 1;
-    what.second_car = request.player == 0;
-    what.track_wheels = false;
-    what.frame = request.frame;
-    what.ghost = request.ghost;
-    what.run_ghost = request.run_ghost;
-    what.logger_ghost = request.logger_ghost;
-    what.frame_dt = request.frame_dt;
-    render::DrawOptions mirrored = options;
-    // The view behind the camera, laid over the screen flipped as a mirror shows it.
-    mirrored.present_flipped = true;
-    mirrored.far = 0;
-    mirrored.draw_distance = kMirrorReach;
-    mirrored.screen_before = nullptr;
-    mirrored.screen_after_scene = nullptr;
-    mirrored.screen_after = nullptr;
-    mirrored.dof.on = false;
-    mirrored.hold_kept = false;
-    mirrored.held_blend = 0;
-    mirrored.kept_blend = 0;
-    mirrored.keep_frame = false;
-    const auto [width, height] = even_pixels(renderer, rect);
-    mirrored.fixed_width = width;
-    mirrored.fixed_height = height;
+    const EffectView seen = mirror_seen(request, camera, rect);
+    const Collect what = mirror_collect(request, seen.kind);
+    render::DrawOptions mirrored = mirrored_options(options, even_pixels(renderer, rect));
     const race::SunParams& sun = world.effects.sun.params;
     if (sun.valid && !settings.no_course_fog) {
-        mirrored.fog = true;
-        mirrored.vertex_fog = true;
-        mirrored.sort_blended = true;
-        mirrored.fog_start = std::max(sun.mirror_fog_start, 0.0f);
-        mirrored.fog_amount = std::clamp(1 - sun.mirror_fog_clarity, 0.0f, 1.0f);
-        const Vec3 c = sun.mirror_fog_color;
-        mirrored.fog_color = {std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
-                              std::clamp(c.z, 0.0f, 1.0f)};
+        add_mirror_fog(mirrored, sun);
     }
     if (settings.original_res && !request.split) {
         // The console's own size, which is even at the standard scale.
@@ -168,7 +189,7 @@ void View::draw_mirror(render::GpuContext& context, SDL_Renderer* renderer,
     const render::Mat4 view = render::rotate_y(kHalfTurn) * camera.view;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer, &rect);
-    target->draw(renderer, rect, view, projection, camera.eye, items, mirrored);
+    target->draw(renderer, rect, view, seen.projection, camera.eye, items, mirrored);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderRect(renderer, &rect);
 }

@@ -84,8 +84,6 @@ sim::VehicleState cube_centre_car(const Run& run, int player, int followed, floa
     return run.drawn_state;
 }
 
-/// The replay cameras' look over a view: its grade always, its lens where the view allows one,
-/// and the picture history only in the race frame.
 /// A sample's projection: through its lens, and shifted by its fraction of a pixel once the view
 /// knows its size in pixels.
 render::Mat4 pass_projection(const render::Mat4& projection, const SamplePass* pass,
@@ -104,6 +102,8 @@ render::Mat4 pass_projection(const render::Mat4& projection, const SamplePass* p
     return result;
 }
 
+/// The replay cameras' look over a view: its grade always, its lens where the view allows one,
+/// and the picture history only in the race frame.
 void take_look(render::DrawOptions& options, const PictureLook& look, const ViewRequest& request) {
     options.post_grade = look.grade;
     if (!request.split && request.depth_of_field) {
@@ -116,6 +116,36 @@ void take_look(render::DrawOptions& options, const PictureLook& look, const View
     options.held_blend = look.dissolve_blend;
     options.kept_blend = look.trail_blend;
     options.keep_frame = true;
+}
+
+/// What one view sees from its camera, with the projection of its sample.
+EffectView view_seen(const ViewRequest& request, const race::CameraRig& camera, ItemsView kind,
+                     const render::Mat4& projection, float aspect) {
+    return {.kind = kind,
+            .main = !request.split && request.player == 0,
+            .player = request.player,
+            .eye = camera.eye,
+            .view = camera.view,
+            .projection = projection,
+            .rect = request.rect,
+            .aspect = aspect,
+            .fov = camera.fov,
+            .smoke = smoke_view(camera, aspect * kAspectScale, camera.fov)};
+}
+
+/// When the main view's steps began and ended, for the hitch log.
+struct ViewTimes {
+    std::uint64_t env_began = 0;
+    std::uint64_t collect_began = 0;
+    std::uint64_t collect_ended = 0;
+    std::uint64_t draw_began = 0;
+};
+
+void note_view_times(const ViewTimes& times, const render::View3D& view) {
+    hitch::env_ms = milliseconds_between(times.env_began, times.collect_began);
+    hitch::collect_ms = milliseconds_between(times.collect_began, times.collect_ended);
+    hitch::draw_ms = milliseconds_between(times.draw_began, SDL_GetTicksNS());
+    hitch::meshes = static_cast<int>(view.counters().meshes_drawn);
 }
 
 }  // namespace
@@ -500,17 +530,19 @@ void View::log_sun_test(const World& world, float seen) {
     }
 }
 
-render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* renderer,
-                               const ViewRequest& request, World& world,
-                               const race::CameraRig& camera, const Run& run, float fraction) {
-    std::unique_ptr<render::View3D>& target = request.player == 0 ? main : second;
+render::View3D& View::view_of(render::GpuContext& context, int player) {
+    std::unique_ptr<render::View3D>& target = player == 0 ? main : second;
     if (!target) {
         target = std::make_unique<render::View3D>(context);
-        if (request.player == 0) {
+        if (player == 0) {
             target->capture_from_env();
         }
     }
-    const SDL_FRect& rect = request.rect;
+    return *target;
+}
+
+render::DrawOptions View::request_options(const World& world, const ViewRequest& request,
+                                          const race::CameraRig& camera) const {
     render::DrawOptions options = draw_options(world, camera);
     take_look(options, look, request);
     if (settings.original_res && !request.split && !request.menu_picture) {
@@ -522,8 +554,13 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
         options.fixed_width = request.fixed_width;
         options.fixed_height = request.fixed_height;
     }
+    return options;
+}
+
+void View::refresh_env(World& world, const Run& run, const ViewRequest& request,
+                       const race::CameraRig& camera, render::DrawOptions& options,
+                       float fraction) {
     const SamplePass* pass = request.pass;
-    const std::uint64_t env_began = SDL_GetTicksNS();
     const auto refresh_cube = [&] {
         return update_env_cube(world, run, request, camera, options, fraction);
     };
@@ -532,54 +569,60 @@ render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* render
     } else {
         refresh_cube();
     }
-    const std::uint64_t collect_began = SDL_GetTicksNS();
+}
 
+std::size_t View::add_screen_work(World& world, const Run& run, const ViewRequest& request,
+                                  const race::CameraRig& camera, const ViewPlan& plan,
+                                  render::DrawOptions& options, float fraction) {
+    Collect every = view_collect(request);
+    every.own_car = true;
+    const std::size_t wet_items =
+        world.add_wet_road(items, plan.range.wet_road_at, plan.target, plan.seen, options,
+                           cars_of(run, every, fraction), run.player_vehicle);
+    world.add_screen_passes(options, plan.seen, cars_of(run, plan.what, fraction),
+                            run.player_vehicle, screen_layers(world, request, camera));
+    if (const SamplePass* pass = request.pass) {
+        options.accumulate = pass->accumulate;
+        options.accumulate_only = pass->accumulate_only;
+    }
+    return wet_items;
+}
+
+render::DrawOptions View::draw(render::GpuContext& context, SDL_Renderer* renderer,
+                               const ViewRequest& request, World& world,
+                               const race::CameraRig& camera, const Run& run, float fraction) {
+    render::View3D& target = view_of(context, request.player);
+    const SDL_FRect& rect = request.rect;
+    render::DrawOptions options = request_options(world, request, camera);
+    ViewTimes times{.env_began = SDL_GetTicksNS()};
+    refresh_env(world, run, request, camera, options, fraction);
+    times.collect_began = SDL_GetTicksNS();
     const Collect what =
         request.player == 0 ? main_collect(request, camera) : second_collect(request, camera);
     const float aspect = rect.h > 0 ? rect.w / rect.h : 1;
-    const render::Mat4 projection = pass_projection(camera.projection(aspect), pass, *target);
-    const EffectView seen{.kind = what.kind,
-                          .main = !request.split && request.player == 0,
-                          .player = request.player,
-                          .eye = camera.eye,
-                          .view = camera.view,
-                          .projection = projection,
-                          .rect = rect,
-                          .aspect = aspect,
-                          .fov = camera.fov,
-                          .smoke = smoke_view(camera, aspect * kAspectScale, camera.fov)};
+    const render::Mat4 projection =
+        pass_projection(camera.projection(aspect), request.pass, target);
+    const EffectView seen = view_seen(request, camera, what.kind, projection, aspect);
     begin_lighting(world, run, options);
     const Collected range = collect_items(world, run, seen, what, fraction);
     fade_own_car(range, what);
-    const std::uint64_t collect_ended = SDL_GetTicksNS();
+    times.collect_ended = SDL_GetTicksNS();
     if (request.player == 0) {
         last_view_rect = rect;
     }
     if (request.menu_picture) {
-        target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
+        target.draw(renderer, rect, camera.view, projection, camera.eye, items, options);
         return options;
     }
-
-    Collect every = view_collect(request);
-    every.own_car = true;
+    const ViewPlan plan{.target = target, .seen = seen, .what = what, .range = range};
     const std::size_t wet_items =
-        world.add_wet_road(items, range.wet_road_at, *target, seen, options,
-                           cars_of(run, every, fraction), run.player_vehicle);
-    world.add_screen_passes(options, seen, cars_of(run, what, fraction), run.player_vehicle,
-                            screen_layers(world, request, camera));
-    if (pass) {
-        options.accumulate = pass->accumulate;
-        options.accumulate_only = pass->accumulate_only;
-    }
-    const std::uint64_t draw_began = SDL_GetTicksNS();
-    target->draw(renderer, rect, camera.view, projection, camera.eye, items, options);
+        add_screen_work(world, run, request, camera, plan, options, fraction);
+    times.draw_began = SDL_GetTicksNS();
+    target.draw(renderer, rect, camera.view, projection, camera.eye, items, options);
     const auto wet_begin = items.begin() + static_cast<std::ptrdiff_t>(range.wet_road_at);
     items.erase(wet_begin, wet_begin + static_cast<std::ptrdiff_t>(wet_items));
     if (request.player == 0) {
-        hitch::env_ms = milliseconds_between(env_began, collect_began);
-        hitch::collect_ms = milliseconds_between(collect_began, collect_ended);
-        hitch::draw_ms = milliseconds_between(draw_began, SDL_GetTicksNS());
-        hitch::meshes = static_cast<int>(target->counters().meshes_drawn);
+        note_view_times(times, target);
     }
     return options;
 }

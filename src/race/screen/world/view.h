@@ -239,12 +239,38 @@ private:
         std::size_t own_end = 0;
     };
 
+    /// What a view has laid out by the time it draws: its 3D view, what it sees from where, the
+    /// cars it draws and where they lie in the list.
+    struct ViewPlan {
+        render::View3D& target;
+        const EffectView& seen;
+        const Collect& what;
+        const Collected& range;
+    };
+
+    /// The player's 3D view, made on its first frame.
+    render::View3D& view_of(render::GpuContext& context, int player);
+    /// The view's options with the replay's look and the size that the settings or the request
+    /// fix.
+    render::DrawOptions request_options(const World& world, const ViewRequest& request,
+                                        const race::CameraRig& camera) const;
+    /// The cars' environment cube, once for each picture or as the sample pass asks.
+    void refresh_env(World& world, const Run& run, const ViewRequest& request,
+                     const race::CameraRig& camera, render::DrawOptions& options, float fraction);
+    /// The wet road's reflections and the screen passes of a race view, with the sample pass's
+    /// accumulation; returns how many items the wet road added to the list.
+    std::size_t add_screen_work(World& world, const Run& run, const ViewRequest& request,
+                                const race::CameraRig& camera, const ViewPlan& plan,
+                                render::DrawOptions& options, float fraction);
     CarsToDraw cars_of(const Run& run, const Collect& what, float fraction) const;
     Collected collect_items(World& world, const Run& run, const EffectView& seen,
                             const Collect& what, float fraction);
     Collect main_collect(const ViewRequest& request, const race::CameraRig& camera);
     static Collect second_collect(const ViewRequest& request, const race::CameraRig& camera);
     static Collect view_collect(const ViewRequest& request);
+    /// What a mirror draws: no wheel tracks, and of the players' cars only the one it does not
+    /// sit in.
+    static Collect mirror_collect(const ViewRequest& request, ItemsView kind);
     void fade_own_car(const Collected& range, const Collect& what);
     ScreenLayers screen_layers(const World& world, const ViewRequest& request,
                                const race::CameraRig& camera);
