@@ -7,8 +7,8 @@
 #include <netinet/in.h>
 
 #include "data/car_database.h"
+#include "game/online/car/online_car_build.h"
 #include "game/online/digest/online_car_here.h"
-#include "game/online/online_car_build.h"
 #include "net/session/session.h"
 #include "net/wire/car_snapshot.h"
 #include "net/wire/reader.h"

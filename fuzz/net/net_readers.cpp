@@ -1,7 +1,7 @@
 #include <netinet/in.h>
 
 #include "fuzz/reader.h"
-#include "game/online/online_car_record.h"
+#include "game/online/car/online_car_record.h"
 #include "game/packages/car_package.h"
 #include "game/packages/livery_package.h"
 #include "game/packages/wheel_package.h"

@@ -1,7 +1,7 @@
 #include "game/online/car_facts.h"
 
 #include "core/strings.h"
-#include "game/online/car_classes.h"
+#include "game/online/classes/car_classes.h"
 
 namespace trov::game {
 

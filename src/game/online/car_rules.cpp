@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/strings.h"
-#include "game/online/car_classes.h"
+#include "game/online/car/online_car.h"
+#include "game/online/car/online_car_tires.h"
 #include "game/online/car_facts.h"
-#include "game/online/online_car.h"
-#include "game/online/online_car_tires.h"
+#include "game/online/classes/car_classes.h"
 
 namespace trov::game {
 namespace {

@@ -5,12 +5,12 @@
 #include "data/class_by_weight.h"
 #include "game/career/zv_mode.h"
 #include "game/figures/power_figures.h"
-#include "game/online/arcade_entries.h"
-#include "game/online/car_classes.h"
+#include "game/online/car/online_car_build.h"
+#include "game/online/car/online_car_parts.h"
+#include "game/online/car/online_car_spec.h"
 #include "game/online/car_facts.h"
-#include "game/online/online_car_build.h"
-#include "game/online/online_car_parts.h"
-#include "game/online/online_car_spec.h"
+#include "game/online/classes/arcade_entries.h"
+#include "game/online/classes/car_classes.h"
 
 namespace trov::game {
 namespace {

@@ -8,9 +8,9 @@
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
-#include "game/online/car_classes.h"
+#include "game/online/car/online_car_build.h"
 #include "game/online/car_facts.h"
-#include "game/online/online_car_build.h"
+#include "game/online/classes/car_classes.h"
 
 namespace trov {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "game/online/online_car.h"
-#include "game/online/online_car_record.h"
+#include "game/online/car/online_car.h"
+#include "game/online/car/online_car_record.h"
 
 int main() {
     trov::game::OnlineCar car;

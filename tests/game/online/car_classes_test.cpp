@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/class_by_weight.h"
-#include "game/online/car_classes.h"
 #include "game/online/car_facts.h"
+#include "game/online/classes/car_classes.h"
 
 namespace trov::game {
 namespace {

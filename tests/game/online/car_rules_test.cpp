@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/online/car/online_car.h"
 #include "game/online/car_facts.h"
-#include "game/online/online_car.h"
 
 namespace trov::game {
 namespace {

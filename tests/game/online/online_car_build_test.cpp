@@ -1,10 +1,10 @@
-#include "game/online/online_car_build.h"
+#include "game/online/car/online_car_build.h"
 
 #include <gtest/gtest.h>
 
 #include "data/car_database.h"
+#include "game/online/car/online_car_record.h"
 #include "game/online/digest/online_car_here.h"
-#include "game/online/online_car_record.h"
 #include "game/state/game_state.h"
 #include "sample/cars/database.h"
 #include "sample/cars/events.h"

@@ -4,11 +4,11 @@
 
 #include "data/class_by_weight.h"
 #include "game/data/zv_data.h"
-#include "game/online/car_classes.h"
+#include "game/online/car/online_car_build.h"
+#include "game/online/car/online_car_parts.h"
+#include "game/online/car/online_car_spec.h"
 #include "game/online/car_facts.h"
-#include "game/online/online_car_build.h"
-#include "game/online/online_car_parts.h"
-#include "game/online/online_car_spec.h"
+#include "game/online/classes/car_classes.h"
 #include "game/state/game_state.h"
 #include "tests/support/disc/sample_vfs.h"
 

@@ -4,7 +4,7 @@
 
 #include "data/car_database.h"
 #include "disc/disc.h"
-#include "game/online/online_car_build.h"
+#include "game/online/car/online_car_build.h"
 #include "game/online/online_disc.h"
 #include "sample/cars/database.h"
 #include "sample/program/program.h"

@@ -2,8 +2,8 @@
 
 #include "core/sha256.h"
 #include "data/car_database.h"
-#include "game/online/online_car_build.h"
-#include "game/online/online_car_spec.h"
+#include "game/online/car/online_car_build.h"
+#include "game/online/car/online_car_spec.h"
 #include "sim/build/convert/car_build.h"
 #include "sim/field/program/program_choice.h"
 #include "sim/field/source/arcade_car.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/online/online_car.h"
+#include "game/online/car/online_car.h"
 #include "sim/build/convert/convert.h"
 
 namespace trov::data {

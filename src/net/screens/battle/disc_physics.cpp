@@ -5,7 +5,7 @@
 #include "disc/disc.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
-#include "game/online/online_car_record.h"
+#include "game/online/car/online_car_record.h"
 #include "game/online/online_disc.h"
 #include "net/session/session.h"
 #include "sim/field/program/program_cache.h"

@@ -5,7 +5,7 @@
 #include "app/updates/updates.h"
 #include "core/ini.h"
 #include "core/log.h"
-#include "game/online/online_car_tires.h"
+#include "game/online/car/online_car_tires.h"
 #include "net/screens/battle/online_setup.h"
 #include "net/session/session.h"
 #include "net/version/update_rules.h"

@@ -3,11 +3,11 @@
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
+#include "game/online/car/online_car_build.h"
+#include "game/online/car/online_car_paint.h"
+#include "game/online/car/online_car_record.h"
+#include "game/online/car/online_car_tires.h"
 #include "game/online/digest/online_car_here.h"
-#include "game/online/online_car_build.h"
-#include "game/online/online_car_paint.h"
-#include "game/online/online_car_record.h"
-#include "game/online/online_car_tires.h"
 
 namespace trov {
 namespace {

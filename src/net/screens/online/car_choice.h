@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "game/online/car/online_car.h"
 #include "game/online/car_facts.h"
-#include "game/online/online_car.h"
 #include "net/screens/online/car_here_answer.h"
 #include "screens/pickers/picker_car.h"
 #include "sim/spec/car_settings.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/online/online_car.h"
+#include "game/online/car/online_car.h"
 
 namespace trov {
 

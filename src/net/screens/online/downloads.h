@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "game/online/online_car.h"
+#include "game/online/car/online_car.h"
 #include "net/screens/online/car_choice.h"
 
 namespace trov {

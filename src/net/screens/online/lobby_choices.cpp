@@ -2,7 +2,7 @@
 
 #include "core/ini.h"
 #include "core/strings.h"
-#include "game/online/online_car_tires.h"
+#include "game/online/car/online_car_tires.h"
 #include "screens/pickers/picker_car.h"
 
 namespace trov {

@@ -5,9 +5,9 @@
 
 #include "data/car_database.h"
 #include "game/career/zv_mode.h"
-#include "game/online/car_classes.h"
-#include "game/online/online_car_parts.h"
-#include "game/online/online_car_tires.h"
+#include "game/online/car/online_car_parts.h"
+#include "game/online/car/online_car_tires.h"
+#include "game/online/classes/car_classes.h"
 #include "net/screens/lobby/parts/lobby_look.h"
 #include "net/screens/online/rules_in_force.h"
 #include "net/session/session.h"

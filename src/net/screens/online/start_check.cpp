@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/strings.h"
+#include "game/online/car/online_car_record.h"
 #include "game/online/car_facts.h"
-#include "game/online/online_car_record.h"
 #include "net/session/session.h"
 
 namespace trov {

@@ -9,7 +9,7 @@
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
-#include "game/online/online_car_build.h"
+#include "game/online/car/online_car_build.h"
 #include "game/titles/event_titles.h"
 #include "menu/files/mbl_file.h"
 #include "menu/flow/menu_set.h"

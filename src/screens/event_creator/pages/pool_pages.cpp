@@ -3,9 +3,9 @@
 
 #include "app/ui/ui.h"
 #include "game/data/zv_data.h"
+#include "game/online/car/online_car.h"
+#include "game/online/car/online_car_build.h"
 #include "game/online/car_facts.h"
-#include "game/online/online_car.h"
-#include "game/online/online_car_build.h"
 #include "game/shop/part_offers.h"
 #include "mods/events/mod_events.h"
 #include "screens/event_creator/events/creator_data.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "game/online/car_classes.h"
+#include "game/online/car/online_car.h"
+#include "game/online/car/online_car_build.h"
 #include "game/online/car_rules.h"
-#include "game/online/online_car.h"
-#include "game/online/online_car_build.h"
+#include "game/online/classes/car_classes.h"
 #include "screens/event_creator/events/creator_data.h"
 #include "screens/event_creator/pages/desk.h"
 

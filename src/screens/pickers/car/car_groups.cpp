@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "game/online/car_classes.h"
+#include "game/online/classes/car_classes.h"
 #include "screens/pickers/maker_key.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_text.h"

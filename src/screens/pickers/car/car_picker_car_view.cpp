@@ -12,7 +12,7 @@
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "game/figures/power_figures.h"
-#include "game/online/car_classes.h"
+#include "game/online/classes/car_classes.h"
 #include "menu/career/zv_mode_session.h"
 #include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/car/car_picker_colors.h"

@@ -8,7 +8,7 @@
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/demos/license_car.h"
-#include "game/online/online_car_build.h"
+#include "game/online/car/online_car_build.h"
 #include "game/titles/event_titles.h"
 #include "game/vexlin/vexlin_cars.h"
 #include "game/vexlin/vexlin_progress.h"

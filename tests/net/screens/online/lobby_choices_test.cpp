@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ini.h"
-#include "game/online/online_car_tires.h"
+#include "game/online/car/online_car_tires.h"
 #include "screens/pickers/picker_car.h"
 
 namespace trov {

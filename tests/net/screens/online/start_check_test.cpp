@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/car_database.h"
-#include "game/online/online_car.h"
-#include "game/online/online_car_record.h"
+#include "game/online/car/online_car.h"
+#include "game/online/car/online_car_record.h"
 #include "tests/net/session/raw_peer.h"
 #include "tests/net/session/session_harness.h"
 

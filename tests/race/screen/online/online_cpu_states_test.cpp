@@ -7,8 +7,8 @@
 
 #include "data/car_database.h"
 #include "disc/vfs.h"
-#include "game/online/online_car_build.h"
-#include "game/online/online_car_record.h"
+#include "game/online/car/online_car_build.h"
+#include "game/online/car/online_car_record.h"
 #include "pad/control_inputs.h"
 #include "race/clock/fixed_step.h"
 #include "race/screen/online/online_race.h"

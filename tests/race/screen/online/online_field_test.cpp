@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/car_database.h"
-#include "game/online/online_car_build.h"
-#include "game/online/online_car_record.h"
-#include "game/online/online_car_spec.h"
+#include "game/online/car/online_car_build.h"
+#include "game/online/car/online_car_record.h"
+#include "game/online/car/online_car_spec.h"
 #include "race/screen/online/online.h"
 #include "sample/cars/database.h"
 #include "sim/field/field_config.h"

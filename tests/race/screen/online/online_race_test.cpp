@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "data/car_database.h"
-#include "game/online/online_car_build.h"
-#include "game/online/online_car_record.h"
+#include "game/online/car/online_car_build.h"
+#include "game/online/car/online_car_record.h"
 #include "race/clock/fixed_step.h"
 #include "sample/cars/database.h"
 #include "sim/field/field_config.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/online/online_car.h"
-#include "game/online/online_car_parts.h"
+#include "game/online/car/online_car.h"
+#include "game/online/car/online_car_parts.h"
 #include "sim/field/source/arcade_car.h"
 #include "sim/spec/engine_condition.h"
 

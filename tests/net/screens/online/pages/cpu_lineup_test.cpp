@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/car_database.h"
-#include "game/online/online_car_record.h"
+#include "game/online/car/online_car_record.h"
 #include "net/session/session.h"
 #include "screens/pickers/picker_art.h"
 #include "tests/net/session/session_harness.h"

@@ -5,7 +5,7 @@
 #include "data/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
-#include "game/online/online_car_tires.h"
+#include "game/online/car/online_car_tires.h"
 #include "game/setup/slider_edit.h"
 #include "menu/flow/menu_set.h"
 #include "net/session/session.h"

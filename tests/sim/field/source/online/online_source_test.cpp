@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "data/car_database.h"
-#include "game/online/online_car_build.h"
+#include "game/online/car/online_car_build.h"
 #include "sample/cars/database.h"
 #include "sample/cars/events.h"
 #include "sim/field/source/arcade_car.h"

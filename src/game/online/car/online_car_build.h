@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/online/online_car.h"
+#include "game/online/car/online_car.h"
 
 namespace trov::data {
 class CarDatabase;

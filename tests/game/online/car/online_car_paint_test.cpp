@@ -1,9 +1,9 @@
-#include "game/online/online_car_paint.h"
+#include "game/online/car/online_car_paint.h"
 
 #include <gtest/gtest.h>
 
 #include "data/car_database.h"
-#include "game/online/online_car_build.h"
+#include "game/online/car/online_car_build.h"
 #include "game/paints/paint_registry.h"
 #include "sample/cars/database.h"
 #include "tests/support/disc/sample_vfs.h"

@@ -1,4 +1,4 @@
-#include "game/online/arcade_entries.h"
+#include "game/online/classes/arcade_entries.h"
 
 #include "data/car_database.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "data/table_id.h"
-#include "game/online/online_car.h"
+#include "game/online/car/online_car.h"
 #include "sim/spec/car_settings.h"
 
 namespace trov::data {

@@ -1,4 +1,4 @@
-#include "game/online/car_classes.h"
+#include "game/online/classes/car_classes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "game/online/online_car_paint.h"
+#include "game/online/car/online_car_paint.h"
 
 #include <algorithm>
 
 #include "data/car_database.h"
-#include "game/online/online_car_build.h"
+#include "game/online/car/online_car_build.h"
 #include "game/packages/livery_package.h"
 #include "game/paints/car_colors.h"
 #include "game/paints/paint_registry.h"

@@ -1,4 +1,4 @@
-#include "game/online/online_car_tires.h"
+#include "game/online/car/online_car_tires.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 
 #include "core/strings.h"
 #include "data/car_database.h"
-#include "game/online/arcade_entries.h"
-#include "game/online/online_car_parts.h"
+#include "game/online/car/online_car_parts.h"
+#include "game/online/classes/arcade_entries.h"
 
 namespace trov::game {
 namespace {

@@ -1,10 +1,10 @@
-#include "game/online/online_car_tires.h"
+#include "game/online/car/online_car_tires.h"
 
 #include <gtest/gtest.h>
 
 #include "data/car_database.h"
-#include "game/online/online_car_build.h"
-#include "game/online/online_car_parts.h"
+#include "game/online/car/online_car_build.h"
+#include "game/online/car/online_car_parts.h"
 #include "sample/cars/database.h"
 #include "sample/cars/events.h"
 

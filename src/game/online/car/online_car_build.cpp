@@ -1,9 +1,9 @@
-#include "game/online/online_car_build.h"
+#include "game/online/car/online_car_build.h"
 
 #include <algorithm>
 
 #include "data/car_database.h"
-#include "game/online/arcade_entries.h"
+#include "game/online/classes/arcade_entries.h"
 #include "game/state/game_state.h"
 
 namespace trov::game {

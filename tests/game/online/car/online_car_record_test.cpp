@@ -1,4 +1,4 @@
-#include "game/online/online_car_record.h"
+#include "game/online/car/online_car_record.h"
 
 #include <gtest/gtest.h>
 

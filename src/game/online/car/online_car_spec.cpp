@@ -1,11 +1,11 @@
-#include "game/online/online_car_spec.h"
+#include "game/online/car/online_car_spec.h"
 
 #include <cmath>
 
 #include "data/car_database.h"
 #include "game/career/zv_mode.h"
-#include "game/online/arcade_entries.h"
-#include "game/online/online_car_parts.h"
+#include "game/online/car/online_car_parts.h"
+#include "game/online/classes/arcade_entries.h"
 #include "game/setup/garage_setup.h"
 #include "game/state/game_state.h"
 #include "sim/field/source/arcade_car.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/online/online_car.h"
+#include "game/online/car/online_car.h"
 
 namespace trov::data {
 class CarDatabase;

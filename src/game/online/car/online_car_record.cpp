@@ -1,9 +1,9 @@
-#include "game/online/online_car_record.h"
+#include "game/online/car/online_car_record.h"
 
 #include <algorithm>
 
 #include "disc/mods/mod_wheel.h"
-#include "game/online/online_car_build.h"
+#include "game/online/car/online_car_build.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "game/online/online_car.h"
+#include "game/online/car/online_car.h"
 #include "net/wire/named_package.h"
 
 // The byte records in which an online car and its extra record travel between the players.

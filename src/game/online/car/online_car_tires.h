@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/online/online_car.h"
+#include "game/online/car/online_car.h"
 #include "sim/spec/car_settings.h"
 
 namespace trov::data {

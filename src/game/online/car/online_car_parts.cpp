@@ -1,4 +1,4 @@
-#include "game/online/online_car_parts.h"
+#include "game/online/car/online_car_parts.h"
 
 #include <algorithm>
 #include <vector>

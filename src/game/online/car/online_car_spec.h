@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/online/online_car.h"
+#include "game/online/car/online_car.h"
 #include "sim/spec/car_spec.h"
 
 namespace trov::data {
