@@ -172,46 +172,15 @@ void RelayClient::handle_token(Reader& reader) {
 
 RelayClient::Ending RelayClient::handle(Rv kind, Reader& reader) {
     switch (kind) {
-    case Rv::registered: {
-        const std::string code = reader.str();
-        const std::string public_address = reader.str();
-        if (!reader.ok || !around_.role.hosting) {
-            return std::nullopt;
-        }
-        if (!registered_) {
-            log_message(LogLevel::info, "Online: session code %s (public address %s)", code.c_str(),
-                        public_address.c_str());
-        }
-        code_ = code;
-        registered_ = true;
-        around_.events.push_back(event_of(Event::lobby_changed));
+    case Rv::registered:
+        handle_registered(reader);
         return std::nullopt;
-    }
-    case Rv::host_found: {
-        const std::uint64_t key = get_u64(reader);
-        reader.str();
-        std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
-        if (!reader.ok || around_.role.hosting || join_key_ != 0) {
-            return std::nullopt;
-        }
-        join_key_ = key;
-        host_join_ = {};
-        host_join_.endpoints = std::move(endpoints);
-        host_join_.created = around_.clock();
+    case Rv::host_found:
+        handle_host_found(reader);
         return std::nullopt;
-    }
-    case Rv::joiner: {
-        const std::uint64_t key = get_u64(reader);
-        std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
-        if (!reader.ok || !around_.role.hosting || key == 0 || joins_.contains(key)) {
-            return std::nullopt;
-        }
-        Join& join = joins_[key];
-        join.endpoints = std::move(endpoints);
-        join.created = around_.clock();
-        bind(key, 0, 0, 0);
+    case Rv::joiner:
+        handle_joiner(reader);
         return std::nullopt;
-    }
     case Rv::bound: {
         const std::uint64_t key = get_u64(reader);
         if (reader.ok && binds_.contains(key)) {
@@ -230,6 +199,46 @@ RelayClient::Ending RelayClient::handle(Rv kind, Reader& reader) {
     default:
         return std::nullopt;
     }
+}
+
+void RelayClient::handle_registered(Reader& reader) {
+    const std::string code = reader.str();
+    const std::string public_address = reader.str();
+    if (!reader.ok || !around_.role.hosting) {
+        return;
+    }
+    if (!registered_) {
+        log_message(LogLevel::info, "Online: session code %s (public address %s)", code.c_str(),
+                    public_address.c_str());
+    }
+    code_ = code;
+    registered_ = true;
+    around_.events.push_back(event_of(Event::lobby_changed));
+}
+
+void RelayClient::handle_host_found(Reader& reader) {
+    const std::uint64_t key = get_u64(reader);
+    reader.str();
+    std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
+    if (!reader.ok || around_.role.hosting || join_key_ != 0) {
+        return;
+    }
+    join_key_ = key;
+    host_join_ = {};
+    host_join_.endpoints = std::move(endpoints);
+    host_join_.created = around_.clock();
+}
+
+void RelayClient::handle_joiner(Reader& reader) {
+    const std::uint64_t key = get_u64(reader);
+    std::vector<std::string> endpoints = get_endpoints(reader, kEndpointsKept);
+    if (!reader.ok || !around_.role.hosting || key == 0 || joins_.contains(key)) {
+        return;
+    }
+    Join& join = joins_[key];
+    join.endpoints = std::move(endpoints);
+    join.created = around_.clock();
+    bind(key, 0, 0, 0);
 }
 
 RelayClient::Ending RelayClient::host_tick(double t,

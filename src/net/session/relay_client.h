@@ -128,6 +128,12 @@ private:
     void send_server(Writer request);
     void send_join_punch(const Address& to, std::uint64_t key, bool host_side, bool reply);
     Ending fail(const std::string& text);
+    /// The host's session code: the server took its registration.
+    void handle_registered(Reader& reader);
+    /// The host a client asked for by its code, with the endpoints to punch towards.
+    void handle_host_found(Reader& reader);
+    /// A client that joins the host, which binds a link for it.
+    void handle_joiner(Reader& reader);
     Ending handle_refusal(Reader& reader);
     void handle_token(Reader& reader);
     void handle_slot_answer(Reader& reader);

@@ -75,6 +75,11 @@ private:
     // What the parts hand back.
     void carry(const LobbyRows::Command& command);
     void carry(const SidePageCommand& command);
+    /// The side page or picker that a lobby row opens.
+    void open_row_page(LobbyRows::Command::Kind kind);
+    /// A step of the CPU cars' count, which stays within the room, or the tyre wear switched;
+    /// then the host's settings go out.
+    void change_settings(const LobbyRows::Command& command);
     void push_settings();
     void announce_car();
     /// With the car picker shown, its groups follow the rules in force.

@@ -21,44 +21,14 @@ void OnlineScreen::carry(const LobbyRows::Command& command) {
     case Kind::none:
         return;
     case Kind::open_cpu_page:
-        if (!session().hosting()) {
-            cpu_.sync_view(session());
-        }
-        cpu_.row = 0;
-        cpu_.scroll = 0;
-        roster.end_drag();
-        open_page(cpu_page);
-        break;
     case Kind::open_rules_page:
-        rules_.rules_row = 0;
-        open_page(rules_page);
-        break;
     case Kind::open_tires_page:
-        rules_.open_tires(page);
-        open_page(tires_page);
-        break;
     case Kind::open_car_picker:
-        open_car_picker();
-        break;
     case Kind::open_tune_page:
-        tune_.row = 0;
-        tune_.top = 0;
-        roster.end_drag();
-        open_page(tune_page);
+        open_row_page(command.kind);
         break;
     case Kind::push_settings:
-        if (command.cpu_step) {
-            LobbyRows::Context view = view_.context();
-            cpu_.set_room(view.room);
-            if (view.room < 1) {
-                return;
-            }
-            const int wanted = cpu_.grid.shown() + command.cpu_count;
-            cpu_.grid.count = std::clamp(wanted, 0, view.room);
-        } else {
-            rules_.tire_wear = !rules_.tire_wear;
-        }
-        push_settings();
+        change_settings(command);
         return;
     case Kind::new_car: {
         LobbyRows::Context view = view_.context();
@@ -76,6 +46,55 @@ void OnlineScreen::carry(const LobbyRows::Command& command) {
     if (App* app = app_.app()) {
         picker_sound(*app, "ok");
     }
+}
+
+void OnlineScreen::open_row_page(LobbyRows::Command::Kind kind) {
+    using Kind = LobbyRows::Command::Kind;
+    switch (kind) {
+    case Kind::open_cpu_page:
+        if (!session().hosting()) {
+            cpu_.sync_view(session());
+        }
+        cpu_.row = 0;
+        cpu_.scroll = 0;
+        roster.end_drag();
+        open_page(cpu_page);
+        return;
+    case Kind::open_rules_page:
+        rules_.rules_row = 0;
+        open_page(rules_page);
+        return;
+    case Kind::open_tires_page:
+        rules_.open_tires(page);
+        open_page(tires_page);
+        return;
+    case Kind::open_car_picker:
+        open_car_picker();
+        return;
+    case Kind::open_tune_page:
+        tune_.row = 0;
+        tune_.top = 0;
+        roster.end_drag();
+        open_page(tune_page);
+        return;
+    default:
+        return;
+    }
+}
+
+void OnlineScreen::change_settings(const LobbyRows::Command& command) {
+    if (command.cpu_step) {
+        LobbyRows::Context view = view_.context();
+        cpu_.set_room(view.room);
+        if (view.room < 1) {
+            return;
+        }
+        const int wanted = cpu_.grid.shown() + command.cpu_count;
+        cpu_.grid.count = std::clamp(wanted, 0, view.room);
+    } else {
+        rules_.tire_wear = !rules_.tire_wear;
+    }
+    push_settings();
 }
 
 std::string OnlineScreen::start_problem() {

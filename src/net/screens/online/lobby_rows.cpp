@@ -315,7 +315,32 @@ std::string LobbyRows::entry_name(const PickerCar& entry) {
 }
 
 LobbyRows::Command LobbyRows::action(std::int32_t id, int dx, bool cross, Context& context) {
-    const bool hosting = context.session.hosting();
+    switch (id) {
+    case cpu_cars:
+    case tire_wear:
+    case car_rules:
+    case allowed_tires:
+        return session_action(id, dx, cross, context.session.hosting());
+    case change_car:
+    case color:
+    case my_tires:
+        return car_action(id, dx, cross, context);
+    case car_setup:
+        return cross && has_cars(context) ? setup_command(context) : Command{};
+    case transmission:
+    case stability:
+    case traction:
+        if (dx != 0 || cross) {
+            bool& flag = id == transmission ? manual : id == stability ? asm_on : tcs_on;
+            flag = !flag;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+LobbyRows::Command LobbyRows::session_action(std::int32_t id, int dx, bool cross, bool hosting) {
     Command command;
     switch (id) {
     case cpu_cars:
@@ -338,48 +363,50 @@ LobbyRows::Command LobbyRows::action(std::int32_t id, int dx, bool cross, Contex
     case allowed_tires:
         command.kind = cross ? Kind::open_tires_page : Kind::none;
         return command;
-    case change_car:
-        if (!has_cars(context) || context.ready) {
-            return command;
-        }
-        if (cross) {
-            command.kind = Kind::open_car_picker;
-            return command;
-        }
-        return dx != 0 ? step_car(context, dx) : command;
-    case color:
-        return dx != 0 && !context.ready ? step_paint(context, dx) : command;
-    case my_tires:
-        if ((dx != 0 || cross) && has_cars(context) && !context.ready) {
-            return step_tires(context, cross && dx == 0 ? 1 : dx);
-        }
-        return command;
-    case car_setup:
-        if (cross && has_cars(context)) {
-            const game::OnlineCar car =
-                context.choice.car_at(context.sources, context.choice.car, context.choice.paint);
-            if (!game::online_car_tunable(context.sources.db, car)) {
-                command.kind = Kind::error;
-                command.text = "An arcade car races with the arcade's settings";
-            } else if (!context.sources.career) {
-                command.kind = Kind::error;
-                command.text = "Car settings need a VI Vedu career";
-            } else {
-                command.kind = Kind::open_tune_page;
-            }
-        }
-        return command;
-    case transmission:
-    case stability:
-    case traction:
-        if (dx != 0 || cross) {
-            bool& flag = id == transmission ? manual : id == stability ? asm_on : tcs_on;
-            flag = !flag;
-        }
-        return command;
     default:
         return command;
     }
+}
+
+LobbyRows::Command LobbyRows::car_action(std::int32_t id, int dx, bool cross, Context& context) {
+    const bool changeable = has_cars(context) && !context.ready;
+    switch (id) {
+    case change_car:
+        if (!changeable) {
+            return {};
+        }
+        if (cross) {
+            Command command;
+            command.kind = Kind::open_car_picker;
+            return command;
+        }
+        return dx != 0 ? step_car(context, dx) : Command{};
+    case color:
+        return dx != 0 && !context.ready ? step_paint(context, dx) : Command{};
+    case my_tires:
+        if ((dx != 0 || cross) && changeable) {
+            return step_tires(context, cross && dx == 0 ? 1 : dx);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+LobbyRows::Command LobbyRows::setup_command(const Context& context) {
+    Command command;
+    const game::OnlineCar car =
+        context.choice.car_at(context.sources, context.choice.car, context.choice.paint);
+    if (!game::online_car_tunable(context.sources.db, car)) {
+        command.kind = Kind::error;
+        command.text = "An arcade car races with the arcade's settings";
+    } else if (!context.sources.career) {
+        command.kind = Kind::error;
+        command.text = "Car settings need a VI Vedu career";
+    } else {
+        command.kind = Kind::open_tune_page;
+    }
+    return command;
 }
 
 LobbyRows::Command LobbyRows::step_car(Context& context, int dx) {

@@ -106,6 +106,13 @@ private:
     LobbyRow color_row(Context& context) const;
     LobbyRow tires_row(Context& context) const;
     LobbyRow setup_row(Context& context) const;
+    /// The host's rows: the CPU cars and tyre wear, which only the host changes, and the pages
+    /// of the car rules and the allowed tyres.
+    static Command session_action(std::int32_t id, int dx, bool cross, bool hosting);
+    /// The player's car, paint and tyres, which stay as they are once the player is ready.
+    Command car_action(std::int32_t id, int dx, bool cross, Context& context);
+    /// The car settings page, or why this car has none.
+    static Command setup_command(const Context& context);
     Command step_car(Context& context, int dx);
     Command step_paint(Context& context, int dx);
     Command step_tires(Context& context, int dx);

@@ -38,6 +38,86 @@ void wrap_for_relay(std::uint64_t link_key, ByteSpan packet, Writer& wrapped) {
     wrapped.bytes(packet);
 }
 
+/// What one flush of a link sends: the reliable messages of its window that are due, resent
+/// after `rto` when the timer may resend them.
+struct FlushPlan {
+    double now;
+    double rto;
+    bool resend_on_timer;
+    std::size_t window;
+};
+
+FlushPlan flush_plan(const Conn& conn, double now) {
+    const double rto = std::clamp(1.5 * conn.rtt, kMinRto, kMaxRto);
+    // A refused newcomer gets its refusal again only when it speaks again, never on a timer.
+    const bool resend_on_timer = !(conn.player < 0 && conn.close_at > 0);
+    const std::size_t window = std::min(kFlushWindow, conn.outbox.size());
+    return {.now = now, .rto = rto, .resend_on_timer = resend_on_timer, .window = window};
+}
+
+/// The due reliable messages from `next` on, after their count, as many as the packet holds;
+/// returns how many went in.
+std::size_t add_reliable(Writer& packet, Conn& conn, std::size_t& next, const FlushPlan& plan) {
+    const std::size_t count_at = packet.size();
+    packet.u8_(0);
+    std::size_t in_packet = 0;
+    while (next < plan.window && in_packet < kMaxPerPacket) {
+        Conn::Out& out = conn.outbox[next];
+        const bool due =
+            out.last_sent < 0 || (plan.resend_on_timer && plan.now - out.last_sent >= plan.rto);
+        if (!due) {
+            ++next;
+            continue;
+        }
+        if (in_packet > 0 && packet.size() + out.bytes.size() + 4 > kPacketLimit) {
+            break;
+        }
+        packet.u16_(out.seq);
+        packet.u16_(static_cast<std::uint16_t>(out.bytes.size()));
+        packet.bytes(out.bytes);
+        out.last_sent = plan.now;
+        ++in_packet;
+        ++next;
+    }
+    packet.buf[count_at] = static_cast<std::uint8_t>(in_packet);
+    return in_packet;
+}
+
+/// The unreliable messages from `next` on, after their count, as many as the packet holds beside
+/// the `in_packet` reliable ones; returns how many went in.
+std::size_t add_unreliable(Writer& packet, const Conn& conn, std::size_t& next,
+                           std::size_t in_packet) {
+    const std::size_t count_at = packet.size();
+    packet.u8_(0);
+    std::size_t loose = 0;
+    while (next < conn.unreliable.size() && loose < kMaxPerPacket) {
+        const Bytes& msg = conn.unreliable[next];
+        if (in_packet + loose > 0 && packet.size() + msg.size() + 2 > kPacketLimit) {
+            break;
+        }
+        packet.u16_(static_cast<std::uint16_t>(msg.size()));
+        packet.bytes(msg);
+        ++loose;
+        ++next;
+    }
+    packet.buf[count_at] = static_cast<std::uint8_t>(loose);
+    return loose;
+}
+
+/// What the peer has acknowledged leaves the outbox. A refused newcomer that speaks again gets
+/// what is left once more.
+void take_ack(Conn& conn, std::uint16_t ack) {
+    while (!conn.outbox.empty() && seq_diff(conn.outbox.front().seq, ack) < 0) {
+        conn.outbox_bytes -= conn.outbox.front().bytes.size();
+        conn.outbox.pop_front();
+    }
+    if (conn.player < 0 && conn.close_at > 0) {
+        for (Conn::Out& out : conn.outbox) {
+            out.last_sent = -1;
+        }
+    }
+}
+
 }  // namespace
 
 void Links::send_reliable(Conn& conn, const Writer& msg) {
@@ -86,51 +166,14 @@ void Links::flush(Conn& conn, double now) {
     if (!socket_.is_open()) {
         return;
     }
-    const double rto = std::clamp(1.5 * conn.rtt, kMinRto, kMaxRto);
-    // A refused newcomer gets its refusal again only when it speaks again, never on a timer.
-    const bool resend_on_timer = !(conn.player < 0 && conn.close_at > 0);
-    const std::size_t window = std::min(kFlushWindow, conn.outbox.size());
+    const FlushPlan plan = flush_plan(conn, now);
     std::size_t reliable = 0;
     std::size_t unreliable = 0;
     bool sent_any = false;
-    Writer& packet = packet_;
     while (true) {
-        start_peer_packet(packet, conn.expected);
-        const std::size_t count_at = packet.size();
-        packet.u8_(0);
-        std::size_t in_packet = 0;
-        while (reliable < window && in_packet < kMaxPerPacket) {
-            Conn::Out& out = conn.outbox[reliable];
-            const bool due = out.last_sent < 0 || (resend_on_timer && now - out.last_sent >= rto);
-            if (!due) {
-                ++reliable;
-                continue;
-            }
-            if (in_packet > 0 && packet.size() + out.bytes.size() + 4 > kPacketLimit) {
-                break;
-            }
-            packet.u16_(out.seq);
-            packet.u16_(static_cast<std::uint16_t>(out.bytes.size()));
-            packet.bytes(out.bytes);
-            out.last_sent = now;
-            ++in_packet;
-            ++reliable;
-        }
-        packet.buf[count_at] = static_cast<std::uint8_t>(in_packet);
-        const std::size_t unreliable_at = packet.size();
-        packet.u8_(0);
-        std::size_t loose = 0;
-        while (unreliable < conn.unreliable.size() && loose < kMaxPerPacket) {
-            const Bytes& msg = conn.unreliable[unreliable];
-            if (in_packet + loose > 0 && packet.size() + msg.size() + 2 > kPacketLimit) {
-                break;
-            }
-            packet.u16_(static_cast<std::uint16_t>(msg.size()));
-            packet.bytes(msg);
-            ++loose;
-            ++unreliable;
-        }
-        packet.buf[unreliable_at] = static_cast<std::uint8_t>(loose);
+        start_peer_packet(packet_, conn.expected);
+        const std::size_t in_packet = add_reliable(packet_, conn, reliable, plan);
+        const std::size_t loose = add_unreliable(packet_, conn, unreliable, in_packet);
         const bool empty = in_packet == 0 && loose == 0;
         if (empty && (sent_any || !(conn.ack_due || now - conn.last_sent >= kKeepAlive))) {
             break;
@@ -139,7 +182,7 @@ void Links::flush(Conn& conn, double now) {
         conn.last_sent = now;
         conn.ack_due = false;
         sent_any = true;
-        if (reliable >= window && unreliable >= conn.unreliable.size()) {
+        if (reliable >= plan.window && unreliable >= conn.unreliable.size()) {
             break;
         }
     }
@@ -176,46 +219,11 @@ void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handl
         return;
     }
     conn.last_heard = now;
-    while (!conn.outbox.empty() && seq_diff(conn.outbox.front().seq, ack) < 0) {
-        conn.outbox_bytes -= conn.outbox.front().bytes.size();
-        conn.outbox.pop_front();
-    }
-    if (conn.player < 0 && conn.close_at > 0) {
-        for (Conn::Out& out : conn.outbox) {
-            out.last_sent = -1;
-        }
+    take_ack(conn, ack);
+    if (!take_reliable(conn, reader, now, handle)) {
+        return;
     }
     const Conn* self = &conn;
-    const std::uint8_t n = reader.u8_();
-    for (std::uint8_t i = 0; i < n; ++i) {
-        const std::uint16_t seq = reader.u16_();
-        const std::uint16_t length = reader.u16_();
-        const ByteSpan message = reader.bytes(length);
-        if (!reader.ok) {
-            return;
-        }
-        conn.ack_due = true;
-        const int ahead = seq_diff(seq, conn.expected);
-        if (ahead == 0) {
-            ++conn.expected;
-            handle(conn, message, now);
-            if (!alive(self)) {
-                return;
-            }
-            for (auto held = conn.held.find(conn.expected); held != conn.held.end();
-                 held = conn.held.find(conn.expected)) {
-                const Bytes next = std::move(held->second);
-                conn.held.erase(held);
-                ++conn.expected;
-                handle(conn, next, now);
-                if (!alive(self)) {
-                    return;
-                }
-            }
-        } else if (ahead > 0 && ahead <= kMaxAhead) {
-            conn.held.try_emplace(seq, message.begin(), message.end());
-        }
-    }
     const std::uint8_t m = reader.u8_();
     for (std::uint8_t i = 0; i < m; ++i) {
         const std::uint16_t length = reader.u16_();
@@ -228,6 +236,48 @@ void Links::process(Conn& conn, ByteSpan bytes, double now, const Handler& handl
             return;
         }
     }
+}
+
+bool Links::take_reliable(Conn& conn, Reader& reader, double now, const Handler& handle) {
+    const std::uint8_t n = reader.u8_();
+    for (std::uint8_t i = 0; i < n; ++i) {
+        const std::uint16_t seq = reader.u16_();
+        const std::uint16_t length = reader.u16_();
+        const ByteSpan message = reader.bytes(length);
+        if (!reader.ok) {
+            return false;
+        }
+        conn.ack_due = true;
+        const int ahead = seq_diff(seq, conn.expected);
+        if (ahead == 0) {
+            if (!deliver_in_order(conn, message, now, handle)) {
+                return false;
+            }
+        } else if (ahead > 0 && ahead <= kMaxAhead) {
+            conn.held.try_emplace(seq, message.begin(), message.end());
+        }
+    }
+    return true;
+}
+
+bool Links::deliver_in_order(Conn& conn, ByteSpan message, double now, const Handler& handle) {
+    const Conn* self = &conn;
+    ++conn.expected;
+    handle(conn, message, now);
+    if (!alive(self)) {
+        return false;
+    }
+    for (auto held = conn.held.find(conn.expected); held != conn.held.end();
+         held = conn.held.find(conn.expected)) {
+        const Bytes next = std::move(held->second);
+        conn.held.erase(held);
+        ++conn.expected;
+        handle(conn, next, now);
+        if (!alive(self)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Links::receive(const Address& from, ByteSpan packet, double time, std::uint64_t join_key,

@@ -105,6 +105,10 @@ private:
     /// The packet being made, as it travels on the link: wrapped for the relay server or not.
     ByteSpan as_it_travels(const Conn& conn);
     void send_packet(Conn& conn);
+    /// The packet's reliable messages: each new one in order, with those held for it, and each
+    /// early one held; false when the packet is unreadable or the link went on the way.
+    bool take_reliable(Conn& conn, Reader& reader, double now, const Handler& handle);
+    bool deliver_in_order(Conn& conn, ByteSpan message, double now, const Handler& handle);
 
     UdpSocket& socket_;
     const Address& relay_;

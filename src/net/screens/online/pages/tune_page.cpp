@@ -47,6 +47,21 @@ bool same_settings(const sim::CarSettings& a, const sim::CarSettings& b) {
     return game::settings_text(a) == game::settings_text(b);
 }
 
+/// A drag, its end or the wheel moves the list's scroll `position`; a drag holds on from where
+/// it began.
+void scroll_list(const PointerInput::Action& action, float& position, float& drag_anchor) {
+    if (action.kind == PointerInput::Action::Kind::drag) {
+        if (drag_anchor < 0) {
+            drag_anchor = position;
+        }
+        position = std::max(0.0f, drag_anchor - (action.y - action.start_y));
+    } else if (action.kind == PointerInput::Action::Kind::drag_end) {
+        drag_anchor = -1;
+    } else if (action.kind == PointerInput::Action::Kind::scroll) {
+        position = std::max(0.0f, position - kWheelStep * action.amount);
+    }
+}
+
 }  // namespace
 
 const std::array<TunePage::TuneItem, 39>& TunePage::tune_items() {
@@ -229,33 +244,38 @@ TunePage::Command TunePage::update(App& app, LobbyRows::Context& context, MenuIn
     const std::vector<int> items = tune_rows(context, base, tuned);
     const int rows = static_cast<int>(items.size());
     row = std::clamp(row, 0, rows - 1);
+    const PageAct acting{.app = app, .context = context, .items = items, .locked = locked};
+    bool closing = false;
+    const Command result = take_pointer(acting, pointer, hits, closing);
+    if (result.kind == Kind::to_lobby || result.kind == Kind::copy_code) {
+        return result;
+    }
+    row = ((row + input.vertical()) % rows + rows) % rows;
+    if (closing || input.was_pressed(PadButton::Circle) || input.was_pressed(PadButton::Triangle)) {
+        picker_sound(app, "cancel");
+        return Command::to_lobby(LobbyRows::car_setup);
+    }
+    const Command done = take_keys(acting, input);
+    return done.kind != Kind::none ? done : result;
+}
+
+TunePage::Command TunePage::take_pointer(const PageAct& acting, PointerInput& pointer,
+                                         const HitList& hits, bool& closing) {
+    const int rows = static_cast<int>(acting.items.size());
     float position = static_cast<float>(top) * kRowStep;
     const float before = position;
     Command result;
     bool disarmed = false;
     const auto scroll = [&](const PointerInput::Action& action) {
-        if (action.kind == PointerInput::Action::Kind::drag) {
-            if (drag_anchor_ < 0) {
-                drag_anchor_ = position;
-            }
-            position = std::max(0.0f, drag_anchor_ - (action.y - action.start_y));
-        } else if (action.kind == PointerInput::Action::Kind::drag_end) {
-            drag_anchor_ = -1;
-        } else if (action.kind == PointerInput::Action::Kind::scroll) {
-            position = std::max(0.0f, position - kWheelStep * action.amount);
-        }
+        scroll_list(action, position, drag_anchor_);
     };
-    const bool closing =
+    closing =
         read_side_pointer(pointer, hits, rows, row, disarmed, scroll, [&](const SideAct& request) {
             if (request.kind == SideAct::Kind::copy_code) {
                 result = Command::of(Kind::copy_code);
                 return false;
             }
-            const int item = request.kind == SideAct::Kind::close
-                                 ? back
-                                 : items[static_cast<std::size_t>(request.row)];
-            const bool cross = request.kind == SideAct::Kind::close || request.cross;
-            const Command done = act(&app, context, item, request.dx, cross, locked);
+            const Command done = act_on(acting, request);
             if (done.kind != Kind::none) {
                 result = done;
             }
@@ -269,11 +289,18 @@ TunePage::Command TunePage::update(App& app, LobbyRows::Context& context, MenuIn
                          std::max(0, rows - kShown));
         row = std::clamp(row, top, std::min(top + kShown, rows) - 1);
     }
-    row = ((row + input.vertical()) % rows + rows) % rows;
-    if (closing || input.was_pressed(PadButton::Circle) || input.was_pressed(PadButton::Triangle)) {
-        picker_sound(app, "cancel");
-        return Command::to_lobby(LobbyRows::car_setup);
-    }
+    return result;
+}
+
+TunePage::Command TunePage::act_on(const PageAct& acting, const SideAct& request) {
+    const int item = request.kind == SideAct::Kind::close
+                         ? back
+                         : acting.items[static_cast<std::size_t>(request.row)];
+    const bool cross = request.kind == SideAct::Kind::close || request.cross;
+    return act(&acting.app, acting.context, item, request.dx, cross, acting.locked);
+}
+
+TunePage::Command TunePage::take_keys(const PageAct& acting, MenuInput& input) {
     int dx = input.horizontal();
     if (input.was_pressed(PadButton::R1)) {
         dx = 10;
@@ -281,14 +308,11 @@ TunePage::Command TunePage::update(App& app, LobbyRows::Context& context, MenuIn
         dx = -10;
     }
     const bool cross = input.was_pressed(PadButton::Cross);
-    if (dx != 0 || cross) {
-        const Command done =
-            act(&app, context, items[static_cast<std::size_t>(row)], dx, cross, locked);
-        if (done.kind != Kind::none) {
-            return done;
-        }
+    if (dx == 0 && !cross) {
+        return {};
     }
-    return result;
+    return act(&acting.app, acting.context, acting.items[static_cast<std::size_t>(row)], dx, cross,
+               acting.locked);
 }
 
 void TunePage::draw(Ui& ui, HitList& hits, const PointerInput& pointer, LobbyRows::Context& context,
@@ -312,43 +336,55 @@ void TunePage::draw(Ui& ui, HitList& hits, const PointerInput& pointer, LobbyRow
     follow_cursor(rows);
     const data::CarDatabase& db = context.sources.db;
     const sim::CarSettings stock = sim::stock_settings(db, base.code, base.parts);
-    const bool stock_in_use = same_settings(tuned.settings, stock);
+    const RowFacts facts{.db = db,
+                         .base = base,
+                         .tuned = tuned,
+                         .tuned_apart = context.choice.tune.has_value(),
+                         .stock_in_use = same_settings(tuned.settings, stock),
+                         .locked = locked};
     const lobby::Canvas canvas{ui, hits, pointer};
-    bool any_setting = false;
-    for (const int item : items) {
-        any_setting = any_setting || item >= 0;
-    }
     for (int i = top; i < top + kShown && i < rows; ++i) {
-        const int item = items[static_cast<std::size_t>(i)];
-        lobby::DrawnRow drawn;
-        drawn.index = i;
-        drawn.y = 52 + kRowStep * static_cast<float>(i - top) + (item < 0 ? 6 : 0);
-        drawn.selected = i == row;
-        drawn.value_x = 250;
-        drawn.right = 620;
-        drawn.left = 20;
-        drawn.look.tint = lobby::kRed;
-        if (item == back) {
-            drawn.label = "Back to the lobby";
-        } else if (item == reset_garage) {
-            drawn.label = "Reset to garage settings";
-            drawn.value = context.choice.tune ? "" : "In use";
-            drawn.enabled = context.choice.tune.has_value() && !locked;
-        } else if (item == reset_stock) {
-            drawn.label = "Reset to stock settings";
-            drawn.value = stock_in_use ? "In use" : "";
-            drawn.enabled = !stock_in_use && !locked;
-        } else {
-            const TuneItem& row_item = tune_items()[static_cast<std::size_t>(item)];
-            drawn.label = row_item.label;
-            const std::optional<std::string> text =
-                game::setting_text(db, base, tuned, row_item.setting);
-            drawn.value = text ? shown_setting(*text) : "-";
-            drawn.enabled = !locked;
-            drawn.adjustable = !locked;
-        }
-        lobby::draw_row(canvas, drawn);
+        lobby::draw_row(canvas, drawn_row(facts, i, items[static_cast<std::size_t>(i)]));
     }
+    draw_notes(ui, facts, items, context.rules.stock_settings);
+    footer_actions(ui, "{Up/Down}: choose   {Left/Right}: change   {L1}/{R1}: by ten",
+                   {{"{Triangle}: back to the lobby", 0}}, hits, lobby::hit_footer, pointer);
+}
+
+lobby::DrawnRow TunePage::drawn_row(const RowFacts& facts, int i, int item) const {
+    lobby::DrawnRow drawn;
+    drawn.index = i;
+    drawn.y = 52 + kRowStep * static_cast<float>(i - top) + (item < 0 ? 6 : 0);
+    drawn.selected = i == row;
+    drawn.value_x = 250;
+    drawn.right = 620;
+    drawn.left = 20;
+    drawn.look.tint = lobby::kRed;
+    if (item == back) {
+        drawn.label = "Back to the lobby";
+    } else if (item == reset_garage) {
+        drawn.label = "Reset to garage settings";
+        drawn.value = facts.tuned_apart ? "" : "In use";
+        drawn.enabled = facts.tuned_apart && !facts.locked;
+    } else if (item == reset_stock) {
+        drawn.label = "Reset to stock settings";
+        drawn.value = facts.stock_in_use ? "In use" : "";
+        drawn.enabled = !facts.stock_in_use && !facts.locked;
+    } else {
+        const TuneItem& row_item = tune_items()[static_cast<std::size_t>(item)];
+        drawn.label = row_item.label;
+        const std::optional<std::string> text =
+            game::setting_text(facts.db, facts.base, facts.tuned, row_item.setting);
+        drawn.value = text ? shown_setting(*text) : "-";
+        drawn.enabled = !facts.locked;
+        drawn.adjustable = !facts.locked;
+    }
+    return drawn;
+}
+
+void TunePage::draw_notes(Ui& ui, const RowFacts& facts, const std::vector<int>& items,
+                          bool stock_only) const {
+    const int rows = static_cast<int>(items.size());
     if (rows > kShown) {
         const int last = std::min(top + kShown, rows);
         ui.text_right(
@@ -356,16 +392,16 @@ void TunePage::draw(Ui& ui, HitList& hits, const PointerInput& pointer, LobbyRow
             std::to_string(top + 1) + "-" + std::to_string(last) + " of " + std::to_string(rows),
             kMutedText);
     }
+    const bool any_setting =
+        std::any_of(items.begin(), items.end(), [](int item) { return item >= 0; });
     if (!any_setting) {
         ui.text(36, 52 + kRowStep * static_cast<float>(rows) + 14,
                 "This car's parts have no adjustable settings.", kMutedText);
     }
-    if (context.rules.stock_settings && !stock_in_use) {
+    if (stock_only && !facts.stock_in_use) {
         ui.text(36, 52 + kRowStep * static_cast<float>(std::min(rows, kShown)) + 24,
                 "The host allows stock settings only.", kError);
     }
-    footer_actions(ui, "{Up/Down}: choose   {Left/Right}: change   {L1}/{R1}: by ten",
-                   {{"{Triangle}: back to the lobby", 0}}, hits, lobby::hit_footer, pointer);
 }
 
 }  // namespace trov

@@ -8,10 +8,19 @@
 #include "net/screens/online/lobby_rows.h"
 #include "net/screens/online/pages/side_page_command.h"
 
+namespace trov::data {
+class CarDatabase;
+}
+
 namespace trov {
 
 class App;
 class Ui;
+struct SideAct;
+
+namespace lobby {
+struct DrawnRow;
+}
 
 /// The CAR SETTINGS side page: the player's lobby tune of a tunable car, edited with the career's
 /// setting sliders on a copy of the car, for online races only. It owns the page's cursor and
@@ -50,6 +59,33 @@ public:
               bool locked);
 
 private:
+    /// What a frame's input acts on: the page's rows and whether the car may change.
+    struct PageAct {
+        App& app;
+        LobbyRows::Context& context;
+        const std::vector<int>& items;
+        bool locked;
+    };
+    /// What the rows are drawn from: the car on its own and tuned, and which reset is in use.
+    struct RowFacts {
+        const data::CarDatabase& db;
+        const game::GarageCar& base;
+        const game::GarageCar& tuned;
+        bool tuned_apart;  ///< The lobby tune differs from the car's own settings.
+        bool stock_in_use;
+        bool locked;
+    };
+
+    /// The pointer's taps, drags and wheel over the rows; `closing` when it closed the page.
+    Command take_pointer(const PageAct& acting, PointerInput& pointer, const HitList& hits,
+                         bool& closing);
+    Command act_on(const PageAct& acting, const SideAct& request);
+    /// Left and Right change the row's setting, L1 and R1 by ten; Cross resets.
+    Command take_keys(const PageAct& acting, MenuInput& input);
+    lobby::DrawnRow drawn_row(const RowFacts& facts, int i, int item) const;
+    /// The rows' count when they scroll, and what the car's settings or the host's rules say.
+    void draw_notes(Ui& ui, const RowFacts& facts, const std::vector<int>& items,
+                    bool stock_only) const;
     void follow_cursor(int rows);
 
     float drag_anchor_ = -1;
