@@ -3,6 +3,7 @@
 // SETTINGS panels and what each choice does, the menus' pointer; a pause exit that may count as
 // the finish, what follows a run, and the result it keeps.
 
+#include "app/ui/colors.h"
 #include "race/screen/race_screen.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ namespace trov::race_screen {
 namespace {
 
 constexpr Color kSideShade{0, 0, 0, 126};
-constexpr Color kNote{255, 196, 40, 255};
+constexpr Color kNote = colors::kAccent;
 
 /// An online race runs on under the pause.
 void online_pause_note(Ui& ui, bool online_race) {

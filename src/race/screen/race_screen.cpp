@@ -16,6 +16,7 @@
 #include <SDL3/SDL_render.h>
 
 #include "app/app.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/environment.h"
@@ -47,8 +48,6 @@ constexpr std::array<std::string_view, 13> kSupported = {
     "time_trial",     "free_run",     "single_race",     "two_player_battle", "go_race",
     "go_free_run",    "go_license",   "go_machine_test", "go_preview",        "attract_demo",
     "theater_replay", "theater_demo", "logger"};
-
-constexpr Color kBlack{0, 0, 0, 255};
 
 /// A rectangle of the menus' 640 by 448 layout, on the 4:3 frame.
 SDL_FRect layout_rect(const SDL_FRect& frame, float x, float y, float w, float h) {
@@ -603,7 +602,7 @@ void RaceScreen::render_drive(App& app, Ui& ui) {
 }
 
 void RaceScreen::render_menu_frame(App& app, Ui& ui) {
-    ui.fill(0, 0, ui.width, ui.height, kBlack);
+    ui.fill(0, 0, ui.width, ui.height, colors::kBlack);
     const SDL_FRect frame = menu_frame(ui.width, ui.height);
     // The OPTIONS, SETTINGS and records panels stand over black.
     const bool panel = menus.panel_open();

@@ -77,7 +77,7 @@ void crosshair(SDL_Renderer* renderer, float cx, float cy, Color color) {
 
 void hint_box(Ui& ui, float width, float height, const std::string& text) {
     const float u = std::ceil(Ui::text_width(text)) + 16;
-    ui.fill(width - u - 8, height - 26, u, 18, {0, 0, 0, 120});
+    ui.fill(width - u - 8, height - 26, u, 18, colors::kVeil);
     ui.text(width - u, height - 21, text, colors::kText);
 }
 
@@ -189,7 +189,7 @@ void PhotoMode::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumul
         }
         const float r = std::ceil(Ui::text_width(text)) + 12;
         const float x = facts.touch_legend ? width / 2 - r / 2 : 8;
-        ui.fill(x, height - 22, r, 16, {0, 0, 0, 120});
+        ui.fill(x, height - 22, r, 16, colors::kVeil);
         ui.text(x + 6, height - 18, text, colors::kText);
         if (!facts.touch_legend) {
             hint_box(ui, width, height, "{Start} controls");

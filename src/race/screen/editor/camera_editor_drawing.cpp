@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "race/screen/editor/camera_editor.h"
 
@@ -19,16 +20,15 @@ constexpr Color word(std::uint32_t value) {
 }
 
 constexpr Color kMirrorShade = word(0x5a000000);
-constexpr Color kMuted = word(0xff968c8c);
+constexpr Color kMuted = colors::kDim;
 constexpr Color kMutedFrame = word(0xc8968c8c);
-constexpr Color kHighlight = word(0xff28c4ff);
+constexpr Color kHighlight = colors::kAccent;
 constexpr Color kBarFill = word(0xdc1b1412);
-constexpr Color kOutline = word(0xff76564e);
-constexpr Color kSelectedRow = word(0xff523a34);
-constexpr Color kLabel = word(0xffebe6e6);
-constexpr Color kArrowPad = word(0xff362b28);
-constexpr Color kScreenShade = word(0x78000000);
-constexpr Color kQuestionFill = word(0xff261e1c);
+constexpr Color kSelectedRow = colors::kHover;
+constexpr Color kLabel = colors::kText;
+constexpr Color kArrowPad = colors::kTrack;
+constexpr Color kScreenShade = colors::kVeil;
+constexpr Color kQuestionFill = colors::kPanel;
 
 constexpr float kArrowPadWidth = 24;
 
@@ -182,7 +182,7 @@ void CameraEditor::draw_bar(Ui& ui) const {
 void CameraEditor::draw_panel(Ui& ui) const {
     const UiRect& p = layout_.panel;
     ui.fill_round(p.x, p.y, p.w, p.h, 6, kBarFill);
-    ui.frame_round(p.x, p.y, p.w, p.h, 6, 1, kOutline);
+    ui.frame_round(p.x, p.y, p.w, p.h, 6, 1, colors::kOutline);
     {
         const ClipTo clip(ui.renderer, {p.x, layout_.list_top, p.w, layout_.list_height});
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -221,7 +221,7 @@ void CameraEditor::draw_row(Ui& ui, const Row& row, std::int32_t index, float y)
         ui.text_right(value_end, text_y, row.value.empty() ? ">" : row.value, kMuted);
         break;
     case Row::Kind::choice: {
-        const Color arrow = !row.enabled ? kOutline : is_selected ? kHighlight : kMuted;
+        const Color arrow = !row.enabled ? colors::kOutline : is_selected ? kHighlight : kMuted;
         float left = layout_.value_x;
         float right = value_end;
         if (layout_.large) {
@@ -259,7 +259,7 @@ void CameraEditor::draw_confirmation(Ui& ui) const {
     const float box_h = layout_.large ? 96 : 76;
     const UiRect box{keep.x - 10, keep.bottom() + 10 - box_h, 300, box_h};
     ui.fill_round(box.x, box.y, box.w, box.h, 8, kQuestionFill);
-    ui.frame_round(box.x, box.y, box.w, box.h, 8, 1, kOutline);
+    ui.frame_round(box.x, box.y, box.w, box.h, 8, 1, colors::kOutline);
     const char* question =
         is_new ? "Leave without saving this camera?" : "Leave without saving your changes?";
     ui.text_center_in(box.x, box.w, box.y + 14, question, kLabel);

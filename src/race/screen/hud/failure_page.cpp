@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 
 namespace trov::race_screen {
@@ -11,10 +12,8 @@ namespace {
 
 /// Start, Triangle, Circle and Cross: what closes the failure page.
 constexpr std::uint16_t kDismissButtons = 0x7008;
-
-constexpr Color kBlack{0, 0, 0, 255};
-constexpr Color kFailureTitle{0xe6, 0xe6, 0xeb, 255};
-constexpr Color kFailureText{0x8c, 0x8c, 0x96, 255};
+constexpr Color kFailureTitle = colors::kText;
+constexpr Color kFailureText = colors::kDim;
 
 }  // namespace
 
@@ -43,7 +42,7 @@ bool FailurePage::closed(std::uint16_t pressed) const {
 }
 
 void FailurePage::draw(Ui& ui, bool touch_ui) const {
-    ui.fill(0, 0, ui.width, ui.height, kBlack);
+    ui.fill(0, 0, ui.width, ui.height, colors::kBlack);
     ui.text_center(ui.height / 2 - 16, "The race cannot start.", kFailureTitle);
     ui.text_center(ui.height / 2, Ui::clip(message, ui.width - 40), kFailureText);
     ui.text_center(ui.height / 2 + 24, touch_ui ? "Tap to return" : "Press any button to return",

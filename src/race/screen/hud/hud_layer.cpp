@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "disc/region.h"
 #include "disc/vfs.h"
@@ -30,8 +31,6 @@
 
 namespace trov::race_screen {
 namespace {
-
-constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kStatsText{0xc8, 0xcd, 0xd7, 0xc8};
 constexpr std::size_t kStatsLineSize = 160;
 constexpr double kMsPerSecond = 1000;
@@ -187,7 +186,7 @@ void HudLayer::draw_split(Ui& ui, HudFrame& frame, bool horizontal) {
     draw_event_icons(frame, 1);
     if (horizontal) {
         const SDL_FRect& top = layout.huds[0];
-        ui.fill(0, top.y + top.h - 1, ui.width, 2, kBlack);
+        ui.fill(0, top.y + top.h - 1, ui.width, 2, colors::kBlack);
     }
 }
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 
 namespace trov::race_screen {
 namespace {
 
 constexpr double kToastSeconds = 3.0;
-constexpr Color kToastText{0xe6, 0xe6, 0xeb, 0xff};
+constexpr Color kToastText = colors::kText;
 constexpr Color kToastBack{0, 0, 0, 0xaa};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 
@@ -13,11 +14,10 @@ using Result = race::PauseMenu::Result;
 
 constexpr float kListTop = 110;
 constexpr float kRowPitch = 16;
-constexpr Color kTitle{255, 196, 40, 255};
-constexpr Color kText{230, 230, 235, 255};
-constexpr Color kBar{52, 58, 82, 255};
+constexpr Color kTitle = colors::kAccent;
+constexpr Color kBar = colors::kHover;
 constexpr Color kPanel{20, 22, 28, 230};
-constexpr Color kShade{0, 0, 0, 120};
+constexpr Color kShade = colors::kVeil;
 constexpr Color kHintBox{0, 0, 0, 150};
 
 bool runs_without_field_to_laps(const PauseRun& run) {
@@ -200,7 +200,7 @@ void PauseList::draw(Ui& ui, const PauseRun& run, std::string_view camera, bool 
         } else if (text == "Gearbox") {
             text += automatic ? ": AT" : ": MT";
         }
-        ui.text(left, line, text, kText);
+        ui.text(left, line, text, colors::kText);
     }
 }
 
@@ -221,7 +221,7 @@ void draw_pause_hint(Ui& ui, const std::string& hint) {
     }
     const float w = std::ceil(Ui::text_width(hint)) + 16;
     ui.fill(ui.width - w - 8, 8, w, 18, kHintBox);
-    ui.text(ui.width - w, 13, hint, kText);
+    ui.text(ui.width - w, 13, hint, colors::kText);
 }
 
 }  // namespace trov::race_screen

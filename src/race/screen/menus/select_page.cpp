@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "core/host_files.h"
@@ -10,12 +11,11 @@
 namespace trov::race_screen {
 namespace {
 
-constexpr Color kHighlight{255, 196, 40, 255};
-constexpr Color kSelectedText{230, 230, 235, 255};
-constexpr Color kText{140, 140, 150, 255};
-constexpr Color kActiveBar{52, 58, 82, 255};
+constexpr Color kHighlight = colors::kAccent;
+constexpr Color kSelectedText = colors::kText;
+constexpr Color kActiveBar = colors::kHover;
 constexpr Color kInactiveBar{40, 44, 54, 255};
-constexpr Color kError{240, 90, 80, 255};
+constexpr Color kError = colors::kBad;
 
 constexpr float kRowHeight = 12;
 constexpr float kFirstText = 36;
@@ -124,14 +124,14 @@ void SelectPage::render(Ui& ui, const SelectList& courses, const SelectList& car
         return;
     }
     ui.header(title, "choose a course and a car");
-    ui.text(12, 22, "COURSE", select_column == 0 ? kHighlight : kText);
-    ui.text(262, 22, "CAR", select_column == 1 ? kHighlight : kText);
+    ui.text(12, 22, "COURSE", select_column == 0 ? kHighlight : colors::kDim);
+    ui.text(262, 22, "CAR", select_column == 1 ? kHighlight : colors::kDim);
     render_list(ui, courses, kCourseList, course_index, select_column == 0, 8, 236, 228);
     render_list(ui, cars, kCarList, car_index, select_column == 1, 258, 370, 362);
     if (!error_text.empty()) {
         ui.text(12, 330, error_text.substr(0, kErrorShown), kError);
     }
-    ui.text_right(628, 330, automatic ? "Gearbox: automatic" : "Gearbox: manual", kText);
+    ui.text_right(628, 330, automatic ? "Gearbox: automatic" : "Gearbox: manual", colors::kDim);
     ui.footer(
         "{Arrows}: select  {Square}: AT/MT  {Circle}: replays  {Cross}: drive  {Triangle}: back");
 }
@@ -150,7 +150,7 @@ void SelectPage::render_list(Ui& ui, const SelectList& list, int id, std::int32_
                     active ? kActiveBar : kInactiveBar);
         }
         ui.text(x + 4, y, Ui::clip(list.label(index), text_width),
-                selected ? kSelectedText : kText);
+                selected ? kSelectedText : colors::kDim);
     }
     select_rows.rows.push_back({id, first, shown, x, x + width, kFirstBar, kRowHeight});
 }
@@ -160,7 +160,8 @@ void SelectPage::render_replays(Ui& ui) {
     ui.text(12, 22, "REPLAY", kHighlight);
     const auto count = static_cast<std::int32_t>(replay_files.size());
     if (count == 0) {
-        ui.text(12, kFirstText, "No saved replays (Pause > Save replay while driving).", kText);
+        ui.text(12, kFirstText, "No saved replays (Pause > Save replay while driving).",
+                colors::kDim);
     } else {
         const SelectList list{count, [this](std::int32_t i) {
                                   return replay_files[static_cast<std::size_t>(i)].name;

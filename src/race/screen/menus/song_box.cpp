@@ -6,15 +6,17 @@
 #include <array>
 #include <cmath>
 
+#include "app/ui/colors.h"
+
 namespace trov::race_screen {
 namespace {
 
 constexpr Color kBox{12, 14, 20, 215};
 constexpr Color kOutline{255, 255, 255, 40};
-constexpr Color kKey{255, 196, 40, 255};
-constexpr Color kHint{140, 140, 150, 255};
-constexpr Color kTitle{230, 230, 235, 255};
-constexpr Color kIcon{230, 230, 235, 255};
+constexpr Color kKey = colors::kAccent;
+constexpr Color kHint = colors::kDim;
+constexpr Color kTitle = colors::kText;
+constexpr Color kIcon = colors::kText;
 
 void triangle(Ui& ui, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
     const SDL_FColor color{kIcon.r / 255.0f, kIcon.g / 255.0f, kIcon.b / 255.0f, 1.0f};

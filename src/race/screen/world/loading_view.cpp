@@ -1,5 +1,6 @@
 #include "race/screen/world/loading_view.h"
 
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "core/frame_clock.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 448;
-constexpr Color kBlack{0, 0, 0, 255};
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void LoadingView::draw(Ui& ui) {
         make_own_picture(renderer);
     }
     const int frames = frames_now();
-    ui.fill(0, 0, ui.width, ui.height, kBlack);
+    ui.fill(0, 0, ui.width, ui.height, colors::kBlack);
     if (!picture.picture || !picture.transition.active) {
         return;
     }

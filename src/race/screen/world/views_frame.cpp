@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "core/frame_clock.h"
 #include "race/camera/camera_rig.h"
@@ -11,11 +12,7 @@
 #include "race/screen/world/view.h"
 
 namespace trov::race_screen {
-namespace {
-
-constexpr Color kBlack{0, 0, 0, 255};
-
-}  // namespace
+namespace {}  // namespace
 
 ViewRequest view_request(const ViewFacts& facts, const SDL_FRect& rect, int player, bool split) {
     ViewRequest request;
@@ -54,7 +51,7 @@ ViewRequest View::main_request(Ui& ui, const ViewFacts& facts, const PictureFram
     SDL_FRect rect{0, 0, ui.width, ui.height};
     if (settings.original_res) {
         rect = menu_frame(ui.width, ui.height);
-        ui.fill(0, 0, ui.width, ui.height, kBlack);
+        ui.fill(0, 0, ui.width, ui.height, colors::kBlack);
     }
     // The console's picture keeps its scale in the part of the frame that it takes.
     const SDL_FRect console = rect;
@@ -80,7 +77,7 @@ ViewRequest View::main_request(Ui& ui, const ViewFacts& facts, const PictureFram
         rect.y = whole.y + (whole.h - rect.h) / 2;
     }
     request.rect = rect;
-    ui.fill(0, 0, ui.width, ui.height, kBlack);
+    ui.fill(0, 0, ui.width, ui.height, colors::kBlack);
     if (frame.width > 0 && frame.height > 0) {
         request.fixed_width = frame.width;
         request.fixed_height = frame.height;
@@ -103,7 +100,7 @@ void View::draw_split(render::GpuContext& context, Ui& ui, World& world,
                       const race::CameraRig& first, const race::CameraRig& second, const Run& run,
                       const ViewFacts& facts, bool horizontal) {
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
-    ui.fill(0, 0, ui.width, ui.height, kBlack);
+    ui.fill(0, 0, ui.width, ui.height, colors::kBlack);
     const race::CameraRig* rigs[2] = {&first, &second};
     for (int player = 0; player < 2; ++player) {
         const race::CameraRig& camera = *rigs[player];
