@@ -12,7 +12,7 @@
 #include "disc/mods/host_tree.h"
 #include "disc/mods/pack_files.h"
 #include "disc/releases.h"
-#include "disc/vfs.h"
+#include "disc/vfs_path.h"
 
 namespace trov {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/strings.h"
-#include "disc/releases.h"
 
 namespace trov {
 namespace {
@@ -101,24 +100,6 @@ std::optional<Region> region_from_key(std::string_view key) {
 
 const char* game_name(GameKind game) {
     return game == GameKind::vexlin ? "Duvaro Vexlin" : "Duvaro 3";
-}
-
-std::optional<Region> region_of_serial(std::string_view serial) {
-    static constexpr std::pair<const char*, Region> kPrefixes[] = {
-        {"sces", Region::pal},    {"sles", Region::pal},    {"sced", Region::pal},
-        {"scps", Region::ntsc_j}, {"slps", Region::ntsc_j}, {"papx", Region::ntsc_j},
-        {"pcpx", Region::ntsc_j}, {"scus", Region::ntsc_u}, {"slus", Region::ntsc_u},
-    };
-    const std::string prefix = to_lower(serial.substr(0, 4));
-    for (const auto& [known, region] : kPrefixes) {
-        if (prefix == known) {
-            return region;
-        }
-    }
-    if (serial == kSampleSerial) {
-        return Region::ntsc_u;
-    }
-    return std::nullopt;
 }
 
 GameKind ProgramFiles::game() const {

@@ -38,8 +38,6 @@ struct ProgramFiles {
 std::optional<Region> region_of_program(ByteSpan image);
 ProgramFiles files_of_program(ByteSpan image);
 
-std::optional<Region> region_of_serial(std::string_view serial);
-
 /// A disc's region, and whatever the disc does differently from that region's defaults.
 struct RegionData {
     Region region = Region::ntsc_u;

@@ -1,5 +1,7 @@
 #include "disc/releases.h"
 
+#include "core/strings.h"
+
 namespace trov {
 namespace {
 
@@ -45,6 +47,24 @@ std::string short_serial(std::string_view serial) {
         }
     }
     return result;
+}
+
+std::optional<Region> region_of_serial(std::string_view serial) {
+    static constexpr std::pair<const char*, Region> kPrefixes[] = {
+        {"sces", Region::pal},    {"sles", Region::pal},    {"sced", Region::pal},
+        {"scps", Region::ntsc_j}, {"slps", Region::ntsc_j}, {"papx", Region::ntsc_j},
+        {"pcpx", Region::ntsc_j}, {"scus", Region::ntsc_u}, {"slus", Region::ntsc_u},
+    };
+    const std::string prefix = to_lower(serial.substr(0, 4));
+    for (const auto& [known, region] : kPrefixes) {
+        if (prefix == known) {
+            return region;
+        }
+    }
+    if (serial == kSampleSerial) {
+        return Region::ntsc_u;
+    }
+    return std::nullopt;
 }
 
 }  // namespace trov

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ std::span<const Ps2GameDir> ps2_game_dirs();
 
 /// The name of a Vexlin-edition release, or null.
 const char* vexlin_release(std::string_view serial);
+
+/// The region of a release's serial, by its maker's prefix; none for an unknown one.
+std::optional<Region> region_of_serial(std::string_view serial);
 
 /// "ABCD_123.45" becomes "ABCD-12345".
 std::string short_serial(std::string_view serial);

@@ -5,7 +5,6 @@
 
 #include "core/format_error.h"
 #include "core/host_files.h"
-#include "core/paths.h"
 #include "core/reader.h"
 #include "disc/dir_listing.h"
 #include "disc/volume.h"
@@ -41,19 +40,6 @@ Vfs::Stream memory_stream(Bytes content) {
 }
 
 }  // namespace
-
-std::string normalize_vfs_path(std::string_view path) {
-    std::string normal;
-    normal.reserve(path.size());
-    for (const char byte : path) {
-        if (!is_separator(byte)) {
-            normal += byte;
-        } else if (!normal.empty() && normal.back() != '/') {
-            normal += '/';
-        }
-    }
-    return normal;
-}
 
 Vfs::Vfs(const Volume* volume) : volume_(volume) {}
 

@@ -12,11 +12,9 @@
 #include "core/read_fn.h"
 #include "disc/mod_index.h"
 #include "disc/region.h"
+#include "disc/vfs_path.h"
 
 namespace trov {
-
-/// Backslashes become '/', and leading and repeated separators go. Case and dots stay.
-std::string normalize_vfs_path(std::string_view path);
 
 /// The one view of the game's files: the disc's volume, the active mods laid over it, and a few
 /// synthetic files ("disc/.key", "disc/.region", "disc/.language", "disc/.core.zv3", "mods/.cars",
