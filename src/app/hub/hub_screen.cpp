@@ -303,7 +303,7 @@ void HubScreen::draw_details(const App& app, Ui& ui) const {
     const float top = list_.y + list_.h + 4;
     const float x = ui.safe.x + 12;
     const float room = ui.safe.w - 24;
-    ui.fill(0, top, ui.width, ui.height - top, {22, 24, 31});
+    ui.fill(0, top, ui.width, ui.height - top, colors::kStatusBar);
     ui.fill(0, top, ui.width, 1, colors::kOutline);
 
     const char* description = badge_.focused

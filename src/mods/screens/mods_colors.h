@@ -9,6 +9,6 @@ inline constexpr Color kPane{20, 22, 29};
 inline constexpr Color kRow{24, 26, 34};
 inline constexpr Color kSelectedRow = colors::kHover;
 inline constexpr Color kHeldRow = colors::kPressed;
-inline constexpr Color kStatus{22, 24, 31};
+inline constexpr Color kStatus = colors::kStatusBar;
 
 }  // namespace trov::mods_colors

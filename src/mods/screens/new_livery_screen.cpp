@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/platform/folders.h"
+#include "app/ui/colors.h"
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/ui.h"
@@ -30,8 +31,8 @@ constexpr const char* kModId = "my_liveries";
 constexpr const char* kModDescription =
     "[mod]\nname = My liveries\ndescription = Liveries made with New livery\n";
 constexpr int kTemplateScale = 4;
-constexpr Color kFailure{240, 90, 80, 255};
-constexpr Color kPlain{230, 230, 235, 255};
+constexpr Color kFailure = colors::kBad;
+constexpr Color kPlain = colors::kText;
 constexpr int kFooterHit = 1;
 
 enum PageAction { open_folder_action = 0, another_car_action = 1, back_action = 2 };

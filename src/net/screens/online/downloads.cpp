@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/input/pointer_input.h"
@@ -198,9 +199,9 @@ void Downloads::draw_prompt(Ui& ui, HitList& hits, const PointerInput& pointer) 
         return;
     }
     const Prompt& prompt = prompts_.front();
-    ui.fill(0, 20, 640, 324, color_word(0x78000000));
-    ui.fill_round(100, 116, 440, 112, 8, color_word(0xFF261E1C));
-    ui.frame_round(100, 116, 440, 112, 8, 1, color_word(0xFF76564E));
+    ui.fill(0, 20, 640, 324, colors::kVeil);
+    ui.fill_round(100, 116, 440, 112, 8, colors::kPanel);
+    ui.frame_round(100, 116, 440, 112, 8, 1, colors::kOutline);
     std::string name;
     std::uint32_t size = 0;
     const char* question = " is racing a mod car you don't have:";

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/input/pointer_input.h"
@@ -64,7 +65,7 @@ Invitation::Join Invitation::take() {
 
 void Invitation::draw(const Canvas& canvas) const {
     Ui& ui = canvas.ui;
-    ui.fill(0, 20, 640, 324, Color{0, 0, 0, 0x78});
+    ui.fill(0, 20, 640, 324, colors::kVeil);
     ui.fill_round(100, 116, 440, 112, 8, kDark);
     ui.frame_round(100, 116, 440, 112, 8, 1, kLobbyBorder);
     ui.text_center_in(100, 440, 130, "Discord", kMutedText);

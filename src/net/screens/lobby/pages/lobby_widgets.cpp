@@ -1,5 +1,6 @@
 #include "net/screens/lobby/pages/lobby_widgets.h"
 
+#include "app/ui/colors.h"
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/ui.h"
@@ -11,7 +12,7 @@ using namespace lobby_look;
 
 namespace {
 
-constexpr Color kSidePageGround = color_word(0xFF140F0E);
+constexpr Color kSidePageGround = colors::kBackground;
 
 void arrow_button(const Canvas& canvas, const DrawnRow& row, float x, bool right, Color glyph) {
     Ui& ui = canvas.ui;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/ui/colors.h"
 #include "core/color.h"
 
 namespace trov {
@@ -22,11 +23,11 @@ struct MenuTint {
 /// The colours that mean something in the lobby and its screen's side pages.
 namespace lobby_look {
 
-inline constexpr Color kText = color_word(0xFFEBE6E6);
-inline constexpr Color kAccent = color_word(0xFF28C4FF);
-inline constexpr Color kMutedText = color_word(0xFF968C8C);
-inline constexpr Color kError = color_word(0xFF505AF0);
-inline constexpr Color kOk = color_word(0xFF78D25A);
+inline constexpr Color kText = colors::kText;
+inline constexpr Color kAccent = colors::kAccent;
+inline constexpr Color kMutedText = colors::kDim;
+inline constexpr Color kError = colors::kBad;
+inline constexpr Color kOk = colors::kGood;
 inline constexpr Color kPaleGreen = color_word(0xFFD3FABB);
 inline constexpr Color kLightRed = color_word(0xFFC4C4FF);
 /// Fills without meaning: panels, stripes, idle cards.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/color.h"
+#include "app/ui/colors.h"
 
 namespace trov {
 
@@ -17,7 +17,7 @@ struct LobbyRow {
     bool opens_page = false;
     float extra_width = 0;  ///< room the screen draws into after the value
     std::string hint;       ///< the footer's text while the row is selected
-    Color hint_color{140, 140, 150};
+    Color hint_color = colors::kDim;
 };
 
 LobbyRow lobby_row_of(std::int32_t id, std::string label, std::string value, bool enabled,

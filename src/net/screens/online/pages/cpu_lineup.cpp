@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/ui/colors.h"
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
@@ -34,9 +35,9 @@ constexpr float kGridRow = 37;
 constexpr float kWheelStep = 42;
 
 constexpr ValueArrowStyle kMinus{color_word(0xFF2E2269), color_word(0xFF7D70F1),
-                                 color_word(0xFF2E2269), color_word(0xFFEBE6E6), "-"};
+                                 color_word(0xFF2E2269), colors::kText, "-"};
 constexpr ValueArrowStyle kPlus{color_word(0xFF394C17), color_word(0xFF97D365),
-                                color_word(0xFF394C17), color_word(0xFFEBE6E6), "+"};
+                                color_word(0xFF394C17), colors::kText, "+"};
 constexpr ValueArrowStyle kLeft{color_word(0xFF3D2B20), color_word(0xFF755137),
                                 color_word(0xFF774118), color_word(0xFFF2A35E), "<"};
 constexpr ValueArrowStyle kRight{color_word(0xFF3D2B20), color_word(0xFF755137),
