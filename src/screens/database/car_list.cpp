@@ -21,8 +21,8 @@ constexpr std::string_view kHiddenLabels = "sample";
 constexpr float kListX = 6;
 constexpr float kListWidth = 232;
 constexpr float kRightColumn = 80;
-constexpr Color kFocusedRow{28, 30, 38};
-constexpr Color kSelectedRow{52, 58, 82};
+constexpr Color kFocusedRow = colors::kPanel;
+constexpr Color kSelectedRow = colors::kHover;
 
 unsigned catalogue_power(const data::CarDatabase& database, const data::Car& car) {
     const std::optional<data::Engine> engine =

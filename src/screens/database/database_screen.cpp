@@ -29,7 +29,7 @@ namespace {
 
 using Kind = PointerInput::Action::Kind;
 
-constexpr Color kHeader{28, 30, 38};
+constexpr Color kHeader = colors::kPanel;
 constexpr float kDetailStep = 36;
 constexpr float kWheelRows = 3;
 constexpr const char* kListHint =

@@ -20,8 +20,6 @@
 
 namespace trov {
 namespace {
-
-constexpr Color kPanel{28, 30, 38};
 constexpr float kLeft = 246;
 constexpr float kContentTop = 124;
 constexpr float kContentHeight = 216;
@@ -60,7 +58,7 @@ void SpecPanel::drag_to(float dy) {
 
 void SpecPanel::render(Ui& ui, PanelSources& sources, const PanelCar& shown) {
     const float w = ui.width;
-    ui.fill_round(242, 24, w - 246, 316, 4, kPanel);
+    ui.fill_round(242, 24, w - 246, 316, 4, colors::kPanel);
     if (sources.detail_focus) {
         ui.frame_round(242, 24, w - 246, 316, 4, 1, colors::kOutline);
     }

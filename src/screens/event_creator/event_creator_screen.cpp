@@ -350,7 +350,7 @@ void EventCreatorScreen::render_error(Ui& ui) {
 }
 
 void EventCreatorScreen::top_bar(Ui& ui) const {
-    ui.fill(0, 0, ui.width, 20, Color{28, 30, 38});
+    ui.fill(0, 0, ui.width, 20, colors::kPanel);
     ui.text(82, 6, kTitle, colors::kAccent);
     const float right = ui.safe.x + ui.safe.w - 8;
     const float room = right - (82 + Ui::text_width(kTitle, 1) + 16);

@@ -13,8 +13,8 @@
 namespace trov {
 namespace {
 
-constexpr Color kSelectionBar{52, 58, 82};
-constexpr Color kPlayerRow{28, 30, 38};
+constexpr Color kSelectionBar = colors::kHover;
+constexpr Color kPlayerRow = colors::kPanel;
 
 Color rgb_color(std::uint32_t rgb) {
     return {static_cast<std::uint8_t>(rgb & 0xFF), static_cast<std::uint8_t>((rgb >> 8) & 0xFF),

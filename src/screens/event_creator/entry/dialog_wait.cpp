@@ -13,7 +13,6 @@ namespace trov::event_creator {
 namespace {
 
 constexpr int kCancelHit = 5;
-constexpr Color kDarkPanel{28, 30, 38};
 
 }  // namespace
 
@@ -59,7 +58,7 @@ void DialogWait::render(Ui& ui, HitList& hits) const {
     const float x = std::floor((ui.width - 300) / 2);
     const float y = std::floor((ui.height - 74) / 2);
     ui.fill_round(x - 2, y - 2, 304, 78, 6, colors::kOutline);
-    ui.fill_round(x, y, 300, 74, 5, kDarkPanel);
+    ui.fill_round(x, y, 300, 74, 5, colors::kPanel);
     ui.text_center_in(x, 300, y + 12, "Waiting for the file dialog...", colors::kText);
     const float w = ui.touch ? 110 : 90;
     const float h = ui.touch ? 26 : 18;

@@ -13,8 +13,7 @@
 namespace trov {
 namespace {
 
-constexpr Color kSelectionBar{52, 58, 82};
-constexpr Color kDarkPanel{28, 30, 38};
+constexpr Color kSelectionBar = colors::kHover;
 constexpr float kGridView = 286;
 constexpr const char* kDefaultHint = "{Up/Down}: choose   {Left/Right}: change";
 
@@ -122,7 +121,7 @@ void CustomRacePage::render_car(App& app, Ui& ui, const PageTools& tools,
             paint = grid_.rows[static_cast<std::size_t>(opponent)].paint;
         }
     }
-    ui.fill_round(8, 220, 232, 92, 6, kDarkPanel);
+    ui.fill_round(8, 220, 232, 92, 6, colors::kPanel);
     if (car >= 0 && car < static_cast<int>(catalogue_.cars.size())) {
         const PickerCar& shown = catalogue_.cars[static_cast<std::size_t>(car)];
         tools.turntable.draw(app, {8, 220, 232, 92}, catalogue_.database, shown, paint, tools.art);
@@ -176,7 +175,7 @@ void CustomRacePage::render_naming(Ui& ui) {
         return;
     }
     ui.fill_round(118, 68, 404, 56, 6, colors::kOutline);
-    ui.fill_round(120, 70, 400, 52, 5, kDarkPanel);
+    ui.fill_round(120, 70, 400, 52, 5, colors::kPanel);
     ui.text(132, 80, "Save race as", colors::kAccent);
     ui.text(132, 100, Ui::elide(name_text_ + "_", 376), colors::kText);
     ui.footer(

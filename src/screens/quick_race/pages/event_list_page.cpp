@@ -20,7 +20,7 @@ using Kind = PointerInput::Action::Kind;
 constexpr int kScrollLead = 9;
 constexpr float kRight = 318;
 constexpr float kRowHeight = 16;
-constexpr Color kSelectionBar{52, 58, 82};
+constexpr Color kSelectionBar = colors::kHover;
 
 int rounded(float value) {
     return static_cast<int>(std::lround(value));

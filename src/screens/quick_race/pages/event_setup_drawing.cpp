@@ -17,8 +17,7 @@
 namespace trov {
 namespace {
 
-constexpr Color kSelectionBar{52, 58, 82};
-constexpr Color kDarkPanel{28, 30, 38};
+constexpr Color kSelectionBar = colors::kHover;
 
 Color rgb_color(std::uint32_t rgb) {
     return {static_cast<std::uint8_t>(rgb & 0xFF), static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
@@ -64,7 +63,7 @@ void EventSetupPage::render_car(App& app, Ui& ui, const QuickEvent* event,
             shown = car_;
         }
     }
-    ui.fill_round(8, 28, 310, 170, 6, kDarkPanel);
+    ui.fill_round(8, 28, 310, 170, 6, colors::kPanel);
     if (shown >= 0 && shown < static_cast<int>(catalogue_.cars.size())) {
         tools.turntable.draw(app, {8, 28, 310, 170}, catalogue_.database,
                              catalogue_.cars[static_cast<std::size_t>(shown)], shown_paint,

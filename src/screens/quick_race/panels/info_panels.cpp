@@ -19,8 +19,6 @@
 
 namespace trov {
 namespace {
-
-constexpr Color kDarkPanel{28, 30, 38};
 constexpr float kLabelX = 330;
 constexpr float kValueX = 400;
 constexpr float kValueWidth = 232;
@@ -195,7 +193,7 @@ void draw_course_art(App& app, Ui& ui, PickerArt& art, const Catalogue& catalogu
         art.course_logo(app, picture, {rect.x + 4, rect.y + rect.h - 34, 96, 30}, 1);
         return;
     }
-    ui.fill(rect.x, rect.y, rect.w, rect.h, kDarkPanel);
+    ui.fill(rect.x, rect.y, rect.w, rect.h, colors::kPanel);
     if (!art.course_map(app, picture, {rect.x + 90, rect.y + 10, rect.w - 180, rect.h - 20}, 1)) {
         ui.text_center_in(rect.x, rect.w, rect.y + rect.h / 2 - 4, catalogue.course_name(course),
                           colors::kDim);
