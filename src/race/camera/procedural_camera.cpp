@@ -167,70 +167,80 @@ void ProceduralCamera::start_tracking(const CameraCar& car) {
 
 void ProceduralCamera::start_roadside(const CameraCar& car, const GroundProbe& ground,
                                       float duration) {
+    focal = 1 / std::tan(35 * kDegree);
+    RoadsideSpot spot;
+    const bool placed = draw() > 0.5f ? roadside_on_path(car, ground, duration, spot)
+                                      : roadside_beside(car, ground, spot);
+    if (!placed) {
+        spot.at = car.position + Vec3{0, 1, 0};
+        spot.yaw = race::aim_yaw(car.velocity);
+        spot.pitch = 20 * draw() - 10;
+        spot.tilt = 0;
+    }
+    fixed_view = rotation(spot.tilt, spot.pitch, spot.yaw) * render::translate(-spot.at);
+    eye = spot.at;
+}
+
+bool ProceduralCamera::roadside_on_path(const CameraCar& car, const GroundProbe& ground,
+                                        float duration, RoadsideSpot& spot) {
     const Vec3 p = car.position;
     const Vec3 v = car.velocity;
-    focal = 1 / std::tan(35 * kDegree);
-    Vec3 at;
-    float yaw = 0;
-    float pitch = 0;
-    float tilt = 0;
-    bool placed = false;
-    if (draw() > 0.5f) {
-        // On the car's predicted path.
-        const float r2 = draw();
-        fov = 55 + 30 * draw();
-        focal = focal_of(fov);
-        const float lead = r2 > 0.5f ? 0.05f + 0.15f * draw() : 0.5f + 0.35f * draw();
-        const float jx = 2 * draw() - 1;
-        const float jz = 2 * draw() - 1;
-        if (ground) {
-            const float t = duration * lead;
-            const float sx = p.x + v.x * t + jx;
-            const float sz = p.z + v.z * t + jz;
-            if (const std::optional<float> g = ground(sx, sz, p.y + v.y * t + 100)) {
-                at = {sx, *g + 0.1f + draw(), sz};
-                pitch = 20 * draw() - 15;
-                const Vec3 ahead = {sx - p.x, 0, sz - p.z};
-                yaw = race::aim_yaw(r2 > 0.5f ? ahead : -ahead) + 20 * draw() - 10;
-                tilt = 30 * draw() - 15;
-                placed = true;
-            }
-        }
-    } else {
-        // Beside the car.
-        float side = car.half_width * (0.7f + 1.5f * draw());
-        float along = (car.front + car.rear) * draw();
-        if (draw() < 0.5f) {
-            side = -side;
-        }
-        if (draw() < 0.5f) {
-            along = -along;
-        }
-        const Vec3 o = (render::rotate_y(car.yaw) * render::rotate_x(car.pitch))
-                           .transform_direction({side, 0, along});
-        if (ground) {
-            if (const std::optional<float> g = ground(p.x + o.x, p.z + o.z, p.y + o.y + 100)) {
-                at = {p.x + o.x, *g + 0.1f + 0.6f * draw(), p.z + o.z};
-                fov = 55 + 30 * draw();
-                focal = focal_of(fov);
-                const float k = 1 + 2 * draw();
-                const Vec3 aim = p + v * k;
-                const float turn = (p.z - at.z) * (aim.x - at.x) - (aim.z - at.z) * (p.x - at.x);
-                yaw = race::aim_yaw(aim - at) + (turn >= 0 ? fov / 2 : -fov / 2);
-                pitch = 20 * draw() - 15;
-                tilt = 30 * draw() - 15;
-                placed = true;
-            }
-        }
+    const float r2 = draw();
+    fov = 55 + 30 * draw();
+    focal = focal_of(fov);
+    const float lead = r2 > 0.5f ? 0.05f + 0.15f * draw() : 0.5f + 0.35f * draw();
+    const float jx = 2 * draw() - 1;
+    const float jz = 2 * draw() - 1;
+    if (!ground) {
+        return false;
     }
-    if (!placed) {
-        at = p + Vec3{0, 1, 0};
-        yaw = race::aim_yaw(v);
-        pitch = 20 * draw() - 10;
-        tilt = 0;
+    const float t = duration * lead;
+    const float sx = p.x + v.x * t + jx;
+    const float sz = p.z + v.z * t + jz;
+    const std::optional<float> g = ground(sx, sz, p.y + v.y * t + 100);
+    if (!g) {
+        return false;
     }
-    fixed_view = rotation(tilt, pitch, yaw) * render::translate(-at);
-    eye = at;
+    spot.at = {sx, *g + 0.1f + draw(), sz};
+    spot.pitch = 20 * draw() - 15;
+    const Vec3 ahead = {sx - p.x, 0, sz - p.z};
+    spot.yaw = race::aim_yaw(r2 > 0.5f ? ahead : -ahead) + 20 * draw() - 10;
+    spot.tilt = 30 * draw() - 15;
+    return true;
+}
+
+bool ProceduralCamera::roadside_beside(const CameraCar& car, const GroundProbe& ground,
+                                       RoadsideSpot& spot) {
+    const Vec3 p = car.position;
+    const Vec3 v = car.velocity;
+    float side = car.half_width * (0.7f + 1.5f * draw());
+    float along = (car.front + car.rear) * draw();
+    if (draw() < 0.5f) {
+        side = -side;
+    }
+    if (draw() < 0.5f) {
+        along = -along;
+    }
+    const Vec3 o = (render::rotate_y(car.yaw) * render::rotate_x(car.pitch))
+                       .transform_direction({side, 0, along});
+    if (!ground) {
+        return false;
+    }
+    const std::optional<float> g = ground(p.x + o.x, p.z + o.z, p.y + o.y + 100);
+    if (!g) {
+        return false;
+    }
+    const Vec3 at = {p.x + o.x, *g + 0.1f + 0.6f * draw(), p.z + o.z};
+    spot.at = at;
+    fov = 55 + 30 * draw();
+    focal = focal_of(fov);
+    const float k = 1 + 2 * draw();
+    const Vec3 aim = p + v * k;
+    const float turn = (p.z - at.z) * (aim.x - at.x) - (aim.z - at.z) * (p.x - at.x);
+    spot.yaw = race::aim_yaw(aim - at) + (turn >= 0 ? fov / 2 : -fov / 2);
+    spot.pitch = 20 * draw() - 15;
+    spot.tilt = 30 * draw() - 15;
+    return true;
 }
 
 void ProceduralCamera::step(const CameraCar& car) {

@@ -104,7 +104,21 @@ public:
     CarMount mount;
 
 private:
+    /// Where a roadside camera stands and how it is turned, in degrees.
+    struct RoadsideSpot {
+        Vec3 at;
+        float yaw = 0;
+        float pitch = 0;
+        float tilt = 0;
+    };
+
     void start_roadside(const CameraCar& car, const GroundProbe& ground, float duration);
+    /// On the ground of the car's predicted path, a little or well ahead, looking along it or
+    /// back; false where there is no ground.
+    bool roadside_on_path(const CameraCar& car, const GroundProbe& ground, float duration,
+                          RoadsideSpot& spot);
+    /// On the ground beside the car, looking ahead of it; false where there is no ground.
+    bool roadside_beside(const CameraCar& car, const GroundProbe& ground, RoadsideSpot& spot);
     void start_overhead();
     void start_orbit(float duration);
     void start_tracking(const CameraCar& car);

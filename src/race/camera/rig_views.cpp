@@ -36,6 +36,52 @@ void pitch_down(Vec3& forward, Vec3& up, float pitch) {
     up = u * std::cos(pitch) + f * std::sin(pitch);
 }
 
+/// A custom camera's own axes, tilted down on the hood as the car's hood asks.
+void custom_axes(const HoodCameraProfile& hood, const CustomCamera& camera, Vec3& local_forward,
+                 Vec3& local_up) {
+    camera.axes(local_forward, local_up);
+    if (camera.mount == CustomCamera::Mount::hood) {
+        if (const float pitch = hood_camera_pitch(hood, camera); pitch != 0) {
+            pitch_down(local_forward, local_up, pitch);
+        }
+    }
+}
+
+/// Where a custom camera sits in the car's frame: where it says, or on the hood or roof of this
+/// car, from the bumper's mount.
+Vec3 custom_eye(const HoodCameraProfile& hood, const sim::VehicleSetup& setup,
+                const CustomCamera& camera, Vec3 bumper_mount) {
+    Vec3 local_eye{camera.x, camera.y, camera.z};
+    if (camera.mount == CustomCamera::Mount::hood) {
+        local_eye = hood_camera_eye(hood, setup, camera) + bumper_mount;
+    } else if (camera.mount == CustomCamera::Mount::roof) {
+        local_eye = roof_camera_eye(hood, setup, camera) + bumper_mount;
+    }
+    return local_eye;
+}
+
+/// The body's box about its centre `h0` up: the model's where it is known, else one of the car's
+/// size, or a common car's.
+std::array<float, 6> seat_box(const std::array<float, 6>& body_box, bool valid,
+                              const sim::VehicleSetup& setup, float h0) {
+    if (valid) {
+        return body_box;
+    }
+    const float half_length = setup.length > 0 ? setup.length / 2 : 2.2f;
+    const float half_width = setup.width > 0 ? setup.width / 2 : 0.9f;
+    const float top = (setup.height > 0 ? setup.height : 1.3f) - h0;
+    return {-half_width, -h0, -half_length, half_width, top, half_length};
+}
+
+/// Whether a seat inside the body, looking forward from behind its nose, has the body in view.
+bool body_blocks(const std::array<float, 6>& box, Vec3 seat, Vec3 turned_forward) {
+    const bool inside = seat.x >= box[0] - 0.1f && seat.x <= box[3] + 0.1f &&
+                        seat.z >= box[2] - 0.1f && seat.z <= box[5] + 0.1f &&
+                        seat.y >= box[1] - 0.5f && seat.y <= box[4] + 0.6f;
+    const float half_length = (box[5] - box[2]) / 2;
+    return inside && turned_forward.z > 0.2f && seat.z < half_length - 0.3f;
+}
+
 }  // namespace
 
 void CameraRig::place_replay(const Car& car, double dt) {
@@ -150,40 +196,18 @@ void CameraRig::place_custom(const Car& car) {
 
     Vec3 local_forward;
     Vec3 local_up;
-    camera->axes(local_forward, local_up);
-    if (camera->mount == CustomCamera::Mount::hood) {
-        if (const float pitch = hood_camera_pitch(hood_profile, *camera); pitch != 0) {
-            pitch_down(local_forward, local_up, pitch);
-        }
-    }
-
+    custom_axes(hood_profile, *camera, local_forward, local_up);
     const Vec3 bumper_mount = mounts_[0];
-    Vec3 local_eye{camera->x, camera->y, camera->z};
-    if (camera->mount == CustomCamera::Mount::hood) {
-        local_eye = hood_camera_eye(hood_profile, *car.setup, *camera) + bumper_mount;
-    } else if (camera->mount == CustomCamera::Mount::roof) {
-        local_eye = roof_camera_eye(hood_profile, *car.setup, *camera) + bumper_mount;
-    }
+    const Vec3 local_eye = custom_eye(hood_profile, *car.setup, *camera, bumper_mount);
     const Vec3 seat = look.transform_direction(local_eye) - bumper_mount;
     const Vec3 centre = car.position + rotate(car.state->orientation, {0, car.centre_height, 0});
     eye = centre + in_frame(right, up, forward, seat);
 
-    const sim::VehicleSetup& setup = *car.setup;
-    const float h0 = car.centre_height;
-    std::array<float, 6> box = body_box;
-    if (!body_box_valid) {
-        const float half_length = setup.length > 0 ? setup.length / 2 : 2.2f;
-        const float half_width = setup.width > 0 ? setup.width / 2 : 0.9f;
-        const float top = (setup.height > 0 ? setup.height : 1.3f) - h0;
-        box = {-half_width, -h0, -half_length, half_width, top, half_length};
-    }
+    const std::array<float, 6> box =
+        seat_box(body_box, body_box_valid, *car.setup, car.centre_height);
     const Vec3 turned_forward = look.transform_direction(local_forward);
-    const bool inside = seat.x >= box[0] - 0.1f && seat.x <= box[3] + 0.1f &&
-                        seat.z >= box[2] - 0.1f && seat.z <= box[5] + 0.1f &&
-                        seat.y >= box[1] - 0.5f && seat.y <= box[4] + 0.6f;
-    const float half_length = (box[5] - box[2]) / 2;
-    body_blocks_ = inside && turned_forward.z > 0.2f && seat.z < half_length - 0.3f &&
-                   camera->mount != CustomCamera::Mount::roof;
+    body_blocks_ =
+        body_blocks(box, seat, turned_forward) && camera->mount != CustomCamera::Mount::roof;
 
     if (!follows) {
         up = roll_share_up(forward, up, camera->body_roll);

@@ -31,6 +31,27 @@ double milliseconds_since(std::uint64_t began) {
     return static_cast<double>(SDL_GetTicksNS() - began) / 1e6;
 }
 
+/// A sample of the film's frame, added to what the view has gathered: the cars where they were
+/// at its time, and the environment cube drawn only when the picture asks for it.
+SamplePass film_pass(const CaptureRace& shot, const race::PhotoSample& sample,
+                     FilmPicture& picture) {
+    SamplePass pass;
+    pass.accumulate = render::Accumulate::add;
+    pass.sample = &sample;
+    pass.opponent_state = [&shot, &sample](int n) {
+        return std::optional(car_state_at(shot, n + 1, sample.time));
+    };
+    pass.env_cube = [&picture](const std::function<bool()>& draw_cube) {
+        if (!picture.env_cube_due()) {
+            return true;
+        }
+        const bool drawn = draw_cube();
+        picture.env_cube_drawn(drawn);
+        return drawn;
+    };
+    return pass;
+}
+
 }  // namespace
 
 FilmFacts CaptureLayer::film_facts() const {
@@ -129,40 +150,34 @@ bool CaptureLayer::draw_film_views(App& app, Ui& ui, const ViewFacts& facts) {
         if (next.status != FilmPicture::Request::Status::draw_sample) {
             break;
         }
-        const std::uint64_t began = SDL_GetTicksNS();
-        const race::PhotoSample& sample = next.sample;
-        const sim::VehicleState saved = run.drawn_state;
-        run.drawn_state = car_state_at(shot, 0, sample.time);
-        const FilmPicture::Camera seen = picture.camera_at(sample);
-        camera.eye = seen.eye;
-        camera.view = seen.view;
-        camera.fov = seen.fov;
-        SamplePass pass;
-        pass.accumulate = render::Accumulate::add;
-        pass.sample = &sample;
-        pass.opponent_state = [&shot, &sample](int n) {
-            return std::optional(car_state_at(shot, n + 1, sample.time));
-        };
-        pass.env_cube = [&picture](const std::function<bool()>& draw_cube) {
-            if (!picture.env_cube_due()) {
-                return true;
-            }
-            const bool drawn = draw_cube();
-            picture.env_cube_drawn(drawn);
-            return drawn;
-        };
-        request.pass = &pass;
-        view.draw(*app.gpu, ui.renderer, request, parts_.world, camera, run, facts.fraction);
-        const FilmPicture::Camera& now = picture.current_camera();
-        camera.eye = now.eye;
-        camera.view = now.view;
-        camera.fov = now.fov;
-        run.drawn_state = saved;
-        if (!picture.more(milliseconds_since(began))) {
+        if (!draw_film_sample(app, ui, facts, request, shot, next.sample)) {
             break;
         }
     }
     return true;
+}
+
+bool CaptureLayer::draw_film_sample(App& app, Ui& ui, const ViewFacts& facts, ViewRequest& request,
+                                    const CaptureRace& shot, const race::PhotoSample& sample) {
+    FilmPicture& picture = *film.picture();
+    Run& run = parts_.run;
+    race::CameraRig& camera = parts_.cameras.camera;
+    const std::uint64_t began = SDL_GetTicksNS();
+    const sim::VehicleState saved = run.drawn_state;
+    run.drawn_state = car_state_at(shot, 0, sample.time);
+    const FilmPicture::Camera seen = picture.camera_at(sample);
+    camera.eye = seen.eye;
+    camera.view = seen.view;
+    camera.fov = seen.fov;
+    const SamplePass pass = film_pass(shot, sample, picture);
+    request.pass = &pass;
+    parts_.view.draw(*app.gpu, ui.renderer, request, parts_.world, camera, run, facts.fraction);
+    const FilmPicture::Camera& now = picture.current_camera();
+    camera.eye = now.eye;
+    camera.view = now.view;
+    camera.fov = now.fov;
+    run.drawn_state = saved;
+    return picture.more(milliseconds_since(began));
 }
 
 }  // namespace trov::race_screen

@@ -34,6 +34,7 @@ class World;
 struct Cameras;
 struct RunMode;
 struct ViewFacts;
+struct ViewRequest;
 
 /// The parts of the race screen that photos and videos read and move. They outlive the layer.
 struct CaptureParts {
@@ -153,6 +154,10 @@ private:
     FilmFacts film_facts() const;
     void apply(App& app, const FilmSwitch& change);
     bool draw_film_views(App& app, Ui& ui, const ViewFacts& facts);
+    /// One sample of the film's frame, from the camera and with the cars of its moment; false
+    /// when the frame has had its time.
+    bool draw_film_sample(App& app, Ui& ui, const ViewFacts& facts, ViewRequest& request,
+                          const CaptureRace& shot, const race::PhotoSample& sample);
 
     CaptureParts parts_;
     PointerInput pointer_;

@@ -169,43 +169,52 @@ ReplayDirector::Shot ReplayDirector::update_shot(float distance, int lap, double
     const int e = lap_variant(lap);
     const float lap_distance = static_cast<float>(e) * script->lap_length + distance;
     if (pick(e, distance, lap_distance)) {
-        new_shot = true;
-        aim_weight = 1;
-        if (car_interest_time > 0) {
-            car_interest_time = std::numeric_limits<double>::infinity();
-        }
-        if (view_mode == broadcast && draw() < 0.07f && pair_valid) {
-            onboard = onboard_ride = onboard_started = true;
-            onboard_time = 0;
-            shot_time = 0;
-            ++cut_count;
-        }
+        begin_picked_shot();
     }
-
     const ZvrcRecord& shot_record = record();
     const float m = shot_distance(e, distance, lap_distance);
     reversed = shot_record.car_aimed() && m < last_distance;
     last_distance = m;
     const float distance_progress = shot_record.progress_at(m);
-
     procedural = {};
-    Shot out;
-    if (onboard || shot_record.on_board()) {
-        out.valid = true;
-        out.shot = shot;
-        out.time = static_cast<float>(shot_time);
-        out.flag = !onboard && shot_record.flag_value > 0;
-        if (onboard_ride) {
-            out.onboard = out.ride = true;
-        } else {
-            procedural.kind = ProceduralShot::kMount;
-            procedural.mount = onboard ? 0 : shot_record.mount;
-            out.kind = ProceduralShot::kMount;
-        }
-    } else {
-        out = evaluate(m, dt, pair);
-    }
+    const Shot out =
+        onboard || shot_record.on_board() ? on_board_shot(shot_record) : evaluate(m, dt, pair);
+    advance_shot_clocks(shot_record, distance_progress, dt);
+    return out;
+}
 
+void ReplayDirector::begin_picked_shot() {
+    new_shot = true;
+    aim_weight = 1;
+    if (car_interest_time > 0) {
+        car_interest_time = std::numeric_limits<double>::infinity();
+    }
+    if (view_mode == broadcast && draw() < 0.07f && pair_valid) {
+        onboard = onboard_ride = onboard_started = true;
+        onboard_time = 0;
+        shot_time = 0;
+        ++cut_count;
+    }
+}
+
+ReplayDirector::Shot ReplayDirector::on_board_shot(const ZvrcRecord& shot_record) {
+    Shot out;
+    out.valid = true;
+    out.shot = shot;
+    out.time = static_cast<float>(shot_time);
+    out.flag = !onboard && shot_record.flag_value > 0;
+    if (onboard_ride) {
+        out.onboard = out.ride = true;
+    } else {
+        procedural.kind = ProceduralShot::kMount;
+        procedural.mount = onboard ? 0 : shot_record.mount;
+        out.kind = ProceduralShot::kMount;
+    }
+    return out;
+}
+
+void ReplayDirector::advance_shot_clocks(const ZvrcRecord& shot_record, float distance_progress,
+                                         double dt) {
     if (shot_record.timed() && !onboard) {
         progress = std::clamp(static_cast<float>(shot_time / shot_record.duration), 0.0f, 1.0f);
         runs_out = outside01((shot_time + kTickSeconds) / shot_record.duration);
@@ -218,7 +227,6 @@ ReplayDirector::Shot ReplayDirector::update_shot(float distance, int lap, double
     since_car_change += dt;
     hold_time = std::max(hold_time - dt, 0.0);
     car_interest_time = std::max(car_interest_time - dt, 0.0);
-    return out;
 }
 
 /// Where the car stands in the current shot's terms.

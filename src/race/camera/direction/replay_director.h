@@ -155,6 +155,13 @@ private:
 
     int seam_lap(float distance, int lap);
     Shot update_shot(float distance, int lap, double dt, const Pair* pair);
+    /// A new shot from the script: its aim eases in again, and a broadcast now and then rides on
+    /// board instead.
+    void begin_picked_shot();
+    /// A shot from on board the car, riding with it or from one of its mounts.
+    Shot on_board_shot(const ZvrcRecord& shot_record);
+    /// How far the shot has come, by its time or by the car's distance, and the clocks' step.
+    void advance_shot_clocks(const ZvrcRecord& shot_record, float distance_progress, double dt);
     Shot update_free_shot(float distance, double dt, const Pair* pair);
     float shot_distance(int e, float distance, float lap_distance) const;
     Shot evaluate(float d, double dt, const Pair* pair);

@@ -193,6 +193,13 @@ private:
     void add_wheel(std::vector<render::DrawItem>& items, int wheel, const sim::VehicleState& state,
                    const sim::VehicleSetup& setup, const CarLook& look, const render::Mat4& car,
                    int lod, bool wheel_effects) const;
+    /// The tyre of a wheel, with its tread blurred as the wheel's look asks.
+    render::DrawItem tyre_item(int wheel, const render::Mat4& spinning, int lod,
+                               const CarLook& look, const WheelLook& seen) const;
+    /// The rim of a wheel: its spinning texture or its blur, as the look asks, where it is not the
+    /// race model's own, which only turns its blur.
+    render::DrawItem rim_item(int wheel, const render::Mat4& spinning, int lod, const CarLook& look,
+                              const WheelLook& seen, bool race_file) const;
 
     render::GpuContext& gpu_;
     std::unique_ptr<render::GpuModel> body_gpu_;

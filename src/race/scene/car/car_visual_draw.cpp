@@ -241,12 +241,7 @@ void CarVisual::add_wheel(std::vector<DrawItem>& items, int i, const sim::Vehicl
         items.push_back(item);
     }
     if (tyres_[i]) {
-        DrawItem item = body_item(tyres_[i].get(), spinning, lod, look);
-        if (seen.tread_blur) {
-            item.wheel_blur = render::WheelBlur::tread;
-            item.blur_steps = {seen.tread_shifts[0], seen.tread_shifts[1], seen.tread_shifts[2], 0};
-        }
-        items.push_back(item);
+        items.push_back(tyre_item(i, spinning, lod, look, seen));
     }
     if (seen.glow > 0 && glow) {
         DrawItem item = body_item(glow, steered, 0, look);
@@ -255,23 +250,7 @@ void CarVisual::add_wheel(std::vector<DrawItem>& items, int i, const sim::Vehicl
         items.push_back(item);
     }
     if (wheels_[i]) {
-        DrawItem item = body_item(wheels_[i].get(), spinning, lod, look);
-        const std::uint8_t mode = race_file ? 0 : seen.rim_mode;
-        const auto& slots = wheels_[i]->texture_slots();
-        if (mode == 2 && spin_texture_ >= 0 &&
-            static_cast<std::size_t>(spin_texture_) < slots.size()) {
-            item.texture = slots[spin_texture_].texture;
-        } else if (mode == 1) {
-            item.wheel_blur = render::WheelBlur::rim;
-            item.blur_lod = rim_blur_lod(static_cast<std::uint32_t>(std::max(rim_blur_width_, 0)));
-            item.blur_alpha_ref = kRimBlurAlphaRef;
-            item.blur_steps = {seen.rim_angles[0], seen.rim_angles[1], seen.rim_angles[2],
-                               seen.rim_angles[3]};
-        }
-        if (race_file && look.blur_rims) {
-            item.spin_angle = seen.blur_turn;
-        }
-        items.push_back(item);
+        items.push_back(rim_item(i, spinning, lod, look, seen, race_file));
     }
     const auto& masks = spin_masks_[i];
     const render::GpuModel* mask = seen.inner_face ? masks.first.get() : masks.second.get();
@@ -283,6 +262,36 @@ void CarVisual::add_wheel(std::vector<DrawItem>& items, int i, const sim::Vehicl
     if (bands_[i]) {
         items.push_back(body_item(bands_[i].get(), placed * render::rotate_z(camber), lod, look));
     }
+}
+
+DrawItem CarVisual::tyre_item(int i, const Mat4& spinning, int lod, const CarLook& look,
+                              const WheelLook& seen) const {
+    DrawItem item = body_item(tyres_[i].get(), spinning, lod, look);
+    if (seen.tread_blur) {
+        item.wheel_blur = render::WheelBlur::tread;
+        item.blur_steps = {seen.tread_shifts[0], seen.tread_shifts[1], seen.tread_shifts[2], 0};
+    }
+    return item;
+}
+
+DrawItem CarVisual::rim_item(int i, const Mat4& spinning, int lod, const CarLook& look,
+                             const WheelLook& seen, bool race_file) const {
+    DrawItem item = body_item(wheels_[i].get(), spinning, lod, look);
+    const std::uint8_t mode = race_file ? 0 : seen.rim_mode;
+    const auto& slots = wheels_[i]->texture_slots();
+    if (mode == 2 && spin_texture_ >= 0 && static_cast<std::size_t>(spin_texture_) < slots.size()) {
+        item.texture = slots[spin_texture_].texture;
+    } else if (mode == 1) {
+        item.wheel_blur = render::WheelBlur::rim;
+        item.blur_lod = rim_blur_lod(static_cast<std::uint32_t>(std::max(rim_blur_width_, 0)));
+        item.blur_alpha_ref = kRimBlurAlphaRef;
+        item.blur_steps = {seen.rim_angles[0], seen.rim_angles[1], seen.rim_angles[2],
+                           seen.rim_angles[3]};
+    }
+    if (race_file && look.blur_rims) {
+        item.spin_angle = seen.blur_turn;
+    }
+    return item;
 }
 
 WheelLook CarVisual::wheel_look(int i, const Mat4& spinning, const Mat4& steered,

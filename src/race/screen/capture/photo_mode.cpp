@@ -171,34 +171,15 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
     const std::uint16_t before = prev_buttons_;
     const std::uint16_t fresh = held & ~before;
     prev_buttons_ = held;
-    // A Triangle tap leaves; Triangle held as the roll modifier does not.
     const bool triangle = controls.pad.held(PadButton::Triangle);
-    if (newly(fresh, PadButton::Triangle)) {
-        roll_latch_ = false;
-    }
-    if (triangle && (controls.pad.held(PadButton::L1) || controls.pad.held(PadButton::R1))) {
-        roll_latch_ = true;
-    }
-    const bool released = (before & pad_bit(PadButton::Triangle)) != 0 && !triangle;
-    if (released && !roll_latch_) {
+    if (triangle_leaves(controls, fresh, before)) {
         close(race, step);
         return step;
     }
-    if (newly(fresh, PadButton::Start)) {
-        legend = !legend;
-        legend_idle_ = 0;
-    }
-    if (newly(fresh, PadButton::L3)) {
-        fast_ = !fast_;
-        step.toasts.emplace_back(fast_ ? "Fast move on" : "Fast move off");
-    }
-    TouchControls* touch = controls.touch;
-    if (newly(fresh, PadButton::Select) || (touch && touch->pressed(TouchAction::photo_menu))) {
-        menu_open = !menu_open;
-    }
+    take_switches(controls, fresh, step);
     step_rows(race, controls, step);
-    if (touch) {
-        touch->set_photo_menu(menu_open, menu_values());
+    if (controls.touch) {
+        controls.touch->set_photo_menu(menu_open, menu_values());
     }
     const bool moved = move_camera(race, controls, triangle);
     if (moved) {
@@ -214,6 +195,41 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
         }
     }
     legend_idle_ = fresh == 0 && !moved ? legend_idle_ + controls.dt : 0;
+    settle_menu(controls, samples, step);
+    return step;
+}
+
+bool PhotoMode::triangle_leaves(const PhotoControls& controls, std::uint16_t fresh,
+                                std::uint16_t before) {
+    // A Triangle tap leaves; Triangle held as the roll modifier does not.
+    const bool triangle = controls.pad.held(PadButton::Triangle);
+    if (newly(fresh, PadButton::Triangle)) {
+        roll_latch_ = false;
+    }
+    if (triangle && (controls.pad.held(PadButton::L1) || controls.pad.held(PadButton::R1))) {
+        roll_latch_ = true;
+    }
+    const bool released = (before & pad_bit(PadButton::Triangle)) != 0 && !triangle;
+    return released && !roll_latch_;
+}
+
+void PhotoMode::take_switches(const PhotoControls& controls, std::uint16_t fresh, PhotoStep& step) {
+    if (newly(fresh, PadButton::Start)) {
+        legend = !legend;
+        legend_idle_ = 0;
+    }
+    if (newly(fresh, PadButton::L3)) {
+        fast_ = !fast_;
+        step.toasts.emplace_back(fast_ ? "Fast move on" : "Fast move off");
+    }
+    const TouchControls* touch = controls.touch;
+    if (newly(fresh, PadButton::Select) || (touch && touch->pressed(TouchAction::photo_menu))) {
+        menu_open = !menu_open;
+    }
+}
+
+void PhotoMode::settle_menu(const PhotoControls& controls, int samples, PhotoStep& step) {
+    const TouchControls* touch = controls.touch;
     const bool touch_up = touch && touch->active && touch->visible();
     if (steady() && samples >= kSamples && menu_open && legend_idle_ >= kMenuHideSeconds &&
         !touch_up) {
@@ -223,7 +239,6 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
         resolution_held_ = steady();
         step.hold_resolution = resolution_held_;
     }
-    return step;
 }
 
 void PhotoMode::step_rows(const CaptureRace& race, const PhotoControls& controls, PhotoStep& step) {

@@ -149,6 +149,13 @@ private:
     race::PhotoShutter shutter(const CaptureRace& race) const;
     void animate(const CaptureRace& race, float seconds) const;
     void put_back_animations(const CaptureRace& race) const;
+    /// Whether Triangle, let go, leaves: not after it was held to roll the camera.
+    bool triangle_leaves(const PhotoControls& controls, std::uint16_t fresh, std::uint16_t before);
+    /// Start shows the legend, L3 the fast move and Select (or its touch button) the menu.
+    void take_switches(const PhotoControls& controls, std::uint16_t fresh, PhotoStep& step);
+    /// A finished photo that has stood a while hides the menu, and a steady camera holds the
+    /// resolution.
+    void settle_menu(const PhotoControls& controls, int samples, PhotoStep& step);
     void step_rows(const CaptureRace& race, const PhotoControls& controls, PhotoStep& step);
     bool move_camera(const CaptureRace& race, const PhotoControls& controls, bool triangle);
     void hold_focus(const CaptureRace& race, const PhotoControls& controls, PhotoStep& step);

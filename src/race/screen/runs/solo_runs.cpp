@@ -145,38 +145,15 @@ void SoloRuns::announce_pole(const SoloRun& solo, std::int32_t car, SoloNews& ne
 void SoloRuns::take_result(const SoloRun& solo, const sim::exact::ExactRace& solo_race,
                            SoloNews& news) {
     Run& run = solo.run;
-    const Launch& launch = solo.launch;
     const sim::exact::ExactRace* race = &solo_race;
     race::RaceField* field = run.solo_field.get();
     if (run.finished || field->player_finish() < 0) {
         return;
     }
     const double t = result_seconds(*race, field->player_finish());
-    const bool licence = !launch.license_event.empty();
     switch (race->mode) {
     case Conductor::time_trial:
-        run.finished = true;
-        if (any_event(*race, Event::Kind::left_course)) {
-            log_message(LogLevel::info, "Time trial (exact): FAIL (out of the course) at %.2f s",
-                        run.race_clock);
-            if (licence) {
-                license_end(solo, race::LicenseRun::State::failed, -1, -1, "out of the course",
-                            news);
-            } else {
-                run.licence_style = true;
-                run.finish_position = 0;
-            }
-            return;
-        }
-        run.track->lap_freeze();
-        log_message(LogLevel::info, "Time trial (exact): %.3f s", t);
-        if (licence) {
-            license_end(solo, race::LicenseRun::State::finished, t,
-                        race::license_medal(medal_times, t), "", news);
-        } else {
-            run.finish_position = 1;
-            news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
-        }
+        end_time_trial(solo, *race, t, news);
         return;
     case Conductor::licence:
     case Conductor::licence_pace_car: {
@@ -187,23 +164,57 @@ void SoloRuns::take_result(const SoloRun& solo, const sim::exact::ExactRace& sol
         return;
     }
     case Conductor::machine_test:
-        run.finished = true;
-        run.finish_position = 1;
-        run.track->lap_freeze();
-        run.top_speed = measured_top_speed_kmh(*race);
-        if (launch.go_timing && timed_kind(launch.machine_test_kind)) {
-            machine_test_time = t;
-            log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t,
-                        run.top_speed);
-            news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
-        } else {
-            log_message(LogLevel::info, "Machine test (exact): top speed %.1f km/h", run.top_speed);
-            news.retry_locked =
-                rank_finish(solo, run.top_speed, true, kNoRetryLock) || news.retry_locked;
-        }
+        end_machine_test(solo, *race, t, news);
         return;
     default:
         return;
+    }
+}
+
+void SoloRuns::end_time_trial(const SoloRun& solo, const sim::exact::ExactRace& race, double t,
+                              SoloNews& news) {
+    Run& run = solo.run;
+    const bool licence = !solo.launch.license_event.empty();
+    run.finished = true;
+    if (any_event(race, Event::Kind::left_course)) {
+        log_message(LogLevel::info, "Time trial (exact): FAIL (out of the course) at %.2f s",
+                    run.race_clock);
+        if (licence) {
+            license_end(solo, race::LicenseRun::State::failed, -1, -1, "out of the course", news);
+        } else {
+            run.licence_style = true;
+            run.finish_position = 0;
+        }
+        return;
+    }
+    run.track->lap_freeze();
+    log_message(LogLevel::info, "Time trial (exact): %.3f s", t);
+    if (licence) {
+        license_end(solo, race::LicenseRun::State::finished, t, race::license_medal(medal_times, t),
+                    "", news);
+    } else {
+        run.finish_position = 1;
+        news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
+    }
+}
+
+void SoloRuns::end_machine_test(const SoloRun& solo, const sim::exact::ExactRace& race, double t,
+                                SoloNews& news) {
+    Run& run = solo.run;
+    const Launch& launch = solo.launch;
+    run.finished = true;
+    run.finish_position = 1;
+    run.track->lap_freeze();
+    run.top_speed = measured_top_speed_kmh(race);
+    if (launch.go_timing && timed_kind(launch.machine_test_kind)) {
+        machine_test_time = t;
+        log_message(LogLevel::info, "Machine test (exact): %.3f s (top %.1f km/h)", t,
+                    run.top_speed);
+        news.retry_locked = rank_finish(solo, t, false, kNoRetryLock) || news.retry_locked;
+    } else {
+        log_message(LogLevel::info, "Machine test (exact): top speed %.1f km/h", run.top_speed);
+        news.retry_locked =
+            rank_finish(solo, run.top_speed, true, kNoRetryLock) || news.retry_locked;
     }
 }
 

@@ -116,6 +116,12 @@ private:
     void announce_practice(const SoloRun& solo, const sim::exact::ExactRace& race, SoloNews& news);
     void announce_pole(const SoloRun& solo, std::int32_t car, SoloNews& news);
     void take_result(const SoloRun& solo, const sim::exact::ExactRace& race, SoloNews& news);
+    /// A time trial's finish, or its failure off the course, ranked or as a licence's end.
+    void end_time_trial(const SoloRun& solo, const sim::exact::ExactRace& race, double t,
+                        SoloNews& news);
+    /// A machine test's finish, ranked by its time or by its top speed.
+    void end_machine_test(const SoloRun& solo, const sim::exact::ExactRace& race, double t,
+                          SoloNews& news);
     void license_end(const SoloRun& solo, race::LicenseRun::State state, double time,
                      std::int32_t medal, const std::string& reason, SoloNews& news);
     void load_prize_scene(const SoloRun& solo, std::int32_t medal);
