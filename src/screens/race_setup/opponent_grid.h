@@ -119,6 +119,10 @@ private:
                         const RowTheme* theme) const;
     void render_place(App& app, Ui& ui, int row, const UiRect& rect, bool selected,
                       const Hits& hits, const RowTheme* theme) const;
+    /// A place's car: its icon, its name, lit when selected or the player's, and its paint where
+    /// it has a choice of them.
+    void render_car(App& app, Ui& ui, const UiRect& rect, const PickerCar& car, int paint, bool lit,
+                    bool player) const;
     void render_skill(Ui& ui, int skill, const UiRect& rect, const Hits& hits,
                       const RowTheme* theme) const;
 

@@ -139,26 +139,33 @@ void OpponentGrid::render_place(App& app, Ui& ui, int row, const UiRect& rect, b
         shade_player_row();
     }
     draw_number();
-    const PickerCar& car = (*cars_)[static_cast<std::size_t>(index)];
+    render_car(app, ui, rect, (*cars_)[static_cast<std::size_t>(index)], paint, selected || player,
+               player);
+    if (own) {
+        render_skill(ui, own->skill, rect, hits, theme);
+    }
+}
+
+void OpponentGrid::render_car(App& app, Ui& ui, const UiRect& rect, const PickerCar& car, int paint,
+                              bool lit, bool player) const {
+    const float x = rect.x;
+    const float y = rect.y;
+    const float w = rect.w;
     if (art_) {
         art_->car_icon(app, car_icon_name(car), {x + 20, y + 2, 58, 31}, 1, 1);
     }
     const float right = player ? x + w - 6 : x + w - 160;
     const std::string name = player ? "You: " + car.name : car.name;
-    ui.text(x + 84, y + 4, Ui::clip(name, right - (x + 84)),
-            selected || player ? colors::kAccent : colors::kText);
-    if (picker_) {
-        const std::vector<PaintInfo> paints = picker_->paints(app, car);
-        if (paints.size() >= 2) {
-            const PaintInfo& shown_paint =
-                paints[static_cast<std::size_t>(std::clamp(paint, 0, int(paints.size()) - 1))];
-            draw_paint_chip(ui, x + 84, y + 18, 18, 9, rgb_color(shown_paint.rgb), false);
-            ui.text(x + 107, y + 18, Ui::clip(shown_paint.name, right - (x + 84) - 23),
-                    colors::kDim);
-        }
+    ui.text(x + 84, y + 4, Ui::clip(name, right - (x + 84)), lit ? colors::kAccent : colors::kText);
+    if (!picker_) {
+        return;
     }
-    if (own) {
-        render_skill(ui, own->skill, rect, hits, theme);
+    const std::vector<PaintInfo> paints = picker_->paints(app, car);
+    if (paints.size() >= 2) {
+        const PaintInfo& shown_paint =
+            paints[static_cast<std::size_t>(std::clamp(paint, 0, int(paints.size()) - 1))];
+        draw_paint_chip(ui, x + 84, y + 18, 18, 9, rgb_color(shown_paint.rgb), false);
+        ui.text(x + 107, y + 18, Ui::clip(shown_paint.name, right - (x + 84) - 23), colors::kDim);
     }
 }
 

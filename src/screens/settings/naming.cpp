@@ -15,6 +15,28 @@
 
 namespace trov::settings {
 
+namespace {
+
+/// The end of `text` that fits in `room`, after "..." where its start was dropped.
+std::string tail_that_fits(const std::string& text, float room) {
+    std::string shown = text;
+    bool dropped = false;
+    while (!shown.empty() && Ui::text_width((dropped ? "..." : "") + shown) > room) {
+        std::size_t cut = 1;
+        while (cut < shown.size() && utf8::is_continuation(shown[cut])) {
+            ++cut;
+        }
+        shown.erase(0, cut);
+        dropped = true;
+    }
+    if (dropped) {
+        shown = "..." + shown;
+    }
+    return shown;
+}
+
+}  // namespace
+
 std::string cut_name(std::string_view name) {
     return std::string(utf8::cut(name, kNameBytes));
 }
@@ -129,8 +151,12 @@ void Naming::draw(Ui& ui) {
     ui.fill_round(x, y, w, h, 6, palette::kBar);
     ui.frame_round(x, y, w, h, 6, 1, palette::kAccent);
     ui.text(x + 12, y + 10, "Camera name", palette::kAccent);
-
     box = {x + 12, y + 26, w - 24, box_h};
+    draw_box(ui);
+    draw_buttons(ui, x, w, button_h);
+}
+
+void Naming::draw_box(Ui& ui) {
     ui.fill_round(box.x, box.y, box.w, box.h, 4, palette::kBox);
     ui.frame_round(box.x, box.y, box.w, box.h, 4, 1.5f, palette::kAccent);
     float room = box.w - 20;
@@ -141,26 +167,16 @@ void Naming::draw(Ui& ui) {
         ui.button(clear, "Clear", false);
         room -= cw + 6;
     }
-    std::string shown = text;
-    bool dropped = false;
-    while (!shown.empty() && Ui::text_width((dropped ? "..." : "") + shown) > room) {
-        std::size_t cut = 1;
-        while (cut < shown.size() && utf8::is_continuation(shown[cut])) {
-            ++cut;
-        }
-        shown.erase(0, cut);
-        dropped = true;
-    }
-    if (dropped) {
-        shown = "..." + shown;
-    }
+    const std::string shown = tail_that_fits(text, room);
     const float ty = std::floor(box.y + (box.h - 8) / 2);
     ui.text(box.x + 8, ty, shown);
     if (std::fmod(caret, 1.0) < 0.6) {
         ui.fill(box.x + 8 + Ui::text_width(shown) + 1, box.y + 4, 1.5f, box.h - 8,
                 palette::kAccent);
     }
+}
 
+void Naming::draw_buttons(Ui& ui, float x, float w, float button_h) {
     const float bw = ui.touch ? 110.0f : 90.0f;
     const float by = box.bottom() + 10;
     ok = {x + w - 12 - bw, by, bw, button_h};

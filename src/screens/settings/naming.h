@@ -46,6 +46,10 @@ struct Naming {
 private:
     void set_text(std::string next);
     void press(App& app, float x, float y);
+    /// The name's box with its Clear button, the end of the name that fits and the caret.
+    void draw_box(Ui& ui);
+    /// OK and Cancel under the box, with the keys' hint.
+    void draw_buttons(Ui& ui, float x, float w, float button_h);
 };
 
 }  // namespace trov::settings

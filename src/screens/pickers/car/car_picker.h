@@ -18,6 +18,7 @@ namespace trov {
 
 class App;
 class PickerArt;
+struct FooterAction;
 class Ui;
 
 namespace data {
@@ -134,6 +135,12 @@ private:
     // Drawing.
     void render_empty(Ui& ui);
     void render_groups(App& app, Ui& ui);
+    /// The footer's actions over the groups, as the picker's filter and groupings allow them.
+    std::vector<FooterAction> group_buttons() const;
+    /// Why there is no group to choose, and what would show some.
+    void render_no_groups(Ui& ui) const;
+    /// The visible rows of group cells, scrolled to the chosen one, with the chosen group's name.
+    void render_group_grid(App& app, Ui& ui);
     void render_tabs(Ui& ui, float y);
     void render_cars(App& app, Ui& ui);
     void render_group_cell(App& app, Ui& ui, int index, float x, float y);

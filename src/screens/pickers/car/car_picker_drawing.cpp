@@ -70,6 +70,17 @@ void CarPicker::render_groups(App& app, Ui& ui) {
     fill_gradient(ui, 0, 20, 640, 324, kGroupsTop, kGroupsBottom, kBands);
     ui.header("CAR SELECT", by_class_ ? "Choose a class" : "Choose a maker");
     render_tabs(ui, 24);
+    const std::vector<FooterAction> buttons = group_buttons();
+    if (!has_groups()) {
+        render_no_groups(ui);
+        footer_actions(ui, "", buttons, hits_, footer_button, pointer);
+        return;
+    }
+    render_group_grid(app, ui);
+    footer_actions(ui, "{Arrows}: choose", buttons, hits_, footer_button, pointer);
+}
+
+std::vector<FooterAction> CarPicker::group_buttons() const {
     std::vector<FooterAction> buttons;
     if (has_groups()) {
         buttons.push_back({"{Cross}: its cars", confirm});
@@ -83,23 +94,25 @@ void CarPicker::render_groups(App& app, Ui& ui) {
             {filter_on_ ? "{Square}: all cars" : "{Square}: allowed only", toggle_filter});
     }
     buttons.push_back({"{Triangle}: back", back});
-    if (!has_groups()) {
-        if (filter_ && filter_on_) {
-            ui.text_center(130,
-                           by_class_ ? "No class car meets this lobby's rules."
-                                     : "No maker's car meets this lobby's rules.",
-                           kWhite);
-            const char* hint = !has_classes_ ? "Show all cars ({Square})."
-                               : by_class_
-                                   ? "Try the makers ({L1}/{R1}), or show all cars ({Square})."
-                                   : "Try the classes ({L1}/{R1}), or show all cars ({Square}).";
-            ui.text_center(146, hint, kGrey);
-        } else {
-            ui.text_center(130, "No cars here.", kWhite);
-        }
-        footer_actions(ui, "", buttons, hits_, footer_button, pointer);
+    return buttons;
+}
+
+void CarPicker::render_no_groups(Ui& ui) const {
+    if (!filter_ || !filter_on_) {
+        ui.text_center(130, "No cars here.", kWhite);
         return;
     }
+    ui.text_center(130,
+                   by_class_ ? "No class car meets this lobby's rules."
+                             : "No maker's car meets this lobby's rules.",
+                   kWhite);
+    const char* hint = !has_classes_ ? "Show all cars ({Square})."
+                       : by_class_   ? "Try the makers ({L1}/{R1}), or show all cars ({Square})."
+                                     : "Try the classes ({L1}/{R1}), or show all cars ({Square}).";
+    ui.text_center(146, hint, kGrey);
+}
+
+void CarPicker::render_group_grid(App& app, Ui& ui) {
     const Grid& grid = by_class_ ? kClassGrid : kMakerGrid;
     const int selected_row = group_ / grid.columns;
     if (selected_row < group_scroll_) {
@@ -124,7 +137,6 @@ void CarPicker::render_groups(App& app, Ui& ui) {
     }
     const float label_y = static_cast<float>(grid.visible_rows) * grid.row_pitch + grid.top + 2;
     ui.text_center(label_y, current_group().label, kAmber);
-    footer_actions(ui, "{Arrows}: choose", buttons, hits_, footer_button, pointer);
 }
 
 void CarPicker::render_group_cell(App& app, Ui& ui, int index, float x, float y) {

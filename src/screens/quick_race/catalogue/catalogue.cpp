@@ -57,6 +57,24 @@ const std::vector<game::ZvData::ArcadeCar>* class_list(const game::ZvData& data,
     return found == data.arcade_cars.end() ? nullptr : &found->second;
 }
 
+/// The first arcade car with a name whose race, at any of its levels, is `code`; empty when none
+/// is.
+std::string vexlin_race_car(const game::ZvData& data, const std::string& code) {
+    for (const auto& [key, list] : data.arcade_cars) {
+        for (const game::ZvData::ArcadeCar& entry : list) {
+            if (entry.label2.empty()) {
+                continue;
+            }
+            for (int level = 0; level <= 2; ++level) {
+                if (game::vexlin_race_code(entry.label2, level) == code && !entry.label.empty()) {
+                    return entry.label;
+                }
+            }
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Catalogue::Catalogue() = default;
@@ -195,6 +213,12 @@ void Catalogue::add_machine_tests(const Vfs& vfs) {
 }
 
 void Catalogue::add_vexlin_events(const Vfs& vfs) {
+    add_vexlin_licences(vfs);
+    add_vexlin_singles();
+    add_vexlin_pods(vfs);
+}
+
+void Catalogue::add_vexlin_licences(const Vfs& vfs) {
     Category licences{"License Tests", {}};
     if (const auto* list = class_list(*data, "CLASS_LICENSE")) {
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -211,7 +235,9 @@ void Catalogue::add_vexlin_events(const Vfs& vfs) {
         }
     }
     close(std::move(licences));
+}
 
+void Catalogue::add_vexlin_singles() {
     Category singles{"Single Race", {}};
     for (const char* letter : {"S", "D"}) {
         const bool dirt = std::string(letter) == "D";
@@ -219,21 +245,7 @@ void Catalogue::add_vexlin_events(const Vfs& vfs) {
         if (code.empty()) {
             continue;
         }
-        std::string car;
-        for (const auto& [key, list] : data->arcade_cars) {
-            for (const game::ZvData::ArcadeCar& entry : list) {
-                if (!car.empty() || entry.label2.empty()) {
-                    continue;
-                }
-                for (int level = 0; level <= 2; ++level) {
-                    if (game::vexlin_race_code(entry.label2, level) == code) {
-                        car = entry.label;
-                        break;
-                    }
-                }
-            }
-        }
-        if (game::vexlin_dirt_entry(car) != dirt) {
+        if (game::vexlin_dirt_entry(vexlin_race_car(*data, code)) != dirt) {
             continue;
         }
         add(singles, {.id = std::string("vexlin_") + letter,
@@ -243,7 +255,9 @@ void Catalogue::add_vexlin_events(const Vfs& vfs) {
                       .car_class = letter});
     }
     close(std::move(singles));
+}
 
+void Catalogue::add_vexlin_pods(const Vfs& vfs) {
     Category pods{"Pod Race", {}};
     if (const auto* list = class_list(*data, "CLASS_PODRACE");
         list && !list->empty() && playable(list->front().label2, vfs)) {

@@ -101,6 +101,10 @@ private:
                            const std::map<std::string, std::string, std::less<>>& titles);
     void add_machine_tests(const Vfs& vfs);
     void add_vexlin_events(const Vfs& vfs);
+    void add_vexlin_licences(const Vfs& vfs);
+    /// The single race on tarmac and on dirt, where the disc's cars have one.
+    void add_vexlin_singles();
+    void add_vexlin_pods(const Vfs& vfs);
     void add_arcade_races();
     void add_arcade_course_ids(const Vfs& vfs);
     void add_time_trials(const Vfs& vfs);

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "screens/save_editor/pages/prize_row.h"
+
+namespace trov::game {
+struct RaceSeries;
+}
 
 namespace trov::save_editor {
 
@@ -42,6 +48,10 @@ public:
     void place_row(std::string label, const std::string& code);
 
 private:
+    /// The count of races won, with the rows that win or clear them all.
+    void add_whole_career_rows(const std::vector<std::string>& races);
+    /// A series' races and its championship, each listed once it has a row.
+    void add_series_rows(const game::RaceSeries& series, std::set<std::string>& listed);
     int place_count(const std::string& code);
 
     OpenSave& save_;

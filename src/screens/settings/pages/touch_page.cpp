@@ -20,30 +20,26 @@ std::function<void(Value)> touch_setter(App& app, const TouchConfig& shown,
                        }));
 }
 
-}  // namespace
-
-void TouchPage::build(App& app, Tools& tools) {
-    RowList& rows = tools.rows;
-    const TouchConfig shown = app.touch.controls.config;
-    using Config = TouchConfig;
-    const bool phone = platform::is_mobile();
-    if (!phone) {
-        rows.info("On this computer", "Only used with a touchscreen");
-    }
-    rows.add(Row::Kind::Preview, "Preview", "");
-    const std::size_t first = rows.rows.size();
+/// The layout editor, which goes back to the game when the settings were opened from it.
+void add_layout_row(App& app, Tools& tools, const TouchConfig& shown) {
     const bool customized =
         shown.customized(TouchLayout::drive) || shown.customized(TouchLayout::menu);
     const bool from_game = tools.from_game;
-    rows.action("Customize layout...",
-                "Drag each control where you want it, resize it with a pinch or +/-, or hide it.",
-                customized ? "Custom" : "Default", [&app, &tools, from_game] {
-                    std::function<void(App&)> leave;
-                    if (from_game) {
-                        leave = tools.exit_to_game;
-                    }
-                    app.push(make_touch_editor_screen(std::move(leave)));
-                });
+    tools.rows.action(
+        "Customize layout...",
+        "Drag each control where you want it, resize it with a pinch or +/-, or hide it.",
+        customized ? "Custom" : "Default", [&app, &tools, from_game] {
+            std::function<void(App&)> leave;
+            if (from_game) {
+                leave = tools.exit_to_game;
+            }
+            app.push(make_touch_editor_screen(std::move(leave)));
+        });
+}
+
+/// When the controls show, and how they steer, press the pedals and look around.
+void add_driving_rows(App& app, RowList& rows, const TouchConfig& shown) {
+    using Config = TouchConfig;
     rows.choice("On-screen controls", "Auto: shown after a touch, hidden on pad or keyboard input.",
                 {"Auto", "Always", "Off"}, static_cast<int>(shown.mode),
                 touch_setter<int>(app, shown,
@@ -71,12 +67,22 @@ void TouchPage::build(App& app, Tools& tools) {
                 "drag farther to look behind. Let go and it turns back.",
                 shown.look,
                 touch_setter<bool>(app, shown, [](Config& c, bool on) { c.look = on; }));
+}
+
+/// How far tilt steering turns, and the turn it ignores.
+void add_tilt_rows(App& app, RowList& rows, const TouchConfig& shown) {
+    using Config = TouchConfig;
     rows.slider("Tilt range", "Tilt steering: roll the device this far for full lock.",
                 shown.tilt_range, 10, 90, 1, std::to_string(std::lround(shown.tilt_range)) + " deg",
                 touch_setter<float>(app, shown, [](Config& c, float v) { c.tilt_range = v; }));
     rows.slider("Tilt deadzone", "Tilt steering ignores this much turn around the centre.",
                 shown.tilt_deadzone, 0, 0.5f, 0.01f, percent(shown.tilt_deadzone),
                 touch_setter<float>(app, shown, [](Config& c, float v) { c.tilt_deadzone = v; }));
+}
+
+/// How the controls look: how solid, how large, and on which side.
+void add_look_rows(App& app, RowList& rows, const TouchConfig& shown) {
+    using Config = TouchConfig;
     rows.slider("Opacity", "How solid the on-screen controls are drawn.", shown.opacity, 0.05f, 1,
                 0.05f, percent(shown.opacity),
                 touch_setter<float>(app, shown, [](Config& c, float v) { c.opacity = v; }));
@@ -86,6 +92,23 @@ void TouchPage::build(App& app, Tools& tools) {
     rows.toggle("Left-handed", "Mirror the layout: pedals on the left, steering on the right.",
                 shown.left_handed,
                 touch_setter<bool>(app, shown, [](Config& c, bool on) { c.left_handed = on; }));
+}
+
+}  // namespace
+
+void TouchPage::build(App& app, Tools& tools) {
+    RowList& rows = tools.rows;
+    const TouchConfig shown = app.touch.controls.config;
+    const bool phone = platform::is_mobile();
+    if (!phone) {
+        rows.info("On this computer", "Only used with a touchscreen");
+    }
+    rows.add(Row::Kind::Preview, "Preview", "");
+    const std::size_t first = rows.rows.size();
+    add_layout_row(app, tools, shown);
+    add_driving_rows(app, rows, shown);
+    add_tilt_rows(app, rows, shown);
+    add_look_rows(app, rows, shown);
     if (!phone) {
         for (std::size_t i = first; i < rows.rows.size(); ++i) {
             rows.rows[i].dimmed = true;
