@@ -74,25 +74,9 @@ void RacesPage::place_row(std::string label, const std::string& code) {
 }
 
 void RacesPage::build_races() {
-    game::GameState& state = save_.state();
     const std::vector<std::string>& races = texts_.career_data->result_codes;
-    const auto won = std::ranges::count_if(races, [&state](const std::string& code) {
-        const auto found = state.race_best.find(code);
-        return found != state.race_best.end() && found->second == 0;
-    });
     prizes_.prize_row();
-    OpenSave& save = save_;
-    rows_.action("Win every race",
-                 "Every race and championship won; Receive prize cars then gives their prize "
-                 "cars.",
-                 std::to_string(won) + " of " + std::to_string(races.size()) + " won", [&save] {
-                     game::win_every_race(*save.mode);
-                     save.changed();
-                 });
-    rows_.action("Clear every result", "Every race back to not raced.", {}, [&save] {
-        game::clear_race_results(save.state());
-        save.changed();
-    });
+    add_whole_career_rows(races);
     std::set<std::string> listed;
     for (const auto& [league, title] : kLeagues) {
         bool headed = false;
@@ -104,24 +88,7 @@ void RacesPage::build_races() {
                 rows_.heading(title);
                 headed = true;
             }
-            const auto own = texts_.titles.find(series->page);
-            const std::string name = own != texts_.titles.end() ? own->second : series->name;
-            for (std::size_t j = 0; j < series->events.size(); ++j) {
-                place_row(event_label(name, *series, j), series->events[j]);
-                listed.insert(series->events[j]);
-            }
-            if (series->champ.empty()) {
-                continue;
-            }
-            const std::string champ = game::championship_code(*series);
-            listed.insert(champ);
-            const auto found = state.race_best.find(champ);
-            rows_.either(name + " - Championship",
-                         "The championship's title (won on points), which completes the series.",
-                         "Not won", "Won", found != state.race_best.end() && found->second == 0,
-                         [&state, champ](bool title_won) {
-                             game::set_race_best(state, champ, title_won ? 0 : game::kNoPlace);
-                         });
+            add_series_rows(*series, listed);
         }
     }
     bool headed = false;
@@ -135,6 +102,48 @@ void RacesPage::build_races() {
         }
         place_row(code, code);
     }
+}
+
+void RacesPage::add_whole_career_rows(const std::vector<std::string>& races) {
+    game::GameState& state = save_.state();
+    const auto won = std::ranges::count_if(races, [&state](const std::string& code) {
+        const auto found = state.race_best.find(code);
+        return found != state.race_best.end() && found->second == 0;
+    });
+    OpenSave& save = save_;
+    rows_.action("Win every race",
+                 "Every race and championship won; Receive prize cars then gives their prize "
+                 "cars.",
+                 std::to_string(won) + " of " + std::to_string(races.size()) + " won", [&save] {
+                     game::win_every_race(*save.mode);
+                     save.changed();
+                 });
+    rows_.action("Clear every result", "Every race back to not raced.", {}, [&save] {
+        game::clear_race_results(save.state());
+        save.changed();
+    });
+}
+
+void RacesPage::add_series_rows(const game::RaceSeries& series, std::set<std::string>& listed) {
+    game::GameState& state = save_.state();
+    const auto own = texts_.titles.find(series.page);
+    const std::string name = own != texts_.titles.end() ? own->second : series.name;
+    for (std::size_t j = 0; j < series.events.size(); ++j) {
+        place_row(event_label(name, series, j), series.events[j]);
+        listed.insert(series.events[j]);
+    }
+    if (series.champ.empty()) {
+        return;
+    }
+    const std::string champ = game::championship_code(series);
+    listed.insert(champ);
+    const auto found = state.race_best.find(champ);
+    rows_.either(name + " - Championship",
+                 "The championship's title (won on points), which completes the series.", "Not won",
+                 "Won", found != state.race_best.end() && found->second == 0,
+                 [&state, champ](bool title_won) {
+                     game::set_race_best(state, champ, title_won ? 0 : game::kNoPlace);
+                 });
 }
 
 }  // namespace trov::save_editor
