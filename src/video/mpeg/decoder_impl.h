@@ -85,6 +85,14 @@ struct Mpeg2Decoder::Impl {
     int read_address_increment(BitReader& bits);
     void skip_macroblocks(int first_column, int count, int row);
     void macroblock(BitReader& bits, int column, int row);
+    /// The macroblock's frame or field prediction and DCT, and its new quantiser scale; whether
+    /// its blocks are coded by field. Field prediction is refused.
+    bool macroblock_modes(BitReader& bits, int type);
+    void intra_macroblock(BitReader& bits, int column, int row, bool field_dct);
+    /// The prediction of a macroblock that is not intra, forward, backward or both.
+    void predicted_macroblock(BitReader& bits, int type, int column, int row);
+    /// The residual blocks that the coded block pattern names, added to the prediction.
+    void coded_blocks(BitReader& bits, int column, int row, bool field_dct);
     void motion_vector(BitReader& bits, int direction, int vector[2]);
     void predict(int column, int row, int flags, const int vectors[2][2]);
     void reset_dc_predictors();

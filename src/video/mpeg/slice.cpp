@@ -177,6 +177,18 @@ void Mpeg2Decoder::Impl::skip_macroblocks(int first_column, int count, int row) 
 
 void Mpeg2Decoder::Impl::macroblock(BitReader& bits, int column, int row) {
     const int type = read_vlc(bits, type_table(picture_type));
+    const bool field_dct = macroblock_modes(bits, type);
+    if ((type & kMbIntra) != 0) {
+        intra_macroblock(bits, column, row, field_dct);
+        return;
+    }
+    predicted_macroblock(bits, type, column, row);
+    if ((type & kMbPattern) != 0) {
+        coded_blocks(bits, column, row, field_dct);
+    }
+}
+
+bool Mpeg2Decoder::Impl::macroblock_modes(BitReader& bits, int type) {
     bool field_motion = false;
     if ((type & (kMbForward | kMbBackward)) != 0 && !coding.frame_pred_frame_dct) {
         field_motion = static_cast<int>(bits.read(2)) != kFrameMotion;
@@ -191,20 +203,22 @@ void Mpeg2Decoder::Impl::macroblock(BitReader& bits, int column, int row) {
     if (field_motion) {
         throw FormatError("MPEG-2: field/dual-prime prediction not supported");
     }
+    return field_dct;
+}
 
-    if ((type & kMbIntra) != 0) {
-        if (coding.concealment_motion_vectors) {
-            int concealment[2];
-            motion_vector(bits, 0, concealment);
-            bits.skip(1);  // marker
-        } else {
-            reset_motion_predictors();
-        }
-        intra_blocks(bits, column, row, field_dct);
-        previous_flags = kMbIntra;
-        return;
+void Mpeg2Decoder::Impl::intra_macroblock(BitReader& bits, int column, int row, bool field_dct) {
+    if (coding.concealment_motion_vectors) {
+        int concealment[2];
+        motion_vector(bits, 0, concealment);
+        bits.skip(1);  // marker
+    } else {
+        reset_motion_predictors();
     }
+    intra_blocks(bits, column, row, field_dct);
+    previous_flags = kMbIntra;
+}
 
+void Mpeg2Decoder::Impl::predicted_macroblock(BitReader& bits, int type, int column, int row) {
     reset_dc_predictors();
     int vectors[2][2] = {};
     int flags = type & (kMbForward | kMbBackward);
@@ -221,9 +235,9 @@ void Mpeg2Decoder::Impl::macroblock(BitReader& bits, int column, int row) {
     predict(column, row, flags, vectors);
     previous_flags = flags;
     std::copy(&vectors[0][0], &vectors[0][0] + 4, &previous_vectors[0][0]);
-    if ((type & kMbPattern) == 0) {
-        return;
-    }
+}
+
+void Mpeg2Decoder::Impl::coded_blocks(BitReader& bits, int column, int row, bool field_dct) {
     const int pattern = read_vlc(bits, vlc_coded_block_pattern());
     for (int i = 0; i < 6; ++i) {
         if ((pattern & (1 << (5 - i))) == 0) {

@@ -18,6 +18,20 @@ constexpr float kCarDepth = 30;
 constexpr float kLogoX[] = {172.5f, 467.5f};
 constexpr float kCarX[] = {192, 448};
 
+/// Where a strip of `length` starts in its `width`: centred when it fits, else scrolled so the
+/// chosen image at `at` stays in view, as near the middle as the ends allow.
+float strip_offset(float width, float length, float at, float pitch) {
+    float offset = width - length;
+    if (length <= width) {
+        offset = (width - length) / 2;
+    } else if (at < width / 2) {
+        offset = 0;
+    } else if (length - at - pitch >= width / 2) {
+        offset = width / 2 - (at + pitch / 2);
+    }
+    return offset;
+}
+
 /// One player's half of the page.
 class HalfPainter {
 public:
@@ -60,6 +74,8 @@ private:
     }
 
     void strip();
+    /// The strip's images: the classes while one is chosen, else the cars of the class.
+    std::vector<std::string> strip_keys() const;
     void car_details();
     void colours();
     void choices();
@@ -113,15 +129,7 @@ void HalfPainter::strip() {
     if (!strip) {
         return;
     }
-    std::vector<std::string> keys;
-    if (side_.step == 2) {
-        const auto& classes = TwoPlayerSetup::two_player_classes();
-        keys.assign(classes.begin(), classes.begin() + (vexlin_ ? 5 : 7));
-    } else {
-        for (const std::string& car : side_.cars) {
-            keys.push_back(carousel_.entry_image(car, hidden_));
-        }
-    }
+    const std::vector<std::string> keys = strip_keys();
     if (keys.empty()) {
         return;
     }
@@ -129,16 +137,7 @@ void HalfPainter::strip() {
     const Element* first = find(keys.front() + "_mini");
     const float pitch = first ? first->w + 4 : 44;
     const float length = static_cast<float>(keys.size()) * pitch - 4;
-    const float width = strip->w;
-    const float at = pitch * static_cast<float>(chosen);
-    float offset = width - length;
-    if (length <= width) {
-        offset = (width - length) / 2;
-    } else if (at < width / 2) {
-        offset = 0;
-    } else if (length - at - pitch >= width / 2) {
-        offset = width / 2 - (at + pitch / 2);
-    }
+    const float offset = strip_offset(strip->w, length, pitch * static_cast<float>(chosen), pitch);
     const auto& disabled = zv_mode_hooks().arcade_disabled;
     const Element* cross = find("class_x");
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -168,6 +167,19 @@ void HalfPainter::strip() {
             centred(*cross, x + icon->w / 2, y + icon->h / 2, 1, 1).depth = icon->z + 0.5f;
         }
     }
+}
+
+std::vector<std::string> HalfPainter::strip_keys() const {
+    std::vector<std::string> keys;
+    if (side_.step == 2) {
+        const auto& classes = TwoPlayerSetup::two_player_classes();
+        keys.assign(classes.begin(), classes.begin() + (vexlin_ ? 5 : 7));
+    } else {
+        for (const std::string& car : side_.cars) {
+            keys.push_back(carousel_.entry_image(car, hidden_));
+        }
+    }
+    return keys;
 }
 
 void HalfPainter::car_details() {

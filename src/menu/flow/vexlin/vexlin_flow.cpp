@@ -28,6 +28,22 @@ Vec2 centre_of(const Element& element) {
     return {element.x + element.w / 2, element.y + element.h / 2};
 }
 
+/// One player's car of a two-player battle, of `pod_class` in a pod race.
+void fill_side(RequestedCar& car, const TwoPlayerSetup::TwoPlayer& side,
+               const std::string* pod_class) {
+    const VexlinHooks& hooks = vexlin_hooks();
+    car.car = side.car >= 0 && side.car < std::ssize(side.cars)
+                  ? without_garage_mark(side.cars[side.car])
+                  : std::string();
+    car.car_class = pod_class         ? *pod_class
+                    : hooks.class_key ? hooks.class_key(side.class_index)
+                                      : std::string();
+    car.colour = side.colour;
+    car.transmission = side.transmission;
+    car.tyres = side.tyres;
+    car.assist_level = side.assist_level;
+}
+
 }  // namespace
 
 bool category_page(std::string_view page) {
@@ -328,47 +344,9 @@ void VexlinFlow::vexlin_start_race() {
     const VexlinHooks& hooks = vexlin_hooks();
     const std::string& mode = arcade_.arcade_mode;
     if (mode == "license") {
-        request.action = "go_license";
-        request.lead_car = with_lead_car;
-        if (hooks.tests) {
-            const std::vector<VexlinHooks::Test> tests = hooks.tests();
-            if (license_test >= 0 && license_test < std::ssize(tests)) {
-                request.code = tests[license_test].code;
-                request.course = tests[license_test].course;
-            }
-        }
+        fill_license_request(request);
     } else {
-        request.course = arcade_.arcade_course;
-        request.car = without_garage_mark(arcade_.arcade_car);
-        request.car_class = arcade_.arcade_class;
-        request.colour = arcade_.arcade_colour;
-        request.transmission = arcade_.arcade_transmission;
-        request.tyres = arcade_.arcade_tyres;
-        request.assist_level = assist_level;
-        if (mode == "single_race") {
-            request.action = "single_race";
-            request.level = arcade_.arcade_level;
-        } else if (mode == "time_attack") {
-            request.action = "free_run";
-            request.code = "ATAF0001";
-        } else if (mode == "two_player_battle") {
-            request.action = "two_player_battle";
-            request.code = podrace_players != 0 ? "APO20001" : "A2P0001";
-            const auto fill = [&](RequestedCar& car, const TwoPlayerSetup::TwoPlayer& side) {
-                car.car = side.car >= 0 && side.car < std::ssize(side.cars)
-                              ? without_garage_mark(side.cars[side.car])
-                              : std::string();
-                car.car_class = podrace_players != 0 ? arcade_.arcade_class
-                                : hooks.class_key    ? hooks.class_key(side.class_index)
-                                                     : std::string();
-                car.colour = side.colour;
-                car.transmission = side.transmission;
-                car.tyres = side.tyres;
-                car.assist_level = side.assist_level;
-            };
-            fill(request, two_player_.sides[0]);
-            fill(request.second, two_player_.sides[1]);
-        }
+        fill_arcade_request(request);
     }
     if (hooks.prepare_request) {
         hooks.prepare_request(request);
@@ -384,6 +362,44 @@ void VexlinFlow::vexlin_start_race() {
         podrace_players = 0;
     }
     core_.request_race(std::move(request));
+}
+
+void VexlinFlow::fill_license_request(GameRequest& request) const {
+    const VexlinHooks& hooks = vexlin_hooks();
+    request.action = "go_license";
+    request.lead_car = with_lead_car;
+    if (hooks.tests) {
+        const std::vector<VexlinHooks::Test> tests = hooks.tests();
+        if (license_test >= 0 && license_test < std::ssize(tests)) {
+            request.code = tests[license_test].code;
+            request.course = tests[license_test].course;
+        }
+    }
+}
+
+void VexlinFlow::fill_arcade_request(GameRequest& request) const {
+    const std::string& mode = arcade_.arcade_mode;
+    request.course = arcade_.arcade_course;
+    request.car = without_garage_mark(arcade_.arcade_car);
+    request.car_class = arcade_.arcade_class;
+    request.colour = arcade_.arcade_colour;
+    request.transmission = arcade_.arcade_transmission;
+    request.tyres = arcade_.arcade_tyres;
+    request.assist_level = assist_level;
+    if (mode == "single_race") {
+        request.action = "single_race";
+        request.level = arcade_.arcade_level;
+    } else if (mode == "time_attack") {
+        request.action = "free_run";
+        request.code = "ATAF0001";
+    } else if (mode == "two_player_battle") {
+        request.action = "two_player_battle";
+        request.code = podrace_players != 0 ? "APO20001" : "A2P0001";
+        // A pod race's cars are of the class chosen for it.
+        const std::string* pod_class = podrace_players != 0 ? &arcade_.arcade_class : nullptr;
+        fill_side(request, two_player_.sides[0], pod_class);
+        fill_side(request.second, two_player_.sides[1], pod_class);
+    }
 }
 
 void VexlinFlow::vexlin_tick() {

@@ -74,6 +74,10 @@ public:
     void vexlin_draws(std::vector<ElementDraw>& list) const;
 
 private:
+    /// A licence test's race, with the lead car as the player chose.
+    void fill_license_request(GameRequest& request) const;
+    /// A race of the arcade: the chosen course and car, and the mode's own race.
+    void fill_arcade_request(GameRequest& request) const;
     FlowTarget title_for(std::string_view action);
     void open(const std::string& page, int focus);
     void leave(const MenuEvent& event);

@@ -156,6 +156,41 @@ std::uint8_t console_channel(std::uint8_t c) {
     return 128;
 }
 
+/// A vertex's attributes that the packet's mask asks for.
+void add_vertex(zvm1::SourcePacket& packet, const scene::Vertex& v, std::uint32_t mask,
+                bool convert) {
+    packet.positions.push_back(v.position);
+    if (mask & kNormal) {
+        packet.normals.push_back(v.normal);
+    }
+    if (mask & kEnvNormal) {
+        packet.env_normals.push_back(v.normal);
+    }
+    if (mask & kColour) {
+        packet.colours.push_back(colour_of(v.colour, convert));
+    }
+    if (mask & kUv) {
+        packet.uvs.push_back(v.uv);
+    }
+}
+
+/// The same vertex in the second key frame, with the attributes that the mask asks for.
+void add_key_vertex(zvm1::SourcePacket& packet, const scene::Vertex& key, std::uint32_t mask,
+                    bool convert) {
+    if (mask & kKey1Position) {
+        packet.key1_positions.push_back(key.position);
+    }
+    if (mask & kKey1Normal) {
+        packet.key1_normals.push_back(key.normal);
+    }
+    if (mask & kKey1Colour) {
+        packet.key1_colours.push_back(colour_of(key.colour, convert));
+    }
+    if (mask & kKey1Uv) {
+        packet.key1_uvs.push_back(key.uv);
+    }
+}
+
 std::vector<zvm1::SourcePacket> packets_of(const std::vector<scene::Vertex>& vertices,
                                            const std::vector<scene::Vertex>* key_vertices,
                                            const std::vector<std::uint32_t>& indices,
@@ -190,35 +225,10 @@ std::vector<zvm1::SourcePacket> packets_of(const std::vector<scene::Vertex>& ver
         packet.strips.push_back(static_cast<std::uint32_t>(strip.size()));
         for (const std::uint32_t index : strip) {
             const scene::Vertex& v = vertices.at(index);
-            packet.positions.push_back(v.position);
             box.widen(v.position);
-            if (mask & kNormal) {
-                packet.normals.push_back(v.normal);
-            }
-            if (mask & kEnvNormal) {
-                packet.env_normals.push_back(v.normal);
-            }
-            if (mask & kColour) {
-                packet.colours.push_back(colour_of(v.colour, convert));
-            }
-            if (mask & kUv) {
-                packet.uvs.push_back(v.uv);
-            }
-            if ((mask & kKeyFrame) == 0) {
-                continue;
-            }
-            const scene::Vertex& key = key_vertices->at(index);
-            if (mask & kKey1Position) {
-                packet.key1_positions.push_back(key.position);
-            }
-            if (mask & kKey1Normal) {
-                packet.key1_normals.push_back(key.normal);
-            }
-            if (mask & kKey1Colour) {
-                packet.key1_colours.push_back(colour_of(key.colour, convert));
-            }
-            if (mask & kKey1Uv) {
-                packet.key1_uvs.push_back(key.uv);
+            add_vertex(packet, v, mask, convert);
+            if ((mask & kKeyFrame) != 0) {
+                add_key_vertex(packet, key_vertices->at(index), mask, convert);
             }
         }
     }
