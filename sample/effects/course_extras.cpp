@@ -117,6 +117,138 @@ struct SpriteType {
     std::uint32_t rows;
 };
 
+/// The points along the road where the scenery's visibility is sampled, and the box about them.
+struct VisibilitySamples {
+    struct Sample {
+        Vec3 at;
+        bool near_start;
+    };
+    std::vector<Sample> samples;
+    Vec2 low{1e30f, 1e30f};
+    Vec2 high{-1e30f, -1e30f};
+};
+
+VisibilitySamples visibility_samples(const CourseLayout& layout) {
+    VisibilitySamples seen;
+    Vec2& low = seen.low;
+    Vec2& high = seen.high;
+    for (double along = 0; along < layout.length(); along += kSampleSpacing) {
+        const Vec3 at = layout.at(along, 0) + Vec3{0, 1.5f, 0};
+        seen.samples.push_back({at, std::fabs(layout.from_start_line(along)) < kGantrySeen});
+        low = {std::min(low.x, at.x), std::min(low.y, at.z)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.z)};
+    }
+    low -= Vec2{60, 60};
+    high += Vec2{60, 60};
+    return seen;
+}
+
+/// Where the visibility file's second set, its sample points and its cell table begin; the first
+/// set comes right after the header.
+constexpr std::uint32_t kVisibilitySets = 48;
+struct VisibilityPlaces {
+    std::uint32_t second_set = 0;
+    std::uint32_t points = 0;
+    std::uint32_t table = 0;
+};
+
+/// The grid's size, where its cell table lies, and the box that its cells divide.
+void write_visibility_head(ByteWriter& out, const VisibilitySamples& seen, std::uint32_t table) {
+    out.text("Vls0");
+    pad_to(out, 16);
+    out.u16(static_cast<std::uint16_t>(kVisibilityCells));
+    out.u16(static_cast<std::uint16_t>(kVisibilityCells));
+    out.u32(table);
+    out.f32(seen.low.x);
+    out.f32(seen.low.y);
+    pad_to(out, 40);
+    out.f32(1 / (seen.high.x - seen.low.x));
+    out.f32(1 / (seen.high.y - seen.low.y));
+}
+
+/// The sample points with the set each sees, then the cell table and each cell's list of the
+/// points in it.
+void write_visibility_points(ByteWriter& out, const VisibilitySamples& seen,
+                             const VisibilityPlaces& places) {
+    const Vec2 low = seen.low;
+    const Vec2 high = seen.high;
+    const auto cell_of = [&](Vec3 at) {
+        const auto along = [](float v, float from, float to) {
+            const auto cell = static_cast<int>((v - from) / (to - from) * kVisibilityCells);
+            return static_cast<std::uint32_t>(std::clamp<int>(cell, 0, kVisibilityCells - 1));
+        };
+        return along(at.z, low.y, high.y) * kVisibilityCells + along(at.x, low.x, high.x);
+    };
+    const std::uint32_t cells = kVisibilityCells * kVisibilityCells;
+    std::vector<std::vector<std::uint32_t>> lists(cells);
+    for (std::uint32_t i = 0; i < seen.samples.size(); ++i) {
+        lists[cell_of(seen.samples[i].at)].push_back(places.points + 16 * i);
+    }
+    for (const VisibilitySamples::Sample& sample : seen.samples) {
+        out.u32(sample.near_start ? kVisibilitySets : places.second_set);
+        out.f32(sample.at.x);
+        out.f32(sample.at.y);
+        out.f32(sample.at.z);
+    }
+    std::uint32_t list_at = places.table + 4 * cells;
+    for (const auto& list : lists) {
+        out.u32(list_at);
+        list_at += 4 * static_cast<std::uint32_t>(list.size() + 1);
+    }
+    for (const auto& list : lists) {
+        for (const std::uint32_t point : list) {
+            out.u32(point);
+        }
+        out.u32(0);
+    }
+}
+
+/// A flag on the left and a board on the right, every so far along the road; `count` gets how
+/// many.
+Bytes billboard_sprites(const CourseLayout& layout, std::uint32_t& count) {
+    ByteWriter sprites;
+    for (double along = 20; along < layout.length() - 20; along += kBillboardSpacing) {
+        for (const bool right : {false, true}) {
+            const std::uint16_t type = right ? 1 : 0;
+            const double lateral =
+                right ? layout.right_wall(along) + 1.5 : layout.left_wall() - 1.5;
+            const Vec3 base = layout.at(along, lateral);
+            sprites.u16(type);
+            sprites.u16(static_cast<std::uint16_t>(type + 1));
+            sprites.f32(base.x);
+            sprites.f32(base.y);
+            sprites.f32(base.z);
+            ++count;
+        }
+    }
+    return sprites.take();
+}
+
+/// The two sprite types' sizes and where their corners and colours lie, then the corners, in
+/// texels of their pictures, and plain grey colours.
+void write_sprite_types(ByteWriter& out, const SpriteType (&types)[2], std::uint32_t corners,
+                        std::uint32_t colours) {
+    for (std::size_t t = 0; t < 2; ++t) {
+        out.f32(types[t].half_width);
+        out.f32(types[t].height);
+        out.u32(corners + 32 * static_cast<std::uint32_t>(t));
+        out.u32(colours + 16 * static_cast<std::uint32_t>(t));
+    }
+    for (const SpriteType& type : types) {
+        const auto u = static_cast<float>(type.columns - 1);
+        const auto v = static_cast<float>(type.rows - 1);
+        for (const Vec2 corner : {Vec2{0, 0}, Vec2{u, 0}, Vec2{0, v}, Vec2{u, v}}) {
+            out.f32(corner.x);
+            out.f32(corner.y);
+        }
+    }
+    for (std::size_t t = 0; t < 2; ++t) {
+        for (int k = 0; k < 4; ++k) {
+            out.u32(0x80808080);
+        }
+    }
+}
+
 }  // namespace
 
 Bytes course_lamps(const CourseLayout& layout) {
@@ -191,54 +323,18 @@ Bytes scenery_visibility(const CourseLayout& layout) {
     // The gantry (node 3) and the flag and the board with their posts (5 to 7) stand by the line.
     const std::vector<std::uint16_t> near_start = {0, 1, 2, 3, 4, 5, 6, 7};
     const std::vector<std::uint16_t> elsewhere = {0, 1, 2, 4};
-    struct Sample {
-        Vec3 at;
-        bool near_start;
-    };
-    std::vector<Sample> samples;
-    Vec2 low{1e30f, 1e30f};
-    Vec2 high{-1e30f, -1e30f};
-    for (double along = 0; along < layout.length(); along += kSampleSpacing) {
-        const Vec3 at = layout.at(along, 0) + Vec3{0, 1.5f, 0};
-        samples.push_back({at, std::fabs(layout.from_start_line(along)) < kGantrySeen});
-        low = {std::min(low.x, at.x), std::min(low.y, at.z)};
-        high = {std::max(high.x, at.x), std::max(high.y, at.z)};
-    }
-    low -= Vec2{60, 60};
-    high += Vec2{60, 60};
-    const auto cell_of = [&](Vec3 at) {
-        const auto along = [](float v, float from, float to) {
-            const auto cell = static_cast<int>((v - from) / (to - from) * kVisibilityCells);
-            return static_cast<std::uint32_t>(std::clamp<int>(cell, 0, kVisibilityCells - 1));
-        };
-        return along(at.z, low.y, high.y) * kVisibilityCells + along(at.x, low.x, high.x);
-    };
+    const VisibilitySamples seen = visibility_samples(layout);
 
     // Header, the two sets, the sample points, the cell table and each cell's list.
-    constexpr std::uint32_t kSets = 48;
     const auto set_size = [](const std::vector<std::uint16_t>& set) {
         return static_cast<std::uint32_t>(2 + 2 * set.size() + 2) / 4 * 4;
     };
-    const std::uint32_t second_set = kSets + set_size(near_start);
-    const std::uint32_t points = second_set + set_size(elsewhere);
-    const std::uint32_t table = points + 16 * static_cast<std::uint32_t>(samples.size());
-    const std::uint32_t cells = kVisibilityCells * kVisibilityCells;
-
-    std::vector<std::vector<std::uint32_t>> lists(cells);
-    for (std::uint32_t i = 0; i < samples.size(); ++i) {
-        lists[cell_of(samples[i].at)].push_back(points + 16 * i);
-    }
+    VisibilityPlaces places;
+    places.second_set = kVisibilitySets + set_size(near_start);
+    places.points = places.second_set + set_size(elsewhere);
+    places.table = places.points + 16 * static_cast<std::uint32_t>(seen.samples.size());
     ByteWriter out;
-    out.text("Vls0");
-    pad_to(out, 16);
-    out.u16(static_cast<std::uint16_t>(kVisibilityCells));
-    out.u16(static_cast<std::uint16_t>(kVisibilityCells));
-    out.u32(table);
-    out.f32(low.x);
-    out.f32(low.y);
-    pad_to(out, 40);
-    out.f32(1 / (high.x - low.x));
-    out.f32(1 / (high.y - low.y));
+    write_visibility_head(out, seen, places.table);
     for (const auto* set : {&near_start, &elsewhere}) {
         out.u16(static_cast<std::uint16_t>(set->size()));
         for (const std::uint16_t group : *set) {
@@ -246,23 +342,7 @@ Bytes scenery_visibility(const CourseLayout& layout) {
         }
         pad_to(out, (out.size() + 3) / 4 * 4);
     }
-    for (const Sample& sample : samples) {
-        out.u32(sample.near_start ? kSets : second_set);
-        out.f32(sample.at.x);
-        out.f32(sample.at.y);
-        out.f32(sample.at.z);
-    }
-    std::uint32_t list_at = table + 4 * cells;
-    for (const auto& list : lists) {
-        out.u32(list_at);
-        list_at += 4 * static_cast<std::uint32_t>(list.size() + 1);
-    }
-    for (const auto& list : lists) {
-        for (const std::uint32_t point : list) {
-            out.u32(point);
-        }
-        out.u32(0);
-    }
+    write_visibility_points(out, seen, places);
     return out.take();
 }
 
@@ -300,22 +380,8 @@ RoadTable pylon_places(const CourseLayout& layout) {
 
 Bytes course_billboards(const CourseLayout& layout) {
     const SpriteType types[] = {{1.4f, 6.4f, 32, 64}, {3.6f, 3.6f, 64, 32}};
-    ByteWriter sprites;
     std::uint32_t count = 0;
-    for (double along = 20; along < layout.length() - 20; along += kBillboardSpacing) {
-        for (const bool right : {false, true}) {
-            const std::uint16_t type = right ? 1 : 0;
-            const double lateral =
-                right ? layout.right_wall(along) + 1.5 : layout.left_wall() - 1.5;
-            const Vec3 base = layout.at(along, lateral);
-            sprites.u16(type);
-            sprites.u16(static_cast<std::uint16_t>(type + 1));
-            sprites.f32(base.x);
-            sprites.f32(base.y);
-            sprites.f32(base.z);
-            ++count;
-        }
-    }
+    const Bytes sprites = billboard_sprites(layout, count);
     const Bytes pictures =
         texture_set_of({flag_picture(), board_picture()}, {.clamp_u = true, .clamp_v = true});
 
@@ -343,27 +409,9 @@ Bytes course_billboards(const CourseLayout& layout) {
     for (std::uint32_t group = 0; group < groups; ++group) {
         out.u32(group == kBillboardGroup ? sprite_list : 0);
     }
-    for (std::size_t t = 0; t < 2; ++t) {
-        out.f32(types[t].half_width);
-        out.f32(types[t].height);
-        out.u32(corners + 32 * static_cast<std::uint32_t>(t));
-        out.u32(colours + 16 * static_cast<std::uint32_t>(t));
-    }
-    for (const SpriteType& type : types) {
-        const auto u = static_cast<float>(type.columns - 1);
-        const auto v = static_cast<float>(type.rows - 1);
-        for (const Vec2 corner : {Vec2{0, 0}, Vec2{u, 0}, Vec2{0, v}, Vec2{u, v}}) {
-            out.f32(corner.x);
-            out.f32(corner.y);
-        }
-    }
-    for (std::size_t t = 0; t < 2; ++t) {
-        for (int k = 0; k < 4; ++k) {
-            out.u32(0x80808080);
-        }
-    }
+    write_sprite_types(out, types, corners, colours);
     out.u32(count);
-    out.bytes(sprites.take());
+    out.bytes(sprites);
     pad_to(out, aligned_set);
     out.bytes(pictures);
     return out.take();

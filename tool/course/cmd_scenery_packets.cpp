@@ -185,6 +185,35 @@ PacketSpan span_of(const zvm1::DecodedPacket& decoded) {
     return span;
 }
 
+/// A packet's texture, its alpha range and wrap modes beside the packet's texture coordinates;
+/// `mean` gets the texture's mean colour.
+std::string texture_description(const scene::Texture& texture, const Tex1& records,
+                                const zvm1::Draw& draw, const zvm1::Packet& packet,
+                                const PacketSpan& span, double (&mean)[3]) {
+    const std::vector<std::uint32_t>& pixels = texture.texels.pixels();
+    std::uint32_t low = 255, high = 0;
+    double sums[3] = {};
+    for (const std::uint32_t pixel : pixels) {
+        low = std::min(low, pixel >> 24);
+        high = std::max(high, pixel >> 24);
+        for (int c = 0; c < 3; ++c) {
+            sums[c] += pixel >> (8 * c) & 0xFF;
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        mean[c] = pixels.empty() ? 0 : sums[c] / pixels.size();
+    }
+    const Tex1::Texture& record = records.textures[texture_number(packet) - 1];
+    std::string description = strprintf(
+        "set%u/%u %ux%u psm=%u tcc=%u tfx=%u texA %u..%u wms=%u wmt=%u uv %.2f..%.2f "
+        "%.2f..%.2f",
+        static_cast<unsigned>(draw.texture_set), texture_number(packet) - 1, texture.width,
+        texture.height, record.tex0.psm, unsigned{record.tex0.tcc}, record.tex0.tfx, low, high,
+        record.clamp.wms, record.clamp.wmt, span.u[0], span.u[1], span.v[0], span.v[1]);
+    description.resize(std::min<std::size_t>(description.size(), 159));
+    return description;
+}
+
 int blended(Disc& disc, const Args& args) {
     const CourseSlotModel course = read_slot_model(disc.volume(), args[0], 1);
     const zvm1::Zvm1& model = scenery_of(course, 1);
@@ -207,32 +236,9 @@ int blended(Disc& disc, const Args& args) {
             const Tex1* records = nullptr;
             const scene::Texture* texture =
                 lookup.find(draw.texture_set, texture_number(packet), &records);
-            std::string description = "-";
             double mean[3] = {255, 255, 255};
-            if (texture) {
-                const std::vector<std::uint32_t>& pixels = texture->texels.pixels();
-                std::uint32_t low = 255, high = 0;
-                double sums[3] = {};
-                for (const std::uint32_t pixel : pixels) {
-                    low = std::min(low, pixel >> 24);
-                    high = std::max(high, pixel >> 24);
-                    for (int c = 0; c < 3; ++c) {
-                        sums[c] += pixel >> (8 * c) & 0xFF;
-                    }
-                }
-                for (int c = 0; c < 3; ++c) {
-                    mean[c] = pixels.empty() ? 0 : sums[c] / pixels.size();
-                }
-                const Tex1::Texture& record = records->textures[texture_number(packet) - 1];
-                description = strprintf(
-                    "set%u/%u %ux%u psm=%u tcc=%u tfx=%u texA %u..%u wms=%u wmt=%u uv %.2f..%.2f "
-                    "%.2f..%.2f",
-                    static_cast<unsigned>(draw.texture_set), texture_number(packet) - 1,
-                    texture->width, texture->height, record.tex0.psm, unsigned{record.tex0.tcc},
-                    record.tex0.tfx, low, high, record.clamp.wms, record.clamp.wmt, span.u[0],
-                    span.u[1], span.v[0], span.v[1]);
-                description.resize(std::min<std::size_t>(description.size(), 159));
-            }
+            const std::string description =
+                texture ? texture_description(*texture, *records, draw, packet, span, mean) : "-";
             std::string prefix;
             if (red) {
                 double rgb[3];
