@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "disc/disc.h"
 #include "disc/disc_facts.h"
 #include "game/data/zv_data.h"
 #include "menu/flow/menu_set.h"
 #include "screens/quick_race/catalogue/catalogue.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/project_paths.h"
 
 namespace trov::test {
 namespace {
@@ -19,19 +21,36 @@ TEST(QuickRaceCatalogue, ArcadeCodesClampTheLevel) {
     EXPECT_EQ(Catalogue::arcade_code("S", -2), "AEST0001");
 }
 
+/// Fills `catalogue` from a disc's files, as the quick race screen does.
+void build_catalogue(Catalogue& catalogue, const Vfs& vfs) {
+    EXPECT_TRUE(catalogue.database.load(vfs));
+    auto data = std::make_shared<game::ZvData>();
+    EXPECT_TRUE(data->load(menu::flow::vfs_reader(vfs)));
+    catalogue.vexlin = data->game_kind == 1;
+    catalogue.data = data;
+    catalogue.add_disc_cars(vfs);
+    catalogue.car_facts.assign(catalogue.cars.size(), std::nullopt);
+    catalogue.build_events(vfs, "US");
+}
+
+/// The names of a category's events, or nothing when the catalogue has no such category.
+std::vector<std::string> event_names(const Catalogue& catalogue, const std::string& category) {
+    std::vector<std::string> names;
+    for (const Category& each : catalogue.categories) {
+        if (each.name != category) {
+            continue;
+        }
+        for (const int index : each.events) {
+            names.push_back(catalogue.events[static_cast<std::size_t>(index)].name);
+        }
+    }
+    return names;
+}
+
 /// The catalogue of the sample disc.
 class CatalogueTest : public testing::Test {
 protected:
-    CatalogueTest() {
-        const Vfs& vfs = sample_vfs();
-        EXPECT_TRUE(catalogue.database.load(vfs));
-        auto data = std::make_shared<game::ZvData>();
-        EXPECT_TRUE(data->load(menu::flow::vfs_reader(vfs)));
-        catalogue.data = data;
-        catalogue.add_disc_cars(vfs);
-        catalogue.car_facts.assign(catalogue.cars.size(), std::nullopt);
-        catalogue.build_events(vfs, "US");
-    }
+    CatalogueTest() { build_catalogue(catalogue, sample_vfs()); }
 
     std::vector<std::string> category_names() const {
         std::vector<std::string> names;
@@ -102,6 +121,22 @@ TEST_F(CatalogueTest, CustomRacesLeaveOutLicenceCourses) {
     EXPECT_THAT(ids, Contains("paddock"));
     EXPECT_THAT(ids, testing::Not(Contains("L_paddock1")));
     EXPECT_EQ(catalogue.course_name("paddock"), "Paddock Loop");
+}
+
+TEST(QuickRaceCatalogue, TheVexlinDiscOffersItsLicencesSingleRacesAndPodRace) {
+    const std::unique_ptr<Disc> disc = Disc::open(sample_disc_path("sample-vexlin.iso"));
+    ASSERT_TRUE(disc);
+    const Vfs vfs(&disc->volume());
+    Catalogue catalogue;
+    build_catalogue(catalogue, vfs);
+    ASSERT_TRUE(catalogue.vexlin);
+    const std::vector<std::string> licences = event_names(catalogue, "License Tests");
+    ASSERT_EQ(licences.size(), 10u);
+    EXPECT_EQ(licences.front(), "License 1 - Crest Park");
+    EXPECT_EQ(licences.back(), "License 10 - Harbour Lights");
+    EXPECT_THAT(event_names(catalogue, "Single Race"),
+                testing::ElementsAre("Single Race", "Single Race - Dirt"));
+    EXPECT_THAT(event_names(catalogue, "Pod Race"), testing::ElementsAre("Pod Race"));
 }
 
 }  // namespace
