@@ -69,6 +69,57 @@ TEST(VexlinFlow, SingleRaceWalksToItsRequest) {
     EXPECT_EQ(fixture.page(), "vexlin:ar/select_car");
 }
 
+TEST(VexlinFlow, TimeAttackAsksForTheFreeRunOfItsCourse) {
+    VexlinSample fixture;
+    fixture.press(pad::kConfirm);
+    ASSERT_EQ(fixture.page(), "vexlin:ar/top");
+    fixture.press(pad::kDown);
+    fixture.press(pad::kConfirm);
+    std::vector<std::string> pages = {fixture.page()};
+    for (int i = 0; i < 2; ++i) {
+        fixture.press(pad::kConfirm);
+        pages.push_back(fixture.page());
+    }
+    EXPECT_THAT(pages, ::testing::ElementsAre("vexlin:ar/select_course",
+                                              "vexlin:ar/select_category", "vexlin:ar/select_car"));
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kRight);
+    fixture.press(pad::kConfirm);
+    fixture.press(pad::kRight);
+    fixture.press(pad::kConfirm);
+    fixture.settle();
+    const std::optional<GameRequest> request = fixture.flow.take_request();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(std::tie(request->action, request->code, request->course, request->car),
+              std::tuple("free_run", "ATAF0001", "crestpark", "arden_coupe_99"));
+}
+
+TEST(VexlinFlow, ALicenceTestAsksForItsCodeAndCourse) {
+    VexlinSample fixture;
+    fixture.press(pad::kConfirm);
+    for (int i = 0; i < 3; ++i) {
+        fixture.press(pad::kDown);
+    }
+    fixture.press(pad::kConfirm);
+    EXPECT_EQ(fixture.page(), "vexlin:ar/select_license");
+    VexlinHooks hooks;
+    hooks.tests = [] {
+        return std::vector<VexlinHooks::Test>{{.code = "VL01", .course = "crestpark"},
+                                              {.code = "VL02", .course = "harbour"}};
+    };
+    set_vexlin_hooks(hooks);
+    std::optional<GameRequest> request;
+    std::vector<std::string> pages;
+    for (int i = 0; i < 4 && !request; ++i) {
+        fixture.press(pad::kConfirm);
+        pages.push_back(fixture.page());
+        request = fixture.flow.take_request();
+    }
+    ASSERT_TRUE(request) << ::testing::PrintToString(pages);
+    EXPECT_EQ(std::tie(request->action, request->code, request->course),
+              std::tuple("go_license", "VL01", "crestpark"));
+}
+
 TEST(VexlinFlow, TheStatusMapMovesItsCursorAndScrollsAfterIt) {
     VexlinSample fixture;
     VexlinHooks hooks;
