@@ -133,6 +133,33 @@ TEST_F(MenuModels, ACareerCarWithoutItsCameraTurnsOnATurntable) {
     EXPECT_FALSE(renderer.holds_view());
 }
 
+TEST_F(MenuModels, TheCarGetSceneDrawsItsCarsAndFadesTheOthersOut) {
+    Element widget;
+    widget.name = "model";
+    widget.class_name = "render_model";
+    widget.w = 640;
+    widget.h = 448;
+    float others = 1;
+    menu_career().car_get_scene = [&others](CarGetScene& scene) {
+        scene = {};
+        scene.cars.push_back({.label = "arden_coupe_99", .highlighted = true});
+        scene.cars.push_back({.label = "arden_lark_00", .position = {-5, 0, 4}, .yaw = 30});
+        scene.eye = {0, 3, -14};
+        scene.target = {-1, 0.5f, 1};
+        scene.others_opacity = others;
+        return true;
+    };
+    const Image both = draw(widget, "car_get", 1);
+    others = 0;
+    const Image front = draw(widget, "car_get", 2);
+    EXPECT_GT(lit(front), 100);
+    EXPECT_GT(lit(both), lit(front) + 50) << "the car behind shows";
+    EXPECT_EQ(renderer.cars().size(), 2u);
+
+    menu_career().car_get_scene = [](CarGetScene&) { return false; };
+    EXPECT_EQ(lit(draw(widget, "car_get", 3)), 0);
+}
+
 TEST_F(MenuModels, ReleaseAndAnotherDiscFreeTheCars) {
     Element car;
     car.name = "car";
