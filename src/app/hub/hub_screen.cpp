@@ -67,7 +67,7 @@ float draw_disc_line(Ui& ui, const DiscInfo& info, float y) {
     const float identity_x = ui.safe.x + ui.safe.w - 12 - Ui::text_width(identity);
     const float room = identity_x - ui.safe.x - 72;
 
-    ui.fill(0, y, ui.width, height, {20, 22, 29});
+    ui.fill(0, y, ui.width, height, colors::kPane);
     ui.text(ui.safe.x + 12, text_y, "Disc", colors::kDim);
     ui.text(identity_x, text_y, identity, colors::kDim);
     if (!info.warning.empty()) {
@@ -290,7 +290,7 @@ void HubScreen::draw_item(Ui& ui, int index) const {
         return;
     }
     const bool selected = index == selected_ && !badge_.focused;
-    const Color idle = selected ? colors::kHover : Color{24, 26, 34};
+    const Color idle = selected ? colors::kHover : colors::kIdle;
     ui.fill_round(x, y, w, h, ui.touch ? 5 : 3, index == pressed_item_ ? colors::kPressed : idle);
     if (selected) {
         ui.fill_round(x, y + 3, 3, h - 6, 1.5f, colors::kAccent);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kLeft = 246;
 constexpr Color kTorqueBlue{90, 160, 240};
-constexpr Color kGrid{50, 54, 70};
+constexpr Color kGrid = colors::kSubdued;
 constexpr float kGraphHeight = 150;
 constexpr float kPsPerKgfmRpm = 716.2f;  // PS = kgf m * rpm / 716.2
 

@@ -23,7 +23,7 @@ namespace {
 constexpr Color kQuiet = colors::kDim;
 constexpr Color kError = colors::kBad;
 constexpr Color kCursorBar = colors::kHover;
-constexpr Color kShade{0, 0, 0, 170};
+constexpr Color kShade = colors::kDarkVeil;
 
 constexpr float kVolumeStep = 0.05f;
 constexpr double kFirstPictureWait = 30;

@@ -138,7 +138,7 @@ void PhotoMode::draw_menu(Ui& ui, const PhotoOverlayFacts& facts) const {
     static constexpr const char* kNames[6] = {"Camera", "Shutter",     "Aperture",
                                               "Aspect", "Orientation", "Grid"};
     const float p = facts.width / 2 - 120;
-    ui.fill(p, 14, 240, 134, {0, 0, 0, 170});
+    ui.fill(p, 14, 240, 134, colors::kDarkVeil);
     ui.text(p + 8, 20, "CAMERA MENU   ({Select} hides)", colors::kAccent);
     const std::vector<std::string> values = menu_values();
     for (int j = 0; j < 6; ++j) {
@@ -172,7 +172,7 @@ void PhotoMode::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumul
         const float v = std::ceil(widest) + 16;
         const float x = width / 2 - v / 2;
         const float y = height - 60;
-        ui.fill(x, y, v, 54, {0, 0, 0, 170});
+        ui.fill(x, y, v, 54, colors::kDarkVeil);
         ui.text(x + 8, y + 5, title, colors::kAccent);
         ui.text(x + 8, y + 23, first, colors::kText);
         ui.text(x + 8, y + 41, second, colors::kText);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kToastSeconds = 3.0;
 constexpr Color kToastText = colors::kText;
-constexpr Color kToastBack{0, 0, 0, 0xaa};
+constexpr Color kToastBack = colors::kDarkVeil;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
 #include "screens/pickers/car/car_picker.h"
@@ -15,8 +16,8 @@ namespace {
 using namespace car_picker_colors;
 
 constexpr int kBands = 24;
-constexpr Color kGroupsTop{24, 28, 40};
-constexpr Color kGroupsBottom{8, 9, 12};
+constexpr Color kGroupsTop = colors::kBackdropTop;
+constexpr Color kGroupsBottom = colors::kBackdropBottom;
 constexpr Color kCell{30, 33, 44, 230};
 constexpr Color kSelectedCell{58, 64, 92};
 

@@ -18,9 +18,7 @@ constexpr Color kWhite = colors::kText;
 constexpr Color kGrey = colors::kDim;
 constexpr Color kWarning = colors::kBad;
 constexpr Color kHover = colors::kOutline;
-constexpr Color kEmptyIcon{50, 54, 70};
-constexpr Color kGradientTop{24, 28, 40};
-constexpr Color kGradientBottom{8, 9, 12};
+constexpr Color kEmptyIcon = colors::kSubdued;
 
 constexpr int kBands = 24;
 constexpr int kFadeFrames = 12;
@@ -72,8 +70,8 @@ void CoursePicker::draw_stills(App& app, Ui& ui, PickerArt& art, float t) {
         art.course_still(app, (*courses_)[previous_].id, canvas, true, 1);
     }
     if (!art.course_still(app, (*courses_)[index].id, canvas, true, t)) {
-        fill_gradient(ui, 0, 0, 640, 360, with_alpha(kGradientTop, t * 255),
-                      with_alpha(kGradientBottom, t * 255), kBands);
+        fill_gradient(ui, 0, 0, 640, 360, with_alpha(colors::kBackdropTop, t * 255),
+                      with_alpha(colors::kBackdropBottom, t * 255), kBands);
     }
 }
 
