@@ -296,7 +296,7 @@ void SetupScreen::place_library(Ui& ui, Column column) {
     ui.text(column.x, column.y, "Disc library", colors::kAccent);
     column.y += 14;
     if (first_action_ == 0) {
-        ui.frame_round(column.x, column.y, column.w, pitch, 5, 1, {50, 54, 70});
+        ui.frame_round(column.x, column.y, column.w, pitch, 5, 1, colors::kSubdued);
         ui.text_center_in(column.x, column.w, std::floor(column.y + (pitch - 8) / 2), "None yet",
                           colors::kDim);
     }
