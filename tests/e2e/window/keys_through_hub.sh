@@ -22,11 +22,12 @@ next_frame() {
     done
 }
 
+# Each key is tapped, not held: the game counts a press released within its frame, while a
+# direction held over frames repeats after a third of a second, so a key held until the next
+# picture could move the selection twice on a slow machine.
 next_frame
 for key in Left Return Left Return; do
-    xdotool keydown "$key"
-    next_frame
-    xdotool keyup "$key"
+    xdotool key --delay 0 "$key"
     next_frame
 done
 wait "$game"
