@@ -29,6 +29,15 @@ LapTimer::LapTimer(const Track& timed, int sectors)
     for (int i = 1; i <= sector_count; ++i) {
         sector_ends.push_back((track->length * i) / sector_count);
     }
+    make_room();
+}
+
+void LapTimer::make_room() {
+    const auto sectors = static_cast<std::size_t>(sector_count);
+    sector_times.reserve(sectors);
+    last_sector_times.reserve(sectors);
+    // One update crosses at most a split and the lap line.
+    crossings.reserve(2);
 }
 
 void LapTimer::reset(double clock) {
@@ -51,6 +60,7 @@ void LapTimer::set_sector_distances(std::vector<float> ends) {
     ends.back() = track->length;
     sector_ends = std::move(ends);
     sector_count = static_cast<std::int32_t>(sector_ends.size());
+    make_room();
 }
 
 bool LapTimer::update(const Vec3& position, double clock) {

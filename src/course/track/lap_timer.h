@@ -11,6 +11,7 @@ class Track;
 
 /// Times one car's laps, sectors and splits from its positions. Clocks are in seconds; crossings
 /// are timed between two updates, in thirds of a millisecond. The track must outlive the timer.
+/// Its lists take their room when the sectors are set, so that an update allocates nothing.
 class LapTimer {
 public:
     struct Crossing {
@@ -73,6 +74,8 @@ private:
         std::int64_t ms_at(double line) const { return crossing_ms(from, to, line, t0, t1); }
     };
 
+    /// Room for a lap's sector times and an update's crossings.
+    void make_room();
     void take_first_fix(const Vec3& position, double clock);
     Move advance(const Vec3& position, double clock);
     void watch_direction(float delta);

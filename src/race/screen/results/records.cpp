@@ -1,6 +1,7 @@
 #include "race/screen/results/records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -39,6 +40,18 @@ std::string time_trial_code(const RecordsKeyFacts& facts) {
         return code;
     }
     return facts.event_code;
+}
+
+/// Every channel of a trace.
+std::array<std::vector<float>*, 6> channels(race::LapTrace& trace) {
+    return {&trace.distance, &trace.speed, &trace.throttle,
+            &trace.brake,    &trace.pos_x, &trace.pos_z};
+}
+
+void reserve_lap(race::LapTrace& trace) {
+    for (std::vector<float>* channel : channels(trace)) {
+        channel->reserve(LapLogger::kLapRoom);
+    }
 }
 
 }  // namespace
@@ -111,6 +124,9 @@ std::vector<RecordEntry> course_records(const std::string& folder, const std::st
 }
 
 void LapLogger::sample(float distance, float speed, float throttle, float brake, float x, float z) {
+    if (current.distance.capacity() == 0) {
+        make_room();
+    }
     current.distance.push_back(distance);
     current.speed.push_back(speed);
     current.throttle.push_back(throttle);
@@ -123,19 +139,31 @@ void LapLogger::finish_lap(double time) {
     current.lap_time = time;
     if (!current.empty()) {
         last = current;
-        if (!best || time < best->lap_time) {
-            best = current;
+        if (!best) {
+            best = std::move(best_room_);
+            *best = current;
+        } else if (time < best->lap_time) {
+            *best = current;
         }
     }
     start_lap();
 }
 
 void LapLogger::start_lap() {
-    for (std::vector<float>* channel : {&current.distance, &current.speed, &current.throttle,
-                                        &current.brake, &current.pos_x, &current.pos_z}) {
+    for (std::vector<float>* channel : channels(current)) {
         channel->clear();
     }
     current.lap_time = -1;
+    make_room();
+}
+
+void LapLogger::make_room() {
+    // Once a trace has its room, these take nothing.
+    reserve_lap(current);
+    reserve_lap(last);
+    if (!best) {
+        reserve_lap(best_room_);
+    }
 }
 
 std::int32_t option_list_row(std::size_t rows, float x, float y, const PanelRect& rect) {

@@ -60,10 +60,15 @@ struct RecordEntry {
 std::vector<RecordEntry> course_records(const std::string& folder, const std::string& course,
                                         std::size_t max_entries, std::size_t max_files);
 
-/// The current, last and best laps of the data logger, by distance into the lap.
+/// The current, last and best laps of the data logger, by distance into the lap. The first sample
+/// or lap takes room for a lap of `kLapRoom` samples in each, so that sampling a lap and keeping
+/// it allocate nothing; a longer lap grows them once.
 class LapLogger {
 public:
     using Trace = race::LapTrace;
+
+    /// Three minutes of ticks.
+    static constexpr std::size_t kLapRoom = 3 * 60 * 60;
 
     void sample(float distance, float speed, float throttle, float brake, float x, float z);
     /// The current lap ends in `time`: it becomes the last lap, and the best when it is faster.
@@ -75,6 +80,12 @@ public:
     Trace current;
     Trace last;
     std::optional<Trace> best;
+
+private:
+    void make_room();
+
+    /// The room that the first best lap takes.
+    Trace best_room_;
 };
 
 /// The row of the options list under a point, -1 for none; the list is drawn in the 640 by 448

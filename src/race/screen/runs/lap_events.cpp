@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::size_t kRecentLaps = 8;
 constexpr float kMessageSeconds = 3;
+/// Of each kind of message waiting for a display, more than one tick brings.
+constexpr std::size_t kPendingRoom = 8;
+/// Every gap a tick can take: each line's cars.
+constexpr std::size_t kGapRoom = race::PassingOrder::kLines * race::PassingOrder::kCars;
 
 race::EventDisplay::Message lap_message(std::string text) {
     race::EventDisplay::Message message;
@@ -38,17 +42,39 @@ void LapList::add(double seconds) {
     total += seconds;
 }
 
+void LapList::clear() {
+    recent.clear();
+    count = 0;
+    total = 0;
+}
+
 void LapEvents::reset() {
     for (race::EventDisplay& display : event_displays_) {
         display.clear();
     }
-    lap_lists_ = {};
+    for (LapList& list : lap_lists_) {
+        list.clear();
+    }
     order_.reset();
     best_splits_.begin_run();
     replay_laps_done_ = false;
     run_new_best_ = false;
     race_messages_.clear();
-    pending_ = {};
+    for (Pending& waiting : pending_) {
+        waiting.clear();
+    }
+    make_room();
+}
+
+void LapEvents::make_room() {
+    for (Pending& waiting : pending_) {
+        waiting.make_room();
+    }
+    for (LapList& list : lap_lists_) {
+        list.recent.reserve(kRecentLaps + 1);
+    }
+    race_messages_.reserve(kPendingRoom);
+    gaps_.reserve(kGapRoom);
 }
 
 void LapEvents::add_messages(const std::vector<std::string>& messages) {
@@ -61,6 +87,14 @@ void LapEvents::Pending::clear() {
     others.clear();
     lap_downs.clear();
     gaps.clear();
+}
+
+void LapEvents::Pending::make_room() {
+    for (auto* messages : {&laps, &splits, &others}) {
+        messages->reserve(kPendingRoom);
+    }
+    lap_downs.reserve(kPendingRoom);
+    gaps.reserve(kPendingRoom);
 }
 
 void LapEvents::tick(const LapEventTick& in) {

@@ -25,6 +25,8 @@ struct LapList {
     double total = 0;
 
     void add(double seconds);
+    /// Empties the list and keeps its room.
+    void clear();
 };
 
 /// What one tick's lap events read.
@@ -54,6 +56,8 @@ struct LapEventTick {
 /// show messages or read laps; main thread only.
 class LapEvents {
 public:
+    LapEvents() { make_room(); }
+
     /// For a new run: the displays, the laps and the messages still waiting are cleared.
     void reset();
     /// For a new session.
@@ -97,7 +101,12 @@ private:
 
         /// Empties the lists and keeps their room.
         void clear();
+        /// Room for more messages than a tick brings.
+        void make_room();
     };
+
+    /// Room for every list a tick fills, so that ticks allocate nothing.
+    void make_room();
 
     void field_crossings(const LapEventTick& in, const race::LapEventRules& rules);
     void solo_crossings(const LapEventTick& in, const race::LapEventRules& rules);
