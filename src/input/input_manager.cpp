@@ -178,17 +178,19 @@ void InputManager::evaluate(int player, double dt) {
 }
 
 void InputManager::evaluate_any_device(double dt) {
-    std::vector<PadState> pads = {
-        players[0].menu_pad,
-        evaluate_profile(reader_for_nobody(nullptr, true), pad_layout(), any_ramp, dt, {})};
+    any_pads.clear();
+    any_pads.push_back(players[0].menu_pad);
+    any_pads.push_back(
+        evaluate_profile(reader_for_nobody(nullptr, true), pad_layout(), any_ramp, dt, {}));
     for (const auto& other : devices.all()) {
         if (other->gamepad) {
-            std::vector<float> no_ramp;
+            // Each gamepad's ramps start from rest every frame.
+            gamepad_ramp.clear();
             const SourceReader reader = reader_for_nobody(other.get(), false);
-            pads.push_back(evaluate_profile(reader, pad_layout(), no_ramp, dt, {}));
+            any_pads.push_back(evaluate_profile(reader, pad_layout(), gamepad_ramp, dt, {}));
         }
     }
-    any_pad = merge_pads(pads);
+    any_pad = merge_pads(any_pads);
 }
 
 void InputManager::choose_menu_pad() {

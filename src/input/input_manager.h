@@ -147,6 +147,9 @@ private:
     BindingCapture capture;
     int capture_player = 0;
     std::vector<float> any_ramp;
+    /// The pads that `any_pad` merges and a gamepad's ramps, kept from frame to frame.
+    std::vector<PadState> any_pads;
+    std::vector<float> gamepad_ramp;
     PhoneVibrator phone_vibrator;
     /// The sum of all updates, in seconds.
     double clock = 0.0;

@@ -180,7 +180,8 @@ void FrameLoop::draw_frame(App& app) {
     Screen& screen = current_screen(app);
     app.canvas.poll_safe_area();
     app.lay_out_canvas(screen.adaptive_ui(), screen.follows_aspect());
-    Ui::set_prompts(button_prompts(*app.input, app.touch.controls.visible(), app.touch_ui));
+    button_prompts(*app.input, app.touch.controls.visible(), app.touch_ui, prompts_);
+    Ui::set_prompts(prompts_);
     app.display.begin_gamma_frame();
     app.ui->clear();
 

@@ -8,6 +8,7 @@
 #include "app/loop/script/key_script.h"
 #include "app/loop/script/pointer_script.h"
 #include "app/loop/script/shot_run.h"
+#include "app/ui/prompts/prompt_table.h"
 #include "race/clock/frame_pacer.h"
 
 namespace trov {
@@ -54,6 +55,8 @@ private:
     PointerScript pointer_script_;
     KeyScript key_script_;
     ShotRun shot_run_;
+    /// The button prompts, written over the last frame's.
+    PromptTable prompts_;
     bool shot_failed_ = false;
     bool run_failed_ = false;
     bool screenshot_requested_ = false;

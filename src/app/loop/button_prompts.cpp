@@ -2,6 +2,10 @@
 
 #include <SDL3/SDL_keyboard.h>
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "app/ui/prompts/glyphs.h"
 #include "input/input_manager.h"
 
@@ -90,6 +94,14 @@ std::string button_prompt(const InputManager& input, const Style& style, const P
     return glyph.empty() ? input.describe(0, *source) : glyph;
 }
 
+/// `text` made of `parts` in the room it has.
+void join_into(std::string& text, std::initializer_list<std::string_view> parts) {
+    text.clear();
+    for (const std::string_view part : parts) {
+        text += part;
+    }
+}
+
 /// One glyph for several directions where the font has it, else theirs side by side.
 void combine_directions(PromptTable& table, const DpadGlyphs& dpad) {
     const std::string& up = table[Prompt::Up];
@@ -102,20 +114,29 @@ void combine_directions(PromptTable& table, const DpadGlyphs& dpad) {
         up == key_glyph(SDL_SCANCODE_UP) && down == key_glyph(SDL_SCANCODE_DOWN) &&
         left == key_glyph(SDL_SCANCODE_LEFT) && right == key_glyph(SDL_SCANCODE_RIGHT);
 
-    table[Prompt::UpDown] = dpad_vertical ? dpad.up_down : up + down;
-    table[Prompt::LeftRight] = dpad_horizontal ? dpad.left_right : left + right;
+    if (dpad_vertical) {
+        table[Prompt::UpDown] = dpad.up_down;
+    } else {
+        join_into(table[Prompt::UpDown], {up, down});
+    }
+    if (dpad_horizontal) {
+        table[Prompt::LeftRight] = dpad.left_right;
+    } else {
+        join_into(table[Prompt::LeftRight], {left, right});
+    }
     if (dpad_vertical && dpad_horizontal) {
         table[Prompt::Arrows] = dpad.whole;
     } else if (arrow_keys) {
         table[Prompt::Arrows] = arrow_keys_glyph();
     } else {
-        table[Prompt::Arrows] = up + down + left + right;
+        join_into(table[Prompt::Arrows], {up, down, left, right});
     }
 }
 
-/// The keys that move a stick in races, in the order of W, A, S, D; else the stick's own glyph.
-std::string stick_keys(const Profile& profile, PadAxis x, PadAxis y, PadButton stick) {
-    std::string keys;
+/// Into `keys`: the keys that move a stick in races, in the order of W, A, S, D; else the stick's
+/// own glyph.
+void stick_keys(std::string& keys, const Profile& profile, PadAxis x, PadAxis y, PadButton stick) {
+    keys.clear();
     for (const PadTarget& target :
          {PadTarget::of(y, Half::Negative), PadTarget::of(x, Half::Negative),
           PadTarget::of(y, Half::Positive), PadTarget::of(x, Half::Positive)}) {
@@ -123,15 +144,23 @@ std::string stick_keys(const Profile& profile, PadAxis x, PadAxis y, PadButton s
             keys += key_prompt(*source, keys.empty() ? "" : "/");
         }
     }
-    return keys.empty() ? ps2_glyph(stick) : keys;
+    if (keys.empty()) {
+        keys = ps2_glyph(stick);
+    }
 }
 
 }  // namespace
 
 PromptTable button_prompts(const InputManager& input, bool touch_visible, bool touch_ui) {
+    PromptTable table;
+    button_prompts(input, touch_visible, touch_ui, table);
+    return table;
+}
+
+void button_prompts(const InputManager& input, bool touch_visible, bool touch_ui,
+                    PromptTable& table) {
     const Style style = choose_style(input, touch_visible, touch_ui);
     const InputPlayer& player = input.players[0];
-    PromptTable table;
     table.keyboard = style.mode == Style::Mode::keyboard;
     const BindingSet set = table.keyboard ? BindingSet::Keyboard : BindingSet::Controller;
 
@@ -143,9 +172,8 @@ PromptTable button_prompts(const InputManager& input, bool touch_visible, bool t
 
     const Profile no_keys;
     const Profile& race = table.keyboard ? player.bindings.set(player.kind, true, set) : no_keys;
-    table[Prompt::LStick] = stick_keys(race, PadAxis::LX, PadAxis::LY, PadButton::L3);
-    table[Prompt::RStick] = stick_keys(race, PadAxis::RX, PadAxis::RY, PadButton::R3);
-    return table;
+    stick_keys(table[Prompt::LStick], race, PadAxis::LX, PadAxis::LY, PadButton::L3);
+    stick_keys(table[Prompt::RStick], race, PadAxis::RX, PadAxis::RY, PadButton::R3);
 }
 
 }  // namespace trov

@@ -116,6 +116,23 @@ TEST(ButtonPrompts, ShowKeysUnlessTheScreenIsTouched) {
     }
 }
 
+// A frame's table is written over the last frame's: nothing of the keys stays under the console's
+// glyphs, nor the other way round.
+TEST(ButtonPrompts, ATableFilledOverAnotherIsAFreshOne) {
+    InputManager input;
+    input.load({});
+    const PromptTable keys = button_prompts(input, false, false);
+    const PromptTable console = button_prompts(input, true, false);
+    ASSERT_NE(keys[Prompt::Arrows], console[Prompt::Arrows]);
+    PromptTable table = keys;
+    button_prompts(input, true, false, table);
+    EXPECT_EQ(table.glyphs, console.glyphs);
+    EXPECT_FALSE(table.keyboard);
+    button_prompts(input, false, false, table);
+    EXPECT_EQ(table.glyphs, keys.glyphs);
+    EXPECT_TRUE(table.keyboard);
+}
+
 TEST(ButtonPrompts, FollowThePlayersGamepadAndBindings) {
     ASSERT_TRUE(SDL_Init(SDL_INIT_GAMEPAD));
     SDL_VirtualJoystickDesc pad;
