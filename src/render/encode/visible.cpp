@@ -30,8 +30,13 @@ public:
         for_each_mesh(item, [&](const MeshInfo& mesh) { add_mesh(item, mesh); });
     }
 
-    /// Room for about one mesh an item, which most items have.
-    void reserve(std::size_t items) { visible_.reserve(items); }
+    /// Room for about one mesh an item, which most items have. It at least doubles, so that a
+    /// scene that gains an item now and then does not take new room each time.
+    void reserve(std::size_t items) {
+        if (items > visible_.capacity()) {
+            visible_.reserve(std::max(items, 2 * visible_.capacity()));
+        }
+    }
 
 private:
     bool reaches_past_far(const DrawItem& item) const {

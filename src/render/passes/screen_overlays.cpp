@@ -10,6 +10,11 @@
 namespace trov::render {
 namespace {
 
+/// The room the overlays' lists take at their first frame: more than the three batches of a night
+/// race's view hold, so that their growing now and then takes no new room.
+constexpr std::size_t kVertexRoom = 2048;
+constexpr std::size_t kIndexRoom = 3072;
+
 std::uint8_t to_byte(float channel) {
     return saturate_round<std::uint8_t>(channel * 255);
 }
@@ -26,6 +31,8 @@ void ScreenOverlays::upload_screen(const Frame& frame, const DrawOptions& option
     batches_ = {options.screen_before, options.screen_after_scene, options.screen_after};
     vertices_.clear();
     indices_.clear();
+    vertices_.reserve(kVertexRoom);
+    indices_.reserve(kIndexRoom);
     for (std::size_t layer = 0; layer < batches_.size(); ++layer) {
         first_index_[layer] = static_cast<std::uint32_t>(indices_.size());
         if (batches_[layer] && !batches_[layer]->empty()) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "pad/pad_state.h"
+#include "race/menus/results/result_texts.h"
 #include "race/screen/replays/followed_car_hud.h"
 #include "race/screen/replays/picture_look.h"
 #include "race/screen/replays/replay_direction.h"
@@ -135,6 +137,19 @@ TEST(ReplayDirection, WithoutCourseShotsEachTracksidePostRollsItsOwnLook) {
     direction.update_shot_filter(rig, director);
     EXPECT_EQ(direction.shot_filter_key, -2);
     EXPECT_FALSE(director.look.levels_on);
+}
+
+// The name is kept between frames, and made again when the replay follows another car.
+TEST(FollowedCarName, FollowsTheCarsLabel) {
+    const data::CarDatabase& database = SampleRace::database();
+    FollowedCarName name;
+    const std::string first = database.cars.at(0).label;
+    const std::string second = database.cars.at(1).label;
+    ASSERT_NE(race::result_car_name(database, first, false),
+              race::result_car_name(database, second, false));
+    for (const std::string& label : {first, first, second, first}) {
+        EXPECT_EQ(name.of(database, label), race::result_car_name(database, label, false));
+    }
 }
 
 TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {

@@ -267,16 +267,16 @@ void HudLayer::draw_replay_items(Ui& ui, HudFrame& frame, const SDL_FRect* view)
     hud_.bounds = {0, 0, ui.width, ui.height};
     const std::uint8_t items = frame.cameras.direction.settings.items;
     if (items != 0) {
-        race::HudData with_items = shown;
-        with_items.items = items;
-        with_items.title.clear();
-        hud_.draw(ui.renderer, with_items, view);
+        with_items_ = shown;
+        with_items_.items = items;
+        with_items_.title.clear();
+        hud_.draw(ui.renderer, with_items_, view);
         draw_event_icons(frame, 0);
     }
     hud_.draw_title(ui.renderer, shown, view);
 }
 
-FollowedCar HudLayer::followed_car(const HudFrame& frame, const race::RaceField& field) const {
+FollowedCar HudLayer::followed_car(const HudFrame& frame, const race::RaceField& field) {
     const Run& run = frame.run;
     FollowedCar followed;
     followed.field = &field;
@@ -284,7 +284,7 @@ FollowedCar HudLayer::followed_car(const HudFrame& frame, const race::RaceField&
     followed.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
     followed.lap_times = &run.lap_times;
     if (followed.car >= 0 && followed.car < field.opponents()) {
-        followed.name = frame.setup.car_display_name(field.opponent_label(followed.car), false);
+        followed.name = followed_name_.of(frame.setup.database, field.opponent_label(followed.car));
         const auto k = static_cast<std::size_t>(followed.car);
         followed.trip_m = k < run.opponent_trip.size() ? run.opponent_trip[k] : 0;
     }

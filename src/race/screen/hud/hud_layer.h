@@ -134,15 +134,18 @@ private:
     /// The replay's HUD items and title; in the console's frame when `view` is given.
     void draw_replay_items(Ui& ui, HudFrame& frame, const SDL_FRect* view);
     void draw_event_icons(HudFrame& frame, int display);
-    FollowedCar followed_car(const HudFrame& frame, const race::RaceField& field) const;
+    FollowedCar followed_car(const HudFrame& frame, const race::RaceField& field);
     static float icon_chassis_height(HudFrame& frame, int car);
 
     HudRace race_;
     race::Hud hud_;
     /// Each player's HUD values, whose texts and lists keep their room from frame to frame.
     std::array<race::HudData, 2> shown_;
+    /// A replay's HUD with the items its settings show, filled over that of the frame before.
+    race::HudData with_items_;
     bool loaded_ = false;
     OpponentTopSpeeds top_speeds_;
+    FollowedCarName followed_name_;
 };
 
 }  // namespace trov::race_screen

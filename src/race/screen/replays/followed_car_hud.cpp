@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "race/clock/interpolate.h"
+#include "race/menus/results/result_texts.h"
 #include "sim/field/race_field.h"
 #include "sim/spec/engine_condition.h"
 
@@ -103,6 +104,16 @@ void take_others(race::HudData& hud, const race::RaceField& field, int i, Vec3 p
 }
 
 }  // namespace
+
+const std::string& FollowedCarName::of(const data::CarDatabase& database,
+                                       const std::string& label) {
+    if (!made_ || label != label_) {
+        made_ = true;
+        label_ = label;
+        name_ = race::result_car_name(database, label, false);
+    }
+    return name_;
+}
 
 void followed_car_hud(race::HudData& hud, const FollowedCar& followed) {
     if (!followed.field) {

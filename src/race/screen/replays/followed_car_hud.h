@@ -1,9 +1,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "race/hud/data/hud_data.h"
+
+namespace trov::data {
+class CarDatabase;
+}
 
 namespace trov::race {
 class RaceField;
@@ -18,9 +23,22 @@ struct FollowedCar {
     float fraction = 0;     ///< Of the tick between the last two states.
     /// The player's lap times, whose last is the last lap shown for any car.
     const std::vector<double>* lap_times = nullptr;
-    std::string name;         ///< The followed opponent's display name.
+    std::string_view name;    ///< The followed opponent's display name.
     float top_speed_kmh = 0;  ///< The followed opponent's, 0 when unknown.
     double trip_m = 0;        ///< How far the followed opponent has driven this run.
+};
+
+/// The display name of the car a replay follows, made again only when that car's label changes,
+/// so that a replay's frames allocate nothing for it. Main thread only.
+class FollowedCarName {
+public:
+    /// The name of the car that `label` names, as the results show it without a suffix.
+    const std::string& of(const data::CarDatabase& database, const std::string& label);
+
+private:
+    bool made_ = false;
+    std::string label_;  ///< Whose name `name_` is.
+    std::string name_;
 };
 
 /// Rewrites the player's HUD for the followed opponent: its laps, place, meters, lamps, tyres,

@@ -168,8 +168,9 @@ void ReplayDirection::apply_settings(race::ReplayDirector& director, const Direc
                          clock_seed());
 }
 
-std::vector<race::ReplayFocus::Car> ReplayDirection::focus_cars(const DirectedRun& run) const {
-    std::vector<race::ReplayFocus::Car> cars;
+const std::vector<race::ReplayFocus::Car>& ReplayDirection::focus_cars(const DirectedRun& run) {
+    std::vector<race::ReplayFocus::Car>& cars = focus_cars_;
+    cars.clear();
     if (!run.field) {
         return cars;
     }

@@ -78,7 +78,8 @@ public:
 
     void restart_director(race::ReplayDirector& director, const DirectedRun& run);
     void begin_replay_focus(const DirectedRun& run);
-    std::vector<race::ReplayFocus::Car> focus_cars(const DirectedRun& run) const;
+    /// Where each car is and its place, in focus numbering, in a list kept from call to call.
+    const std::vector<race::ReplayFocus::Car>& focus_cars(const DirectedRun& run);
     void follow(race::ReplayDirector& director, const DirectedRun& run, int car, int partner,
                 int blend);
     /// An attract demonstration films in a way of its own, drawn afresh for each.
@@ -148,6 +149,7 @@ private:
     void bind_camera_car(race::CameraRig& rig, int car, const race::CarVisual* visual);
 
     std::unique_ptr<race::ZvrcScript> script_;
+    std::vector<race::ReplayFocus::Car> focus_cars_;
     std::int32_t bound_car_ = -2;  ///< Whose camera points the rig has; -2 nobody's yet.
     bool settings_changed_ = false;
 };

@@ -77,7 +77,7 @@ void ReplayDirection::update_replay_focus(double dt, race::CameraRig& rig,
 void ReplayDirection::step_replay_focus(race::CameraRig& rig, race::ReplayDirector& director,
                                         const DirectedRun& run) {
     const int target = effective(run.attract_demo).current_target();
-    const std::vector<race::ReplayFocus::Car> cars = focus_cars(run);
+    const std::vector<race::ReplayFocus::Car>& cars = focus_cars(run);
     if (cars.empty()) {
         return;
     }

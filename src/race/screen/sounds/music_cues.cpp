@@ -80,15 +80,14 @@ MusicRunClass music_run_class(const MusicRun& run) {
     return run.split_screen ? MusicRunClass::split_race : MusicRunClass::race;
 }
 
-std::vector<bool> cars_finished(const race::RaceField& field) {
+void cars_finished(const race::RaceField& field, std::vector<bool>& finished) {
     const std::int32_t opponents = field.opponents();
-    std::vector<bool> finished(static_cast<std::size_t>(std::max(opponents, 0)) + 1, false);
+    finished.assign(static_cast<std::size_t>(std::max(opponents, 0)) + 1, false);
     for (const race::RaceField::Standing& standing : field.standings()) {
         if (standing.car >= -1 && standing.car < opponents) {
             finished[static_cast<std::size_t>(standing.car + 1)] = standing.finished;
         }
     }
-    return finished;
 }
 
 WatchedLicenceEnd watched_licence_end(const sim::exact::ExactRace* race) {

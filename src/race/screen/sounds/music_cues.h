@@ -87,9 +87,9 @@ MusicRunClass music_run_class(const MusicRun& run);
 /// The cues of one frame. `finish_cue` follows the followed car's finish during a replay.
 race::MusicCues music_cues(const MusicRun& run, race::FinishCue& finish_cue);
 
-/// By car, the player first and then each opponent, whether the field's standings have it
-/// finished.
-std::vector<bool> cars_finished(const race::RaceField& field);
+/// Into `finished`, over what it held: by car, the player first and then each opponent, whether
+/// the field's standings have it finished.
+void cars_finished(const race::RaceField& field, std::vector<bool>& finished);
 
 /// How a watched licence test's demonstration ended: whether its car has finished, and whether it
 /// then won no medal.

@@ -45,15 +45,13 @@ void add_song_keys(const TouchControls& keys, SongButtons& buttons) {
 
 }  // namespace
 
-void MusicFeed::music_cues(App& app, race::RaceMusic& music, const MusicRun& run,
-                           bool stores_song) {
+void MusicFeed::music_cues(App& app, race::RaceMusic& music, MusicRun& run, bool stores_song) {
     if (!app.vfs || !app.audio) {
         return;
     }
     app.music_library->racing();
-    MusicRun cues_run = run;
-    cues_run.has_songs = music.has_songs();
-    music.cues(*app.audio, *app.vfs, race_screen::music_cues(cues_run, finish_cue));
+    run.has_songs = music.has_songs();
+    music.cues(*app.audio, *app.vfs, race_screen::music_cues(run, finish_cue));
     bool wrote = false;
     if (const std::optional<std::string> playlist = music.take_playlist_change()) {
         app.config.set("options", "music_playlist", *playlist);

@@ -21,9 +21,9 @@ namespace trov::race_screen {
 /// screen owns one beside its `race::RaceMusic`. Main thread only.
 class MusicFeed {
 public:
-    /// Once a drawn frame of a running race. `stores_song` is false during demonstrations, which
-    /// never store a song choice.
-    void music_cues(App& app, race::RaceMusic& music, const MusicRun& run, bool stores_song);
+    /// Once a drawn frame of a running race, which tells it whether the music has songs.
+    /// `stores_song` is false during demonstrations, which never store a song choice.
+    void music_cues(App& app, race::RaceMusic& music, MusicRun& run, bool stores_song);
     /// Right after `music_cues`: the pads' song buttons skip, and repeat while held.
     void song_controls(App& app, race::RaceMusic& music, double dt, bool paused);
     /// Skips by `direction` (1 next, -1 previous) and shows the song's box unless paused.

@@ -99,10 +99,13 @@ private:
     AudioRun race_;
 
     AmbienceScene ambience_scene(const AudioRun& race) const;
-    MusicRun music_run(const AudioRun& race) const;
+    /// The run's facts for the music, written over the last frame's.
+    void take_music_run(const AudioRun& race, MusicRun& facts) const;
     void countdown_sounds(App& app, const AudioRun& race);
 
     std::int32_t countdown_shown_ = 0;  ///< The countdown number last beeped.
+    /// What the music was last told of the run, kept so that a frame allocates nothing.
+    MusicRun music_run_;
 };
 
 }  // namespace trov::race_screen

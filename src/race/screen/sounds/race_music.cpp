@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
@@ -38,12 +40,16 @@ void RaceAudio::load_music(App& app) {
     }
 }
 
-MusicRun RaceAudio::music_run(const AudioRun& race) const {
+void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     const Run& run = race.run;
     const Launch& launch = race.launch;
     const RunMode& mode = race.mode;
     const ReplayDirection& direction = race.cameras.direction;
-    MusicRun facts;
+    // Every fact starts over but the finished cars, whose list keeps its room.
+    std::vector<bool> finished = std::move(facts.cars_finished);
+    facts = {};
+    facts.cars_finished = std::move(finished);
+    facts.cars_finished.clear();
     facts.race_bgm = race.options.race_bgm;
     facts.menu_bgm = race.options.menu_bgm;
     facts.preset_music = launch.preset.music;
@@ -80,7 +86,7 @@ MusicRun RaceAudio::music_run(const AudioRun& race) const {
     facts.pod_timer = race.pods.sit_timer(0);
     facts.race_clock = run.race_clock;
     if (mode.replay_playing && run.field && !launch.split_screen) {
-        facts.cars_finished = cars_finished(*run.field);
+        cars_finished(*run.field, facts.cars_finished);
         facts.followed = direction.followed_car + 1;
     }
     facts.licence_state = static_cast<std::int32_t>(race.solo.license_run.state);
@@ -90,7 +96,6 @@ MusicRun RaceAudio::music_run(const AudioRun& race) const {
     if (mode.demo_playing && run.active_field()) {
         facts.demo_race = race::exact_race_of(*run.active_field());
     }
-    return facts;
 }
 
 void RaceAudio::update_music(App& app, double dt) {
@@ -98,7 +103,8 @@ void RaceAudio::update_music(App& app, double dt) {
     music_feed.count_down(dt);
     if (app.vfs) {
         const bool stores_song = !(race.mode.demo_playing || race.mode.attract_demo);
-        music_feed.music_cues(app, music, music_run(race), stores_song);
+        take_music_run(race, music_run_);
+        music_feed.music_cues(app, music, music_run_, stores_song);
     }
     music_feed.song_controls(app, music, dt, race.mode.paused);
 }

@@ -19,10 +19,17 @@
 namespace trov::race_screen {
 namespace {
 
+/// The room a screen batch takes at its first frame: more than the glows of a night race's field
+/// need, so that their number rising now and then takes no new room.
+constexpr std::size_t kBatchVertexRoom = 1024;
+constexpr std::size_t kBatchIndexRoom = 1536;
+
 /// An empty batch that keeps the room of its lists for the next frame's.
 void empty_keeping_room(render::ScreenBatch& batch) {
     batch.clear();
     batch.rect = {};
+    batch.vertices.reserve(kBatchVertexRoom);
+    batch.indices.reserve(kBatchIndexRoom);
 }
 
 constexpr float kLeastSmoke = 0.001f;

@@ -1,7 +1,7 @@
 // The race screen's ticks inside the application, as a frame runs them: the drivers, the
 // recorder, the lap events and the timing messages, the field's sounds, the course's ambience and
-// the lines they log. Once the first lap has grown what they keep, a tick allocates nothing; nor
-// does the screen's drawing of a frame, once the first frames have grown what the views keep.
+// the lines they log. Once the cars are running, a tick allocates nothing; nor does a whole frame
+// of the application, once the first frames have grown what the views keep.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace trov::test {
 namespace {
 
 /// The race screen under a screen that hands it every call and counts what its drawing
-/// allocates, which leaves the application's own work in a frame out of the count.
+/// allocates, which tells the screen's drawing apart from the rest of a frame.
 class CountedDrawing : public Screen {
 public:
     void update(App& app, double dt) override { race().update(app, dt); }
@@ -100,25 +100,32 @@ protected:
         frame();
     }
 
-    /// What the screen's drawing allocates over `count` frames, each a tick, but in those that
-    /// log a line: such a frame may build a pipeline on its first use or open a file. `quiet`
-    /// counts the others.
-    std::size_t quiet_drawing_allocations(CountedDrawing& screen, int count, int& quiet) {
+    /// What frames allocate, counted over those that log no line: such a frame may build a
+    /// pipeline on its first use or open a file.
+    struct QuietFrames {
+        int count = 0;
+        std::size_t whole = 0;    ///< The application's whole frames.
+        std::size_t drawing = 0;  ///< The race screen's drawing in them.
+    };
+
+    /// Runs `count` frames, each a tick, of the race under `screen`.
+    QuietFrames quiet_frames(const CountedDrawing& screen, int count) {
         std::size_t seen = log.text().size();
-        std::size_t allocations = 0;
-        quiet = 0;
+        QuietFrames quiet;
         for (int i = 0; i < count; ++i) {
-            const std::size_t before = screen.drawn;
+            const std::size_t drawn_before = screen.drawn;
+            const std::size_t before = allocation_count();
             frame();
-            const std::size_t made = screen.drawn - before;
+            const std::size_t made = allocation_count() - before;
             const std::size_t now = log.text().size();
             if (now == seen) {
-                allocations += made;
-                ++quiet;
+                ++quiet.count;
+                quiet.whole += made;
+                quiet.drawing += screen.drawn - drawn_before;
             }
             seen = now;
         }
-        return allocations;
+        return quiet;
     }
 
     bool logged(const std::string& text) const {
@@ -133,9 +140,11 @@ protected:
 class RaceTicksInApp : public RaceInApp, public testing::WithParamInterface<const char*> {};
 
 // A three-lap race run by the screen's updates alone, a tick each, and the wait on its results.
-// The first lap passes uncounted; every later tick counts, the lap ends, the finish and the lines
-// they log included, but the one that starts the finish's music, which opens its file on the disc.
-TEST_P(RaceTicksInApp, AllocateNothingAfterTheFirstLap) {
+// The first ten seconds pass uncounted: the countdown's beeps and the photo history's first ticks
+// take their room there. Every later tick counts, each lap's end, the first's included, the finish
+// and the lines they log, but the one that starts the finish's music, which opens its file on the
+// disc.
+TEST_P(RaceTicksInApp, AllocateNothingOnceTheCarsAreRunning) {
     race(GetParam());
     log.reserve(1 << 20);
     Screen& screen = *app->top_screen();
@@ -145,9 +154,10 @@ TEST_P(RaceTicksInApp, AllocateNothingAfterTheFirstLap) {
     int counted_ticks = 0;
     int lap_ends_counted = 0;
     std::size_t allocations = 0;
+    constexpr int kUncounted = 10 * 60;
     constexpr int kResultsWait = 10 * 60;
     for (int tick = 0; tick < 5 * 60 * 60; ++tick) {
-        const bool after_first_lap = laps >= 1;
+        const bool counted = tick >= kUncounted;
         const std::size_t before = allocation_count();
         screen.update(*app, kTickSeconds);
         const std::size_t made = allocation_count() - before;
@@ -159,7 +169,7 @@ TEST_P(RaceTicksInApp, AllocateNothingAfterTheFirstLap) {
         if (contains(logged_now, "Race: finished")) {
             finished_at = tick;
         }
-        if (after_first_lap && !contains(logged_now, "Playing ")) {
+        if (counted && !contains(logged_now, "Playing ")) {
             allocations += made;
             ++counted_ticks;
             lap_ends_counted += lap_end ? 1 : 0;
@@ -170,8 +180,8 @@ TEST_P(RaceTicksInApp, AllocateNothingAfterTheFirstLap) {
     }
     EXPECT_GE(finished_at, 0) << "the race ran to its end";
     EXPECT_EQ(laps, 3);
-    EXPECT_EQ(lap_ends_counted, 2) << "the second lap's end and the finish";
-    EXPECT_GT(counted_ticks, 2 * 60 * 60) << "two laps of a minute or more";
+    EXPECT_EQ(lap_ends_counted, 3) << "the first and second laps' ends and the finish";
+    EXPECT_GT(counted_ticks, 3 * 60 * 60) << "three laps of a minute or more";
     EXPECT_EQ(allocations, 0u);
 }
 
@@ -180,11 +190,12 @@ INSTANTIATE_TEST_SUITE_P(Players, RaceTicksInApp,
                          testing::Values("course=crestpark,event=ANST0001,laps=3,auto=1",
                                          "course=crestpark,event=ANST0001,laps=3,auto=1,p2=1"));
 
-// The race screen's drawing in frames of a race, a tick each: the views with the course's effects
-// and passes, the cars' lights, the wet road, a seated camera's mirror, a replay's and a split
-// screen's views, and the HUD over them but a replay's. The first four seconds of each race pass
-// uncounted.
-TEST_F(RaceInApp, DrawnFramesAllocateNothingOnceTheyHaveGrownTheirRoom) {
+// Whole frames of the application with a race, a tick each: the input and the button prompts,
+// the race screen's update with the music and a replay's direction, and its drawing: the views
+// with the course's effects and passes, the cars' lights, the wet road, a seated camera's mirror,
+// a replay's and a split screen's views, and the HUD over them. The first four seconds of each
+// race pass uncounted.
+TEST_F(RaceInApp, FramesAllocateNothingOnceTheyHaveGrownTheirRoom) {
     struct Case {
         const char* course;
         const char* preset;
@@ -193,19 +204,17 @@ TEST_F(RaceInApp, DrawnFramesAllocateNothingOnceTheyHaveGrownTheirRoom) {
         {"crestpark", "course=crestpark,event=ANST0001,laps=3,auto=1,warp=20"},
         {"harbour", "course=harbour,event=ANST0001,laps=3,auto=1,warp=20,cam=2"},
         {"crestpark",
-         "course=crestpark,event=ANST0001,auto=1,warp=20,watch=1,rwarp=8,rmode=1,hud=0"},
+         "course=crestpark,event=ANST0001,auto=1,warp=20,watch=1,rwarp=8,rmode=1,ritems=127"},
         {"harbour", "course=harbour,event=ANST0001,laps=3,auto=1,warp=20,p2=1"},
     };
     for (const Case& race_case : kRaces) {
         race(race_case.preset, race_case.course, true);
-        CountedDrawing& screen = *counted;
-        int quiet = 0;
-        quiet_drawing_allocations(screen, 240, quiet);
-        const std::size_t allocations = quiet_drawing_allocations(screen, 300, quiet);
-        EXPECT_GT(quiet, 250) << race_case.preset;
-        // A list that the views keep still grows when a frame holds more than any before it, as
-        // a few do here; a frame that made its lists anew allocated over a hundred times.
-        EXPECT_LE(allocations, 4u) << race_case.preset;
+        quiet_frames(*counted, 240);
+        const QuietFrames quiet = quiet_frames(*counted, 300);
+        EXPECT_GT(quiet.count, 250) << race_case.preset;
+        // A frame that made its lists anew allocated hundreds of times.
+        EXPECT_EQ(quiet.whole, 0u)
+            << race_case.preset << ": " << quiet.drawing << " of them in the race screen's drawing";
     }
 }
 

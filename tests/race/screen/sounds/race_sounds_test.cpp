@@ -84,7 +84,10 @@ TEST(MusicCues, TheFinishedCarsOfAReplayComeFromTheStandings) {
                         {.car = -1, .finished = true},
                         {.car = 0, .finished = false},
                         {.car = 7, .finished = true}};  // not a car of this field
-    EXPECT_EQ(cars_finished(field), (std::vector<bool>{true, false, true}));
+    // Written over a longer list of the frame before.
+    std::vector<bool> finished(5, true);
+    cars_finished(field, finished);
+    EXPECT_EQ(finished, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace
