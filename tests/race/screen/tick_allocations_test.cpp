@@ -43,11 +43,11 @@ TEST(RaceScreenTicks, AllocateNothingOnceTheFieldIsRunning) {
     World world;
     LapEvents lap_events;
 
-    // The countdown and the first lap pass uncounted: by then every car has crossed each timing
-    // line once, and the kept lists have grown to what a lap of them needs. The second lap counts.
-    constexpr int kWarmUp = 80 * 60;
+    // The countdown and the first seconds pass uncounted; the rest of the first lap, its end with
+    // every car's crossing of the line, and the start of the second count.
+    constexpr int kWarmUp = 10 * 60;
     std::size_t allocations = 0;
-    for (int tick = 0; tick < kWarmUp + 40 * 60; ++tick) {
+    for (int tick = 0; tick < kWarmUp + 110 * 60; ++tick) {
         run.player_vehicle->step({}, run.fixed_step.step);
         run.after_step(run.fixed_step.step, sounded.race.mode);
         run.drawn_state = run.player_vehicle->state();
@@ -56,6 +56,7 @@ TEST(RaceScreenTicks, AllocateNothingOnceTheFieldIsRunning) {
         allocations += tick >= kWarmUp ? trov::test::allocation_count() - before : 0;
     }
     EXPECT_GT(run.field->race_time(), 100.0) << "the race ran";
+    EXPECT_GE(run.track->laps_completed(), 1) << "the first lap ended";
     EXPECT_EQ(allocations, 0u);
 }
 
