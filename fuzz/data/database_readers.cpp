@@ -1,4 +1,4 @@
-#include "disc/volume.h"
+#include "disc/files/volume.h"
 #include "fuzz/reader.h"
 #include "sample/cars/database.h"
 #include "sample/disc/memory_reader.h"

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 #include "fuzz/reader.h"
 #include "game/data/career_tables.h"
 #include "game/data/gcf.h"

@@ -1,6 +1,6 @@
 #include "sample/disc/variant.h"
 
-#include "disc/releases.h"
+#include "disc/release/releases.h"
 
 namespace trov::sample {
 

@@ -3,8 +3,8 @@
 #include "core/byte_writer.h"
 #include "core/compression.h"
 #include "core/strings.h"
+#include "disc/files/volume.h"
 #include "disc/image/iso9660.h"
-#include "disc/volume.h"
 
 namespace trov::sample {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 #include "menu/files/pmb_file.h"
 #include "sample/kit/picture.h"
 

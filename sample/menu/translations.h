@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 #include "sample/menu/layout.h"
 
 namespace trov::sample {

@@ -11,7 +11,7 @@
 #include "core/paths.h"
 #include "disc/archive/zip_writer.h"
 #include "disc/disc.h"
-#include "disc/volume.h"
+#include "disc/files/volume.h"
 #include "sample/mods/body_shop_mod.h"
 #include "sample/mods/sample_mod.h"
 #include "sample/mods/share_mod.h"

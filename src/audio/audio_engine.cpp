@@ -11,8 +11,8 @@
 #include "core/log.h"
 #include "core/numeric.h"
 #include "core/strings.h"
+#include "disc/files/volume.h"
 #include "disc/vfs.h"
-#include "disc/volume.h"
 
 namespace trov {
 namespace {

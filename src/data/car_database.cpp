@@ -4,8 +4,8 @@
 
 #include "core/log.h"
 #include "disc/disc_facts.h"
+#include "disc/files/volume.h"
 #include "disc/vfs.h"
-#include "disc/volume.h"
 
 namespace trov::data {
 namespace {

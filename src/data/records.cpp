@@ -1,7 +1,7 @@
 #include "data/records.h"
 
 #include "data/car_database.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 
 namespace trov::data {
 namespace {

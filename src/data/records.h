@@ -7,7 +7,7 @@
 #include "core/bytes.h"
 #include "data/table_id.h"
 #include "disc/db/id_hash.h"
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 /// The records that describe whole cars, courses and events: their byte offsets and their decoded
 /// forms. Names are in the game's text encoding; spans live as long as their database.

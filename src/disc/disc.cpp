@@ -8,7 +8,7 @@
 #include "core/reader.h"
 #include "core/sha256.h"
 #include "core/strings.h"
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 #include "disc/image/chd_image.h"
 
 namespace trov {

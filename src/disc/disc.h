@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "disc/files/volume.h"
 #include "disc/image/iso9660.h"
-#include "disc/region.h"
-#include "disc/releases.h"
-#include "disc/volume.h"
+#include "disc/release/region.h"
+#include "disc/release/releases.h"
 
 namespace trov {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/read_fn.h"
-#include "disc/region.h"
+#include "disc/release/region.h"
 
 namespace trov {
 

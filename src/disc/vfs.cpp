@@ -6,8 +6,8 @@
 #include "core/format_error.h"
 #include "core/host_files.h"
 #include "core/reader.h"
-#include "disc/dir_listing.h"
-#include "disc/volume.h"
+#include "disc/files/dir_listing.h"
+#include "disc/files/volume.h"
 
 namespace trov {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/read_fn.h"
-#include "disc/mod_index.h"
-#include "disc/region.h"
-#include "disc/vfs_path.h"
+#include "disc/files/vfs_path.h"
+#include "disc/mods/mod_index.h"
+#include "disc/release/region.h"
 
 namespace trov {
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/host_files.h"
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 #include "sample/disc/content.h"
 #include "sample/disc/memory_reader.h"
 #include "tests/support/format_error_of.h"

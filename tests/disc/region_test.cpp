@@ -1,10 +1,10 @@
-#include "disc/region.h"
+#include "disc/release/region.h"
 
 #include <gmock/gmock.h>
 
 #include "core/strings.h"
 #include "disc/disc_facts.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 
 namespace trov {
 namespace {

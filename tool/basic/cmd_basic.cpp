@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/paths.h"
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 #include "tool/command.h"
 
 namespace trov::tool {

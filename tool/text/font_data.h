@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "disc/volume.h"
+#include "disc/files/volume.h"
 #include "text/layout.h"
 
 namespace trov::tool {

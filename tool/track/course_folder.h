@@ -5,7 +5,7 @@
 #include <string>
 
 #include "course/track/track.h"
-#include "disc/volume.h"
+#include "disc/files/volume.h"
 
 namespace trov::tool {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 namespace trov {
 

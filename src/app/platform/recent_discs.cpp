@@ -6,8 +6,8 @@
 #include "app/platform/disc_paths.h"
 #include "core/sha256.h"
 #include "core/strings.h"
-#include "disc/region.h"
-#include "disc/releases.h"
+#include "disc/release/region.h"
+#include "disc/release/releases.h"
 
 namespace trov::platform {
 namespace {

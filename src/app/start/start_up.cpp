@@ -24,7 +24,7 @@
 #include "core/numeric.h"
 #include "core/strings.h"
 #include "disc/mods/folder_access.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "game/folders/user_data.h"
 #include "game/options/career_options.h"
 #include "input/input_manager.h"

@@ -9,8 +9,8 @@
 
 #include "core/read_fn.h"
 #include "data/car_database.h"
-#include "disc/region.h"
-#include "disc/units.h"
+#include "disc/release/region.h"
+#include "disc/release/units.h"
 #include "game/data/catalog.h"
 #include "game/data/gcf.h"
 #include "game/data/vexlin_rules.h"

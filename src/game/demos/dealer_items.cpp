@@ -1,6 +1,6 @@
 #include "game/demos/dealer_items.h"
 
-#include "disc/units.h"
+#include "disc/release/units.h"
 
 namespace trov::game {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 namespace trov::game {
 

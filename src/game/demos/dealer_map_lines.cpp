@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/strings.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 
 namespace trov::game {
 namespace {

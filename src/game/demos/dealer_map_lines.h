@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 // The dealer map's maker lines. One maker sells under another name in the European releases,
 // so its name joins the lines of two map titles there. Pure; any thread.

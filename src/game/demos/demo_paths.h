@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 namespace trov::game {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 namespace trov::data {
 class CarDatabase;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 // Names that differ between the releases of one disc family. Pure; any thread.
 

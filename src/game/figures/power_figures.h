@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "disc/units.h"
+#include "disc/release/units.h"
 
 // The figures that screens show of a car, rounded as the console rounds them.
 

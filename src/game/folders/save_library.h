@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "game/state/game_state.h"
 
 namespace trov::game {

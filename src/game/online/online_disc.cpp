@@ -1,7 +1,7 @@
 #include "game/online/online_disc.h"
 
 #include "disc/disc.h"
-#include "disc/releases.h"
+#include "disc/release/releases.h"
 
 namespace trov::game {
 namespace {

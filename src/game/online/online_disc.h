@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "disc/region.h"
+#include "disc/release/region.h"
 
 namespace trov {
 struct DiscInfo;

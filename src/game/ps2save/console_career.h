@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "disc/language.h"
-#include "disc/region.h"
+#include "disc/release/language.h"
+#include "disc/release/region.h"
 #include "game/state/game_state.h"
 
 namespace trov::data {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bytes.h"
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "game/state/game_state.h"
 
 namespace trov::data {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 
 namespace trov::game {
 namespace {

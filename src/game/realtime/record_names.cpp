@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 
 namespace trov::game {
 namespace {

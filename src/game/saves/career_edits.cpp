@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/state/license_names.h"

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 // The date of a ranking row: a stamp of seconds since 2000-01-01 00:00:00 local time, 0 for no
 // date, as the console's records keep it. Any thread.

@@ -5,7 +5,7 @@
 
 #include "core/strings.h"
 #include "disc/db/id_hash.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "game/vexlin/vexlin_cars.h"
 #include "game/vexlin/vexlin_progress.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "disc/region.h"
+#include "disc/release/region.h"
 
 // What differs between the Vexlin edition's releases: the attract mode's steps, how its PS2
 // saves are named, and what a save transfers into the main game. Pure; any thread.

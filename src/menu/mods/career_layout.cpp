@@ -1,7 +1,7 @@
 #include "menu/mods/career_layout.h"
 
 #include "disc/disc_facts.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "game/demos/dealer_map_lines.h"
 #include "menu/files/by_name.h"
 #include "menu/flow/menu_set.h"

@@ -13,7 +13,7 @@
 #include "core/environment.h"
 #include "core/log.h"
 #include "core/tick.h"
-#include "disc/language.h"
+#include "disc/release/language.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "menu/career/races/replay_theater.h"

@@ -13,7 +13,7 @@
 #include "app/ui/input/gesture.h"
 #include "core/ui_rect.h"
 #include "data/car_database.h"
-#include "disc/mod_info.h"
+#include "disc/mods/mod_info.h"
 #include "mods/screens/install_job.h"
 #include "mods/screens/texture_job.h"
 

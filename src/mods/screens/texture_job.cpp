@@ -2,8 +2,8 @@
 
 #include "core/log.h"
 #include "core/sdl/thread_memory.h"
+#include "disc/files/volume.h"
 #include "disc/vfs.h"
-#include "disc/volume.h"
 #include "model/texture/dump/dump.h"
 
 namespace trov {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "race/replay/replay.h"
 
 // Saved replays are files in the save folder, in one folder for each release of the game. Nothing

@@ -16,7 +16,7 @@
 #include "core/log.h"
 #include "core/random.h"
 #include "core/tick.h"
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "input/input_manager.h"

@@ -14,7 +14,7 @@
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/log.h"
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "menu/career/pages/career_shows.h"

@@ -12,7 +12,7 @@
 #include "core/format_error.h"
 #include "core/log.h"
 #include "core/random.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "game/paints/paint_registry.h"

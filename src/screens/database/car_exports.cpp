@@ -10,7 +10,7 @@
 #include "core/utf8.h"
 #include "data/car_database.h"
 #include "disc/disc.h"
-#include "disc/mod_info.h"
+#include "disc/mods/mod_info.h"
 #include "disc/mods/mod_wheel.h"
 #include "disc/vfs.h"
 #include "menu/flow/menu_set.h"

@@ -5,8 +5,8 @@
 
 #include "core/log.h"
 #include "data/car_database.h"
-#include "disc/language.h"
-#include "disc/region.h"
+#include "disc/release/language.h"
+#include "disc/release/region.h"
 #include "disc/vfs.h"
 #include "menu/flow/menu_set.h"
 #include "menu/mods/plan/mod_menu_plan.h"

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "core/log.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 namespace trov {
 

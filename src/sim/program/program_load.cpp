@@ -4,7 +4,7 @@
 
 #include "core/log.h"
 #include "core/strings.h"
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/program/table_defs.h"
 #include "sim/program/table_search.h"

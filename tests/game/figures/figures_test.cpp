@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "game/figures/power_figures.h"
 #include "sim/spec/car_spec.h"
 

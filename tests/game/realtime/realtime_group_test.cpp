@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 #include "game/realtime/realtime_group.h"
 
 namespace trov::game {

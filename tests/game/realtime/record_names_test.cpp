@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/strings.h"
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 
 namespace trov::game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"

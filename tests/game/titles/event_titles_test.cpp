@@ -6,8 +6,8 @@
 
 #include "core/log.h"
 #include "data/car_database.h"
+#include "disc/files/volume.h"
 #include "disc/vfs.h"
-#include "disc/volume.h"
 #include "game/data/catalog.h"
 #include "sample/disc/memory_reader.h"
 #include "sample/disc/volume_writer.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/mod_car_def.h"
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "menu/mods/dealer_flow.h"
 #include "menu/mods/dealer_layout.h"
 #include "menu/mods/plan/mod_menu_plan.h"

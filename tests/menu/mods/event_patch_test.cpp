@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "menu/files/by_name.h"
 #include "menu/mods/event_flow.h"
 #include "menu/mods/event_layout.h"

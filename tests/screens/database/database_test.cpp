@@ -4,7 +4,7 @@
 #include "core/byte_writer.h"
 #include "core/host_files.h"
 #include "data/car_database.h"
-#include "disc/mod_info.h"
+#include "disc/mods/mod_info.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "menu/flow/menu_set.h"

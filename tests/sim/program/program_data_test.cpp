@@ -7,8 +7,8 @@
 #include <random>
 
 #include "core/host_files.h"
-#include "disc/core_image.h"
 #include "disc/disc.h"
+#include "disc/files/core_image.h"
 #include "sample/program/program.h"
 #include "sample/program/site_rows.h"
 #include "sim/program/builtin_tables.h"

@@ -1,6 +1,6 @@
 #include "game/ps2save/files/save_names.h"
 
-#include "disc/releases.h"
+#include "disc/release/releases.h"
 
 namespace trov::game {
 

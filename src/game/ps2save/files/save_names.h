@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "disc/region.h"
+#include "disc/release/region.h"
 
 namespace trov::game {
 

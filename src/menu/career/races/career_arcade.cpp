@@ -5,7 +5,7 @@
 
 #include "core/log.h"
 #include "core/strings.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "game/career/zv_mode.h"
 #include "game/figures/power_figures.h"
 #include "game/shop/goods.h"

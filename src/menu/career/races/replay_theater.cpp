@@ -1,7 +1,7 @@
 #include "menu/career/races/replay_theater.h"
 
+#include "disc/files/volume.h"
 #include "disc/vfs.h"
-#include "disc/volume.h"
 #include "game/data/zv_data.h"
 #include "menu/career/races/theater_entries.h"
 #include "menu/career/zv_mode_session.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "menu/flow/panels/theater_backend.h"
 
 namespace trov {

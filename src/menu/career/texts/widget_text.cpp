@@ -1,7 +1,7 @@
 #include <array>
 #include <cstdio>
 
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "game/career/cars/career_garage.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"

@@ -4,7 +4,7 @@
 
 #include "core/ini.h"
 #include "core/strings.h"
-#include "disc/language.h"
+#include "disc/release/language.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/modes/flow_core.h"

@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "disc/vfs.h"
 #include "input/touch/touch_controls.h"
 #include "race/hud/data/hud_rows.h"

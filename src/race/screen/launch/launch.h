@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ini.h"
-#include "disc/language.h"
+#include "disc/release/language.h"
 #include "menu/flow/game_request.h"
 #include "race/screen/launch/debug_preset.h"
 #include "race/screen/launch/race_entries.h"

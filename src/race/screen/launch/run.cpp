@@ -4,7 +4,7 @@
 
 #include "core/log.h"
 #include "data/car_database.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "race/screen/launch/field_rules.h"
 #include "race/screen/launch/launch.h"

@@ -4,7 +4,7 @@
 #include "core/log.h"
 #include "course/grid/field_size.h"
 #include "data/car_database.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "game/career/events/career_race.h"
 #include "menu/flow/game_options.h"

@@ -2,7 +2,7 @@
 
 #include "core/format_error.h"
 #include "core/log.h"
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 #include "disc/vfs.h"
 #include "game/realtime/realtime_group.h"
 #include "text/codec.h"

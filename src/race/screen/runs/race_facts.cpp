@@ -1,6 +1,6 @@
 #include "race/screen/runs/race_facts.h"
 
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "disc/vfs.h"
 #include "game/career/events/career_codes.h"
 #include "race/screen/launch/launch.h"

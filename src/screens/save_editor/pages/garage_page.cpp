@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "game/saves/career_edits.h"

@@ -8,7 +8,7 @@
 #include "app/updates/updates.h"
 #include "core/log.h"
 #include "core/strings.h"
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "game/options/career_options.h"
 #include "menu/career/zv_mode_session.h"

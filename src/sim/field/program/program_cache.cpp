@@ -6,7 +6,7 @@
 
 #include "core/fnv.h"
 #include "core/log.h"
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 #include "disc/vfs.h"
 #include "sim/field/program/program_choice.h"
 #include "sim/program/builtin_tables.h"

@@ -7,7 +7,7 @@
 
 #include "disc/disc.h"
 #include "disc/disc_facts.h"
-#include "disc/region.h"
+#include "disc/release/region.h"
 #include "disc/vfs.h"
 #include "game/data/gcf.h"
 

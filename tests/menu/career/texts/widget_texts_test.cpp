@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "disc/units.h"
+#include "disc/release/units.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"

@@ -1,9 +1,9 @@
-#include "disc/mod_index.h"
+#include "disc/mods/mod_index.h"
 
 #include <algorithm>
 
+#include "disc/files/volume.h"
 #include "disc/mods/pack_files.h"
-#include "disc/volume.h"
 
 namespace trov {
 namespace {

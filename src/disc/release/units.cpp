@@ -1,4 +1,4 @@
-#include "disc/units.h"
+#include "disc/release/units.h"
 
 #include "core/strings.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "disc/mod_info.h"
+#include "disc/mods/mod_info.h"
 #include "disc/mods/mod_wheel.h"
 
 namespace trov {

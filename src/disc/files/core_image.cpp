@@ -1,4 +1,4 @@
-#include "disc/core_image.h"
+#include "disc/files/core_image.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 namespace trov::text {
 namespace {

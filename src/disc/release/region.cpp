@@ -1,4 +1,4 @@
-#include "disc/region.h"
+#include "disc/release/region.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "disc/vfs_path.h"
+#include "disc/files/vfs_path.h"
 
 #include "core/paths.h"
 

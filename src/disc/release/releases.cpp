@@ -1,4 +1,4 @@
-#include "disc/releases.h"
+#include "disc/release/releases.h"
 
 #include "core/strings.h"
 

@@ -1,4 +1,4 @@
-#include "disc/volume.h"
+#include "disc/files/volume.h"
 
 #include <unordered_set>
 
@@ -6,7 +6,7 @@
 #include "core/format_error.h"
 #include "core/log.h"
 #include "core/reader.h"
-#include "disc/dir_listing.h"
+#include "disc/files/dir_listing.h"
 #include "disc/image/iso9660.h"
 
 namespace trov {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "disc/language.h"
+#include "disc/release/language.h"
 
 namespace trov {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "core/ini.h"
-#include "disc/mod_info.h"
 #include "disc/mods/folder_access.h"
 #include "disc/mods/host_tree.h"
+#include "disc/mods/mod_info.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 

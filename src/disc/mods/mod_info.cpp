@@ -1,4 +1,4 @@
-#include "disc/mod_info.h"
+#include "disc/mods/mod_info.h"
 
 #include <algorithm>
 #include <tuple>
@@ -8,11 +8,11 @@
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/strings.h"
+#include "disc/files/vfs_path.h"
 #include "disc/mods/folder_access.h"
 #include "disc/mods/host_tree.h"
 #include "disc/mods/pack_files.h"
-#include "disc/releases.h"
-#include "disc/vfs_path.h"
+#include "disc/release/releases.h"
 
 namespace trov {
 namespace {

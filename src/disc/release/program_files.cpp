@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "disc/region.h"
+#include "disc/release/region.h"
 
 namespace trov {
 namespace {

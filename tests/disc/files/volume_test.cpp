@@ -1,4 +1,4 @@
-#include "disc/volume.h"
+#include "disc/files/volume.h"
 
 #include <gmock/gmock.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/bytes.h"
-#include "disc/region.h"
+#include "disc/release/region.h"
 
 namespace trov {
 

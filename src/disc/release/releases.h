@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "disc/region.h"
+#include "disc/release/region.h"
 
 namespace trov {
 
