@@ -111,6 +111,22 @@ void note_race_prize(GameState& state, const EventRules& rules, std::int32_t pla
     }
 }
 
+namespace {
+
+/// The race's prize money for `place` paid into the award and the account, its trophy noted and a
+/// win counted.
+void pay_race_prize(GameState& state, const EventRules& rules, std::int32_t place, Award& award) {
+    const std::int64_t money = prize_of(rules, place);
+    award.money = money;
+    note_race_prize(state, rules, place, money);
+    pay(state, money);
+    if (place == 0) {
+        ++state.wins;
+    }
+}
+
+}  // namespace
+
 Award record_race(const ZvData& data, GameState& state, const PrizeDesk& desk,
                   const std::string& code, std::int32_t place) {
     Award award;
@@ -120,13 +136,7 @@ Award record_race(const ZvData& data, GameState& state, const PrizeDesk& desk,
     if (!rules || place < 0) {
         return award;
     }
-    const std::int64_t money = prize_of(*rules, place);
-    award.money = money;
-    note_race_prize(state, *rules, place, money);
-    pay(state, money);
-    if (place == 0) {
-        ++state.wins;
-    }
+    pay_race_prize(state, *rules, place, award);
     note_best(state, code, place);
     if (place == 0) {
         award.prize_cars = award_prizes(data, state, desk, code);
@@ -168,13 +178,7 @@ Award record_round(const ZvData& data, GameState& state, const PrizeDesk& desk, 
     const std::optional<EventRules> rules = event_rules(data, code);
     ++state.races;
     if (rules && place >= 0) {
-        const std::int64_t money = prize_of(*rules, place);
-        award.money = money;
-        note_race_prize(state, *rules, place, money);
-        pay(state, money);
-        if (place == 0) {
-            ++state.wins;
-        }
+        pay_race_prize(state, *rules, place, award);
     }
     if (place >= 0) {
         note_best(state, code, place);
