@@ -67,19 +67,25 @@ bool RaceSfx::load(const Vfs& vfs) {
             effects[effect.name] = effect;
         }
     }
+    // Room for the voices of the effect with the most regions.
+    for (const auto& [name, effect] : effects) {
+        if (effect.last >= effect.first) {
+            voices_.reserve(static_cast<std::size_t>(effect.last - effect.first) + 1);
+        }
+    }
     log_message(LogLevel::info, "Race sfx: %zu named effects", effects.size());
     return loaded();
 }
 
-std::vector<VoiceParams> RaceSfx::voices_of(std::string_view name, float volume, float pitch,
-                                            float pan) const {
+void RaceSfx::voices_of(std::string_view name, float volume, float pitch, float pan) {
+    std::vector<VoiceParams>& voices = voices_;
+    voices.clear();
     const auto found = effects.find(name);
     if (found == effects.end() || !(volume > kLeastVolume)) {
-        return {};
+        return;
     }
     const sound::SoundEffect& effect = found->second;
     const sound::InstBank& bank = *banks[effect.bank];
-    std::vector<VoiceParams> voices;
     for (int region = effect.first; region <= effect.last; ++region) {
         VoiceParams voice =
             region_voice(bank.data, bank.regions[region], saturate_cast<std::int16_t>(pan * 63));
@@ -89,17 +95,18 @@ std::vector<VoiceParams> RaceSfx::voices_of(std::string_view name, float volume,
             static_cast<std::uint16_t>(std::clamp(saturate_cast(pitch * voice.pitch), 1, 0x3FFF));
         voices.push_back(voice);
     }
-    return voices;
 }
 
 void RaceSfx::play(VoiceMixer& mixer, std::string_view name, float volume, float pitch, float pan) {
     std::erase_if(one_shots, [&](VoiceId id) { return !mixer.playing(id); });
-    key_on(mixer, voices_of(name, volume, pitch, pan), one_shots);
+    voices_of(name, volume, pitch, pan);
+    key_on(mixer, voices_, one_shots);
 }
 
 void RaceSfx::hold(VoiceMixer& mixer, const std::string& key, std::string_view name, float volume,
                    float pitch, float pan) {
-    const std::vector<VoiceParams> wanted = voices_of(name, volume, pitch, pan);
+    voices_of(name, volume, pitch, pan);
+    const std::vector<VoiceParams>& wanted = voices_;
     Held& current = held[key];
     const bool goes_on =
         !wanted.empty() && !current.voices.empty() && current.name == name &&

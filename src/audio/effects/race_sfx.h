@@ -39,13 +39,14 @@ private:
         std::string name;
     };
 
-    /// Empty when there is nothing to hear.
-    std::vector<VoiceParams> voices_of(std::string_view name, float volume, float pitch,
-                                       float pan) const;
+    /// Into `voices_`, over the last call's; empty when there is nothing to hear.
+    void voices_of(std::string_view name, float volume, float pitch, float pan);
 
     std::map<std::string, sound::SoundEffect, std::less<>> effects;
     std::map<std::string, Held> held;
     std::vector<VoiceId> one_shots;
+    /// The voices of the effect last asked for, kept so that playing one allocates nothing.
+    std::vector<VoiceParams> voices_;
 };
 
 }  // namespace race

@@ -126,6 +126,9 @@ public:
     /// As `push`, handing back in `states` the storage of the entry it replaces, so that a
     /// caller that records every tick reuses it.
     void push_reusing(std::uint32_t tick, std::vector<sim::VehicleState>& states);
+    /// Room in every entry for the states of `cars` cars, so that a caller that records every
+    /// tick with `push_reusing` allocates nothing from its first tick on.
+    void make_room(std::size_t cars);
     /// `time` in ticks before the newest; clamped to what is held.
     std::optional<sim::VehicleState> at(std::size_t car, float time) const;
     std::size_t count() const { return count_; }

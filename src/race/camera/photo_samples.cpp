@@ -178,6 +178,12 @@ void PhotoHistory::push_reusing(std::uint32_t tick, std::vector<sim::VehicleStat
     ++count_;
 }
 
+void PhotoHistory::make_room(std::size_t cars) {
+    for (Entry& slot : entries_) {
+        slot.states.reserve(cars);
+    }
+}
+
 std::optional<sim::VehicleState> PhotoHistory::at(std::size_t car, float time) const {
     if (count_ == 0 || car >= entry(count_ - 1).states.size()) {
         return std::nullopt;

@@ -13,9 +13,15 @@ void CarHistory::record(const CaptureRace& race) {
     if (!race.player) {
         return;
     }
+    const int opponents = race.field ? race.field->opponents() : 0;
+    const auto cars = static_cast<std::size_t>(std::max(opponents, 0)) + 1;
+    if (scratch_.capacity() < cars) {
+        // The entries' lists come back as the scratch, so they all take their room at once.
+        history_.make_room(cars);
+        scratch_.reserve(cars);
+    }
     scratch_.clear();
     scratch_.push_back(race.player->state());
-    const int opponents = race.field ? race.field->opponents() : 0;
     for (int i = 0; i < opponents; ++i) {
         scratch_.push_back(race.field->opponent_state(i));
     }

@@ -1,6 +1,6 @@
 // The race screen's ticks inside the application, as a frame runs them: the drivers, the
 // recorder, the lap events and the timing messages, the field's sounds, the course's ambience and
-// the lines they log. Once the cars are running, a tick allocates nothing; nor does a whole frame
+// the lines they log. Once the race has loaded, a tick allocates nothing; nor does a whole frame
 // of the application, once the first frames have grown what the views keep.
 
 #include <gtest/gtest.h>
@@ -140,11 +140,10 @@ protected:
 class RaceTicksInApp : public RaceInApp, public testing::WithParamInterface<const char*> {};
 
 // A three-lap race run by the screen's updates alone, a tick each, and the wait on its results.
-// The first ten seconds pass uncounted: the countdown's beeps and the photo history's first ticks
-// take their room there. Every later tick counts, each lap's end, the first's included, the finish
-// and the lines they log, but the one that starts the finish's music, which opens its file on the
-// disc.
-TEST_P(RaceTicksInApp, AllocateNothingOnceTheCarsAreRunning) {
+// Every tick once the race has loaded counts: the countdown with its beeps, each lap's end, the
+// finish and the lines they log, but those that start a song or the finish's music, which open
+// their files on the disc.
+TEST_P(RaceTicksInApp, AllocateNothingOnceTheRaceHasLoaded) {
     race(GetParam());
     log.reserve(1 << 20);
     Screen& screen = *app->top_screen();
@@ -154,10 +153,8 @@ TEST_P(RaceTicksInApp, AllocateNothingOnceTheCarsAreRunning) {
     int counted_ticks = 0;
     int lap_ends_counted = 0;
     std::size_t allocations = 0;
-    constexpr int kUncounted = 10 * 60;
     constexpr int kResultsWait = 10 * 60;
     for (int tick = 0; tick < 5 * 60 * 60; ++tick) {
-        const bool counted = tick >= kUncounted;
         const std::size_t before = allocation_count();
         screen.update(*app, kTickSeconds);
         const std::size_t made = allocation_count() - before;
@@ -169,7 +166,7 @@ TEST_P(RaceTicksInApp, AllocateNothingOnceTheCarsAreRunning) {
         if (contains(logged_now, "Race: finished")) {
             finished_at = tick;
         }
-        if (counted && !contains(logged_now, "Playing ")) {
+        if (!contains(logged_now, "Playing ")) {
             allocations += made;
             ++counted_ticks;
             lap_ends_counted += lap_end ? 1 : 0;
