@@ -15,8 +15,6 @@ namespace {
 using data::TableId;
 
 constexpr std::size_t kEventRecord = 504;
-constexpr std::size_t kCarRecord = 242;
-constexpr std::size_t kCategoryAt = 241;
 constexpr std::size_t kStockMarkAt = 16;
 constexpr std::size_t kDriveTypeAt = 20;
 constexpr std::size_t kMedalTimesAt = 452;
@@ -52,9 +50,9 @@ bool above_stock(const data::CarDatabase& database, TableId table, std::uint64_t
     return record && record->size() > kStockMarkAt && (*record)[kStockMarkAt] != 0;
 }
 
+/// A race or rally car: any category but 0, which holds the rest.
 bool is_race_car(const ZvData& data, const std::string& code) {
-    const data::Car* car = data.car(code);
-    return car && car->record.size() >= kCarRecord && car->record[kCategoryAt] != 0;
+    return car_category(data, code) != 0;
 }
 
 bool licence_missing(const GameState& state, std::int32_t license) {
