@@ -80,7 +80,7 @@ private:
     Command take_pointer(const PageAct& acting, PointerInput& pointer, const HitList& hits,
                          bool& closing);
     Command act_on(const PageAct& acting, const SideAct& request);
-    /// Left and Right change the row's setting, L1 and R1 by ten; Cross resets.
+    /// Left and Right change the row's setting, L1 and R1 by ten; Cross takes a reset or Back.
     Command take_keys(const PageAct& acting, MenuInput& input);
     lobby::DrawnRow drawn_row(const RowFacts& facts, int i, int item) const;
     /// The rows' count when they scroll, and what the car's settings or the host's rules say.
