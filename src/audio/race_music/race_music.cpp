@@ -1,12 +1,11 @@
 #include "audio/race_music/race_music.h"
 
-#include <SDL3/SDL_timer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "audio/audio_engine.h"
+#include "core/frame_clock.h"
 #include "disc/db/id_hash.h"
 
 namespace trov::race {
@@ -165,7 +164,7 @@ bool RaceMusic::play_yours(AudioEngine& engine, std::uint64_t id, bool resume) {
     if (!engine.bgm.play_file(engine, song->path, piece::kRaceSong, false, level, resume, gain)) {
         return false;
     }
-    trim = Trim{id, engine.bgm.generation, gain, SDL_GetTicks()};
+    trim = Trim{id, engine.bgm.generation, gain, frame_clock::now_ns()};
     return true;
 }
 
@@ -188,8 +187,8 @@ void RaceMusic::ease_trim(AudioEngine& engine) {
     if (!song) {
         return;
     }
-    const std::uint64_t now = SDL_GetTicks();
-    const float seconds = std::min((now - std::exchange(trim->eased_at_ms, now)) / 1000.0f, 0.1f);
+    const std::uint64_t now = frame_clock::now_ns();
+    const float seconds = std::min((now - std::exchange(trim->eased_at_ns, now)) / 1e9f, 0.1f);
     const float step = std::pow(10.0f, seconds * kTrimDecibelsASecond / 20);
     trim->gain = std::clamp(songs.library()->gain(*song), trim->gain / step, trim->gain * step);
     engine.set_stream_trim(trim->gain);

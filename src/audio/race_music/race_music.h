@@ -67,7 +67,8 @@ private:
         std::uint64_t song = 0;
         std::uint32_t generation = 0;
         float gain = 1.0f;
-        std::uint64_t eased_at_ms = 0;
+        /// By the game's clock, so that a run on the fixed clock eases alike every time.
+        std::uint64_t eased_at_ns = 0;
     };
 
     void perform(AudioEngine& engine, const Vfs& vfs, const MusicAction& action);
