@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "fuzz/reader.h"
 
 namespace {

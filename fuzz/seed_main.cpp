@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "disc/disc.h"
 #include "fuzz/reader.h"
 

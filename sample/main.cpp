@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/host_files.h"
-#include "core/log.h"
-#include "core/paths.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
 #include "sample/disc/content.h"
 
 namespace trov::sample {

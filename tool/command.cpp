@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/host_files.h"
-#include "core/paths.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
 
 namespace trov::tool {
 

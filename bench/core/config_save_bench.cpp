@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "core/compression.h"
+#include "core/bytes/compression.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "tests/support/project_paths.h"

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/mod_loaders.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"

@@ -8,8 +8,8 @@
 
 #include "app/app.h"
 #include "bench/support/headless_app.h"
-#include "core/environment.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "net/screens/battle/online_screen.h"
 #include "net/session/session.h"
 

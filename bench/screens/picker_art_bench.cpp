@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "screens/pickers/picker_art.h"

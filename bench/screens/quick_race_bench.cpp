@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "bench/support/headless_app.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "menu/flow/menu_set.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/environment.h"
-#include "core/log/log_file.h"
+#include "core/log_file/log_file.h"
+#include "core/process/environment.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::bench {

@@ -1,4 +1,4 @@
-#include "core/compression.h"
+#include "core/bytes/compression.h"
 #include "disc/archive/mod_plan.h"
 #include "disc/archive/zip_writer.h"
 #include "disc/disc.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::fuzz {
 

@@ -1,4 +1,4 @@
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "fuzz/reader.h"
 #include "race/camera/custom_camera.h"
 #include "race/camera/direction/zvrc_script.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/course/course_layout.h"
 #include "sample/course/courses.h"
 #include "sample/course/vexlin_courses.h"

@@ -1,6 +1,6 @@
 #include "sample/camera/camera_writers.h"
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "model/car/car_info_layout.h"
 
 namespace trov::sample {

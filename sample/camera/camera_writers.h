@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/camera/car_camera_mounts.h"
 #include "race/camera/direction/zvrc_script.h"
 

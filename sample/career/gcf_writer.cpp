@@ -1,6 +1,6 @@
 #include "sample/career/gcf_writer.h"
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::sample {
 namespace {

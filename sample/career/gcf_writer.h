@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // Writes product configuration files: numbered sections of raw words or of named entries. The
 // career data's readers are the judges of what each section holds; this only lays the bytes out.

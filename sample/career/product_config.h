@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::sample {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/disc/content.h"
 
 namespace trov::sample {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/career/gcf_writer.h"
 #include "sample/cars/events.h"
 #include "sample/course/vexlin_courses.h"

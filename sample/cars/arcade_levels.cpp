@@ -1,4 +1,4 @@
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/records.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/events.h"

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "disc/db/id_hash.h"
 #include "sample/cars/car_models.h"
 #include "sample/disc/db_writer.h"

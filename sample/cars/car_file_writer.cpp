@@ -1,6 +1,6 @@
 #include "sample/cars/car_file_writer.h"
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "model/car/car_info_layout.h"
 
 namespace trov::sample {

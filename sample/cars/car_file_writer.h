@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 #include "model/car/lamps/car_lamps.h"
 #include "race/camera/car_camera_mounts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sample/cars/catalogue.h"
 #include "sample/disc/content.h"
 

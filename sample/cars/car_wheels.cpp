@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/car/wheel/brake_parts.h"
 #include "sample/cars/car_file_writer.h"
 #include "sample/kit/model.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/disc/db_writer.h"
 
 namespace trov::sample {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 #include "sample/cars/car_models.h"
 #include "sample/cars/catalogue.h"

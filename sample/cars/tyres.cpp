@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::sample {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/course/pit_lane.h"
 
 namespace trov::sample {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "sample/course/course_layout.h"
 
 namespace trov::sample {

@@ -1,6 +1,6 @@
 #include "sample/course/road_block.h"
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "course/road_format.h"
 
 namespace trov::sample {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sample/demo/demo_driver.h"
 
 namespace trov::sample {

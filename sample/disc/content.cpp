@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 #include "disc/disc.h"
 #include "sample/disc/memory_reader.h"
 

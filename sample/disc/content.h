@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "sample/disc/iso_writer.h"
 #include "sample/disc/program_writer.h"
 #include "sample/disc/variant.h"

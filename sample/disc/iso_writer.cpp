@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "disc/image/iso9660.h"
 
 namespace trov::sample {

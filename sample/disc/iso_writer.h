@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::sample {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/reader.h"
+#include "core/files/reader.h"
 
 namespace trov::sample {
 

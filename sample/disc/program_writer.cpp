@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/compression.h"
-#include "core/strings.h"
+#include "core/bytes/compression.h"
+#include "core/text/strings.h"
 
 namespace trov::sample {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::sample {
 

@@ -1,8 +1,8 @@
 #include "sample/disc/volume_writer.h"
 
-#include "core/byte_writer.h"
-#include "core/compression.h"
-#include "core/strings.h"
+#include "core/bytes/byte_writer.h"
+#include "core/bytes/compression.h"
+#include "core/text/strings.h"
 #include "disc/files/volume.h"
 #include "disc/image/iso9660.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "sample/disc/content.h"
 #include "sample/effects/effects.h"
 #include "sample/kit/model.h"

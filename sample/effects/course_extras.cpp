@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/course/lamp_posts.h"
 #include "sample/effects/effects.h"
 #include "sample/kit/model.h"

@@ -3,7 +3,7 @@
 // What the race's effects read: each course's environment block and smoke pictures, and the
 // effect pictures that all races share.
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sample/course/course_layout.h"
 #include "sample/course/road_block.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 #include "sample/effects/effects.h"
 

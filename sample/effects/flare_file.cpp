@@ -1,4 +1,4 @@
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/effects/effects.h"
 
 // "race/flare.bin": flare meshes as the console's VIF packets, one UNPACK each for the positions,

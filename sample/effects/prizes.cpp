@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "core/byte_writer.h"
-#include "core/numeric.h"
+#include "core/bytes/byte_writer.h"
+#include "core/maths/numeric.h"
 #include "model/scene/transform.h"
 #include "sample/effects/effects.h"
 #include "sample/kit/model.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/byte_writer.h"
-#include "core/strings.h"
+#include "core/bytes/byte_writer.h"
+#include "core/text/strings.h"
 #include "sample/kit/texture_set.h"
 #include "sample/text/glyph.h"
 

@@ -1,4 +1,4 @@
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/disc/content.h"
 #include "sample/hud/hud_pictures.h"
 #include "sample/menu/menu_set_writer.h"

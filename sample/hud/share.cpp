@@ -1,6 +1,6 @@
 #include <set>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "course/course_file.h"
 #include "sample/course/course_draft.h"
 #include "sample/disc/content.h"

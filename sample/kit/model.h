@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/mesh/zvm1.h"
 #include "model/mesh/zvm1_source.h"
 #include "sample/kit/node_program.h"

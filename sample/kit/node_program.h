@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/byte_writer.h"
-#include "core/vec.h"
+#include "core/bytes/byte_writer.h"
+#include "core/maths/vec.h"
 #include "model/mesh/ops.h"
 #include "model/mesh/zvm1_source.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/rgba.h"
-#include "core/vec.h"
+#include "core/color/rgba.h"
+#include "core/maths/vec.h"
 
 namespace trov::sample {
 

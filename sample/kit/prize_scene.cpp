@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::sample {
 namespace {

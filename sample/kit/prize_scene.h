@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/prize/prm.h"
 
 namespace trov::sample {

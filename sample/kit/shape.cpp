@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/scene/transform.h"
 #include "sample/kit/picture.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "model/scene/scene.h"
 
 namespace trov::sample {

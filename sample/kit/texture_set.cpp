@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "model/texture/console_colour.h"
 #include "model/texture/decode/paint.h"
 #include "model/texture/tex1.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/texture/tex1_source.h"
 #include "sample/kit/picture.h"
 

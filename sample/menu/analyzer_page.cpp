@@ -1,6 +1,6 @@
 #include "sample/menu/analyzer_page.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/menu/theme.h"
 
 namespace trov::sample {

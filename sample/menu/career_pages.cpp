@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "sample/cars/catalogue.h"
 #include "sample/menu/dealer_art.h"
 #include "sample/menu/layout.h"

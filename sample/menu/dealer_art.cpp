@@ -1,6 +1,6 @@
 #include "sample/menu/dealer_art.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/cars/catalogue.h"
 #include "sample/menu/arcade_pictures.h"
 #include "sample/menu/career_widgets.h"

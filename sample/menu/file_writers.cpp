@@ -1,7 +1,7 @@
 #include "sample/menu/file_writers.h"
 
-#include "core/byte_writer.h"
-#include "core/compression.h"
+#include "core/bytes/byte_writer.h"
+#include "core/bytes/compression.h"
 
 namespace trov::sample {
 namespace {

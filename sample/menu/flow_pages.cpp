@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/disc/content.h"
 #include "sample/menu/analyzer_page.h"
 #include "sample/menu/menu_set_writer.h"

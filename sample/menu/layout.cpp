@@ -1,6 +1,6 @@
 #include "sample/menu/layout.h"
 
-#include "core/fnv.h"
+#include "core/bytes/fnv.h"
 #include "menu/files/by_name.h"
 #include "sample/kit/texture_set.h"
 #include "sample/menu/file_writers.h"

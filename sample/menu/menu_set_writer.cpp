@@ -1,6 +1,6 @@
 #include "sample/menu/menu_set_writer.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/disc/content.h"
 #include "sample/menu/file_writers.h"
 #include "sample/menu/theme.h"

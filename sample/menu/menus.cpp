@@ -1,4 +1,4 @@
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "menu/flow/game_options.h"
 #include "sample/disc/content.h"
 #include "sample/menu/flow_pages.h"

@@ -1,6 +1,6 @@
 #include "sample/menu/race_page_art.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "menu/files/by_name.h"
 #include "sample/menu/arcade_pictures.h"
 #include "sample/menu/career_widgets.h"

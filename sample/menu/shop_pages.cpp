@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "sample/cars/catalogue.h"
 #include "sample/kit/picture.h"
 #include "sample/menu/career_widgets.h"

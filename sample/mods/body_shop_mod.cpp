@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "sample/mods/glb_parts.h"
 #include "sample/mods/mod_ini.h"
 #include "video/png.h"

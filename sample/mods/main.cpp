@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/host_files.h"
-#include "core/paths.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
 #include "disc/archive/zip_writer.h"
 #include "disc/disc.h"
 #include "disc/files/volume.h"

@@ -1,6 +1,6 @@
 #include "sample/program/program.h"
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/program/later_tables.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/program/mips.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/program/sites.h"
 
 namespace trov::sample {

@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/program/program.h"
 #include "sim/program/code_index.h"
 #include "sim/program/table_defs.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::sample {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // The pictures that the console shows for a save in its memory-card browser: the icon
 // description "icon.sys" and one small 3D icon.

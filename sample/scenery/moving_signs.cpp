@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/mesh/ops.h"
 #include "model/texture/gs_registers.h"
 #include "sample/kit/texture_set.h"

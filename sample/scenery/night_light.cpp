@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "sample/course/lamp_posts.h"
 
 namespace trov::sample {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "sample/course/course_layout.h"
 #include "sample/kit/shape.h"
 

@@ -4,7 +4,7 @@
 // it, and the sky. Course models do without level-of-detail selects and switches, so that the disc
 // tool can export them for editing.
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sample/course/course_layout.h"
 #include "sample/kit/model.h"
 #include "sample/kit/texture_set.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/texture/tex1.h"
 #include "sample/scenery/scenery.h"
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "sample/scenery/scenery.h"
 
 namespace trov::sample {

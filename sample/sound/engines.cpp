@@ -3,7 +3,7 @@
 
 #include "audio/cars/wind_sound.h"
 #include "audio/motor/engine_sound.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/sound/sounds.h"
 #include "sample/sound/synth.h"
 #include "sample/sound/writers.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <utility>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov::sample {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/files/ads_stream.h"
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::sample {
 namespace {

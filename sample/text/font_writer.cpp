@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/kit/texture_set.h"
 
 namespace trov::sample {

@@ -1,6 +1,6 @@
 #include "sample/text/fonts.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "text/codec.h"
 
 namespace trov::sample {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::embedded {
 ByteSpan sample_text_face();

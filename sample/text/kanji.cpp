@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/kit/picture.h"
 
 namespace trov::sample {

@@ -1,6 +1,6 @@
 // The fonts and the race messages of the sample disc.
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 #include "sample/disc/content.h"
 #include "sample/text/fonts.h"
 #include "sample/text/kanji.h"

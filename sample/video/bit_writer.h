@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::sample {
 

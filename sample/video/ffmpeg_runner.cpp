@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "sample/video/painter.h"
 
 extern char** environ;

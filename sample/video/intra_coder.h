@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sample/video/bit_writer.h"
 #include "video/mpeg/frame.h"
 

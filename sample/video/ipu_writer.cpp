@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "video/movie/ipu_archive.h"
 
 namespace trov::sample {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/files/ads_stream.h"
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::sample {
 namespace {

@@ -22,7 +22,7 @@
 #include "app/settings/frame_rate.h"
 #include "app/touch/touch_overlay.h"
 #include "app/ui/input/menu_input.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
 
 namespace trov {
 

@@ -8,7 +8,7 @@
 #include "app/launch/argument_check.h"
 #include "app/launch/gles_probe.h"
 #include "app/launch/usage.h"
-#include "core/log/log_file.h"
+#include "core/log_file/log_file.h"
 
 SDL_AppResult SDL_AppInit(void** state, int argc, char** argv) {
     if (trov::wants_launch_help(argc, argv)) {

@@ -9,8 +9,8 @@
 #include "app/app.h"
 #include "app/platform/folders.h"
 #include "app/platform/native.h"
-#include "core/environment.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "input/input_manager.h"
 #include "platform/windowless.h"
 

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "audio/formats.h"
-#include "core/frame_clock.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "core/sdl/thread_memory.h"
+#include "core/time/frame_clock.h"
 
 namespace trov {
 namespace {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "audio/audio_engine.h"
-#include "core/frame_clock.h"
-#include "core/log.h"
-#include "core/numeric.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
+#include "core/time/frame_clock.h"
 #include "disc/vfs.h"
 
 namespace trov::bgm {

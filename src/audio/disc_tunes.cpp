@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "audio/music/music_file.h"
-#include "core/log.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 
 namespace trov {

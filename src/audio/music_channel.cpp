@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audio/formats.h"
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov {
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "course/ai_lines.h"
 #include "course/track_frame.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 
 namespace trov::course {
 namespace {

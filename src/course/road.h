@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 
 namespace trov::course {
 

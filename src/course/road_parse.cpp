@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/budget.h"
+#include "core/bytes/budget.h"
 #include "course/road.h"
 #include "course/road_format.h"
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <unordered_map>
 
-#include "core/budget.h"
-#include "core/numeric.h"
+#include "core/bytes/budget.h"
+#include "core/maths/numeric.h"
 
 namespace trov::course {
 namespace {

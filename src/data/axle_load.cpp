@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "data/part_layout.h"
 
 namespace trov::data {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "data/mod_car.h"
 #include "data/parts.h"
 #include "data/raw_record.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/byte_reader.h"
-#include "core/byte_writer.h"
+#include "core/bytes/byte_reader.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::data {
 namespace {

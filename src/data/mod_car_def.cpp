@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "data/mod_car_number.h"
 #include "data/mod_text.h"
 

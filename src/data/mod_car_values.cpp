@@ -2,7 +2,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/mod_car_def.h"
 #include "data/mod_car_number.h"
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/log.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "course/course_file.h"
 #include "course/track/track.h"
 #include "data/car_database.h"

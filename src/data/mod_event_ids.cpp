@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/fnv.h"
-#include "core/strings.h"
+#include "core/bytes/fnv.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 
 namespace trov::data {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "data/mod_event_def.h"
 #include "data/mod_event_lineup.h"
 #include "data/mod_text.h"

@@ -1,6 +1,6 @@
 #include "data/mod_file_loop.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "data/mod_file_read.h"
 

@@ -1,6 +1,6 @@
 #include "data/mod_file_read.h"
 
-#include "core/bounded_read.h"
+#include "core/files/bounded_read.h"
 
 namespace trov::data {
 

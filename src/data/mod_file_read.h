@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::data {
 

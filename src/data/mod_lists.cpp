@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "data/mod_loaders.h"
 

@@ -1,4 +1,4 @@
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "data/mod_list.h"
 #include "data/mod_loaders.h"

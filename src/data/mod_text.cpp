@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::data {
 namespace {

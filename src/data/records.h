@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "data/table_id.h"
 #include "disc/db/id_hash.h"
 #include "disc/release/language.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/format_error.h"
-#include "core/ini.h"
-#include "core/log.h"
-#include "core/reader.h"
-#include "core/sha256.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/bytes/sha256.h"
+#include "core/documents/ini.h"
+#include "core/files/reader.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/files/core_image.h"
 #include "disc/image/chd_image.h"
 

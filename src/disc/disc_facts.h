@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "disc/release/region.h"
 
 namespace trov {

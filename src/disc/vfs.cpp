@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include "core/format_error.h"
-#include "core/host_files.h"
-#include "core/reader.h"
+#include "core/bytes/format_error.h"
+#include "core/files/host_files.h"
+#include "core/files/reader.h"
 #include "disc/files/dir_listing.h"
 #include "disc/files/volume.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "disc/files/vfs_path.h"
 #include "disc/mods/mod_index.h"
 #include "disc/release/region.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "input/devices/device_assignment.h"
 #include "input/evaluation.h"
 #include "input/input_labels.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // The error-correcting code that a memory card keeps in the spare bytes of each 512-byte page:
 // three bytes for each 128-byte quarter.

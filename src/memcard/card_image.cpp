@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/local_time.h"
+#include "core/time/local_time.h"
 #include "memcard/card_ecc.h"
 #include "memcard/dir_entry.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/local_time.h"
+#include "core/time/local_time.h"
 
 namespace trov::ps2 {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // The 512-byte directory entry that memory cards and PSU files share. Times are kept in Japan's
 // time (UTC+9), as the console writes them.

@@ -1,6 +1,6 @@
 #include "memcard/psu.h"
 
-#include "core/local_time.h"
+#include "core/time/local_time.h"
 #include "memcard/dir_entry.h"
 
 namespace trov::ps2 {

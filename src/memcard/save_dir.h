@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // The console's memory cards hold saves as folders of a few files. Card images, PSU files and the
 // game's exports all carry them as these plain values.

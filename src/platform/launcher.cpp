@@ -1,7 +1,7 @@
 #include "platform/launcher.h"
 
-#include "core/environment.h"
-#include "core/paths.h"
+#include "core/files/paths.h"
+#include "core/process/environment.h"
 
 namespace trov::platform {
 

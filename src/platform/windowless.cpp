@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 
 namespace trov::platform {
 namespace {

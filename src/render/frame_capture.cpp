@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/environment.h"
-#include "core/host_files.h"
-#include "core/log.h"
-#include "core/paths.h"
-#include "core/rgba.h"
-#include "core/strings.h"
+#include "core/color/rgba.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 #include "render/encode/render_pass.h"
 #include "render/gpu/resources.h"
 #include "video/png.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <exception>
 
-#include "core/log.h"
-#include "core/numeric.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
 #include "model/prize/prm_model.h"
 #include "render/draw/gpu_model.h"
 #include "render/view3d.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 #include "model/prize/prm.h"
 
 struct SDL_Renderer;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/byte_reader.h"
+#include "core/bytes/byte_reader.h"
 
 namespace trov::render {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "render/draw/draw_options.h"
 
 namespace trov::render {

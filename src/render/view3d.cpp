@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/log.h"
-#include "core/numeric.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
 #include "platform/render_scale.h"
 #include "render/display/dynamic_scale.h"
 #include "render/frame_capture.h"

@@ -2,9 +2,9 @@
 
 #include <SDL3/SDL_render.h>
 
-#include "core/log.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "disc/vfs.h"
 
 namespace trov::text {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/color.h"
+#include "core/color/color.h"
 #include "core/sdl/texture.h"
 #include "text/layout.h"
 

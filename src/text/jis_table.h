@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::text {
 

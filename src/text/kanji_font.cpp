@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/budget.h"
-#include "core/byte_reader.h"
-#include "core/rgba.h"
+#include "core/bytes/budget.h"
+#include "core/bytes/byte_reader.h"
+#include "core/color/rgba.h"
 #include "text/jis_table.h"
 
 namespace trov::text {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/budget.h"
-#include "core/byte_reader.h"
+#include "core/bytes/budget.h"
+#include "core/bytes/byte_reader.h"
 #include "model/texture/decode/replacement.h"
 #include "model/texture/gs_memory.h"
 #include "model/texture/tex1.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/budget.h"
+#include "core/bytes/budget.h"
 
 namespace trov::text {
 namespace {

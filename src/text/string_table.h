@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "disc/release/language.h"
 
 namespace trov::text {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // Pixels are 32-bit words whose bytes in memory run R, G, B, A; rows go from top to bottom.
 

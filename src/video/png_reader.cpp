@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/compression.h"
-#include "core/rgba.h"
+#include "core/bytes/compression.h"
+#include "core/color/rgba.h"
 #include "video/png.h"
 #include "video/png_format.h"
 

@@ -1,6 +1,6 @@
-#include "core/byte_writer.h"
-#include "core/compression.h"
-#include "core/rgba.h"
+#include "core/bytes/byte_writer.h"
+#include "core/bytes/compression.h"
+#include "core/color/rgba.h"
 #include "video/png.h"
 #include "video/png_format.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::video {
 namespace {

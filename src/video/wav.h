@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 
 // 16-bit PCM WAV files. Samples are interleaved.
 

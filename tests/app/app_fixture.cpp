@@ -1,7 +1,7 @@
 #include "tests/app/app_fixture.h"
 
-#include "core/environment.h"
-#include "core/log/log_file.h"
+#include "core/log_file/log_file.h"
+#include "core/process/environment.h"
 
 namespace trov::test {
 

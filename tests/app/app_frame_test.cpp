@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/ui.h"
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "net/launch/launch_session.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"

@@ -2,7 +2,7 @@
 
 #include "app/presence/presence.h"
 #include "app/screen.h"
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "net/launch/launch_session.h"
 #include "net/session/session.h"
 #include "tests/app/app_fixture.h"

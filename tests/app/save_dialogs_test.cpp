@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/save_dialogs.h"
-#include "core/environment.h"
+#include "core/process/environment.h"
 
 namespace trov {
 namespace {

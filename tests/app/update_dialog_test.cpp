@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/ui.h"
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "tests/app/update_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"

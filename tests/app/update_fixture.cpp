@@ -1,6 +1,6 @@
 #include "tests/app/update_fixture.h"
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 
 namespace trov::test {
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "net/relay/relay_codec.h"
 #include "tests/app/update_fixture.h"
 #include "tests/support/log_capture.h"

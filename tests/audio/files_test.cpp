@@ -5,7 +5,7 @@
 #include "audio/files/banks/seq_bank.h"
 #include "audio/files/mads_index.h"
 #include "audio/files/music_index.h"
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/sound/writers.h"
 #include "tests/support/format_error_of.h"
 

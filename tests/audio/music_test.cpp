@@ -8,7 +8,7 @@
 #include "audio/music/loudness.h"
 #include "audio/music/music_file.h"
 #include "audio/music/music_tags.h"
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "tests/audio/ffmpeg.h"
 #include "tests/support/eventually.h"
 #include "tests/support/temp_dir.h"

@@ -9,8 +9,8 @@
 #include "audio/files/crss.h"
 #include "audio/mixer/voice_mixer.h"
 #include "audio/motor/placement.h"
-#include "core/byte_writer.h"
-#include "core/numeric.h"
+#include "core/bytes/byte_writer.h"
+#include "core/maths/numeric.h"
 #include "tests/support/format_error_of.h"
 
 namespace trov {

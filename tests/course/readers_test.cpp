@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "course/ai_lines.h"
 #include "course/course_file.h"
 #include "course/driver_sets.h"

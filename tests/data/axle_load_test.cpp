@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "data/part_layout.h"
 
 namespace trov::data {

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "core/byte_writer.h"
-#include "core/format_error.h"
+#include "core/bytes/byte_writer.h"
+#include "core/bytes/format_error.h"
 
 namespace trov::data {
 namespace {

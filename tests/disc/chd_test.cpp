@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "disc/image/chd_image.h"
 #include "tests/support/format_error_of.h"
 #include "tests/support/process.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "disc/files/core_image.h"
 #include "sample/disc/content.h"
 #include "sample/disc/memory_reader.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/disc_facts.h"
 #include "disc/release/units.h"
 

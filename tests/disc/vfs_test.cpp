@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "core/host_files.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
+#include "core/files/host_files.h"
 #include "disc/disc.h"
 #include "disc/disc_facts.h"
 #include "disc/mods/pack_files.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "input/bindings/action_bindings.h"
 #include "input/bindings/device_tag.h"
 #include "input/bindings/extra_controls.h"

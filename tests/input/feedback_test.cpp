@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "input/feedback/effects.h"
 
 namespace trov::ffb {

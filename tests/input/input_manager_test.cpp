@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "input/evaluation.h"
 #include "tests/input/virtual_device.h"
 #include "tests/support/log_capture.h"

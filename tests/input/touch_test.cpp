@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ini.h"
-#include "core/numeric.h"
+#include "core/documents/ini.h"
+#include "core/maths/numeric.h"
 #include "input/touch/touch_controls.h"
 
 namespace trov {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "menu/files/font_spec.h"
 #include "menu/files/imgs.h"
 #include "sample/kit/texture_set.h"

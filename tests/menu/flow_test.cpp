@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "core/sdl/software_canvas.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/game_request.h"

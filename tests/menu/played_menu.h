@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "sample/driver/line_driver.h"
 #include "sim/course/ai_course.h"
 #include "sim/program/program_data.h"

@@ -3,11 +3,11 @@
 #include <array>
 #include <memory>
 
-#include "core/byte_reader.h"
-#include "core/byte_writer.h"
-#include "core/compression.h"
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/bytes/byte_reader.h"
+#include "core/bytes/byte_writer.h"
+#include "core/bytes/compression.h"
+#include "core/bytes/format_error.h"
+#include "core/text/strings.h"
 #include "sim/race/exact_race.h"
 #include "sim/record/race_hash.h"
 

@@ -1,7 +1,7 @@
 #include <SDL3/SDL_events.h>
 #include <gtest/gtest.h>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "pad/pad_state.h"
 #include "render/orbit_camera.h"
 #include "render/showroom.h"

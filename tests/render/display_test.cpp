@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "render/display/dynamic_scale.h"
 #include "render/display/video_settings.h"
 

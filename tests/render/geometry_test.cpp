@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "core/sdl/software_canvas.h"
 #include "render/draw/model_geometry.h"
 #include "render/draw/screen_batch.h"

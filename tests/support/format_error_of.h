@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 
 namespace trov::test {
 

@@ -1,6 +1,6 @@
 #include "tests/support/project_paths.h"
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 
 namespace trov::test {
 

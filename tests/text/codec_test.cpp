@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "core/byte_writer.h"
-#include "core/strings.h"
+#include "core/bytes/byte_writer.h"
+#include "core/text/strings.h"
 #include "sample/text/kanji.h"
 #include "sample/text/string_table_writer.h"
 #include "tests/support/format_error_of.h"

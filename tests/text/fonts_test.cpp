@@ -1,7 +1,7 @@
 #include <SDL3/SDL_rect.h>
 #include <gmock/gmock.h>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "core/sdl/software_canvas.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "tests/support/format_error_of.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"

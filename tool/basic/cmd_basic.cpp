@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "disc/files/core_image.h"
 #include "tool/command.h"
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <map>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "model/course/course_model.h"
 #include "tool/command.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "model/course/import/course_native_source.h"
 #include "model/gltf/glb_inspection.h"
 #include "model/gltf/import/glb_model_import.h"

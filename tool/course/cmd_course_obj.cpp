@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "model/course/course_glb_export.h"
 #include "model/course/course_model.h"
 #include "tool/command.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <tuple>
 
-#include "core/strings.h"
-#include "core/vec.h"
+#include "core/maths/vec.h"
+#include "core/text/strings.h"
 #include "model/car/car_file.h"
 #include "model/texture/decode/texture_set.h"
 #include "model/texture/tex1.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/json.h"
-#include "core/strings.h"
+#include "core/documents/json.h"
+#include "core/text/strings.h"
 #include "tool/db/open_database.h"
 
 namespace trov::tool {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "tool/command.h"
 
 namespace trov::tool {

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "menu/files/mbl_file.h"
 #include "menu/files/pmb_file.h"
 #include "tool/menu/menu_commands.h"

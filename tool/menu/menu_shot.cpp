@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "menu/pages/page_picture.h"
 #include "tool/menu/menu_commands.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <map>
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 #include "menu/files/imgs.h"
 #include "menu/files/mbl_file.h"
 #include "menu/pages/menu_scene.h"

@@ -1,7 +1,7 @@
 #include "tool/model/obj_writer.h"
 
-#include "core/rgba.h"
-#include "core/strings.h"
+#include "core/color/rgba.h"
+#include "core/text/strings.h"
 #include "tool/command.h"
 #include "video/png.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "mods/liveries/livery_template.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/text/strings.h"
 #include "disc/db/containers.h"
 #include "game/paints/car_colors.h"
 #include "model/builder/build_model.h"

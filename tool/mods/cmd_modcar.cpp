@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/host_files.h"
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/files/host_files.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "disc/disc_facts.h"
 #include "disc/files/core_image.h"

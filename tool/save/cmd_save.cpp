@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"

@@ -4,7 +4,7 @@
 #include "audio/mixer/sequence_render.h"
 #include "audio/motor/engine_sound.h"
 #include "audio/motor/motor_sound.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "tool/sound/wav_files.h"
 

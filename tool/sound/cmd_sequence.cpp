@@ -7,8 +7,8 @@
 
 #include "audio/files/music_index.h"
 #include "audio/mixer/sequence_render.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "tool/sound/wav_files.h"
 
 namespace trov::tool {

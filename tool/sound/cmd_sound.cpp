@@ -3,8 +3,8 @@
 #include "audio/files/banks/engine_bank.h"
 #include "audio/files/se_index.h"
 #include "audio/mixer/sequence_render.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "tool/sound/wav_files.h"
 
 namespace trov::tool {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/paths.h"
-#include "core/rgba.h"
-#include "core/strings.h"
+#include "core/color/rgba.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 #include "text/codec.h"
 #include "text/string_table.h"
 #include "tool/command.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/numeric.h"
-#include "core/rgba.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/color/rgba.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "text/string_table.h"
 #include "tool/command.h"
 #include "tool/text/font_data.h"

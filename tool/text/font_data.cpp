@@ -1,7 +1,7 @@
 #include "tool/text/font_data.h"
 
-#include "core/numeric.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/maths/numeric.h"
 #include "tool/command.h"
 #include "video/png.h"
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "model/texture/tex1.h"
 #include "tool/command.h"
 #include "video/png.h"

@@ -1,7 +1,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "menu/files/pmb_file.h"
 #include "model/texture/clut_textures.h"
 #include "model/texture/decode/replacement.h"

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/environment.h"
-#include "core/strings.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 #include "course/track/surface.h"
 #include "tool/command.h"
 #include "tool/track/course_folder.h"

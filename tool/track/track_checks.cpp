@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <random>
 
-#include "core/environment.h"
-#include "core/strings.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 #include "course/track/lap_timer.h"
 #include "course/track/surface.h"
 

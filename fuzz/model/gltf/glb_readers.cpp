@@ -1,6 +1,6 @@
 #include <string>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "fuzz/reader.h"
 #include "model/gltf/export/glb_export.h"
 #include "model/gltf/gl_codes.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/environment.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
+#include "core/process/environment.h"
 #include "disc/vfs.h"
 
 namespace trov {

@@ -5,7 +5,7 @@
 #include "audio/audio_engine.h"
 #include "audio/files/ads_stream.h"
 #include "audio/library/music_library.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 
 namespace trov {

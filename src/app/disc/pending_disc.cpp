@@ -3,7 +3,7 @@
 #include <SDL3/SDL_dialog.h>
 
 #include "app/platform/native.h"
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov {
 namespace {

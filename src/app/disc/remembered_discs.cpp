@@ -1,6 +1,6 @@
 #include "app/disc/remembered_discs.h"
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "disc/disc.h"
 
 namespace trov {

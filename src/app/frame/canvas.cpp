@@ -7,8 +7,8 @@
 #include "app/loop/canvas_layout.h"
 #include "app/loop/window_pixels.h"
 #include "app/ui/ui.h"
-#include "core/log.h"
-#include "core/numeric.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
 #include "input/touch/touch_controls.h"
 
 namespace trov {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/loop/safe_area.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "platform/aspect.h"
 
 struct SDL_Renderer;

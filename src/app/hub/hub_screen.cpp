@@ -11,7 +11,7 @@
 #include "app/ui/input/xr_list.h"
 #include "app/ui/ui.h"
 #include "app/updates/updates.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "core/sdl/render_scopes.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"

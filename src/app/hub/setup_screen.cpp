@@ -12,9 +12,9 @@
 #include "app/ui/input/xr_list.h"
 #include "app/ui/ui.h"
 #include "app/updates/updates.h"
-#include "core/host_files.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

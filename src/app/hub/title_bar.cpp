@@ -5,8 +5,8 @@
 
 #include "app/ui/ui.h"
 #include "app/updates/updates.h"
-#include "core/app_identity.h"
-#include "core/strings.h"
+#include "core/process/app_identity.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

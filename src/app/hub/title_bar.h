@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 namespace trov {
 

@@ -1,9 +1,9 @@
 #include "app/launch/launch_options.h"
 
-#include "core/environment.h"
-#include "core/host.h"
-#include "core/host_files.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
+#include "core/process/host.h"
+#include "core/text/strings.h"
 #include "platform/render_scale.h"
 
 namespace trov {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "net/launch/launch_session.h"
 #include "render/gpu/gpu_options.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/screen_registry.h"
-#include "core/app_identity.h"
+#include "core/process/app_identity.h"
 
 namespace trov {
 namespace {

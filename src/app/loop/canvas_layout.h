@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/loop/window_pixels.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 namespace trov {
 

@@ -5,9 +5,9 @@
 
 #include "app/loop/frame_timing.h"
 #include "app/loop/window_pixels.h"
-#include "core/log.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "platform/windowless.h"
 
 namespace trov {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/environment.h"
-#include "core/log.h"
-#include "core/numeric.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
+#include "core/process/environment.h"
 #include "race/clock/hitch.h"
 
 namespace trov {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ini.h"
-#include "core/log.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "platform/render_scale.h"
 
 namespace trov {

@@ -6,8 +6,8 @@
 
 #include "app/loop/canvas_layout.h"
 #include "app/loop/window_pixels.h"
-#include "core/host.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/host.h"
 
 namespace trov {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/platform/native.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 struct SDL_Window;
 

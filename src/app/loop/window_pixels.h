@@ -2,7 +2,7 @@
 
 #include <SDL3/SDL_render.h>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 /// Working on the window's own pixels rather than on the canvas.
 namespace trov {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 
 namespace trov::platform {
 namespace {

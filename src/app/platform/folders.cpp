@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "app/platform/disc_paths.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "platform/windowless.h"
 
 namespace trov::platform {

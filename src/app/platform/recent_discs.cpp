@@ -4,8 +4,8 @@
 #include <set>
 
 #include "app/platform/disc_paths.h"
-#include "core/sha256.h"
-#include "core/strings.h"
+#include "core/bytes/sha256.h"
+#include "core/text/strings.h"
 #include "disc/release/region.h"
 #include "disc/release/releases.h"
 

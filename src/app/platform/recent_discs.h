@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 
 /// What the configuration remembers of the discs opened before. None of these saves the file.
 namespace trov::platform {

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "app/app.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/disc.h"
 #include "net/launch/launch_session.h"
 #include "net/relay/session_codes.h"

@@ -1,8 +1,8 @@
 #include "app/settings/audio_settings.h"
 
 #include "audio/audio_engine.h"
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 
 namespace trov {
 

@@ -1,7 +1,7 @@
 #include "app/settings/config_file.h"
 
-#include "core/ini.h"
-#include "core/log.h"
+#include "core/documents/ini.h"
+#include "core/log/log.h"
 
 namespace trov {
 

@@ -1,9 +1,9 @@
 #include "app/settings/dynamic_resolution.h"
 
-#include "core/environment.h"
-#include "core/host.h"
-#include "core/ini.h"
-#include "core/log.h"
+#include "core/documents/ini.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
+#include "core/process/host.h"
 #include "platform/render_scale.h"
 #include "render/gpu/gpu_context.h"
 

@@ -4,10 +4,10 @@
 
 #include "app/platform/native.h"
 #include "audio/library/music_library.h"
-#include "core/host_files.h"
-#include "core/ini.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "menu/career/menu_lifecycle.h"
 
 namespace trov {

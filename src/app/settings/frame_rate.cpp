@@ -3,7 +3,7 @@
 #include <SDL3/SDL_render.h>
 
 #include "app/launch/launch_options.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
 
 namespace trov {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/ui/ui.h"
-#include "core/host.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
+#include "core/process/host.h"
 
 namespace trov {
 namespace {

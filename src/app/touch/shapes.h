@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/color.h"
-#include "core/vec.h"
+#include "core/color/color.h"
+#include "core/maths/vec.h"
 
 struct SDL_Renderer;
 

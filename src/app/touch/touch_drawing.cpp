@@ -5,7 +5,7 @@
 
 #include "app/touch/shapes.h"
 #include "app/ui/ui.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "input/touch/touch_controls.h"
 
 namespace trov {

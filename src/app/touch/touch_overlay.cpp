@@ -10,7 +10,7 @@
 #include "app/touch/shapes.h"
 #include "app/touch/touch_drawing.h"
 #include "app/ui/ui.h"
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "input/input_manager.h"
 
 namespace trov {

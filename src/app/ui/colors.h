@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/color.h"
+#include "core/color/color.h"
 
 /// The palette that every screen of the program's own interface shares.
 namespace trov::colors {

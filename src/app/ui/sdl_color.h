@@ -2,7 +2,7 @@
 
 #include <SDL3/SDL_render.h>
 
-#include "core/color.h"
+#include "core/color/color.h"
 
 namespace trov {
 

@@ -3,8 +3,8 @@
 #include <SDL3/SDL_events.h>
 #include <SDL3/SDL_hints.h>
 
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

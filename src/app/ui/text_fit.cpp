@@ -2,8 +2,8 @@
 
 #include "app/ui/text_fit.h"
 #include "app/ui/ui.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 
 namespace trov {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "app/ui/input/gesture.h"
 #include "app/ui/ui.h"
-#include "core/numeric.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 
 namespace trov {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/ui/colors.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 struct SDL_Renderer;
 

@@ -5,7 +5,7 @@
 #include "app/ui/prompts/prompt_table.h"
 #include "app/ui/sdl_color.h"
 #include "app/ui/ui.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace trov {
 namespace {

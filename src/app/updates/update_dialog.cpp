@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/updates/updates.h"
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov {
 namespace {

@@ -2,7 +2,7 @@
 #include <SDL3/SDL_misc.h>
 
 #include "app/updates/updates.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "platform/windowless.h"
 
 namespace trov {

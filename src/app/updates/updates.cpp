@@ -2,10 +2,10 @@
 
 #include "app/app.h"
 #include "app/updates/web_address.h"
-#include "core/frame_clock.h"
-#include "core/local_time.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
+#include "core/time/frame_clock.h"
+#include "core/time/local_time.h"
 #include "net/relay/relay_codec.h"
 #include "platform/launcher.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/ui/input/gesture.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "net/version/update_rules.h"
 #include "net/version/version_check.h"
 #include "net/wire/game_version.h"

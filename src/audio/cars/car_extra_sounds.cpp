@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audio/cars/wind_sound.h"
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov::race {
 

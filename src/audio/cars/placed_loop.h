@@ -2,7 +2,7 @@
 
 #include "audio/cars/sound_laws.h"
 #include "audio/effects/loop_effect.h"
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 namespace trov::race {
 

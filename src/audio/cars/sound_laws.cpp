@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov::race {
 namespace {

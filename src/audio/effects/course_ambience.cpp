@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "audio/motor/placement.h"
-#include "core/numeric.h"
-#include "core/tick.h"
+#include "core/maths/numeric.h"
+#include "core/time/tick.h"
 
 namespace trov {
 namespace {

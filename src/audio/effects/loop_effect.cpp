@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audio/mixer/fixed_point.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/log.h"
-#include "core/numeric.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
 #include "disc/vfs.h"
 
 namespace trov::race {

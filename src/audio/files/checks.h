@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/budget.h"
-#include "core/bytes.h"
+#include "core/bytes/budget.h"
+#include "core/bytes/bytes.h"
 
 // What the readers of this folder have in common. Every failure is a FormatError.
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 
 namespace trov::sound {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "audio/files/checks.h"
-#include "core/byte_reader.h"
+#include "core/bytes/byte_reader.h"
 
 namespace trov {
 namespace sound {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // The sound processor's sample format: frames of 16 bytes that each hold 28 samples.
 

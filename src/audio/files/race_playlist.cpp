@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/ee/ps2.h"
-#include "core/random.h"
-#include "core/strings.h"
+#include "core/maths/random.h"
+#include "core/text/strings.h"
 
 namespace trov::race {
 namespace {

@@ -1,8 +1,8 @@
 #include "audio/library/custom_song.h"
 
-#include "core/fnv.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/bytes/fnv.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 
 namespace trov::race {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "audio/music/music_file.h"
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov::race {
 namespace {

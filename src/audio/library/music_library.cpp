@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/frame_clock.h"
-#include "core/host_files.h"
-#include "core/log.h"
-#include "core/paths.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
+#include "core/time/frame_clock.h"
 
 namespace trov::race {
 namespace {

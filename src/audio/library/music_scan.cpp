@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "audio/music/music_tags.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 
 namespace trov::race {
 namespace {

@@ -1,6 +1,6 @@
 #include "audio/library/music_settings.h"
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 
 namespace trov::race {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "audio/library/music_scan.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::race {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "audio/mixer/sequencer.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov {
 

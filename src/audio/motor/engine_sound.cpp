@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
-#include "core/host_files.h"
-#include "core/numeric.h"
-#include "core/strings.h"
-#include "core/tick.h"
+#include "core/files/host_files.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
+#include "core/time/tick.h"
 
 namespace trov {
 namespace {

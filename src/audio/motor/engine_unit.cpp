@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "audio/mixer/fixed_point.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "disc/vfs.h"
 
 namespace trov {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio/mixer/voice_mixer.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov {
 

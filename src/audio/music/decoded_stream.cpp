@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/music/music_tags.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "audio/music/decoded_stream.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

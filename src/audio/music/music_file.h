@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "audio/files/music_stream.h"
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // The player's own music files. A looping stream follows the file's loop tags, if it has any. The
 // open functions give null for what they cannot play, and any thread may call them.

@@ -4,7 +4,7 @@
 
 #include "audio/music/id3.h"
 #include "audio/music/source_bytes.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audio/files/ads_stream.h"
-#include "core/reader.h"
+#include "core/files/reader.h"
 
 namespace trov {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "audio/files/music_stream.h"
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "audio/audio_engine.h"
-#include "core/frame_clock.h"
+#include "core/time/frame_clock.h"
 #include "disc/db/id_hash.h"
 
 namespace trov::race {

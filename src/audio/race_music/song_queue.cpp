@@ -5,9 +5,9 @@
 #include <cinttypes>
 #include <utility>
 
-#include "core/frame_clock.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
+#include "core/time/frame_clock.h"
 
 namespace trov::race {
 namespace {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <optional>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "course/ai_lines.h"
 #include "course/course_file.h"
 #include "course/road.h"

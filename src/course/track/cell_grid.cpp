@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/budget.h"
-#include "core/numeric.h"
+#include "core/bytes/budget.h"
+#include "core/maths/numeric.h"
 
 namespace trov::track {
 namespace {

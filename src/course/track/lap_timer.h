@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 namespace trov::track {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/budget.h"
-#include "core/numeric.h"
+#include "core/bytes/budget.h"
+#include "core/maths/numeric.h"
 #include "course/track/centre_line.h"
 #include "course/track/road_index.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/quat.h"
-#include "core/vec.h"
+#include "core/maths/quat.h"
+#include "core/maths/vec.h"
 
 namespace trov::sim {
 

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "core/host_files.h"
-#include "core/log.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/archive/refusal.h"
 #include "disc/mods/host_tree.h"
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/byte_reader.h"
-#include "core/compression.h"
-#include "core/reader.h"
+#include "core/bytes/byte_reader.h"
+#include "core/bytes/compression.h"
+#include "core/files/reader.h"
 #include "disc/archive/refusal.h"
 #include "disc/archive/zip_format.h"
 #include "disc/archive/zip_names.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/bytes.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/bytes/bytes.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 
 namespace trov {
 namespace {

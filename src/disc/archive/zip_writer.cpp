@@ -1,7 +1,7 @@
 #include "disc/archive/zip_writer.h"
 
-#include "core/byte_writer.h"
-#include "core/compression.h"
+#include "core/bytes/byte_writer.h"
+#include "core/bytes/compression.h"
 #include "disc/archive/zip_format.h"
 
 namespace trov {

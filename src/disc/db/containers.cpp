@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/budget.h"
-#include "core/format_error.h"
+#include "core/bytes/budget.h"
+#include "core/bytes/format_error.h"
 
 namespace trov::db {
 namespace {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "disc/db/id_hash.h"
 
 /// The small containers that the game's databases are made of. Parsers throw FormatError; lookups

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/compression.h"
-#include "core/format_error.h"
+#include "core/bytes/compression.h"
+#include "core/bytes/format_error.h"
 
 namespace trov {
 namespace {

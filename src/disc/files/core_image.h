@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov {
 

@@ -1,6 +1,6 @@
 #include "disc/files/vfs_path.h"
 
-#include "core/paths.h"
+#include "core/files/paths.h"
 
 namespace trov {
 

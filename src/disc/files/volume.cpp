@@ -2,10 +2,10 @@
 
 #include <unordered_set>
 
-#include "core/compression.h"
-#include "core/format_error.h"
-#include "core/log.h"
-#include "core/reader.h"
+#include "core/bytes/compression.h"
+#include "core/bytes/format_error.h"
+#include "core/files/reader.h"
+#include "core/log/log.h"
 #include "disc/files/dir_listing.h"
 #include "disc/image/iso9660.h"
 

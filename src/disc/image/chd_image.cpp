@@ -7,7 +7,7 @@
 #include <cstring>
 #include <optional>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "disc/image/iso9660.h"
 
 namespace trov {

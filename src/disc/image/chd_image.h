@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/reader.h"
+#include "core/files/reader.h"
 #include "disc/image/turn_lock.h"
 
 namespace trov {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/format_error.h"
-#include "core/reader.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/files/reader.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

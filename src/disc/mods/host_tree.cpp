@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 
 namespace trov {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/host_files.h"
-#include "core/ini.h"
-#include "core/log.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/files/vfs_path.h"
 #include "disc/mods/folder_access.h"
 #include "disc/mods/host_tree.h"

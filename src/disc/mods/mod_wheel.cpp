@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/host_files.h"
-#include "core/ini.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

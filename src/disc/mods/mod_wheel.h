@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "disc/mods/rim_shape.h"
 
 namespace trov {

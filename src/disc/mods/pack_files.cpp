@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/mods/host_tree.h"
 
 namespace trov::texture_pack {

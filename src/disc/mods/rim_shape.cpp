@@ -1,6 +1,6 @@
 #include "disc/mods/rim_shape.h"
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov {
 namespace {

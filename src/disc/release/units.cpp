@@ -1,6 +1,6 @@
 #include "disc/release/units.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 
 namespace trov::game {
 namespace {

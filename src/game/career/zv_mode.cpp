@@ -1,6 +1,6 @@
 #include "game/career/zv_mode.h"
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "game/options/career_options.h"
 
 namespace trov::game {

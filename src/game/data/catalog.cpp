@@ -5,7 +5,7 @@
 #include <exception>
 #include <string_view>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "menu/files/mbl_file.h"
 

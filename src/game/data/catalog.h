@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 
 namespace trov::menu {
 struct MblFile;

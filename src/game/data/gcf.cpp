@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/byte_reader.h"
-#include "core/format_error.h"
+#include "core/bytes/byte_reader.h"
+#include "core/bytes/format_error.h"
 
 namespace trov::game {
 namespace {

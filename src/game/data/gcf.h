@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::game {
 

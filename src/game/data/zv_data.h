@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "data/car_database.h"
 #include "disc/release/region.h"
 #include "disc/release/units.h"

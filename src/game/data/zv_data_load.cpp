@@ -1,8 +1,8 @@
 #include <exception>
 
 #include "audio/files/mads_index.h"
-#include "core/format_error.h"
-#include "core/log.h"
+#include "core/bytes/format_error.h"
+#include "core/log/log.h"
 #include "disc/db/containers.h"
 #include "disc/disc_facts.h"
 #include "disc/files/core_image.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/release/units.h"
 
 namespace trov::game {

@@ -1,6 +1,6 @@
 #include "game/demos/license_car.h"
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "data/car_database.h"
 #include "data/records.h"
 

@@ -4,8 +4,8 @@
 #include <bit>
 
 #include "core/ee/ps2.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "data/part_layout.h"
 #include "sim/build/convert/car_build.h"

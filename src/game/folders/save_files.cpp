@@ -2,9 +2,9 @@
 
 #include <SDL3/SDL_error.h>
 
-#include "core/host_files.h"
-#include "core/local_time.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
+#include "core/time/local_time.h"
 #include "game/saves/save_text.h"
 
 namespace trov::game {

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <vector>
 
-#include "core/host_files.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 #include "game/folders/user_data.h"
 #include "platform/document_tree.h"
 

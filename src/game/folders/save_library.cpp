@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/host_files.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 #include "game/folders/save_files.h"
 #include "game/folders/save_folder.h"
 #include "game/folders/user_data.h"

@@ -2,9 +2,9 @@
 
 #include <SDL3/SDL_filesystem.h>
 
-#include "core/environment.h"
-#include "core/host_files.h"
-#include "core/paths.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/process/environment.h"
 #include "platform/launcher.h"
 
 namespace trov::game {

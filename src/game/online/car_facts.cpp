@@ -1,6 +1,6 @@
 #include "game/online/car_facts.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/online/classes/car_classes.h"
 
 namespace trov::game {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/online/car/online_car.h"
 #include "game/online/car/online_car_tires.h"
 #include "game/online/car_facts.h"

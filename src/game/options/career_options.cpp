@@ -1,6 +1,6 @@
 #include "game/options/career_options.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::game {
 namespace {

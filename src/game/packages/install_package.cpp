@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "game/packages/downloaded_folder.h"
 #include "game/packages/package_format.h"
 #include "model/gltf/glb_reencode.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/host_files.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/text/strings.h"
 #include "disc/mods/host_tree.h"
 #include "disc/mods/pack_files.h"
 #include "game/packages/downloaded_folder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // Mod cars and mod wheels as packages that one player shares with the others of an online
 // session: a label and up to eight files at safe paths relative to the mod's folder.

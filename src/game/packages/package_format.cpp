@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "core/host_files.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/packages/mod_package.h"
 
 namespace trov::game {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/mods/mod_wheel.h"
 #include "disc/vfs.h"
 #include "game/packages/package_format.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/rgba.h"
-#include "core/vec.h"
+#include "core/color/rgba.h"
+#include "core/maths/vec.h"
 
 // Replays rebuild their field with this code, so the order of the arithmetic is part of the result.
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "game/paints/car_colors.h"
 
 namespace trov::race {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/budget.h"
-#include "core/rgba.h"
+#include "core/bytes/budget.h"
+#include "core/color/rgba.h"
 #include "data/car_database.h"
 #include "disc/db/id_hash.h"
 #include "disc/vfs.h"

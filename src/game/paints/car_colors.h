@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov {
 class Vfs;

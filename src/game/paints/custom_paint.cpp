@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/rgba.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/color/rgba.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "game/paints/car_colors.h"
 
 namespace trov::race {

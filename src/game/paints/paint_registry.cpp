@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include "core/host_files.h"
-#include "core/log.h"
-#include "core/paths.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "model/texture/pack/pack.h"

@@ -1,6 +1,6 @@
 #include "game/ps2save/car_equipment.h"
 
-#include "core/byte_reader.h"
+#include "core/bytes/byte_reader.h"
 #include "data/car_database.h"
 #include "disc/db/id_hash.h"
 #include "sim/spec/gear_generator.h"

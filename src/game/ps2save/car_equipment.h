@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "data/table_id.h"
 #include "sim/spec/car_settings.h"
 

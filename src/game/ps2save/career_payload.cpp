@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "game/ps2save/fields.h"
 #include "game/ps2save/garage_record.h"

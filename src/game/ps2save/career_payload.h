@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "game/ps2save/console_career.h"
 #include "game/state/game_state.h"
 

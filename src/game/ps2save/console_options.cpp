@@ -3,7 +3,7 @@
 #include <array>
 
 #include "audio/files/race_playlist.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "disc/db/id_hash.h"
 #include "game/ps2save/fields.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // The console game's 2184-byte options block. The system keeps an imported block as it is and
 // writes a new career's defaults; of its contents it knows only the race music list and the two

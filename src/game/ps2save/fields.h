@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // The field encodings that the console game's save bodies share: little-endian numbers, text
 // fields of a fixed size, and 32-byte code fields in which dashes stand for "none". Stores go into

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/compression.h"
+#include "core/bytes/compression.h"
 
 namespace trov::game::ps2save {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // The wrapping that the console game gives every file it keeps on a memory card: a 64-byte header
 // with the body's length, a version, a region code and a CRC-32, then the body with every byte

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "disc/release/region.h"
 #include "game/state/game_state.h"
 

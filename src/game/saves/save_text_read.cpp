@@ -2,7 +2,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 #include "game/career/zv_mode.h"
 #include "game/saves/save_text.h"

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/bytes.h"
-#include "core/strings.h"
+#include "core/bytes/bytes.h"
+#include "core/text/strings.h"
 #include "game/saves/save_text.h"
 #include "game/saves/save_tokens.h"
 

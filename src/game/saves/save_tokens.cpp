@@ -1,6 +1,6 @@
 #include "game/saves/save_tokens.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::game::save_text {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/sliders/slider_groups.h"
 #include "game/sliders/slider_ranges.h"
 

@@ -1,6 +1,6 @@
 #include "game/shop/part_offers.h"
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "data/car_database.h"
 #include "disc/db/id_hash.h"
 #include "game/shop/goods.h"

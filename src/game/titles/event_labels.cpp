@@ -1,7 +1,7 @@
 #include <array>
 #include <utility>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/titles/event_titles.h"
 
 namespace trov::game {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "game/titles/event_titles.h"
 #include "game/titles/menu_key.h"

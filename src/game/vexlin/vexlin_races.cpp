@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/db/id_hash.h"
 #include "disc/release/units.h"
 #include "game/vexlin/vexlin_cars.h"

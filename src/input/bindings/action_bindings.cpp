@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "input/settings/setting_values.h"
 
 namespace trov {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "input/bindings/device_tag.h"
 #include "input/settings/setting_values.h"
 

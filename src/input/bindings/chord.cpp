@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "input/bindings/device_tag.h"
 
 namespace trov {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

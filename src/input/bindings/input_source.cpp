@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

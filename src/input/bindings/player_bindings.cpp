@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "input/settings/setting_values.h"
 
 namespace trov {

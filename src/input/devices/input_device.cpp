@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "input/feedback/force_feedback.h"
 
 namespace trov {

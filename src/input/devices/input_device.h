@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "input/bindings/input_source.h"
 
 struct SDL_Gamepad;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/host.h"
+#include "core/process/host.h"
 
 namespace trov {
 namespace {

@@ -3,7 +3,7 @@
 #include <bitset>
 #include <optional>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "input/bindings/input_source.h"
 
 namespace trov {

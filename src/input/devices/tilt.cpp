@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov::platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 struct SDL_Sensor;
 

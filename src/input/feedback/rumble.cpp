@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/host.h"
+#include "core/process/host.h"
 
 namespace trov {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "input/feedback/effects.h"
 
 namespace trov {

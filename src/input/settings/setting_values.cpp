@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 
 namespace trov {
 

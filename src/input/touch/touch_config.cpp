@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "input/settings/setting_values.h"
 
 namespace trov {

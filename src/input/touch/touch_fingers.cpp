@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "input/touch/touch_controls.h"
 
 namespace trov {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "input/settings/setting_values.h"
 
 namespace trov {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "input/touch/touch_layout.h"
 #include "pad/pad_state.h"
 

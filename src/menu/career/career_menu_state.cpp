@@ -1,6 +1,6 @@
 #include "menu/career/career_menu_state.h"
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "game/data/zv_data.h"
 #include "menu/career/zv_mode_session.h"
 

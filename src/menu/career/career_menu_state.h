@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "game/folders/save_library.h"
 #include "game/state/game_state.h"
 #include "menu/career/show.h"

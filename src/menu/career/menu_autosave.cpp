@@ -1,6 +1,6 @@
 #include "menu/career/menu_autosave.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/zv_mode_session.h"
 

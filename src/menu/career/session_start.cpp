@@ -1,8 +1,8 @@
 #include "menu/career/session_start.h"
 
-#include "core/environment.h"
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "disc/disc_facts.h"
 #include "game/data/zv_data.h"
 #include "game/folders/save_library.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 
 // Starting the career session, and which save it plays.
 

@@ -1,8 +1,8 @@
 #include "menu/career/zv_mode_session.h"
 
-#include "core/host_files.h"
-#include "core/log.h"
-#include "core/paths.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
 #include "game/folders/save_files.h"
 #include "game/folders/save_folder.h"
 #include "menu/career/career_menu_state.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/color.h"
-#include "core/vec.h"
+#include "core/color/color.h"
+#include "core/maths/vec.h"
 
 namespace trov::menu {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/texture/tex1.h"
 
 namespace trov::menu {

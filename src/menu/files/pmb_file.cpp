@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/byte_reader.h"
-#include "core/compression.h"
+#include "core/bytes/byte_reader.h"
+#include "core/bytes/compression.h"
 #include "menu/files/by_name.h"
 #include "menu/files/table_reader.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "menu/files/element.h"
 
 namespace trov::menu {

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/files/mbl_file.h"
 #include "menu/pages/menu_scene.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/mixer/voice_mixer.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 
 namespace trov::menu::flow {

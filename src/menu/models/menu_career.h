@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 namespace trov::data {
 class CarDatabase;

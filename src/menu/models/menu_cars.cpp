@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/host.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/host.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "menu/models/menu_career.h"

@@ -1,6 +1,6 @@
 #include "menu/models/menu_model_renderer.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "menu/files/element.h"
 #include "menu/models/arcade_spec.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/environment.h"
-#include "core/frame_clock.h"
-#include "core/tick.h"
+#include "core/process/environment.h"
+#include "core/time/frame_clock.h"
+#include "core/time/tick.h"
 #include "disc/vfs.h"
 #include "menu/files/element.h"
 #include "menu/models/in_picture.h"

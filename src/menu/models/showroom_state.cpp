@@ -1,6 +1,6 @@
 #include "menu/models/showroom_state.h"
 
-#include "core/tick.h"
+#include "core/time/tick.h"
 #include "menu/models/samples.h"
 
 #include <algorithm>

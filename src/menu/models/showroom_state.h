@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "menu/models/menu_career.h"
 
 namespace trov::render {

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "core/frame_clock.h"
-#include "core/host.h"
+#include "core/process/host.h"
+#include "core/time/frame_clock.h"
 #include "menu/files/element.h"
 #include "menu/models/in_picture.h"
 #include "menu/models/menu_model_renderer.h"

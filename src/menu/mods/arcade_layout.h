@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/pages/menu_scene.h"
 
 namespace trov::game {

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/files/by_name.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 #include "menu/mods/plan/page_edits.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/files/mbl_file.h"
 
 namespace trov::game {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/mods/plan/mod_menu_plan.h"
 
 namespace trov::game {

@@ -1,6 +1,6 @@
 #include "menu/pages/canvas_mapping.h"
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov::menu {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "core/sdl/render_scopes.h"
 #include "menu/files/element.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "menu/files/imgs.h"
 #include "menu/pages/element_draw.h"

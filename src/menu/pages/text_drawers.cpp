@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "menu/files/font_spec.h"
 #include "text/game_fonts.h"
 

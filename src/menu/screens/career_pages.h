@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 
 namespace trov::menu::flow {
 struct GameResult;

@@ -6,7 +6,7 @@
 #include "app/screen_registry.h"
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
 #include "menu/flow/game/game_flow.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/flow/pad_bits.h"
 
 namespace trov::menu::screens {

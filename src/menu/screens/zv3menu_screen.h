@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/screen.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "menu/flow/menu_sounds.h"
 #include "menu/screens/menu_host.h"
 #include "menu/screens/menu_pads.h"

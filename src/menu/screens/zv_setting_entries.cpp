@@ -1,5 +1,5 @@
 #include "app/screen_registry.h"
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "menu/screens/zv_setting_screen.h"
 
 namespace trov::menu::screens {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/screen.h"
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/menu_sounds.h"
 #include "menu/screens/menu_pointer.h"

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov::zvm1 {
 

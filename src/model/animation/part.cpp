@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/numeric.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/maths/numeric.h"
 #include "model/mesh/draw.h"
 #include "model/scene/transform.h"
 

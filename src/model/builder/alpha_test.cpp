@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 
 namespace trov::zvm1 {
 namespace {

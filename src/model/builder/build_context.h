@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/budget.h"
+#include "core/bytes/budget.h"
 #include "model/builder/build_cache.h"
 #include "model/builder/options.h"
 #include "model/mesh/zvm1_layout.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/builder/alpha_test.h"
 #include "model/scene/transform.h"
 #include "model/texture/decode/inside_uvs.h"

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "model/builder/model_textures.h"
 
 namespace trov::zvm1 {

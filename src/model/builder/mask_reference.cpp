@@ -1,6 +1,6 @@
 #include "model/builder/mask_reference.h"
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/scene/transform.h"
 
 namespace trov::zvm1 {

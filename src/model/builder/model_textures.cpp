@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/texture/console_colour.h"
 #include "model/texture/decode/colour_cut.h"
 

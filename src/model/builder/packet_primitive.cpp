@@ -1,6 +1,6 @@
 #include "model/builder/packet_primitive.h"
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/texture/decode/paint.h"
 
 namespace trov::zvm1 {

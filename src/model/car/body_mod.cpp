@@ -5,8 +5,8 @@
 #include <map>
 #include <mutex>
 
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "data/mod_car.h"
 #include "data/part_layout.h"

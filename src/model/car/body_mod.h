@@ -9,7 +9,7 @@
 
 #include "data/car_scene.h"
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/scene/scene.h"
 
 namespace trov {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/bytes.h"
-#include "core/read_fn.h"
+#include "core/bytes/bytes.h"
+#include "core/files/read_fn.h"
 
 namespace trov {
 

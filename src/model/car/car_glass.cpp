@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/car/mesh_names.h"
 #include "model/scene/assembly.h"
 #include "model/scene/transform.h"

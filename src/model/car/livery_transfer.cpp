@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/numeric.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/maths/numeric.h"
 #include "model/car/mesh_names.h"
 #include "model/scene/assembly.h"
 #include "model/scene/transform.h"

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "core/base64.h"
+#include "core/bytes/base64.h"
 #include "model/mesh/zvm1.h"
 #include "model/mesh/zvm1_source.h"
 

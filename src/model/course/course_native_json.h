@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/json.h"
+#include "core/bytes/bytes.h"
+#include "core/documents/json.h"
 #include "model/builder/options.h"
 #include "model/gltf/native_json.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // A course's environment block, "Env0": its light and atmosphere. Each effect reads its own
 // fields, and only from a block that is long enough to hold them.

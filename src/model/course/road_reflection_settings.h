@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "core/bytes.h"
-#include "core/ini.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/documents/ini.h"
+#include "core/maths/vec.h"
 #include "model/mesh/draw.h"
 
 namespace trov::course {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/gltf/gl_codes.h"
 #include "model/gltf/json_reading.h"
 

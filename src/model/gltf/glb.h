@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/json.h"
+#include "core/documents/json.h"
 
 namespace trov {
 

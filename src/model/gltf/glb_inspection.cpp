@@ -1,8 +1,8 @@
 #include "model/gltf/glb_inspection.h"
 
-#include "core/base64.h"
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/bytes/base64.h"
+#include "core/bytes/format_error.h"
+#include "core/text/strings.h"
 #include "model/gltf/gl_codes.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/json_reading.h"

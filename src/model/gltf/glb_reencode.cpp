@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "model/gltf/gl_codes.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/json_reading.h"

@@ -1,6 +1,6 @@
 #include "model/gltf/glb_writer.h"
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "model/gltf/gl_codes.h"
 
 namespace trov::gltf {

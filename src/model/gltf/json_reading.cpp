@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/gltf/gl_codes.h"
 
 namespace trov::gltf {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/json.h"
+#include "core/documents/json.h"
 #include "model/gltf/glb.h"
 
 namespace trov::gltf {

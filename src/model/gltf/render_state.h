@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/json.h"
+#include "core/documents/json.h"
 #include "model/scene/primitive.h"
 
 namespace trov::gltf_state {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/byte_reader.h"
+#include "core/bytes/byte_reader.h"
 #include "model/mesh/packet_stream.h"
 #include "model/mesh/zvm1.h"
 #include "model/texture/console_colour.h"

@@ -3,7 +3,7 @@
 #include <bit>
 #include <optional>
 
-#include "core/budget.h"
+#include "core/bytes/budget.h"
 #include "model/mesh/ops.h"
 #include "model/mesh/zvm1.h"
 #include "model/scene/transform.h"

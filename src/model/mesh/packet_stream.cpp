@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/byte_writer.h"
-#include "core/rgba.h"
+#include "core/bytes/byte_writer.h"
+#include "core/color/rgba.h"
 #include "model/mesh/vif.h"
 #include "model/mesh/zvm1_layout.h"
 

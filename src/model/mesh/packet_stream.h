@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/scene/primitive.h"
 
 namespace trov::zvm1 {

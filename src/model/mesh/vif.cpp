@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/byte_reader.h"
-#include "core/strings.h"
+#include "core/bytes/byte_reader.h"
+#include "core/text/strings.h"
 
 namespace trov::ps2 {
 namespace {

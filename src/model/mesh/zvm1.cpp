@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "core/budget.h"
+#include "core/bytes/budget.h"
 #include "model/mesh/zvm1_layout.h"
 
 namespace trov::zvm1 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/mesh/draw.h"
 #include "model/mesh/vif.h"
 #include "model/scene/scene.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "core/budget.h"
+#include "core/bytes/budget.h"
 #include "model/mesh/ops.h"
 #include "model/mesh/zvm1.h"
 #include "model/mesh/zvm1_layout.h"

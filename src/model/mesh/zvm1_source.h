@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/mesh/packet_stream.h"
 
 namespace trov::zvm1 {

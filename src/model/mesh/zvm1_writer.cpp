@@ -1,6 +1,6 @@
 #include "model/mesh/zvm1_writer.h"
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "model/mesh/ops.h"
 #include "model/mesh/zvm1.h"
 #include "model/mesh/zvm1_layout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/mesh/zvm1_source.h"
 
 namespace trov::zvm1 {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
-#include "core/quat.h"
-#include "core/vec.h"
+#include "core/maths/numeric.h"
+#include "core/maths/quat.h"
+#include "core/maths/vec.h"
 #include "model/mesh/zvm1.h"
 
 namespace trov::prm {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/builder/options.h"
 #include "model/scene/scene.h"
 

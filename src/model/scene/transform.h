@@ -2,7 +2,7 @@
 
 // Moving scene geometry by matrices, and the bridge between scene arrays and host vectors.
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "model/scene/scene.h"
 
 namespace trov::scene {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "model/scene/scene.h"
 
 namespace trov::scene {

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cmath>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 
 namespace trov {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/budget.h"
-#include "core/rgba.h"
+#include "core/bytes/budget.h"
+#include "core/color/rgba.h"
 #include "model/texture/tex1_layout.h"
 
 namespace trov {

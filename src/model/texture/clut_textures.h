@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/texture/clut_player.h"
 
 namespace trov {

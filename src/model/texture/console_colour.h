@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 
 namespace trov {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/texture/console_colour.h"
 
 namespace trov {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/texture/gs_registers.h"
 
 namespace trov {

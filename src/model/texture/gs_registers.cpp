@@ -1,6 +1,6 @@
 #include "model/texture/gs_registers.h"
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/texture/console_colour.h"
 
 namespace trov {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "core/budget.h"
-#include "core/format_error.h"
+#include "core/bytes/budget.h"
+#include "core/bytes/format_error.h"
 #include "model/texture/tex1_layout.h"
 
 namespace trov {

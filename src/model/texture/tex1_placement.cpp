@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/texture/gs_memory.h"
 
 namespace trov::tex1 {

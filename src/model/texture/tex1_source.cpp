@@ -3,9 +3,9 @@
 #include <map>
 #include <tuple>
 
-#include "core/budget.h"
-#include "core/format_error.h"
-#include "core/rgba.h"
+#include "core/bytes/budget.h"
+#include "core/bytes/format_error.h"
+#include "core/color/rgba.h"
 #include "model/texture/tex1.h"
 #include "model/texture/tex1_layout.h"
 

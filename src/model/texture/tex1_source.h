@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/texture/gs_registers.h"
 
 namespace trov::tex1 {

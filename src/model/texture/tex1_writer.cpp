@@ -4,8 +4,8 @@
 #include <bit>
 #include <set>
 
-#include "core/byte_writer.h"
-#include "core/format_error.h"
+#include "core/bytes/byte_writer.h"
+#include "core/bytes/format_error.h"
 #include "model/texture/tex1.h"
 #include "model/texture/tex1_layout.h"
 #include "model/texture/tex1_placement.h"

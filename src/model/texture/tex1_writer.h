@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/texture/tex1_source.h"
 
 namespace trov::tex1 {

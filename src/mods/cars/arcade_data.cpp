@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/mod_car.h"
 #include "data/raw_record.h"
 #include "mods/cars/mod_cars.h"

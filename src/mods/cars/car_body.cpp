@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/format_error.h"
-#include "core/numeric.h"
+#include "core/bytes/format_error.h"
+#include "core/maths/numeric.h"
 #include "data/axle_load.h"
 #include "data/part_layout.h"
 #include "mods/cars/car_builder.h"

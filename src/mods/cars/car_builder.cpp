@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "mods/cars/mod_cars.h"
 
 namespace trov::data {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "data/part_layout.h"
 #include "mods/cars/car_builder.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <functional>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "model/car/lamps/mod_lamps.h"
 #include "mods/cars/car_builder.h"
 #include "mods/cars/mod_cars.h"

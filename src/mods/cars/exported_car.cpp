@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <map>
 
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/text/strings.h"
 #include "data/car_records_file.h"
 #include "data/mod_car.h"
 #include "data/mod_file_read.h"

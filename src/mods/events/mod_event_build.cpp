@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <map>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "data/mod_event_ids.h"
 #include "mods/events/mod_events.h"

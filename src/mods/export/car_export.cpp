@@ -1,7 +1,7 @@
 #include "mods/export/car_export.h"
 
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/text/strings.h"
 #include "mods/export/export_files.h"
 #include "mods/export/export_state.h"
 

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "core/host_files.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 #include "disc/db/containers.h"
 #include "game/paints/car_colors.h"
 #include "mods/export/export_state.h"

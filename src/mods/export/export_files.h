@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 
 namespace trov::data {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "text/codec.h"
 
 namespace trov::data {

@@ -1,7 +1,7 @@
 #include "mods/export/stock_wheels.h"
 
-#include "core/host_files.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/text/strings.h"
 #include "disc/mods/mod_wheel.h"
 #include "disc/vfs.h"
 #include "mods/export/car_export.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <map>
 
-#include "core/format_error.h"
-#include "core/numeric.h"
+#include "core/bytes/format_error.h"
+#include "core/maths/numeric.h"
 #include "data/axle_load.h"
 #include "data/part_layout.h"
 #include "mods/export/export_state.h"

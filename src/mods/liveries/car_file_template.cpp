@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <map>
 
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/text/strings.h"
 #include "disc/mods/pack_files.h"
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"

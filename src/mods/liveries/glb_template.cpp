@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "disc/mods/pack_files.h"
 #include "model/gltf/import/glb_livery.h"
 #include "mods/liveries/guide_drawing.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/color.h"
+#include "core/color/color.h"
 #include "mods/liveries/livery_template.h"
 
 namespace trov::race {

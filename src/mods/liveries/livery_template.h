@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/color.h"
+#include "core/bytes/bytes.h"
+#include "core/color/color.h"
 #include "model/scene/texture.h"
 
 namespace trov {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "data/car_database.h"
 #include "data/mod_car.h"
 #include "disc/vfs.h"

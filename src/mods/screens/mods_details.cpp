@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "app/ui/ui.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/mod_car.h"
 #include "disc/mods/mod_wheel.h"
 #include "disc/vfs.h"

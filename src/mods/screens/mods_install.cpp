@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "app/platform/folders.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "mods/screens/mods_screen.h"
 

@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "app/ui/text_fit.h"
 #include "app/ui/ui.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "mods/screens/mods_colors.h"
 #include "mods/screens/mods_screen.h"
 

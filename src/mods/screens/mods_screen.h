@@ -11,7 +11,7 @@
 
 #include "app/screen.h"
 #include "app/ui/input/gesture.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "data/car_database.h"
 #include "disc/mods/mod_info.h"
 #include "mods/screens/install_job.h"

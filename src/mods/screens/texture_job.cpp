@@ -1,6 +1,6 @@
 #include "mods/screens/texture_job.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "core/sdl/thread_memory.h"
 #include "disc/files/volume.h"
 #include "disc/vfs.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/fnv.h"
-#include "core/strings.h"
+#include "core/bytes/fnv.h"
+#include "core/text/strings.h"
 
 namespace trov::net {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/wire/game_version.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"

@@ -1,6 +1,6 @@
 #include "net/relay/session_codes.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::net {
 namespace {

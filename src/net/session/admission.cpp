@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "net/session/links/messages.h"
 #include "net/session/links/peer_text.h"
 

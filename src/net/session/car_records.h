@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/session/events.h"
 #include "net/session/links/links.h"
 #include "net/session/links/role.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "net/relay/relay_codec.h"
 #include "net/session/links/messages.h"
 

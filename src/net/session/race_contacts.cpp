@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "net/session/links/messages.h"
 #include "net/session/race_exchange.h"
 

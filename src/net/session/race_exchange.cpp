@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "net/session/links/messages.h"
 
 namespace trov::net {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/session/events.h"
 #include "net/session/links/links.h"
 #include "net/session/links/receiver.h"

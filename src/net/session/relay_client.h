@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/relay/relay_codec.h"
 #include "net/session/events.h"
 #include "net/session/links/links.h"

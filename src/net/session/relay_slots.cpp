@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "net/session/relay_client.h"
 
 // The link slots of a race through the relay server: how many it needs, the wait for them with

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/environment.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "net/relay/relay_codec.h"
 #include "net/relay/session_codes.h"
 #include "net/socket/clock.h"

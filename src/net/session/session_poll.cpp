@@ -1,6 +1,6 @@
 #include "net/session/session.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "net/relay/relay_codec.h"
 
 // The per-frame pump: what arrived, by its magic and sender; links that time out or are dropped;

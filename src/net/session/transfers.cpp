@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/sha256.h"
+#include "core/bytes/sha256.h"
 #include "net/session/links/peer_text.h"
 
 // Packages between players. Clients never talk to each other about packages: the host fetches a

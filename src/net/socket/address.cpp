@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::net {
 namespace {

@@ -1,6 +1,6 @@
 #include "net/version/compat_texts.h"
 
-#include "core/app_identity.h"
+#include "core/process/app_identity.h"
 
 namespace trov::net {
 namespace {

@@ -1,7 +1,7 @@
 #include "net/wire/game_version.h"
 
-#include "core/app_identity.h"
-#include "core/strings.h"
+#include "core/process/app_identity.h"
+#include "core/text/strings.h"
 
 namespace trov::net {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::net {
 

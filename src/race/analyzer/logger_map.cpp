@@ -5,7 +5,7 @@
 #include <cstring>
 #include <exception>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "model/texture/gs_memory.h"
 #include "model/texture/tex1.h"
 

@@ -1,7 +1,7 @@
 #include "race/camera/car_camera_mounts.h"
 
 #include <exception>
-#include "core/byte_reader.h"
+#include "core/bytes/byte_reader.h"
 
 #include "model/car/car_file.h"
 

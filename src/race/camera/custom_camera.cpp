@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 #include "render/math/matrix.h"
 
 namespace trov::race {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 namespace trov {
 struct IniDocument;

@@ -5,9 +5,9 @@
 #include <limits>
 #include <optional>
 
-#include "core/ini.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "race/camera/custom_camera.h"
 
 // Custom cameras as sections of an ini document, and their export and import.

@@ -2,7 +2,7 @@
 #include <bit>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "race/camera/photo_camera.h"
 #include "race/clock/interpolate.h"
 

@@ -1,11 +1,11 @@
 #include "race/camera/procedural_camera.h"
-#include "core/numeric.h"
-#include "core/tick.h"
+#include "core/maths/numeric.h"
+#include "core/time/tick.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "race/camera/direction/course_camera_aim.h"
 
 namespace trov::race {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 // Angle helpers of the camera rig.
 namespace trov::race::rig {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/ee/float.h"
-#include "core/tick.h"
+#include "core/time/tick.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
 #include "race/camera/rig_angles.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/tick.h"
+#include "core/time/tick.h"
 #include "race/camera/camera_rig.h"
 #include "race/camera/rig_angles.h"
 #include "race/clock/quaternion.h"

@@ -1,7 +1,7 @@
 #include "race/camera/view_settings.h"
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 
 namespace trov::race {
 

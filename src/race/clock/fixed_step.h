@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/tick.h"
+#include "core/time/tick.h"
 
 namespace trov::race {
 

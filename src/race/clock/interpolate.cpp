@@ -1,6 +1,6 @@
 #include "race/clock/interpolate.h"
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "race/clock/quaternion.h"
 
 namespace trov::race {

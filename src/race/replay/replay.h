@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/bytes.h"
-#include "core/random.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/random.h"
 #include "pad/control_inputs.h"
 #include "sim/spec/engine_condition.h"
 #include "sim/view/track_pose.h"

@@ -1,5 +1,5 @@
-#include "core/byte_reader.h"
-#include "core/strings.h"
+#include "core/bytes/byte_reader.h"
+#include "core/text/strings.h"
 #include "game/paints/paint_registry.h"
 #include "race/replay/replay.h"
 #include "race/replay/replay_format.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 
 namespace trov::race {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "core/host_files.h"
-#include "core/local_time.h"
-#include "core/log.h"
-#include "core/paths.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/log/log.h"
+#include "core/time/local_time.h"
 
 namespace trov::race {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/local_time.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
+#include "core/time/local_time.h"
 #include "race/replay/replay_storage.h"
 
 namespace trov::race {

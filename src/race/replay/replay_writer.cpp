@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "race/replay/replay.h"
 #include "race/replay/replay_format.h"
 #include "race/replay/tick_record.h"

@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "input/input_manager.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/capture_layer.h"

@@ -3,7 +3,7 @@
 
 #include "race/screen/menu_texts.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "menu/career/zv_mode_session.h"
 #include "race/menus/common/menu_time.h"

@@ -13,9 +13,9 @@
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
-#include "core/log.h"
-#include "core/random.h"
-#include "core/tick.h"
+#include "core/log/log.h"
+#include "core/maths/random.h"
+#include "core/time/tick.h"
 #include "disc/release/region.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"

@@ -13,7 +13,7 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/release/region.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"

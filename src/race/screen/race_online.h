@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/online/online_launch.h"
 

@@ -9,7 +9,7 @@
 #include "app/screen.h"
 #include "app/ui/input/pointer_input.h"
 #include "audio/race_music/race_music.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "data/car_database.h"
 #include "menu/flow/menu_sounds.h"
 #include "race/cars/car_setup.h"

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/screen_registry.h"
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "race/screen/race_screen.h"
 
 namespace trov::race_screen {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "course/track/track_query.h"
 #include "sim/field/lap_source.h"
 #include "sim/view/track_pose.h"

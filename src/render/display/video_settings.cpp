@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/ini.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "platform/aspect.h"
 #include "platform/render_scale.h"
 

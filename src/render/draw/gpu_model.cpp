@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "render/gpu/gpu_context.h"
 #include "render/gpu/uploader.h"
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "render/encode/gs_reference.h"
 #include "render/encode/range_draw.h"
 

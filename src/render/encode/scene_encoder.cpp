@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/kept_sort.h"
+#include "core/maths/kept_sort.h"
 #include "render/encode/clipped_geometry.h"
 #include "render/encode/range_draw.h"
 #include "render/gpu/gpu_context.h"

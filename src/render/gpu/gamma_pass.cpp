@@ -1,6 +1,6 @@
 #include "render/gpu/gamma_pass.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "render/display/window_target.h"
 #include "render/gpu/gpu_context.h"
 #include "render/gpu/resources.h"

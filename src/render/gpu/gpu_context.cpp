@@ -9,7 +9,7 @@
 
 #include <SDL3/SDL_log.h>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "render/display/dynamic_scale.h"
 #include "render/gpu/resources.h"
 #include "render/gpu/uploader.h"

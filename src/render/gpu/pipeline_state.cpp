@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "render/gpu/gpu_context.h"
 #include "render/gpu/pipeline_state.h"
 #include "render/gpu/resources.h"

@@ -2,7 +2,7 @@
 
 #include <SDL3/SDL_timer.h>
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov::render {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "model/scene/transform.h"
 
 // Host-float matrices for drawing. Angles are in radians, and every function is pure.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "render/passes/dof_layers.h"
 
 namespace trov::render {

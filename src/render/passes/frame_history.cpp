@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "render/gpu/gpu_context.h"
 #include "render/gpu/resources.h"
 #include "render/passes/post_grade.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "render/gpu/gpu_context.h"
 #include "render/gpu/resources.h"
 

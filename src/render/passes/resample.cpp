@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "render/gpu/resources.h"
 
 namespace trov::render {

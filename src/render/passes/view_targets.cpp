@@ -1,6 +1,6 @@
 #include "render/passes/view_targets.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "render/gpu/gpu_context.h"
 #include "render/gpu/resources.h"
 

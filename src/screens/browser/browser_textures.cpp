@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/mods/pack_files.h"
 #include "model/texture/clut_textures.h"
 #include "model/texture/decode/replacement.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/color.h"
-#include "core/ui_rect.h"
+#include "core/color/color.h"
+#include "core/maths/ui_rect.h"
 
 namespace trov {
 

@@ -1,7 +1,7 @@
 #include "screens/database/database_text.h"
 
 #include "app/ui/ui.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 #include "text/codec.h"
 
 namespace trov {

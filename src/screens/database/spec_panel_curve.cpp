@@ -8,7 +8,7 @@
 
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "screens/database/spec_panel.h"
 

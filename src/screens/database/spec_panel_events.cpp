@@ -6,7 +6,7 @@
 
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/data/catalog.h"

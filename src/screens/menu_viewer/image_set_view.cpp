@@ -8,9 +8,9 @@
 #include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
-#include "core/format_error.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 
 namespace trov {

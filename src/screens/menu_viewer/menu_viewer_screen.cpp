@@ -5,9 +5,9 @@
 
 #include "app/app.h"
 #include "app/ui/ui.h"
-#include "core/environment.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "screens/menu_viewer/image_set_view.h"
 #include "screens/menu_viewer/layout_view.h"

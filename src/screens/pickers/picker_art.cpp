@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "app/app.h"
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "menu/flow/menu_set.h"
 #include "screens/pickers/maker_key.h"
 #include "video/png.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <functional>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "disc/release/language.h"
 #include "disc/release/region.h"

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/menu_sounds.h"

@@ -1,6 +1,6 @@
 #include "screens/pickers/picker_text.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

@@ -1,5 +1,5 @@
 #include "app/app.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/flow/game_request.h"
 #include "screens/pickers/picker_car_lists.h"
 #include "screens/pickers/picker_sound.h"

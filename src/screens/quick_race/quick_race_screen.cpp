@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"

@@ -1,5 +1,5 @@
 #include "app/app.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "screens/quick_race/quick_race_screen.h"
 
 namespace trov {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_car.h"

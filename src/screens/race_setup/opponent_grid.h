@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/ui/widgets.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "sim/build/race_config.h"
 
 namespace trov {

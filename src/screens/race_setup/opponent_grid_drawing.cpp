@@ -4,7 +4,7 @@
 #include "app/ui/colors.h"
 #include "app/ui/input/hit_list.h"
 #include "app/ui/ui.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"

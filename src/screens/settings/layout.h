@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "screens/settings/row.h"
 
 namespace trov {

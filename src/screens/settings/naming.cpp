@@ -8,8 +8,8 @@
 #include "app/app.h"
 #include "app/ui/text_entry.h"
 #include "app/ui/ui.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "race/camera/custom_camera.h"
 #include "screens/settings/palette.h"
 

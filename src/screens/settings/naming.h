@@ -4,7 +4,7 @@
 
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/text_keyboard.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 union SDL_Event;
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 namespace trov {
 class Ui;

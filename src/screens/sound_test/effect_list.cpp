@@ -9,7 +9,7 @@
 #include "app/ui/ui.h"
 #include "audio/files/se_index.h"
 #include "audio/mixer/voice.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 
 namespace trov {

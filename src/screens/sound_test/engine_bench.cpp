@@ -6,7 +6,7 @@
 #include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "screens/sound_test/engine_dial.h"
 

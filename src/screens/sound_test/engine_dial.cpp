@@ -6,8 +6,8 @@
 
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

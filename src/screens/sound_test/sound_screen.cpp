@@ -4,7 +4,7 @@
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 #include "screens/sound_test/effect_list.h"

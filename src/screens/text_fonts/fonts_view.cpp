@@ -8,8 +8,8 @@
 #include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "text/game_fonts.h"
 
 namespace trov {

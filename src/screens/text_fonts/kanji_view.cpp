@@ -7,7 +7,7 @@
 #include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "text/game_fonts.h"
 #include "text/kanji_font.h"
 

@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "disc/vfs.h"
 #include "screens/text_fonts/fonts_view.h"
 #include "screens/text_fonts/kanji_view.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "data/car_database.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"

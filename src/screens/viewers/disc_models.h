@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/scene/scene.h"
 
 namespace trov {

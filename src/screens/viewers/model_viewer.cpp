@@ -7,9 +7,9 @@
 
 #include "app/app.h"
 #include "app/ui/ui.h"
-#include "core/environment.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 #include "input/input_manager.h"
 #include "render/gpu/gpu_context.h"
 #include "render/orbit_camera.h"

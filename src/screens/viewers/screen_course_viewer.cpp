@@ -1,6 +1,6 @@
 #include "app/app.h"
 #include "app/screen_registry.h"
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "screens/viewers/disc_models.h"
 #include "screens/viewers/model_viewer.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "model/gltf/export/glb_export.h"
 
 namespace trov {

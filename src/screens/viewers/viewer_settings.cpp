@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sim/build/constant_blocks.h"
 #include "sim/build/table_view.h"
 #include "sim/car/condition.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/car/constants.h"
 
 namespace trov::sim::exact {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "data/car_database.h"
 #include "data/part_layout.h"
 #include "sim/build/constant_blocks.h"

@@ -1,7 +1,7 @@
 // What the steps of `build_spec` share.
 #pragma once
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "data/car_database.h"
 #include "sim/build/spec_block.h"
 #include "sim/program/behaviour.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/car/arithmetic.h"
 #include "sim/program/program_data.h"
 

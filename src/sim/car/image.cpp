@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "sim/program/vec3.h"
 
 namespace trov::sim::exact {

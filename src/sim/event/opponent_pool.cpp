@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/ee/ps2.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "data/car_database.h"
 
 namespace trov::race {

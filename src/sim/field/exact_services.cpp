@@ -1,6 +1,6 @@
 #include "sim/field/exact_services.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "sim/field/exact/exact_field.h"
 #include "sim/field/views/car_views.h"
 

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "core/byte_writer.h"
-#include "core/fnv.h"
+#include "core/bytes/byte_writer.h"
+#include "core/bytes/fnv.h"
 #include "sim/program/table_defs.h"
 
 namespace trov::sim::exact {

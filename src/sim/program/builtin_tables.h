@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/program/program_data.h"
 
 namespace trov::sim::exact {

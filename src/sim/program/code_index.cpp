@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/fnv.h"
+#include "core/bytes/fnv.h"
 #include "sim/program/mips.h"
 
 namespace trov::sim::exact {

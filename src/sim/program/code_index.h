@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::sim::exact {
 

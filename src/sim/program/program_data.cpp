@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/fnv.h"
-#include "core/strings.h"
+#include "core/bytes/fnv.h"
+#include "core/text/strings.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/program/table_defs.h"
 

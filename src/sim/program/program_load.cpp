@@ -2,8 +2,8 @@
 #include <bit>
 #include <optional>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/files/core_image.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/program/table_defs.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/program/sites.h"
 
 namespace trov::sim::exact {

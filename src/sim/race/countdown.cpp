@@ -1,6 +1,6 @@
 #include "sim/race/countdown.h"
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "sim/race/flow/race_flow.h"
 
 namespace trov::sim::exact {

@@ -1,6 +1,6 @@
 #include "sim/race/race_course.h"
 
-#include "core/fnv.h"
+#include "core/bytes/fnv.h"
 #include "course/course_file.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/race/tyre_smoke.h"

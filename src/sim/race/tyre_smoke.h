@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/bytes.h"
-#include "core/random.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/random.h"
 #include "sim/car/tick_records.h"
 
 namespace trov::sim::exact {

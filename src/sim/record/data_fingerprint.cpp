@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "core/fnv.h"
+#include "core/bytes/fnv.h"
 #include "data/car_database.h"
 #include "data/part_layout.h"
 #include "sim/program/builtin_tables.h"

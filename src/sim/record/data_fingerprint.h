@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::data {
 class CarDatabase;

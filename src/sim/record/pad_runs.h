@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "core/byte_reader.h"
-#include "core/byte_writer.h"
+#include "core/bytes/byte_reader.h"
+#include "core/bytes/byte_writer.h"
 #include "sim/program/pad_frame.h"
 
 // One car's pads as a race record stores them. A tag says which fields of the frame change, and

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/fnv.h"
+#include "core/bytes/fnv.h"
 #include "sim/car/image.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/race/exact_race.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/program/pad_frame.h"
 
 namespace trov::sim::exact {

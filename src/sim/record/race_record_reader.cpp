@@ -1,5 +1,5 @@
-#include "core/budget.h"
-#include "core/strings.h"
+#include "core/bytes/budget.h"
+#include "core/text/strings.h"
 #include "sim/race/start/start_race.h"
 #include "sim/record/pad_runs.h"
 #include "sim/record/race_record.h"

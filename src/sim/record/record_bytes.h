@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/byte_reader.h"
-#include "core/byte_writer.h"
+#include "core/bytes/byte_reader.h"
+#include "core/bytes/byte_writer.h"
 
 // What the readers and writers of a race record's byte form share.
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <span>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "data/parts.h"
 #include "sim/spec/car_spec.h"
 

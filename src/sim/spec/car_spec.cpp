@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "data/car_database.h"
 #include "data/part_layout.h"
 #include "sim/spec/engine_sheet.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "data/car_database.h"
 #include "data/part_layout.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/spec/car_settings.h"
 
 namespace trov::data {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/ee/float.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "data/car_database.h"
 #include "data/part_layout.h"
 #include "sim/spec/tire_size.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/quat.h"
-#include "core/vec.h"
+#include "core/maths/quat.h"
+#include "core/maths/vec.h"
 
 namespace trov::race {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 namespace trov::sim {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/quat.h"
-#include "core/vec.h"
+#include "core/maths/quat.h"
+#include "core/maths/vec.h"
 #include "sim/view/special_look.h"
 
 // A car as the screen, the cameras and the scene see it: host floats, y upwards, the car's front

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "video/png.h"
 
 namespace trov::video {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 
 namespace trov::video {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "video/mpeg/frame.h"
 
 // An "ipua" archive: a table of named "ipum" stills, such as the disc's course previews.

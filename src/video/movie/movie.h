@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "video/movie/pss_demuxer.h"
 #include "video/mpeg/decoder.h"
 

@@ -12,7 +12,7 @@ extern "C" {
 #include <cmath>
 #include <cstring>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "video/mp4/mp4_writer.h"
 
 namespace trov::video {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 
 namespace trov::video {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "video/mpeg/frame.h"
 
 // Stills coded for the PS2's image unit: an "ipum" file is a 16-byte header and one picture of

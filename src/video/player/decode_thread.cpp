@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "video/movie/deinterlace.h"
 #include "video/player/movie_player.h"
 

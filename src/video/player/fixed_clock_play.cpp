@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "video/player/movie_player.h"
 
 namespace trov::video {

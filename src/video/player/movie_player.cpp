@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/frame_clock.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/time/frame_clock.h"
 
 namespace trov::video {
 namespace {

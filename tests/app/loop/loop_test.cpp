@@ -7,7 +7,7 @@
 #include "app/loop/script/key_script.h"
 #include "app/loop/script/pointer_script.h"
 #include "app/ui/font/ui_font.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "input/input_manager.h"
 #include "tests/support/log_capture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/loop/render_scale.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
 
 namespace trov {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/touch/touch_editor.h"
 #include "app/ui/ui.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
 
 namespace trov {
 namespace {

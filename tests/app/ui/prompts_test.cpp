@@ -5,7 +5,7 @@
 #include "app/ui/font/face.h"
 #include "app/ui/prompts/glyphs.h"
 #include "app/ui/prompts/prompt_table.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace trov {
 namespace {

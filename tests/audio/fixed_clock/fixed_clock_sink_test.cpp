@@ -8,7 +8,7 @@
 #include "audio/files/music_stream.h"
 #include "audio/fixed_clock_sink.h"
 #include "audio/formats.h"
-#include "core/frame_clock.h"
+#include "core/time/frame_clock.h"
 
 namespace trov {
 namespace {

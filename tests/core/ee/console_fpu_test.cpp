@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/ee/float.h"
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "tests/support/project_paths.h"
 
 namespace trov::ee {

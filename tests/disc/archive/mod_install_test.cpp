@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/text/strings.h"
 #include "disc/archive/zip_writer.h"
 #include "disc/disc.h"
 #include "disc/mods/host_tree.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "disc/mods/folder_access.h"
 #include "disc/mods/host_tree.h"
 #include "disc/mods/mod_info.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/colors.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "disc/archive/zip_writer.h"
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"

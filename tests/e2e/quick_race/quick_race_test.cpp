@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
 

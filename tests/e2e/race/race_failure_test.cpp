@@ -9,7 +9,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "race/replay/replay.h"
 #include "race/replay/replay_storage.h"
 #include "sim/record/race_record.h"

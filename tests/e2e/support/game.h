@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/color.h"
-#include "core/ini.h"
+#include "core/color/color.h"
+#include "core/documents/ini.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "video/png.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/host_files.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/files/host_files.h"
 #include "model/gltf/import/glb_import.h"
 #include "tests/e2e/support/game.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/byte_writer.h"
-#include "core/format_error.h"
+#include "core/bytes/byte_writer.h"
+#include "core/bytes/format_error.h"
 #include "sample/career/gcf_writer.h"
 
 namespace trov::game {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "game/folders/save_folder.h"
 #include "game/folders/user_data.h"
 #include "tests/support/temp_dir.h"

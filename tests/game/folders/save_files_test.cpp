@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/host_files.h"
-#include "core/local_time.h"
+#include "core/files/host_files.h"
+#include "core/time/local_time.h"
 #include "game/saves/save_text.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"

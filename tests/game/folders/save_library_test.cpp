@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "game/folders/save_files.h"
 #include "game/folders/save_folder.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "game/packages/livery_package.h"
 #include "game/packages/wheel_package.h"
 #include "tests/game/packages/package_fixture.h"

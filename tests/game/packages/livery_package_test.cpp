@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "disc/mods/pack_files.h"
 #include "game/paints/car_colors.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "game/packages/mod_package.h"
 #include "model/gltf/export/glb_export.h"
 #include "model/scene/scene.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "disc/db/id_hash.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "data/car_database.h"
 #include "data/part_layout.h"
 #include "sample/cars/database.h"

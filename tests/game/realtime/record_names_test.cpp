@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/files/core_image.h"
 
 namespace trov::game {

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "disc/files/volume.h"
 #include "disc/vfs.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/environment.h"
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
+#include "core/process/environment.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/menu_lifecycle.h"
 #include "menu/career/session_start.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "disc/vfs.h"
 #include "game/folders/save_files.h"
 #include "game/folders/save_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/files/mbl_file.h"
 #include "menu/pages/menu_scene.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/rgba.h"
-#include "core/vec.h"
+#include "core/color/rgba.h"
+#include "core/maths/vec.h"
 
 namespace trov {
 namespace {

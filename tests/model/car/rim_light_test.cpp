@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/maths/numeric.h"
 
 namespace trov {
 namespace {

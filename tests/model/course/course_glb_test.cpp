@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/json.h"
+#include "core/documents/json.h"
 #include "model/course/course_glb_export.h"
 #include "model/course/course_native_json.h"
 #include "model/gltf/export/glb_export.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::course {
 namespace {

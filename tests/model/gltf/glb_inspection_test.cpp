@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/glb_inspection.h"
 #include "model/gltf/glb_reencode.h"

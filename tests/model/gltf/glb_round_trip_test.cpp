@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/gltf/export/glb_export.h"
 #include "model/gltf/import/glb_model_import.h"
 #include "tests/model/gltf/glb_fixture.h"

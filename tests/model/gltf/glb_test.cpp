@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/import/node_matrix.h"
 #include "model/gltf/import/texture_reading.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/json.h"
+#include "core/documents/json.h"
 #include "model/gltf/render_state.h"
 
 namespace trov::gltf_state {

@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "model/texture/clut_textures.h"
 #include "model/texture/tex1_writer.h"
 #include "tests/support/format_error_of.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "data/car_database.h"
 #include "data/mod_event_ids.h"
 #include "sample/cars/database.h"

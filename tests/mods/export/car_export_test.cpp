@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "data/mod_car.h"
 #include "data/parts.h"

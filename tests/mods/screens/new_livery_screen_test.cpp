@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "mods/screens/mods_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"

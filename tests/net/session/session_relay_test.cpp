@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "net/relay/session_codes.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/log_capture.h"

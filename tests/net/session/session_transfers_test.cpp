@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/sha256.h"
-#include "core/strings.h"
+#include "core/bytes/sha256.h"
+#include "core/text/strings.h"
 #include "tests/net/session/raw_peer.h"
 #include "tests/net/session/session_harness.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "race/camera/custom_camera.h"
 
 namespace trov::race {

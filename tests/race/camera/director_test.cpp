@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "race/camera/direction/cut_clock.h"
 #include "race/camera/direction/replay_director.h"
 #include "race/camera/direction/shot_look.h"

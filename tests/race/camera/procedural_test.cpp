@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/camera/camera_rig.h"
 #include "race/camera/procedural_camera.h"
 #include "sample/camera/camera_writers.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "race/clock/fixed_step.h"
 #include "race/clock/frame_pacer.h"
 #include "race/clock/interpolate.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "disc/db/id_hash.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "race/menus/common/menu_time.h"
 #include "race/menus/overlays/license_result_overlay.h"
 #include "race/menus/overlays/time_trial_overlay.h"

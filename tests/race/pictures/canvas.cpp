@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "video/png.h"
 
 namespace trov::race::test {

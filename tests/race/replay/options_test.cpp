@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "menu/flow/pad_bits.h"
 #include "race/replay/panel/replay_options.h"
 #include "race/replay/replay_settings.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/host_files.h"
-#include "core/local_time.h"
+#include "core/files/host_files.h"
+#include "core/time/local_time.h"
 #include "race/replay/replay_storage.h"
 #include "race/replay/replay_texts.h"
 #include "sim/record/race_record.h"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 namespace trov::race {
 namespace {

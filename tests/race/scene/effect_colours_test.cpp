@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "race/scene/light/car_lamp_glows.h"
 #include "race/scene/particles/leaf_draw.h"
 #include "race/scene/particles/spark_draw.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::race::test {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 
 namespace trov::race {
 namespace {

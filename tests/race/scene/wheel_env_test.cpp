@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 #include "tests/race/scene/env0_fixture.h"
 
 namespace trov::race {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "race/screen/drive/drivers.h"
 #include "race/screen/launch/race_entries.h"
 #include "race/screen/race_screen.h"

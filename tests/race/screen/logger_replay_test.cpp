@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "core/tick.h"
+#include "core/time/tick.h"
 #include "menu/flow/pad_bits.h"
 #include "race/screen/race_parts.h"
 #include "race/screen/replays/playback.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "disc/disc.h"
 #include "race/track/race_track.h"
 #include "tests/support/project_paths.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "render/draw/gpu_model.h"
 #include "render/gpu/gpu_context.h"
 #include "render/view3d.h"

@@ -1,6 +1,6 @@
 // The passes around the scene, each with and without multisampling.
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "render/draw/screen_batch.h"
 #include "tests/render/gpu/gpu_rig.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <thread>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "render/display/window_target.h"
 #include "render/gpu/gamma_pass.h"
 #include "render/gpu/uploader.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/builder/build_model.h"
 #include "model/scene/transform.h"
 #include "sample/kit/model.h"

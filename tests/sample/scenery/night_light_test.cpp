@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "sample/course/courses.h"
 #include "sample/course/lamp_posts.h"
 #include "sample/kit/picture.h"

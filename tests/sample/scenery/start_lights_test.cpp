@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/texture/clut_player.h"
 #include "model/texture/tex1.h"
 #include "sample/scenery/scenery.h"

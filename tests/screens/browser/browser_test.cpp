@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "core/host_files.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/text/strings.h"
 #include "disc/mods/pack_files.h"
 #include "model/texture/decode/replacement.h"
 #include "sample/kit/texture_set.h"

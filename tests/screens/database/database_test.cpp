@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/ui.h"
-#include "core/byte_writer.h"
-#include "core/host_files.h"
+#include "core/bytes/byte_writer.h"
+#include "core/files/host_files.h"
 #include "data/car_database.h"
 #include "disc/mods/mod_info.h"
 #include "disc/vfs.h"

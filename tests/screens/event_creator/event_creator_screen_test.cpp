@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "data/car_database.h"
 #include "data/mod_event_def.h"
 #include "disc/vfs.h"

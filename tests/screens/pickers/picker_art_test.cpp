@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 
 #include "menu/files/element.h"

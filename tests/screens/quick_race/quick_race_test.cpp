@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "course/ai_lines.h"
 #include "course/course_file.h"
 #include "disc/disc_facts.h"

@@ -2,7 +2,7 @@
 
 #include <SDL3/SDL_events.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "game/folders/save_library.h"
 #include "game/saves/save_text.h"
 #include "menu/career/career_menu_state.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "disc/disc.h"
 #include "screens/settings/pages/disc_page.h"
 #include "tests/screens/settings/page_fixture.h"

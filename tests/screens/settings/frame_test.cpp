@@ -3,7 +3,7 @@
 #include <SDL3/SDL_events.h>
 
 #include "app/ui/ui.h"
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "input/input_manager.h"
 #include "screens/settings/pages/make_settings_screen.h"
 #include "screens/settings/settings_screen.h"

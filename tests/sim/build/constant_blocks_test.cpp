@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "tests/sim/build/test_car.h"
 
 namespace trov::sim::exact {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "sim/build/constant_blocks.h"
 #include "tests/sim/build/test_car.h"
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/ee/ps2.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "data/car_database.h"
 #include "sim/event/grid_order.h"
 #include "sim/event/license.h"

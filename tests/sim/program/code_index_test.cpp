@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sim/program/mips.h"
 
 namespace trov::sim::exact {

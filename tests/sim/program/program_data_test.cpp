@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <random>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "disc/disc.h"
 #include "disc/files/core_image.h"
 #include "sample/program/program.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov::sim::exact {
 namespace {

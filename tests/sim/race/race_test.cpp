@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "sim/car/axes.h"
 #include "tests/sim/race/running_race.h"
 #include "tests/support/allocations/allocation_count.h"

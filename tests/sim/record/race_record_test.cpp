@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "sim/race/solo/solo_recorders.h"
 #include "sim/record/pad_runs.h"
 #include "sim/record/race_record.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "sample/cars/car_parts.h"
 #include "sample/cars/database.h"
 #include "sim/spec/car_spec.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "disc/disc.h"
 
 namespace trov::test {

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "sample/disc/content.h"
 #include "tests/support/process.h"
 #include "tests/support/project_paths.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "course/course_file.h"
 #include "model/course/course_glb_export.h"
 #include "model/gltf/glb_inspection.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/course/course_glb_export.h"
 #include "model/course/import/course_native_source.h"
 #include "model/course/import/course_texture_edit.h"

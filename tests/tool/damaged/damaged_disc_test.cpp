@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/disc.h"
 #include "tests/support/disc/disc_damage.h"
 #include "tests/support/process.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "disc/disc.h"
 #include "model/car/body_mod.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "tests/support/process.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "disc/mods/host_tree.h"
 #include "sample/disc/content.h"
 #include "sample/kit/model.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sample/course/course_draft.h"
 #include "sample/course/courses.h"
 #include "sample/disc/content.h"

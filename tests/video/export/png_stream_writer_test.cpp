@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "sample/disc/content.h"

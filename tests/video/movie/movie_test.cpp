@@ -5,7 +5,7 @@
 #include <random>
 
 #include "audio/files/ads_stream.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "sample/disc/content.h"

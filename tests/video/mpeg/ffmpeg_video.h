@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "video/mpeg/frame.h"
 
 // ffmpeg as the outside judge of the video decoders: it makes small streams as the tests run and

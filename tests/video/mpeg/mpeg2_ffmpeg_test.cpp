@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/video/mpeg/ffmpeg_video.h"
 #include "video/mpeg/decoder.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sample/video/bit_writer.h"
 
 // Hand-made MPEG-2 video units for the decoder's edge cases: grey intra pictures and P pictures of

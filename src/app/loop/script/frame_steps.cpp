@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "app/ui/sdl_color.h"
 #include "app/ui/ui.h"
-#include "core/log.h"
-#include "core/vec.h"
+#include "core/log/log.h"
+#include "core/maths/vec.h"
 
 namespace trov {
 namespace {

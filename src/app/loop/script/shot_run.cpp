@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/environment.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/paths.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 
 namespace trov {
 

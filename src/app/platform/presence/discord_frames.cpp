@@ -1,6 +1,6 @@
 #include "app/platform/presence/discord_frames.h"
 
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::platform::discord {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 /// The frames of the chat application's local socket: a little-endian opcode and payload length,
 /// then the payload, a JSON text.

@@ -1,7 +1,7 @@
 #include "app/platform/presence/discord_messages.h"
 
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 
 namespace trov::platform::discord {
 namespace {

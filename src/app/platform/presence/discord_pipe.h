@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/platform/presence/discord_frames.h"
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::platform::discord {
 

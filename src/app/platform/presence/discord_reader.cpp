@@ -1,6 +1,6 @@
 #include "app/platform/presence/discord_reader.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::platform::discord {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/platform/presence/discord_messages.h"
 #include "app/platform/presence/discord_paths.h"
 #include "app/platform/presence/discord_reader.h"
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov::platform::discord {
 namespace {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/ui/font/borrowed.h"
-#include "core/bytes.h"
-#include "core/log.h"
-#include "core/utf8.h"
+#include "core/bytes/bytes.h"
+#include "core/log/log.h"
+#include "core/text/utf8.h"
 
 namespace trov::embedded {
 ByteSpan body_font();

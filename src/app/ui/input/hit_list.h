@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 namespace trov {
 

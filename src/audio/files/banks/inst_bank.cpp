@@ -1,7 +1,7 @@
 #include "audio/files/banks/inst_bank.h"
 
 #include "audio/files/checks.h"
-#include "core/byte_reader.h"
+#include "core/bytes/byte_reader.h"
 
 namespace trov::sound {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 namespace trov::sound {
 namespace {

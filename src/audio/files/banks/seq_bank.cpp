@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audio/files/checks.h"
-#include "core/byte_reader.h"
+#include "core/bytes/byte_reader.h"
 
 namespace trov::sound {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 // Sequenced music. A track is a delay in ticks, then events that are each followed by the delay to
 // the next, up to an end event. Every failure is a FormatError.

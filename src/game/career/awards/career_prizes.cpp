@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/ee/ps2.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "game/career/awards/career_random.h"
 #include "game/career/cars/career_garage.h"
 #include "game/career/events/career_codes.h"

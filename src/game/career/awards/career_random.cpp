@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/ee/ps2.h"
-#include "core/random.h"
+#include "core/maths/random.h"
 
 namespace trov::game {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "game/career/awards/career_random.h"
 #include "game/career/events/career_entry.h"
 #include "game/career/progress/career_records.h"

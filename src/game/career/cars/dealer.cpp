@@ -1,7 +1,7 @@
 #include "game/career/cars/dealer.h"
 
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/text/strings.h"
 #include "game/career/cars/engine_wear.h"
 #include "game/options/career_options.h"
 #include "game/shop/goods.h"

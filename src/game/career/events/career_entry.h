@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "game/career/events/career_types.h"
 #include "game/state/check.h"
 #include "game/state/game_state.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/ee/ps2.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/career/events/career_codes.h"
 #include "game/career/progress/arcade_progress.h"
 #include "game/career/progress/career_wins.h"

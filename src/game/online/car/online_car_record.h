@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "game/online/car/online_car.h"
 #include "net/wire/named_package.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "game/online/car/online_car_parts.h"
 #include "game/online/classes/arcade_entries.h"

@@ -1,6 +1,6 @@
 #include "game/online/digest/online_car_here.h"
 
-#include "core/sha256.h"
+#include "core/bytes/sha256.h"
 #include "data/car_database.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/car/online_car_spec.h"

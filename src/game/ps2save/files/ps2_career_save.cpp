@@ -1,6 +1,6 @@
 #include "game/ps2save/files/ps2_career_save.h"
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/paints/car_colors.h"

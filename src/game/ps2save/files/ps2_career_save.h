@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "game/ps2save/files/save_container.h"
 #include "game/state/game_state.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/host_files.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/text/strings.h"
 #include "memcard/card_image.h"
 #include "memcard/psu.h"
 

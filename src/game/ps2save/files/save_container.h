@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/read_fn.h"
+#include "core/bytes/bytes.h"
+#include "core/files/read_fn.h"
 #include "memcard/save_dir.h"
 
 // The console's save folder of a career and the forms it travels in: a PSU file, a memory-card

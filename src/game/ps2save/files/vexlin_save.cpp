@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "core/format_error.h"
-#include "core/random.h"
+#include "core/bytes/format_error.h"
+#include "core/maths/random.h"
 #include "game/career/zv_mode.h"
 #include "game/ps2save/console_options.h"
 #include "game/ps2save/fields.h"

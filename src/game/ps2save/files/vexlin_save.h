@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "game/ps2save/console_career.h"
 #include "game/state/game_state.h"
 

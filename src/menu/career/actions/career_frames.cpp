@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "game/career/zv_mode.h"
 #include "game/setup/setting_texts.h"
 #include "game/setup/slider_edit.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/state/license_names.h"

@@ -1,7 +1,7 @@
 #include "menu/career/hooks/career_hooks.h"
 
-#include "core/environment.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "game/career/zv_mode.h"
 #include "menu/career/actions/career_events.h"
 #include "menu/career/actions/career_frames.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/bytes.h"
-#include "core/environment.h"
-#include "core/numeric.h"
-#include "core/random.h"
-#include "core/strings.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/numeric.h"
+#include "core/maths/random.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/menu_autosave.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/career/events/career_race.h"
 #include "game/career/zv_mode.h"
 #include "game/options/career_options.h"

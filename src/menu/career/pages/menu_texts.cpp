@@ -1,5 +1,5 @@
 #include "menu/career/pages/menu_texts.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 #include "game/shop/shop_items.h"
 #include "game/state/career_texts.h"

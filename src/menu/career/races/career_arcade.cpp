@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/release/units.h"
 #include "game/career/zv_mode.h"
 #include "game/figures/power_figures.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "game/career/zv_mode.h"
 #include "game/demos/license_car.h"
 #include "game/shop/goods.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/environment.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/state/license_names.h"
 #include "menu/career/career_menu_state.h"

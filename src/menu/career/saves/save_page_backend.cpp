@@ -2,9 +2,9 @@
 
 #include <ctime>
 
-#include "core/host_files.h"
-#include "core/local_time.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
+#include "core/time/local_time.h"
 #include "disc/disc_facts.h"
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"

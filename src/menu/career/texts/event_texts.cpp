@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/state/career_texts.h"

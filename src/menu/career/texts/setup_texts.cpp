@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "core/ee/float.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/setup/setting_texts.h"

@@ -1,6 +1,6 @@
+#include "core/bytes/format_error.h"
 #include "core/ee/float.h"
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/figures/power_figures.h"

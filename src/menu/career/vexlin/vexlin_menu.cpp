@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/disc_facts.h"
 #include "game/state/career_texts.h"
 #include "game/vexlin/vexlin_cars.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "game/data/zv_data.h"
 #include "game/vexlin/vexlin_cars.h"
 #include "game/vexlin/vexlin_presents.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "game/data/zv_data.h"
 #include "game/folders/save_files.h"
 #include "game/vexlin/vexlin_progress.h"

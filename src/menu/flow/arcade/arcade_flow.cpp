@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "menu/flow/controller/menu_controller.h"
 
 namespace trov::menu::flow {

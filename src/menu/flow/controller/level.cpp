@@ -1,5 +1,5 @@
 #include "menu/flow/controller/level.h"
-#include "core/tick.h"
+#include "core/time/tick.h"
 
 #include "menu/files/by_name.h"
 #include "menu/flow/controller/page_layout.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/flow/controller/fades.h"
 #include "menu/flow/controller/level_painter.h"
 

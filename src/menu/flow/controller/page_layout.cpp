@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "menu/files/by_name.h"
 
 namespace trov::menu::flow {

@@ -1,8 +1,8 @@
 #include "menu/flow/game/game_flow.h"
 
-#include "core/format_error.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/disc_facts.h"
 #include "menu/flow/game/draw_list.h"
 #include "menu/flow/game_options.h"

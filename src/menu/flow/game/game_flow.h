@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/arcade/two_player_setup.h"
 #include "menu/flow/controller/menu_controller.h"

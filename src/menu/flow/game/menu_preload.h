@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/pages/menu_scene.h"
 
 namespace trov::menu::flow {

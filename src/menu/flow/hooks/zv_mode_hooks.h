@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/panels/save_page.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/files/race_playlist.h"
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/flow/panels/music/music_list_page.h"
 
 namespace trov::menu::flow {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "disc/release/language.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game_options.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 #include "menu/flow/panels/save_page_geometry.h"
 
 namespace trov::menu::flow {

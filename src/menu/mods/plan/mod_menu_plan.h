@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "data/car_database.h"
 #include "disc/mods/mod_wheel.h"
 #include "menu/files/mbl_file.h"

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "core/host_files.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "menu/files/by_name.h"
 #include "video/png.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "model/car/wheel/wheel_file.h"
 
 namespace trov::game {

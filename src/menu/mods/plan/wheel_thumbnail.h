@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "disc/mods/mod_wheel.h"
 #include "menu/pages/menu_scene.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "video/movie/movie.h"
 

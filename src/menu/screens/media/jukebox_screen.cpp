@@ -8,8 +8,8 @@
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
-#include "core/strings.h"
-#include "core/utf8.h"
+#include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "disc/vfs.h"
 
 namespace trov {

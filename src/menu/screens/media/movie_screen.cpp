@@ -4,8 +4,8 @@
 #include "app/screen_registry.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
-#include "core/environment.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "menu/screens/media/disc_movies.h"
 #include "video/movie/movie.h"
 

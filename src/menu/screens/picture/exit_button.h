@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 namespace trov::menu::screens {
 

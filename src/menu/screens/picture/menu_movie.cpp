@@ -1,7 +1,7 @@
 #include "menu/screens/picture/menu_movie.h"
 
-#include "core/environment.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "disc/vfs.h"
 #include "menu/screens/media/disc_movies.h"
 #include "menu/screens/picture/draw_modulated.h"

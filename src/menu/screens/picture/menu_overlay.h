@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "menu/screens/picture/menu_messages.h"
 
 namespace trov {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 
 namespace trov::race {
 

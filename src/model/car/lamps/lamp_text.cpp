@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "model/car/lamps/mod_lamps.h"
 
 namespace trov::race {

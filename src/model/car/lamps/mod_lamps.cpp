@@ -4,7 +4,7 @@
 #include <limits>
 #include <tuple>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::race {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/car/car_info_layout.h"
 #include "model/car/wheel/tyre_builder.h"
 #include "model/scene/triangles.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/scene/scene.h"
 
 namespace trov {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/scene/assembly.h"
 #include "model/scene/triangles.h"
 

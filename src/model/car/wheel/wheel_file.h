@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "disc/mods/rim_shape.h"
 #include "model/builder/options.h"
 

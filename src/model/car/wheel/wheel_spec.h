@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 namespace trov {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/course/import/course_native_source.h"
 #include "model/course/import/course_packets.h"
 #include "model/course/import/course_program_ops.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/course/import/course_packets.h"
 #include "model/course/import/course_program_ops.h"
 #include "model/course/import/course_texture_edit.h"

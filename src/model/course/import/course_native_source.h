@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/json.h"
+#include "core/documents/json.h"
 #include "model/animation/moving_parts.h"
 #include "model/mesh/zvm1_source.h"
 #include "model/scene/scene.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <bit>
 
-#include "core/format_error.h"
-#include "core/rgba.h"
+#include "core/bytes/format_error.h"
+#include "core/color/rgba.h"
 #include "model/course/course_native_json.h"
 #include "model/course/import/native_reading.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/json.h"
+#include "core/documents/json.h"
 #include "model/mesh/draw.h"
 #include "model/mesh/zvm1_source.h"
 

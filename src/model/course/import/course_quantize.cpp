@@ -5,7 +5,7 @@
 #include <limits>
 #include <map>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 
 namespace trov::course {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/course/import/course_quantize.h"
 #include "model/texture/decode/texture_set.h"
 #include "model/texture/gs_registers.h"

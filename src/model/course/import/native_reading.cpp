@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/base64.h"
-#include "core/format_error.h"
+#include "core/bytes/base64.h"
+#include "core/bytes/format_error.h"
 
 namespace trov::course {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/bytes.h"
-#include "core/json.h"
+#include "core/bytes/bytes.h"
+#include "core/documents/json.h"
 #include "model/gltf/json_reading.h"
 
 namespace trov::course {

@@ -5,7 +5,7 @@
 #include <set>
 #include <span>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/course/import/height_grid.h"
 #include "model/scene/transform.h"
 

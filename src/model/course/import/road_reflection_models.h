@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/scene/glb_surface.h"
 #include "model/scene/scene.h"
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/base64.h"
+#include "core/bytes/base64.h"
 #include "model/gltf/export/export_state.h"
 #include "model/gltf/gl_codes.h"
 #include "model/gltf/json_text.h"

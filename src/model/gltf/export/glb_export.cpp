@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/app_identity.h"
+#include "core/process/app_identity.h"
 #include "model/gltf/export/export_state.h"
 #include "model/gltf/json_text.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/animation/moving_parts.h"
 #include "model/builder/options.h"
 #include "model/gltf/native_json.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "core/base64.h"
+#include "core/bytes/base64.h"
 #include "model/gltf/export/export_state.h"
 #include "model/gltf/json_text.h"
 #include "model/gltf/render_state.h"

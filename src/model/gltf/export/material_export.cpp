@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/gltf/export/export_state.h"
 #include "model/gltf/json_text.h"
 #include "model/gltf/render_state.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/base64.h"
-#include "core/format_error.h"
+#include "core/bytes/base64.h"
+#include "core/bytes/format_error.h"
 #include "model/gltf/import/layer_import.h"
 #include "model/gltf/json_reading.h"
 

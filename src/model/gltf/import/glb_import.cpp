@@ -1,6 +1,6 @@
 #include "model/gltf/import/glb_import.h"
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/import/glb_livery.h"
 #include "model/gltf/import/node_matrix.h"

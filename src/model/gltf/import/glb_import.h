@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/format_error.h"
+#include "core/bytes/bytes.h"
+#include "core/bytes/format_error.h"
 #include "model/scene/scene.h"
 
 namespace trov {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "core/rgba.h"
-#include "core/vec.h"
+#include "core/color/rgba.h"
+#include "core/maths/vec.h"
 #include "model/scene/transform.h"
 #include "model/texture/decode/livery.h"
 #include "model/texture/pack/pack.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/gltf/import/glb_import.h"
 #include "model/scene/scene.h"
 

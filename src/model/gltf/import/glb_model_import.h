@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/json.h"
+#include "core/bytes/bytes.h"
+#include "core/documents/json.h"
 #include "model/animation/moving_parts.h"
 #include "model/builder/options.h"
 #include "model/scene/glb_surface.h"

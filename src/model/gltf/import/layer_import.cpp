@@ -1,6 +1,6 @@
 #include "model/gltf/import/layer_import.h"
-#include "core/format_error.h"
-#include "core/strings.h"
+#include "core/bytes/format_error.h"
+#include "core/text/strings.h"
 #include "model/gltf/import/node_matrix.h"
 #include "model/gltf/import/node_visits.h"
 #include "model/gltf/json_reading.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/format_error.h"
-#include "core/rgba.h"
+#include "core/bytes/format_error.h"
+#include "core/color/rgba.h"
 #include "model/gltf/import/layer_import.h"
 #include "model/gltf/json_reading.h"
 #include "model/gltf/render_state.h"

@@ -1,7 +1,7 @@
 #include <optional>
 
-#include "core/base64.h"
-#include "core/format_error.h"
+#include "core/bytes/base64.h"
+#include "core/bytes/format_error.h"
 #include "model/gltf/import/layer_import.h"
 #include "model/gltf/import/texture_reading.h"
 #include "model/gltf/json_reading.h"

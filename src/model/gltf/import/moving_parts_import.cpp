@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "model/gltf/import/layer_import.h"
 #include "model/gltf/import/node_matrix.h"
 #include "model/gltf/json_reading.h"

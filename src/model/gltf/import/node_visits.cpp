@@ -1,6 +1,6 @@
 #include "model/gltf/import/node_visits.h"
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 
 namespace trov::gltf {
 namespace {

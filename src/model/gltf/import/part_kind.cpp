@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::gltf {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/format_error.h"
-#include "core/rgba.h"
+#include "core/bytes/format_error.h"
+#include "core/color/rgba.h"
 #include "model/gltf/import/part_kind.h"
 #include "model/gltf/import/texture_reading.h"
 #include "model/gltf/json_reading.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/json.h"
+#include "core/documents/json.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/import/glb_import.h"
 #include "model/scene/scene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json.h"
+#include "core/documents/json.h"
 #include "model/scene/texture.h"
 
 namespace trov::gltf {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/maths/numeric.h"
 
 namespace trov::zvm1 {
 namespace {

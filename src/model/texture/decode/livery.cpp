@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 
 namespace trov::zvm1 {
 namespace {

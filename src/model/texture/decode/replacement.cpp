@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/fnv.h"
+#include "core/bytes/fnv.h"
 #include "model/texture/decode/texture_set.h"
 #include "model/texture/pack/pack_lookup.h"
 #include "model/texture/tex1_layout.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/budget.h"
-#include "core/rgba.h"
+#include "core/bytes/budget.h"
+#include "core/color/rgba.h"
 #include "model/texture/clut_textures.h"
 #include "model/texture/decode/livery.h"
 #include "model/texture/decode/paint.h"

@@ -1,8 +1,8 @@
 #include "model/texture/dump/dump.h"
 
-#include "core/host_files.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 #include "disc/mods/pack_files.h"
 #include "video/png.h"
 

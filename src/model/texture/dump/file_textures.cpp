@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/files/pmb_file.h"
 #include "model/texture/clut_textures.h"
 #include "model/texture/decode/paint.h"

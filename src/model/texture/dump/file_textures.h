@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/scene/texture.h"
 
 namespace trov::texture_pack {

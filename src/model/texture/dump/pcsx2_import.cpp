@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "core/host_files.h"
-#include "core/paths.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
+#include "core/text/strings.h"
 #include "disc/mods/host_tree.h"
 #include "model/texture/pack/pcsx2_name.h"
 #include "model/texture/pack/picture_edit.h"

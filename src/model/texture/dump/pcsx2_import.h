@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "model/texture/dump/pcsx2_index.h"
 
 namespace trov::texture_pack {

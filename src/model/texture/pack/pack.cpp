@@ -1,8 +1,8 @@
 #include "model/texture/pack/pack.h"
 
-#include "core/fnv.h"
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/bytes/fnv.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "model/scene/content_hash.h"
 
 namespace trov::texture_pack {

@@ -5,7 +5,7 @@
 #define XXH_STATIC_LINKING_ONLY
 #include <xxhash.h>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "model/texture/console_colour.h"
 
 namespace trov::texture_pack {

@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "app/presence/presence.h"
 #include "app/updates/updates.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "net/version/update_rules.h"
 
 namespace trov {

@@ -1,7 +1,7 @@
 #include "net/screens/battle/disc_physics.h"
 
 #include "app/app.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/disc.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"

@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "app/app.h"
-#include "core/ini.h"
-#include "core/log.h"
+#include "core/documents/ini.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "net/screens/lobby/parts/lobby_rows.h"
 #include "net/screens/lobby/parts/self_ready.h"
 

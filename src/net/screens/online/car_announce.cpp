@@ -1,5 +1,5 @@
-#include "core/log.h"
-#include "core/sha256.h"
+#include "core/bytes/sha256.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "game/online/car/online_car_paint.h"

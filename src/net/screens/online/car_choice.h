@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "game/online/car/online_car.h"
 #include "game/online/car_facts.h"
 #include "net/screens/online/car_here_answer.h"

@@ -1,7 +1,7 @@
 #include "net/screens/online/lobby_choices.h"
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "game/online/car/online_car_tires.h"
 #include "screens/pickers/picker_car.h"
 

@@ -1,8 +1,8 @@
 #include <cstdlib>
 
-#include "core/ini.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/online/car/online_car_record.h"

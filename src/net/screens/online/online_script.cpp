@@ -4,8 +4,8 @@
 #include <array>
 #include <fstream>
 
-#include "core/environment.h"
-#include "core/strings.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

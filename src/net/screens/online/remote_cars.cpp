@@ -1,6 +1,6 @@
 #include "net/screens/online/remote_cars.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/online/digest/online_car_here.h"
 #include "net/session/session.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/screens/online/car_here_answer.h"
 
 namespace trov {

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "net/session/session.h"
 #include "race/screen/launch/race_entries.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/online/car/online_car_record.h"
 #include "game/online/car_facts.h"
 #include "net/session/session.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 

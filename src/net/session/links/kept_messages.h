@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::net {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/session/links/kept_messages.h"
 #include "net/socket/address.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "net/session/links/messages.h"
 #include "net/version/compat_texts.h"
 

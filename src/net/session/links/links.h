@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/session/links/busy_keep_alive.h"
 #include "net/session/links/link.h"
 #include "net/session/links/lobby_types.h"

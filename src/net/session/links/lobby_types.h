@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/wire/car_snapshot.h"
 #include "net/wire/named_package.h"
 

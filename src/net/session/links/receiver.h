@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/session/links/busy_keep_alive.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"

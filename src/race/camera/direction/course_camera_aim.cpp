@@ -1,12 +1,12 @@
 #include "race/camera/direction/course_camera_aim.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/ee/maths.h"
-#include "core/random.h"
-#include "core/tick.h"
+#include "core/maths/random.h"
+#include "core/time/tick.h"
 
 namespace trov::race {
 namespace {

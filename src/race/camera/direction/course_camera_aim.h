@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/ee/float.h"
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 // A trackside camera aimed the way an operator would aim it: pan and tilt after the car with a lag
 // and a lead, framing it a little low, a sprung zoom and a slight tremble while panning. The

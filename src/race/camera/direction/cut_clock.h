@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 
 namespace trov::race {
 

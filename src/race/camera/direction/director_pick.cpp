@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/tick.h"
+#include "core/time/tick.h"
 #include "race/camera/direction/replay_director.h"
 
 // How the traditional, broadcast and CRS directions choose and leave shots.

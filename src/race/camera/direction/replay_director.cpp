@@ -1,6 +1,6 @@
 #include "race/camera/direction/replay_director.h"
-#include "core/numeric.h"
-#include "core/tick.h"
+#include "core/maths/numeric.h"
+#include "core/time/tick.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "race/camera/direction/course_camera_aim.h"
 #include "race/camera/direction/procedural_shot.h"
 #include "race/camera/direction/shot_look.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 
 namespace trov::race {
 namespace {

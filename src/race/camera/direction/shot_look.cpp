@@ -1,5 +1,5 @@
 #include "race/camera/direction/shot_look.h"
-#include "core/tick.h"
+#include "core/time/tick.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/byte_reader.h"
-#include "core/format_error.h"
-#include "core/numeric.h"
+#include "core/bytes/byte_reader.h"
+#include "core/bytes/format_error.h"
+#include "core/maths/numeric.h"
 
 namespace trov::race {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 
 // The disc's replay camera shots: where a trackside camera stands, where it looks and how far it
 // zooms, as curves over the cars' distance along the lap. Plain values, read once per race.

@@ -1,5 +1,5 @@
 #include "race/hud/data/hud_clocks.h"
-#include "core/tick.h"
+#include "core/time/tick.h"
 
 #include <algorithm>
 

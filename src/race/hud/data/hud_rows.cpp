@@ -4,8 +4,8 @@
 #include <map>
 #include <unordered_map>
 
-#include "core/byte_reader.h"
-#include "core/log.h"
+#include "core/bytes/byte_reader.h"
+#include "core/log/log.h"
 #include "disc/db/containers.h"
 #include "disc/vfs.h"
 #include "race/hud/data/hud_builtin_rows.h"

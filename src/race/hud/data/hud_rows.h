@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/hud/data/hud_data.h"
 #include "race/hud/events/hud_run.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/hud/data/hud_data.h"
 #include "race/hud/draw/hud_callouts.h"
 #include "race/hud/draw/hud_gear.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "race/hud/draw/hud_inputs.h"
 
 #include "race/hud/draw/hud_gear.h"

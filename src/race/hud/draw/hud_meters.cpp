@@ -6,7 +6,7 @@
 #include <iterator>
 #include <numbers>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "race/hud/draw/hud_meters.h"
 
 #include "race/hud/draw/hud_gear.h"

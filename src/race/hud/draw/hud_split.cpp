@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "race/hud/draw/hud_split.h"
 
 #include "race/hud/draw/hud_meters.h"

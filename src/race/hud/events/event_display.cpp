@@ -1,5 +1,5 @@
 #include "race/hud/events/event_display.h"
-#include "core/tick.h"
+#include "core/time/tick.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <exception>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/files/by_name.h"
 #include "menu/flow/pad_bits.h"
 #include "menu/pages/menu_renderer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "race/menus/analyzer/analyzer.h"
 #include "race/menus/common/menu_time.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "course/track/lap_timer.h"
 #include "race/hud/events/lap_texts.h"
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/color.h"
+#include "core/color/color.h"
 #include "text/layout.h"
 
 struct SDL_Renderer;

@@ -1,10 +1,10 @@
 #include "race/menus/pause/pause_menu.h"
-#include "core/tick.h"
+#include "core/time/tick.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/flow/pad_bits.h"
 #include "menu/pages/text_drawers.h"
 #include "race/replay/panel/find_element.h"

@@ -1,11 +1,11 @@
 #include "race/menus/quick/quick_menu.h"
-#include "core/tick.h"
+#include "core/time/tick.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "menu/flow/controller/text_effects.h"
 #include "menu/pages/text_drawers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/read_fn.h"
+#include "core/files/read_fn.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/menu_set.h"
 #include "menu/pages/menu_renderer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/pages/text_drawers.h"
 #include "text/game_fonts.h"
 

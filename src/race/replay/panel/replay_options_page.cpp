@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "race/replay/panel/find_element.h"
 #include "race/replay/panel/replay_options.h"
 #include "text/game_fonts.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "race/scene/air/console_frame.h"
 
 namespace trov::race {

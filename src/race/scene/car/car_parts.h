@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "render/draw/gpu_model.h"
 
 // Pieces of a built car model: meshes picked by name, each part about its own centre, and one GPU

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/log.h"
-#include "core/rgba.h"
-#include "core/strings.h"
+#include "core/color/rgba.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "model/builder/build_cache.h"
 #include "model/car/car_file.h"
 #include "model/car/lamps/mod_lamps.h"

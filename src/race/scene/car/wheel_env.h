@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/scene/scene.h"
 
 // How fast-turning wheels are blurred: the tread picture smeared along the tyre, the rim turned

@@ -1,6 +1,6 @@
 #include "race/scene/common/effect_model.h"
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/texture/decode/replacement.h"
 #include "model/texture/gs_memory.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 #include "model/scene/scene.h"
 #include "model/texture/tex1.h"
 

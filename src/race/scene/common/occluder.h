@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "model/scene/scene.h"
 
 namespace trov::race {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/scene/transform.h"
 #include "race/scene/common/occluder.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "core/budget.h"
-#include "core/rgba.h"
+#include "core/bytes/budget.h"
+#include "core/color/rgba.h"
 #include "model/scene/transform.h"
 #include "model/texture/decode/replacement.h"
 #include "model/texture/gs_memory.h"

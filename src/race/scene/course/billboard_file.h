@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "model/builder/options.h"
 #include "model/scene/scene.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov::race {
 

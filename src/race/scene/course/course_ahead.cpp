@@ -4,7 +4,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 
 namespace trov::race {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 
 namespace trov::race {
 namespace {

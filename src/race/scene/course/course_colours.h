@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "model/scene/scene.h"
 
 // Averages of a course's pictures, for fog and reflections where the course names no colours.

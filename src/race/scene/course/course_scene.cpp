@@ -1,6 +1,6 @@
 #include "race/scene/course/course_scene.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "model/course/course_model.h"
 #include "race/scene/course/course_colours.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/budget.h"
-#include "core/numeric.h"
-#include "core/rgba.h"
+#include "core/bytes/budget.h"
+#include "core/color/rgba.h"
+#include "core/maths/numeric.h"
 #include "model/mesh/vif.h"
 #include "race/scene/light/glow.h"
 

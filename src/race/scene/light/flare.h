@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "render/draw/screen_batch.h"
 #include "render/math/matrix.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/budget.h"
-#include "core/log.h"
+#include "core/bytes/budget.h"
+#include "core/log/log.h"
 #include "model/course/env0.h"
 
 namespace trov::race {

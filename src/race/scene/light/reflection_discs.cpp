@@ -4,7 +4,7 @@
 #include <cmath>
 #include <span>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "race/scene/common/effect_model.h"
 
 namespace trov::race {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "race/scene/common/effect_model.h"
 #include "race/scene/light/glow.h"

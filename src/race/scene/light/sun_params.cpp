@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "model/course/env0.h"
 #include "render/draw/draw_item.h"
 #include "render/draw/draw_options.h"

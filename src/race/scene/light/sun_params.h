@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 
 namespace trov::render {
 struct DrawOptions;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/log.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/log/log.h"
 #include "model/texture/decode/replacement.h"
 #include "model/texture/gs_memory.h"
 #include "race/scene/common/effect_model.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "render/draw/draw_item.h"
 #include "render/draw/gpu_model.h"
 

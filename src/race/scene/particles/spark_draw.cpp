@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/log.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/log/log.h"
 #include "race/scene/common/effect_model.h"
 #include "sim/record/particles/sparks.h"
 

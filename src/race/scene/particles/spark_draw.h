@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "render/draw/draw_item.h"
 #include "render/draw/gpu_model.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/kept_sort.h"
-#include "core/log.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/log/log.h"
+#include "core/maths/kept_sort.h"
 #include "model/course/env0.h"
 #include "model/texture/tex1.h"
 #include "race/scene/common/effect_model.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/vec.h"
+#include "core/bytes/bytes.h"
+#include "core/maths/vec.h"
 #include "render/draw/draw_item.h"
 #include "render/draw/gpu_model.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/log.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/log/log.h"
 #include "course/course_file.h"
 #include "model/builder/build_model.h"
 #include "model/mesh/zvm1.h"

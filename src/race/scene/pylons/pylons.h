@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/scene/pylons/pylon_contacts.h"
 #include "render/draw/draw_item.h"
 #include "render/draw/gpu_model.h"

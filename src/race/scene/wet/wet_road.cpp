@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/log.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "model/course/course_model.h"
 #include "model/course/env0.h"

@@ -1,7 +1,7 @@
 #include "race/screen/analyzer/analyzer_session.h"
 
-#include "core/log.h"
-#include "core/tick.h"
+#include "core/log/log.h"
+#include "core/time/tick.h"
 #include "disc/vfs.h"
 #include "race/analyzer/logger_map.h"
 #include "race/track/race_track.h"

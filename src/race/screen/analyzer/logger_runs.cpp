@@ -1,6 +1,6 @@
 #include "race/screen/analyzer/logger_runs.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/analyzer/logger_binner.h"
 #include "race/replay/replay.h"
 #include "sim/field/exact_services.h"

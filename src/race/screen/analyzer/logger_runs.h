@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/analyzer/analyzer_track.h"
 #include "sim/field/field_config.h"
 

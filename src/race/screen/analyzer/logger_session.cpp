@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/menus/analyzer/analyzer.h"
 #include "race/replay/replay.h"
 #include "race/screen/analyzer/analyzer_session.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 
 namespace trov::race_screen {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov::race_screen {
 bool film_place(bool available, const FilmFacts& f) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::race_screen {
 namespace {

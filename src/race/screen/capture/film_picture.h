@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 #include "race/camera/photo_camera.h"
 #include "render/math/matrix.h"
 

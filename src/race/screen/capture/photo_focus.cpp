@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/camera/camera_rig.h"
 #include "race/clock/interpolate.h"
 #include "race/scene/car/car_visual.h"

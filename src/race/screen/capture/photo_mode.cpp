@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/ui/input/menu_input.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "input/touch/touch_controls.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"

@@ -8,7 +8,7 @@
 #include <SDL3/SDL_render.h>
 
 #include "app/ui/ui.h"
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "race/screen/capture/photo_mode.h"
 
 namespace trov::race_screen {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "race/camera/procedural_camera.h"
 #include "sim/view/vehicle_state.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "race/screen/capture/photo_mode.h"
 #include "video/png.h"
 

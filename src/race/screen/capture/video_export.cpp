@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "race/camera/camera_rig.h"
 #include "race/clock/interpolate.h"
 #include "race/screen/capture/car_history.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tick.h"
-#include "core/vec.h"
+#include "core/maths/vec.h"
+#include "core/time/tick.h"
 #include "race/screen/capture/export_settings.h"
 #include "race/screen/capture/sample_source.h"
 #include "render/math/matrix.h"

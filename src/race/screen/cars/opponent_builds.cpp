@@ -3,7 +3,7 @@
 #include <exception>
 #include <mutex>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "model/car/wheel/wheel_spec.h"
 #include "race/screen/cars/parallel_for.h"
 #include "render/gpu/uploader.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "game/paints/assign_paints.h"
 
 namespace trov::data {

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/car/car_model.h"
 
 namespace trov::race_screen {

@@ -1,6 +1,6 @@
 #include "race/screen/drive/car_upkeep.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "sim/field/exact_services.h"

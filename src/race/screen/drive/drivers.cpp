@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "race/replay/replay_recorder.h"
 #include "race/screen/drive/line_follower.h"
 #include "race/screen/launch/debug_preset.h"

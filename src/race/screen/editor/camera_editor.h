@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ui_rect.h"
-#include "core/vec.h"
+#include "core/maths/ui_rect.h"
+#include "core/maths/vec.h"
 #include "race/camera/custom_camera.h"
 
 union SDL_Event;

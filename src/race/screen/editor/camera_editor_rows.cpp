@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "race/screen/editor/camera_editor.h"
 
 namespace trov::race_screen {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "race/screen/editor/camera_editor.h"
 
 namespace trov::race_screen {

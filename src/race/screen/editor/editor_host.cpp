@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/ini.h"
-#include "core/log.h"
-#include "core/tick.h"
+#include "core/documents/ini.h"
+#include "core/log/log.h"
+#include "core/time/tick.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
 #include "race/track/race_track.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 
 namespace trov::race_screen {
 

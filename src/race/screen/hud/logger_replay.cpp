@@ -7,7 +7,7 @@
 
 #include "app/app.h"
 #include "app/ui/ui.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "race/clock/interpolate.h"
 #include "race/field/field_display.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/audio_engine.h"
-#include "core/frame_clock.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/time/frame_clock.h"
 #include "race/clock/hitch.h"
 #include "race/screen/launch/run.h"
 #include "race/track/race_track.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 
 namespace trov::race_screen {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "race/screen/replays/run_recording.h"
 #include "sim/event/license.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "disc/release/language.h"
 #include "menu/flow/game_request.h"
 #include "race/screen/launch/debug_preset.h"

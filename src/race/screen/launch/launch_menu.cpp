@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "core/format_error.h"
-#include "core/log.h"
-#include "core/random.h"
+#include "core/bytes/format_error.h"
+#include "core/log/log.h"
+#include "core/maths/random.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "game/career/cars/career_garage.h"

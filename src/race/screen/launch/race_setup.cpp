@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "game/paints/car_colors.h"
 #include "race/menus/results/result_texts.h"
 #include "race/scene/car/car_visual.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "data/car_database.h"
 #include "race/cars/car_setup.h"
 #include "race/screen/cars/paint_draw.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "pad/control_inputs.h"
 #include "race/clock/fixed_step.h"
 #include "race/replay/replay.h"

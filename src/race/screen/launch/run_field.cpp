@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/log.h"
+#include "core/documents/ini.h"
+#include "core/log/log.h"
 #include "course/grid/field_size.h"
 #include "data/car_database.h"
 #include "disc/release/units.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 #include "race/scene/course/road_shade.h"
 #include "race/scene/light/point_lights.h"

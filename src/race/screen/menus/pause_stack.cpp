@@ -7,7 +7,7 @@
 
 #include "app/ui/input/menu_input.h"
 #include "audio/mixer/voice_mixer.h"
-#include "core/tick.h"
+#include "core/time/tick.h"
 #include "disc/vfs.h"
 #include "race/screen/menus/menu_frame.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/input/menu_input.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/menus/common/menu_time.h"
 #include "text/codec.h"
 

@@ -6,7 +6,7 @@
 #include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 
 namespace trov::race_screen {
 namespace {

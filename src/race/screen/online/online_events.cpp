@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "net/session/session.h"
 #include "race/screen/online/online_race.h"
 #include "sim/field/race_field.h"

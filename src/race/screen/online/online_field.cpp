@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "game/figures/power_figures.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/car/online_car_paint.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/field/source/car_source.h"
 #include "sim/spec/engine_condition.h"
 

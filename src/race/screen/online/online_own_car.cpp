@@ -1,4 +1,4 @@
-#include "core/log.h"
+#include "core/log/log.h"
 #include "game/online/car/online_car.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/car/online_car_paint.h"

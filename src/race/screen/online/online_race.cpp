@@ -8,9 +8,9 @@
 
 #include <SDL3/SDL_events.h>
 
-#include "core/environment.h"
-#include "core/host.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
+#include "core/process/host.h"
 #include "input/input_manager.h"
 #include "net/session/session.h"
 #include "race/clock/fixed_step.h"

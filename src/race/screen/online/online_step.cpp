@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/environment.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "net/session/session.h"
 #include "race/screen/online/online_race.h"
 #include "race/track/race_track.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/environment.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "game/demos/demo_paths.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/records.h"
 
 namespace trov::race_screen {

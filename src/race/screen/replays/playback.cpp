@@ -1,6 +1,6 @@
 #include "race/screen/replays/playback.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov::race_screen {
 

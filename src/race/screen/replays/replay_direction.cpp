@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/format_error.h"
-#include "core/frame_clock.h"
-#include "core/log.h"
+#include "core/bytes/format_error.h"
+#include "core/log/log.h"
+#include "core/time/frame_clock.h"
 #include "course/course_file.h"
 #include "pad/pad_state.h"
 #include "race/clock/interpolate.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/camera/camera_rig.h"
 #include "race/camera/direction/cut_clock.h"
 #include "race/camera/direction/replay_director.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/frame_clock.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/time/frame_clock.h"
 #include "race/replay/replay_settings.h"
 #include "race/scene/car/car_visual.h"
 #include "race/screen/replays/replay_direction.h"

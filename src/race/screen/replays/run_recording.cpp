@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "game/figures/power_figures.h"
 #include "sim/record/race_record.h"
 #include "sim/spec/car_spec.h"

@@ -1,6 +1,6 @@
 #include "race/screen/replays/saved_free_run.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/replay/replay.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/race_field.h"

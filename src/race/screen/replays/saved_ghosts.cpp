@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/host_files.h"
-#include "core/log.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
 #include "race/menus/common/menu_time.h"
 #include "race/replay/replay_storage.h"
 #include "sim/build/mode_rules.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/screen/results/records.h"
 

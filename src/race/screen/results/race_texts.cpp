@@ -1,7 +1,7 @@
 #include "race/screen/results/race_texts.h"
 
-#include "core/format_error.h"
-#include "core/log.h"
+#include "core/bytes/format_error.h"
+#include "core/log/log.h"
 #include "disc/files/core_image.h"
 #include "disc/vfs.h"
 #include "game/realtime/realtime_group.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/replay/replay_storage.h"
 #include "race/replay/replay_texts.h"
 

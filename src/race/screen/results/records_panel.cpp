@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/pages/text_drawers.h"
 #include "text/game_fonts.h"
 

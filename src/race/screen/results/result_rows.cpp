@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 #include "data/car_database.h"
 #include "race/menus/common/menu_time.h"
 #include "race/menus/results/result_texts.h"

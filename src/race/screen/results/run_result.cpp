@@ -3,7 +3,7 @@
 #include <numeric>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov::race_screen {
 namespace {

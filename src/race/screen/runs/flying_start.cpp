@@ -1,7 +1,7 @@
 #include "race/screen/runs/flying_start.h"
 
 #include "audio/effects/race_sfx.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"

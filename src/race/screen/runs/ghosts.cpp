@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "race/screen/drive/drive_presses.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"

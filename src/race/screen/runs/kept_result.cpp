@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "menu/career/races/career_arcade.h"
 #include "menu/career/races/career_records.h"
 #include "menu/career/saves/session_runs.h"

@@ -5,7 +5,7 @@
 #include <SDL3/SDL_render.h>
 
 #include "app/ui/ui.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "race/hud/data/hud_data.h"

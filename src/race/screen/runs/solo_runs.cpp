@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/ee/float.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "race/screen/launch/launch.h"

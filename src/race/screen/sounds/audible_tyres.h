@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 namespace trov::race_screen {
 

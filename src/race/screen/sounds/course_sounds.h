@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "audio/effects/course_ambience.h"
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov {
 class CourseAmbiencePlayer;

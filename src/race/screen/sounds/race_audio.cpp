@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "course/course_file.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"

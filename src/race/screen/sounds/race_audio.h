@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "audio/race_music/race_music.h"
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/screen/sounds/music_feed.h"
 #include "race/screen/sounds/race_sounds.h"
 

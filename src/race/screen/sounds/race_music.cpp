@@ -7,7 +7,7 @@
 #include "audio/library/custom_song.h"
 #include "audio/library/music_library.h"
 #include "audio/library/music_settings.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "input/input_manager.h"
 #include "race/camera/camera_rig.h"

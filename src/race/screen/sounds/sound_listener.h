@@ -4,7 +4,7 @@
 
 #include "audio/cars/listener.h"
 #include "audio/motor/placement.h"
-#include "core/vec.h"
+#include "core/maths/vec.h"
 
 namespace trov::race {
 class CameraRig;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/log.h"
-#include "core/tick.h"
+#include "core/log/log.h"
+#include "core/time/tick.h"
 #include "menu/flow/pad_bits.h"
 #include "pad/pad_state.h"
 #include "race/replay/panel/replay_options.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "game/career/events/career_codes.h"
 #include "pad/pad_state.h"

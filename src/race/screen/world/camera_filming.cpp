@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "core/log.h"
-#include "core/tick.h"
+#include "core/log/log.h"
+#include "core/time/tick.h"
 #include "disc/vfs.h"
 #include "pad/pad_state.h"
 #include "race/screen/world/cameras.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/replays/replay_direction.h"
 

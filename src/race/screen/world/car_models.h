@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "model/car/body_mod.h"
 #include "model/car/wheel/brake_parts.h"
 #include "model/car/wheel/wheel_spec.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "course/course_file.h"
 #include "course/road.h"
 #include "course/track/track.h"

@@ -5,7 +5,7 @@
 
 #include <SDL3/SDL_rect.h>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "race/scene/air/heat_haze.h"
 #include "race/scene/course/billboards.h"
 #include "race/scene/light/car_lamp_glows.h"

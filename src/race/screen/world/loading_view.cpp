@@ -2,7 +2,7 @@
 
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
-#include "core/frame_clock.h"
+#include "core/time/frame_clock.h"
 
 namespace trov::race_screen {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "menu/flow/game_options.h"
 #include "race/replay/replay_settings.h"
 #include "race/screen/world/view.h"

@@ -7,11 +7,11 @@
 #include <SDL3/SDL_timer.h>
 
 #include "app/loop/frame_timing.h"
-#include "core/environment.h"
-#include "core/ini.h"
-#include "core/log.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
 #include "course/track/track.h"
 #include "race/camera/camera_rig.h"
 #include "race/clock/hitch.h"

@@ -6,7 +6,7 @@
 
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
-#include "core/frame_clock.h"
+#include "core/time/frame_clock.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/world/view.h"

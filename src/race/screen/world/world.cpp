@@ -1,8 +1,8 @@
 #include "race/screen/world/world.h"
 
-#include "core/byte_reader.h"
-#include "core/format_error.h"
-#include "core/log.h"
+#include "core/bytes/byte_reader.h"
+#include "core/bytes/format_error.h"
+#include "core/log/log.h"
 #include "course/course_file.h"
 #include "disc/vfs.h"
 #include "model/car/car_file.h"

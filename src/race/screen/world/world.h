@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "game/paints/car_colors.h"
 #include "model/builder/shared_builds.h"
 #include "race/screen/cars/kept_models.h"

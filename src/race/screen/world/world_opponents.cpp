@@ -1,7 +1,7 @@
 #include <set>
 #include <thread>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "game/paints/paint_registry.h"

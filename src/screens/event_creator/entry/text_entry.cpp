@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "app/ui/text_entry.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "screens/event_creator/events/edit_state.h"
 #include "screens/event_creator/events/event_export.h"
 #include "screens/pickers/picker_sound.h"

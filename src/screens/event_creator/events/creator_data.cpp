@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "core/bytes.h"
-#include "core/log.h"
+#include "core/bytes/bytes.h"
+#include "core/log/log.h"
 #include "course/grid/field_size.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "data/mod_event_def.h"
 
 namespace trov::event_creator {

@@ -4,8 +4,8 @@
 
 #include <SDL3/SDL_render.h>
 
-#include "core/host_files.h"
-#include "core/paths.h"
+#include "core/files/host_files.h"
+#include "core/files/paths.h"
 #include "video/png.h"
 
 namespace trov::event_creator {

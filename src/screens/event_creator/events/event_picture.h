@@ -7,7 +7,7 @@
 
 #include <SDL3/SDL_rect.h>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "core/sdl/texture.h"
 #include "data/mod_event_def.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/host_files.h"
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/files/host_files.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "screens/event_creator/events/creator_data.h"
 #include "screens/event_creator/events/edit_state.h"
 #include "screens/event_creator/events/event_export.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "game/titles/event_titles.h"
 #include "screens/event_creator/entry/text_entry.h"
 #include "screens/event_creator/events/creator_data.h"

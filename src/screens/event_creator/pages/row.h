@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 /// The event creator: the player's own career events, kept as the mod "my_events".
 namespace trov::event_creator {

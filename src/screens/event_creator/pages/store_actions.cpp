@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "core/log.h"
+#include "core/log/log.h"
 #include "game/data/zv_data.h"
 #include "game/titles/event_titles.h"
 #include "screens/event_creator/events/creator_data.h"

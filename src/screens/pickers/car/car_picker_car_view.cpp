@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "game/figures/power_figures.h"

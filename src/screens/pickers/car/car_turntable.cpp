@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/app.h"
-#include "core/frame_clock.h"
-#include "core/log.h"
-#include "core/numeric.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
+#include "core/time/frame_clock.h"
 #include "disc/vfs.h"
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
-#include "core/tick.h"
+#include "core/maths/numeric.h"
+#include "core/time/tick.h"
 
 namespace trov {
 namespace {

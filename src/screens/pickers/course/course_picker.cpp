@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/app.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "screens/pickers/picker_sound.h"
 
 namespace trov {

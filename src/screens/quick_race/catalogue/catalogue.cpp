@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "disc/disc_facts.h"
 #include "game/titles/event_titles.h"
 #include "screens/race_setup/opponent_grid.h"

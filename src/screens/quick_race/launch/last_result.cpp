@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/ui/input/menu_input.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "menu/flow/game_request.h"
 #include "screens/race_setup/opponent_grid.h"
 

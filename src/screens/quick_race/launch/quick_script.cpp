@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/ui/text_entry.h"
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "screens/pickers/picker_sound.h"
 #include "screens/quick_race/catalogue/catalogue.h"
 #include "screens/quick_race/pages/custom_race_page.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "core/ini.h"
-#include "core/log.h"
+#include "core/documents/ini.h"
+#include "core/log/log.h"
 #include "course/grid/field_size.h"
 #include "game/vexlin/vexlin_races.h"
 #include "screens/quick_race/catalogue/catalogue.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "core/ini.h"
-#include "core/strings.h"
+#include "core/documents/ini.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "game/vexlin/vexlin_progress.h"
 #include "screens/pickers/car/car_picker.h"

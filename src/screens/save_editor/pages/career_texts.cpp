@@ -1,7 +1,7 @@
 #include "screens/save_editor/pages/career_texts.h"
 
 #include "app/app.h"
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "menu/career/session_start.h"

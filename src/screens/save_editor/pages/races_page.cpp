@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "game/career/zv_mode.h"
 #include "game/data/catalog.h"
 #include "game/saves/career_edits.h"

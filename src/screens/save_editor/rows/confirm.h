@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ui/input/gesture.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 union SDL_Event;
 

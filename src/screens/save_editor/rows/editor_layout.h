@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "screens/save_editor/rows/row.h"
 
 namespace trov {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/ui/input/gesture.h"
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 
 union SDL_Event;
 

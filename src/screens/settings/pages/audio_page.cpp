@@ -9,7 +9,7 @@
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "audio/library/music_settings.h"
-#include "core/host.h"
+#include "core/process/host.h"
 #include "disc/vfs.h"
 #include "input/input_manager.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "app/app.h"
-#include "core/host.h"
-#include "core/strings.h"
+#include "core/process/host.h"
+#include "core/text/strings.h"
 #include "input/input_manager.h"
 
 namespace trov::settings {

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "app/app.h"
-#include "core/host.h"
-#include "core/strings.h"
+#include "core/process/host.h"
+#include "core/text/strings.h"
 #include "platform/render_scale.h"
 #include "platform/windowless.h"
 #include "render/display/video_settings.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "screens/settings/pages/audio_page.h"
 #include "screens/settings/pages/cameras_page.h"
 #include "screens/settings/pages/controls_page.h"

@@ -1,4 +1,4 @@
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 #include "app/screen_registry.h"
 #include "screens/settings/pages/make_settings_screen.h"

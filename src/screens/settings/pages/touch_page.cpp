@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/touch/editor/touch_editor_screen.h"
-#include "core/host.h"
+#include "core/process/host.h"
 #include "screens/settings/pages/copy_setter.h"
 
 namespace trov::settings {

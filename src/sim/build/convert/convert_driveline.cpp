@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "sim/build/convert/conversion.h"
 
 namespace trov::sim::exact {

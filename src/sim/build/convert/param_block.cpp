@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/build/convert/conversion.h"
 
 namespace trov::sim::exact {

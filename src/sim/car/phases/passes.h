@@ -4,7 +4,7 @@
 #include <functional>
 #include <span>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "sim/car/car.h"
 #include "sim/car/tick_records.h"
 

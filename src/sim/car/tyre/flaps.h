@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "sim/car/car.h"
 
 namespace trov::sim::exact {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "sim/build/constant_blocks.h"
 #include "sim/field/views/car_views.h"
 #include "sim/program/program_data.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "sim/field/exact/exact_field.h"
 #include "sim/field/pad_frames.h"
 

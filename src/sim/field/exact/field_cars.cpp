@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "data/car_database.h"
 #include "sim/event/base_car.h"
 #include "sim/field/views/car_views.h"

@@ -1,6 +1,6 @@
 #include "sim/field/exact/race_news.h"
 
-#include "core/log.h"
+#include "core/log/log.h"
 
 namespace trov::race {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "sim/race/exact_race.h"
 #include "sim/record/data_fingerprint.h"
 #include "sim/record/race_hash.h"

@@ -1,7 +1,7 @@
 #include "sim/field/exact/step_log.h"
 
-#include "core/environment.h"
-#include "core/log.h"
+#include "core/log/log.h"
+#include "core/process/environment.h"
 #include "sim/race/exact_race.h"
 
 namespace trov::race {

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <set>
 
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "sim/event/grid_order.h"
 #include "sim/field/layout/race_plan.h"

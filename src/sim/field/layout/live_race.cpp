@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "core/log.h"
-#include "core/numeric.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/maths/numeric.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "sim/event/course_category.h"
 #include "sim/event/event_start.h"

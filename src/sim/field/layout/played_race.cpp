@@ -1,5 +1,5 @@
-#include "core/log.h"
-#include "core/strings.h"
+#include "core/log/log.h"
+#include "core/text/strings.h"
 #include "data/car_database.h"
 #include "sim/field/layout/race_plan.h"
 #include "sim/field/program/program_choice.h"

@@ -1,6 +1,6 @@
 #include "sim/field/layout/race_plan.h"
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 #include "sim/field/program/program_choice.h"
 #include "sim/field/source/course_cache.h"
 #include "sim/record/race_record.h"

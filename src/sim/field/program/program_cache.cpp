@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include "core/fnv.h"
-#include "core/log.h"
+#include "core/bytes/fnv.h"
+#include "core/log/log.h"
 #include "disc/files/core_image.h"
 #include "disc/vfs.h"
 #include "sim/field/program/program_choice.h"

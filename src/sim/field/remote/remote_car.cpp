@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "sim/car/axes.h"
 #include "sim/car/car.h"
 #include "sim/car/chassis/kinematics.h"

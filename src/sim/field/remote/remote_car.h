@@ -4,7 +4,7 @@
 #include <deque>
 #include <memory>
 
-#include "core/quat.h"
+#include "core/maths/quat.h"
 #include "net/wire/car_snapshot.h"
 #include "sim/field/remote_pose.h"
 #include "sim/view/vehicle_setup.h"

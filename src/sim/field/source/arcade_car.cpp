@@ -1,6 +1,6 @@
 #include "sim/field/source/arcade_car.h"
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "data/car_database.h"
 #include "data/part_layout.h"
 #include "sim/event/base_car.h"

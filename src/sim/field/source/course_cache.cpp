@@ -4,7 +4,7 @@
 #include <bit>
 #include <mutex>
 
-#include "core/fnv.h"
+#include "core/bytes/fnv.h"
 #include "sim/field/program/program_cache.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/program/program_data.h"

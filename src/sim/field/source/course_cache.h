@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 
 namespace trov::sim::exact {
 struct ProgramData;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/byte_reader.h"
+#include "core/bytes/byte_reader.h"
 #include "sim/record/demo/demo_layout.h"
 #include "sim/record/race_record.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "pad/control_inputs.h"
 #include "sim/record/stream/control_recorder.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "sim/car/tick_records.h"
 #include "sim/program/behaviour.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "sim/record/particles/sparks.h"
 
 namespace trov {

@@ -7,7 +7,7 @@
 #include "app/platform/presence/discord_messages.h"
 #include "app/platform/presence/discord_paths.h"
 #include "app/platform/presence/discord_reader.h"
-#include "core/byte_writer.h"
+#include "core/bytes/byte_writer.h"
 
 namespace trov::platform::discord {
 namespace {

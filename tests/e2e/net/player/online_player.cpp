@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/strings.h"
+#include "core/text/strings.h"
 
 namespace trov::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "game/ps2save/payload.h"
 #include "memcard/card_image.h"
 #include "memcard/psu.h"

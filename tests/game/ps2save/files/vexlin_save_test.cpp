@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "game/ps2save/files/ps2_career_save.h"
 #include "game/ps2save/payload.h"
 #include "game/vexlin/vexlin_cars.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "menu/career/career_menu_state.h"

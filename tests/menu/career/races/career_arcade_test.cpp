@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "game/data/zv_data.h"
 #include "game/shop/goods.h"
 #include "menu/career/career_menu_state.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "game/data/zv_data.h"
 #include "menu/career/actions/career_events.h"
 #include "menu/career/career_menu_state.h"

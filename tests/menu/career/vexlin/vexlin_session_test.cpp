@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "tests/menu/flow/game/flow_fixture.h"
 #include "tests/support/log_capture.h"
 

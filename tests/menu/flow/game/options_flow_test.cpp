@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "audio/library/music_library.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "disc/db/id_hash.h"
 #include "menu/flow/game_options.h"
 #include "sample/menu/music_list_page.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "menu/screens/media/movie_screen.h"
 #include "menu/screens/media/movies_screen.h"
 #include "tests/app/app_fixture.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "core/json.h"
-#include "core/rgba.h"
+#include "core/color/rgba.h"
+#include "core/documents/json.h"
 #include "model/course/import/course_native_source.h"
 #include "model/course/import/course_packets.h"
 #include "model/course/import/course_program_ops.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/gltf/import/glb_import.h"
 #include "tests/model/gltf/glb_fixture.h"
 #include "tests/support/format_error_of.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/rgba.h"
+#include "core/color/rgba.h"
 #include "model/gltf/import/glb_import.h"
 #include "model/gltf/import/glb_livery.h"
 #include "model/texture/pack/pack.h"

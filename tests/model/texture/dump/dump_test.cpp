@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "disc/mods/host_tree.h"
 #include "model/texture/dump/pcsx2_import.h"
 #include "model/texture/dump/pcsx2_registration.h"

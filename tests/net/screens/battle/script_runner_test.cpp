@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "net/screens/lobby/parts/field_editor.h"
 #include "net/screens/lobby/parts/game_view.h"
 #include "net/screens/online/downloads.h"

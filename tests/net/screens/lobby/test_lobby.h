@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "net/screens/lobby/online_lobby.h"
 #include "tests/net/session/session_harness.h"
 

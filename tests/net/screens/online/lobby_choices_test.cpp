@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "game/online/car/online_car_tires.h"
 #include "screens/pickers/picker_car.h"
 

@@ -6,7 +6,7 @@
 
 #include <bit>
 
-#include "core/color.h"
+#include "core/color/color.h"
 #include "core/sdl/software_canvas.h"
 #include "menu/flow/pad_bits.h"
 

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "disc/vfs.h"
 #include "model/car/car_file.h"
 #include "sim/view/vehicle_setup.h"

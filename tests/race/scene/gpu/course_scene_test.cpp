@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "course/track/track.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"

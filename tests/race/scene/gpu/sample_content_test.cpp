@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/environment.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
+#include "core/process/environment.h"
 #include "disc/vfs.h"
 #include "render/prize_view.h"
 #include "render/showroom.h"

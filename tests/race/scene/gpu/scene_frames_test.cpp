@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/tick.h"
+#include "core/time/tick.h"
 #include "model/course/course_model.h"
 #include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_scene.h"

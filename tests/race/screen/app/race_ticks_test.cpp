@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/environment.h"
-#include "core/strings.h"
-#include "core/tick.h"
+#include "core/process/environment.h"
+#include "core/text/strings.h"
+#include "core/time/tick.h"
 #include "race/screen/race_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/allocations/allocation_count.h"

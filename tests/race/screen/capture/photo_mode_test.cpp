@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/input/menu_input.h"
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/capture/car_history.h"

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/input/menu_input.h"
-#include "core/host_files.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
+#include "core/files/host_files.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/capture/export_page.h"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "core/environment.h"
+#include "core/process/environment.h"
 #include "input/input_manager.h"
 #include "race/screen/race_screen.h"
 #include "render/gpu/gpu_context.h"

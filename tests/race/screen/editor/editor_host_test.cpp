@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/input/menu_input.h"
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/editor/editor_preview.h"

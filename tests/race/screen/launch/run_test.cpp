@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ini.h"
-#include "core/random.h"
+#include "core/documents/ini.h"
+#include "core/maths/random.h"
 
 #include "race/screen/launch/race_setup.h"
 #include "race/track/race_track.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "net/session/session.h"
 #include "tests/net/session/session_harness.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "data/car_database.h"
 #include "disc/db/id_hash.h"
 #include "game/paints/custom_paints.h"

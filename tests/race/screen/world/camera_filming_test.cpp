@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tick.h"
+#include "core/time/tick.h"
 #include "pad/pad_state.h"
 #include "race/screen/world/cameras.h"
 #include "race/track/race_track.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "race/screen/world/cameras.h"
 
 namespace trov::race_screen {

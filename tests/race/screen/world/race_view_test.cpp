@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ini.h"
+#include "core/documents/ini.h"
 #include "race/camera/camera_rig.h"
 #include "race/scene/light/sun_params.h"
 #include "race/screen/world/course_effects.h"

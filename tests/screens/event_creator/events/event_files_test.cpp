@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/host_files.h"
+#include "core/files/host_files.h"
 #include "disc/archive/zip_archive.h"
 #include "screens/event_creator/events/edit_state.h"
 #include "screens/event_creator/events/event_export.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "sample/cars/catalogue.h"
 #include "tests/sim/car/physics/skid_pad.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/random.h"
+#include "core/maths/random.h"
 #include "data/car_database.h"
 #include "sim/car/car.h"
 #include "sim/car/tick_records.h"

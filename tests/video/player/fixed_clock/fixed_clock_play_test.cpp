@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/frame_clock.h"
 #include "core/sdl/software_canvas.h"
+#include "core/time/frame_clock.h"
 #include "tests/video/player/movies/test_movies.h"
 #include "video/player/movie_player.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "sample/sound/writers.h"
 #include "sample/video/intra_coder.h"
 #include "sample/video/painter.h"

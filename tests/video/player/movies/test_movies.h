@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "video/movie/movie.h"
 
 namespace trov::test {

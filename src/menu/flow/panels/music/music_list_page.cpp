@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/tick.h"
+#include "core/time/tick.h"
 #include "menu/flow/pad_bits.h"
 
 namespace trov::menu::flow {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ui_rect.h"
+#include "core/maths/ui_rect.h"
 #include "net/screens/lobby/parts/lobby_kinds.h"
 
 namespace trov {

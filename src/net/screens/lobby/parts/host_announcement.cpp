@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
+#include "core/log/log.h"
 #include "net/relay/session_codes.h"
 #include "net/session/session.h"
 #include "net/socket/address.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/ui/colors.h"
-#include "core/color.h"
+#include "core/color/color.h"
 
 namespace trov {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/color.h"
+#include "core/color/color.h"
 #include "race/hud/draw/pen/hud_pictures.h"
 #include "race/hud/draw/pen/hud_placement.h"
 

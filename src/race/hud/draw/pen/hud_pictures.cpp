@@ -2,8 +2,8 @@
 
 #include <numbers>
 
-#include "core/format_error.h"
-#include "core/log.h"
+#include "core/bytes/format_error.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 #include "menu/files/imgs.h"
 #include "model/texture/decode/replacement.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/bytes.h"
+#include "core/bytes/bytes.h"
 #include "core/sdl/texture.h"
 #include "model/texture/tex1.h"
 #include "text/game_fonts.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "core/maths/numeric.h"
 #include "sim/build/table_view.h"
 #include "sim/course/ai_course.h"
 #include "sim/course/course_query.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <mutex>
 
-#include "core/format_error.h"
+#include "core/bytes/format_error.h"
 #include "data/car_database.h"
 #include "disc/vfs.h"
 #include "model/builder/shared_builds.h"

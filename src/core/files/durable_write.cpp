@@ -1,0 +1,201 @@
+#include "core/files/durable_write.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <random>
+
+#include "core/files/paths.h"
+#include "core/text/strings.h"
+
+namespace trov {
+namespace {
+
+constexpr std::string_view kPrefix = ".trov-";
+constexpr std::string_view kSuffix = ".tmp";
+constexpr std::size_t kNameDigits = 8;
+/// A write takes moments; a temporary file this old whose writer let go of it is a leftover.
+constexpr std::time_t kLeftoverSeconds = 60;
+constexpr int kNoFault = -1;
+
+std::atomic<int> injected_fault = kNoFault;
+
+const char* step_name(WriteStep step) {
+    switch (step) {
+    case WriteStep::open:
+        return "create the temporary file";
+    case WriteStep::write:
+        return "write";
+    case WriteStep::sync_file:
+        return "flush the file to the disk";
+    case WriteStep::close:
+        return "close";
+    case WriteStep::rename:
+        return "rename the temporary file over it";
+    case WriteStep::sync_folder:
+        return "flush the folder to the disk";
+    }
+    return "?";
+}
+
+/// Runs a step's system call, unless the tests made that step fail; false with errno set.
+template <typename Call>
+bool step_succeeds(WriteStep step, Call call) {
+    if (injected_fault.load() == static_cast<int>(step)) {
+        errno = EIO;
+        return false;
+    }
+    return call();
+}
+
+WriteResult failure(WriteStep step, int error) {
+    return {strprintf("cannot %s: %s", step_name(step), std::strerror(error))};
+}
+
+std::string temporary_beside(const std::string& target) {
+    return join_path(path_parent(target), strprintf(".trov-%08x.tmp", std::random_device()()));
+}
+
+bool write_all(int fd, ByteSpan bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            errno = written == 0 ? EIO : errno;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+/// fsync only reaches the drive's cache on macOS; F_FULLFSYNC reaches the medium.
+bool sync_to_disk(int fd) {
+#ifdef F_FULLFSYNC
+    if (::fcntl(fd, F_FULLFSYNC) == 0) {
+        return true;
+    }
+#endif
+    return ::fsync(fd) == 0;
+}
+
+/// Some file systems cannot flush a folder, and say so with EINVAL; nothing more can be done there.
+bool sync_folder(const std::string& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+/// Writes, flushes and closes the temporary file; the lock shows other writers that it is ours.
+WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes) {
+    int fd = -1;
+    if (!step_succeeds(WriteStep::open, [&] {
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd >= 0;
+        })) {
+        return failure(WriteStep::open, errno);
+    }
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    for (const WriteStep step : {WriteStep::write, WriteStep::sync_file}) {
+        const bool done = step_succeeds(step, [&] {
+            return step == WriteStep::write ? write_all(fd, bytes) : sync_to_disk(fd);
+        });
+        if (!done) {
+            const int error = errno;
+            ::close(fd);
+            return failure(step, error);
+        }
+    }
+    if (!step_succeeds(WriteStep::close, [&] { return ::close(fd) == 0; })) {
+        return failure(WriteStep::close, errno);
+    }
+    return {};
+}
+
+/// A leftover that no live writer holds: taking its lock proves it.
+bool is_abandoned(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_mtime > std::time(nullptr) - kLeftoverSeconds) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;
+    }
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+}  // namespace
+
+bool is_temporary_name(std::string_view name) {
+    if (name.size() != kPrefix.size() + kNameDigits + kSuffix.size() ||
+        !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
+        return false;
+    }
+    const std::string_view digits = name.substr(kPrefix.size(), kNameDigits);
+    return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+void remove_leftover_temporaries(const std::string& folder) {
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string path = join_path(folder, entry->d_name);
+        if (is_temporary_name(entry->d_name) && is_abandoned(path)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(listing);
+}
+
+WriteResult replace_file_durably(const std::string& target, ByteSpan bytes) {
+    const std::string folder(path_parent(target));
+    remove_leftover_temporaries(folder);
+    const std::string temporary = temporary_beside(target);
+    if (WriteResult filled = fill_temporary(temporary, bytes); !filled) {
+        ::unlink(temporary.c_str());
+        return filled;
+    }
+    if (!step_succeeds(WriteStep::rename,
+                       [&] { return ::rename(temporary.c_str(), target.c_str()) == 0; })) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return failure(WriteStep::rename, error);
+    }
+    // The new file is in place; only whether it survives a power cut is still open.
+    if (!step_succeeds(WriteStep::sync_folder, [&] { return sync_folder(folder); })) {
+        return failure(WriteStep::sync_folder, errno);
+    }
+    return {};
+}
+
+void inject_write_fault(WriteStep step) {
+    injected_fault = static_cast<int>(step);
+}
+
+void clear_write_fault() {
+    injected_fault = kNoFault;
+}
+
+}  // namespace trov

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "core/bytes/bytes.h"
+
+// Replacing a file so that a crash or a power cut at any moment leaves either the old file or the
+// new one, whole: the bytes go to a temporary file beside the target, which is checked, flushed to
+// the disk and renamed over the target, and then the folder's new entry is flushed too. Any thread
+// may call these; they keep no state but the tests' fault hook.
+
+namespace trov {
+
+/// The steps of a replacement, in order.
+enum class WriteStep { open, write, sync_file, close, rename, sync_folder };
+
+/// Why a replacement failed; `reason` is empty when it succeeded.
+struct WriteResult {
+    std::string reason;
+    explicit operator bool() const { return reason.empty(); }
+};
+
+/// Writes `bytes` to `target`, which must not be a link. On failure before the rename the old
+/// file is untouched and no temporary file is left.
+WriteResult replace_file_durably(const std::string& target, ByteSpan bytes);
+
+/// Removes temporary files of ours that a killed writer left in `folder`: those whose writer no
+/// longer holds them and that are older than a minute.
+void remove_leftover_temporaries(const std::string& folder);
+
+/// Whether a name is one of our temporary files'.
+bool is_temporary_name(std::string_view name);
+
+/// For tests: every replacement from now on fails at `step`, as if the system had refused it,
+/// until `clear_write_fault`.
+void inject_write_fault(WriteStep step);
+void clear_write_fault();
+
+}  // namespace trov

@@ -1,0 +1,173 @@
+#include "core/files/host_files.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "core/files/durable_write.h"
+#include "core/files/paths.h"
+#include "core/files/reader.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/format_error_of.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
+
+namespace trov {
+namespace {
+
+TEST(HostFiles, FailedWriteLeavesTheOldFileWhole) {
+    const test::TempDir dir;
+    const std::string path = dir.write("config.ini", "old");
+    for (const std::size_t size : {100, 100'000}) {  // Fails on closing; fails on writing.
+        const test::FileSizeLimit limit(10);
+        EXPECT_FALSE(write_host_file(path, Bytes(size)));
+    }
+    EXPECT_EQ(read_host_text(path), "old");
+    EXPECT_EQ(host_dir_entries(dir.path()).size(), 1u);
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const HostDirEntry& entry : host_dir_entries(folder)) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+TEST(HostFiles, AFailureAtAnyStepLeavesOneWholeFileAndSaysWhy) {
+    struct Case {
+        WriteStep step;
+        const char* left;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {WriteStep::open, "old", "cannot create the temporary file"},
+        {WriteStep::write, "old", "cannot write"},
+        {WriteStep::sync_file, "old", "cannot flush the file to the disk"},
+        {WriteStep::close, "old", "cannot close"},
+        {WriteStep::rename, "old", "cannot rename the temporary file over it"},
+        // The new file is in place, but whether it survives a power cut is not known.
+        {WriteStep::sync_folder, "new", "cannot flush the folder to the disk"},
+    };
+    for (const Case& c : cases) {
+        const test::TempDir dir;
+        const std::string path = dir.write("config.ini", "old");
+        const test::LogCapture log;
+        inject_write_fault(c.step);
+        EXPECT_FALSE(write_host_text(path, "new")) << c.reason;
+        clear_write_fault();
+        EXPECT_EQ(read_host_text(path), c.left) << c.reason;
+        EXPECT_THAT(names_in(dir.path()), testing::ElementsAre("config.ini")) << c.reason;
+        EXPECT_THAT(log.warnings(), testing::HasSubstr("Cannot save " + path + ": " + c.reason));
+    }
+}
+
+/// A temporary file of ours, last written `age` seconds ago.
+std::string leftover(const test::TempDir& dir, const char* name, std::time_t age) {
+    const std::string path = dir.write(name, "part of a replay");
+    const timespec when{std::time(nullptr) - age, 0};
+    const timespec times[2] = {when, when};
+    EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    return path;
+}
+
+TEST(HostFiles, LeftoverTemporaryFilesGoWhenTheirFolderIsNextWritten) {
+    const test::TempDir dir;
+    leftover(dir, ".trov-0badf00d.tmp", 3600);
+    leftover(dir, ".trov-00c0ffee.tmp", 5);    // Perhaps still being written.
+    leftover(dir, ".trov-notours.tmp", 3600);  // Not our pattern.
+    const std::string held = leftover(dir, ".trov-0000beef.tmp", 3600);
+    const int writer = open(held.c_str(), O_RDONLY);  // A slow writer that still holds its file.
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
+    ASSERT_TRUE(write_host_text(dir.path("config.ini"), "new"));
+    close(writer);
+    EXPECT_THAT(names_in(dir.path()),
+                testing::ElementsAre(".trov-0000beef.tmp", ".trov-00c0ffee.tmp",
+                                     ".trov-notours.tmp", "config.ini"));
+}
+
+/// A file system of 64 KiB of its own, where the machine lets the tests mount one.
+class SmallFileSystem {
+public:
+    SmallFileSystem() { mounted = mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") == 0; }
+    ~SmallFileSystem() {
+        if (mounted) {
+            umount(dir.path().c_str());
+        }
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    test::TempDir dir;
+    bool mounted = false;
+};
+
+TEST(HostFiles, AFullFileSystemKeepsTheOldFile) {
+    const SmallFileSystem small;
+    if (!small.mounted) {
+        GTEST_SKIP() << "this machine lets the tests mount no file system";
+    }
+    const std::string path = small.dir.write("replay.trr", "old");
+    EXPECT_FALSE(write_host_file(path, Bytes(1 << 20, 7)));
+    EXPECT_EQ(read_host_text(path), "old");
+    EXPECT_THAT(names_in(small.dir.path()), testing::ElementsAre("replay.trr"));
+}
+
+TEST(HostFiles, WritingThroughALinkKeepsTheLink) {
+    const test::TempDir dir;
+    const std::string target = dir.write("synced/config.ini", "old");
+    ASSERT_EQ(symlink(target.c_str(), dir.path("config.ini").c_str()), 0);
+    EXPECT_TRUE(write_host_text(dir.path("config.ini"), "new"));
+    EXPECT_EQ(read_host_text(target), "new");
+}
+
+TEST(HostFiles, TellsFilesFoldersAndMissingPathsApart) {
+    const test::TempDir dir;
+    dir.write("b", "");
+    dir.write("a/x", "x");
+    dir.write("B", "123");
+    const std::vector<HostDirEntry> entries = host_dir_entries(dir.path());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name + entries[1].name + entries[2].name, "Bab");
+    EXPECT_EQ(entries[0].size, 3u);
+    EXPECT_TRUE(entries[1].is_dir);
+    EXPECT_EQ(host_file_mtime(dir.path("b")), entries[2].mtime);
+    EXPECT_FALSE(host_file_mtime(dir.path("a")));
+    EXPECT_EQ(read_host_file(dir.path("b")), Bytes());
+    EXPECT_FALSE(read_host_file(dir.path("a")));
+    EXPECT_FALSE(read_host_file(dir.path("missing")));
+}
+
+TEST(File, ReadsRangesAndRefusesThoseBeyondItsEnd) {
+    const test::TempDir dir;
+    const std::unique_ptr<File> file = File::open(dir.write("f", "abcdef"));
+    EXPECT_EQ(as_text(file->read_at(2, 3)), "cde");
+    EXPECT_TRUE(file->read_at(6, 0).empty());
+    EXPECT_THROW(file->read_at(2, SIZE_MAX), FormatError);
+    EXPECT_EQ(test::format_error_of([&] { file->read_at(7, 0); }),
+              "read past end of " + file->path());
+    EXPECT_FALSE(File::open(dir.path("missing")));
+}
+
+TEST(Paths, UntrustedNamesCannotLeaveTheirFolder) {
+    using namespace std::string_view_literals;
+    for (const std::string_view name : {""sv, ".."sv, "../x"sv, "a/../../x"sv, "a\\..\\x"sv,
+                                        "a/.."sv, "/etc/x"sv, "\\x"sv, "C:x"sv, "..\0a"sv}) {
+        EXPECT_FALSE(safe_join("out", name)) << name;
+    }
+    EXPECT_EQ(safe_join("out", "a/..b/c.."), "out/a/..b/c..");
+}
+
+TEST(Paths, SuffixGoesIntoTheFileName) {
+    EXPECT_EQ(path_with_suffix("a.b/out.png", "-1"), "a.b/out-1.png");
+    EXPECT_EQ(path_with_suffix("./out", "-1"), "./out-1");
+}
+
+}  // namespace
+}  // namespace trov
