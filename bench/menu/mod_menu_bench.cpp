@@ -7,7 +7,7 @@
 #include <set>
 
 #include "core/log/log.h"
-#include "data/mod_loaders.h"
+#include "data/database/mod_loaders.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "menu/flow/menu_set.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "mods/loading/file_loaders.h"

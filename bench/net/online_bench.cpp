@@ -6,7 +6,7 @@
 
 #include <netinet/in.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/digest/online_car_here.h"
 #include "net/session/session.h"

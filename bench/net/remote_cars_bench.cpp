@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "race/track/race_track.h"
 #include "sample/cars/database.h"

@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "bench/support/headless_app.h"
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_art.h"
 

@@ -1,4 +1,4 @@
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "fuzz/reader.h"
 #include "game/ps2save/career_payload.h"
 #include "game/ps2save/payload.h"

@@ -1,5 +1,5 @@
 #include "core/text/strings.h"
-#include "data/records.h"
+#include "data/database/records.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/events.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/parts.h"
+#include "data/database/parts.h"
 
 namespace trov::sample {
 

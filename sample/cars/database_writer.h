@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 
 namespace trov::sample {
 

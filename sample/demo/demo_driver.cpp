@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sample/course/courses.h"
 #include "sample/driver/line_driver.h"
 #include "sample/race/sample_race.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "sim/race/exact_race.h"

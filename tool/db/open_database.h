@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "text/jis_table.h"
 #include "tool/command.h"
 

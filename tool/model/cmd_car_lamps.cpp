@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "model/car/body_mod.h"
 #include "model/car/car_file.h"

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/paints/custom_paints.h"
 #include "model/builder/build_model.h"
 #include "model/car/car_file.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "mods/export/car_export.h"
 #include "tool/command.h"

@@ -4,7 +4,7 @@
 
 #include "core/bytes/format_error.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "mods/liveries/livery_template.h"
 #include "tool/command.h"

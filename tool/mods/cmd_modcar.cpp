@@ -10,7 +10,7 @@
 #include "core/documents/ini.h"
 #include "core/files/host_files.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc_facts.h"
 #include "disc/files/core_image.h"
 #include "disc/vfs.h"

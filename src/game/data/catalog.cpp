@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "menu/files/mbl_file.h"
 
 namespace trov::game {

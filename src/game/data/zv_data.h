@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/files/read_fn.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/release/region.h"
 #include "disc/release/units.h"
 #include "game/data/catalog.h"

@@ -1,8 +1,8 @@
 #include "game/demos/license_car.h"
 
 #include "core/bytes/bytes.h"
-#include "data/car_database.h"
-#include "data/records.h"
+#include "data/database/car_database.h"
+#include "data/database/records.h"
 
 namespace trov::game {
 namespace {

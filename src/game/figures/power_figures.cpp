@@ -6,8 +6,8 @@
 #include "core/ee/ps2.h"
 #include "core/maths/numeric.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 #include "sim/build/convert/car_build.h"
 #include "sim/spec/car_spec.h"
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <array>
 
-#include "data/car_database.h"
-#include "data/class_by_weight.h"
+#include "data/database/car_database.h"
+#include "data/tables/class_by_weight.h"
 #include "game/career/zv_mode.h"
 #include "game/figures/power_figures.h"
 #include "game/online/car/online_car_build.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <set>
 
-#include "data/car_database.h"
-#include "data/mod_car_def.h"
+#include "data/database/car_database.h"
+#include "data/mod_files/mod_car_def.h"
 #include "game/packages/package_format.h"
 
 namespace trov::game {

@@ -4,7 +4,7 @@
 
 #include "core/bytes/budget.h"
 #include "core/color/rgba.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/db/id_hash.h"
 #include "disc/vfs.h"
 

@@ -6,7 +6,7 @@
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "model/texture/pack/pack.h"
 

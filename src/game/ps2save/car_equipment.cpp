@@ -1,7 +1,7 @@
 #include "game/ps2save/car_equipment.h"
 
 #include "core/bytes/byte_reader.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/db/id_hash.h"
 #include "sim/spec/gear_generator.h"
 

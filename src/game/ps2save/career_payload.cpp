@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/ps2save/fields.h"
 #include "game/ps2save/garage_record.h"
 #include "game/ps2save/payload.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/db/id_hash.h"
 #include "game/ps2save/fields.h"
 

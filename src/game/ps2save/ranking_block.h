@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/bytes/bytes.h"
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 #include "game/state/game_state.h"
 
 namespace trov::data {

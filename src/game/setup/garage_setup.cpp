@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/setup/change_goods.h"
 #include "game/shop/goods.h"
 #include "game/shop/part_offers.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 #include "sim/spec/car_settings.h"
 
 namespace trov::data {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 
 // The shop's goods numbers (0..86), the part tables they belong to and the part slots of a
 // garage car. Each table the shop sells owns a run of numbers whose first is its normal part

@@ -1,7 +1,7 @@
 #include "game/shop/part_offers.h"
 
 #include "core/bytes/format_error.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/db/id_hash.h"
 #include "game/shop/goods.h"
 

@@ -1,6 +1,6 @@
 #include "game/sliders/slider_groups.h"
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 
 namespace trov::game {
 namespace {

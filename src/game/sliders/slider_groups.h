@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 #include "game/state/game_state.h"
 
 namespace trov::data {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/spec/car_settings.h"
 
 namespace trov::game {

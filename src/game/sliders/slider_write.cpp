@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/sliders/slider_ranges.h"
 #include "sim/spec/car_settings.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 #include "game/options/expert_rules.h"
 #include "game/state/vexlin_state.h"
 #include "sim/spec/car_settings.h"

@@ -1,6 +1,6 @@
 #include "game/state/settings_refresh.h"
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 
 namespace trov::game {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/data/catalog.h"
 #include "game/titles/event_titles.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/log/log.h"
 #include "core/process/host.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "menu/models/menu_career.h"
 #include "model/car/car_file.h"

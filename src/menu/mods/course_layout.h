@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "menu/pages/menu_scene.h"
 
 namespace trov::game {

@@ -7,9 +7,9 @@
 
 #include "core/files/host_files.h"
 #include "core/log/log.h"
-#include "data/car_database.h"
-#include "data/mod_car.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/database/mod_car.h"
+#include "data/tables/part_layout.h"
 #include "model/car/mesh_names.h"
 #include "model/car/paint_resolver.h"
 #include "model/gltf/import/glb_import.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/car_scene.h"
+#include "data/tables/car_scene.h"
 
 #include "core/bytes/bytes.h"
 #include "model/scene/scene.h"

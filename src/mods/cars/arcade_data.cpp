@@ -2,8 +2,8 @@
 #include <utility>
 
 #include "core/text/strings.h"
-#include "data/mod_car.h"
-#include "data/raw_record.h"
+#include "data/database/mod_car.h"
+#include "data/tables/raw_record.h"
 #include "mods/cars/mod_cars.h"
 
 namespace trov::data {

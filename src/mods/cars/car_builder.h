@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/car_database.h"
-#include "data/mod_car_def.h"
+#include "data/database/car_database.h"
+#include "data/mod_files/mod_car_def.h"
 #include "text/jis_table.h"
 
 namespace trov::data {

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "core/maths/numeric.h"
-#include "data/part_layout.h"
+#include "data/tables/part_layout.h"
 #include "mods/cars/car_builder.h"
 
 namespace trov::data {

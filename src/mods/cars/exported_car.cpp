@@ -3,9 +3,9 @@
 
 #include "core/bytes/format_error.h"
 #include "core/text/strings.h"
-#include "data/car_records_file.h"
-#include "data/mod_car.h"
-#include "data/mod_file_read.h"
+#include "data/database/mod_car.h"
+#include "data/mod_files/mod_file_read.h"
+#include "data/tables/car_records_file.h"
 #include "mods/cars/car_builder.h"
 #include "mods/cars/mod_cars.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/bytes/bytes.h"
-#include "data/mod_car_def.h"
+#include "data/mod_files/mod_car_def.h"
 
 namespace trov::text {
 class JisTable;

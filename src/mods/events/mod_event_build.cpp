@@ -3,8 +3,8 @@
 
 #include "core/log/log.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
-#include "data/mod_event_ids.h"
+#include "data/database/car_database.h"
+#include "data/database/mod_event_ids.h"
 #include "mods/events/mod_events.h"
 #include "sim/spec/equipment.h"
 

@@ -1,8 +1,8 @@
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/log/log.h"
-#include "data/car_database.h"
-#include "data/mod_file_loop.h"
+#include "data/database/car_database.h"
+#include "data/database/mod_file_loop.h"
 #include "mods/events/mod_events.h"
 
 namespace trov::data {

@@ -1,4 +1,4 @@
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/shop/goods.h"
 #include "game/shop/part_offers.h"
 #include "game/shop/shop_items.h"

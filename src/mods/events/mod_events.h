@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/mod_event_def.h"
-#include "data/table_id.h"
+#include "data/mod_files/mod_event_def.h"
+#include "data/tables/table_id.h"
 
 namespace trov::data {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "data/car_database.h"
-#include "data/car_records_file.h"
+#include "data/database/car_database.h"
+#include "data/tables/car_records_file.h"
 #include "mods/export/car_export.h"
 #include "text/jis_table.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/bytes/format_error.h"
 #include "core/maths/numeric.h"
-#include "data/axle_load.h"
-#include "data/part_layout.h"
+#include "data/tables/axle_load.h"
+#include "data/tables/part_layout.h"
 #include "mods/export/export_state.h"
 #include "mods/export/tune_fill.h"
 

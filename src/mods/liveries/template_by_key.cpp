@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/files/host_files.h"
-#include "data/car_database.h"
-#include "data/mod_car.h"
+#include "data/database/car_database.h"
+#include "data/database/mod_car.h"
 #include "disc/vfs.h"
 #include "game/paints/car_colors.h"
 #include "model/car/car_file.h"

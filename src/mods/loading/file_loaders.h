@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/mod_loaders.h"
+#include "data/database/mod_loaders.h"
 
 namespace trov::mods {
 

@@ -6,7 +6,7 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "core/text/strings.h"
-#include "data/mod_car.h"
+#include "data/database/mod_car.h"
 #include "disc/mods/mod_wheel.h"
 #include "disc/vfs.h"
 #include "mods/screens/mods_colors.h"

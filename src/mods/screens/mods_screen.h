@@ -12,7 +12,7 @@
 #include "app/screen.h"
 #include "app/ui/input/gesture.h"
 #include "core/maths/ui_rect.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/mods/mod_info.h"
 #include "mods/screens/install_job.h"
 #include "mods/screens/texture_job.h"

@@ -12,7 +12,7 @@
 #include "core/files/host_files.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/paints/car_colors.h"
 #include "game/paints/custom_paint.h"

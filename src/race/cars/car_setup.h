@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/parts.h"
+#include "data/database/parts.h"
 #include "model/car/body_mod.h"
 #include "model/car/wheel/wheel_spec.h"
 

@@ -1,7 +1,7 @@
 #include "race/screen/camera_editor_screen.h"
 
 #include "app/app.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "menu/flow/game_request.h"
 #include "race/screen/editor/editor_host.h"
 #include "race/screen/editor/editor_preview.h"

@@ -10,7 +10,7 @@
 #include "app/ui/input/pointer_input.h"
 #include "audio/race_music/race_music.h"
 #include "core/maths/random.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "menu/flow/menu_sounds.h"
 #include "race/cars/car_setup.h"
 #include "race/clock/perf_sums.h"

@@ -8,7 +8,7 @@
 #include "app/ui/ui.h"
 #include "core/text/strings.h"
 #include "core/text/utf8.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc.h"
 #include "disc/mods/mod_info.h"
 #include "disc/mods/mod_wheel.h"

@@ -9,7 +9,7 @@
 #include "app/ui/input/hit_list.h"
 #include "app/ui/ui.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/cars/dealer.h"
 #include "game/career/zv_mode.h"
 #include "game/state/career_texts.h"

@@ -7,7 +7,7 @@
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/data/catalog.h"
 #include "screens/database/spec_panel.h"

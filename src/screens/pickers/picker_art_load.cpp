@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/release/language.h"
 #include "disc/release/region.h"
 #include "disc/vfs.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "game/online/car/online_car_build.h"

@@ -4,7 +4,7 @@
 
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_car.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/bytes/format_error.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
 #include "model/car/body_mod.h"

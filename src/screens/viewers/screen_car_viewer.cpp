@@ -3,7 +3,7 @@
 #include "app/app.h"
 #include "app/screen_registry.h"
 #include "core/bytes/format_error.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "screens/viewers/disc_models.h"
 #include "screens/viewers/model_viewer.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/maths/numeric.h"
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 #include "sim/build/constant_blocks.h"
 #include "sim/build/race_config.h"
 #include "sim/build/spec_parts.h"

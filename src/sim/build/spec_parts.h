@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/maths/numeric.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/build/spec_block.h"
 #include "sim/program/behaviour.h"
 #include "sim/spec/equipment.h"

@@ -1,4 +1,4 @@
-#include "data/part_layout.h"
+#include "data/tables/part_layout.h"
 #include "sim/build/spec_parts.h"
 
 namespace trov::sim::exact {

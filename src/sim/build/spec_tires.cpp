@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "data/part_layout.h"
+#include "data/tables/part_layout.h"
 #include "sim/build/spec_parts.h"
 
 namespace trov::sim::exact {

@@ -1,6 +1,6 @@
 #include "sim/event/base_car.h"
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 
 namespace trov::race {
 namespace {

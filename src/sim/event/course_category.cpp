@@ -1,6 +1,6 @@
 #include "sim/event/course_category.h"
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/build/race_config.h"
 
 namespace trov::race {

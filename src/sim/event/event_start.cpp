@@ -1,7 +1,7 @@
 #include "sim/event/event_start.h"
 
-#include "data/raw_record.h"
-#include "data/records.h"
+#include "data/database/records.h"
+#include "data/tables/raw_record.h"
 #include "sim/build/mode_rules.h"
 #include "sim/race/flow/race_flow.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/records.h"
+#include "data/database/records.h"
 #include "sim/race/flow/race_flow.h"
 
 namespace trov::race {

@@ -1,6 +1,6 @@
 #include "sim/event/spark_points.h"
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/event/base_car.h"
 
 namespace trov::race {

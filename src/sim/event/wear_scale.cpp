@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 
 namespace trov::race {
 namespace {

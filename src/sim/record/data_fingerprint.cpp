@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "core/bytes/fnv.h"
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/race/race_course.h"
 #include "sim/race/start/cars/electric_drive.h"

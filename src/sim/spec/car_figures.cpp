@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/maths/numeric.h"
-#include "data/parts.h"
+#include "data/database/parts.h"
 #include "sim/spec/car_spec.h"
 
 namespace trov::sim {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 #include "sim/spec/gear_generator.h"
 
 namespace trov::sim {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 
 namespace trov::data {
 class CarDatabase;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 
 namespace trov::sim {
 namespace {

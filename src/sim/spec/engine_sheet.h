@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/raw_record.h"
+#include "data/tables/raw_record.h"
 #include "sim/spec/car_spec.h"
 
 namespace trov::sim {

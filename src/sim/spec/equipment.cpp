@@ -4,8 +4,8 @@
 #include <bit>
 
 #include "core/bytes/byte_writer.h"
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/ee/float.h"
 #include "core/maths/numeric.h"
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 #include "sim/spec/tire_size.h"
 
 namespace trov::sim {

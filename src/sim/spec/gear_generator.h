@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 
 namespace trov::data {
 class CarDatabase;

@@ -1,7 +1,7 @@
 #include "sim/spec/tire_size.h"
 
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 
 namespace trov::sim {
 

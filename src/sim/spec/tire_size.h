@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 
 namespace trov::data {
 class CarDatabase;

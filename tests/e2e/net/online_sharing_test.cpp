@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "game/packages/car_package.h"

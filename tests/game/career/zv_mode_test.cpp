@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/mod_event_def.h"
+#include "data/mod_files/mod_event_def.h"
 #include "game/career/awards/career_random.h"
 #include "game/options/career_options.h"
 #include "game/sliders/slider_ranges.h"

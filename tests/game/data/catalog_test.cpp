@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "menu/files/mbl_file.h"
 #include "sample/menu/file_writers.h"
 #include "tests/support/disc/sample_vfs.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/records.h"
+#include "data/database/records.h"
 #include "sample/cars/database_writer.h"
 
 namespace trov::game {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/class_by_weight.h"
+#include "data/tables/class_by_weight.h"
 #include "game/online/car_facts.h"
 #include "game/online/classes/car_classes.h"
 

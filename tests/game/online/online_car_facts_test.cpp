@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/class_by_weight.h"
+#include "data/tables/class_by_weight.h"
 #include "game/data/zv_data.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/car/online_car_parts.h"

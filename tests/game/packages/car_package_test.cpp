@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sample/cars/database.h"
 #include "tests/game/packages/package_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/mods/pack_files.h"
 #include "game/paints/car_colors.h"
 #include "game/paints/custom_paint.h"

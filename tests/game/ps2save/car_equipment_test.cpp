@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/bytes/format_error.h"
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 #include "sample/cars/database.h"
 #include "sim/spec/gear_generator.h"
 

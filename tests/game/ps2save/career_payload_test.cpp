@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/ps2save/payload.h"
 #include "sample/cars/database.h"
 #include "tests/support/format_error_of.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/db/id_hash.h"
 #include "game/ps2save/garage_record.h"
 #include "sample/cars/database.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/setup/change_goods.h"
 #include "game/shop/goods.h"
 #include "sample/cars/database.h"

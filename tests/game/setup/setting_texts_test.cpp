@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/setup/garage_setup.h"
 #include "game/sliders/slider_groups.h"
 #include "sample/cars/database.h"

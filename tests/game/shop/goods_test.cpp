@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/shop/part_offers.h"
 #include "game/shop/shop_items.h"
 #include "sample/cars/database_writer.h"

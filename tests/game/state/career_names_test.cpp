@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 #include "game/state/career_texts.h"
 #include "game/state/check.h"
 #include "game/state/license_names.h"

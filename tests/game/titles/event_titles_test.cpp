@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/files/volume.h"
 #include "disc/vfs.h"
 #include "game/data/catalog.h"

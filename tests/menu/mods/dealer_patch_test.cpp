@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "data/mod_car_def.h"
+#include "data/mod_files/mod_car_def.h"
 #include "disc/release/region.h"
 #include "menu/mods/dealer_flow.h"
 #include "menu/mods/dealer_layout.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "data/car_database.h"
-#include "data/mod_car.h"
+#include "data/database/car_database.h"
+#include "data/database/mod_car.h"
 #include "disc/mods/rim_shape.h"
 #include "model/car/body_mod.h"
 #include "model/car/car_file.h"

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "data/car_database.h"
-#include "data/car_records_file.h"
-#include "data/mod_car.h"
+#include "data/database/car_database.h"
+#include "data/database/mod_car.h"
+#include "data/tables/car_records_file.h"
 #include "disc/db/containers.h"
 #include "sample/cars/database.h"
 #include "sample/disc/db_writer.h"

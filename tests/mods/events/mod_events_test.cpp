@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "core/bytes/bytes.h"
-#include "data/car_database.h"
-#include "data/mod_event_ids.h"
+#include "data/database/car_database.h"
+#include "data/database/mod_event_ids.h"
 #include "sample/cars/database.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"

@@ -4,9 +4,9 @@
 
 #include "core/files/host_files.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
-#include "data/mod_car.h"
-#include "data/parts.h"
+#include "data/database/car_database.h"
+#include "data/database/mod_car.h"
+#include "data/database/parts.h"
 #include "mods/cars/mod_cars.h"
 #include "mods/export/stock_wheels.h"
 #include "sample/cars/car_models.h"

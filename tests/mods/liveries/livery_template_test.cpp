@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/paints/custom_paint.h"
 #include "mods/liveries/guide_drawing.h"

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "data/car_database.h"
-#include "data/mod_car.h"
+#include "data/database/car_database.h"
+#include "data/database/mod_car.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/database.h"
 

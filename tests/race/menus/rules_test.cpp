@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/menus/common/menu_time.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/menus/results/result_latch.h"

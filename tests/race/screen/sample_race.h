@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"

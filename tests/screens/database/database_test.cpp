@@ -3,7 +3,7 @@
 #include "app/ui/ui.h"
 #include "core/bytes/byte_writer.h"
 #include "core/files/host_files.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/mods/mod_info.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"

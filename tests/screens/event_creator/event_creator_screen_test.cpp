@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/files/host_files.h"
-#include "data/car_database.h"
-#include "data/mod_event_def.h"
+#include "data/database/car_database.h"
+#include "data/mod_files/mod_event_def.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "menu/flow/menu_set.h"

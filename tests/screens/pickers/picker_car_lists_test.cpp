@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/class_by_weight.h"
+#include "data/tables/class_by_weight.h"
 #include "game/data/zv_data.h"
 #include "game/online/car_facts.h"
 #include "tests/app/app_fixture.h"

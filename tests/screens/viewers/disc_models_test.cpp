@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/spec/body_lift.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/format_error_of.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <map>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/build/convert/car_build.h"
 #include "sim/program/program_data.h"
 #include "sim/spec/equipment.h"

@@ -4,7 +4,7 @@
 
 #include "core/ee/ps2.h"
 #include "core/maths/random.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/event/grid_order.h"
 #include "sim/event/license.h"
 #include "sim/event/opponent_pool.h"

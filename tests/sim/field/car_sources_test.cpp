@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "data/car_database.h"
-#include "data/records.h"
+#include "data/database/car_database.h"
+#include "data/database/records.h"
 #include "disc/db/id_hash.h"
 #include "sample/cars/database.h"
 #include "sample/cars/database_writer.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc.h"
 #include "model/car/body_mod.h"
 #include "model/car/car_file.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/records.h"
+#include "data/database/records.h"
 
 namespace trov::game {
 namespace {

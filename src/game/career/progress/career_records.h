@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/data/zv_data.h"
 #include "game/state/game_state.h"
 

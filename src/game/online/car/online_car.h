@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 #include "sim/spec/car_settings.h"
 
 // The car one player races in an online session, as every peer sees it. A plain value: the lobby

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/classes/arcade_entries.h"
 #include "game/state/game_state.h"
 

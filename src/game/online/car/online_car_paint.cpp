@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car/online_car_build.h"
 #include "game/packages/livery_package.h"
 #include "game/paints/car_colors.h"

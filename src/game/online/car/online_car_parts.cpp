@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/setup/garage_setup.h"
 #include "game/shop/goods.h"
 #include "game/shop/part_offers.h"

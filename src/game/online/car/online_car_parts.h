@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 #include "game/online/car/online_car.h"
 #include "sim/spec/car_settings.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/online/car/online_car_parts.h"
 #include "game/online/classes/arcade_entries.h"

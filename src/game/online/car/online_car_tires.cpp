@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car/online_car_parts.h"
 #include "game/online/classes/arcade_entries.h"
 

@@ -1,7 +1,7 @@
 #include "game/online/digest/online_car_here.h"
 
 #include "core/bytes/sha256.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/car/online_car_spec.h"
 #include "sim/build/convert/car_build.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "data/class_by_weight.h"
+#include "data/tables/class_by_weight.h"
 #include "game/career/zv_mode.h"
 #include "game/vexlin/vexlin_races.h"
 #include "menu/career/career_menu_state.h"

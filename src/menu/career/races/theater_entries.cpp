@@ -1,6 +1,6 @@
 #include "menu/career/races/theater_entries.h"
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/demos/demo_paths.h"
 #include "game/demos/demonstrations.h"

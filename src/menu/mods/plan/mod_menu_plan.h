@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/files/read_fn.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/mods/mod_wheel.h"
 #include "menu/files/mbl_file.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "app/ui/widgets.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "menu/career/zv_mode_session.h"

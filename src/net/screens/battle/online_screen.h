@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/screen.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "net/screens/battle/app_link.h"
 #include "net/screens/battle/disc_physics.h"
 #include "net/screens/battle/download_prompts.h"

@@ -1,5 +1,5 @@
 #include "app/app.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "net/screens/battle/online_screen.h"

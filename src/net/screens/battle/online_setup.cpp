@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "core/documents/ini.h"
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"

@@ -1,6 +1,6 @@
 #include "core/bytes/sha256.h"
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/online/car/online_car_paint.h"
 #include "game/online/car/online_car_record.h"

@@ -1,6 +1,6 @@
 #include "net/screens/online/car_choice.h"
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "game/online/car/online_car_build.h"

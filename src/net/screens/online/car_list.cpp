@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"

@@ -9,7 +9,7 @@
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/ui.h"
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/online/car/online_car_paint.h"
 #include "game/online/car/online_car_record.h"

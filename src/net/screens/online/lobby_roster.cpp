@@ -3,7 +3,7 @@
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/online/car/online_car_record.h"
 #include "game/online/car/online_car_tires.h"

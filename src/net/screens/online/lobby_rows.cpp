@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/online/car/online_car_parts.h"
 #include "game/online/car/online_car_tires.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/paints/car_colors.h"
 #include "game/paints/custom_paints.h"
 #include "sim/event/opponent_pool.h"

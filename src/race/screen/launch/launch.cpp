@@ -4,7 +4,7 @@
 
 #include "core/log/log.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/screen/replays/run_recording.h"
 #include "sim/event/license.h"
 #include "sim/event/opponent_pool.h"

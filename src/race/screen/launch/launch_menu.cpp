@@ -3,7 +3,7 @@
 #include "core/bytes/format_error.h"
 #include "core/log/log.h"
 #include "core/maths/random.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/career/cars/career_garage.h"
 #include "game/career/events/career_race.h"

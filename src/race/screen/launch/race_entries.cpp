@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/bytes/bytes.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/cars/car_setup.h"
 #include "race/screen/cars/paint_draw.h"
 #include "race/screen/launch/own_launch.h"

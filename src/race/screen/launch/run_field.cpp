@@ -3,7 +3,7 @@
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "course/grid/field_size.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "game/career/events/career_race.h"

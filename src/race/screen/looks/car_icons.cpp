@@ -1,7 +1,7 @@
 #include "race/screen/looks/car_icons.h"
 
-#include "data/car_database.h"
-#include "data/table_id.h"
+#include "data/database/car_database.h"
+#include "data/tables/table_id.h"
 #include "race/camera/camera_rig.h"
 #include "race/scene/car/car_visual.h"
 #include "render/draw/draw_options.h"

@@ -4,7 +4,7 @@
 
 #include "core/log/log.h"
 #include "core/process/environment.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/demos/demo_paths.h"
 #include "race/screen/replays/licence_runs.h"

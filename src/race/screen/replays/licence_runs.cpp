@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/log/log.h"
-#include "data/records.h"
+#include "data/database/records.h"
 
 namespace trov::race_screen {
 namespace {

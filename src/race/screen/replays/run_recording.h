@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 #include "race/replay/replay.h"
 #include "sim/spec/car_settings.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/text/utf8.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/menus/common/menu_time.h"
 #include "race/menus/results/result_texts.h"
 #include "sim/field/race_field.h"

@@ -6,7 +6,7 @@
 
 #include "app/ui/ui.h"
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "race/hud/data/hud_data.h"
 #include "race/menus/overlays/vexlin_exam_message.h"

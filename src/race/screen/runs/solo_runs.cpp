@@ -5,7 +5,7 @@
 
 #include "core/ee/float.h"
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "input/input_manager.h"
 #include "race/camera/camera_rig.h"
 #include "sim/field/race_field.h"

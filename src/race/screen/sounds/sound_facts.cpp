@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "data/car_database.h"
-#include "data/part_layout.h"
-#include "data/table_id.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
+#include "data/tables/table_id.h"
 
 namespace trov::race_screen {
 namespace {

@@ -7,7 +7,7 @@
 #include "audio/cars/car_extra_sounds.h"
 #include "audio/cars/opponent_engines.h"
 #include "audio/motor/placement.h"
-#include "data/parts.h"
+#include "data/database/parts.h"
 #include "sim/view/car_facts.h"
 #include "sim/view/vehicle_state.h"
 #include "sim/view/vehicle_telemetry.h"

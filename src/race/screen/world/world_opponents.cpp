@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/paints/paint_registry.h"
 #include "model/texture/pack/pack.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car_facts.h"
 #include "screens/pickers/course/lobby_course.h"
 #include "screens/pickers/picker_car.h"

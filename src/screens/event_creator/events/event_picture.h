@@ -9,7 +9,7 @@
 
 #include "core/bytes/bytes.h"
 #include "core/sdl/texture.h"
-#include "data/mod_event_def.h"
+#include "data/mod_files/mod_event_def.h"
 
 struct SDL_Renderer;
 

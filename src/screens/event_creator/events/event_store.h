@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/mod_event_def.h"
+#include "data/mod_files/mod_event_def.h"
 
 namespace trov::event_creator {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/table_id.h"
+#include "data/tables/table_id.h"
 #include "game/shop/shop_items.h"
 
 namespace trov::event_creator {

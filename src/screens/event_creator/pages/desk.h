@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/mod_event_def.h"
+#include "data/mod_files/mod_event_def.h"
 #include "screens/event_creator/entry/dialog_wait.h"
 #include "screens/event_creator/events/edit_state.h"
 #include "screens/event_creator/pages/row.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "data/mod_event_ids.h"
+#include "data/database/mod_event_ids.h"
 #include "screens/event_creator/events/creator_data.h"
 #include "screens/event_creator/events/event_store.h"
 #include "screens/event_creator/pages/desk.h"

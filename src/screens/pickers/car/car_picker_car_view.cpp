@@ -9,7 +9,7 @@
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/figures/power_figures.h"
 #include "game/online/classes/car_classes.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/app.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/paints/car_colors.h"
 #include "game/paints/paint_registry.h"

@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/vexlin/vexlin_progress.h"
 #include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_sound.h"

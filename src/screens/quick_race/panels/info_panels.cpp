@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/quick_race/catalogue/catalogue.h"

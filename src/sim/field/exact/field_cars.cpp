@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/log/log.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/event/base_car.h"
 #include "sim/field/views/car_views.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/log/log.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/event/grid_order.h"
 #include "sim/field/layout/race_plan.h"
 #include "sim/race/flow/step/race_modes.h"

@@ -3,7 +3,7 @@
 #include "core/log/log.h"
 #include "core/maths/numeric.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/event/course_category.h"
 #include "sim/event/event_start.h"
 #include "sim/event/wear_scale.h"

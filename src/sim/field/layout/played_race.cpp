@@ -1,6 +1,6 @@
 #include "core/log/log.h"
 #include "core/text/strings.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/field/layout/race_plan.h"
 #include "sim/field/program/program_choice.h"
 #include "sim/race/flow/step/race_modes.h"

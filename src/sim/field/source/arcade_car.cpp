@@ -1,8 +1,8 @@
 #include "sim/field/source/arcade_car.h"
 
 #include "core/maths/numeric.h"
-#include "data/car_database.h"
-#include "data/part_layout.h"
+#include "data/database/car_database.h"
+#include "data/tables/part_layout.h"
 #include "sim/event/base_car.h"
 
 namespace trov::race {

@@ -1,6 +1,6 @@
 #include "sim/field/source/car_source.h"
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/event/base_car.h"
 #include "sim/field/source/arcade_car.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/records.h"
+#include "data/database/records.h"
 #include "sim/event/course_category.h"
 #include "sim/event/event_start.h"
 #include "sim/event/license.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car/online_car_build.h"
 #include "game/paints/paint_registry.h"
 #include "sample/cars/database.h"

@@ -1,6 +1,6 @@
 #include <SDL3/SDL_render.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "menu/files/element.h"
 #include "menu/models/menu_career.h"
 #include "menu/models/menu_model_renderer.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "net/screens/battle/app_link.h"
 #include "net/screens/battle/disc_physics.h"
 #include "net/screens/lobby/parts/race_choice.h"

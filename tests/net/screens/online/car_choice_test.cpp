@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/disc.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"

@@ -5,7 +5,7 @@
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/input/pointer_input.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car/online_car_record.h"
 #include "net/session/session.h"
 #include "tests/net/session/session_harness.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/bytes/bytes.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/db/id_hash.h"
 #include "game/paints/custom_paints.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/car/online_car_record.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/car/online_car_record.h"
 #include "race/clock/fixed_step.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/screen/replays/demonstration.h"
 #include "race/screen/replays/licence_runs.h"
 #include "sample/program/program.h"

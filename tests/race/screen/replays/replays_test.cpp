@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/host_files.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/db/id_hash.h"
 #include "game/paints/custom_paints.h"
 #include "race/replay/replay_recorder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/menus/common/menu_time.h"
 #include "race/menus/results/result_texts.h"
 #include "race/screen/results/championship.h"

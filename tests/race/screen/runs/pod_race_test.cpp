@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/menus/overlays/vexlin_exam_message.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"

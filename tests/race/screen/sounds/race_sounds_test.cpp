@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/mixer/voice_mixer.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/screen/sounds/music_cues.h"
 #include "race/screen/sounds/race_sounds.h"
 #include "tests/race/screen/fake_field.h"

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/sounds/audible_tyres.h"
 #include "race/screen/sounds/race_sounds.h"

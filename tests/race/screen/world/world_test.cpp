@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "race/scene/light/sun_params.h"
 #include "race/screen/world/car_models.h"
 #include "race/screen/world/course_effects.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/ui/ui.h"
-#include "data/car_database.h"
-#include "data/mod_car_def.h"
+#include "data/database/car_database.h"
+#include "data/mod_files/mod_car_def.h"
 #include "disc/vfs.h"
 #include "mods/cars/mod_cars.h"
 #include "screens/pickers/car/car_picker.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "screens/pickers/car/car_turntable.h"
 #include "screens/pickers/car/turntable_motion.h"
 #include "screens/pickers/picker_art.h"

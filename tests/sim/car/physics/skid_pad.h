@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/maths/random.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/car/car.h"
 #include "sim/car/tick_records.h"
 #include "sim/collide/body.h"

@@ -7,7 +7,7 @@
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
 #include "app/ui/widgets.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/online/car/online_car_parts.h"
 #include "game/online/car/online_car_tires.h"

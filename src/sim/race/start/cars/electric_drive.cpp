@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/spec/equipment.h"
 
 namespace trov::sim::exact {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "sim/ai/course_plan.h"
 #include "sim/ai/driver.h"
 #include "sim/ai/line_tracking.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car/online_car_record.h"
 #include "net/session/session.h"
 #include "screens/pickers/picker_art.h"

@@ -6,7 +6,7 @@
 
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "net/screens/lobby/parts/lobby_kinds.h"
 #include "net/screens/lobby/parts/lobby_look.h"
 #include "net/session/session.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/online/car/online_car_tires.h"

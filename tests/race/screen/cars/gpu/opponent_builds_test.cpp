@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "core/bytes/format_error.h"
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "model/builder/shared_builds.h"
 #include "tests/render/gpu/gpu_rig.h"

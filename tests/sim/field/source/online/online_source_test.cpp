@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "data/car_database.h"
+#include "data/database/car_database.h"
 #include "game/online/car/online_car_build.h"
 #include "sample/cars/database.h"
 #include "sample/cars/events.h"
