@@ -8,6 +8,7 @@
 #include "course/track/surface.h"
 #include "sample/course/course_draft.h"
 #include "sample/course/courses.h"
+#include "sample/course/vexlin_courses.h"
 #include "tests/course/small_road.h"
 #include "tests/support/format_error_of.h"
 
@@ -61,6 +62,29 @@ TEST_F(Crestpark, PosesFaceAlongTheRoad) {
     EXPECT_LT(length(slot.position - layout.at(place.distance, place.lateral)), 0.001);
     EXPECT_GT(dot(slot.forward, layout.pose(0).forward), 0.9999);
     EXPECT_NEAR(track->centre_pose(350).heading, layout.pose(350).heading, 0.01);
+}
+
+/// Every place on every sample course's grid, the licence loops' and the Vexlin disc's included,
+/// stands on the course's own road, facing along it.
+TEST(SampleCourses, EveryGridPlaceIsOnTheRoad) {
+    std::vector<sample::CourseSpec> specs = sample::sample_courses();
+    for (const sample::VexlinCourse& course : sample::vexlin_courses()) {
+        specs.push_back(course.spec);
+    }
+    for (const sample::CourseSpec& spec : specs) {
+        const sample::CourseDraft draft(spec);
+        const std::unique_ptr<Track> track = Track::from_course_file(draft.write(), spec.name);
+        ASSERT_EQ(track->grid_slots.size(), static_cast<std::size_t>(spec.grid_slots));
+        for (int slot = 0; slot < spec.grid_slots; ++slot) {
+            SCOPED_TRACE(spec.name + " place " + std::to_string(slot));
+            const Pose pose = track->grid_pose(slot);
+            const sim::SurfaceHit hit =
+                track->probe(pose.position.x, pose.position.z, pose.position.y + 1);
+            ASSERT_TRUE(hit.hit);
+            EXPECT_EQ(surface_material(hit.surface), static_cast<std::uint8_t>(spec.road));
+            EXPECT_GT(dot(pose.forward, track->locate(pose.position).direction), 0.99f);
+        }
+    }
 }
 
 TEST_F(Crestpark, WallsPushTowardTheRoad) {
