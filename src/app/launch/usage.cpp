@@ -75,6 +75,8 @@ Testing variables (in the environment, or --env NAME=value):
   TROV_ORIGINAL_RES=<mode>     draw races at the console's resolution (1, bilinear; 0: off)
   TROV_NO_ENV=1                no environment reflections on cars
   TROV_NO_COURSE_FOG=1         no course fog
+  TROV_NO_FAR_PLANE=1          ignore the course's far distance
+  TROV_NO_DOF=1                no depth of field in replays
   TROV_DEMO_SIGN=<n>           the sign of the steering in the disc's demos (default -1)
 
  Menus and VI Vedu (docs/dev/ZV_MODE.md, docs/behaviour/menus.md)

@@ -202,12 +202,10 @@ bool replay_plays(RaceParts& parts, const race::Replay* replay, const App* app, 
 }
 
 /// The cameras' TV points, the course's length and how far they see.
-void aim_cameras(Cameras& cameras, const race::RaceTrack& track) {
+void aim_cameras(Cameras& cameras, const race::RaceTrack& track, float course_far) {
     cameras.camera.tv_cameras = Cameras::tv_cameras(track);
     cameras.camera.course_length = track.length();
-    const float far = 6000;
-    cameras.camera.far = far;
-    cameras.second_camera.far = far;
+    cameras.set_reach(course_far);
 }
 
 void log_race_built(const RaceParts& parts, const CourseEntry& course, const CarEntry& car,
@@ -341,7 +339,8 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     if (!plays && !build_vehicle(app)) {
         throw FormatError(failure.message);
     }
-    aim_cameras(cameras, *run.track);
+    aim_cameras(cameras, *run.track,
+                Cameras::course_far(world.effects.sun.params, view.switches.no_far_plane));
     log_race_built(parts, course, car, loaded.model);
     loaded.ahead.reset();
     load_hud(hud, app, *app.vfs, setup.language);

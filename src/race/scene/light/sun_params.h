@@ -65,6 +65,9 @@ struct SunParams {
     std::int32_t style = 0;
     float visibility_radius = 0;
     bool valid = false;  ///< A block was read.
+    /// How far the course is seen, in metres, 0 for no limit of its own. No field of the blocks
+    /// read so far holds one, so a course read from its block has none.
+    float far = 0;
 
     Vec3 fog_color;
     float fog_start = 0;

@@ -6,6 +6,7 @@
 #include "race/camera/custom_camera.h"
 #include "race/camera/view_settings.h"
 #include "race/scene/car/car_visual.h"
+#include "race/scene/light/sun_params.h"
 #include "race/track/race_track.h"
 
 namespace trov::race_screen {
@@ -16,6 +17,10 @@ constexpr int kFewestPosts = 4;
 constexpr float kPostSide = 12;
 constexpr float kPostProbeHeight = 30;
 constexpr float kPostHeight = 4;
+/// How far a camera sees on a course without a far distance of its own.
+constexpr float kFarClip = 6000;
+/// A course's far distance is the reach of an item of size 1; the picture clips this much further.
+constexpr float kFarPerReach = 0.01f;
 
 bool drivers_view(race::CameraMode mode) {
     return mode == race::CameraMode::chase || mode == race::CameraMode::far_chase ||
@@ -27,6 +32,18 @@ bool drivers_view(race::CameraMode mode) {
 std::array<LastView, 2> g_last_view{};
 
 Cameras::Cameras() : director(nullptr) {}
+
+float Cameras::course_far(const race::SunParams& sun, bool ignored) {
+    return sun.valid && !ignored ? sun.far : 0;
+}
+
+void Cameras::set_reach(float course_far) {
+    const float far = course_far > 0 ? course_far / kFarPerReach : kFarClip;
+    for (race::CameraRig* rig : {&camera, &second_camera}) {
+        rig->cull_distance = course_far;
+        rig->far = far;
+    }
+}
 
 std::vector<race::TvCamera> Cameras::tv_cameras(const race::RaceTrack& track) {
     const float length = track.length();

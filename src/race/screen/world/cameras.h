@@ -17,6 +17,7 @@ class Vfs;
 namespace trov::race {
 class CarVisual;
 class RaceTrack;
+struct SunParams;
 }  // namespace trov::race
 
 namespace trov::race_screen {
@@ -55,6 +56,12 @@ struct Cameras {
     /// The rig films from the car's own camera points and measures its hood and roof views on the
     /// car's body. Without a model the rig keeps its points and measures nothing.
     static void bind_car(race::CameraRig& rig, const race::CarVisual* visual);
+    /// The course's far distance as the race start takes it: the sun's far value, unless there
+    /// is no sun block or `ignored` (`TROV_NO_FAR_PLANE`) is set; 0 for none.
+    static float course_far(const race::SunParams& sun, bool ignored);
+    /// Both rigs leave out what lies beyond `course_far` for its size and clip at a hundred times
+    /// it; without a far distance (0) they clip at 6000 m.
+    void set_reach(float course_far);
     /// The player's own cameras from the configuration: the enabled ones, in their order, for both
     /// players.
     void take_custom_cameras(const IniDocument& config);

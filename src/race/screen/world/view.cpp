@@ -150,6 +150,12 @@ void note_view_times(const ViewTimes& times, const render::View3D& view) {
 
 }  // namespace
 
+ViewSwitches ViewSwitches::from_environment() {
+    return {.no_course_fog = env_is_set("TROV_NO_COURSE_FOG"),
+            .no_far_plane = env_is_set("TROV_NO_FAR_PLANE"),
+            .no_depth_of_field = env_is_set("TROV_NO_DOF")};
+}
+
 ViewSettings read_view_settings(const IniDocument& config) {
     ViewSettings settings;
     settings.original_res = video_value(config, "original_res", "off") == "on";
@@ -173,6 +179,13 @@ void apply_view_overrides(ViewSettings& settings, bool no_env, const char* origi
         const std::string_view value = original_res;
         settings.original_res = value != "0";
         settings.original_filter_sharp = value != "bilinear";
+    }
+}
+
+void apply_view_switches(ViewSettings& settings, const ViewSwitches& switches) {
+    settings.no_course_fog = switches.no_course_fog;
+    if (switches.no_depth_of_field) {
+        settings.depth_of_field.off = true;
     }
 }
 
@@ -304,7 +317,14 @@ void View::start(const IniDocument& config, bool debug) {
     const std::optional<std::string> original_res = env("TROV_ORIGINAL_RES");
     apply_view_overrides(settings, env_is_set("TROV_NO_ENV"),
                          original_res ? original_res->c_str() : nullptr);
-    settings.no_course_fog = env_is_set("TROV_NO_COURSE_FOG");
+    apply_view_switches(settings, switches);
+    if (switches.no_far_plane) {
+        log_message(LogLevel::info,
+                    "Race: the course's far distance is ignored (TROV_NO_FAR_PLANE)");
+    }
+    if (switches.no_depth_of_field) {
+        log_message(LogLevel::info, "Race: no depth of field (TROV_NO_DOF)");
+    }
     settings.debug = debug;
     reset();
 }

@@ -71,10 +71,23 @@ struct PictureLook {
     float trail_blend = 0;
 };
 
+/// The developer's switches over the race view, read from the environment when the race screen
+/// is made; each counts when its variable is set, whatever its value.
+struct ViewSwitches {
+    bool no_course_fog = false;  ///< `TROV_NO_COURSE_FOG`.
+    bool no_far_plane = false;   ///< `TROV_NO_FAR_PLANE`: the course's far distance is ignored.
+    bool no_depth_of_field =
+        false;  ///< `TROV_NO_DOF`: off, whatever `[video] depth_of_field` says.
+
+    static ViewSwitches from_environment();
+};
+
 ViewSettings read_view_settings(const IniDocument& config);
 /// The environment's say over the settings: `TROV_NO_ENV` set, and `TROV_ORIGINAL_RES`'s value
 /// or null when unset.
 void apply_view_overrides(ViewSettings& settings, bool no_env, const char* original_res);
+/// The switches' say over the settings.
+void apply_view_switches(ViewSettings& settings, const ViewSwitches& switches);
 
 /// One pass of a picture made of many (a photo, a video frame, a film frame): how it goes into the
 /// view's accumulation, the lens and the shift of its sample, and where its cars stand.
@@ -188,14 +201,15 @@ public:
     /// renderer keeps the picture on screen now as the one it leaves.
     void take_replay_look(const race::SunParams& sun, const race::ShotLook& shot, bool replay_view,
                           float focus, race::DissolveClock& dissolve);
-    /// For a new race: the settings from the `[video]` section and the environment's overrides,
-    /// with the race debug switch.
+    /// For a new race: the settings from the `[video]` section, the environment's overrides and
+    /// `switches`, with the race debug switch.
     void start(const IniDocument& config, bool debug);
     /// For a new race.
     void reset();
     /// For a view that stays unused for a while.
     void release();
 
+    ViewSwitches switches = ViewSwitches::from_environment();
     ViewSettings settings;
     std::unique_ptr<render::View3D> main;
     std::unique_ptr<render::View3D> second;  ///< Player two's, made on the first split frame.

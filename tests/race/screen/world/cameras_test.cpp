@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/documents/ini.h"
+#include "race/scene/light/sun_params.h"
 #include "race/screen/world/cameras.h"
 
 namespace trov::race_screen {
@@ -28,6 +29,27 @@ TEST(Cameras, ThePlayersEnabledCamerasReachBothRigsAndARememberedOneComesBack) {
     EXPECT_EQ(cameras.camera.custom_id, 9);
     EXPECT_EQ(cameras.second_camera.mode, race::CameraMode::bumper)
         << "a camera turned off is not chosen";
+}
+
+TEST(Cameras, TheCoursesFarDistanceSetsHowFarBothRigsSeeUnlessItIsIgnored) {
+    race::SunParams sun;
+    sun.far = 300;
+    EXPECT_EQ(Cameras::course_far(sun, false), 0) << "a course without a sun block has none";
+    sun.valid = true;
+    EXPECT_EQ(Cameras::course_far(sun, false), 300);
+    EXPECT_EQ(Cameras::course_far(sun, true), 0);
+
+    Cameras cameras;
+    cameras.set_reach(300);
+    for (const race::CameraRig* rig : {&cameras.camera, &cameras.second_camera}) {
+        EXPECT_EQ(rig->cull_distance, 300);
+        EXPECT_FLOAT_EQ(rig->far, 30000);
+    }
+    cameras.set_reach(Cameras::course_far(sun, true));
+    for (const race::CameraRig* rig : {&cameras.camera, &cameras.second_camera}) {
+        EXPECT_EQ(rig->cull_distance, 0);
+        EXPECT_EQ(rig->far, 6000);
+    }
 }
 
 }  // namespace

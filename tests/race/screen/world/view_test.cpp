@@ -3,6 +3,8 @@
 #include <SDL3/SDL_render.h>
 
 #include "app/ui/ui.h"
+#include "core/documents/ini.h"
+#include "core/process/environment.h"
 #include "race/camera/camera_rig.h"
 #include "race/cars/car_setup.h"
 #include "race/screen/runs/hud_feed.h"
@@ -42,6 +44,36 @@ TEST(SplitScreen, HalvesStackOrStandSideBySide) {
     EXPECT_EQ(beside.views[0].y, 55);
     EXPECT_EQ(beside.views[0].h, 240);
     EXPECT_EQ(beside.huds[0].h, 330);
+}
+
+TEST(ViewSwitches, EachVariableCountsWhenSetAndNoDepthOfFieldWinsOverTheSetting) {
+    const char* const names[] = {"TROV_NO_COURSE_FOG", "TROV_NO_FAR_PLANE", "TROV_NO_DOF"};
+    for (const char* name : names) {
+        unset_env(name);
+    }
+    const ViewSwitches none = ViewSwitches::from_environment();
+    EXPECT_FALSE(none.no_course_fog || none.no_far_plane || none.no_depth_of_field);
+    set_env("TROV_NO_FAR_PLANE", "0");
+    set_env("TROV_NO_DOF", "");
+    const ViewSwitches some = ViewSwitches::from_environment();
+    for (const char* name : names) {
+        unset_env(name);
+    }
+    EXPECT_FALSE(some.no_course_fog);
+    EXPECT_TRUE(some.no_far_plane);
+    EXPECT_TRUE(some.no_depth_of_field);
+
+    const IniDocument config = IniDocument::parse("[video]\ndepth_of_field=standard\n");
+    ViewSettings settings = read_view_settings(config);
+    apply_view_switches(settings, none);
+    EXPECT_FALSE(settings.depth_of_field.off);
+    EXPECT_TRUE(settings.depth_of_field.standard);
+    apply_view_switches(settings, some);
+    EXPECT_TRUE(settings.depth_of_field.off);
+    EXPECT_FALSE(replay_dof_on({.active = true, .dof = true}, true, settings.depth_of_field));
+    apply_view_switches(settings, {.no_course_fog = true});
+    EXPECT_TRUE(settings.no_course_fog);
+    EXPECT_TRUE(settings.depth_of_field.off) << "once off, the depth of field stays off";
 }
 
 TEST(ViewRequest, OnlyPlayerOneFollowsAnotherCar) {
