@@ -1,5 +1,7 @@
 #include "net/screens/online/lobby_choices.h"
 
+#include <limits>
+
 #include "core/documents/ini.h"
 #include "core/text/strings.h"
 #include "game/online/car/online_car_tires.h"
@@ -53,6 +55,18 @@ void remember_tune(IniDocument& ini, const LobbyChoices& choices) {
     }
 }
 
+/// The whole number that a text's leading digits make, 0 when it starts with none; a run too
+/// long for an int stops at the largest.
+int leading_digits(std::string_view text) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    int value = 0;
+    for (std::size_t at = 0; at < text.size() && is_digit(text[at]); ++at) {
+        const int digit = text[at] - '0';
+        value = value > (kLargest - digit) / 10 ? kLargest : value * 10 + digit;
+    }
+    return value;
+}
+
 void remember_picker(IniDocument& ini, const LobbyChoices& choices) {
     ini.set(kOnline, "car_page", choices.by_class ? "classes" : "makers");
     ini.set(kOnline, "car_page_filter", choices.allowed_only ? "allowed" : "all");
@@ -82,6 +96,21 @@ std::string kept_tune_text(int tires, const std::optional<sim::CarSettings>& tun
         text += "settings=" + game::settings_text(*tune);
     }
     return text;
+}
+
+KeptTune read_kept_tune(std::string_view text) {
+    constexpr std::string_view kTires = "tires=";
+    constexpr std::string_view kSettings = "settings=";
+    KeptTune kept;
+    for (const std::string_view part : split(text, ';')) {
+        const std::string_view piece = trim(part);
+        if (piece.starts_with(kTires)) {
+            kept.tires.push_back(leading_digits(piece.substr(kTires.size())));
+        } else if (piece.starts_with(kSettings)) {
+            kept.tune = game::settings_from_text(std::string(piece.substr(kSettings.size())));
+        }
+    }
+    return kept;
 }
 
 void remember_lobby_choices(IniDocument& ini, const LobbyChoices& choices) {

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/online/car_rules.h"
 #include "sim/spec/car_settings.h"
@@ -33,6 +35,15 @@ std::string tune_key(const PickerCar& car);
 
 /// "tires=2;settings=..." with the parts that are set; empty when neither is.
 std::string kept_tune_text(int tires, const std::optional<sim::CarSettings>& tune);
+
+/// A kept tune text read back: the pieces are split at ";" and trimmed. Each "tires=" piece gives
+/// a tyre choice, its leading digits or 0 when it has none (so "tires=-2" is 0); the last
+/// "settings=" piece gives the settings, none when they do not read.
+struct KeptTune {
+    std::vector<int> tires;  ///< in the order of their pieces, each to be tried on the car
+    std::optional<sim::CarSettings> tune;
+};
+KeptTune read_kept_tune(std::string_view text);
 
 /// Writes the choices into [online], [options] and [online_tune]. Main thread.
 void remember_lobby_choices(IniDocument& ini, const LobbyChoices& choices);

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
@@ -124,19 +122,14 @@ void LobbyRows::load_tune(Context& context, const IniDocument& ini) {
     }
     const PickerCar& entry = *chosen;
     const std::string key = tune_key(entry);
-    const std::string kept = ini.get_or("online_tune", key);
-    for (const std::string_view part : split(kept, ';')) {
-        const std::string_view piece = trim(part);
-        if (piece.starts_with("tires=")) {
-            const int type = std::atoi(std::string(piece.substr(6)).c_str());
-            game::OnlineCar car = choice.car_at(context.sources, choice.car, choice.paint);
-            if (game::set_online_car_tires(context.sources.db, car, type)) {
-                choice.tires = type;
-            }
-        } else if (piece.starts_with("settings=")) {
-            choice.tune = game::settings_from_text(std::string(piece.substr(9)));
+    const KeptTune kept = read_kept_tune(ini.get_or("online_tune", key));
+    for (const int type : kept.tires) {
+        game::OnlineCar car = choice.car_at(context.sources, choice.car, choice.paint);
+        if (game::set_online_car_tires(context.sources.db, car, type)) {
+            choice.tires = type;
         }
     }
+    choice.tune = kept.tune;
     if (!choice.tune) {
         return;
     }

@@ -119,5 +119,32 @@ TEST(LobbyChoices, TheKeptTuneHoldsTheTiresAndSettingsThatAreSetAndGoesWithNeith
     EXPECT_EQ(ini.get("online_tune", "garage3.arden_coupe_99"), std::nullopt);
 }
 
+TEST(LobbyChoices, AKeptTuneReadsItsTiresByTheirLeadingDigitsAndItsSettingsWhenTheyRead) {
+    sim::CarSettings tune;
+    tune.brake_f = 7;
+    const std::string settings = "settings=" + game::settings_text(tune);
+    struct Case {
+        std::string text;
+        std::vector<int> tires;
+        bool tuned;
+    };
+    for (const Case& c : {
+             Case{"tires=2;" + settings, {2}, true},
+             Case{"tires=-2", {0}, false},
+             Case{" tires=3x ; tires= ;tires=99999999999", {3, 0, 2147483647}, false},
+             Case{settings + ";settings=1,2", {}, false},
+             Case{"settings=1,2;" + settings, {}, true},
+             Case{"", {}, false},
+         }) {
+        SCOPED_TRACE(c.text);
+        const KeptTune kept = read_kept_tune(c.text);
+        EXPECT_EQ(kept.tires, c.tires);
+        EXPECT_EQ(kept.tune.has_value(), c.tuned);
+        if (c.tuned) {
+            EXPECT_EQ(kept.tune, tune);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trov
