@@ -1,5 +1,7 @@
 #include "menu/career/zv_mode_session.h"
 
+#include <algorithm>
+
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/log/log.h"
@@ -39,6 +41,25 @@ GameState ZvModeSession::saved_state() const {
         record_run(copy, run);
     }
     return copy.state;
+}
+
+void ZvModeSession::keep_run(KeptRun run) {
+    if (run.kind == KeptRun::race) {
+        std::erase_if(kept_runs_, [&](const KeptRun& kept) {
+            return kept.kind == KeptRun::race && kept.code == run.code;
+        });
+    }
+    kept_runs_.push_back(std::move(run));
+}
+
+std::vector<KeptRun> ZvModeSession::take_kept_runs(KeptRun::Kind kind, const std::string& code) {
+    std::vector<KeptRun> taken;
+    std::vector<KeptRun> others;
+    for (KeptRun& kept : kept_runs_) {
+        (kept.kind == kind && kept.code == code ? taken : others).push_back(std::move(kept));
+    }
+    kept_runs_ = std::move(others);
+    return taken;
 }
 
 bool ZvModeSession::save(std::string* error) {

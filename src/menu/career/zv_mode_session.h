@@ -39,8 +39,13 @@ public:
 
     /// The state as a save writes it: the live one with the kept runs recorded on a copy.
     GameState saved_state() const;
-    void keep_run(KeptRun run) { kept_runs_.push_back(std::move(run)); }
-    /// The career menus have booked the result: the kept runs are in the live state now.
+    /// Keeps a run that was saved ahead of its booking. A race's run takes the place of one kept
+    /// for the same race: a retry reports only its last run, so only that one is ever booked.
+    void keep_run(KeptRun run);
+    /// The career menus have booked the result of the runs of `kind` at `code`: they are in the
+    /// live state now, so no later save records them again. Answers the runs that were kept.
+    std::vector<KeptRun> take_kept_runs(KeptRun::Kind kind, const std::string& code);
+    /// Another career is played: the kept runs belong to the one left behind.
     void clear_kept_runs() { kept_runs_.clear(); }
     const std::vector<KeptRun>& kept_runs() const { return kept_runs_; }
     /// The save path was not the library's current save: the first save that succeeds makes it

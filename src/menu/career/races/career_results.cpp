@@ -93,6 +93,8 @@ void book_race(Booking& b, std::size_t prize_slot) {
     } else if (b.result.started) {
         b.award = b.mode().results.record_race(b.key, b.place);
     }
+    // The race screen saved this run ahead of its booking; from now on the live state holds it.
+    b.session.take_kept_runs(KeptRun::race, b.key);
     if (b.place < 0) {
         return;
     }
@@ -113,6 +115,34 @@ void book_race(Booking& b, std::size_t prize_slot) {
     }
 }
 
+/// The best medal of the test's runs that were saved ahead of this booking, when it beats the
+/// booked one: a worse retry must not take back a medal that the saves already hold.
+std::optional<KeptRun> better_kept_run(std::vector<KeptRun> runs, std::int32_t booked_medal) {
+    std::optional<KeptRun> best;
+    for (KeptRun& run : runs) {
+        const std::int32_t to_beat = best ? best->medal : booked_medal;
+        if (run.medal >= 0 && (to_beat < 0 || run.medal < to_beat)) {
+            best = std::move(run);
+        }
+    }
+    return best;
+}
+
+/// Takes the test's kept runs into the live state; a better one is booked after the result, and
+/// what it earns (the licence's prizes) is presented with what the result earned.
+void book_better_kept_run(Booking& b) {
+    std::vector<KeptRun> runs = b.session.take_kept_runs(KeptRun::license, b.result.code);
+    const std::optional<KeptRun> better = better_kept_run(std::move(runs), b.award.medal);
+    if (!better) {
+        return;
+    }
+    Award earned =
+        b.mode().licenses.record_license_medal(better->code, better->medal, better->time);
+    earned.license_obtained = earned.license_obtained || b.award.license_obtained;
+    earned.notices.insert(earned.notices.begin(), b.award.notices.begin(), b.award.notices.end());
+    b.award = std::move(earned);
+}
+
 void book_license(Booking& b) {
     const GameResult& result = b.result;
     if (result.medal < GameResult::kNoMedal) {
@@ -127,6 +157,7 @@ void book_license(Booking& b) {
         }
         b.award = b.mode().licenses.record_license_medal(result.code, result.medal, result.time);
     }
+    book_better_kept_run(b);
     b.notes.push_back(std::string("license test: ") +
                       medal_name(static_cast<Medal>(b.award.medal)));
     b.notes.insert(b.notes.end(), b.award.notices.begin(), b.award.notices.end());

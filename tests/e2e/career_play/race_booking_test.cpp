@@ -1,0 +1,52 @@
+// A race driven for real from the career's pages is booked once: its prize is paid once and the
+// save counts it once, as a player meets it.
+
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "tests/e2e/career_play/career_play.h"
+
+namespace trov::test {
+namespace {
+
+/// The place that the race screen reported to the menus, 0 when none.
+int reported_place(const std::string& log) {
+    static const std::regex kResult(
+        "result to the menus: go_race started 1 finished 1 position "
+        "([0-9]+)/");
+    std::smatch match;
+    return std::regex_search(log, match, kResult) ? std::stoi(match[1]) : 0;
+}
+
+TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
+    const CareerPlay career("sample.iso", true, true);
+    career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
+    const game::ZvMode rules(career_data(career.image));
+    const std::string car = "arden_wren_01";
+    career.menus("zv_mode:cd/cd_eng_arden", "down,wait:30,ok,wait:60,ok,wait:60,ok,wait:90");
+    const game::GameState bought = career.save();
+    ASSERT_EQ(bought.garage.size(), 1u);
+    ASSERT_EQ(bought.garage[0].code, car);
+    EXPECT_EQ(bought.credits, 20000 - rules.dealer.car_price(car));
+
+    const std::string race = "G_e_sun_0001";
+    career.race("zv_mode:r/beginner/sun", "wait:30,cross,wait:60,cross,wait:60",
+                "laps=1,auto=1,warp=200,leave=1", 300);
+    const int place = reported_place(career.game.log());
+    ASSERT_GE(place, 1) << career.game.log();
+    const std::optional<game::EventRules> event = rules.entry.rules(race);
+    ASSERT_TRUE(event);
+    const std::int64_t prize = event->prize_money.at(static_cast<std::size_t>(place - 1));
+    const game::GameState raced = career.save();
+    EXPECT_EQ(raced.races, 1);
+    EXPECT_EQ(raced.wins, place == 1 ? 1 : 0);
+    EXPECT_EQ(raced.prize_money, prize);
+    EXPECT_EQ(raced.credits, bought.credits + prize);
+    EXPECT_EQ(raced.best_position(race), place - 1);
+    EXPECT_THAT(career.game.log(),
+                testing::HasSubstr("vi vedu: finished " + std::to_string(place)));
+}
+
+}  // namespace
+}  // namespace trov::test
