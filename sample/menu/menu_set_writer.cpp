@@ -1,5 +1,7 @@
 #include "sample/menu/menu_set_writer.h"
 
+#include <algorithm>
+
 #include "core/text/strings.h"
 #include "sample/disc/content.h"
 #include "sample/menu/file_writers.h"
@@ -29,7 +31,12 @@ Box below_heading(Box area) {
 }  // namespace
 
 PageWriter::PageWriter(Layout& layout, menu::Page& page, MblPage& flow, const Box& area)
-    : layout(layout), page(page), flow(flow), area_(area), top_(area.y + area.h) {}
+    : layout(layout),
+      page(page),
+      flow(flow),
+      area_(area),
+      top_(area.y + area.h),
+      pitch_(kRowPitch) {}
 
 PageWriter& PageWriter::link(const std::string& name, const std::string& caption,
                              std::string target) {
@@ -95,6 +102,13 @@ PageWriter& PageWriter::gap(float height) {
     return *this;
 }
 
+PageWriter& PageWriter::rows(int count) {
+    if (count > 1) {
+        pitch_ = std::min(kRowPitch, (area_.h - kRowHeight) / static_cast<float>(count - 1));
+    }
+    return *this;
+}
+
 PageWriter& PageWriter::cancel_to(std::string target) {
     flow.back = std::move(target);
     return *this;
@@ -102,7 +116,7 @@ PageWriter& PageWriter::cancel_to(std::string target) {
 
 Box PageWriter::next_row() {
     const Box row = {area_.x, top_ - kRowHeight, area_.w, kRowHeight};
-    top_ -= kRowPitch;
+    top_ -= pitch_;
     return row;
 }
 

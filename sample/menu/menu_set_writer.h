@@ -44,6 +44,10 @@ public:
     /// Leaves `height` units of empty room above the next row.
     PageWriter& gap(float height);
 
+    /// Brings the rows closer together, when need be, so that `count` of them fit the page's
+    /// area, clear of its hint line below.
+    PageWriter& rows(int count);
+
     /// Where cancel leads; without this it leaves the set.
     PageWriter& cancel_to(std::string target);
 
@@ -58,6 +62,7 @@ private:
 
     Box area_;
     float top_;
+    float pitch_;
 };
 
 /// One menu set of the disc: its flow file and its scenes, with each page described once.

@@ -77,8 +77,10 @@ void add_option_row(PageWriter& page, const OptionRow& row) {
 
 void add_option_menus(DiscContent& disc) {
     MenuSetWriter set("option");
-    PageWriter top = set.page("option", "Options");
-    for (const OptionPage& described : option_pages()) {
+    const std::vector<OptionPage> pages = option_pages();
+    // A row for each page and one for the defaults.
+    PageWriter top = set.page("option", "Options").rows(static_cast<int>(pages.size()) + 1);
+    for (const OptionPage& described : pages) {
         const std::string& name = menu::flow::find_game_option(described.rows.front().key)->page;
         top.link(described.item, described.title, name).hint(described.hint);
         PageWriter page = set.page(name, described.title).cancel_to("option");
