@@ -8,13 +8,14 @@
 // The records page: a card with a list of places under column headings. The career fills the list
 // from one of its rankings (a licence test, a course's time trial, a machine test); a race outside
 // the career writes its course's best laps over the same card, a line to a place, its car from
-// x = 50, its lap from x = 470 and its date about x = 590. The career's columns stand under the
-// same headings, so they read right on both.
+// x = 50, its lap from x = 470 and its date centred on x = 590, so the card reaches far enough
+// right to hold a whole date inside its margin. The career's columns stand under the same
+// headings, so they read right on both.
 
 namespace trov::sample {
 namespace {
 
-constexpr Box kCard = {20, 40, 600, 368};
+constexpr Box kCard = {10, 40, 620, 368};
 /// Twelve rows of 20 with gaps of 4, below the headings.
 constexpr Box kList = {34, 52, 572, 284};
 constexpr float kHeadingsY = 340;
@@ -77,7 +78,8 @@ void add_headings(menu::Layer& layer) {
     const TextLook caption = {theme::kSmallFont, theme::kQuietText};
     layer.elements.push_back(label("col_car", {50, kHeadingsY, 200, 20}, "Car", caption, 20));
     layer.elements.push_back(label("col_best", {470, kHeadingsY, 80, 20}, "Best", caption, 20));
-    layer.elements.push_back(label("col_date", {560, kHeadingsY, 60, 20}, "Date", caption, 20));
+    layer.elements.push_back(label("col_date", {560, kHeadingsY, 60, 20}, "Date",
+                                   {theme::kSmallFont, theme::kQuietText, Align::centre}, 20));
 }
 
 void add_records_page(MenuSetWriter& set) {
