@@ -77,9 +77,10 @@ void add_pause_pages(DiscContent& disc) {
 constexpr float kPanelX = 20;
 constexpr float kPanelW = 600;
 
+/// Opaque: the race draws the player's mirror where the title stands, and the title hides it.
 Element title_bar(const char* name, const char* caption) {
-    const Rgba top = {28, 44, 76, 235};
-    const Rgba bottom = {12, 20, 38, 235};
+    const Rgba top = {28, 44, 76, 255};
+    const Rgba bottom = {12, 20, 38, 255};
     return with_text(fill(name, {kPanelX, 0, kPanelW, 36}, top, bottom, theme::kPanelDepth),
                      std::string("   ") + caption, {theme::kTitleFont, theme::kAccent});
 }

@@ -372,6 +372,35 @@ TEST_F(RaceMenus, ResultPanelShowsThePlayerLast) {
     EXPECT_THAT(log.warnings(), testing::StartsWith("Results: "));
 }
 
+TEST_F(RaceMenus, ResultPanelTitleHidesTheMirrorUnderIt) {
+    ResultsOverlay panel;
+    ASSERT_TRUE(panel.load(test::sample_vfs(), canvas_.renderer(), "US"));
+    const std::vector<ResultRow> rows = field_rows(6, 5);
+    // Where the race frame has drawn the player's mirror: 240 by 64 units of the page, 20 below
+    // its top, in its middle. The title stands over the mirror's middle from 44 down.
+    const float unit = kMenuRect.h / 448;
+    const SDL_FRect mirror = {kMenuRect.x + 200 * unit, 20 * unit, 240 * unit, 64 * unit};
+    const SDL_FRect under_title = {mirror.x, 48 * unit, mirror.w, 28 * unit};
+    const auto drawn_over = [&](std::uint8_t grey) {
+        canvas_.clear();
+        SDL_SetRenderDrawColor(canvas_.renderer(), grey, grey, grey, 255);
+        SDL_RenderFillRect(canvas_.renderer(), &mirror);
+        panel.draw(canvas_.renderer(), fonts_, rows, {.page = 0, .time_on_page = 12, .delay = 5},
+                   kMenuRect);
+        return canvas_.pixels();
+    };
+    const std::vector<std::uint32_t> over_black = drawn_over(0);
+    const std::vector<std::uint32_t> over_white = drawn_over(255);
+    canvas_.keep("menu_results_over_mirror");
+    int differing = 0;
+    for (int y = static_cast<int>(under_title.y); y < under_title.y + under_title.h; ++y) {
+        for (int x = static_cast<int>(under_title.x); x < under_title.x + under_title.w; ++x) {
+            differing += over_black[y * test::kWidth + x] != over_white[y * test::kWidth + x];
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RaceMenus, ResultOverlaysAreDrawn) {
     TimeTrialOverlay trial;
     trial.draw(canvas_.renderer(), fonts_, 6.0, {.place = 0, .value = 83.456}, kMenuRect);
