@@ -127,12 +127,18 @@ std::string league_page(const std::string& league) {
     return "r/" + league + "/" + league;
 }
 
-/// The leagues, each of which lists its series.
+/// The open race's pages lie outside every league, so no series lists the race and the career
+/// keeps its result on its own.
+constexpr const char* kOpenRacePage = "r/open";
+constexpr const char* kOpenRaceEntry = "r/open_entry";
+
+/// The leagues, each of which lists its series, and the open race.
 void add_league_list(MenuSetWriter& set) {
     PageWriter page = set.page("r/r", "Race series");
     for (const std::string league : kLeagues) {
         page.link(league, league_caption(league), league_page(league));
     }
+    page.link("open", "Open race", kOpenRacePage);
     page.cancel_to("map");
 }
 
@@ -180,6 +186,17 @@ void add_series(MenuSetWriter& set, const Series& series) {
     add_entry_art(start);
 }
 
+void add_open_race(MenuSetWriter& set) {
+    PageWriter page = set.page(kOpenRacePage, "Open race");
+    page.cancel_to("r/r");
+    page.gap(kSeriesTitleRoom);
+    page.act("G_x_opn_0001", "Race 1", "set_race_code", kOpenRaceEntry);
+    add_series_art(page);
+    PageWriter start = set.page(kOpenRaceEntry, "Open race");
+    start.finish("go", "Race", "go_race");
+    add_entry_art(start);
+}
+
 void add_licences(MenuSetWriter& set) {
     struct Licence {
         const char* menu_id;
@@ -213,6 +230,7 @@ void add_career_pages(MenuSetWriter& set) {
     for (const Series& series : career_series()) {
         add_series(set, series);
     }
+    add_open_race(set);
     add_licences(set);
     add_regulation_page(set);
 }

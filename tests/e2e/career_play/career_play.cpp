@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+
 #include "disc/disc.h"
 #include "disc/vfs.h"
 #include "game/folders/save_files.h"
@@ -10,16 +13,8 @@
 namespace trov::test {
 namespace {
 
-Game::Variables run_variables(bool display, bool real_races) {
-    Game::Variables variables;
-    if (!display) {
-        variables["SDL_VIDEO_DRIVER"] = "dummy";
-    }
-    if (!real_races) {
-        variables["TROV_ZVMODE_FAKE_RACE"] = "1";
-    }
-    return variables;
-}
+/// The menus' runs end long after any script of a page or two has run.
+constexpr int kMenuFrames = 60;
 
 }  // namespace
 
@@ -31,34 +26,45 @@ std::shared_ptr<const game::ZvData> career_data(const std::string& image) {
     return data;
 }
 
-CareerPlay::CareerPlay(std::string image, bool display, bool real_races)
-    : image(std::move(image)), game(run_variables(display, real_races)), display_(display) {}
-
-std::vector<std::string> CareerPlay::arguments() const {
-    std::vector<std::string> args = {sample_disc_path(image), "--screen", "zv3menu"};
-    if (display_) {
-        args.insert(args.end(), {"--msaa", "1", "--render-scale", "0.5"});
-    } else {
-        args.emplace_back("--no-gpu");
-    }
-    return args;
-}
-
-void CareerPlay::menus(const std::string& page, const std::string& script, int frames) const {
-    game.shot(arguments(), {{"TROV_ZV3MENU_OPEN", page},
-                            {"TROV_ZV3MENU_SCRIPT", script},
-                            {"TROV_SHOT_FRAME", std::to_string(frames)}});
+void CareerPlay::menus(const std::string& page, const std::string& script) const {
+    game.shot({sample_disc_path(image), "--screen", "zv3menu", "--no-gpu"},
+              {{"SDL_VIDEO_DRIVER", "dummy"},
+               {"TROV_ZVMODE_FAKE_RACE", "1"},
+               {"TROV_ZV3MENU_OPEN", page},
+               {"TROV_ZV3MENU_SCRIPT", script},
+               {"TROV_SHOT_FRAME", std::to_string(kMenuFrames)}});
 }
 
 void CareerPlay::race(const std::string& page, const std::string& script, const std::string& race,
                       int frames) const {
-    game.shot(arguments(), {{"TROV_ZV3MENU_OPEN", page},
-                            {"TROV_ZV3MENU_SCRIPT", script},
-                            {"TROV_RACE", race},
-                            {"TROV_SHOT_FRAME", std::to_string(frames)}});
+    game.shot(
+        {sample_disc_path(image), "--screen", "zv3menu", "--msaa", "1", "--render-scale", "0.5"},
+        {{"TROV_ZV3MENU_OPEN", page},
+         {"TROV_ZV3MENU_SCRIPT", script},
+         {"TROV_RACE", race},
+         {"TROV_SHOT_FRAME", std::to_string(frames)}});
+}
+
+std::vector<StartedGame> CareerPlay::started() const {
+    static const std::regex kStart("zv3menu: start race: (\\S+) code=(\\S*) course=(\\S*) car=");
+    const std::string log = game.log();
+    std::vector<StartedGame> games;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), kStart);
+         it != std::sregex_iterator(); ++it) {
+        games.push_back({(*it)[1], (*it)[2], (*it)[3]});
+    }
+    return games;
 }
 
 std::string CareerPlay::save_path() const {
+    // The library of the disc's key keeps "current.txt" beside the save it names.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(game.data.path())) {
+        if (entry.path().filename() == "current.txt") {
+            const std::string name = game.data.read_text(
+                std::filesystem::relative(entry.path(), game.data.path()).string());
+            return (entry.path().parent_path() / name.substr(0, name.find('\n'))).string();
+        }
+    }
     return game.data.path("saves/zvmode.sav");
 }
 

@@ -20,7 +20,7 @@ int reported_place(const std::string& log) {
 }
 
 TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
-    const CareerPlay career("sample.iso", true, true);
+    const CareerPlay career("sample.iso");
     career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
     const game::ZvMode rules(career_data(career.image));
     const std::string car = "arden_wren_01";
