@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL3/SDL_events.h>
+
 #include <algorithm>
 
 #include "data/database/car_database.h"
 #include "game/online/car/online_car_build.h"
 #include "game/online/car/online_car_record.h"
+#include "input/input_manager.h"
 #include "race/clock/fixed_step.h"
 #include "sample/cars/database.h"
 #include "sim/field/field_config.h"
@@ -118,6 +121,45 @@ TEST(OnlineRaceAlone, WithoutASessionTheRaceRunsOnTheFrameClock) {
     OnlineNews news;
     EXPECT_TRUE(online.update({.fixed_step = &step}, 0.1, news));
     EXPECT_TRUE(news.toasts.empty());
+}
+
+/// Away from the window an online race goes on, but neither pad rumbles nor pushes: the rumble
+/// request falls silent and the forces age out at once, and the log says so once until the focus
+/// comes back. Pads read in the background keep both.
+TEST(OnlineRaceAway, LosingTheFocusStopsBothPadsRumbleAndForceFeedback) {
+    test::LogCapture log;
+    InputManager input;
+    OnlineRace online;
+    const auto drive_pads = [&input] {
+        for (int player = 0; player < 2; ++player) {
+            input.set_rumble(player, {.small = 90, .large = 200});
+            input.set_force_feedback(player, {});
+        }
+    };
+    drive_pads();
+    online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_LOST, &input);
+    online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_LOST, &input);
+    EXPECT_TRUE(online.rumble_muted_away);
+    for (const InputPlayer& player : input.players) {
+        EXPECT_EQ(player.rumble_request.small, 0);
+        EXPECT_EQ(player.rumble_request.large, 0);
+        EXPECT_GE(player.ffb_age, kNoFeedbackAge);
+    }
+    const std::string away = "rumble and force feedback off while the window is away (online)";
+    const std::string text = log.text();
+    EXPECT_EQ(text.find(away), text.rfind(away)) << text;
+    ASSERT_NE(text.find(away), std::string::npos);
+
+    online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_GAINED, &input);
+    EXPECT_FALSE(online.rumble_muted_away);
+
+    input.set_background(true);
+    drive_pads();
+    online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_LOST, &input);
+    input.set_background(false);
+    EXPECT_FALSE(online.rumble_muted_away);
+    EXPECT_EQ(input.players[0].rumble_request.large, 200);
+    EXPECT_EQ(input.players[0].ffb_age, 0.0);
 }
 
 TEST_F(OnlineRaceTest, BothMachinesWaitForTheGoThenFollowTheSessionClock) {
