@@ -35,10 +35,19 @@ struct RecordedLap {
         ASSERT_EQ(race.run.lap_times.size(), 1u);
     }
 
-    explicit RecordedLap(const std::string& preset, float speed = 90) {
+    /// The car drives on for `ticks` more, as a recording goes on behind the result.
+    void drive_on(int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            race.run.player_vehicle->step(sim::ControlInputs{}, race.run.fixed_step.step);
+            race.run.after_step(race.run.fixed_step.step, race.mode);
+        }
+    }
+
+    explicit RecordedLap(const std::string& preset, float speed = 90, int ticks_after = 0) {
         const Launch launch = SampleRace::launch(preset);
         race.build(launch);
         drive_a_lap(speed, launch.preset.auto_drive);
+        drive_on(ticks_after);
         replay.course = launch.course()->name;
         replay.car = launch.car() ? launch.car()->id : std::string();
         replay.record = race::exact_recording(*race.run.active_field());
@@ -60,6 +69,12 @@ RecordedLap& time_trial() {
 /// A lap of the same course that the computer drove in the player's place.
 RecordedLap& computer_lap() {
     static RecordedLap lap("course=crestpark,laps=1,auto=1");
+    return lap;
+}
+
+/// The time trial's lap, recorded on for ten seconds after the finish.
+RecordedLap& lap_and_after() {
+    static RecordedLap lap("course=crestpark,laps=1", 90, 600);
     return lap;
 }
 
@@ -103,6 +118,25 @@ TEST(LoggerRuns, TheAnalysisRaceLogsTheLapOfATimeTrialAsItsOwnReRunDoes) {
     EXPECT_DOUBLE_EQ(alone.lap_trace.lap_time, a.lap_trace.lap_time);
     EXPECT_FALSE(alone.states.empty()) << "the re-run keeps the car's states for the ghost";
     EXPECT_EQ(alone.states.size(), alone.state_flags.size());
+}
+
+TEST(LoggerRuns, TheAnalysisRaceEndsWithTheLapAndNotWithTheRecording) {
+    RecordedLap& lap = lap_and_after();
+    ASSERT_EQ(lap.replay.record->frames, time_trial().replay.record->frames + 600);
+    race::AnalyzerTrack a = empty_logger_track();
+    race::AnalyzerTrack b = empty_logger_track();
+    AnalysisPass pass;
+    ASSERT_TRUE(exact_analysis_pass(lap.rerun, lap.replay, nullptr, a, b, pass));
+    EXPECT_EQ(pass.frames.size(), time_trial().replay.record->frames)
+        << "the pass stops on the step that finishes the lap";
+    EXPECT_GE(pass.frames.back(), a.last_frame);
+
+    race::AnalyzerTrack lap_alone = empty_logger_track();
+    AnalysisPass pass_alone;
+    ASSERT_TRUE(exact_analysis_pass(time_trial().rerun, time_trial().replay, nullptr, lap_alone, b,
+                                    pass_alone));
+    EXPECT_DOUBLE_EQ(a.lap_trace.lap_time, lap_alone.lap_trace.lap_time);
+    EXPECT_EQ(a.lap_trace.distance.size(), lap_alone.lap_trace.distance.size());
 }
 
 TEST(LoggerRuns, ARaceThatCannotBeAnalysedGivesNoPassAndAnEmptyTrackWithoutARecord) {

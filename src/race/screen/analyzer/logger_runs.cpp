@@ -40,9 +40,18 @@ bool analysis_running(const ExactRace& race) {
     return race.recorders && race.recorders->analysing;
 }
 
-/// The player's recorded run has been read to its end.
-bool analysis_ended(const ExactRace& race) {
-    return !race.recorders || race.recorders->run_stream.recorder.closed;
+/// The analysis is over once the player's recorded run has been read to its end, or once the car
+/// of each run it times has finished: what a recording holds after that is the car driving on
+/// behind the result, no lap of its own.
+bool analysis_ended(const ExactRace& race, bool two_cars) {
+    const std::optional<sim::exact::SoloRecorders>& recorders = race.recorders;
+    if (!recorders || recorders->run_stream.recorder.closed) {
+        return true;
+    }
+    const bool a_done = race.cars.at(0).finished != 0;
+    const bool b_done =
+        !two_cars || race.cars.at(1).finished != 0 || recorders->ghost_stream.recorder.closed;
+    return a_done && b_done;
 }
 
 const std::map<int, sim::exact::Snapshot>* table_of(const race::LoggerTables* tables,
@@ -174,7 +183,7 @@ bool exact_analysis_pass(const LoggerRace& race, const race::Replay& replay,
     race::LoggerBinner binner_b(lap_length);
     pass.frames.clear();
     const std::uint32_t most = replay.record->frames + kExtraSteps;
-    for (std::uint32_t i = 0; i < most && !analysis_ended(*exact); ++i) {
+    for (std::uint32_t i = 0; i < most && !analysis_ended(*exact, two_cars); ++i) {
         neutral_step(*field);
         const double t = race_seconds(*exact);
         const std::uint32_t frame_a = race::exact_device_frame(*field, 0);
