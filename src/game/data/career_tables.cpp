@@ -151,4 +151,19 @@ void resolve_arcade_prizes(std::vector<PrizeSet>& sets,
     }
 }
 
+PrizeSet mod_prize_set(const data::ModEvent& event) {
+    PrizeSet set;
+    if (!event.championship_id.empty()) {
+        set.name = event.championship_id;
+    } else if (event.prize_cars.size() >= 2 && event.race_ids.size() == 1) {
+        set.name = event.race_ids.front();
+    } else {
+        set.name = event.series + std::string(kSeriesSuffix);
+    }
+    for (const data::ModEventPrize& prize : event.prize_cars) {
+        set.cars.push_back({.id = -1, .label = prize.car, .color = prize.paint, .weight = 1});
+    }
+    return set;
+}
+
 }  // namespace trov::game

@@ -134,7 +134,7 @@ public:
         data_.vexlin_rules = data_.game_kind == 1 ? vexlin_rules(data_) : VexlinRules();
         add_mod_arcade_cars();
         read_result_codes(data_.gcf, data_.result_codes, data_.result_values);
-        data_.mod_result_codes.clear();
+        add_mod_events();
         return true;
     }
 
@@ -338,6 +338,20 @@ private:
             if (!car.arcade_class.empty()) {
                 data_.arcade_cars[car.arcade_class].push_back(
                     {car.label, {}, car.arcade_level, car.arcade_value, true});
+            }
+        }
+    }
+
+    /// A mod event's races count among the career's results, and its prize cars make a set.
+    void add_mod_events() {
+        data_.mod_result_codes.clear();
+        for (const data::ModEvent& event : data_.mod_events) {
+            data_.mod_result_codes.insert(event.race_ids.begin(), event.race_ids.end());
+            if (!event.championship_id.empty()) {
+                data_.mod_result_codes.insert(event.championship_id);
+            }
+            if (!event.prize_cars.empty()) {
+                data_.prize_sets.push_back(mod_prize_set(event));
             }
         }
     }

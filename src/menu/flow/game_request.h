@@ -57,7 +57,9 @@ struct GameRequest : RequestedCar {
     std::vector<int> opponent_colours;
     std::vector<std::string> opponent_names;  ///< The events whose drivers drive them.
     bool no_catch_up = false;
-    bool mod_event_flag = false;  ///< The grid is ordered with the fastest car first.
+    /// A mod event's race lists its grid: its opponents start in their lineup's order, not by
+    /// weight per power.
+    bool mod_event_flag = false;
     /// A custom race's grid was set fastest first; the opponents already stand in start order.
     bool fastest_first = false;
     bool large_field = false;  ///< Up to 31 opponents instead of 5.

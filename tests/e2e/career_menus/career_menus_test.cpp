@@ -1,6 +1,6 @@
 // The career played through the sample disc's own menu pages by the real program: a trade with
-// another save's garage, a sale, the parts pages of the car settings, and the records page that
-// the race outside the career shares.
+// another save's garage, a sale, the parts pages of the car settings, the records page that the
+// race outside the career shares, and a mod event's race with its prize car.
 
 #include <gmock/gmock.h>
 
@@ -103,6 +103,30 @@ TEST(CareerMenus, APartBoughtInTheShopIsFittedOnItsPage) {
         return save.substr(from, save.find('\n', from) - from);
     };
     EXPECT_NE(parts(fitted), parts(bought));
+}
+
+TEST(CareerMenus, AModEventsRaceWonGivesItsPrizeCar) {
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav", kRichCareer);
+    game.data.write("mods/tests/mod.ini", "[mod]\nname = Tests\n");
+    game.data.write("mods/tests/events/listed.ini",
+                    "[event]\ntitle = Listed Cup\nprize_cars = arden_coupe_99\n"
+                    "[field]\nopponents = arden_wren_01, halvik_fjell_00, arden_lark_00\n"
+                    "[race1]\ncourse = harbour\ngrid = listed\n");
+    buy_first_car(game, "cd/cd_eng_arden");
+    // The event's page in the custom league, its race, and the entry page's "Race", won at once.
+    game.shot({sample_disc_path(), "--no-gpu", "--screen", "zv3menu"},
+              {{"TROV_ZV3MENU_OPEN", "zv_mode:r/custom/listed"},
+               {"TROV_ZV3MENU_SCRIPT", "ok,wait:40,ok"},
+               {"TROV_ZVMODE_FAKE_RACE", "1"},
+               {"TROV_SHOT_FRAME", frame_after(200)}});
+
+    EXPECT_THAT(game.log(), HasSubstr("zv3menu: start race: go_race code=Xtests_listed_0001 "));
+    EXPECT_THAT(game.log(), HasSubstr("vi vedu: prize car: Arden Coupe"));
+    const std::string save = game.data.read_text("saves/zvmode.sav");
+    EXPECT_THAT(save,
+                testing::ContainsRegex("\ncar 1 arden_coupe_99 [0-9]+ - Xtests_listed_0000\n"));
+    EXPECT_THAT(save, HasSubstr("\nprize Xtests_listed_0000\n"));
 }
 
 TEST(CareerMenus, TheRecordsPageListsAStoredRecord) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/database/mod_event_race.h"
 #include "game/career/cars/dealer.h"
 #include "game/career/events/career_race.h"
 #include "game/options/career_options.h"
@@ -119,6 +120,12 @@ bool tuning_breaks(const ZvData& data, const EventRules& rules, const GarageCar&
 
 std::int32_t expert_opponents(const GameState& state) {
     return expert_mode() ? std::clamp(state.expert.opponents, 0, kMostOpponents) : 0;
+}
+
+/// A mod event's race may line its opponents up as its lineup lists them.
+bool listed_grid(const data::CarDatabase& database, const std::string& code) {
+    const data::ModEventRace* race = data::mod_event_race(database, code);
+    return race && race->grid == data::kListedGrid;
 }
 
 }  // namespace
@@ -238,7 +245,8 @@ std::vector<std::string> pick_opponents(const ZvData& data, const GameState& sta
     const std::int32_t count = career_opponents(base, mode, code, expert_opponents(state));
     std::vector<std::uint32_t> colours;
     std::vector<std::string> opponents =
-        race::draw_opponents(data, *event, count, random, &colours);
+        listed_grid(data, code) ? race::listed_opponents(data, *event, count, &colours)
+                                : race::draw_opponents(data, *event, count, random, &colours);
     if (paints) {
         bool any = false;
         for (std::size_t i = 0; i < opponents.size(); ++i) {

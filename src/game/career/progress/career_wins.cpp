@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "game/data/career_tables.h"
+
 namespace trov::game {
-namespace {
-
-constexpr std::string_view kSeriesSuffix = "_0000";
-
-}  // namespace
 
 bool is_series_key(const std::string& name) {
     return name.size() >= kSeriesSuffix.size() && name.ends_with(kSeriesSuffix);

@@ -22,6 +22,7 @@ struct GameRandom;
 namespace trov::data {
 class CarDatabase;
 struct Event;
+struct ModEventRace;
 }  // namespace trov::data
 
 namespace trov::race_screen {
@@ -81,7 +82,10 @@ public:
     std::vector<std::string> opponent_names;     ///< Whose drivers drive them.
     bool wide_grid = false;                      ///< Up to 31 opponents, whatever the event says.
     bool no_rubber_band = false;                 ///< The opponents never wait for the player.
-    std::int32_t grid_place = -1;    ///< The player's place on the grid; -1 behind everyone.
+    std::int32_t grid_place = -1;  ///< The player's place on the grid; -1 behind everyone.
+    /// How the mod event whose race this is lines its opponents up; `none` for any other race.
+    enum class ModGrid : std::uint8_t { none, drawn, listed };
+    ModGrid mod_grid = ModGrid::none;
     std::int32_t player_paint = -1;  ///< The paint or colour id the launch fixes; -1 for none.
     /// The demonstration's own car was drawn from the event's pool without a colour, so it is
     /// painted like an opponent.
@@ -120,6 +124,8 @@ private:
                           const MenuLicence& licence);
     void take_menu_opponents(const data::CarDatabase& database, const data::Event* event,
                              const std::string& code, GameRandom& random);
+    /// A mod event's race orders its grid its own way and may place the player on it.
+    void take_mod_grid(const data::ModEventRace& race);
     std::int32_t event_opponent_count(const data::Event& event, const std::string& code) const;
     void take_pace_car(const data::Event* event);
     void take_demonstration(const data::CarDatabase& database, const data::Event* event,

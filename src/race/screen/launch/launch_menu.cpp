@@ -4,6 +4,7 @@
 #include "core/log/log.h"
 #include "core/maths/random.h"
 #include "data/database/car_database.h"
+#include "data/database/mod_event_race.h"
 #include "disc/vfs.h"
 #include "game/career/cars/career_garage.h"
 #include "game/career/events/career_race.h"
@@ -163,6 +164,7 @@ void Launch::take_menu_opponents(const data::CarDatabase& database, const data::
         no_rubber_band = request.no_catch_up;
         wide_grid = request.large_field;
         grid_place = request.grid_position;
+        mod_grid = request.mod_event_flag ? ModGrid::listed : ModGrid::none;
         return;
     }
     if (request.action != "single_race" || event == nullptr || online_race) {
@@ -170,7 +172,21 @@ void Launch::take_menu_opponents(const data::CarDatabase& database, const data::
     }
     const std::int32_t count = event_opponent_count(*event, code);
     opponent_colors.clear();
-    opponent_ids = race::draw_opponents(database, *event, count, random, &opponent_colors);
+    const data::ModEventRace* mod_race = data::mod_event_race(database, code);
+    if (mod_race && mod_race->grid == data::kListedGrid) {
+        opponent_ids = race::listed_opponents(database, *event, count, &opponent_colors);
+    } else {
+        opponent_ids = race::draw_opponents(database, *event, count, random, &opponent_colors);
+    }
+    if (mod_race) {
+        take_mod_grid(*mod_race);
+    }
+}
+
+void Launch::take_mod_grid(const data::ModEventRace& race) {
+    mod_grid = race.grid == data::kListedGrid ? ModGrid::listed : ModGrid::drawn;
+    const auto opponents = static_cast<std::int32_t>(opponent_ids.size());
+    grid_place = race.place >= 1 ? std::min(race.place - 1, opponents) : -1;
 }
 
 std::int32_t Launch::event_opponent_count(const data::Event& event, const std::string& code) const {

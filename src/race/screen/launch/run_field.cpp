@@ -163,8 +163,13 @@ void Run::take_event_start(const Launch& launch, const FieldRequest& request,
 void Run::take_career_rule(const Launch& launch, const FieldRequest& request,
                            race::FieldConfig& config) {
     const menu::flow::GameRequest& asked = launch.request;
-    // A career race from the menus grids its field by weight per power, as the console did.
-    career_run = launch.from_menu && asked.action.starts_with("go_") ? true : asked.mod_event_flag;
+    // A career race from the menus grids its field by weight per power, as the console did, unless
+    // its mod event lists the grid; elsewhere only a mod event's drawn race does.
+    if (launch.from_menu && asked.action.starts_with("go_")) {
+        career_run = launch.mod_grid != Launch::ModGrid::listed;
+    } else {
+        career_run = launch.mod_grid == Launch::ModGrid::drawn;
+    }
     if (request.replay && request.replay->setup_flag) {
         career_run = *request.replay->setup_flag;
     }

@@ -72,6 +72,31 @@ TEST(Run, AnAutomaticEventRaceFinishes) {
     EXPECT_GT(race.run.odometer, race.run.track->length() * 0.9);
 }
 
+TEST(Run, ACareerRaceGridsByPowerUnlessItsModEventListsTheGrid) {
+    using ModGrid = Launch::ModGrid;
+    struct Case {
+        const char* what;
+        const char* action;
+        ModGrid grid;
+        bool by_power;
+    };
+    const Case cases[] = {
+        {"a career race", "go_race", ModGrid::none, true},
+        {"a career race of a mod event that lists its grid", "go_race", ModGrid::listed, false},
+        {"a mod event's drawn race outside the career", "single_race", ModGrid::drawn, true},
+        {"a race outside the career", "single_race", ModGrid::none, false},
+    };
+    for (const Case& c : cases) {
+        SampleRace race;
+        Launch launch = SampleRace::launch("course=crestpark,event=G_e_sun_0001,laps=1");
+        launch.from_menu = true;
+        launch.request.action = c.action;
+        launch.mod_grid = c.grid;
+        ASSERT_NO_FATAL_FAILURE(race.build(launch)) << c.what;
+        EXPECT_EQ(race.run.career_run, c.by_power) << c.what;
+    }
+}
+
 TEST(Run, TheEndOfRunClockAndTheShownTopSpeedByTheKindOfRun) {
     struct Case {
         const char* what;
