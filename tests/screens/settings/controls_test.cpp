@@ -29,6 +29,70 @@ TEST(ControlsNames, AxesNameTheirHalvesAndButtonsTheirOwnNames) {
               pad_button_name(PadButton::Cross));
 }
 
+TEST(ControlsDevices, EachDeviceOnceASavedOneKeptAndTheKeyboardWhenThereIsOne) {
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        Texts connected;
+        std::string current;
+        bool keyboard;
+        bool on_keyboard;
+        Texts values;
+        Texts texts;
+        int index;
+    };
+    const Case cases[] = {
+        {"two pads of one name give one entry",
+         {"Pad", "Wheel", "Pad"},
+         "auto",
+         true,
+         false,
+         {"auto", "Pad", "Wheel", "keyboard"},
+         {"Auto: Pad", "Pad", "Wheel", "Keyboard only"},
+         0},
+        {"a saved wheel that is away, while the player has fallen back to the keyboard",
+         {"Pad"},
+         "Gone Wheel",
+         true,
+         true,
+         {"auto", "Pad", "Gone Wheel", "keyboard"},
+         {"Auto: Pad", "Pad", "Gone Wheel (not connected)", "Keyboard only"},
+         2},
+        {"the same wheel while a controller still drives",
+         {"Pad"},
+         "Gone Wheel",
+         true,
+         false,
+         {"auto", "Pad", "Gone Wheel", "keyboard"},
+         {"Auto: Pad", "Pad", "Gone Wheel", "Keyboard only"},
+         2},
+        {"no keyboard and no device", {}, "auto", false, true, {"auto"}, {"Auto: Pad"}, 0},
+        {"the keyboard chosen, though none is reported",
+         {},
+         "keyboard",
+         false,
+         true,
+         {"auto", "keyboard"},
+         {"Auto: Pad", "Keyboard only"},
+         1},
+        {"a connected device chosen is not listed twice",
+         {"Pad"},
+         "Pad",
+         false,
+         false,
+         {"auto", "Pad"},
+         {"Auto: Pad", "Pad"},
+         1},
+    };
+    for (const Case& c : cases) {
+        const settings::DeviceChoices choices =
+            settings::device_choices(c.connected, c.current, "Pad", c.keyboard, c.on_keyboard);
+        EXPECT_EQ(choices.values, c.values) << c.what;
+        EXPECT_EQ(choices.texts, c.texts) << c.what;
+        EXPECT_EQ(choices.index, c.index) << c.what;
+    }
+}
+
 class ControlsSettings : public SettingsPageTest {
 protected:
     std::string listed(const PadTarget& target, bool exact) {
@@ -121,6 +185,55 @@ TEST_F(ControlsSettings, TheOriginalLayoutNamesTheMenuButtonsEachRaceRowReads) {
     settings::Row& overlay = row("Perf. overlay");  // R3 looks back here: nothing shows it
     EXPECT_EQ(overlay.value, "");
     EXPECT_EQ(overlay.value2, "");
+}
+
+TEST_F(ControlsSettings, TheControllerRowShowsThePlayersDeviceAndWritesTheChosenOne) {
+    app->input->set_device_filter(1, "Gone Wheel");
+    ControlsPage page;
+    build(page);
+    std::vector<settings::Row*> controllers;
+    for (settings::Row& row : tools.rows.rows) {
+        if (row.label == "Controller") {
+            controllers.push_back(&row);
+        }
+    }
+    ASSERT_EQ(controllers.size(), 2u);
+    ASSERT_EQ(app->input->players[1].kind, DeviceKind::Keyboard);
+    EXPECT_EQ(controllers[0]->value, "Auto: " + app->input->device_name(0));
+    EXPECT_EQ(controllers[1]->value, "Gone Wheel (not connected)");
+    controllers[1]->on_change(-1);
+    EXPECT_EQ(key("player2", "controller"), "auto");
+}
+
+TEST_F(ControlsSettings, StoredCustomRaceControlsAddACustomEntryThatTakesThemBack) {
+    ControlsPage page;
+    build(page);
+    EXPECT_EQ(row("Race controls").value, "Modern");
+    EXPECT_FALSE(row("Race controls").help.ends_with("choose Custom to use it."));
+    row("Race controls").on_change(1);
+    build(page);
+    EXPECT_EQ(row("Race controls").value, "ZV3 original");
+    EXPECT_EQ(key("player1", "race"), "zv3");
+    row("Race controls").on_change(1);  // nothing stored: no third entry to step onto
+    build(page);
+    EXPECT_EQ(row("Race controls").value, "ZV3 original");
+
+    ASSERT_TRUE(app->input->bind_race(0, PadTarget::of(PadButton::Cross),
+                                      key_source(SDL_SCANCODE_T), true));
+    build(page);
+    ASSERT_TRUE(app->input->is_race_custom(0));
+    EXPECT_EQ(row("Race controls").value, "Custom");
+    EXPECT_EQ(row("Race controls").help,
+              "Custom race controls are in use (below). Modern or ZV3 original keeps them for "
+              "later.");
+    row("Race controls").on_change(-2);
+    build(page);
+    EXPECT_FALSE(app->input->is_race_custom(0));
+    EXPECT_EQ(row("Race controls").value, "Modern");
+    EXPECT_TRUE(
+        row("Race controls").help.ends_with(" Your custom set is kept: choose Custom to use it."));
+    row("Race controls").on_change(2);
+    EXPECT_TRUE(app->input->is_race_custom(0)) << "Custom takes the kept set back";
 }
 
 }  // namespace

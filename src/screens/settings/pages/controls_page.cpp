@@ -219,13 +219,14 @@ void ControlsPage::build_player(App& app, RowList& rows, int player) {
     steering_rows(app, rows, player);
 }
 
-void ControlsPage::device_row(App& app, RowList& rows, int player) {
-    InputManager& input = *app.input;
-    const std::string& current = who(app, player).controller;
-    std::vector<std::string> values{kAutoController};
-    for (std::string& name : input.device_names()) {
+DeviceChoices device_choices(const std::vector<std::string>& connected, const std::string& current,
+                             const std::string& auto_name, bool keyboard, bool on_keyboard) {
+    DeviceChoices choices;
+    std::vector<std::string>& values = choices.values;
+    values.emplace_back(kAutoController);
+    for (const std::string& name : connected) {
         if (std::find(values.begin(), values.end(), name) == values.end()) {
-            values.push_back(std::move(name));
+            values.push_back(name);
         }
     }
     int saved = -1;
@@ -234,24 +235,34 @@ void ControlsPage::device_row(App& app, RowList& rows, int player) {
         saved = static_cast<int>(values.size());
         values.push_back(current);
     }
-    if (SDL_HasKeyboard() || current == kKeyboardController) {
+    if (keyboard || current == kKeyboardController) {
         values.emplace_back(kKeyboardController);
     }
-    std::vector<std::string> texts = values;
-    texts[0] = "Auto: " + input.device_name(player);
+    std::vector<std::string>& texts = choices.texts;
+    texts = values;
+    texts[0] = "Auto: " + auto_name;
     if (values.size() > 1 && values.back() == kKeyboardController) {
         texts.back() = "Keyboard only";
     }
-    if (saved >= 0 && on_keyboard(app, player)) {
+    if (saved >= 0 && on_keyboard) {
         texts[static_cast<std::size_t>(saved)] += " (not connected)";
     }
     const auto found = std::find(values.begin(), values.end(), current);
-    const int index = found == values.end() ? 0 : static_cast<int>(found - values.begin());
+    choices.index = found == values.end() ? 0 : static_cast<int>(found - values.begin());
+    return choices;
+}
+
+void ControlsPage::device_row(App& app, RowList& rows, int player) {
+    InputManager& input = *app.input;
+    DeviceChoices choices =
+        device_choices(input.device_names(), who(app, player).controller, input.device_name(player),
+                       SDL_HasKeyboard(), on_keyboard(app, player));
     rows.choice("Controller",
                 "Left/Right. Auto takes a connected steering wheel, otherwise the first free "
                 "controller. The buttons below follow the device in use (controller, wheel or "
                 "keyboard).",
-                std::move(texts), index, [&app, player, values](int chosen) {
+                std::move(choices.texts), choices.index,
+                [&app, player, values = std::move(choices.values)](int chosen) {
                     app.input->set_device_filter(player, values[static_cast<std::size_t>(chosen)]);
                     save(app);
                 });

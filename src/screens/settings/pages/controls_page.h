@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "input/bindings/action_bindings.h"
 #include "input/bindings/pad_target.h"
@@ -21,6 +22,21 @@ std::string target_name(const PadTarget& target);
 /// half's, marked "+" or "-".
 std::string inputs(const InputManager& input, int player, const Profile& profile,
                    const PadTarget& target, bool exact);
+
+/// One player's "Controller" choice: the values handed to the input manager, the texts shown and
+/// the entry of the player's choice.
+struct DeviceChoices {
+    std::vector<std::string> values;
+    std::vector<std::string> texts;
+    int index = 0;
+};
+
+/// What a player is offered: "auto" (shown with `auto_name`, the device that auto gives now), each
+/// connected device once, a saved device that is not connected (" (not connected)" while the player
+/// has fallen back to the keyboard, `on_keyboard`), and "keyboard" ("Keyboard only") when the
+/// system has one (`keyboard`) or it is the choice.
+DeviceChoices device_choices(const std::vector<std::string>& connected, const std::string& current,
+                             const std::string& auto_name, bool keyboard, bool on_keyboard);
 
 /// The Controls tab: the analogue response, each player's device, race layout, keyboard, steering
 /// and mouse steering, then their race, song and menu bindings.
