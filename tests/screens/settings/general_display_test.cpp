@@ -181,6 +181,38 @@ TEST_F(DisplaySettings, TheKeysAreWrittenInTheirOwnForms) {
     EXPECT_EQ(key("video", "heat_haze"), "on");
 }
 
+TEST_F(DisplaySettings, MsaaWritesTheChosenSampleCountAndTheAutomaticScalesWriteAuto) {
+    app->config.set("video", "msaa", "6");
+    DisplayPage page;
+    build(page);
+    row("Anti-aliasing (MSAA)").on_change(1);
+    EXPECT_EQ(key("video", "msaa"), "8");
+    build(page);
+    EXPECT_EQ(row("Anti-aliasing (MSAA)").value, "8x");
+    row("Anti-aliasing (MSAA)").on_change(-3);
+    EXPECT_EQ(key("video", "msaa"), "1");
+    build(page);
+    EXPECT_EQ(row("Anti-aliasing (MSAA)").value, "Off");
+
+    app->config.set("video", "render_scale", "0.9");
+    build(page);
+    EXPECT_EQ(row("3D resolution").value, "90%");
+    row("3D resolution").on_change(1);
+    EXPECT_EQ(key("video", "render_scale"), "auto");
+    build(page);
+    EXPECT_TRUE(row("3D resolution").value.starts_with("Auto ("));
+    row("3D resolution").on_change(1);
+    EXPECT_EQ(key("video", "render_scale"), "1.0");
+
+    app->config.set("video", "gpu", "off");
+    build(page);
+    row("3D renderer (SDL_GPU)").on_change(1);
+    EXPECT_EQ(key("video", "gpu"), "auto");
+    build(page);
+    row("3D renderer (SDL_GPU)").on_change(1);
+    EXPECT_EQ(key("video", "gpu"), "0");
+}
+
 TEST_F(DisplaySettings, AGammaNearOneReadsAsTheDefaultAndOtherwiseOffersAReset) {
     DisplayPage page;
     app->display.gamma = 1.0004f;
