@@ -189,5 +189,32 @@ TEST_F(DealerPatch, KeepsTheSameDatabaseWhileTheModsStay) {
     EXPECT_EQ(mod_menu::database(test::files_reader({})), nullptr);
 }
 
+/// A disc of another region with the same mods: its own database, its region and the mods' list.
+ReadFn pal_disc_reader() {
+    const RegionData pal{.region = Region::pal};
+    std::map<std::string, Bytes> files =
+        sample::sample_database(Region::pal).files(pal.db_suffix());
+    files["disc/.region"] = to_bytes(as_bytes(pal.to_text()));
+    files["mods/.cars"] = to_bytes(as_bytes(std::string(kCars)));
+    return test::files_reader(std::move(files));
+}
+
+TEST_F(DealerPatch, AnotherRegionBuildsTheDatabaseAgainWithTheSameMods) {
+    hand_over();
+    add_car(car_file("xr", "Arden"));
+    mod_menu::plan().dealer_add("cd/cd_eng_arden");
+    ASSERT_EQ(mod_menu::database(reader()), db.get());
+
+    const ReadFn pal = pal_disc_reader();
+    data::CarDatabase* rebuilt = mod_menu::database(pal);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, db.get());
+    EXPECT_TRUE(mod_menu::plan().dealer_adds.empty()) << "the adds pointed into the old database";
+    EXPECT_TRUE(mod_menu::plan().key.starts_with(std::string(region_key(Region::pal)) + "\n"));
+    EXPECT_EQ(mod_menu::database(pal), rebuilt)
+        << "kept while neither the region nor the mods change";
+    forget_mod_menu_plan();
+}
+
 }  // namespace
 }  // namespace trov::game
