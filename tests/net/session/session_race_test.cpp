@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "net/session/links/messages.h"
+#include "net/wire/car_snapshot.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/allocations/allocation_count.h"
 #include "tests/support/log_capture.h"
@@ -145,6 +147,53 @@ TEST_F(OnlineSessionRace, ARaceByTheProtocolAlone) {
         EXPECT_EQ(s->phase(), 0);
         EXPECT_EQ(s->race().remote(1), nullptr);
     }
+}
+
+/// Player 1's state as the host hears it from player 1's link, not from the socket, so that only
+/// the host's forwarding can bring it to player 2.
+void state_from(Session& host, int player, std::uint32_t sequence) {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::car_state));
+    write_snapshot(w, state(sequence));
+    SessionAccess::handle(host, *SessionAccess::client_conn(host, player), w.buf);
+}
+
+/// What a client tells the host of its link to another player.
+void link_report(Session& host, int reporter, std::uint8_t other, bool linked) {
+    Writer w;
+    w.u8_(static_cast<std::uint8_t>(Msg::link_report));
+    w.u8_(other);
+    w.u8_(linked ? 1 : 0);
+    SessionAccess::handle(host, *SessionAccess::client_conn(host, reporter), w.buf);
+}
+
+// Two clients linked both ways send each other their states; the host passes a state on only to
+// a player who lacks a link back to its sender.
+TEST_F(OnlineSessionRace, TheHostForwardsAStateOnlyBetweenClientsNotLinkedBothWays) {
+    host.load();
+    net.settle();
+    for (Session* s : {&host, &a, &b}) {
+        s->race().loaded();
+    }
+    net.settle();
+    host.race().go(1500);
+    net.settle();
+    using Pair = std::pair<std::uint8_t, std::uint8_t>;
+    ASSERT_EQ(SessionAccess::linked_pairs(host), (std::set<Pair>{{1, 2}, {2, 1}}));
+
+    state_from(host, 1, 5);
+    net.settle();
+    ASSERT_NE(host.race().remote(1), nullptr);
+    EXPECT_EQ(host.race().remote(1)->snapshot.sequence, 5u);
+    EXPECT_EQ(b.race().remote(1), nullptr) << "player 2 hears player 1 on their own link";
+
+    link_report(host, 2, 1, false);
+    ASSERT_EQ(SessionAccess::linked_pairs(host), (std::set<Pair>{{1, 2}}));
+    state_from(host, 1, 6);
+    net.settle();
+    ASSERT_NE(b.race().remote(1), nullptr);
+    EXPECT_EQ(b.race().remote(1)->snapshot.sequence, 6u);
+    EXPECT_EQ(b.race().remote(1)->snapshot.player, 1);
 }
 
 TEST_F(OnlineSessionRace, FlagReportsAreLoggedOncePerKindAndReporter) {
