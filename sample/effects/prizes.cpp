@@ -16,10 +16,13 @@ namespace {
 constexpr int kFrames = 60;
 /// The medal's centre above the floor that its shadow falls on, just under y = 0.
 constexpr float kHang = 0.9f;
-constexpr float kRadius = 0.62f;
+/// The race writes the time above the medal and its name below it, a quarter of the picture
+/// from its top and from its bottom; the medal and its ribbon keep between the two.
+constexpr float kRadius = 0.5f;
 /// The ribbon runs from just inside the rim up to here, above the medal's centre.
-constexpr float kRibbonTop = 1.4f;
-constexpr float kRibbonHalfWidth = 0.15f;
+constexpr float kRibbonFoot = kRadius - 0.05f;
+constexpr float kRibbonTop = 0.72f;
+constexpr float kRibbonHalfWidth = 0.12f;
 
 /// The medal's outline, facing the camera, for its shadow.
 Shape medal_outline() {
@@ -33,7 +36,7 @@ Shape medal_outline() {
 }
 
 Shape ribbon_strip() {
-    return quad({-kRibbonHalfWidth, 0.55f, 0.01f}, {kRibbonHalfWidth, 0.55f, 0.01f},
+    return quad({-kRibbonHalfWidth, kRibbonFoot, 0.01f}, {kRibbonHalfWidth, kRibbonFoot, 0.01f},
                 {kRibbonHalfWidth, kRibbonTop, 0.01f}, {-kRibbonHalfWidth, kRibbonTop, 0.01f});
 }
 
@@ -51,14 +54,19 @@ Bytes medal_model(std::uint32_t metal) {
         return shade(metal, light);
     })}));
     const Vec3 hung{0, kHang, 0};
-    const Shape face =
-        lathe({{0, 0.04f}, {0.6f, 0.04f}, {kRadius, 0}, {0.6f, -0.04f}, {0, -0.04f}}, 32)
-            .turned(0, 90)
-            .with_uvs([](Vec3 p) {
-                return Vec2{p.x / 1.3f + 0.5f, 0.5f - p.y / 1.3f};
-            })
-            .coloured(rgb(0xFFFFFF))
-            .moved(hung);
+    const Shape face = lathe({{0, 0.04f},
+                              {kRadius - 0.02f, 0.04f},
+                              {kRadius, 0},
+                              {kRadius - 0.02f, -0.04f},
+                              {0, -0.04f}},
+                             32)
+                           .turned(0, 90)
+                           .with_uvs([](Vec3 p) {
+                               const float across = 2 * kRadius + 0.06f;
+                               return Vec2{p.x / across + 0.5f, 0.5f - p.y / across};
+                           })
+                           .coloured(rgb(0xFFFFFF))
+                           .moved(hung);
     const Shape ribbon = ribbon_strip().with_back_faces().coloured(rgb(0x1E3A8C)).moved(hung);
     const Shape shadow =
         (medal_outline() + ribbon_strip()).coloured(pack_rgba(0, 0, 0, 120)).moved(hung);
