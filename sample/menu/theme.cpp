@@ -1,6 +1,7 @@
 #include "sample/menu/theme.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace trov::sample::theme {
 namespace {
@@ -27,6 +28,28 @@ Picture plate_picture(const Box& box, std::uint32_t top, std::uint32_t bottom) {
         const std::uint32_t colour = mix_colours(top, bottom, uv.y);
         return mix_colours(colour & rgb(0xFFFFFF, 0), colour, coverage);
     });
+}
+
+/// The pin's head is the box's middle; the plate ends a little above it.
+Picture place_picture(const Box& box, std::uint32_t top, std::uint32_t bottom, std::uint32_t pin) {
+    const float plate_height = std::floor(box.h / 2) - 4;
+    Picture picture(box.w, box.h, rgb(0, 0));
+    picture.paste(plate_picture({0, 0, box.w, plate_height}, top, bottom), 0, 0);
+    const Vec2 head = {box.w / 2, box.h / 2};
+    picture.draw_disc(head, 6.5f, rgb(0x070C18, 220));
+    picture.draw_disc(head, 5, pin);
+    return picture;
+}
+
+Element place_plate(Layout& layout, const std::string& name, const Box& box,
+                    const std::string& caption, bool focused) {
+    const Picture picture =
+        focused ? place_picture(box, rgb(0xFFC84A), rgb(0xF59A12), rgb(0xFFB020))
+                : place_picture(box, rgb(0x27395A, 235), rgb(0x18253F, 235), rgb(0x8EA0BA));
+    // On the plate, at the top of the box.
+    constexpr Align kTopCentre = static_cast<Align>(1);
+    return with_text(layout.picture(name, box, picture, kItemDepth), caption,
+                     {kBodyFont, focused ? kTextOnAccent : kText, kTopCentre});
 }
 
 }  // namespace
@@ -67,6 +90,13 @@ void add_heading(menu::Layer& layer, const Box& area, std::string title) {
     const menu::Rgba faded = kAccent.with_alpha(0);
     line.colors = {kAccent, faded, faded, kAccent};
     layer.elements.push_back(std::move(line));
+}
+
+Element place(Layout& layout, const std::string& name, const Box& box, const std::string& caption) {
+    Element element = place_plate(layout, name, box, caption, false);
+    element.type = static_cast<int>(menu::CursorStyle::steady) << Element::kCursorShift;
+    element.alts = {place_plate(layout, name, box, caption, true)};
+    return element;
 }
 
 Element movie_screen(std::string class_name, const Box& box) {

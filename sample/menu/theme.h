@@ -31,6 +31,10 @@ Element plate(Layout& layout, std::string name, const Box& box, std::string capt
 /// A plate that has its focused look as its alternative: a menu item.
 Element button(Layout& layout, const std::string& name, const Box& box, const std::string& caption);
 
+/// A place on a map, as a menu item: its name on a plate above a pin, whose head is the middle of
+/// the box, where the map's pointer points. The plate takes the upper half of the box.
+Element place(Layout& layout, const std::string& name, const Box& box, const std::string& caption);
+
 /// A screen in the page that shows the menus' movie ("mpeg"), or the course under a picker's
 /// cursor (a longer class starting "mpeg"): its movie while that plays, else its still.
 Element movie_screen(std::string class_name, const Box& box);

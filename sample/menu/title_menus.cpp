@@ -1,5 +1,7 @@
 #include "sample/menu/title_menus.h"
 
+#include <algorithm>
+
 #include "sample/disc/content.h"
 #include "sample/menu/career_menu_pages.h"
 #include "sample/menu/career_pages.h"
@@ -51,39 +53,56 @@ struct Place {
     Box box;
 };
 
+/// Makes the item added last a place of the map, standing at `box`.
+void stand_at(PageWriter& page, const std::string& caption, const Box& box) {
+    Element& item = page.page.items.back();
+    item = theme::place(page.layout, item.name, box, caption);
+}
+
 /// Places that link to their pages, where the map shows them.
 void add_map_places(PageWriter& page, std::initializer_list<Place> places) {
     for (const Place& place : places) {
         page.link(place.name, place.caption, place.target);
-        Element& element = page.page.items.back();
-        element.x = place.box.x;
-        element.y = place.box.y;
-        for (Element& alt : element.alts) {
-            alt.x = place.box.x;
-            alt.y = place.box.y;
-        }
+        stand_at(page, place.caption, place.box);
     }
+}
+
+/// The map's pointer, whose tip is the picture's top left corner: the career stands it there on
+/// the pin of the place it points at, so it hangs below the place's name.
+Picture pointer_picture() {
+    const Vec2 corners[3] = {{1, 1}, {1, 17}, {12, 12}};
+    const auto inside = [&](Vec2 p) {
+        float distance = -1e9f;
+        for (int i = 0; i < 3; ++i) {
+            const Vec2 a = corners[i];
+            const Vec2 b = corners[(i + 1) % 3];
+            const Vec2 edge = b - a;
+            const Vec2 normal = Vec2{-edge.y, edge.x} * (1 / length(edge));
+            distance = std::max(distance, dot(p - a, normal));
+        }
+        return distance;
+    };
+    Picture picture(14, 19, rgb(0, 0));
+    picture.draw([&](Vec2 p) { return inside(p) - 1.2f; }, rgb(0x070C18));
+    picture.draw(inside, rgb(0xFFB020));
+    return picture;
 }
 
 /// The career's places, spread over the map.
 void add_map_page(MenuSetWriter& set) {
     PageWriter page = set.page("map", "Career map");
-    add_map_places(page, {{"licence", "Licence centre", "lc/lc_b", {70, 270, 200, 30}},
-                          {"series", "Race series", "r/r", {360, 300, 200, 30}},
-                          {"machine", "Test track", "mt/mt", {120, 150, 200, 30}}});
+    add_map_places(page, {{"licence", "Licence centre", "lc/lc_b", {70, 244, 200, 56}},
+                          {"series", "Race series", "r/r", {360, 274, 200, 56}},
+                          {"machine", "Test track", "mt/mt", {120, 124, 200, 56}}});
     // A free run is named after its course.
     page.finish("crestpark", "Free run", "go_free_run");
-    Element& free_run = page.page.items.back();
-    for (Element* element : {&free_run, &free_run.alts.front()}) {
-        element->x = 380;
-        element->y = 110;
-    }
-    add_map_places(page, {{"dealer", "Car dealers", "cd/cd", {380, 200, 200, 30}},
-                          {"garage", "Garage", "hm/hm", {70, 60, 200, 30}}});
+    stand_at(page, "Free run", {380, 84, 200, 56});
+    add_map_places(page, {{"dealer", "Car dealers", "cd/cd", {380, 174, 200, 56}},
+                          {"garage", "Garage", "hm/hm", {70, 34, 200, 56}}});
     // The pad's pointer, which the career moves from place to place.
     layer_of(page.page, menu::kHiddenLayer)
         .elements.push_back(
-            fill("pointer", {0, 0, 10, 18}, theme::kAccent, theme::kAccent, theme::kItemDepth));
+            page.layout.picture("pointer", {0, 0, 14, 19}, pointer_picture(), theme::kItemDepth));
 }
 
 /// The test track's three machine tests of the ridden car.

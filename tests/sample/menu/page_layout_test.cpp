@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/files/font_spec.h"
 #include "menu/files/pmb_file.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "text/latin_font.h"
 
 namespace trov::menu {
 namespace {
@@ -60,6 +62,46 @@ TEST(SamplePageLayout, NoItemStandsOnAHintLine) {
         }
     }
     EXPECT_GT(hinted, 5);
+}
+
+/// The band of a box that its one line of text takes, by the text's vertical alignment.
+Box text_band(const Element& element) {
+    const FontSpec spec = FontSpec::parse(element.text->font);
+    float line = spec.size;
+    for (const char* path : text::kFontFilePaths) {
+        const text::FontFile file = text::FontFile::parse(test::sample_vfs().read(path).value());
+        for (const text::LatinFont& font : file.fonts) {
+            line = font.name == spec.name ? font.line_height * spec.scale_y : line;
+        }
+    }
+    const Box box = element.box();
+    switch (element.text->vertical()) {
+    case TextAlign::start:
+        return {box.x, box.y + box.h - line, box.w, line};
+    case TextAlign::centre:
+        return {box.x, box.y + (box.h - line) / 2, box.w, line};
+    default:
+        return {box.x, box.y, box.w, line};
+    }
+}
+
+TEST(SamplePageLayout, TheMapsPointerHangsBelowEachPlacesName) {
+    const PmbFile file = PmbFile::parse(test::sample_vfs().read("menu/US/zv_mode1.pmb").value());
+    const Page& map = file.pages.at(file.find_page("map"));
+    const Layer* hidden = find_layer(map.layers, kHiddenLayer);
+    const Element* pointer = hidden ? find_element(*hidden, "pointer") : nullptr;
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_FALSE(map.items.empty());
+    for (const Element& place : map.items) {
+        // The career hangs the pointer's top left corner from the middle of the place it is on.
+        const float middle_x = place.x + place.w / 2;
+        const float middle_y = place.y + place.h / 2;
+        const Box hung = {middle_x, middle_y - pointer->h, pointer->w, pointer->h};
+        for (const Element* form : {&place, &place.alts.at(0)}) {
+            ASSERT_TRUE(form->text) << place.name;
+            EXPECT_FALSE(overlap(hung, text_band(*form))) << place.name;
+        }
+    }
 }
 
 }  // namespace
