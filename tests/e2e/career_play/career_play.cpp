@@ -26,6 +26,21 @@ std::shared_ptr<const game::ZvData> career_data(const std::string& image) {
     return data;
 }
 
+std::string presses(const char* key, int count) {
+    std::string script;
+    for (int i = 0; i < count; ++i) {
+        script += std::string(key) + ",wait:10,";
+    }
+    return script;
+}
+
+int reported_place(const std::string& log) {
+    static const std::regex kResult(
+        "result to the menus: go_race started 1 finished 1 position ([0-9]+)/");
+    std::smatch match;
+    return std::regex_search(log, match, kResult) ? std::stoi(match[1]) : 0;
+}
+
 void CareerPlay::menus(const std::string& page, const std::string& script) const {
     game.shot({sample_disc_path(image), "--screen", "zv3menu", "--no-gpu"},
               {{"SDL_VIDEO_DRIVER", "dummy"},

@@ -15,6 +15,15 @@ namespace trov::test {
 /// The career data of a built disc image, read through the disc's file system as the game does.
 std::shared_ptr<const game::ZvData> career_data(const std::string& image);
 
+/// The seconds that a race answered at once takes.
+constexpr double kFakeRaceSeconds = 60.0;
+
+/// The menu script that presses `key` `count` times, each followed by a short wait.
+std::string presses(const char* key, int count);
+
+/// The place that a career race driven for real reported to the menus, 0 when none.
+int reported_place(const std::string& log);
+
 /// A game the menus asked for, as the run's log names it.
 struct StartedGame {
     std::string action;

@@ -3,21 +3,10 @@
 
 #include <gmock/gmock.h>
 
-#include <regex>
-
 #include "tests/e2e/career_play/career_play.h"
 
 namespace trov::test {
 namespace {
-
-/// The place that the race screen reported to the menus, 0 when none.
-int reported_place(const std::string& log) {
-    static const std::regex kResult(
-        "result to the menus: go_race started 1 finished 1 position "
-        "([0-9]+)/");
-    std::smatch match;
-    return std::regex_search(log, match, kResult) ? std::stoi(match[1]) : 0;
-}
 
 TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
     const CareerPlay career("sample.iso");

@@ -17,16 +17,6 @@ using game::VexlinState;
 /// The disc's menus offer this many licence tests, and single races at this many difficulties.
 constexpr int kLicenceTests = 3;
 constexpr int kDifficulties = 3;
-/// The seconds that a race answered at once takes.
-constexpr double kFakeSeconds = 60.0;
-
-std::string presses(const char* key, int count) {
-    std::string script;
-    for (int i = 0; i < count; ++i) {
-        script += std::string(key) + ",wait:10,";
-    }
-    return script;
-}
 
 /// The game page's "Licence tests", the test, and the run without a lead car.
 std::string licence_script(int test) {
@@ -53,7 +43,7 @@ protected:
         const game::VexlinRules& rules = data->vexlin_rules;
         const game::VexlinRun run = game::vexlin_run(rules, started[0].code, started[0].course);
         if (run.level == 0) {
-            model.record_license(run.index, 0, kFakeSeconds);
+            model.record_license(run.index, 0, kFakeRaceSeconds);
         } else {
             model.record_place(run.level - 1, run.index, 0);
         }

@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <regex>
 
 #include "core/text/strings.h"
 #include "game/shop/shop_items.h"
@@ -20,15 +19,6 @@ using game::GameState;
 using game::ZvMode;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
-
-/// The pad presses that move the cursor `count` items on.
-std::string presses(const char* key, int count) {
-    std::string script;
-    for (int i = 0; i < count; ++i) {
-        script += std::string(key) + ",wait:10,";
-    }
-    return script;
-}
 
 /// Picks the item `count` down a series page, enters its race and waits for the race's end.
 std::string race_script(int count) {
@@ -49,14 +39,6 @@ std::string licence_script() {
 std::string hard_arcade_script(int course) {
     return "ok,wait:60," + presses("down", 2) + "ok,wait:60," + presses("right", course) +
            "ok,wait:60,ok,wait:60,ok,wait:60,ok,wait:60,ok,wait:60,wait:300";
-}
-
-/// The place that a race driven for real reported to the menus, 0 when none.
-int reported_place(const std::string& log) {
-    static const std::regex kResult(
-        "result to the menus: go_race started 1 finished 1 position ([0-9]+)/");
-    std::smatch match;
-    return std::regex_search(log, match, kResult) ? std::stoi(match[1]) : 0;
 }
 
 /// The codes of the games, in order.
@@ -85,7 +67,7 @@ protected:
     /// otherwise (1 is first).
     void book(const StartedGame& game, int place = 1) {
         if (game.action == "go_license") {
-            model.licenses.record_license_medal(game.code, 0, kFakeSeconds);
+            model.licenses.record_license_medal(game.code, 0, kFakeRaceSeconds);
         } else if (game.action == "single_race") {
             model.arcade.arcade_single_race(game.code, game.course, place - 1);
         } else if (model.state.championship.in_progress()) {
@@ -160,9 +142,6 @@ protected:
         ADD_FAILURE() << "no series " << page;
         return {};
     }
-
-    /// The seconds that a race answered at once takes.
-    static constexpr double kFakeSeconds = 60.0;
 
     CareerPlay career{"sample.iso"};
     ZvMode model;
