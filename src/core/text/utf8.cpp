@@ -37,6 +37,22 @@ char32_t next(std::string_view text, std::size_t& position, char32_t invalid) {
     return code;
 }
 
+char32_t next_valid(std::string_view text, std::size_t& position, char32_t invalid) {
+    // `next` never decodes this: four bytes carry at most 21 bits.
+    constexpr char32_t kBroken = 0xFFFFFFFF;
+    constexpr char32_t kLeastOfSize[] = {0, 0, 0x80, 0x800, 0x10000};
+    const std::size_t start = position;
+    const char32_t code = next(text, position, kBroken);
+    const std::size_t size = position - start;
+    const bool overlong = size > 1 && code < kLeastOfSize[size];
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (code == kBroken || overlong || surrogate || code > 0x10FFFF) {
+        position = start + 1;
+        return invalid;
+    }
+    return code;
+}
+
 std::u32string decode(std::string_view text) {
     std::u32string codes;
     for (std::size_t position = 0; position < text.size();) {

@@ -19,6 +19,10 @@ void append(std::string& text, char32_t code);
 /// no complete sequence gives `invalid` and is the only one consumed.
 char32_t next(std::string_view text, std::size_t& position, char32_t invalid = kReplacement);
 
+/// Like `next`, but only a well-formed sequence counts: an overlong form, a surrogate or a code
+/// above U+10FFFF gives `invalid` too, and consumes only its first byte.
+char32_t next_valid(std::string_view text, std::size_t& position, char32_t invalid = kReplacement);
+
 std::u32string decode(std::string_view text);
 std::string encode(std::u32string_view codes);
 

@@ -19,10 +19,19 @@ GameVersion version_or_zero(const std::string& text) {
     return parsed ? *parsed : GameVersion{};
 }
 
-/// The endpoints a hello names, after those the host already knows, without repeats.
+/// A disc's description as a peer gives it, for the log and the refusal it may get back.
+constexpr std::size_t kMaxDiscText = 127;
+
+/// The endpoints a hello names, after those the host already knows, without repeats. A hello
+/// names at most four: one that says it names more is no hello this game sends, and is refused
+/// before anything after the count is read.
 void add_endpoints(Reader& reader, std::vector<std::string>& endpoints) {
     const std::uint8_t n = reader.u8_();
-    for (std::uint8_t i = 0; i < std::min<std::uint8_t>(n, kHelloEndpoints); ++i) {
+    if (n > kHelloEndpoints) {
+        reader.ok = false;
+        return;
+    }
+    for (std::uint8_t i = 0; i < n; ++i) {
         const std::string endpoint = cut_text(reader.str(), kMaxRosterText);
         const bool known =
             std::find(endpoints.begin(), endpoints.end(), endpoint) != endpoints.end();
@@ -74,19 +83,27 @@ void Admission::handle_hello(Conn& conn, Reader& reader) {
     OnlineDisc joiner_disc;
     if (reader.remaining() > 0) {
         joiner_disc.game_id = reader.str();
-        joiner_disc.description = peer_text(reader.str());
+        joiner_disc.description = cut_text(peer_text(reader.str()), kMaxDiscText);
     }
 
     const std::string reason = refusal_reason(protocol, version_text, joiner_disc, reader.ok);
     if (!reason.empty()) {
-        Writer refusal;
-        refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
-        refusal.str(reason);
-        around_.links.send_reliable(conn, refusal);
-        conn.close_at = around_.clock() + kRefusalDelay;
+        refuse(conn, reason, reader.ok);
         return;
     }
     accept(conn, std::move(entry), version_text);
+}
+
+void Admission::refuse(Conn& conn, const std::string& reason, bool readable) {
+    const double now = around_.clock();
+    around_.noise.refused(conn.addr, reason, now);
+    Writer refusal;
+    refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
+    refusal.str(reason);
+    around_.links.send_reliable(conn, refusal);
+    // A hello that cannot be read comes from no game: it hears why once, and its link goes at the
+    // next poll. An honest one that may not join has the usual while to hear it.
+    conn.close_at = readable ? now + kRefusalDelay : now;
 }
 
 std::string Admission::refusal_reason(std::uint16_t protocol, const std::string& version_text,

@@ -8,6 +8,7 @@
 #include "net/session/car_records.h"
 #include "net/session/events.h"
 #include "net/session/links/links.h"
+#include "net/session/links/noise_log.h"
 #include "net/session/links/receiver.h"
 #include "net/session/links/role.h"
 #include "net/session/lobby.h"
@@ -37,6 +38,7 @@ public:
         const Address& relay;
         Events& events;
         const Clock& clock;
+        NoiseLog& noise;
     };
 
     explicit Admission(const Surroundings& surroundings);
@@ -55,6 +57,7 @@ public:
 private:
     std::string refusal_reason(std::uint16_t protocol, const std::string& version_text,
                                const OnlineDisc& joiner_disc, bool readable) const;
+    void refuse(Conn& conn, const std::string& reason, bool readable);
     void accept(Conn& conn, Player entry, const std::string& version_text);
 
     const Surroundings around_;

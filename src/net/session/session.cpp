@@ -181,6 +181,7 @@ void Session::end_session(std::optional<Event> report) {
     link_reports_.clear();
     records_.clear();
     transfers_.clear();
+    noise_.clear();
     role_.hosting = false;
     role_.self_id = -1;
     admission_.clear();

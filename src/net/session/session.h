@@ -156,7 +156,9 @@ private:
     std::deque<Datagram> received_;
     Role role_;
     Address relay_;
-    Links links_{socket_, relay_, role_};
+    /// What strangers send that no part takes, logged once a minute for each.
+    NoiseLog noise_;
+    Links links_{socket_, relay_, role_, noise_};
     /// Where the links hand each message that arrives.
     const Links::Handler deliver_ = [this](Conn& conn, ByteSpan message, double time) {
         handle(conn, message, time);
@@ -171,7 +173,8 @@ private:
     RelayClient relay_client_{{socket_, relay_, links_, role_, lobby_, race_,
                                link_reports_.linked(), link_reports_.relayed(), events_, clock_,
                                force_relay_}};
-    Admission admission_{{role_, links_, lobby_, records_, relay_client_, relay_, events_, clock_}};
+    Admission admission_{
+        {role_, links_, lobby_, records_, relay_client_, relay_, events_, clock_, noise_}};
     PeerPaths paths_{
         {socket_, relay_, links_, role_, lobby_, relay_client_, events_, clock_, force_relay_}};
     Transfers transfers_{links_, role_, lobby_, records_, events_};

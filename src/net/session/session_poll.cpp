@@ -43,6 +43,7 @@ void Session::take_received() {
             return;
         }
         ++datagrams_;
+        noise_.count(datagram.from, datagram.time);
         handle_datagram(datagram.from, datagram.bytes, datagram.time);
     }
 }
@@ -72,7 +73,9 @@ void Session::handle_datagram(const Address& from, ByteSpan bytes, double now) {
     if (has_magic(bytes, kPeerMagic)) {
         const std::uint64_t join_key = relay_client_.punched_join_key(from);
         links_.receive(from, bytes, now, join_key, clock_(), deliver_);
+        return;
     }
+    noise_.stray(from, now);
 }
 
 void Session::handle_punch(const Address& from, ByteSpan bytes) {

@@ -41,6 +41,27 @@ TEST(Utf8, DecodesCutsAndSurvivesDamage) {
     EXPECT_TRUE(utf8::decode("\x80x\xE2\x82") == U"\uFFFDx\uFFFD\uFFFD");
 }
 
+// Only the shortest form of a code that is no surrogate and lies within U+10FFFF is well formed.
+TEST(Utf8, OnlyWellFormedSequencesAreValid) {
+    const std::pair<std::string_view, std::u32string_view> cases[] = {
+        {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8F\x81", U"a\u00E9\u20AC\U0001F3C1"},
+        {"\xFF\xFE", U"\uFFFD\uFFFD"},
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // an overlong "/"
+        {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},            // another
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+        {"\xF4\x8F\xBF\xBFz", U"\U0010FFFFz"},
+        {"\xE2\x82", U"\uFFFD\uFFFD"},
+    };
+    for (const auto& [text, codes] : cases) {
+        std::u32string decoded;
+        for (std::size_t position = 0; position < text.size();) {
+            decoded += utf8::next_valid(text, position);
+        }
+        EXPECT_TRUE(decoded == codes) << testing::PrintToString(std::string(text));
+    }
+}
+
 TEST(Base64, MatchesTheStandardsVectors) {
     for (const auto& [plain, coded] :
          {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}}) {

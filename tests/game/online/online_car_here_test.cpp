@@ -61,17 +61,30 @@ TEST_F(OnlineCarHere, APeersIllegalSetupIsNeverBuilt) {
               CarHere::not_on_disc);
 }
 
-TEST_F(OnlineCarHere, ModCarsThatAreNotHereCanBeFetched) {
+// A mod car that is not here can race once its package is fetched; one whose package cannot be
+// asked for is no car at all here.
+TEST_F(OnlineCarHere, ModCarsThatAreNotHereCanBeFetchedOrAreNotOnTheDisc) {
     OnlineCar mod;
     mod.kind = OnlineCar::kMod;
-    mod.label = "mod_racer";
+    mod.label = "no_such_car_" + std::string(40, 'Z');
     mod.package_hash = std::string(64, 'c');
-    EXPECT_EQ(online_car_here(database, &program, mod, any_model, nullptr), CarHere::mod_download);
     EXPECT_FALSE(mod_download_offered(database, mod)) << "no donor named";
+    EXPECT_EQ(online_car_here(database, &program, mod, any_model, nullptr), CarHere::not_on_disc);
     mod.donor = first_car().label;
     EXPECT_TRUE(mod_download_offered(database, mod));
+    EXPECT_EQ(online_car_here(database, &program, mod, any_model, nullptr), CarHere::mod_download);
     mod.donor = "no_such_car";
     EXPECT_EQ(online_car_here(database, &program, mod, any_model, nullptr), CarHere::not_on_disc);
+    OnlineCar unpacked = mod;
+    unpacked.donor = first_car().label;
+    unpacked.package_hash.clear();
+    EXPECT_EQ(online_car_here(database, &program, unpacked, any_model, nullptr),
+              CarHere::not_on_disc);
+    OnlineCar garage = mod;
+    garage.kind = OnlineCar::kGarage;
+    garage.donor.clear();
+    EXPECT_EQ(online_car_here(database, &program, garage, any_model, nullptr),
+              CarHere::not_on_disc);
 }
 
 TEST(OnlineDisc, TheGameIdOfADisc) {

@@ -18,6 +18,33 @@ Writer message(Msg kind) {
     return w;
 }
 
+/// How often `part` stands in `text`.
+std::size_t occurrences(const std::string& text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+/// A hello as this game writes it, naming `endpoints`, with the disc fields after them.
+Bytes hello_naming(const std::vector<std::string>& endpoints) {
+    Writer w = message(Msg::hello);
+    w.u16_(kSessionProtocol);
+    w.str("Ends");
+    w.str("car_e");
+    w.u8_(0);
+    w.str(this_game_version().to_string());
+    w.u8_(static_cast<std::uint8_t>(endpoints.size()));
+    for (const std::string& endpoint : endpoints) {
+        w.str(endpoint);
+    }
+    w.u8_(1);
+    w.str("zv3");
+    w.str("a Duvaro 3 release");
+    return w.buf;
+}
+
 /// A client that speaks by hand to a real host.
 class OnlineHostile : public testing::Test {
 protected:
@@ -51,13 +78,13 @@ protected:
 };
 
 TEST_F(OnlineHostile, NamesAndReasonsLoseTheirControlBytesAndLongTextsAreCut) {
-    auto peer = raw_client(RawPeer::hello("Evil\nOnline: forged\x7F line" + std::string(100, 'x')));
+    const std::string forged =
+        "Evil\nOnline: forged\x7F line\xFF\xFE\xC0\xAF\xED\xA0\x80\xE2\x80\xAE";
+    auto peer = raw_client(RawPeer::hello(forged + std::string(100, 'x')));
     ASSERT_NE(host.player(1), nullptr);
     const std::string& name = host.player(1)->name;
-    EXPECT_EQ(name.find('\n'), std::string::npos);
-    EXPECT_EQ(name.find('\x7F'), std::string::npos);
     EXPECT_EQ(name.size(), 63u);
-    EXPECT_TRUE(name.starts_with("EvilOnline: forged line"));
+    EXPECT_EQ(name, "EvilOnline: forged line" + std::string(40, 'x'));
     EXPECT_EQ(log.text().find("\nOnline: forged"), std::string::npos);
 }
 
@@ -135,14 +162,16 @@ TEST_F(OnlineHostile, AClientSpeaksOnlyForItself) {
 }
 
 TEST_F(OnlineHostile, ForeignDatagramsGetOneRefusalEachAndFewLinks) {
-    // Another protocol's peers: each datagram gets one refusal, and no more than 16 links wait.
+    // Another protocol's peers on one machine: each datagram gets one refusal, and no more than
+    // four links wait for that machine.
     std::vector<std::unique_ptr<RawPeer>> strangers;
     for (int i = 0; i < 20; ++i) {
         strangers.push_back(std::make_unique<RawPeer>(host.local_port()));
         strangers.back()->send(RawPeer::packet(0, {{0, RawPeer::hello()}}, {}, 5));
     }
     test::poll_all_sent(host);
-    EXPECT_EQ(SessionAccess::conns(host).size(), 16u);
+    EXPECT_EQ(SessionAccess::conns(host).size(), 4u);
+    EXPECT_EQ(occurrences(log.warnings(), "Online: refused a newcomer at 127.0.0.1:"), 1u);
     RawPeer& first = *strangers.front();
     auto refusals = RawPeer::reliable_of_kind(first.receive(), Msg::refusal);
     ASSERT_EQ(refusals.size(), 1u);
@@ -180,7 +209,105 @@ TEST_F(OnlineHostile, ForeignDatagramsGetOneRefusalEachAndFewLinks) {
     }
     test::poll_all_sent(host);
     EXPECT_EQ(host.roster().size(), 1u);
-    EXPECT_LE(SessionAccess::conns(host).size(), 16u);
+    EXPECT_LE(SessionAccess::conns(host).size(), 4u);
+    EXPECT_EQ(occurrences(log.text(), "Online: ignoring datagrams from 127.0.0.1:"), 1u);
+}
+
+// Sixteen strangers whose hellos run past their datagrams, again and again: none of them gets a
+// link, so an honest player joins, and the host says so once for that machine.
+TEST_F(OnlineHostile, HellosThatRunPastTheirDatagramsLockNobodyOut) {
+    Bytes cut = RawPeer::packet(0, {{0, RawPeer::hello()}});
+    Writer length;
+    length.u16_(static_cast<std::uint16_t>(RawPeer::hello().size() + 200));
+    std::copy(length.buf.begin(), length.buf.end(), cut.begin() + 11);
+    std::vector<std::unique_ptr<RawPeer>> strangers;
+    for (int i = 0; i < 16; ++i) {
+        strangers.push_back(std::make_unique<RawPeer>(host.local_port()));
+    }
+    const auto flood = [&] {
+        for (const auto& stranger : strangers) {
+            stranger->send(cut);
+        }
+        test::poll_all_sent(host);
+    };
+    for (int round = 0; round < 5; ++round) {
+        flood();
+        clock.advance(2000);
+    }
+    EXPECT_TRUE(SessionAccess::conns(host).empty());
+
+    Session joiner(clock.fn(), false);
+    ASSERT_TRUE(joiner.join(test::loopback(host), "Honest", "car_h", 0));
+    for (int round = 0; round < 4; ++round) {
+        test::poll_all_sent(joiner);
+        flood();
+    }
+    EXPECT_EQ(joiner.self_id(), 1);
+    ASSERT_NE(host.player(1), nullptr);
+    EXPECT_EQ(host.player(1)->name, "Honest");
+    EXPECT_EQ(occurrences(log.warnings(), "Online: refused a newcomer at 127.0.0.1:"), 1u);
+    EXPECT_NE(log.warnings().find(": malformed hello"), std::string::npos);
+}
+
+// A hello that cannot be read is refused once, and its link goes at the next poll.
+TEST_F(OnlineHostile, AnUnreadableHelloIsRefusedAndDroppedAtOnce) {
+    Bytes hello = RawPeer::hello();
+    hello.resize(5);  // the kind, the protocol and the name's length, but not its bytes
+    RawPeer peer(host.local_port());
+    peer.send(RawPeer::packet(0, {{0, hello}}));
+    test::poll_all_sent(host);
+    const auto refusals = RawPeer::reliable_of_kind(peer.receive(), Msg::refusal);
+    ASSERT_EQ(refusals.size(), 1u);
+    Reader reader(refusals.front());
+    reader.u8_();
+    EXPECT_EQ(reader.str(), "malformed hello");
+    clock.advance(1);
+    test::poll_all_sent(host);
+    EXPECT_TRUE(SessionAccess::conns(host).empty());
+}
+
+// A hello names four endpoints at most; one that says it names more is refused, and what it
+// sent after the count is never read, nor sent back.
+TEST_F(OnlineHostile, AHelloThatNamesMoreThanFourEndpointsIsRefused) {
+    const std::vector<std::string> four = {"127.0.0.1:1", "127.0.0.1:2", "127.0.0.1:3",
+                                           "127.0.0.1:4"};
+    auto peer = raw_client(hello_naming(four));
+    ASSERT_NE(host.player(1), nullptr);
+    EXPECT_EQ(host.player(1)->endpoints.size(), 5u);  // the address it came from, then its four
+    EXPECT_EQ(host.player(1)->endpoints.back(), "127.0.0.1:4");
+
+    std::vector<std::string> six = four;
+    six.push_back("zv3");
+    six.push_back("the host's disc is worse");
+    RawPeer stranger(host.local_port());
+    stranger.send(RawPeer::packet(0, {{0, hello_naming(six)}}));
+    test::poll_all_sent(host);
+    EXPECT_EQ(host.roster().size(), 2u);
+    const auto refusals = RawPeer::reliable_of_kind(stranger.receive(), Msg::refusal);
+    ASSERT_EQ(refusals.size(), 1u);
+    Reader reader(refusals.front());
+    reader.u8_();
+    EXPECT_EQ(reader.str(), "malformed hello");
+}
+
+// A stranger that floods the host is named once a minute, whatever it sends.
+TEST_F(OnlineHostile, AFloodIsLoggedOnceAMinute) {
+    RawPeer flooder(host.local_port());
+    const Bytes noise = {'X', 'X', 'X', 'X', 1, 2, 3};
+    for (int minute = 0; minute < 2; ++minute) {
+        for (int i = 0; i < NoiseLog::kFloodRate + 100; ++i) {
+            flooder.send(noise);
+            if (i % 200 == 0) {
+                test::poll_all_sent(host);
+            }
+        }
+        test::poll_all_sent(host);
+        EXPECT_EQ(occurrences(log.warnings(), "Online: 127.0.0.1:"), 1u + minute);
+        EXPECT_EQ(occurrences(log.text(), "Online: ignoring datagrams from 127.0.0.1:"),
+                  1u + minute);
+        clock.advance(NoiseLog::kQuietTime);
+    }
+    EXPECT_NE(log.warnings().find("sends more than 10000 datagrams a second"), std::string::npos);
 }
 
 TEST_F(OnlineHostile, APeerThatNeverAcknowledgesIsDropped) {

@@ -91,9 +91,10 @@ CarHere online_car_here(const data::CarDatabase& database, const sim::exact::Pro
                         const OnlineCar& car,
                         const std::function<bool(const std::string&)>& model_shown,
                         std::string* problem) {
+    // A mod car that is not here races only once its package is: one that cannot be asked for
+    // (no package, or no disc car under it here) is no car this machine could race.
     if (counts_as_mod(car) && database.car(car.label) == nullptr) {
-        return car.donor.empty() || disc_car_here(database, car.donor) ? CarHere::mod_download
-                                                                       : CarHere::not_on_disc;
+        return mod_download_offered(database, car) ? CarHere::mod_download : CarHere::not_on_disc;
     }
     // A peer's parts and settings reach the build only once this disc could give them.
     if (car.kind == OnlineCar::kArcade || database.car(car.label) != nullptr) {

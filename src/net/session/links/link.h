@@ -51,10 +51,13 @@ struct Conn {
     std::size_t outbox_bytes = 0;
     /// The sequence number of the next reliable message to deliver.
     std::uint16_t expected = 0;
-    /// Reliable messages that arrived ahead of `expected`.
+    /// Reliable messages that arrived ahead of `expected`, and their bytes.
     std::map<std::uint16_t, Bytes> held;
+    std::size_t held_bytes = 0;
     bool ack_due = false;
     KeptMessages unreliable;
+    /// When the link was made.
+    double opened = 0;
     double last_heard = 0;
     double last_sent = 0;
     double last_ping = 0;

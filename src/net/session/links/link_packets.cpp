@@ -16,6 +16,10 @@ constexpr double kMinRto = 100;
 constexpr double kMaxRto = 1000;
 constexpr double kKeepAlive = 250;
 constexpr int kMaxAhead = 511;
+/// What early messages may hold, on one link and on all: far more than a flush's window of the
+/// largest messages an honest peer sends, so that only a hostile one waits for its resends.
+constexpr std::size_t kMaxHeldBytes = 256u << 10;
+constexpr std::size_t kMaxHeldTotal = 2u << 20;
 
 std::int16_t seq_diff(std::uint16_t a, std::uint16_t b) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(a - b));
@@ -253,11 +257,24 @@ bool Links::take_reliable(Conn& conn, Reader& reader, double now, const Handler&
             if (!deliver_in_order(conn, message, now, handle)) {
                 return false;
             }
-        } else if (ahead > 0 && ahead <= kMaxAhead) {
-            conn.held.try_emplace(seq, message.begin(), message.end());
+        } else if (ahead > 0 && ahead <= kMaxAhead && room_to_hold(conn, message.size())) {
+            if (conn.held.try_emplace(seq, message.begin(), message.end()).second) {
+                conn.held_bytes += message.size();
+            }
         }
     }
     return true;
+}
+
+bool Links::room_to_hold(const Conn& conn, std::size_t size) const {
+    if (conn.held_bytes + size > kMaxHeldBytes) {
+        return false;
+    }
+    std::size_t total = size;
+    for (const auto& each : conns_) {
+        total += each->held_bytes;
+    }
+    return total <= kMaxHeldTotal;
 }
 
 bool Links::deliver_in_order(Conn& conn, ByteSpan message, double now, const Handler& handle) {
@@ -271,6 +288,7 @@ bool Links::deliver_in_order(Conn& conn, ByteSpan message, double now, const Han
          held = conn.held.find(conn.expected)) {
         const Bytes next = std::move(held->second);
         conn.held.erase(held);
+        conn.held_bytes -= next.size();
         ++conn.expected;
         handle(conn, next, now);
         if (!alive(self)) {
@@ -286,10 +304,12 @@ void Links::receive(const Address& from, ByteSpan packet, double time, std::uint
         process(*conn, packet, time, handle);
         return;
     }
-    if (role_.hosting) {
-        if (Conn* conn = accept(from, 0, join_key, packet, now)) {
-            process(*conn, packet, time, handle);
-        }
+    if (!role_.hosting) {
+        noise_.stray(from, now);
+        return;
+    }
+    if (Conn* conn = accept(from, 0, join_key, packet, now)) {
+        process(*conn, packet, time, handle);
     }
 }
 
@@ -310,10 +330,12 @@ void Links::receive_relayed(ByteSpan bytes, double time,
         }
         return;
     }
-    if (role_.hosting && joining(key) && has_magic(packet, kPeerMagic)) {
-        if (Conn* conn = accept(relay_, key, 0, packet, now)) {
-            process(*conn, packet, time, handle);
-        }
+    if (!role_.hosting || !joining(key) || !has_magic(packet, kPeerMagic)) {
+        noise_.stray(relay_, now);
+        return;
+    }
+    if (Conn* conn = accept(relay_, key, 0, packet, now)) {
+        process(*conn, packet, time, handle);
     }
 }
 

@@ -19,16 +19,54 @@ constexpr double kMaxSampleRtt = 10000;
 constexpr std::size_t kMaxBacklog = 4096;
 constexpr std::size_t kMaxBacklogBytes = 16u << 20;
 constexpr std::size_t kMaxUnidentified = 16;
+/// Newcomers waiting at once from one address, so that one machine cannot fill the room.
+constexpr std::size_t kMaxNewcomersPerAddress = 4;
+/// A newcomer's hello comes in its first packet; a link that has not said who it is by then is
+/// dropped, however often it speaks.
+constexpr double kIdentifyTime = 3000;
+
+/// What a newcomer's first packet holds.
+enum class FirstMessage { hello, malformed_hello, other };
+
+/// The packet's first reliable message, from its count on: a hello with sequence number 0, a hello
+/// that runs past the packet's end, or anything else.
+FirstMessage first_message(Reader& reader) {
+    const std::uint8_t n = reader.u8_();
+    const std::uint16_t seq = reader.u16_();
+    const std::uint16_t length = reader.u16_();
+    if (!reader.ok || n < 1 || seq != 0 || length < 1 || reader.remaining() < 1) {
+        return FirstMessage::other;
+    }
+    if (reader.data[reader.pos] != static_cast<std::uint8_t>(Msg::hello)) {
+        return FirstMessage::other;
+    }
+    reader.bytes(length);
+    if (!reader.ok) {
+        // The reader's failure is the hello's, not the packet's: what came before was read.
+        reader.ok = true;
+        return FirstMessage::malformed_hello;
+    }
+    return FirstMessage::hello;
+}
+
+bool same_host(const Address& a, const Address& b) {
+    std::uint8_t first[16];
+    std::uint8_t second[16];
+    a.ip16(first);
+    b.ip16(second);
+    return std::equal(first, first + 16, second);
+}
 
 }  // namespace
 
-Links::Links(UdpSocket& socket, const Address& relay, const Role& role)
-    : socket_(socket), relay_(relay), role_(role) {}
+Links::Links(UdpSocket& socket, const Address& relay, const Role& role, NoiseLog& noise)
+    : socket_(socket), relay_(relay), role_(role), noise_(noise) {}
 
 Conn& Links::add(const Address& addr, int player, double now) {
     auto conn = std::make_unique<Conn>();
     conn->addr = addr;
     conn->player = player;
+    conn->opened = now;
     conn->last_heard = now;
     conns_.push_back(std::move(conn));
     return *conns_.back();
@@ -113,36 +151,60 @@ std::size_t Links::unidentified() const {
         std::count_if(conns_.begin(), conns_.end(), [](const auto& c) { return c->player < 0; }));
 }
 
+bool Links::room_for_newcomer(const Address& from, std::uint64_t link_key) const {
+    if (unidentified() >= kMaxUnidentified) {
+        return false;
+    }
+    if (link_key != 0) {
+        return true;
+    }
+    const auto from_there = std::count_if(conns_.begin(), conns_.end(), [&](const auto& c) {
+        return c->player < 0 && c->link_key == 0 && same_host(c->addr, from);
+    });
+    return static_cast<std::size_t>(from_there) < kMaxNewcomersPerAddress;
+}
+
 Conn* Links::accept(const Address& from, std::uint64_t link_key, std::uint64_t join_key,
                     ByteSpan packet, double now) {
     Reader reader(packet);
     reader.bytes(4);
     const std::uint16_t protocol = reader.u16_();
     reader.u16_();
-    if (!reader.ok || unidentified() >= kMaxUnidentified) {
+    const FirstMessage first =
+        protocol == kSessionProtocol ? first_message(reader) : FirstMessage::hello;
+    if (!reader.ok || first == FirstMessage::other) {
+        noise_.stray(from, now);
         return nullptr;
     }
-    if (protocol == kSessionProtocol) {
-        const std::uint8_t n = reader.u8_();
-        const std::uint16_t seq = reader.u16_();
-        reader.u16_();
-        const std::uint8_t kind = reader.u8_();
-        if (!reader.ok || n < 1 || seq != 0 || kind != static_cast<std::uint8_t>(Msg::hello)) {
-            return nullptr;
-        }
-        Conn& conn = add(from, -1, now);
-        conn.link_key = link_key;
-        conn.join_key = link_key != 0 ? link_key : join_key;
-        return &conn;
+    if (first == FirstMessage::malformed_hello) {
+        noise_.refused(from, "malformed hello", now);
+        return nullptr;
     }
+    if (!room_for_newcomer(from, link_key)) {
+        noise_.refused(from, "too many newcomers at once", now);
+        return nullptr;
+    }
+    if (protocol != kSessionProtocol) {
+        refuse_protocol(from, link_key, protocol, now);
+        return nullptr;
+    }
+    Conn& conn = add(from, -1, now);
+    conn.link_key = link_key;
+    conn.join_key = link_key != 0 ? link_key : join_key;
+    return &conn;
+}
+
+void Links::refuse_protocol(const Address& from, std::uint64_t link_key, std::uint16_t protocol,
+                            double now) {
+    const std::string text = protocol_mismatch(protocol);
+    noise_.refused(from, text, now);
     Conn& conn = add(from, -1, now);
     conn.link_key = link_key;
     conn.close_at = now + kRefusalDelay;
     Writer refusal;
     refusal.u8_(static_cast<std::uint8_t>(Msg::refusal));
-    refusal.str(protocol_mismatch(protocol));
+    refusal.str(text);
     send_reliable(conn, refusal);
-    return nullptr;
 }
 
 void Links::connect_host(const Address& addr, std::uint64_t link_key, const Bytes& hello,
@@ -205,6 +267,9 @@ bool Links::handle_pong(Conn& conn, Reader& reader, double t4) {
 const char* Links::overdue(const Conn& conn, double now) const {
     if (conn.close_at > 0 && now > conn.close_at) {
         return "rejected";
+    }
+    if (conn.player < 0 && now - conn.opened > kIdentifyTime) {
+        return "did not say who it is";
     }
     if (now - conn.last_heard > kLinkTimeout) {
         return "connection timed out";

@@ -12,6 +12,7 @@
 #include "net/session/links/busy_keep_alive.h"
 #include "net/session/links/link.h"
 #include "net/session/links/lobby_types.h"
+#include "net/session/links/noise_log.h"
 #include "net/session/links/role.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
@@ -28,14 +29,18 @@ using LinkPairs = std::set<std::pair<std::uint8_t, std::uint8_t>>;
 /// unreliable ones, with keep-alives, pings and clock samples. A link with a relay key travels
 /// wrapped as "TROV" through the relay server.
 ///
-/// Owned by the session, which hands it the socket, the relay server's address and its role.
-/// Threads: the owner's only.
+/// A newcomer gets a link only for a first hello that fits its datagram, and holds it only until
+/// it has said who it is: a few newcomers from one address at a time, a few seconds each. What a
+/// link holds of the messages that arrived early is bounded in bytes, per link and in all.
+///
+/// Owned by the session, which hands it the socket, the relay server's address, its role and the
+/// log of what strangers send. Threads: the owner's only.
 class Links {
 public:
     /// Takes one message that arrived on a link, with the time its datagram was read.
     using Handler = std::function<void(Conn&, ByteSpan message, double time)>;
 
-    Links(UdpSocket& socket, const Address& relay, const Role& role);
+    Links(UdpSocket& socket, const Address& relay, const Role& role, NoiseLog& noise);
 
     const std::vector<std::unique_ptr<Conn>>& all() const { return conns_; }
     std::vector<std::unique_ptr<Conn>>& all() { return conns_; }
@@ -81,8 +86,9 @@ public:
     void receive_relayed(ByteSpan bytes, double time,
                          const std::function<bool(std::uint64_t)>& joining, double now,
                          const Handler& handle);
-    /// The host's link for a newcomer's first packet: made for a first hello (under `join_key`
-    /// when the relay server announced it), or made only to carry a refusal for another protocol.
+    /// The host's link for a newcomer's first packet: made for a first hello that fits its packet
+    /// (under `join_key` when the relay server announced it), or made only to carry a refusal for
+    /// another protocol; none while the newcomers from that address are many, or for anything else.
     Conn* accept(const Address& from, std::uint64_t link_key, std::uint64_t join_key,
                  ByteSpan packet, double now);
     /// A client's link to the host, carrying `hello`; nothing when one exists.
@@ -109,10 +115,19 @@ private:
     /// early one held; false when the packet is unreadable or the link went on the way.
     bool take_reliable(Conn& conn, Reader& reader, double now, const Handler& handle);
     bool deliver_in_order(Conn& conn, ByteSpan message, double now, const Handler& handle);
+    /// Whether an early message of `size` bytes may wait on the link.
+    bool room_to_hold(const Conn& conn, std::size_t size) const;
+    /// Whether a newcomer from `from` may have a link now; one through the relay server is known
+    /// by its key, not its address.
+    bool room_for_newcomer(const Address& from, std::uint64_t link_key) const;
+    /// The link that only carries a refusal of `protocol` to a newcomer.
+    void refuse_protocol(const Address& from, std::uint64_t link_key, std::uint16_t protocol,
+                         double now);
 
     UdpSocket& socket_;
     const Address& relay_;
     const Role& role_;
+    NoiseLog& noise_;
     std::vector<std::unique_ptr<Conn>> conns_;
     // The packet a flush or keep-alive is making, and its copy wrapped for the relay server. Kept,
     // so that a link's packets in a race are written into room they have had before.

@@ -1,28 +1,50 @@
 #include "net/session/links/peer_text.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "core/text/utf8.h"
+
 namespace trov::net {
+namespace {
+
+/// Code points a peer's text loses, as ranges from and to: the controls, the line and paragraph
+/// separators, and the format characters (the soft hyphen, the Arabic and Syriac marks, the zero
+/// widths, the bidirectional marks, embeddings, overrides and isolates, the invisible operators,
+/// the byte order mark, the annotation marks and the tags).
+constexpr std::pair<char32_t, char32_t> kHidden[] = {
+    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},
+    {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+};
+
+/// No code point decodes to this.
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+bool hidden(char32_t code) {
+    return std::ranges::any_of(
+        kHidden, [code](const auto& range) { return code >= range.first && code <= range.second; });
+}
+
+}  // namespace
 
 std::string peer_text(std::string_view text) {
     std::string clean;
     clean.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            clean += c;
+    for (std::size_t position = 0; position < text.size();) {
+        const char32_t code = utf8::next_valid(text, position, kInvalid);
+        if (code != kInvalid && !hidden(code)) {
+            utf8::append(clean, code);
         }
     }
     return clean;
 }
 
 std::string cut_text(std::string_view text, std::size_t max) {
-    if (text.size() <= max) {
-        return std::string(text);
-    }
-    std::size_t end = max;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return std::string(text.substr(0, end));
+    return std::string(utf8::cut(text, max));
 }
 
 }  // namespace trov::net

@@ -96,7 +96,8 @@ protected:
     net::UdpSocket relay_server;
     net::Address relay;
     net::Role role;
-    net::Links links{socket, relay, role};
+    net::NoiseLog noise;
+    net::Links links{socket, relay, role, noise};
     net::Conn* direct = nullptr;
     net::Conn* relayed = nullptr;
 };
