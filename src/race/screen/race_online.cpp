@@ -13,6 +13,7 @@ std::unique_ptr<Screen> make_online_race_screen(const OnlineLaunch& launch) {
 
 void take_online_launch(Launch& launch, const OnlineLaunch& online_launch) {
     launch.online_race = true;
+    launch.online_scripted = online_launch.scripted;
     DebugPreset& preset = launch.preset;
     preset.course = online_launch.course;
     preset.car = online_launch.car;

@@ -381,6 +381,11 @@ void RaceScreen::begin(App& app) {
         log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
                     failure.message.c_str());
         fail(failure.message.empty() ? "The race could not be set up." : failure.message);
+        if (launch.online_scripted) {
+            // Nobody is there to close the page, and the session would wait for it for ever.
+            app.fail_scripted_run(failure.message);
+            app.quit = true;
+        }
     }
 }
 

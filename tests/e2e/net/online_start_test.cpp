@@ -48,5 +48,22 @@ TEST(OnlineStart, AHostStartedFromTheCommandLinePrintsWhereToFindIt) {
     EXPECT_EQ(by_code.stop(), 0);
 }
 
+// Without a GPU neither machine can race: each says why and ends its run as failed, rather than
+// wait for a player to close the page that says so.
+TEST(OnlineStart, AScriptedRaceThatCannotStartEndsBothRunsAsFailed) {
+    OnlinePlayer host;
+    OnlinePlayer client;
+    ASSERT_TRUE(host.host_by_address("host,name=A,course=kartbay,laps=1")) << host.log();
+    client.start(host.join_item() + ",name=B");
+    const int host_status = host.process->wait();
+    const int client_status = client.process->wait();
+    for (const auto& [player, status] : {std::pair{&host, host_status}, {&client, client_status}}) {
+        EXPECT_NE(status, 0) << player->log();
+        EXPECT_THAT(player->log(), testing::HasSubstr("Online: race on kartbay"));
+        EXPECT_THAT(player->log(),
+                    testing::HasSubstr("The scripted run could not do what it was asked: "));
+    }
+}
+
 }  // namespace
 }  // namespace trov::test

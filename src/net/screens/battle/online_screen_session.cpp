@@ -166,6 +166,7 @@ bool OnlineScreen::start_race(const net::Event& event) {
     launch.manual = rows_.manual;
     launch.asm_on = rows_.asm_on;
     launch.tcs_on = rows_.tcs_on;
+    launch.scripted = script_.active;
     log_message(LogLevel::info, "Online: race on %s, %d laps, %zu cars, ASM %s, TCS %s",
                 event.detail.c_str(), event.laps, event.data.size(), launch.asm_on ? "on" : "off",
                 launch.tcs_on ? "on" : "off");

@@ -63,6 +63,8 @@ public:
     menu::flow::GameRequest request;
     bool from_menu = false;
     bool online_race = false;
+    /// An online race of a scripted session: one that cannot start ends the run as failed.
+    bool online_scripted = false;
     bool from_theater = false;
 
     std::optional<race::ExactCarSource> player_source;

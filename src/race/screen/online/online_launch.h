@@ -24,6 +24,8 @@ struct OnlineLaunch {
     bool manual = false;
     bool asm_on = true;
     bool tcs_on = true;
+    /// A script drives the session, and nobody reads why a race could not start: the run ends.
+    bool scripted = false;
 };
 
 /// This machine's own car as its description builds it here.
