@@ -1,3 +1,5 @@
+#include <netinet/in.h>
+
 #include <gtest/gtest.h>
 
 #include "core/process/environment.h"
@@ -44,6 +46,40 @@ protected:
     TestNet net;
     test::LogCapture log;
 };
+
+// Strangers' random session and link keys are forgotten after a minute without a word, as a relay
+// server on the internet must forget them; a host that keeps its session alive keeps its code.
+TEST_F(OnlineRelay, TheTestRelayForgetsTheKeysNobodySpeaksFor) {
+    use_relay();
+    Session& host = host_via();
+    const std::string code = host.relay().code();
+    const std::size_t own = net.relay->remembered();
+    Address relay_address;
+    ASSERT_TRUE(resolve(net.relay->address(), 0, relay_address));
+    UdpSocket stranger;
+    ASSERT_TRUE(stranger.setup(AF_INET, 0));
+    for (std::uint64_t key = 1; key <= 500; ++key) {
+        Writer registration = rv_request(Rv::register_host, 0, this_game_version());
+        put_u64(registration, key * 0x9E3779B97F4A7C15);
+        put_endpoints(registration, {}, 4);
+        rv_pad(registration, 64);
+        stranger.send_to(relay_address, registration.buf);
+        Writer bind = rv_request(Rv::bind, 0, this_game_version());
+        put_u64(bind, key * 0xC2B2AE3D27D4EB4F);
+        rv_pad(bind, 64);
+        stranger.send_to(relay_address, bind.buf);
+        if (key % 50 == 0) {
+            net.settle();
+        }
+    }
+    net.settle();
+    EXPECT_GE(net.relay->remembered(), own + 1000);
+    net.run_for(61000, 1000);
+    EXPECT_EQ(net.relay->remembered(), own);
+    EXPECT_EQ(net.relay->codes(), std::vector<std::string>{code});
+    Session& client = join_code(host, "Kai");
+    EXPECT_EQ(client.self_id(), 1);
+}
 
 TEST_F(OnlineRelay, AHostGetsACodeAndAJoinerPunchesThrough) {
     use_relay();

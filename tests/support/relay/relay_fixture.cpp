@@ -14,6 +14,10 @@ namespace {
 using net::Rv;
 
 constexpr std::size_t kBuffer = 65535;
+/// How long a session or a link key is kept without a word: three of the binds' refreshes, twelve
+/// of the host's keep-alives.
+constexpr double kForgetAfter = 60000;
+constexpr double kSweepEvery = 1000;
 
 bool begins_with(ByteSpan bytes, std::string_view magic) {
     return bytes.size() >= magic.size() && as_text(bytes.first(magic.size())) == magic;
@@ -59,6 +63,17 @@ void RelayFixture::pump(double now) {
         socket_.send_to(delayed_.front().to, delayed_.front().bytes);
         delayed_.erase(delayed_.begin());
     }
+    if (now - last_sweep_ >= kSweepEvery) {
+        last_sweep_ = now;
+        forget_silent(now);
+    }
+}
+
+void RelayFixture::forget_silent(double now) {
+    std::erase_if(sessions_,
+                  [now](const auto& entry) { return now - entry.second.seen > kForgetAfter; });
+    std::erase_if(ends_,
+                  [now](const auto& entry) { return now - entry.second.seen > kForgetAfter; });
 }
 
 void RelayFixture::send(const net::Address& to, const net::Writer& message) {
@@ -99,7 +114,7 @@ void RelayFixture::handle(const net::Address& from, ByteSpan bytes, double now) 
     if (!token_ok(from, kind, token)) {
         return;
     }
-    handle_request(from, kind, reader);
+    handle_request(from, kind, reader, now);
 }
 
 bool RelayFixture::token_ok(const net::Address& from, Rv kind, std::uint64_t token) {
@@ -113,16 +128,20 @@ bool RelayFixture::token_ok(const net::Address& from, Rv kind, std::uint64_t tok
     return false;
 }
 
-void RelayFixture::handle_request(const net::Address& from, Rv kind, net::Reader& reader) {
+void RelayFixture::handle_request(const net::Address& from, Rv kind, net::Reader& reader,
+                                  double now) {
     switch (kind) {
     case Rv::register_host:
-        on_register(from, reader);
+        on_register(from, reader, now);
+        return;
+    case Rv::keep_alive:
+        on_keep_alive(reader, now);
         return;
     case Rv::join:
         on_join(from, reader);
         return;
     case Rv::bind:
-        on_bind(from, reader);
+        on_bind(from, reader, now);
         return;
     case Rv::slot_request:
         on_slots(from);
@@ -138,7 +157,7 @@ void RelayFixture::handle_request(const net::Address& from, Rv kind, net::Reader
     }
 }
 
-void RelayFixture::on_register(const net::Address& from, net::Reader& reader) {
+void RelayFixture::on_register(const net::Address& from, net::Reader& reader, double now) {
     const std::uint64_t key = net::get_u64(reader);
     net::get_endpoints(reader, 4);
     if (!reader.ok) {
@@ -149,11 +168,20 @@ void RelayFixture::on_register(const net::Address& from, net::Reader& reader) {
         key_bytes[i] = static_cast<std::uint8_t>(key >> (8 * i));
     }
     const std::string code = net::make_code(net::siphash24(secret_, ByteSpan(key_bytes, 8)));
-    sessions_[code] = {code, key, from};
+    sessions_[code] = {code, key, from, now};
     net::Writer answer = net::rv_begin(Rv::registered, net::kRelayProtocol);
     answer.str(code);
     answer.str(from.to_string());
     send(from, answer);
+}
+
+void RelayFixture::on_keep_alive(net::Reader& reader, double now) {
+    const std::string code = reader.str();
+    const std::uint64_t key = net::get_u64(reader);
+    const auto found = sessions_.find(code);
+    if (reader.ok && found != sessions_.end() && found->second.key == key) {
+        found->second.seen = now;
+    }
 }
 
 void RelayFixture::on_join(const net::Address& from, net::Reader& reader) {
@@ -184,12 +212,14 @@ void RelayFixture::on_join(const net::Address& from, net::Reader& reader) {
     send(found->second.host, to_host);
 }
 
-void RelayFixture::on_bind(const net::Address& from, net::Reader& reader) {
+void RelayFixture::on_bind(const net::Address& from, net::Reader& reader, double now) {
     const std::uint64_t link_key = net::get_u64(reader);
     if (!reader.ok) {
         return;
     }
-    auto& ends = ends_[link_key];
+    Ends& bound = ends_[link_key];
+    bound.seen = now;
+    auto& ends = bound.addresses;
     if (std::find(ends.begin(), ends.end(), from) == ends.end() && ends.size() < 2) {
         ends.push_back(from);
     }
@@ -231,10 +261,10 @@ void RelayFixture::forward(const net::Address& from, ByteSpan bytes, double now)
     reader.bytes(4);
     const std::uint64_t key = reader.u64_();
     const auto found = ends_.find(key);
-    if (found == ends_.end() || found->second.size() < 2) {
+    if (found == ends_.end() || found->second.addresses.size() < 2) {
         return;
     }
-    const auto& ends = found->second;
+    const auto& ends = found->second.addresses;
     const net::Address* to = nullptr;
     if (ends[0] == from) {
         to = &ends[1];
@@ -244,6 +274,7 @@ void RelayFixture::forward(const net::Address& from, ByteSpan bytes, double now)
     if (!to) {
         return;
     }
+    found->second.seen = now;
     std::uniform_real_distribution<double> chance(0, 1);
     if (switches.loss > 0 && chance(random_) < switches.loss) {
         ++dropped_;

@@ -20,7 +20,10 @@ namespace trov::test {
 ///   2;
 /// - bind (7) -> bound (8); the first two addresses that bind a key are its ends, and relayed
 ///   packets ("TROV") go from one end to the other;
-/// - slot request (12) -> slot answer (13) status 0; version query (15) -> versions (16).
+/// - slot request (12) -> slot answer (13) status 0; version query (15) -> versions (16);
+/// - a session that has neither registered nor sent a keep-alive for a minute is forgotten, and so
+///   is a link key that nobody has bound or sent a packet under for a minute, as a relay server on
+///   the internet must forget the random keys strangers send it.
 /// Switches make it ask for a token first, refuse, keep a host in a queue, fall silent, speak
 /// another version, lose datagrams (seeded), delay and reorder them.
 class RelayFixture {
@@ -54,6 +57,8 @@ public:
     std::uint64_t received() const { return received_; }
     /// Delayed packets sent on so far.
     std::uint64_t released() const { return released_; }
+    /// The sessions and the link keys it remembers.
+    std::size_t remembered() const { return sessions_.size() + ends_.size(); }
     bool holds_packets() const { return !delayed_.empty() || holding_; }
     std::vector<std::string> codes() const;
     Switches switches;
@@ -68,24 +73,34 @@ private:
         std::string code;
         std::uint64_t key = 0;
         net::Address host;
+        double seen = 0;  ///< the last register or keep-alive
+    };
+    /// The two ends of a link key, and when somebody last bound it or sent under it.
+    struct Ends {
+        std::vector<net::Address> addresses;
+        double seen = 0;
     };
 
     void handle(const net::Address& from, ByteSpan bytes, double now);
-    void handle_request(const net::Address& from, net::Rv kind, net::Reader& reader);
+    void handle_request(const net::Address& from, net::Rv kind, net::Reader& reader, double now);
     void forward(const net::Address& from, ByteSpan bytes, double now);
     void send(const net::Address& to, const net::Writer& message);
     bool token_ok(const net::Address& from, net::Rv kind, std::uint64_t token);
-    void on_register(const net::Address& from, net::Reader& reader);
+    void on_register(const net::Address& from, net::Reader& reader, double now);
+    void on_keep_alive(net::Reader& reader, double now);
     void on_join(const net::Address& from, net::Reader& reader);
-    void on_bind(const net::Address& from, net::Reader& reader);
+    void on_bind(const net::Address& from, net::Reader& reader, double now);
     void on_slots(const net::Address& from);
     void on_versions(const net::Address& from);
     void on_release(net::Reader& reader);
+    /// Forgets the sessions and link keys that have had no word for a minute.
+    void forget_silent(double now);
 
     net::UdpSocket socket_;
     std::uint8_t secret_[16] = {};
     std::map<std::string, Session> sessions_;
-    std::map<std::uint64_t, std::vector<net::Address>> ends_;
+    std::map<std::uint64_t, Ends> ends_;
+    double last_sweep_ = 0;
     std::map<net::Rv, int> counts_;
     std::uint64_t next_join_ = 0x5EED0001;
     std::uint64_t token_ = 0x70C3;
