@@ -1,5 +1,8 @@
 #include <netinet/in.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "fuzz/reader.h"
 #include "game/online/car/online_car_record.h"
 #include "game/packages/car_package.h"
@@ -38,47 +41,263 @@ void read_packages(ByteSpan bytes) {
     game::parse_livery_package(bytes, nullptr);
 }
 
-Bytes hello_packet() {
-    net::Writer hello;
-    hello.u8_(static_cast<std::uint8_t>(net::Msg::hello));
+constexpr std::size_t kMostPerPacket = 255;
+constexpr std::size_t kPacketRoom = 60000;
+constexpr double kStart = 1'000'000;
+
+net::Writer message_of(net::Msg kind) {
+    net::Writer w;
+    w.u8_(static_cast<std::uint8_t>(kind));
+    return w;
+}
+
+Bytes hello_message() {
+    net::Writer hello = message_of(net::Msg::hello);
     hello.u16_(net::kSessionProtocol);
     hello.str("fuzz");
     hello.str("car");
     hello.u8_(0);
     hello.str(net::this_game_version().to_string());
     hello.u8_(0);
-    net::Writer packet;
-    packet.bytes(as_bytes(net::kPeerMagic));
-    packet.u16_(net::kSessionProtocol);
-    packet.u16_(0);
-    packet.u8_(1);
-    packet.u16_(0);
-    packet.u16_(static_cast<std::uint16_t>(hello.size()));
-    packet.bytes(hello.buf);
-    packet.u8_(0);
-    return std::move(packet.buf);
+    return std::move(hello.buf);
 }
+
+/// Peer packets that carry `messages` reliably, numbered from `seq`, as many to a packet as fit.
+std::vector<Bytes> packets_of(std::uint16_t seq, const std::vector<Bytes>& messages) {
+    std::vector<Bytes> packets;
+    for (std::size_t first = 0; first < messages.size();) {
+        std::size_t end = first;
+        std::size_t room = 0;
+        while (end < messages.size() && end - first < kMostPerPacket &&
+               (end == first || room + messages[end].size() + 4 <= kPacketRoom)) {
+            room += messages[end].size() + 4;
+            ++end;
+        }
+        net::Writer packet;
+        packet.bytes(as_bytes(net::kPeerMagic));
+        packet.u16_(net::kSessionProtocol);
+        packet.u16_(0);
+        packet.u8_(static_cast<std::uint8_t>(end - first));
+        for (std::size_t i = first; i < end; ++i) {
+            packet.u16_(seq++);
+            packet.u16_(static_cast<std::uint16_t>(messages[i].size()));
+            packet.bytes(messages[i]);
+        }
+        packet.u8_(0);
+        packets.push_back(std::move(packet.buf));
+        first = end;
+    }
+    return packets;
+}
+
+Bytes hello_packet() {
+    return packets_of(0, {hello_message()}).front();
+}
+
+/// The input as messages: each a u16 length and its bytes, the last one whatever is left. Empty
+/// messages are left out, as no link hands them to the session.
+std::vector<Bytes> messages_in(ByteSpan bytes) {
+    std::vector<Bytes> messages;
+    net::Reader reader(bytes);
+    while (reader.remaining() > 0) {
+        const std::uint16_t length = reader.u16_();
+        const ByteSpan message = reader.bytes(std::min<std::uint64_t>(length, reader.remaining()));
+        if (!reader.ok) {
+            break;
+        }
+        if (!message.empty() && message.size() <= kPacketRoom) {
+            messages.push_back(to_bytes(message));
+        }
+    }
+    return messages;
+}
+
+/// A session's surroundings: the fuzzer's own clock, and a socket that speaks for the other end of
+/// its one link.
+struct Loopback {
+    Loopback() {
+        net::Session::set_advertise_lan(false);
+        stranger.setup(AF_INET, 0);
+    }
+
+    static net::Address to(const net::Session& session) {
+        const std::uint8_t loopback[4] = {127, 0, 0, 1};
+        return net::Address::ipv4(loopback, session.local_port());
+    }
+
+    /// Polls as time passes: the messages, their answers, then the time-outs and the refusals'.
+    void settle(net::Session& session) {
+        for (const double step : {0.0, 100.0, 3100.0, 9000.0}) {
+            clock += step;
+            session.poll();
+        }
+        while (session.next_event()) {
+        }
+    }
+
+    net::Session::Clock fn() {
+        return [this] { return clock; };
+    }
+
+    double clock = kStart;
+    net::UdpSocket stranger;
+};
 
 /// A host hears a client say hello, then the input as its next datagram.
 void read_session_datagram(ByteSpan bytes) {
-    static double clock = 1'000'000;
-    net::Session host([] { return clock; }, false);
-    net::Session::set_advertise_lan(false);
+    Loopback net;
+    net::Session host(net.fn(), false);
     if (!host.host(0, "host", "car", 0)) {
         return;
     }
-    net::UdpSocket peer;
-    peer.setup(AF_INET, 0);
-    const std::uint8_t loopback[4] = {127, 0, 0, 1};
-    const net::Address to = net::Address::ipv4(loopback, host.local_port());
-    peer.send_to(to, hello_packet());
+    net.stranger.send_to(Loopback::to(host), hello_packet());
     host.poll();
-    peer.send_to(to, bytes);
-    host.poll();
-    clock += 100;
-    host.poll();
-    while (host.next_event()) {
+    net.stranger.send_to(Loopback::to(host), bytes);
+    net.settle(host);
+}
+
+/// A host hears the input as a newcomer's hello.
+void read_lobby_hello(ByteSpan bytes) {
+    Loopback net;
+    net::Session host(net.fn(), false);
+    if (!host.host(0, "host", "car", 0)) {
+        return;
     }
+    Bytes hello = {static_cast<std::uint8_t>(net::Msg::hello)};
+    hello.insert(hello.end(), bytes.begin(), bytes.end());
+    hello.resize(std::min(hello.size(), kPacketRoom));
+    net.stranger.send_to(Loopback::to(host), packets_of(0, {hello}).front());
+    net.settle(host);
+}
+
+/// A host hears a client's hello and then the input as the client's messages; with the first
+/// byte odd, the race has begun to load first.
+void read_host_messages(ByteSpan bytes) {
+    if (bytes.empty()) {
+        return;
+    }
+    Loopback net;
+    net::Session host(net.fn(), false);
+    if (!host.host(0, "host", "car", 0)) {
+        return;
+    }
+    net.stranger.send_to(Loopback::to(host), hello_packet());
+    host.poll();
+    if ((bytes[0] & 1) != 0) {
+        host.load();
+    }
+    for (const Bytes& packet : packets_of(1, messages_in(bytes.subspan(1)))) {
+        net.stranger.send_to(Loopback::to(host), packet);
+        host.poll();
+    }
+    net.settle(host);
+}
+
+/// A client joins a host that the fuzzer speaks for: the welcome, then the input as the host's
+/// messages.
+void read_client_messages(ByteSpan bytes) {
+    Loopback net;
+    net::Session client(net.fn(), false);
+    const std::string host = "127.0.0.1:" + std::to_string(net.stranger.local_port());
+    if (!client.join(host, "client", "car", 0)) {
+        return;
+    }
+    client.poll();
+    net::Writer welcome = message_of(net::Msg::welcome);
+    welcome.u8_(1);
+    welcome.u64_(99);
+    welcome.str(net::this_game_version().to_string());
+    std::vector<Bytes> messages = {welcome.buf};
+    for (Bytes& message : messages_in(bytes)) {
+        messages.push_back(std::move(message));
+    }
+    for (const Bytes& packet : packets_of(0, messages)) {
+        net.stranger.send_to(Loopback::to(client), packet);
+        client.poll();
+    }
+    net.settle(client);
+}
+
+/// The messages as `messages_in` reads them, after the mode byte when there is one.
+Bytes framed(const std::vector<Bytes>& messages, std::optional<std::uint8_t> mode = {}) {
+    net::Writer w;
+    if (mode) {
+        w.u8_(*mode);
+    }
+    for (const Bytes& message : messages) {
+        w.u16_(static_cast<std::uint16_t>(message.size()));
+        w.bytes(message);
+    }
+    return std::move(w.buf);
+}
+
+std::vector<Bytes> hello_seeds(const Disc&) {
+    net::Writer hello;
+    hello.u16_(net::kSessionProtocol);
+    hello.str("fuzz");
+    hello.str("arden_coupe_99");
+    hello.u8_(3);
+    hello.str(net::this_game_version().to_string());
+    hello.u8_(2);
+    hello.str("127.0.0.1:47630");
+    hello.str("127.0.0.1:47631");
+    hello.u8_(1);
+    hello.str("zv3");
+    hello.str("a Duvaro 3 release");
+    return {hello.buf, Bytes(hello.buf.begin(), hello.buf.begin() + 12)};
+}
+
+std::vector<Bytes> host_message_seeds(const Disc&) {
+    net::Writer car = message_of(net::Msg::car_and_ready);
+    car.str("arden_coupe_99");
+    car.u8_(2);
+    car.u8_(1);
+    game::OnlineCar online;
+    online.label = "arden_coupe_99";
+    net::Writer record = message_of(net::Msg::car_record);
+    record.bytes(game::encode_online_car(online));
+    net::Writer link = message_of(net::Msg::link_report);
+    link.bytes(Bytes{2, 1, 0});
+    net::Writer request = message_of(net::Msg::package_request);
+    request.str(std::string(64, 'a'));
+    request.u8_(0);
+    net::Writer finish = message_of(net::Msg::finish);
+    finish.u8_(1);
+    finish.f64_(61.5);
+    finish.f64_(30.25);
+    net::Writer flag = message_of(net::Msg::flag_report);
+    flag.bytes(Bytes{0, 1});
+    flag.f32_(12);
+    const Bytes loaded = message_of(net::Msg::loaded).buf;
+    return {framed({car.buf, record.buf, link.buf, request.buf}, 0),
+            framed({loaded, finish.buf, flag.buf}, 1)};
+}
+
+std::vector<Bytes> client_message_seeds(const Disc&) {
+    net::Writer roster = message_of(net::Msg::roster);
+    roster.u8_(2);
+    for (std::uint8_t id = 0; id < 2; ++id) {
+        roster.u8_(id);
+        roster.str("player");
+        roster.str("arden_coupe_99");
+        roster.bytes(Bytes{0, 1, 10, 0});
+        roster.u8_(1);
+        roster.str("127.0.0.1:47630");
+    }
+    roster.bytes(Bytes{0, 0, 0, 0xFF, 0xFF});
+    net::Writer settings = message_of(net::Msg::settings);
+    settings.str("kartbay");
+    settings.bytes(Bytes{2, 1, 150, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x0F, 0, 0, 0, 0});
+    net::Writer load = message_of(net::Msg::load);
+    load.str("kartbay");
+    load.bytes(Bytes{1, 2, 0, 1});
+    net::Writer go = message_of(net::Msg::go);
+    go.f64_(kStart + 1500);
+    net::Writer gone = message_of(net::Msg::player_gone);
+    gone.u8_(1);
+    net::Writer kick = message_of(net::Msg::kick);
+    kick.str("bye");
+    return {framed({roster.buf, settings.buf, load.buf, go.buf, gone.buf}), framed({kick.buf})};
 }
 
 std::vector<Bytes> snapshot_seeds(const Disc&) {
@@ -134,6 +353,9 @@ const Registration kReaders({
     {"online_car_record", read_car_records, record_seeds},
     {"mod_packages", read_packages, package_seeds},
     {"session_datagram", read_session_datagram, datagram_seeds},
+    {"lobby_hello", read_lobby_hello, hello_seeds},
+    {"session_host_messages", read_host_messages, host_message_seeds},
+    {"session_client_messages", read_client_messages, client_message_seeds},
 });
 
 }  // namespace
