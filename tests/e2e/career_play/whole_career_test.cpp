@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "core/text/strings.h"
 #include "game/shop/shop_items.h"
 #include "tests/e2e/career_play/career_play.h"
 
@@ -148,10 +147,14 @@ protected:
 };
 
 TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
-    // A new game: the first visit finds no save and starts with the disc's credits.
-    career.menus("zv_mode:map", "wait:10");
-    EXPECT_THAT(career.game.log(), HasSubstr("vi vedu: new game"));
+    // A new game from the title page's "Load": its new row, the name it offers, then "Done"
+    // under the keyboard. The career that the first visit found is kept in a save of its own.
+    const std::string name_it = "ok,wait:60," + presses("down", 5) + "ok,wait:60";
+    career.menus("zv_mode:root", presses("down", 3) + "ok,wait:120," + name_it);
+    const std::string new_game = career.save_path();
+    EXPECT_THAT(new_game, testing::EndsWith("/GAME.sav"));
     ASSERT_EQ(model.state.credits, model.data->initial_credits);
+    expect_booked("a new game");
 
     // The rally car of the first dealer, bought from those credits, is ridden at once.
     const std::string car = "arden_lark_00";
@@ -209,8 +212,9 @@ TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
     play("zv_mode:r/pro/gt", race_script(0), series_races("r/pro/gt"));
     expect_booked("r/pro/gt");
 
-    // The arcade's single races at their hardest, on every course.
-    for (int course = 0; course < 3; ++course) {
+    // The arcade's single races at their hardest, on every course: each win opens the next.
+    const auto courses = static_cast<int>(model.data->arcade_courses.at("SINGLE_RACE").size());
+    for (int course = 0; course < courses; ++course) {
         career.menus("arcade:ar/top", hard_arcade_script(course));
         const std::vector<StartedGame> started = career.started();
         ASSERT_EQ(started.size(), 1u) << course;
@@ -232,12 +236,11 @@ TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
     career.menus("zv_mode:ts/ts_parts", "ok,wait:30,down,wait:10,ok,wait:60");
     expect_booked("a part bought");
 
-    // Saved as a new game of its own from the title page's "Save": the name the page offers,
-    // then "Done" under the keyboard.
-    career.menus("zv_mode:root", presses("down", 4) + "ok,wait:120,left,wait:10,ok,wait:60," +
-                                     presses("down", 5) + "ok,wait:60");
+    // Saved in a new save of its own from the title page's "Save": its new row left of the save
+    // in play, and the name it offers.
+    career.menus("zv_mode:root", presses("down", 4) + "ok,wait:120,left,wait:10," + name_it);
     const std::string saved_as = career.save_path();
-    EXPECT_THAT(saved_as, testing::EndsWith("/GAME.sav"));
+    EXPECT_NE(saved_as, new_game);
     EXPECT_THAT(career.game.log(), HasSubstr("vi vedu: saved " + saved_as));
     expect_booked("saved");
 
