@@ -178,18 +178,20 @@ void GameFlow::run_events() {
     }
 }
 
+/// A presentation is asked about before the set it lies in, so that one shown on a page of the
+/// career's own set still ends and hands over to what follows it.
 void GameFlow::handle(const MenuEvent& event) {
     page_media(event);
-    if (control_ == "zv_mode") {
+    if (presenting_) {
+        zv_hook_event(event);
+        if (event.kind == MenuEvent::Kind::finished || event.kind == MenuEvent::Kind::exited) {
+            after_game();
+        }
+    } else if (control_ == "zv_mode") {
         if (zv_hook_event(event) && event.kind == MenuEvent::Kind::finished) {
             open_control("zv_mode", event.page, event.value);
         } else {
             career_.handle_zv(event);
-        }
-    } else if (presenting_) {
-        zv_hook_event(event);
-        if (event.kind == MenuEvent::Kind::finished || event.kind == MenuEvent::Kind::exited) {
-            after_game();
         }
     } else if (control_ == "setting" || control_ == "records") {
         handle_career_pages(event);

@@ -124,8 +124,12 @@ TEST(GameFlow, MissingPageReopensWhatWasShown) {
 
 TEST(GameFlow, PresentationsShowOneAfterAnotherThenAskToClose) {
     FlowFixture fixture;
-    std::vector<ZvModeHooks::Presentation> queue = {
-        {"other", "top"}, {"missing", "top"}, {"other", "second", {}, true}, {"other", "top"}};
+    // A presentation may lie in the career's own set too, and ends like any other.
+    std::vector<ZvModeHooks::Presentation> queue = {{"other", "top"},
+                                                    {"missing", "top"},
+                                                    {"other", "second", {}, true},
+                                                    {"zv_mode", "map"},
+                                                    {"other", "top"}};
     ZvModeHooks hooks;
     hooks.next_presentation = [&]() -> std::optional<ZvModeHooks::Presentation> {
         if (queue.empty()) {
@@ -139,13 +143,14 @@ TEST(GameFlow, PresentationsShowOneAfterAnotherThenAskToClose) {
     GameFlow& flow = fixture.flow;
     ASSERT_TRUE(flow.start_presentations());
     std::vector<std::string> shown;
-    for (int page = 0; page < 3 && !flow.close_request; ++page) {
+    for (int page = 0; page < 5 && !flow.close_request; ++page) {
         fixture.settle();
         shown.push_back(fixture.page() + (flow.controller()->ignore_control() ? " (locked)" : ""));
         flow.controller()->events.push_back({.kind = MenuEvent::Kind::finished});
         flow.tick(0);
     }
-    EXPECT_THAT(shown, ElementsAre("other:top", "other:second (locked)", "other:top"));
+    EXPECT_THAT(shown,
+                ElementsAre("other:top", "other:second (locked)", "zv_mode:map", "other:top"));
     EXPECT_TRUE(flow.close_request);
 }
 
