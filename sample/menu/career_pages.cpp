@@ -212,7 +212,10 @@ void add_licences(MenuSetWriter& set) {
             page.finish(strprintf("%s000%d", licence.prefix, test), strprintf("Test %d", test),
                         "go_license");
             if (licence.menu_id == std::string("b") && test <= 2) {
-                add_panel_title(page, test == 1 ? "Stop in the box" : "Turn and brake", true);
+                // Named for what they run: a lap of Crest Park, then one of Harbour Lights.
+                add_panel_title(
+                    page, test == 1 ? "A clean lap of Crest Park" : "A clean lap of Harbour Lights",
+                    true);
             }
         }
         add_licence_art(page, licence.menu_id == std::string("d") ? "r" : licence.menu_id);
