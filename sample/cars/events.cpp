@@ -74,7 +74,8 @@ EventDescription endurance() {
     return event;
 }
 
-/// A career race; prizes and trophies as the league pays them.
+/// A career race; prizes and trophies as the league pays them. A grade of 5 to 8 presents the
+/// prize money after the race.
 EventDescription career_race(const std::string& label, const char* course, int laps,
                              int first_prize, int grade) {
     EventDescription event = race(label.c_str(), course, laps);
@@ -88,7 +89,7 @@ EventDescription career_race(const std::string& label, const char* course, int l
 void add_career_races(std::vector<EventDescription>& events) {
     const char* courses[] = {"crestpark", "harbour", "crestpark"};
     for (int i = 1; i <= 3; ++i) {
-        events.push_back(career_race(strprintf("G_e_sun_%04d", i), courses[i - 1], 2, 2000, 0));
+        events.push_back(career_race(strprintf("G_e_sun_%04d", i), courses[i - 1], 2, 2000, 5));
     }
     for (int i = 1; i <= 3; ++i) {
         EventDescription round = career_race(strprintf("G_e_spr_%04d", 500 + i), courses[3 - i], 2,
@@ -97,7 +98,7 @@ void add_career_races(std::vector<EventDescription>& events) {
         events.push_back(round);
     }
     for (int i = 1; i <= 2; ++i) {
-        EventDescription cup = career_race(strprintf("G_n_cup_%04d", i), courses[i], 3, 6000, 0);
+        EventDescription cup = career_race(strprintf("G_n_cup_%04d", i), courses[i], 3, 6000, 6);
         cup.licence = 1;
         cup.tuning_rule = 3;
         events.push_back(cup);

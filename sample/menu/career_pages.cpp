@@ -8,6 +8,7 @@
 #include "core/text/strings.h"
 #include "core/text/utf8.h"
 #include "sample/cars/catalogue.h"
+#include "sample/menu/career_widgets.h"
 #include "sample/menu/dealer_art.h"
 #include "sample/menu/layout.h"
 #include "sample/menu/menu_set_writer.h"
@@ -88,6 +89,7 @@ void add_dealers(MenuSetWriter& set) {
                 add_car_layers(cars, maker, car);
             }
         }
+        add_credits(layer_of(cars.page));
     }
 }
 
@@ -174,6 +176,7 @@ void add_series(MenuSetWriter& set, const Series& series) {
         page.act(series.races[i], strprintf("Race %zu", i + 1), "set_race_code", entry);
     }
     add_series_art(page);
+    add_credits(layer_of(page.page));
     PageWriter start = set.page(entry, series.caption);
     start.finish("go", "Race", "go_race");
     if (series.league == std::string("dirt")) {
@@ -184,6 +187,7 @@ void add_series(MenuSetWriter& set, const Series& series) {
     start.page.items.back() =
         theme::button(start.layout, "cars", {330, 330, 232, 30}, "Admitted cars");
     add_entry_art(start);
+    add_credits(layer_of(start.page));
 }
 
 void add_open_race(MenuSetWriter& set) {

@@ -8,6 +8,9 @@ namespace {
 
 constexpr Box kPageArea = {48, 64, 544, 352};
 constexpr float kHeadingHeight = 56;
+/// Right of the heading's title and above its rule.
+constexpr Box kCreditsBox = {432, 382, 160, 30};
+constexpr menu::Rgba kCreditsGround = {34, 74, 128, 230};
 
 }  // namespace
 
@@ -30,6 +33,17 @@ Element career_box(const std::string& widget, const Box& box, bool drawn) {
 
 Element patch(const std::string& name, const Box& box, menu::Rgba colour, float z) {
     return fill(name, box, colour, colour, z);
+}
+
+void add_credits(menu::Layer& layer) {
+    constexpr float kInset = 10;
+    const Box inside = {kCreditsBox.x + kInset, kCreditsBox.y + 3, kCreditsBox.w - 2 * kInset,
+                        kCreditsBox.h - 6};
+    layer.elements.push_back(patch("credits_box", kCreditsBox, kCreditsGround, theme::kPanelDepth));
+    // The career writes the bare grouped number; the unit stands beside it.
+    layer.elements.push_back(label("credits_unit", inside, "Cr.",
+                                   {theme::kBodyFont, theme::kQuietText}, theme::kLabelDepth));
+    layer.elements.push_back(career_text("user_money", inside, "", Align::right));
 }
 
 PageWriter narrow_page(MenuSetWriter& set, const std::string& name, std::string title,

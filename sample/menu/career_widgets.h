@@ -9,6 +9,9 @@
 
 namespace trov::sample {
 
+/// The player's credits, in a box at the right of a page's heading.
+void add_credits(menu::Layer& layer);
+
 /// The column of items on a narrow page, and the rows that stand beside them.
 inline constexpr float kNarrowItemsWidth = 232;
 inline constexpr float kNarrowRowTop = 330;

@@ -26,9 +26,11 @@ constexpr Box kLogoBox = {360, 240, 200, 100};
 constexpr Box kMakerGround = {340, 220, 240, 140};
 constexpr Box kMakerAbout = {320, 190, 272, 24};
 constexpr Box kBadgeBox = {456, 360, 48, 32};
-constexpr Box kCarLogoBox = {470, 372, 96, 32};
+/// Right of the car's name on its page, clear of the credits in the heading.
+constexpr Box kCarLogoBox = {520, 330, 72, 24};
 constexpr Box kCarPicture = {320, 196, 256, 128};
-constexpr Box kCarLogo = {320, 336, 96, 48};
+/// Between the car's picture and the heading's rule.
+constexpr Box kCarLogo = {320, 328, 88, 44};
 constexpr Box kCarAbout = {320, 160, 272, 24};
 constexpr Box kCarPrice = {320, 132, 272, 22};
 
@@ -75,12 +77,18 @@ Picture badge_picture(std::uint32_t ground, std::uint32_t mark) {
     return badge;
 }
 
-/// A car's badge: its maker's colour, with as many bars as the car's place among the maker's.
+/// A car's badge: its maker's colour, with as many pips in its middle as the car's place among
+/// the maker's.
 Picture car_badge(const Maker& maker, int place) {
+    constexpr int kWidth = 48;
+    constexpr int kPip = 4;
+    constexpr int kPipStep = 7;
     const std::uint32_t colour = kMakerColours[(maker.number - 1) % std::size(kMakerColours)];
-    Picture badge(48, 16, rgb(colour));
-    for (int bar = 0; bar <= place; ++bar) {
-        badge.fill_rect(6 + bar * 8, 4, 4, 8, rgb(0xF4F4F4));
+    Picture badge(kWidth, 16, rgb(colour));
+    const int pips = place + 1;
+    const int left = (kWidth - (pips - 1) * kPipStep - kPip) / 2;
+    for (int pip = 0; pip < pips; ++pip) {
+        badge.fill_rect(left + pip * kPipStep, 6, kPip, kPip, rgb(0xF4F4F4));
     }
     return badge;
 }

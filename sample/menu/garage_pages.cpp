@@ -36,11 +36,10 @@ constexpr std::pair<const char*, const char*> kHeadings[] = {
     {"maker", "Maker"}, {"color", "Colour"}, {"price", "Price"},          {"distance", "Distance"},
     {"power", "Power"}, {"drive", "Drive"},  {"aspiration", "Aspiration"}};
 
-/// The ridden car, the credits and the day, from `top` down.
+/// The ridden car and the day, from `top` down, and the credits in the heading.
 void add_status(menu::Layer& layer, float x, float top) {
     layer.elements.push_back(career_text("user_carname", {x, top, 292, 24}, "No car"));
-    layer.elements.push_back(
-        career_text("user_money", {x, top - 24, 180, 24}, "0", Align::left, true));
+    add_credits(layer);
     layer.elements.push_back(
         career_text("user_day_unit", {x + 180, top - 24, 112, 24}, "Day %d", Align::right, true));
 }

@@ -51,8 +51,9 @@ constexpr std::pair<const char*, const char*> kPrizeReasons[] = {
     {"license_s_all_gold", "Gold in every test of licence S."},
     {"license_r_all_gold", "Gold in every rally licence test."},
 };
-constexpr Box kPrizeBox = {395, 222, 230, 24};
-constexpr Box kCreditsBox = {395, 196, 230, 24};
+/// Right of the prize model's box, which the medals fill to its edges.
+constexpr Box kPrizeBox = {428, 222, 200, 24};
+constexpr Box kCreditsBox = {428, 196, 200, 24};
 
 std::vector<Presentation> presentations() {
     std::vector<Presentation> shown = {

@@ -33,16 +33,20 @@ void add_car_page(MenuSetWriter& set, const std::string& dealer, const Maker& ma
     menu::Layer& layer = layer_of(page.page);
     layer.widgets.push_back(career_box("car_render_buy", kCarView, true));
     layer.widgets.push_back(career_box("car_color_box", {270, 96, 20, 14}, false));
-    layer.elements.push_back(career_text("focused_carname", {300, 330, 292, 24}, ""));
+    layer.elements.push_back(career_text("focused_carname", {300, 330, 212, 24}, ""));
     layer.elements.push_back(
         career_text("color_name_box", {300, 306, 292, 20}, "", Align::left, true));
-    layer.elements.push_back(career_text("car_buy_price", {48, 180, 232, 22}, ""));
+    const TextLook caption{theme::kBodyFont, theme::kQuietText, Align::left};
+    layer.elements.push_back(
+        label("price_caption", {48, 180, 100, 22}, "Price  Cr.", caption, theme::kLabelDepth));
+    layer.elements.push_back(career_text("car_buy_price", {148, 180, 112, 22}, "", Align::right));
     layer.elements.push_back(career_text("spec_max_power", {48, 154, 232, 20}, ""));
     layer.elements.push_back(career_text("spec_weight", {48, 132, 232, 20}, "", Align::left, true));
     layer.elements.push_back(
         career_text("spec_drive_type", {48, 110, 232, 20}, "", Align::left, true));
     layer.elements.push_back(
         career_text("spec_displacement", {48, 88, 232, 20}, "", Align::left, true));
+    add_credits(layer);
     add_car_logos(page, maker);
 }
 

@@ -5,6 +5,7 @@
 #include "sample/disc/content.h"
 #include "sample/menu/career_menu_pages.h"
 #include "sample/menu/career_pages.h"
+#include "sample/menu/career_widgets.h"
 #include "sample/menu/menu_set_writer.h"
 #include "sample/menu/shop_logos.h"
 #include "sample/menu/theme.h"
@@ -91,6 +92,7 @@ Picture pointer_picture() {
 /// The career's places, spread over the map.
 void add_map_page(MenuSetWriter& set) {
     PageWriter page = set.page("map", "Career map");
+    add_credits(layer_of(page.page));
     add_map_places(page, {{"licence", "Licence centre", "lc/lc_b", {70, 244, 200, 56}},
                           {"series", "Race series", "r/r", {360, 274, 200, 56}},
                           {"machine", "Test track", "mt/mt", {120, 124, 200, 56}}});

@@ -40,7 +40,7 @@ void add_parts_page(MenuSetWriter& set) {
     layer.elements.push_back(
         label("power_after", {440, 268, 152, 22}, "With the part", caption, theme::kLabelDepth));
     layer.elements.push_back(career_text("disp_ps_after", {440, 244, 152, 24}, ""));
-    layer.elements.push_back(career_text("user_money", {440, 96, 152, 24}, "", Align::right));
+    add_credits(layer);
 }
 
 void add_purchase(MenuSetWriter& set) {

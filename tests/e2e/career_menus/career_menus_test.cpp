@@ -48,6 +48,29 @@ int differences(const Shot& a, const Shot& b, float left, float top, float right
     return count;
 }
 
+TEST(CareerMenus, ThePagesWhereMoneyIsSpentOrWonShowTheCredits) {
+    struct Page {
+        const char* name;
+        const char* script;
+    };
+    // The dealer's buy page, a series and its entry page, the garage and the map.
+    const Page pages[] = {{"cd/cd_eng_arden", "down,wait:30,ok"},
+                          {"r/beginner/sun", "wait:10"},
+                          {"r/beginner/sun", "ok"},
+                          {"hm/hm", "wait:10"},
+                          {"map", "wait:10"}};
+    const Game poor = Game::without_display();
+    poor.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
+    const Game rich = Game::without_display();
+    rich.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 987654\nend\n");
+    for (const Page& page : pages) {
+        const Shot few = menus(poor, page.name, page.script, 60);
+        const Shot many = menus(rich, page.name, page.script, 60);
+        // The credits' figure, at the right of the heading.
+        EXPECT_GT(differences(few, many, 412, 32, 520, 50), 40) << page.name << " " << page.script;
+    }
+}
+
 TEST(CareerMenus, ATradeBuysACopyOfTheOtherSavesCar) {
     const Game partner = Game::without_display();
     partner.data.write("saves/zvmode.sav", kRichCareer);

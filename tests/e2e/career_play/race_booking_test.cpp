@@ -20,8 +20,9 @@ TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
     EXPECT_EQ(bought.credits, 20000 - rules.dealer.car_price(car));
 
     const std::string race = "G_e_sun_0001";
+    // The prize page counts the prize into the credits before its OK may be pressed.
     career.race("zv_mode:r/beginner/sun", "wait:30,cross,wait:60,cross,wait:60",
-                "laps=1,auto=1,warp=200,leave=1", 300);
+                "laps=1,auto=1,warp=200,leave=1", 300, "wait:600,ok");
     const int place = reported_place(career.game.log());
     ASSERT_GE(place, 1) << career.game.log();
     const std::optional<game::EventRules> event = rules.entry.rules(race);

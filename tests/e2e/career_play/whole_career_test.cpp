@@ -24,6 +24,12 @@ std::string race_script(int count) {
     return presses("down", count) + "ok,wait:30,ok,wait:300";
 }
 
+/// The same for a race whose prize money is counted into the credits on a page of its own, which
+/// waits for its OK.
+std::string paid_race_script(int count) {
+    return presses("down", count) + "ok,wait:30,ok,wait:400,ok,wait:100";
+}
+
 /// Every test of a licence page in turn: the page comes back with the test just run in focus.
 std::string licence_script() {
     std::string script = "ok,wait:100";
@@ -166,7 +172,8 @@ TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
     expect_booked("a car bought");
 
     // The first race driven for real by the computer: counted once at whatever place it took.
-    career.race("zv_mode:r/beginner/sun", race_script(0), "laps=1,auto=1,warp=200,leave=1", 300);
+    career.race("zv_mode:r/beginner/sun", race_script(0), "laps=1,auto=1,warp=200,leave=1", 300,
+                "wait:600,ok");
     const int place = reported_place(career.game.log());
     ASSERT_GE(place, 1) << career.game.log();
     book({"go_race", "G_e_sun_0001", ""}, place);
@@ -184,7 +191,7 @@ TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
     expect_booked("r/dirt/isl");
     const std::vector<std::string> sunday = series_races("r/beginner/sun");
     for (std::size_t i = 0; i < sunday.size(); ++i) {
-        play("zv_mode:r/beginner/sun", race_script(static_cast<int>(i)), {sunday[i]});
+        play("zv_mode:r/beginner/sun", paid_race_script(static_cast<int>(i)), {sunday[i]});
         expect_booked(sunday[i]);
     }
     const std::vector<std::string> spring = series_races("r/beginner/spr");
@@ -203,7 +210,7 @@ TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
     expect_booked("a second car");
     const std::vector<std::string> stock = series_races("r/amateur/cup");
     for (std::size_t i = 0; i < stock.size(); ++i) {
-        play("zv_mode:r/amateur/cup", race_script(static_cast<int>(i)), {stock[i]});
+        play("zv_mode:r/amateur/cup", paid_race_script(static_cast<int>(i)), {stock[i]});
         expect_booked(stock[i]);
     }
     // The amateur league is complete: its ending follows the last race.

@@ -77,12 +77,35 @@ TEST_F(CareerRaces, AWonRaceIsPaidCountedAndSaved) {
 
     EXPECT_THAT(log.text(), HasSubstr("vi vedu: finished 1: "));
     EXPECT_GT(session->mode.state.credits, credits);
+    // What the race paid is shown, counting up into the credits.
+    ASSERT_EQ(menu_state().shows.size(), 1u);
+    EXPECT_EQ(menu_state().shows[0].page, "zvmode_mini");
+    EXPECT_EQ(menu_state().shows[0].money, session->mode.state.credits - credits);
     EXPECT_GT(session->mode.state.garage[0].condition.distance, 0);
     const std::string text = saved();
     EXPECT_THAT(text, HasSubstr("race G_e_sun_0001 0\n"));
     EXPECT_THAT(text, HasSubstr("wins 1\n"));
     EXPECT_THAT(text, HasSubstr("day 2\n"));
     EXPECT_FALSE(next_request());
+}
+
+TEST_F(CareerRaces, EveryPaidPlaceOfTheSampleCareerShowsItsPrize) {
+    const ZvMode& mode = session->mode;
+    int paid = 0;
+    for (const RaceSeries& series : mode.data->catalog.series) {
+        for (const std::string& code : series.events) {
+            const std::optional<EventRules> rules = mode.entry.rules(code);
+            ASSERT_TRUE(rules) << code;
+            for (int place = 0; place < 6; ++place) {
+                const std::int64_t money = rules->prize_money[static_cast<std::size_t>(place)];
+                if (money > 0) {
+                    ++paid;
+                    EXPECT_TRUE(race_prize_show(mode, code, place, money)) << code << " " << place;
+                }
+            }
+        }
+    }
+    EXPECT_GT(paid, 0);
 }
 
 TEST_F(CareerRaces, AChampionshipRunsItsRoundsOneAfterAnother) {
