@@ -3,6 +3,7 @@
 #include "app/ui/font/ui_font.h"
 #include "app/ui/text_fit.h"
 #include "app/ui/ui.h"
+#include "core/text/utf8.h"
 
 namespace trov {
 namespace {
@@ -23,6 +24,14 @@ TEST(TextWidth, KernsAndFallsBack) {
     }
     // A sequence cut short reads as one '?' and the byte that cut it as itself.
     EXPECT_EQ(Ui::text_width("\xF8\x80x"), Ui::text_width("?x"));
+}
+
+TEST(InterfaceFonts, DrawEveryLatinOneCharacter) {
+    // The game's texts write these as two-byte codes of their own, and the interface keeps them.
+    for (char32_t letter = 0xA0; letter <= 0xFF; ++letter) {
+        EXPECT_TRUE(ui_font::can_draw(utf8::encode(std::u32string(1, letter))))
+            << static_cast<unsigned>(letter);
+    }
 }
 
 TEST(TextFit, WrapsAtSpacesAndCutsOnlyOverlongWords) {
