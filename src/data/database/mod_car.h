@@ -55,7 +55,8 @@ struct ModCar {
     std::string logo;
     /// The arcade class the car races in; empty for none.
     std::string arcade_class{};
-    std::int32_t race_variant = 0;  ///< Whether the arcade shows it as a race car too.
+    /// The step of its arcade class that it races: 0 the first, 1 the second.
+    std::int32_t race_variant = 0;
     std::int32_t arcade_level = 0;  ///< The arcade level that unlocks it; below 1 always open.
     float arcade_value = 0;
     /// The donor's body and the new one, when the donor's model is stretched to fit; all 0 when

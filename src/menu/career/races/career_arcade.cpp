@@ -8,6 +8,8 @@
 #include "disc/release/units.h"
 #include "game/career/zv_mode.h"
 #include "game/figures/power_figures.h"
+#include "game/paints/car_colors.h"
+#include "game/paints/paint_registry.h"
 #include "game/shop/goods.h"
 #include "game/state/career_texts.h"
 #include "game/vexlin/vexlin_races.h"
@@ -106,6 +108,14 @@ void rewrite_for_garage_car(GameRequest& request, const ZvMode& mode, const Gara
     code[7] = static_cast<char>('0' + band.step);
 }
 
+/// A mod car races the step of its class that its power gave it, when the race is on tarmac.
+void rewrite_for_mod_car(GameRequest& request, const data::ModCar& car) {
+    std::string& code = request.code;
+    if (code[3] == 'T') {
+        code[7] = static_cast<char>('1' + std::clamp(car.race_variant, 0, 1));
+    }
+}
+
 void save_after_arcade_race() {
     ZvModeSession* session = running();
     if (!session || !saving_enabled()) {
@@ -143,6 +153,26 @@ std::optional<sim::CarSpec> entry_spec(const ZvModeSession& session, const std::
         return std::nullopt;
     }
     return sim::build_car_spec(*session.mode.data, label);
+}
+
+/// After a disc car's own colours, the custom paints of its paint key, while the paint set still
+/// counts the car's own as the list does.
+void add_custom_paints(const ZvData& data, const std::string& label,
+                       std::vector<std::pair<std::string, std::uint32_t>>& colors) {
+    const data::Car* car = data.car(label);
+    if (!car) {
+        return;
+    }
+    const std::shared_ptr<const race::CustomPaints> paints = race::custom_paints();
+    const std::string key = race::paint_key(data, label, data.model_of(*car));
+    if (paints->disc_count(key) != colors.size()) {
+        return;
+    }
+    for (const race::CustomPaint& paint : paints->of(key)) {
+        if (!paint.name.empty()) {
+            colors.emplace_back(paint.name, paint.color);
+        }
+    }
 }
 
 std::string mm(std::uint16_t value) {
@@ -381,6 +411,10 @@ void arcade_prepare(GameRequest& request) {
     }
     fill_car(request, mode, car);
     fill_condition(request, mode, car);
+    const data::ModCar* mod_car = car ? nullptr : mode.data->mod_car(request.car);
+    if (mod_car && single_race && request.code.size() == kArcadeCodeLength) {
+        rewrite_for_mod_car(request, *mod_car);
+    }
     fill_second_car(request, mode, second);
 }
 
@@ -441,6 +475,7 @@ std::vector<std::pair<std::string, std::uint32_t>> arcade_colors(const std::stri
     for (int position = 0; position < data.color_count(label); ++position) {
         add(label, position);
     }
+    add_custom_paints(data, label, colors);
     return colors;
 }
 

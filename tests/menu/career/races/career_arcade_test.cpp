@@ -2,6 +2,7 @@
 
 #include "core/files/host_files.h"
 #include "game/data/zv_data.h"
+#include "game/paints/paint_registry.h"
 #include "game/shop/goods.h"
 #include "menu/career/career_menu_state.h"
 #include "menu/career/races/arcade_cars.h"
@@ -107,6 +108,48 @@ TEST_F(CareerArcade, CarouselsOfferWhatTheCareerHas) {
     EXPECT_EQ(arcade_disabled("ar/select_car", "islanddirt", "hg0"), "");
     EXPECT_EQ(arcade_image("hg1"), code);
     EXPECT_EQ(arcade_colors("hg0").size(), 1u);
+}
+
+TEST_F(CareerArcade, AModCarRacesTheStepOfItsClass) {
+    auto data = std::make_shared<ZvData>();
+    ASSERT_TRUE(data->load(test::SampleCareer::sample_disc())) << data->error;
+    data->add_mod_car({.label = "stepped", .race_variant = 1});
+    data->add_mod_car({.label = "first", .race_variant = 0});
+    session->mode.data = data;
+    const auto code_for = [](const char* car, const char* code) {
+        GameRequest request;
+        request.action = "single_race";
+        request.car = car;
+        request.course = "crestpark";
+        request.code = code;
+        arcade_prepare(request);
+        return request.code;
+    };
+    EXPECT_EQ(code_for("stepped", "ANBT0001"), "ANBT0002");
+    EXPECT_EQ(code_for("first", "ANBT0002"), "ANBT0001");
+    EXPECT_EQ(code_for("stepped", "ANAD0001"), "ANAD0001");     // dirt has one step
+    EXPECT_EQ(code_for(code.c_str(), "ANBT0001"), "ANBT0001");  // a disc car keeps its event
+}
+
+TEST_F(CareerArcade, ACarsCustomPaintsFollowItsOwnColours) {
+    const ZvData& data = *session->mode.data;
+    const std::string model = data.model(code);
+    const std::size_t own = arcade_colors(code).size();
+    ASSERT_GT(own, 0u);
+    auto paints = std::make_shared<race::CustomPaints>(data.colors);
+    ASSERT_TRUE(paints->add({.name = "Sunset", .model = model, .color = 0x2E9AF2}));
+    race::set_custom_paints(paints);
+    const auto colours = arcade_colors(code);
+    race::set_custom_paints(nullptr);
+    ASSERT_EQ(colours.size(), own + 1);
+    EXPECT_EQ(colours.back(), (std::pair<std::string, std::uint32_t>("Sunset", 0x2E9AF2)));
+
+    // A paint set that counts the car's own paints otherwise lists none of its own.
+    auto other = std::make_shared<race::CustomPaints>();
+    other->by_key[model].push_back({.name = "Odd", .model = model});
+    race::set_custom_paints(other);
+    EXPECT_EQ(arcade_colors(code).size(), own);
+    race::set_custom_paints(nullptr);
 }
 
 TEST_F(CareerArcade, CoursePagesShowTheirLengthInThePlayersUnit) {
