@@ -38,12 +38,18 @@ Bytes turning_prize(const Bytes& model);
 Bytes gold_prize();
 Bytes silver_prize();
 Bytes bronze_prize();
-/// Where a showroom camera settles: its yaw at the start (degrees), its distance at rest, and how
-/// far the car is moved sideways in the picture.
+/// Where a showroom camera settles: its yaw at the start and its pitch (degrees; a negative pitch
+/// looks down on the car), its distance at rest, how far the car is moved along x and up, how far
+/// it is turned (degrees), and how fast the camera orbits it (degrees per second squared, held
+/// back by the orbit's damping).
 struct ShowroomShot {
     float yaw_start = 35;
+    float pitch = 8;
     float distance = 9.0f;
     float offset_x = 0;
+    float offset_y = 0;
+    float turn = 0;
+    float orbit = 2.0f;
 };
 
 /// "menu/showroom_<name>.fbi": three lights and an orbit that settles beside the car.

@@ -135,10 +135,10 @@ Bytes showroom_camera(const ShowroomShot& shot) {
     row({0, 0.6f, 0});  // look start
     // From the look-at goal at byte 240 to the field of view at byte 316.
     const float start_distance = shot.distance + 2.3f;
-    for (const float value :
-         {0.0f,           0.55f,         0.0f, 6.0f, 0.9f,  8.0f,          shot.yaw_start,
-          start_distance, 0.0f,          0.0f, 2.0f, 0.92f, shot.distance, 4.0f,
-          0.9f,           shot.offset_x, 0.0f, 0.0f, 0.0f,  42.0f}) {
+    for (const float value : {0.0f,          0.55f,          0.0f,           6.0f,      0.9f,
+                              shot.pitch,    shot.yaw_start, start_distance, 0.0f,      0.0f,
+                              shot.orbit,    0.92f,          shot.distance,  4.0f,      0.9f,
+                              shot.offset_x, shot.offset_y,  0.0f,           shot.turn, 42.0f}) {
         out.f32(value);
     }
     while (out.size() < 320) {

@@ -30,10 +30,18 @@ void add_effect_pictures(DiscContent& disc) {
     disc.add_file("race/silver.prm", silver_prize());
     disc.add_file("race/bronze.prm", bronze_prize());
     disc.add_file("menu/showroom_single.fbi", showroom_camera());
-    // Two cars side by side, each seen from further off and moved to its side of the page; the
-    // set car of a time trial from lower down its flank.
-    disc.add_file("menu/showroom_split.fbi",
-                  showroom_camera({.distance = 11.0f, .offset_x = -0.6f}));
+    // Two cars side by side, each seen from far enough off to fit the middle of its half of the
+    // page, turned to show its front and moved out to the half: the camera looks straight along
+    // the car's length before the turn and stays, so the move is sideways in the picture. The
+    // second player's camera is this one mirrored. The set car of a time trial is seen from
+    // lower down its flank.
+    disc.add_file("menu/showroom_split.fbi", showroom_camera({.yaw_start = 0,
+                                                              .pitch = -10,
+                                                              .distance = 16.0f,
+                                                              .offset_x = -3.1f,
+                                                              .offset_y = 1.0f,
+                                                              .turn = 145,
+                                                              .orbit = 0}));
     disc.add_file("menu/showroom_compulsory.fbi",
                   showroom_camera({.yaw_start = 70, .distance = 9.5f}));
 }

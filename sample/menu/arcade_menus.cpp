@@ -236,8 +236,34 @@ Element car_picture(Layout& layout, const std::string& name, const Box& box, std
                      {theme::kTitleFont, theme::kText, static_cast<Align>(7)});
 }
 
+/// Where a car page puts what it shows beside the car: the ratings' top row and the rows after it,
+/// the colours, the rows of choices that follow the car's, and their titles.
+struct DetailRows {
+    float ratings_top = 300;
+    float ratings_pitch = 30;
+    float gauge_size = 14;
+    float chip_y = 230;
+    float choices_y = 200;
+    float assists_y = 160;
+    float titles_y = 250;
+};
+
+/// The one-player page leaves the middle of the page to its car.
+constexpr DetailRows kBesideTheCar;
+
+/// Each half of the two-player page shows its car in its upper middle, under the car's picture
+/// and name, so the rest stands below the car, clear of it; the colours to the right.
+constexpr DetailRows kUnderTheCar = {.ratings_top = 206,
+                                     .ratings_pitch = 30,
+                                     .gauge_size = 10,
+                                     .chip_y = 194,
+                                     .choices_y = 168,
+                                     .assists_y = 168,
+                                     .titles_y = 202};
+
 /// The rows after the car choice: the gearbox and the tyres, each choice in its two looks.
-void add_setting_templates(Picker& picker, const std::string& suffix, float x_shift) {
+void add_setting_templates(Picker& picker, const std::string& suffix, float x_shift,
+                           const DetailRows& rows) {
     const char* choices[][2] = {{"auto", "Automatic"},
                                 {"manu", "Manual"},
                                 {"racing", "Racing tyres"},
@@ -245,41 +271,45 @@ void add_setting_templates(Picker& picker, const std::string& suffix, float x_sh
     float second = 0;
     for (const auto& [name, caption] : choices) {
         // The second choice of a row stands beside the first where the page draws them in place.
-        const Box box = {x_shift + second, 200, 130, 30};
+        const Box box = {x_shift + second, rows.choices_y, 130, 30};
         second = second == 0 ? 140 : 0;
         picker.add(
             theme::plate(picker.layout(), std::string(name) + "_yes" + suffix, box, caption, true));
         picker.add(
             theme::plate(picker.layout(), std::string(name) + "_no" + suffix, box, caption, false));
     }
-    picker.text("gear_title" + suffix, {x_shift, 250, 200, 24}, "Gearbox", kTitleText);
+    picker.text("gear_title" + suffix, {x_shift, rows.titles_y, 200, 24}, "Gearbox", kTitleText);
 }
 
 /// Ratings, colours and the line of specifications; the career fills them in. The colours stand at
 /// `chip_x`, inside the same half of the page as the ratings.
-void add_car_details(Picker& picker, const std::string& suffix, float x, float chip_x) {
+void add_car_details(Picker& picker, const std::string& suffix, float x, float chip_x,
+                     const DetailRows& rows) {
     const char* ratings[][2] = {
         {"handling", "Handling"}, {"speed", "Speed"}, {"acceleration", "Acceleration"}};
-    float y = 300;
+    float y = rows.ratings_top;
+    const float gauge = rows.gauge_size;
     for (const auto& [name, caption] : ratings) {
         picker.text(name + suffix, {x, y, 110, 18}, caption, kSmallText);
-        picker.add(
-            blank(std::string(name) + "_gauge" + suffix, {x + 120, y + 2, 14, 14}, kTemplateDepth));
-        y -= 30;
+        picker.add(blank(std::string(name) + "_gauge" + suffix,
+                         {x + 120, y + 9 - gauge / 2, gauge, gauge}, kTemplateDepth));
+        y -= rows.ratings_pitch;
     }
-    picker.add(blank("color_chip" + suffix, {chip_x, 230, 24, 12}, kTemplateDepth));
+    picker.add(blank("color_chip" + suffix, {chip_x, rows.chip_y, 24, 12}, kTemplateDepth));
 }
 
 /// The Vexlin edition's driving aids, a row after the gearbox.
-void add_assist_templates(Picker& picker, const std::string& suffix, float x_shift) {
+void add_assist_templates(Picker& picker, const std::string& suffix, float x_shift,
+                          const DetailRows& rows) {
     const char* captions[] = {"Both aids", "Traction", "No aids"};
     for (int i = 0; i < 3; ++i) {
-        const Box box = {x_shift + 100 * static_cast<float>(i), 160, 96, 30};
+        const Box box = {x_shift + 100 * static_cast<float>(i), rows.assists_y, 96, 30};
         const std::string name = "assist_" + std::to_string(i);
         picker.add(theme::plate(picker.layout(), name + "_yes" + suffix, box, captions[i], true));
         picker.add(theme::plate(picker.layout(), name + "_no" + suffix, box, captions[i], false));
     }
-    picker.text("assist_title" + suffix, {x_shift, 250, 200, 24}, "Driving aids", kTitleText);
+    picker.text("assist_title" + suffix, {x_shift, rows.titles_y, 200, 24}, "Driving aids",
+                kTitleText);
 }
 
 /// The Vexlin edition's classes name their cars by the opponents' labels.
@@ -293,7 +323,7 @@ void add_vexlin_entry(Picker& picker, const std::string& label, std::size_t car)
 void add_car_picker(MenuSetWriter& set, bool vexlin) {
     Picker picker(set, "ar/select_car", "Car");
     if (vexlin) {
-        add_assist_templates(picker, "", 0);
+        add_assist_templates(picker, "", 0, kBesideTheCar);
     }
     for (std::size_t i = 0; i < sample_cars().size(); ++i) {
         const std::string& label = sample_cars()[i].label;
@@ -310,7 +340,7 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
             add_vexlin_entry(picker, label, i);
         }
     }
-    add_car_details(picker, "", 40, 510);
+    add_car_details(picker, "", 40, 510, kBesideTheCar);
     picker.picture("arrow_up", {0, 0, 12, 12}, arrow(2, rgb(0xE8EEF7), 12));
     picker.picture("arrow_down", {0, 0, 12, 12}, arrow(-2, rgb(0xE8EEF7), 12));
     picker.text("color_name", {440, 200, 160, 18}, "", kSmallText);
@@ -318,7 +348,7 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
     picker.text("flow_spec", {40, 110, 260, 14}, "", kSmallText);
     // The 3D car's box, whose picture the car's paint mirrors.
     picker.add(picker.layout().picture("car", menu::kWholeCanvas, showroom(32), 30));
-    add_setting_templates(picker, "", 0);
+    add_setting_templates(picker, "", 0, kBesideTheCar);
     picker.frame("mini_cars", kStrip);
 }
 
@@ -372,10 +402,10 @@ void add_split_picker(MenuSetWriter& set, bool vexlin) {
     picker.picture("class_x", {0, 0, 20, 20}, cross(20));
     for (const auto& [suffix, x] : {std::pair<std::string, float>{"", 20}, {"_2p", 340}}) {
         picker.add(blank("mini_cars" + suffix, {x, 64, 280, 36}, kTemplateDepth - 5));
-        add_car_details(picker, suffix, x, x + 250);
-        add_setting_templates(picker, suffix, x);
+        add_car_details(picker, suffix, x, x + 250, kUnderTheCar);
+        add_setting_templates(picker, suffix, x, kUnderTheCar);
         if (vexlin) {
-            add_assist_templates(picker, suffix, x);
+            add_assist_templates(picker, suffix, x, kUnderTheCar);
         }
     }
     picker.add(blank("car", menu::kWholeCanvas, 30));

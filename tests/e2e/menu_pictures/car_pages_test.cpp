@@ -1,0 +1,104 @@
+// The disc menus' pages that show 3D cars, drawn by the real program: each car stands where its
+// page leaves it room, clear of the page's other pictures and of the other car.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/support/game.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::test {
+namespace {
+
+/// The 4:3 page of 640 by 448 units in the middle of the 640 by 360 canvas.
+constexpr float kPageLeft = 80;
+constexpr float kPageScale = 360.0f / 448;
+
+/// A point of the page, y counted upward from its foot as the menus count it, on the canvas.
+struct PagePoint {
+    float x;
+    float y;
+};
+
+Color at(const Shot& shot, PagePoint p) {
+    return shot.at(kPageLeft + p.x * kPageScale, (448 - p.y) * kPageScale);
+}
+
+/// The sample cars' first paint, lit or in shade.
+bool paint_red(Color c) {
+    return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b;
+}
+
+/// Red pixels of a box of the page, stepping one unit.
+int reds(const Shot& shot, float left, float bottom, float right, float top) {
+    int found = 0;
+    for (float y = bottom; y < top; y += 1) {
+        for (float x = left; x < right; x += 1) {
+            found += paint_red(at(shot, {x, y})) ? 1 : 0;
+        }
+    }
+    return found;
+}
+
+TEST(CarPages, TheTwoPlayerPageShowsEachCarInItsHalf) {
+    const Game game;
+    // The arcade's fourth item, and both players' first class: each side comes to its cars with
+    // the first one, the red coupe. The page takes the first player's second press.
+    const Shot shot = game.shot(
+        {sample_disc_path(), "--screen", "zv3menu", "--msaa", "1"},
+        {{"TROV_ZV3MENU_OPEN", "arcade:ar/top"},
+         {"TROV_ZV3MENU_SCRIPT",
+          "wait:30,down,wait:5,down,wait:5,down,wait:10,ok,wait:60,ok,wait:30,p2:ok,wait:30,ok,"
+          "wait:80"},
+         {"TROV_SHOT_FRAME", "400"}});
+    // Below each side's picture of its car, which ends 333 units up, stands its 3D car.
+    EXPECT_GT(reds(shot, 40, 240, 280, 320), 500) << "the first player's car";
+    EXPECT_GT(reds(shot, 360, 240, 600, 320), 500) << "the second player's car";
+    // The cars keep apart in the middle, and under the pictures a band of neither car shows.
+    EXPECT_EQ(reds(shot, 310, 150, 330, 330), 0) << "the cars meet";
+    EXPECT_EQ(reds(shot, 40, 318, 600, 328), 0) << "a car reaches its picture";
+}
+
+/// The smallest box of the page that holds every red pixel of an area.
+struct Extent {
+    float left = 1e9f;
+    float right = -1e9f;
+    float bottom = 1e9f;
+    float top = -1e9f;
+};
+
+Extent red_extent(const Shot& shot, float left, float bottom, float right, float top) {
+    Extent extent;
+    for (float y = bottom; y < top; y += 1) {
+        for (float x = left; x < right; x += 1) {
+            if (paint_red(at(shot, {x, y}))) {
+                extent = {std::min(extent.left, x), std::max(extent.right, x),
+                          std::min(extent.bottom, y), std::max(extent.top, y)};
+            }
+        }
+    }
+    return extent;
+}
+
+TEST(CarPages, TheBuyPageShowsItsCarLargeInTheRoomRightOfItsTexts) {
+    const Game game;
+    game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
+    // The first dealer's first car, a red coupe.
+    const Shot shot = game.shot({sample_disc_path(), "--screen", "zv3menu", "--msaa", "1"},
+                                {{"TROV_ZV3MENU_OPEN", "zv_mode:cd/cd_eng_arden"},
+                                 {"TROV_ZV3MENU_SCRIPT", "wait:30,ok,wait:60"},
+                                 {"TROV_SHOT_FRAME", "400"}});
+    // Right of the paints' column, which ends at x = 290, and under the car's name, which starts
+    // 306 up, the page leaves the car a room of about 300 by 240 units.
+    const Extent car = red_extent(shot, 296, 40, 640, 306);
+    EXPECT_GE(car.right - car.left, 200) << "the car is small";
+    EXPECT_NEAR((car.left + car.right) / 2, 448, 48) << "the car is off the room's middle";
+    EXPECT_GT(car.left, 296);
+    EXPECT_LT(car.right, 600);
+    EXPECT_LT(car.top, 300);
+    EXPECT_GT(car.bottom, 60);
+}
+
+}  // namespace
+}  // namespace trov::test
