@@ -61,7 +61,7 @@ int export_cars(Disc& disc, const Args& args) {
     if (!options) {
         return 1;
     }
-    const std::string source = disc.info().title.empty() ? disc.info().serial : disc.info().title;
+    const std::string source = data::export_source(disc.info());
     const std::vector<std::string> labels = labels_to_export(db, args[0]);
     std::size_t failures = 0;
     for (const std::string& label : labels) {

@@ -2,6 +2,7 @@
 
 #include "core/bytes/format_error.h"
 #include "core/text/strings.h"
+#include "disc/disc.h"
 #include "mods/export/export_files.h"
 #include "mods/export/export_state.h"
 
@@ -143,6 +144,13 @@ std::string export_suffix(std::string_view disc_key) {
 
 std::string export_mod_id(std::string_view disc_key) {
     return "cars_" + export_suffix(disc_key);
+}
+
+std::string export_source(const DiscInfo& disc) {
+    if (!disc.title.empty()) {
+        return disc.title;
+    }
+    return disc.serial.empty() ? disc.key : disc.serial;
 }
 
 std::optional<CarExport> export_car(const CarDatabase& database, const ReadFn& read,

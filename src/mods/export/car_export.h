@@ -11,6 +11,10 @@
 
 #include "core/files/read_fn.h"
 
+namespace trov {
+struct DiscInfo;
+}  // namespace trov
+
 namespace trov::data {
 
 class CarDatabase;
@@ -33,6 +37,9 @@ struct CarExport {
 std::string export_suffix(std::string_view disc_key);
 /// The mod that a disc's exported cars go to: "cars_" and the suffix.
 std::string export_mod_id(std::string_view disc_key);
+
+/// What names a disc in the files that its exports write: its title, else its serial, else its key.
+std::string export_source(const DiscInfo& disc);
 
 /// Exports one disc car into `mod_dir`. `read` gives the disc's files; `source` names the disc in
 /// the written files. Nothing, with the reason in `error`, on failure; files written before it

@@ -136,8 +136,7 @@ void CarExports::toggle_wheels(App& app, const data::CarDatabase& database, cons
 
 std::string CarExports::source_name(const App& app) const {
     if (app.disc) {
-        const DiscInfo& info = app.disc->info();
-        return info.title.empty() ? info.serial : info.title;
+        return data::export_source(app.disc->info());
     }
     return app.vfs ? app.vfs->disc_key() : "us";
 }

@@ -7,6 +7,7 @@
 #include "data/database/car_database.h"
 #include "data/database/mod_car.h"
 #include "data/database/parts.h"
+#include "disc/disc.h"
 #include "mods/cars/mod_cars.h"
 #include "mods/export/stock_wheels.h"
 #include "sample/cars/car_models.h"
@@ -147,6 +148,26 @@ TEST_F(ModCarExports, OnlyDiscCarsAreExported) {
     EXPECT_EQ(export_suffix("US-1!"), "us1");
     EXPECT_EQ(export_suffix("--"), "disc");
     EXPECT_EQ(export_mod_id("jp"), "cars_jp");
+}
+
+TEST(CarExportSource, TheDiscsTitleElseItsSerialElseItsKey) {
+    struct Case {
+        const char* title;
+        const char* serial;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"Duvaro 3", "TROV_000.01", "Duvaro 3"},
+        {"", "TROV_000.01", "TROV_000.01"},
+        {"", "", "us"},
+    };
+    for (const Case& c : cases) {
+        DiscInfo disc;
+        disc.title = c.title;
+        disc.serial = c.serial;
+        disc.key = "us";
+        EXPECT_EQ(export_source(disc), c.source) << c.title << "/" << c.serial;
+    }
 }
 
 TEST_F(ModCarExports, AModelNameThatWouldLeaveTheModFolderFailsTheExport) {
