@@ -62,20 +62,7 @@ void EventCreatorScreen::update_page(App& app) {
         init(app);
     }
     if (!error_.empty()) {
-        // Nothing can be edited: only the back actions close the screen.
-        const auto actions = std::exchange(pointer_.actions, {});
-        for (const PointerInput::Action& action : actions) {
-            const HitList::Hit* hit = hits_.at(action.x, action.y);
-            const bool footer_back =
-                action.kind == Kind::tap && hit && hit->id == kFooterHit && hit->value == 1;
-            if (action.kind == Kind::back || footer_back) {
-                app.pop();
-                return;
-            }
-        }
-        if (app.menu_input.was_pressed(PadButton::Triangle)) {
-            app.pop();
-        }
+        error_input(app);
         return;
     }
     poll_dialog(app);
@@ -105,6 +92,21 @@ void EventCreatorScreen::update_page(App& app) {
         return;
     }
     page_input(app);
+}
+
+void EventCreatorScreen::error_input(App& app) {
+    // Nothing can be edited: only the back actions close the screen, as back does elsewhere.
+    bool back = app.menu_input.was_pressed(PadButton::Triangle);
+    for (const PointerInput::Action& action : std::exchange(pointer_.actions, {})) {
+        const HitList::Hit* hit = hits_.at(action.x, action.y);
+        const bool footer_back =
+            action.kind == Kind::tap && hit && hit->id == kFooterHit && hit->value == 1;
+        back = back || action.kind == Kind::back || footer_back;
+    }
+    if (back) {
+        picker_sound(app, "cancel");
+        app.pop();
+    }
 }
 
 void EventCreatorScreen::poll_dialog(App& app) {

@@ -40,6 +40,8 @@ private:
     event_creator::Desk desk(App& app);
     void init(App& app);
     void update_page(App& app);
+    /// The error frame's back actions.
+    void error_input(App& app);
     void poll_dialog(App& app);
     void wait_input(App& app);
     void course_picker_input(App& app);

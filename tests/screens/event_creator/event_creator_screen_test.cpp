@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "audio/audio_engine.h"
+
 #include "core/files/host_files.h"
 #include "data/database/car_database.h"
 #include "data/mod_files/mod_event_def.h"
@@ -17,6 +19,59 @@ class EventCreatorScreenTest : public AppTest {
 protected:
     std::string events_dir() const { return app->mods_dir() + "/my_events/events"; }
 };
+
+TEST_F(EventCreatorScreenTest, EveryWayBackFromTheErrorFrameSoundsLikeBack) {
+    // A mod's junk database: the disc opens, with its menu sounds, but no event can be made.
+    data.write("mods/junk/files/database/paramdb_us.db", Bytes(600, 0xA5));
+    start({sample_disc_path()});
+    ASSERT_TRUE(app->audio);
+    const std::size_t depth = stack().size();
+    const auto open = [&] {
+        auto screen = std::make_unique<EventCreatorScreen>();
+        EventCreatorScreen* creator = screen.get();
+        app->push(std::move(screen));
+        frame();
+        app->audio->mixer.stop_all();
+        return creator;
+    };
+    const auto click = [&](EventCreatorScreen* creator, float x, float y, std::uint8_t button) {
+        SDL_Event event{};
+        event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        creator->on_event(*app, event);
+        event.type = SDL_EVENT_MOUSE_BUTTON_UP;
+        creator->on_event(*app, event);
+        frame();
+    };
+    const auto went_back = [&](const char* how) {
+        EXPECT_EQ(stack().size(), depth) << how;
+        EXPECT_GT(app->audio->mixer.active_voices(), 0) << how;
+    };
+
+    open();
+    ASSERT_EQ(stack().size(), depth + 1);
+    press(PadButton::Triangle);
+    went_back("Triangle");
+
+    EventCreatorScreen* creator = open();
+    click(creator, 320, 180, SDL_BUTTON_RIGHT);
+    went_back("a secondary click");
+
+    creator = open();
+    std::optional<std::pair<float, float>> footer;
+    for (float y = 300; y < 360 && !footer; y += 2) {
+        for (float x = 0; x < 640 && !footer; x += 2) {
+            if (creator->clickable(x, y)) {
+                footer = {x + 1, y + 1};
+            }
+        }
+    }
+    ASSERT_TRUE(footer) << "the footer's back action";
+    click(creator, footer->first, footer->second, SDL_BUTTON_LEFT);
+    went_back("the footer's back");
+}
 
 TEST_F(EventCreatorScreenTest, NewEventIsWrittenAtOnceAndDeletedOnTheSecondPress) {
     start({sample_disc_path()});
