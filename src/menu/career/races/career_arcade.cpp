@@ -461,8 +461,9 @@ std::vector<std::pair<std::string, std::uint32_t>> arcade_colors(const std::stri
     }
     const ZvData& data = *session->mode.data;
     const auto add = [&](const std::string& label, int position) {
+        // A mod car's paint ids read as negative numbers; only -1 stands for none.
         const int id = data.color_id(label, position);
-        if (id >= 0) {
+        if (id != -1) {
             const auto color = static_cast<std::uint32_t>(id);
             colors.emplace_back(data.color_name(color), data.color_rgb(color));
         }

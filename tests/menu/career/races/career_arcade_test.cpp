@@ -131,6 +131,19 @@ TEST_F(CareerArcade, AModCarRacesTheStepOfItsClass) {
     EXPECT_EQ(code_for(code.c_str(), "ANBT0001"), "ANBT0001");  // a disc car keeps its event
 }
 
+TEST_F(CareerArcade, AModCarOffersItsOwnPaints) {
+    auto data = std::make_shared<ZvData>();
+    ASSERT_TRUE(data->load(test::SampleCareer::sample_disc())) << data->error;
+    // The mod car stands on a disc car's records, as one built on a donor does.
+    data::ModCar car{.label = code};
+    car.paints = {{"Orange", {1, 0.5f, 0}}, {"Grey", {0.5f, 0.5f, 0.5f}}};
+    data->add_mod_car(car);
+    session->mode.data = data;
+    EXPECT_THAT(arcade_colors(code),
+                ElementsAre(std::pair<std::string, std::uint32_t>("Orange", 0x0080FF),
+                            std::pair<std::string, std::uint32_t>("Grey", 0x808080)));
+}
+
 TEST_F(CareerArcade, ACarsCustomPaintsFollowItsOwnColours) {
     const ZvData& data = *session->mode.data;
     const std::string model = data.model(code);
