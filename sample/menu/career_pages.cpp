@@ -67,6 +67,7 @@ std::string country_caption(const std::string& country) {
 
 void add_dealers(MenuSetWriter& set) {
     PageWriter countries = set.page("cd/cd", "Dealers");
+    countries.cancel_to("map");
     for (const Maker& maker : sample_makers()) {
         if (maker.country.empty()) {
             continue;
@@ -74,6 +75,7 @@ void add_dealers(MenuSetWriter& set) {
         countries.link(maker.country, country_caption(maker.country), region_page(maker));
         const std::string dealer = dealer_page(maker);
         PageWriter region = set.page(region_page(maker), maker.name);
+        region.cancel_to("cd/cd");
         add_region_flag(region, maker);
         region.link(to_lower(maker.name), maker.name, dealer);
         add_maker_layers(region, maker);
@@ -81,6 +83,7 @@ void add_dealers(MenuSetWriter& set) {
             add_british_badge(region);
         }
         PageWriter cars = set.page(dealer, maker.name);
+        cars.cancel_to(region_page(maker));
         for (const CarDescription& car : sample_cars()) {
             if (car.maker == maker.number) {
                 // Some discs name a car with a leading '_'; the catalogue finds it all the same.
@@ -178,6 +181,7 @@ void add_series(MenuSetWriter& set, const Series& series) {
     add_series_art(page);
     add_credits(layer_of(page.page));
     PageWriter start = set.page(entry, series.caption);
+    start.cancel_to(base);
     start.finish("go", "Race", "go_race");
     if (series.league == std::string("dirt")) {
         start.finish("tir_dirt", "Dirt tyres", "set_focus_parts");
@@ -197,6 +201,7 @@ void add_open_race(MenuSetWriter& set) {
     page.act("G_x_opn_0001", "Race 1", "set_race_code", kOpenRaceEntry);
     add_series_art(page);
     PageWriter start = set.page(kOpenRaceEntry, "Open race");
+    start.cancel_to(kOpenRacePage);
     start.finish("go", "Race", "go_race");
     add_entry_art(start);
 }
@@ -212,6 +217,7 @@ void add_licences(MenuSetWriter& set) {
                                 {"s", "L0S", "Licence S"},   {"d", "L0R", "Licence R"}};
     for (const Licence& licence : licences) {
         PageWriter page = set.page(std::string("lc/lc_") + licence.menu_id, licence.name);
+        page.cancel_to("map");
         for (int test = 1; test <= 8; ++test) {
             page.finish(strprintf("%s000%d", licence.prefix, test), strprintf("Test %d", test),
                         "go_license");

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "menu/files/by_name.h"
 #include "menu/flow/game/career_flow.h"
+#include "menu/flow/menu_set.h"
 #include "tests/menu/flow/game/sample_flow.h"
 
 namespace trov::menu::flow {
@@ -73,5 +77,92 @@ TEST(CareerFlow, LeavingTheTheaterPageFocusesItsTitleItem) {
     EXPECT_EQ(flow.controller()->focus(), 2);
 }
 
+std::string focused_item(const GameFlow& flow) {
+    const ItemState* state = flow.controller()->focused();
+    return state ? state->item->name : "";
+}
+
+/// Back from a dealer's cars walks the pages back one at a time, each focused on the item that
+/// led on, down to the map and then to the title page's Career, whatever the title page's cursor
+/// was on before the career.
+TEST(CareerFlow, BackStepsOnePageBackToTheItemThatLedThere) {
+    SampleFlow fixture;
+    GameFlow& flow = fixture.started();
+    flow.title_focus = title_focus_after("go_option");
+    fixture.press(pad::kDown);
+    fixture.press(pad::kConfirm);
+    ASSERT_EQ(fixture.page(), "zv_mode:map");
+    for (int i = 0; i < 4; ++i) {
+        fixture.press(pad::kDown);
+    }
+    for (int i = 0; i < 3; ++i) {
+        fixture.press(pad::kConfirm);
+    }
+    ASSERT_EQ(fixture.page(), "zv_mode:cd/cd_eng_arden");
+    const std::pair<const char*, const char*> way_back[] = {
+        {"zv_mode:cd/cd_eng", "arden"}, {"zv_mode:cd/cd", "uk"}, {"zv_mode:map", "dealer"}};
+    for (const auto& [page, item] : way_back) {
+        fixture.press(pad::kCancel);
+        EXPECT_EQ(fixture.page(), page);
+        EXPECT_EQ(focused_item(flow), item) << page;
+    }
+    fixture.press(pad::kUp);
+    fixture.press(pad::kUp);
+    fixture.press(pad::kUp);
+    fixture.press(pad::kUp);
+    fixture.press(pad::kConfirm);
+    ASSERT_EQ(fixture.page(), "zv_mode:lc/lc_b");
+    fixture.press(pad::kCancel);
+    EXPECT_EQ(fixture.page(), "zv_mode:map");
+    EXPECT_EQ(focused_item(flow), "licence");
+    fixture.press(pad::kCancel);
+    EXPECT_EQ(fixture.page(), "zv_mode:root");
+    EXPECT_EQ(focused_item(flow), "career");
+}
+
+/// Whether Back from `from` reaches `to` within a few pages.
+bool goes_back_to(const MblFile& mbl, const MblPage& from, const std::string& to) {
+    const MblPage* page = &from;
+    for (int step = 0; step < 8 && page; ++step) {
+        if (page->back == to) {
+            return true;
+        }
+        page = find_by_name(mbl.pages, page->back);
+    }
+    return false;
+}
+
+bool opened_as_popup(const MblFile& mbl, const std::string& page) {
+    return std::ranges::any_of(mbl.pages, [&](const MblPage& other) {
+        return std::ranges::any_of(other.items, [&](const MblItem& item) {
+            return item.kind() == ItemKind::popup && item.link == page;
+        });
+    });
+}
+
+/// Every page that a career page opens leads back to it, so that Back steps one page at a time
+/// from any page to the map, and only the map leaves for the title page. A question's answer and
+/// a page that returns to where it came from are no steps forward.
+TEST(CareerFlow, EverySamplePageGoesBackToThePageThatOpensIt) {
+    sample::DiscContent disc;
+    sample::add_title_menus(disc);
+    const MenuSet set(disc.reader(), "zv_mode", "US");
+    const MblFile& mbl = set.mbl();
+    std::vector<std::string> wrong;
+    for (const MblPage& from : mbl.pages) {
+        for (const MblItem& item : from.items) {
+            const MblPage* to = find_by_name(mbl.pages, item.link);
+            if (item.kind() != ItemKind::open || !to || to == &from || from.name == "root" ||
+                to->name == "map" || opened_as_popup(mbl, from.name) ||
+                goes_back_to(mbl, from, to->name)) {
+                continue;
+            }
+            if (to->back != from.name && to->back != "return") {
+                wrong.push_back(from.name + " -> " + to->name + " (back: " + to->back + ")");
+            }
+        }
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty());
+}
 }  // namespace
 }  // namespace trov::menu::flow
