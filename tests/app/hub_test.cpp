@@ -39,7 +39,36 @@ TEST_F(Hub, WrapsWithinAColumnAndRoundTheWholeList) {
     EXPECT_EQ(opened_after({Right, Up}), "settings@7");
     EXPECT_EQ(opened_after({Right, Down}), "2");
     EXPECT_EQ(opened_after({Left, Left, Left, Up}), "settings");
+}
+
+TEST_F(Hub, LeavingTheProgramAsksFirst) {
+    start({sample_disc_path()});
     press(Triangle);
+    EXPECT_FALSE(app->quit) << "Back asks";
+    press(Cross);
+    EXPECT_FALSE(app->quit) << "the question opens on Cancel";
+    EXPECT_THAT(stack(), ElementsAre("own"));
+    press(Cross);
+    EXPECT_EQ(stack().back(), "0") << "the question has gone";
+    app->pop();
+    frame();
+    press(Triangle);
+    press(Triangle);
+    EXPECT_FALSE(app->quit) << "Back on the question stays";
+    press(Triangle);
+    press(Right);
+    press(Cross);
+    EXPECT_TRUE(app->quit);
+}
+
+TEST_F(Hub, TheSetupScreenAsksBeforeItQuitsToo) {
+    start({});
+    press(Triangle);
+    press(Cross);
+    EXPECT_FALSE(app->quit);
+    press(Triangle);
+    press(Right);
+    press(Cross);
     EXPECT_TRUE(app->quit);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/hub/quit_question.h"
 #include "app/hub/screens.h"
 #include "app/hub/title_bar.h"
 #include "app/screen_registry.h"
@@ -52,11 +53,9 @@ std::vector<Item> hub_items(bool developer) {
     return items;
 }
 
+// Grey would mark an entry that cannot be opened, and every entry here opens.
 Color label_color(const Item& item) {
-    if (!item.entry) {
-        return colors::kDim;
-    }
-    return item.entry->id == std::string_view("boot") ? colors::kGood : colors::kText;
+    return item.entry && item.entry->id == std::string_view("boot") ? colors::kGood : colors::kText;
 }
 
 /// Returns the first y below the line.
@@ -92,6 +91,9 @@ public:
     bool adaptive_ui() const override { return true; }
     bool update_prompts() const override { return !developer_; }
     bool clickable(float x, float y) const override {
+        if (quit_question_.is_open()) {
+            return quit_question_.clickable(x, y);
+        }
         return item_at(x, y) >= 0 || badge_.rect.contains(x, y);
     }
 
@@ -122,6 +124,7 @@ private:
     int pressed_item_ = -1;
     bool activate_ = false;  ///< a tap asked to open the selected item
     Gesture gesture_;
+    QuitQuestion quit_question_;
 };
 
 int HubScreen::item_at(float x, float y) const {
@@ -139,6 +142,10 @@ void HubScreen::select(int index) {
 }
 
 void HubScreen::update(App& app, double) {
+    if (quit_question_.is_open()) {
+        quit_question_.update(app.menu_input);
+        return;
+    }
     if (update_badge(app)) {
         return;
     }
@@ -166,7 +173,7 @@ bool HubScreen::update_badge(App& app) {
     } else if (input.was_pressed(PadButton::Cross)) {
         updates().open_dialog();
     } else if (input.was_pressed(PadButton::Triangle)) {
-        app.quit = true;
+        quit_question_.open(app);
     }
     return true;
 }
@@ -194,12 +201,16 @@ void HubScreen::open(App& app, const Item& item) {
         app.pop();
         break;
     case Item::Kind::quit:
-        app.quit = true;
+        quit_question_.open(app);
         break;
     }
 }
 
 void HubScreen::on_event(App& app, const SDL_Event& event) {
+    if (quit_question_.is_open()) {
+        quit_question_.on_event(event);
+        return;
+    }
     if (event.type == SDL_EVENT_MOUSE_WHEEL) {
         scroll_ -= wheel_steps(event) * row_height_;
         follow_selection_ = false;
@@ -251,6 +262,9 @@ void HubScreen::render(App& app, Ui& ui) {
     if (!ui.touch) {
         ui.footer(std::string("{Arrows}: select    {Cross}: open    {Triangle}: ") +
                   (developer_ ? "back" : "quit"));
+    }
+    if (quit_question_.is_open()) {
+        quit_question_.draw(ui);
     }
 }
 

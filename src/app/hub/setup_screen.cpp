@@ -4,6 +4,7 @@
 #include <span>
 
 #include "app/app.h"
+#include "app/hub/quit_question.h"
 #include "app/hub/screens.h"
 #include "app/hub/title_bar.h"
 #include "app/platform/disc_paths.h"
@@ -135,6 +136,9 @@ public:
     bool adaptive_ui() const override { return true; }
     bool update_prompts() const override { return true; }
     bool clickable(float x, float y) const override {
+        if (quit_question_.is_open()) {
+            return quit_question_.clickable(x, y);
+        }
         return item_at(x, y) >= 0 || badge_.rect.contains(x, y);
     }
 
@@ -156,6 +160,7 @@ private:
     int selected_ = 0;
     int pressed_item_ = -1;
     Gesture gesture_;
+    QuitQuestion quit_question_;
 };
 
 int SetupScreen::item_at(float x, float y) const {
@@ -190,6 +195,10 @@ void SetupScreen::rebuild(const App& app) {
 
 void SetupScreen::update(App& app, double) {
     rebuild(app);
+    if (quit_question_.is_open()) {
+        quit_question_.update(app.menu_input);
+        return;
+    }
     const MenuInput& input = app.menu_input;
     selected_ = wrap_index(selected_ + input.vertical(), count());
     if (input.horizontal() < 0 && selected_ >= first_action_ && first_action_ > 0) {
@@ -200,7 +209,7 @@ void SetupScreen::update(App& app, double) {
     if (input.was_pressed(PadButton::Cross) || input.was_pressed(PadButton::Start)) {
         activate(app);
     } else if (input.was_pressed(PadButton::Triangle)) {
-        app.quit = true;
+        quit_question_.open(app);
     }
 }
 
@@ -216,7 +225,7 @@ void SetupScreen::activate(App& app) {
         app.push_screen("settings");
         break;
     case Item::Kind::quit:
-        app.quit = true;
+        quit_question_.open(app);
         break;
     }
 }
@@ -225,6 +234,10 @@ void SetupScreen::on_event(App& app, const SDL_Event& event) {
     if (event.type == SDL_EVENT_DID_ENTER_FOREGROUND) {
         recent_.clear();
         existing_.clear();
+    }
+    if (quit_question_.is_open()) {
+        quit_question_.on_event(event);
+        return;
     }
     if (float x, y; xr_hover(event, x, y) && item_at(x, y) >= 0) {
         selected_ = item_at(x, y);
@@ -270,6 +283,9 @@ void SetupScreen::render(App& app, Ui& ui) {
     draw_items(app, ui);
     if (!ui.touch) {
         ui.footer("{Up/Down}: select    {Cross}: choose    {Triangle}: quit");
+    }
+    if (quit_question_.is_open()) {
+        quit_question_.draw(ui);
     }
 }
 

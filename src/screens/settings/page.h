@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "screens/settings/confirm.h"
+#include "app/ui/confirm.h"
 #include "screens/settings/folder_pick.h"
 #include "screens/settings/input_capture.h"
 #include "screens/settings/naming.h"

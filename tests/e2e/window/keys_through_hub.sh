@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # keys_through_hub.sh TROV DISC: leaves the developer hub and then the home hub by their last
-# entries, with real key presses. The status is the game's; 137 means that it kept running.
+# entries, with real key presses, and answers the home hub's question with Quit. The status is
+# the game's; 137 means that it kept running.
 set -u
 
 # The limits only stop a hung run: a busy machine takes nowhere near them.
@@ -26,7 +27,7 @@ next_frame() {
 # direction held over frames repeats after a third of a second, so a key held until the next
 # picture could move the selection twice on a slow machine.
 next_frame
-for key in Left Return Left Return; do
+for key in Left Return Left Return Right Return; do
     xdotool key --delay 0 "$key"
     next_frame
 done

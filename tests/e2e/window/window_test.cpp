@@ -44,13 +44,14 @@ double fastest_live_speed(const std::string& trace) {
 }
 
 /// Drives off, pauses and leaves the race ("Exit", then "Yes, leave"); after its replay has played
-/// to the end, leaves the result menu, the selection page and the hub. F12 saves a picture of the
-/// game as it runs: on the pause menu and on the result menu.
+/// to the end, leaves the result menu, the selection page and the hub, whose question it answers
+/// with Quit. F12 saves a picture of the game as it runs: on the pause menu and on the result menu.
 constexpr const char* kKeysThroughARace =
     "wait:2; down:W; wait:120; up:W;"
     "tap:Escape; wait:15; tap:F12; tap:Down; wait:15; tap:Return; wait:15; tap:Up; wait:15;"
     "tap:Return; wait:700;"
-    "tap:F12; wait:2; tap:Escape; wait:12; tap:Return; wait:40; tap:Escape; wait:40; tap:Escape";
+    "tap:F12; wait:2; tap:Escape; wait:12; tap:Return; wait:40; tap:Escape; wait:40; tap:Escape;"
+    "wait:10; tap:Right; wait:2; tap:Return";
 
 std::size_t screenshots_in(const std::string& folder) {
     namespace fs = std::filesystem;
@@ -104,7 +105,9 @@ TEST(Window, ADebugDeviceSaysWhetherTheDriverChecksIt) {
 }
 
 TEST(Window, DynamicResolutionStartsWhereTheLastRaceEnded) {
-    const Game game(Game::Variables{{"TROV_POINTER_SCRIPT", "wait:1;click:250 168"}});
+    // The hub's "Quit", and the Quit of the question that it asks.
+    const Game game(
+        Game::Variables{{"TROV_POINTER_SCRIPT", "wait:1;click:250 168;wait:2;click:388 196"}});
     game.data.write("config.ini", "[video]\ndynamic_resolution = on\ndynamic_start = 0.3\n");
     EXPECT_EQ(game.run({}).status, 0);
     EXPECT_THAT(game.log(), HasSubstr("Dynamic resolution: starting at 50% (the last race's)"));

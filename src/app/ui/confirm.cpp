@@ -1,11 +1,10 @@
-#include "screens/settings/confirm.h"
+#include "app/ui/confirm.h"
 
 #include <algorithm>
 
 #include "app/ui/input/menu_input.h"
 #include "app/ui/input/xr_list.h"
 #include "app/ui/ui.h"
-#include "screens/settings/palette.h"
 
 namespace trov::settings {
 
@@ -64,8 +63,8 @@ void Confirm::draw(Ui& ui) {
     const float w = std::min(ui.width - 24, 440.0f);
     const float h = ui.touch ? 92.0f : 78.0f;
     const UiRect panel{(ui.width - w) / 2, (ui.height - h) / 2, w, h};
-    ui.fill(panel.x, panel.y, panel.w, panel.h, palette::kBar);
-    ui.frame(panel.x, panel.y, panel.w, panel.h, palette::kAccent);
+    ui.fill(panel.x, panel.y, panel.w, panel.h, colors::kPanel);
+    ui.frame(panel.x, panel.y, panel.w, panel.h, colors::kAccent);
     ui.text_center_in(panel.x, panel.w, panel.y + 14, Ui::elide(text, panel.w - 16));
     const float bw = ui.touch ? 140.0f : 120.0f;
     const float bh = ui.touch ? 34.0f : 22.0f;
