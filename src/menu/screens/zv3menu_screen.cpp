@@ -439,13 +439,16 @@ bool Zv3MenuScreen::pad_input(App& app, double dt) {
         return false;
     }
     clock_ += dt;
+    int steps = 0;
     while (clock_ >= kStep) {
         clock_ -= kStep;
-        step(app, pads.first, clock_ < kStep);
+        ++steps;
+        step(app, steps == 1 ? unstepped_.first_step(pads.first) : pads.first, clock_ < kStep);
         if (!flow_ || flow_->countdown() == 1) {
             break;
         }
     }
+    unstepped_.after_frame(pads.first, steps);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "app/screen.h"
 #include "core/maths/ui_rect.h"
 #include "menu/flow/menu_sounds.h"
+#include "menu/flow/unstepped_keys.h"
 #include "menu/screens/menu_host.h"
 #include "menu/screens/menu_pads.h"
 #include "menu/screens/menu_pointer.h"
@@ -88,6 +89,7 @@ private:
     MenuPointer pointer_;
     MenuMessages messages_;
     double clock_ = 0;
+    flow::pad::UnsteppedKeys unstepped_;
     UiRect exit_button_;
 };
 

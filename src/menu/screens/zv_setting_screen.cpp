@@ -168,10 +168,13 @@ void ZvSettingScreen::update(App& app, double dt) {
     const std::uint16_t bits =
         app.input ? menu::flow::pad::menu_keys(app.input->players[0].menu_pad) : 0;
     clock_ += dt;
+    int steps = 0;
     while (clock_ >= kStep) {
         clock_ -= kStep;
-        step(app, bits);
+        ++steps;
+        step(app, steps == 1 ? unstepped_.first_step(bits) : bits);
     }
+    unstepped_.after_frame(bits, steps);
 }
 
 void ZvSettingScreen::pointer_input(App& app) {

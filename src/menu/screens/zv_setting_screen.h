@@ -8,6 +8,7 @@
 #include "core/files/read_fn.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/menu_sounds.h"
+#include "menu/flow/unstepped_keys.h"
 #include "menu/screens/menu_pointer.h"
 #include "menu/screens/picture/menu_picture.h"
 #include "text/game_fonts.h"
@@ -62,6 +63,7 @@ private:
     MenuPicture picture_;
     MenuPointer pointer_{MenuPointer::Source::vr_only};
     double clock_ = 0;
+    menu::flow::pad::UnsteppedKeys unstepped_;
     std::string error_;
 };
 

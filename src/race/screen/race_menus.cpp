@@ -379,6 +379,7 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
     const PauseFacts facts = pause_facts(
         app, pause_run(launch, mode, run, replays.playback, capture.offer()), options, launch);
     menus.pause.load_sounds(facts);
+    menus.quick.take_keys_at(app.frame_count);
     const QuickCommand command = menus.quick.update(facts.keys, dt);
     menus.pause.play_sounds(facts, menus.quick.take_sounds());
     launch.preset.qm = menus.quick.script;

@@ -132,6 +132,36 @@ TEST_F(RaceMenus, PauseRepeatsHeldKeysAndDropsBacklogs) {
     EXPECT_TRUE(menu.confirming());
 }
 
+/// Frames shorter than a step run none of the pause's steps; a key tapped within one still moves
+/// the cursor, on the next step, and a held key that closed the panel above the page waits to be
+/// let go.
+TEST_F(RaceMenus, PauseLosesNoPressToAFastFrameAndIgnoresTheKeyThatClosedAPanel) {
+    PauseMenu menu;
+    menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US");
+    menu.open(PauseMenu::Kind::with_retry);
+    menu.update(0, 1.0 / 60);
+    constexpr double kShortFrame = 1.0 / 240;
+    // Each tap lasts one short frame, and two steps pass before the next.
+    for (int press = 0; press < 2; ++press) {
+        menu.update(kDown, kShortFrame);
+        for (int frame = 0; frame < 8; ++frame) {
+            menu.update(0, kShortFrame);
+        }
+    }
+    EXPECT_EQ(menu.cursor(), 2) << "both downs reach the retry row";
+    EXPECT_EQ(menu.update(kConfirm, kShortFrame), Result::none);
+    Result chosen = Result::none;
+    for (int frame = 0; frame < 8 && chosen == Result::none; ++frame) {
+        chosen = menu.update(0, kShortFrame);
+    }
+    EXPECT_EQ(chosen, Result::retry);
+
+    menu.block_held_keys();
+    EXPECT_EQ(menu.update(kBack, 1.0 / 60), Result::none) << "still held from the panel";
+    menu.update(0, 1.0 / 60);
+    EXPECT_EQ(menu.update(kBack, 1.0 / 60), Result::resume);
+}
+
 TEST_F(RaceMenus, PauseTapsSelectThenChoose) {
     PauseMenu menu;
     menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US");

@@ -206,6 +206,19 @@ int pointer(MenuController& controller, float x, float y, Pointer kind) {
     return list_pointer(controller, *session, x, y, kind);
 }
 
+/// The focus follows the cursor once it has slid to its place; a confirm pressed during the slide
+/// is meant for the place the cursor goes to, so the focus goes there at once.
+void focus_the_cursor_place(MenuController& controller) {
+    MenuState& menus = menu_state();
+    const auto& items = controller.items();
+    const int item = menus.cursor_item;
+    if (!menus.cursor_moving || item < 0 || item >= std::ssize(items)) {
+        return;
+    }
+    menus.cursor_moving = false;
+    controller.set_focus(items[static_cast<std::size_t>(item)].item->name);
+}
+
 }  // namespace
 
 void map_input(MenuController& controller, std::uint16_t pad) {
@@ -220,6 +233,9 @@ void map_input(MenuController& controller, std::uint16_t pad) {
     }
     const std::uint16_t pressed = pad & ~menus.cursor_pad;
     menus.cursor_pad = pad;
+    if (pressed & kConfirm) {
+        focus_the_cursor_place(controller);
+    }
     const float dx = pressed & kRight ? 1.0f : pressed & kLeft ? -1.0f : 0.0f;
     const float dy = pressed & kUp ? 1.0f : pressed & kDown ? -1.0f : 0.0f;
     if ((dx == 0 && dy == 0) || menus.cursor_item < 0) {

@@ -55,6 +55,7 @@ void PauseMenu::open(Kind kind) {
     cursor_ = 0;
     blink_ = 1;
     blocked_keys_ = 0xFFFF;
+    unstepped_.clear();
     live_keys_ = 0;
     repeat_ticks_ = 0;
     step_time_ = 0;
@@ -89,14 +90,22 @@ PauseMenu::Result PauseMenu::update(std::uint16_t keys, double dt) {
     while (step_time_ >= kTickSeconds && steps < kMaxSteps) {
         step_time_ -= kTickSeconds;
         ++steps;
-        if (const Result result = tick(keys); result != Result::none) {
+        if (const Result result = tick(steps == 1 ? unstepped_.first_step(keys) : keys);
+            result != Result::none) {
+            unstepped_.clear();
             return result;
         }
     }
     if (steps == kMaxSteps) {
         step_time_ = 0;
     }
+    unstepped_.after_frame(keys, steps);
     return Result::none;
+}
+
+void PauseMenu::block_held_keys() {
+    blocked_keys_ = 0xFFFF;
+    unstepped_.clear();
 }
 
 PauseMenu::Result PauseMenu::tick(std::uint16_t keys) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/flow/unstepped_keys.h"
 #include "menu/pages/menu_renderer.h"
 #include "menu/pages/menu_scene.h"
 
@@ -50,6 +51,9 @@ public:
     /// Key bits: 0 up, 1 down, 2 left, 3 right, 4 confirm, 5 back.
     Result update(std::uint16_t keys, double dt);
     Result tick(std::uint16_t keys);
+    /// The keys held now count only once they are let go and pressed again: for when the page
+    /// takes the keys back from a panel above it that took the press which closed it.
+    void block_held_keys();
     Result choose();
 
     /// Page coordinates: 640 by 448, y up.
@@ -78,6 +82,7 @@ private:
     int cursor_ = 0;
     float blink_ = 1;
     std::uint16_t blocked_keys_ = 0xFFFF;
+    menu::flow::pad::UnsteppedKeys unstepped_;
     std::uint16_t live_keys_ = 0;
     int repeat_ticks_ = 0;
     double step_time_ = 0;

@@ -90,6 +90,7 @@ bool QuickMenu::load(const ReadFn& reader, SDL_Renderer* renderer, text::GameFon
     layout_renderer_.reset();
     sounds_.clear();
     blocked_keys_ = 0xFFFF;
+    unstepped_.clear();
     step_time_ = 0;
     remembered_focus_.clear();
     pending_page_.clear();
@@ -312,7 +313,7 @@ QuickMenu::Choice QuickMenu::update(std::uint16_t keys, double dt) {
         step_time_ -= kTickSeconds;
         ++steps;
         ++ticks_;
-        const Choice choice = tick(keys);
+        const Choice choice = tick(steps == 1 ? unstepped_.first_step(keys) : keys);
         if (kept.item.empty()) {
             kept = choice;
         }
@@ -323,7 +324,13 @@ QuickMenu::Choice QuickMenu::update(std::uint16_t keys, double dt) {
     if (steps == kMaxSteps) {
         step_time_ = 0;
     }
+    unstepped_.after_frame(keys, steps);
     return kept;
+}
+
+void QuickMenu::block_held_keys() {
+    blocked_keys_ = 0xFFFF;
+    unstepped_.clear();
 }
 
 std::vector<std::string> QuickMenu::take_sounds() {

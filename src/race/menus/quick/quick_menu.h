@@ -11,6 +11,7 @@
 #include "core/files/read_fn.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/menu_set.h"
+#include "menu/flow/unstepped_keys.h"
 #include "menu/pages/menu_renderer.h"
 #include "race/menus/common/result_row.h"
 #include "race/menus/quick/quick_rules.h"
@@ -81,6 +82,9 @@ public:
 
     /// Steps at 60 Hz, at most 8 steps a frame.
     Choice update(std::uint16_t keys, double dt);
+    /// The keys held now count only once they are let go and pressed again: for when the menu
+    /// takes the keys back from a panel or a screen that took the press which closed it.
+    void block_held_keys();
     Choice tick(std::uint16_t keys);
     std::vector<std::string> take_sounds();
     /// Page coordinates: 640 by 448, y up.
@@ -121,6 +125,7 @@ private:
     int ticks_ = 0;
     text::GameFonts* fonts_ = nullptr;
     std::uint16_t blocked_keys_ = 0xFFFF;
+    menu::flow::pad::UnsteppedKeys unstepped_;
     double step_time_ = 0;
     std::vector<std::string> sounds_;
     std::shared_ptr<Filter> filter_ = std::make_shared<Filter>();

@@ -68,9 +68,12 @@ std::int32_t PauseStack::song_step(const PauseFacts& facts, double dt) {
 
 void PauseStack::step_replay_options(const PauseFacts& facts, double dt, PauseStep& step) {
     replay_options_step_time_ += dt;
+    int steps = 0;
     while (replay_options_open_ && replay_options_step_time_ >= kTickSeconds) {
         replay_options_step_time_ -= kTickSeconds;
-        const bool stays = replay_options.tick(facts.keys);
+        ++steps;
+        const bool stays = replay_options.tick(
+            steps == 1 ? replay_options_unstepped_.first_step(facts.keys) : facts.keys);
         play_sounds(facts, replay_options.take_sounds());
         if (replay_options.changed) {
             replay_options.changed = false;
@@ -79,8 +82,11 @@ void PauseStack::step_replay_options(const PauseFacts& facts, double dt, PauseSt
         if (!stays) {
             replay_options_open_ = false;
             page.set_cursor(2);
+            // The back press that closed the panel must not resume the race as well.
+            page.block_held_keys();
         }
     }
+    replay_options_unstepped_.after_frame(facts.keys, steps);
 }
 
 void PauseStack::open_replay_options(const Vfs* vfs, SDL_Renderer* renderer, text::GameFonts& fonts,
@@ -93,6 +99,7 @@ void PauseStack::open_replay_options(const Vfs* vfs, SDL_Renderer* renderer, tex
     replay_options.open(settings, split_screen);
     replay_options_open_ = true;
     replay_options_step_time_ = 0;
+    replay_options_unstepped_.clear();
 }
 
 void PauseStack::load_sounds(const PauseFacts& facts) {

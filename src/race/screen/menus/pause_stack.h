@@ -10,6 +10,7 @@
 #include "app/ui/input/pointer_input.h"
 #include "audio/race_music/music_director.h"
 #include "menu/flow/menu_sounds.h"
+#include "menu/flow/unstepped_keys.h"
 #include "race/menus/pause/pause_menu.h"
 #include "race/replay/panel/replay_options.h"
 #include "race/screen/menus/pause_control.h"
@@ -96,6 +97,7 @@ private:
     bool replay_options_open_ = false;
     bool replay_options_loaded_ = false;
     double replay_options_step_time_ = 0;
+    menu::flow::pad::UnsteppedKeys replay_options_unstepped_;
     race::SongSkipHold song_hold_;
     menu::flow::MenuSounds sounds_;
     bool sounds_loaded_ = false;

@@ -166,6 +166,13 @@ std::optional<race::QuickMenu::Choice> QuickMenus::scripted_choice() {
     return race::QuickMenu::Choice{item, quick_menu.page(), quick_menu.action(item)};
 }
 
+void QuickMenus::take_keys_at(int frame) {
+    if (frame != keys_frame_ + 1) {
+        quick_menu.block_held_keys();
+    }
+    keys_frame_ = frame;
+}
+
 QuickCommand QuickMenus::update(std::uint16_t keys, double dt) {
     if (ghost_dialog_pending && quick_menu.on_root() && quick_menu.open_page("ghost_dlg")) {
         ghost_dialog_pending = false;

@@ -96,6 +96,10 @@ public:
     /// Refreshes the offered items after a change of the run's items.
     void install_items(race::RunKind kind, bool career_car, bool dirt_course);
 
+    /// The disc page takes the keys in the App's frame `frame`. When a panel or another screen
+    /// had them in the frames before, the keys held now count only once they are let go, so that
+    /// the press which closed that one does not act here too.
+    void take_keys_at(int frame);
     /// One frame of the menu on the disc page (not the panels). `keys` is the race menus' key
     /// mask of player one.
     QuickCommand update(std::uint16_t keys, double dt);
@@ -130,6 +134,7 @@ public:
 
 private:
     std::vector<std::string> sounds_;
+    int keys_frame_ = -1;  ///< the App's frame in which the disc page last took the keys
     QuickMenuRun run_;
     race::RunKind kind_ = race::RunKind::plain_race;
     bool career_car_ = false;

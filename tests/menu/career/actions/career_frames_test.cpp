@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint16_t kUp = 0x001;
 constexpr std::uint16_t kDown = 0x002;
 constexpr std::uint16_t kRight = 0x008;
+constexpr std::uint16_t kConfirm = 0x010;
 constexpr std::uint16_t kL1 = 0x100;
 
 /// A garage list 100 units high at (100, 200), a records list and a map of three places.
@@ -118,6 +119,21 @@ TEST_F(CareerFrames, TheMapCursorPicksTheBestPlaceInTheDirection) {
     }
     EXPECT_FALSE(menu_state().cursor_moving);
     EXPECT_EQ(menu.controller.focus(), 2);
+}
+
+TEST_F(CareerFrames, AConfirmDuringTheMapCursorsSlideChoosesWhereTheCursorGoes) {
+    open("map");
+    map_input(menu.controller, 0);
+    map_input(menu.controller, kRight);
+    on_frame(menu.controller);
+    ASSERT_TRUE(menu_state().cursor_moving);
+    ASSERT_EQ(menu.controller.focus(), 0);
+    map_input(menu.controller, kConfirm);
+    menu.controller.tick(kConfirm);
+    EXPECT_EQ(menu.controller.focus(), 2);
+    const auto events = std::exchange(menu.controller.events, {});
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().item, "north_east");
 }
 
 TEST_F(CareerFrames, HoldingAShoulderButtonKeepsMovingTheNameCursor) {

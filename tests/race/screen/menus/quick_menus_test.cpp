@@ -104,6 +104,31 @@ TEST_F(QuickMenusTest, PanelsAndDisabledItems) {
     EXPECT_EQ(menus.quick_menu_state, 0);
 }
 
+/// The key that closed a panel is still held when the disc page takes the keys back: it does not
+/// also leave the page, which it does once pressed again.
+TEST_F(QuickMenusTest, TheKeyThatClosesAPanelDoesNotActOnThePage) {
+    bool up = false;
+    QuickMenus menus{up};
+    ASSERT_TRUE(menus.open_quick(time_trial()));
+    int frame = 0;
+    const auto page_frames = [&](std::uint16_t keys, int count) {
+        for (int i = 0; i < count; ++i) {
+            menus.take_keys_at(++frame);
+            menus.update(keys, 1.0 / 60);
+        }
+    };
+    page_frames(0, 30);
+    ASSERT_EQ(menus.quick_menu.page(), "root");
+    // The OPTIONS panel takes a few frames, and Back closes it.
+    frame += 20;
+    page_frames(menu::flow::pad::kCancel, 10);
+    page_frames(0, 30);
+    EXPECT_EQ(menus.quick_menu.page(), "root");
+    page_frames(menu::flow::pad::kCancel, 1);
+    page_frames(0, 30);
+    EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
+}
+
 TEST_F(QuickMenusTest, APreRaceListHasBlankTimesAndLaps) {
     bool up = false;
     QuickMenus menus{up};
