@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "app/ui/colors.h"
 #include "core/files/host_files.h"
 #include "tests/e2e/support/game.h"
@@ -61,6 +63,27 @@ TEST_F(Startup, WithADiscShowsTheHubAndRemembersIt) {
     EXPECT_EQ(config.get("game", "recent1"), sample_disc_path());
     ASSERT_TRUE(config.find("disc_library"));
     EXPECT_EQ(config.find("disc_library")->entries.size(), 1u);
+}
+
+/// The brightest red of the pixels in a box of the 640 by 360 canvas.
+int brightest_red(const Shot& shot, float left, float top, float right, float bottom) {
+    int brightest = 0;
+    for (float y = top; y < bottom; y += 0.5f) {
+        for (float x = left; x < right; x += 0.5f) {
+            brightest = std::max<int>(brightest, shot.at(x, y).r);
+        }
+    }
+    return brightest;
+}
+
+TEST_F(Startup, TheHomeMenusOwnEntriesAreDrawnAsLiveAsItsScreens) {
+    // Back from the developer options to the home menu.
+    const Shot hub = shot({sample_disc_path(), "--hub"}, {{"TROV_KEY_SCRIPT", "tap:Escape"}});
+    ASSERT_EQ(hub.at(5, 30), kDiscLine);
+    // "Mods" and, below it, "Quit", each label in the middle column's cell.
+    const int screen = brightest_red(hub, 226, 70, 260, 80);
+    EXPECT_GT(screen, 200);
+    EXPECT_EQ(brightest_red(hub, 226, 130, 260, 140), screen);
 }
 
 TEST_F(Startup, WithADiscStartsInTheDiscsMenus) {
