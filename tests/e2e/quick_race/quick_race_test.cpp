@@ -25,6 +25,33 @@ TEST(QuickRace, AHardRaceDrivesItselfToTheFinishAndComesBackToItsPage) {
     EXPECT_FALSE(game.config().find("saves")) << "a quick race records nothing";
 }
 
+TEST(QuickRace, ACustomRaceFastestFirstPutsTheLightestPerPowerOnPole) {
+    const Game game = Game::without_display();
+    // A car far lighter per horsepower than the disc's, whose stock cars all come out alike.
+    game.data.write("mods/fast/mod.ini", "[mod]\nname = Fast\n");
+    game.data.write("mods/fast/cars/rocket.ini",
+                    "[car]\nlabel = rocket\nname = Rocket\ndonor = arden_wren_01\n"
+                    "[powertrain]\npower_kw = 400\n");
+    const auto starters = [&](const char* order) {
+        game.run({sample_disc_path(), "--screen", "quickrace", "--no-gpu", "--shot",
+                  game.data.path("shot.png")},
+                 {{"TROV_QUICKRACE", std::string("page=custom,course=harbour,laps=1,") +
+                                         "grid=arden_wren_01/halvik_jarl_98/rocket,order=" + order +
+                                         ",start"},
+                  {"TROV_SHOT_FRAME", "4"}});
+        const std::string log = game.log();
+        std::vector<std::string> cars;
+        for (std::size_t at = log.find("Quick race: opponent "); at != std::string::npos;
+             at = log.find("Quick race: opponent ", at + 1)) {
+            const std::size_t from = log.find(": ", at + 21) + 2;
+            cars.push_back(log.substr(from, log.find(',', from) - from));
+        }
+        return cars;
+    };
+    EXPECT_THAT(starters("1"), testing::ElementsAre("rocket", "arden_wren_01", "halvik_jarl_98"));
+    EXPECT_THAT(starters("0"), testing::ElementsAre("arden_wren_01", "halvik_jarl_98", "rocket"));
+}
+
 TEST(QuickRace, AScriptedRaceThatCannotStartFailsTheRunAndSaysWhy) {
     struct Case {
         const char* script;
