@@ -11,8 +11,12 @@ FlowTarget TheaterFlow::theater_target(int focus) const {
 
 void TheaterFlow::open_theater(TheaterPage::Mode mode, TheaterFrom from) {
     const auto& entries = theater_backend().entries;
-    theater_page.open(mode, entries ? entries(static_cast<int>(mode)) : std::vector<TheaterEntry>(),
-                      0);
+    // The logger picks its tracks among the saved replays: only those can be laid side by side.
+    const TheaterPage::Mode listed = mode == TheaterPage::Mode::demonstrations
+                                         ? TheaterPage::Mode::demonstrations
+                                         : TheaterPage::Mode::replays;
+    theater_page.open(mode,
+                      entries ? entries(static_cast<int>(listed)) : std::vector<TheaterEntry>(), 0);
     theater_from = from;
     theater_open = true;
     core_.switch_control("memorycard", "demo_loader", -1);

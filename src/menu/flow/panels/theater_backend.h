@@ -23,7 +23,7 @@ struct TheaterEntry {
 };
 
 struct TheaterBackend {
-    /// The entries for a page mode.
+    /// The entries of a mode: 0 the saved replays, 1 the disc's demonstrations.
     std::function<std::vector<TheaterEntry>(int mode)> entries;
     /// Deletes the entry's file; true when it is gone.
     std::function<bool(const TheaterEntry&)> remove;

@@ -104,7 +104,8 @@ TEST(LoggerFlow, LoadsTracksAndPlaysThemTogetherOnlyOnOneCourse) {
     };
     load(3, 2);
     load(2, 0);
-    EXPECT_THAT(fixture.modes, ElementsAre(2, 2));
+    // Both tracks come from the saved replays, never the demonstrations.
+    EXPECT_THAT(fixture.modes, ElementsAre(0, 0));
     fixture.press(pad::kRight);
     fixture.press(pad::kConfirm);
     fixture.settle();
