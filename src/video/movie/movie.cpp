@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/files/ads_stream.h"
+#include "core/log/log.h"
 #include "disc/vfs.h"
 
 namespace trov::video {
@@ -127,11 +128,22 @@ void Movie::file_video(const PssPacket& packet) {
     }
 }
 
+void Movie::say_fault() {
+    if (fault_said_ || decoder_.fault.empty()) {
+        return;
+    }
+    fault_said_ = true;
+    log_message(LogLevel::warning, "Movie %s: pictures not shown: %s", name.c_str(),
+                decoder_.fault.c_str());
+}
+
 bool Movie::next_frame(Frame& frame) {
     if (ended_) {
         return false;
     }
+    say_fault();
     while (!decoder_.pop(frame)) {
+        say_fault();
         if (!video_.empty()) {
             const VideoChunk chunk = std::move(video_.front());
             video_.pop_front();
@@ -141,6 +153,7 @@ bool Movie::next_frame(Frame& frame) {
             continue;
         } else if (flushed_) {
             ended_ = true;
+            say_fault();
             return false;
         } else {
             decoder_.flush();
@@ -187,9 +200,11 @@ std::unique_ptr<Movie> open_movie(const Vfs& vfs, const std::string& path) {
         throw FormatError("movie not found: " + path);
     }
     auto read = stream->read;
-    return std::make_unique<Movie>([read](std::uint64_t offset, std::uint8_t* out,
-                                          std::size_t count) { read(offset, out, count); },
-                                   stream->size);
+    auto movie = std::make_unique<Movie>([read](std::uint64_t offset, std::uint8_t* out,
+                                                std::size_t count) { read(offset, out, count); },
+                                         stream->size);
+    movie->name = path;
+    return movie;
 }
 
 }  // namespace trov::video

@@ -61,6 +61,8 @@ public:
     const Mpeg2Decoder& decoder() const { return decoder_; }
 
     MovieInfo info;
+    /// For the log: the movie's path.
+    std::string name;
     /// Off: sound payloads are only counted, not kept.
     bool audio_enabled = true;
     /// Off: video payloads are dropped once the picture size is known.
@@ -76,12 +78,15 @@ private:
     void read_sequence_header();
     void file_sound(const PssPacket& packet);
     void file_video(const PssPacket& packet);
+    /// Says once in the log why pictures of the movie were not shown, when some were not.
+    void say_fault();
 
     PssDemuxer demuxer_;
     Mpeg2Decoder decoder_;
     bool end_of_stream_ = false;
     bool flushed_ = false;
     bool ended_ = false;
+    bool fault_said_ = false;
     std::deque<VideoChunk> video_;
     std::uint64_t video_bytes_ = 0;
     Bytes sound_;

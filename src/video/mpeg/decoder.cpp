@@ -1,5 +1,6 @@
 #include "video/mpeg/decoder.h"
 
+#include "core/text/strings.h"
 #include "video/mpeg/decoder_impl.h"
 #include "video/mpeg/tables.h"
 
@@ -76,6 +77,7 @@ void Mpeg2Decoder::reset() {
     d.broken_link = false;
     d.last_pts = -1;
     d.next_number = 0;
+    d.last_whole = Frame();
     while (!d.queue.empty()) {
         if (d.pool.size() < Impl::kPoolSize) {
             d.pool.push_back(std::move(d.queue.front()));
@@ -160,9 +162,15 @@ void Mpeg2Decoder::Impl::handle_unit(std::size_t start, std::size_t end) {
     after_sequence_header = false;
     try {
         dispatch_unit(code, stream_base + start, after_header);
-    } catch (const FormatError&) {
+    } catch (const FormatError& error) {
         in_picture = false;
         ++out.skipped_pictures;
+        // Pictures may still decode; the first that cannot will say this was why.
+        if (header_fault.empty()) {
+            header_fault =
+                strprintf("%s, in the unit of start code %02X at byte %llu", error.what(), code,
+                          static_cast<unsigned long long>(stream_base + start));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "video/mpeg/frame.h"
 
@@ -11,7 +12,9 @@ namespace trov::video {
 /// order. It covers what the disc's movies use: 4:2:0 frame pictures with frame prediction, I, P
 /// and B pictures, both quantiser scales, both intra code tables and scans, and user matrices.
 /// Field pictures and MPEG-1 streams are skipped and counted; field motion fails its slice.
-/// Damaged streams never throw: broken slices and pictures are counted and passed over.
+/// Damaged streams never throw: broken slices and pictures are counted and passed over, and
+/// `fault` says why the first one was. A picture with a failed slice, or one predicted from such
+/// a picture, is never shown: the last whole picture stands in its place.
 ///
 /// At most four decoded frames wait to be popped: while they do, pushed bytes are only buffered,
 /// and `pop` decodes on. Not thread-safe; one thread owns a decoder.
@@ -51,6 +54,9 @@ public:
     std::uint64_t slice_errors = 0;
     std::uint64_t skipped_pictures = 0;
     std::uint64_t frames_out = 0;
+    /// Why the first picture that was not decoded whole was passed over, in words, with what the
+    /// decoder takes; empty while every picture has decoded.
+    std::string fault;
 
     struct Impl;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "video/mpeg/bit_reader.h"
@@ -22,6 +23,8 @@ struct PictureSlot {
     std::vector<std::uint8_t> cr;
     std::int64_t pts = -1;
     char type = '?';
+    /// Every slice decoded, and so did the pictures it is predicted from.
+    bool whole = true;
 };
 
 /// The fields of a picture coding extension.
@@ -73,8 +76,15 @@ struct Mpeg2Decoder::Impl {
     void set_size(int new_width, int new_height, bool progressive);
     void finish_picture();
     void assess_picture();
+    /// Why the picture that starts cannot be decoded at all; null when it can.
+    const char* undecodable_because() const;
+    /// Whether the pictures the current one is predicted from were decoded whole.
+    bool predicted_from_whole() const;
+    void fill_frame(Frame& frame, const PictureSlot& slot) const;
     void slice(int code);
     void emit(int slot);
+    /// Keeps the first reason a picture was not decoded whole, for `Mpeg2Decoder::fault`.
+    void note_fault(const std::string& what);
     void emit_newer_reference();
     PictureSlot* forward_reference();
     PictureSlot* backward_reference();
@@ -122,6 +132,8 @@ struct Mpeg2Decoder::Impl {
     std::deque<PtsMark> marks;
     std::vector<std::uint8_t> unit;
     std::size_t unit_size = 0;
+    /// Why the first header that could not be read was refused, in words.
+    std::string header_fault;
 
     // The sequence.
     bool have_sequence_header = false;
@@ -159,6 +171,8 @@ struct Mpeg2Decoder::Impl {
     // Output.
     std::deque<Frame> queue;
     std::vector<Frame> pool;
+    /// The last picture emitted whole, which stands in for one that is not.
+    Frame last_whole;
 
     // The macroblock.
     int quantiser_scale = 2;

@@ -1,6 +1,8 @@
 // The sequence, extension, group and picture headers. Each is read through a reader that checks
 // the end of its unit, so a cut header is refused instead of read from the padding.
 
+#include <string>
+
 #include "video/mpeg/decoder_impl.h"
 #include "video/mpeg/tables.h"
 
@@ -28,7 +30,8 @@ void check_size(int width, int height) {
         throw FormatError("MPEG-2: zero picture size");
     }
     if (width > Mpeg2Decoder::Impl::kLargestSide || height > Mpeg2Decoder::Impl::kLargestSide) {
-        throw FormatError("MPEG-2: picture too large");
+        throw FormatError("MPEG-2: a picture of " + std::to_string(width) + " x " +
+                          std::to_string(height) + ", too large");
     }
 }
 
@@ -55,15 +58,17 @@ void Mpeg2Decoder::Impl::sequence_header() {
     if (reader.bit()) {
         nonintra = read_matrix(reader);
     }
-    check_size(new_width, new_height);
+    // A side of 4096 is 0 here: its high bits come in the sequence extension, which checks it.
 
     intra_matrix = intra;
     nonintra_matrix = nonintra;
     header_width = new_width;
     header_height = new_height;
     header_bit_rate = rate_value * kBitRateUnit;
-    set_size(new_width, new_height, size_progressive);
-    out.has_sequence = true;
+    if (new_width > 0 && new_height > 0) {
+        set_size(new_width, new_height, size_progressive);
+        out.has_sequence = true;
+    }
     out.aspect_ratio_code = aspect;
     out.frame_rate_code = rate_code;
     out.frame_rate = kFrameRates[static_cast<std::size_t>(rate_code)];
@@ -102,12 +107,15 @@ void Mpeg2Decoder::Impl::sequence_extension(HeaderReader& reader) {
     out.progressive_sequence = progressive;
     out.chroma_format = chroma;
     if (chroma != kChroma420) {
-        throw FormatError("MPEG-2: only 4:2:0 is supported");
+        throw FormatError(chroma == 2   ? "MPEG-2: 4:2:2 chroma"
+                          : chroma == 3 ? "MPEG-2: 4:4:4 chroma"
+                                        : "MPEG-2: a reserved chroma format");
     }
     const int full_width = header_width + (width_extension << 12);
     const int full_height = header_height + (height_extension << 12);
     check_size(full_width, full_height);
     set_size(full_width, full_height, progressive);
+    out.has_sequence = true;
     out.bit_rate = header_bit_rate + rate_extension * (kBitRateUnit << 18);
     double rate = kFrameRates[static_cast<std::size_t>(out.frame_rate_code)];
     if (rate > 0.0) {

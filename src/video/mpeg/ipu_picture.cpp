@@ -27,6 +27,7 @@ void Mpeg2Decoder::Impl::ipu_picture(const std::uint8_t* data, std::size_t size,
     current = 0;
     slots[0].pts = 0;
     slots[0].type = 'I';
+    slots[0].whole = true;
     intra_matrix = kDefaultIntraMatrix;
     coding.q_scale_type = (flags & ipu_flags::kNonLinearScale) != 0;
     coding.intra_vlc_format = (flags & ipu_flags::kIntraVlc) != 0;

@@ -24,6 +24,17 @@ void copy_plane(const std::vector<std::uint8_t>& source, int source_stride,
 
 }  // namespace
 
+void Mpeg2Decoder::Impl::fill_frame(Frame& frame, const PictureSlot& slot) const {
+    frame.width = size_width;
+    frame.height = size_height;
+    const int chroma_width = (size_width + 1) / 2;
+    const int chroma_rows = (size_height + 1) / 2;
+    copy_plane(slot.y, slot.width, frame.y, size_width, size_height);
+    copy_plane(slot.cb, slot.width / 2, frame.cb, chroma_width, chroma_rows);
+    copy_plane(slot.cr, slot.width / 2, frame.cr, chroma_width, chroma_rows);
+    frame.type = slot.type;
+}
+
 void Mpeg2Decoder::Impl::set_size(int new_width, int new_height, bool progressive) {
     if (new_width == size_width && new_height == size_height && progressive == size_progressive) {
         return;
@@ -41,7 +52,9 @@ void Mpeg2Decoder::Impl::set_size(int new_width, int new_height, bool progressiv
         slot.y.assign(luma, 16);
         slot.cb.assign(luma / 4, 128);
         slot.cr.assign(luma / 4, 128);
+        slot.whole = true;
     }
+    last_whole = Frame();  // A picture of another size cannot stand in.
     older = -1;
     newer = -1;
     newer_emitted = true;
@@ -91,19 +104,61 @@ void Mpeg2Decoder::Impl::assess_picture() {
     } else if (picture_type == kPictureB) {
         references = newer >= 0 && !broken_link && (older >= 0 || closed_gop);
     }
-    const bool decodable = have_sequence_header && have_sequence_extension &&
-                           have_picture_extension && coding.picture_structure == kFramePicture;
-    if (!decodable || !references) {
+    if (const char* reason = undecodable_because()) {
         ++out.skipped_pictures;
+        note_fault(header_fault.empty() ? reason : header_fault);
+        return;
+    }
+    if (!references) {
+        ++out.skipped_pictures;  // Pictures before the first reference: a stream joined midway.
         return;
     }
     current = 0;
     while (current == older || current == newer) {
         ++current;
     }
-    slots[static_cast<std::size_t>(current)].pts = pending_pts;
-    slots[static_cast<std::size_t>(current)].type = " IPB"[picture_type];
+    PictureSlot& slot = slots[static_cast<std::size_t>(current)];
+    slot.pts = pending_pts;
+    slot.type = " IPB"[picture_type];
+    slot.whole = predicted_from_whole();
     picture_decoding = true;
+}
+
+const char* Mpeg2Decoder::Impl::undecodable_because() const {
+    if (!have_sequence_header) {
+        return "MPEG-2: a picture before any sequence header";
+    }
+    if (!have_sequence_extension) {
+        return "MPEG-2: an MPEG-1 stream, without the sequence extension of MPEG-2";
+    }
+    if (!have_picture_extension) {
+        return "MPEG-2: a picture without its coding extension";
+    }
+    if (coding.picture_structure != kFramePicture) {
+        return "MPEG-2: a field picture";
+    }
+    return nullptr;
+}
+
+bool Mpeg2Decoder::Impl::predicted_from_whole() const {
+    const auto whole = [this](int index) {
+        return index < 0 || slots[static_cast<std::size_t>(index)].whole;
+    };
+    if (picture_type == kPictureP) {
+        return whole(newer);
+    }
+    if (picture_type == kPictureB) {
+        return whole(newer) && whole(older);
+    }
+    return true;
+}
+
+void Mpeg2Decoder::Impl::note_fault(const std::string& what) {
+    if (out.fault.empty()) {
+        out.fault = what +
+                    "; the decoder takes MPEG-2 4:2:0 frame pictures with frame "
+                    "prediction, at most 4096 a side";
+    }
 }
 
 void Mpeg2Decoder::Impl::slice(int code) {
@@ -119,8 +174,10 @@ void Mpeg2Decoder::Impl::slice(int code) {
     ++out.slices;
     try {
         decode_slice(code, unit.data(), unit_size);
-    } catch (const FormatError&) {
+    } catch (const FormatError& error) {
         ++out.slice_errors;
+        slots[static_cast<std::size_t>(current)].whole = false;
+        note_fault(error.what());
     }
 }
 
@@ -138,19 +195,31 @@ PictureSlot* Mpeg2Decoder::Impl::backward_reference() {
 
 void Mpeg2Decoder::Impl::emit(int index) {
     const PictureSlot& slot = slots[static_cast<std::size_t>(index)];
+    const bool stand_in = !slot.whole;
+    if (stand_in && last_whole.y.empty()) {
+        return;  // Nothing whole has been shown yet to stand in for it.
+    }
     Frame frame;
     if (!pool.empty()) {
         frame = std::move(pool.back());
         pool.pop_back();
     }
-    frame.width = size_width;
-    frame.height = size_height;
-    const int chroma_width = (size_width + 1) / 2;
-    const int chroma_rows = (size_height + 1) / 2;
-    copy_plane(slot.y, slot.width, frame.y, size_width, size_height);
-    copy_plane(slot.cb, slot.width / 2, frame.cb, chroma_width, chroma_rows);
-    copy_plane(slot.cr, slot.width / 2, frame.cr, chroma_width, chroma_rows);
-    frame.type = slot.type;
+    if (stand_in) {
+        frame.width = last_whole.width;
+        frame.height = last_whole.height;
+        frame.y = last_whole.y;
+        frame.cb = last_whole.cb;
+        frame.cr = last_whole.cr;
+        frame.type = last_whole.type;
+    } else {
+        fill_frame(frame, slot);
+        last_whole.width = frame.width;
+        last_whole.height = frame.height;
+        last_whole.y = frame.y;
+        last_whole.cb = frame.cb;
+        last_whole.cr = frame.cr;
+        last_whole.type = frame.type;
+    }
     frame.number = next_number++;
     frame.two_fields = false;
     if (slot.pts >= 0) {

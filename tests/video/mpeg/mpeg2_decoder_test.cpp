@@ -140,11 +140,24 @@ TEST(Mpeg2Decoder, SequenceExtensionCountsOnlyStraightAfterItsHeader) {
     EXPECT_EQ(decoder.slice_errors, 0u);
 }
 
-TEST(Mpeg2Decoder, RefusesPicturesLargerThan4096ASide) {
+TEST(Mpeg2Decoder, TakesPicturesOf4096ASideAndRefusesLargerOnesSayingWhy) {
+    {
+        // 4096 is 0 in the sequence header's 12 bits, and its extension carries the rest.
+        Mpeg2Decoder decoder;
+        const std::vector<Frame> frames = decode_all(decoder, test::grey_sequence(4096, 16));
+        ASSERT_EQ(frames.size(), 1u) << decoder.fault;
+        EXPECT_EQ(frames[0].width, 4096);
+        EXPECT_EQ(frames[0].height, 16);
+        EXPECT_EQ(decoder.fault, "");
+    }
     Mpeg2Decoder decoder;
     EXPECT_TRUE(decode_all(decoder, test::grey_sequence(4097, 16)).empty());
     EXPECT_GE(decoder.skipped_pictures, 1u);
     EXPECT_FALSE(decoder.width > 4096);
+    EXPECT_EQ(decoder.fault,
+              "MPEG-2: a picture of 4097 x 16, too large, in the unit of start "
+              "code B5 at byte 12; the decoder takes MPEG-2 4:2:0 frame pictures "
+              "with frame prediction, at most 4096 a side");
 }
 
 TEST(Mpeg2Decoder, HalfPelVectorsInOneMacroblockPicturesStayInside) {

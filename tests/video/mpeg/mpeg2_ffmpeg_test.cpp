@@ -15,6 +15,7 @@ struct Decoded {
     std::vector<Frame> frames;
     std::uint64_t slice_errors = 0;
     std::uint64_t skipped = 0;
+    std::string fault;
 };
 
 /// In chunks of an odd size, so that start codes fall across chunk boundaries.
@@ -36,6 +37,7 @@ Decoded decode_stream(const Bytes& stream) {
     drain();
     decoded.slice_errors = decoder.slice_errors;
     decoded.skipped = decoder.skipped_pictures;
+    decoded.fault = decoder.fault;
     return decoded;
 }
 
@@ -132,7 +134,11 @@ TEST_P(Mpeg2AgainstFfmpeg, FramesMatchTheOutsideDecoder) {
 INSTANTIATE_TEST_SUITE_P(Streams, Mpeg2AgainstFfmpeg, testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Mpeg2Unsupported, Mpeg1SkipsEveryPictureAndFieldMotionOnlyFailsSlices) {
+constexpr const char* kTakes =
+    "; the decoder takes MPEG-2 4:2:0 frame pictures with frame "
+    "prediction, at most 4096 a side";
+
+TEST(Mpeg2Unsupported, StreamsOfAnotherKindGiveNoFramesAndSayWhy) {
     const test::TempDir dir;
     const std::string mpeg1 = dir.path("one.m1v");
     test::ffmpeg_video({"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=25", "-frames:v", "6",
@@ -140,14 +146,47 @@ TEST(Mpeg2Unsupported, Mpeg1SkipsEveryPictureAndFieldMotionOnlyFailsSlices) {
     const Decoded one = decode_stream(*read_host_file(mpeg1));
     EXPECT_TRUE(one.frames.empty());
     EXPECT_EQ(one.skipped, 6u);
+    EXPECT_EQ(
+        one.fault,
+        std::string("MPEG-2: an MPEG-1 stream, without the sequence extension of MPEG-2") + kTakes);
 
+    const std::string chroma = dir.path("chroma.m2v");
+    test::ffmpeg_video({"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=25", "-frames:v", "4",
+                        "-c:v", "mpeg2video", "-pix_fmt", "yuv422p", "-f", "mpeg2video", chroma});
+    const Decoded wide = decode_stream(*read_host_file(chroma));
+    EXPECT_TRUE(wide.frames.empty());
+    EXPECT_EQ(wide.fault.rfind("MPEG-2: 4:2:2 chroma, in the unit of start code B5 at byte ", 0),
+              0u)
+        << wide.fault;
+    EXPECT_TRUE(wide.fault.ends_with(kTakes)) << wide.fault;
+}
+
+TEST(Mpeg2Unsupported, APictureWithAFailedSliceIsNeverShown) {
+    const test::TempDir dir;
     const std::string fields = dir.path("fields.m2v");
     test::ffmpeg_video({"-f", "lavfi", "-i", "testsrc2=size=176x144:rate=25", "-frames:v", "8",
                         "-c:v", "mpeg2video", "-bf", "2", "-flags", "+ilme+ildct", "-f",
                         "mpeg2video", fields});
     const Decoded two = decode_stream(*read_host_file(fields));
-    EXPECT_EQ(two.frames.size(), 8u);
+    const std::vector<Frame> theirs = test::ffmpeg_frames(fields, 176, 144);
+    ASSERT_EQ(two.frames.size(), 8u);
+    ASSERT_EQ(theirs.size(), 8u);
     EXPECT_GT(two.slice_errors, 0u);
+    EXPECT_EQ(two.fault, std::string("MPEG-2: field/dual-prime prediction not supported") + kTakes);
+    // Each frame is either the picture as the outside decoder has it, or the last whole one
+    // again: never broken blocks.
+    std::size_t stand_ins = 0;
+    for (std::size_t i = 0; i < two.frames.size(); ++i) {
+        const Frame& ours = two.frames[i];
+        EXPECT_EQ(ours.number, i);
+        if (i > 0 && ours.y == two.frames[i - 1].y && ours.cb == two.frames[i - 1].cb) {
+            ++stand_ins;
+            continue;
+        }
+        const test::Likeness likeness = test::compare_frames({ours}, {theirs[i]});
+        EXPECT_GE(likeness.min_psnr, 50.0) << "frame " << i;
+    }
+    EXPECT_GT(stand_ins, 0u);
 }
 
 }  // namespace
