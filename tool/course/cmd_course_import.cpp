@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "core/files/host_files.h"
@@ -84,6 +86,22 @@ course::Ps2Limits disc_limits(const Volume& volume) {
     return limits;
 }
 
+/// A glTF that gave no section at all is no course of ours (a model from elsewhere, say); its
+/// course file would be all empty slots.
+void refuse_empty_course(const ImportedCourse& course) {
+    if (std::ranges::any_of(course.sections,
+                            [](const Bytes& section) { return !section.empty(); })) {
+        return;
+    }
+    std::string layers;
+    for (const course::CourseLayer& row : course::kCourseLayers) {
+        layers += (layers.empty() ? "" : ", ") + std::string(row.name);
+    }
+    throw std::runtime_error("not a course: it holds none of the course layers (" + layers +
+                             ") and no course section (a data blob named \"slot <n>\"), as "
+                             "course-obj writes them with its word glb");
+}
+
 int write_outputs(const Volume& volume, const ImportedCourse& course, const Args& args) {
     const course::Ps2Report report =
         course::check_ps2_limits(course.sections, disc_limits(volume), course.by_slot);
@@ -117,6 +135,7 @@ int course_import(Disc& disc, const Args& args) {
         ImportedCourse course;
         read_blobs(*glb, course);
         rebuild_layers(*glb, course);
+        refuse_empty_course(course);
         return write_outputs(disc.volume(), course, args);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", args[0].c_str(), error.what());

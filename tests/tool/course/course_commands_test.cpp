@@ -74,6 +74,40 @@ TEST(CourseCommands, ACourseExportedAndImportedExportsToTheSameGlb) {
     }
 }
 
+/// A binary glTF of one JSON chunk: a valid file that holds nothing of a course.
+Bytes glb_of_json(std::string json) {
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    Bytes file;
+    const auto put = [&](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            file.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    };
+    const auto size = static_cast<std::uint32_t>(json.size());
+    put(0x46546C67);  // "glTF"
+    put(2);
+    put(12 + 8 + size);
+    put(size);
+    put(0x4E4F534A);  // "JSON"
+    file.insert(file.end(), json.begin(), json.end());
+    return file;
+}
+
+TEST(CourseCommands, AGlbWithoutAnyOfTheCoursesPartsIsRefused) {
+    const test::TempDir dir;
+    const std::string glb =
+        dir.write("cube.glb", glb_of_json(R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],)"
+                                          R"("nodes":[{"name":"Cube"}]})"));
+    const test::ProcessResult imported =
+        run({kTool, "course-import", kDisc, glb, dir.path("out/course")});
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_THAT(imported.err, HasSubstr(glb + ": not a course: it holds none of the course layers "
+                                              "(scenery, scenery2, course_line, backdrop, sky, "));
+    EXPECT_THAT(imported.err,
+                HasSubstr(") and no course section (a data blob named \"slot <n>\")"));
+    EXPECT_FALSE(host_path_exists(dir.path("out/course")));
+}
+
 TEST(CourseCommands, ShotsFromAboveAndFromTheGridArePictures) {
     const test::TempDir dir;
     const test::ProcessResult top =
