@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/files/file_size_signal.h"
 #include "tool/command.h"
 
 namespace trov::tool {
@@ -41,5 +42,6 @@ int run(std::string_view name, const std::string& disc_path, const Args& args) {
 
 int main(int argc, char** argv) {
     using namespace trov::tool;
+    trov::fail_writes_past_the_file_size_limit();
     return argc < 3 ? usage() : run(argv[1], argv[2], Args(argv + 3, argv + argc));
 }
