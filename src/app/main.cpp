@@ -8,16 +8,23 @@
 #include "app/launch/argument_check.h"
 #include "app/launch/gles_probe.h"
 #include "app/launch/usage.h"
+#include "core/files/file_size_signal.h"
 #include "core/log_file/log_file.h"
 
 SDL_AppResult SDL_AppInit(void** state, int argc, char** argv) {
+    trov::fail_writes_past_the_file_size_limit();
     if (trov::wants_launch_help(argc, argv)) {
         trov::print_launch_help();
         return SDL_APP_SUCCESS;
     }
     // A usage error, as command-line programs have it: nothing has started yet to shut down.
     constexpr int kUsageError = 2;
-    if (const auto error = trov::launch_usage_error({argv + std::min(argc, 1), argv + argc})) {
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    if (const auto error = trov::launch_usage_error(args)) {
+        trov::print_usage_error(*error);
+        std::exit(kUsageError);
+    }
+    if (const auto error = trov::race_preset_usage_error(args)) {
         trov::print_usage_error(*error);
         std::exit(kUsageError);
     }

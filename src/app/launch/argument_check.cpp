@@ -1,6 +1,7 @@
 #include "app/launch/argument_check.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string_view>
 
@@ -28,7 +29,56 @@ bool from_the_system(std::string_view arg) {
     return arg.starts_with("-psn_");
 }
 
+/// A variable as this run will see it, with the command line's "--env NAME=value" laid over the
+/// environment.
+std::optional<std::string> run_variable(const std::vector<std::string>& args,
+                                        std::string_view name) {
+    const std::string assignment = std::string(name) + "=";
+    std::optional<std::string> value;
+    if (const char* from_environment = std::getenv(std::string(name).c_str())) {
+        value = from_environment;
+    }
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--env" && args[i + 1].starts_with(assignment)) {
+            value = args[i + 1].substr(assignment.size());
+        }
+    }
+    return value;
+}
+
+bool has_item(std::string_view preset, std::string_view key) {
+    const std::string text = "," + std::string(preset);
+    return text.find("," + std::string(key) + "=") != std::string::npos;
+}
+
+/// Whether the run starts a race without a key press: on the race screen, or through a quick
+/// race or an online session that the command line or the environment sets up.
+bool starts_a_race(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool race_screen =
+            args[i] == "--screen" && i + 1 < args.size() && args[i + 1] == "race";
+        if (race_screen || args[i] == "--host" || args[i] == "--join") {
+            return true;
+        }
+    }
+    return run_variable(args, "TROV_QUICKRACE") || run_variable(args, "TROV_ONLINE");
+}
+
 }  // namespace
+
+std::optional<std::string> race_preset_usage_error(const std::vector<std::string>& args) {
+    const std::optional<std::string> preset = run_variable(args, "TROV_RACE");
+    if (!preset || starts_a_race(args)) {
+        return std::nullopt;
+    }
+    for (const char* key : {"quit", "exit_laps"}) {
+        if (has_item(*preset, key)) {
+            return "TROV_RACE's " + std::string(key) +
+                   "= ends a race, and nothing starts one: add --screen race";
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> launch_usage_error(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -133,6 +133,18 @@ TEST_F(Startup, AnUnknownOptionOrScreenIsAUsageError) {
         EXPECT_THAT(result.err, StartsWith(error));
         EXPECT_THAT(result.err, HasSubstr("Usage: trov [disc.iso|disc.chd]"));
     }
+    // A preset that ends a race, on a run that starts none, would wait for ever.
+    const std::pair<Game::Arguments, Game::Variables> presets[] = {
+        {{sample_disc_path(), "--no-gpu"}, {{"TROV_RACE", "auto=1,warp=200,laps=1,quit=1"}}},
+        {{sample_disc_path(), "--no-gpu", "--env", "TROV_RACE=auto=1,exit_laps=1"}, {}},
+    };
+    for (const auto& [args, variables] : presets) {
+        const ProcessResult result = game.run(args, variables);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_THAT(result.err, StartsWith("trov: TROV_RACE's "));
+        EXPECT_THAT(result.err, HasSubstr("= ends a race, and nothing starts one: add --screen "
+                                          "race\n\nUsage: trov [disc.iso|disc.chd]"));
+    }
     EXPECT_TRUE(host_dir_entries(game.data.path()).empty()) << "nothing started";
 }
 
