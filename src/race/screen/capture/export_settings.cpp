@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/documents/ini.h"
+#include "core/log/log.h"
 
 namespace trov::race_screen {
 namespace {
@@ -49,6 +50,28 @@ int stepped(const std::array<int, N>& choices, int value, int delta) {
     return choices[static_cast<std::size_t>(std::clamp(at + delta, 0, static_cast<int>(N) - 1))];
 }
 
+/// A setting that must be one of a few choices; any other value in the file is said in the log,
+/// since the setting it stands for is not the one the player wrote.
+template <std::size_t N>
+int choice_of(const IniDocument& config, const char* key, const std::array<int, N>& choices,
+              int fallback) {
+    const std::optional<std::string> text = config.get(kSection, key);
+    if (!text) {
+        return fallback;
+    }
+    const int value = leading_number(*text);
+    if (one_of(choices, value)) {
+        return value;
+    }
+    std::string listed;
+    for (const int choice : choices) {
+        listed += (listed.empty() ? "" : ", ") + std::to_string(choice);
+    }
+    log_message(LogLevel::warning, "config.ini: [%s] %s = %s is not one of %s; %d is used",
+                kSection, key, text->c_str(), listed.c_str(), fallback);
+    return fallback;
+}
+
 const char* on_off(bool on) {
     return on ? "on" : "off";
 }
@@ -78,10 +101,8 @@ ExportSettings ExportSettings::read(const IniDocument& config) {
     }
     s.wide = text("aspect", "16:9") != "4:3";
     s.shutter = nearest(kShutterChoices, leading_number(text("shutter", "180")));
-    const int samples = leading_number(text("samples", "16"));
-    s.samples = one_of(kSampleChoices, samples) ? samples : 16;
-    const int reflections = leading_number(text("reflections", "4"));
-    s.reflections = one_of(kReflectionChoices, reflections) ? reflections : 4;
+    s.samples = choice_of(config, "samples", kSampleChoices, 16);
+    s.reflections = choice_of(config, "reflections", kReflectionChoices, 4);
     s.sound = text("sound", "on") != "off";
     s.music = text("music", "on") != "off";
     return s;

@@ -24,9 +24,12 @@ TEST(ExportSettings, ReadsWhatTheConfigurationHoldsAndFallsBackOtherwise) {
     EXPECT_EQ(plain.height, 1080);
     EXPECT_EQ(plain.width(), 1920);
     EXPECT_EQ(plain.shutter, 180);
+    const test::LogCapture log;
     const ExportSettings odd = ExportSettings::read(IniDocument::parse(
         "[video_export]\noutput = png\nfps = 60fps\nheight = 360\naspect = 4:3\n"
         "shutter = 135\nsamples = 48\nreflections = 16\nsound = off\nmusic = off\n"));
+    EXPECT_THAT(log.warnings(), testing::HasSubstr("config.ini: [video_export] samples = 48 is "
+                                                   "not one of 16, 32, 64; 16 is used"));
     EXPECT_FALSE(odd.mp4);
     EXPECT_EQ(odd.fps, 60) << "the leading digits count";
     EXPECT_EQ(odd.height, 480) << "360 reads as 480";
