@@ -176,9 +176,14 @@ bool App::save_screenshot(const std::string& path) {
         whole_window.emplace(renderer);
     }
     const Bytes png = read_back_png(renderer);
-    if (png.empty() || !write_host_file(path, png)) {
+    if (png.empty()) {
         log_message(LogLevel::warning, "Screenshot not saved: %s: %s", path.c_str(),
                     SDL_GetError());
+        return false;
+    }
+    if (const WriteResult written = replace_host_file(path, png); !written) {
+        log_message(LogLevel::warning, "Screenshot not saved: %s: %s", path.c_str(),
+                    written.reason.c_str());
         return false;
     }
     log_message(LogLevel::info, "Screenshot saved: %s", path.c_str());

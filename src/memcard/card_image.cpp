@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/text/strings.h"
 #include "core/time/local_time.h"
 #include "memcard/card_ecc.h"
 #include "memcard/dir_entry.h"
@@ -377,6 +378,30 @@ std::uint32_t put_folder(CardLayout& card, const McDir& dir, std::uint32_t posit
 
 bool is_card_image(ByteSpan bytes) {
     return card_page_stride(bytes) != 0;
+}
+
+bool has_card_magic(ByteSpan bytes) {
+    return has_magic(bytes, kMagic);
+}
+
+std::string card_image_fault(ByteSpan bytes) {
+    if (!has_card_magic(bytes)) {
+        return strprintf("no memory-card format mark at its start (%zu bytes)", bytes.size());
+    }
+    if (bytes.size() < kMinImageSize) {
+        return strprintf("truncated card image: %zu bytes, less than the %llu of a card",
+                         bytes.size(), static_cast<unsigned long long>(kMinImageSize));
+    }
+    if (is_card_image(bytes)) {
+        return {};
+    }
+    const std::uint64_t clusters = clusters_of(bytes);
+    return strprintf(
+        "truncated or padded card image: %zu bytes, where its %llu clusters take "
+        "%llu with spare bytes or %llu without",
+        bytes.size(), static_cast<unsigned long long>(clusters),
+        static_cast<unsigned long long>(clusters * 2 * (kPageSize + kSpareSize)),
+        static_cast<unsigned long long>(clusters * 2 * kPageSize));
 }
 
 std::size_t card_page_stride(ByteSpan bytes) {

@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view kPrefix = ".trov-";
 constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kNameDigits = 8;
-/// A write takes moments; a temporary file this old whose writer let go of it is a leftover.
+/// A write takes moments; an empty temporary file this old that no writer holds is a leftover.
 constexpr std::time_t kLeftoverSeconds = 60;
 constexpr int kNoFault = -1;
 
@@ -111,7 +111,9 @@ WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes) {
         })) {
         return failure(WriteStep::open, errno);
     }
-    ::flock(fd, LOCK_EX | LOCK_NB);
+    // Waits only while another writer's sweep looks at the new file.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     for (const WriteStep step : {WriteStep::write, WriteStep::sync_file}) {
         const bool done = step_succeeds(step, [&] {
             return step == WriteStep::write ? write_all(fd, bytes) : sync_to_disk(fd);
@@ -128,18 +130,20 @@ WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes) {
     return {};
 }
 
-/// A leftover that no live writer holds: taking its lock proves it.
+/// A leftover that no live writer holds: taking its lock proves it. A writer takes its lock
+/// right after creating its file and before writing a byte, so only an empty file may belong to a
+/// writer that has not locked it yet; such a file goes only when it is old.
 bool is_abandoned(const std::string& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_mtime > std::time(nullptr) - kLeftoverSeconds) {
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return false;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         return false;
     }
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 &&
+                      (info.st_size > 0 || info.st_mtime <= std::time(nullptr) - kLeftoverSeconds);
     ::close(fd);
     return free;
 }

@@ -25,7 +25,7 @@ struct WriteResult {
 WriteResult replace_file_durably(const std::string& target, ByteSpan bytes);
 
 /// Removes temporary files of ours that a killed writer left in `folder`: those whose writer no
-/// longer holds them and that are older than a minute.
+/// longer holds them, when they hold bytes or are older than a minute.
 void remove_leftover_temporaries(const std::string& folder);
 
 /// Whether a name is one of our temporary files'.

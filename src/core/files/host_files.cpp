@@ -1,12 +1,15 @@
 #include "core/files/host_files.h"
 
+#include <SDL3/SDL_error.h>
 #include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_iostream.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
+#include "core/files/bounded_read.h"
 #include "core/files/durable_write.h"
 #include "core/files/paths.h"
 #include "core/log/log.h"
@@ -40,15 +43,7 @@ void HostStreamCloser::operator()(SDL_IOStream* stream) const {
 }
 
 std::optional<Bytes> read_host_file(const std::string& path) {
-    if (host_is_directory(path)) {
-        return std::nullopt;
-    }
-    std::size_t size = 0;
-    const std::unique_ptr<void, void (*)(void*)> data(SDL_LoadFile(path.c_str(), &size), SDL_free);
-    if (!data) {
-        return std::nullopt;
-    }
-    return to_bytes(ByteSpan(static_cast<const std::uint8_t*>(data.get()), size));
+    return read_regular_host_file(path, std::numeric_limits<std::uint64_t>::max());
 }
 
 std::optional<std::string> read_host_text(const std::string& path) {
@@ -56,16 +51,21 @@ std::optional<std::string> read_host_text(const std::string& path) {
     return bytes ? std::optional<std::string>(as_text(*bytes)) : std::nullopt;
 }
 
-bool write_host_file(const std::string& path, ByteSpan bytes) {
+WriteResult replace_host_file(const std::string& path, ByteSpan bytes) {
     const std::optional<SDL_PathInfo> existing = path_info(path);
     if (existing && existing->type == SDL_PATHTYPE_OTHER) {
-        return write_in_place(path, bytes);  // A device or a pipe must not be replaced.
+        // A device or a pipe must not be replaced.
+        return write_in_place(path, bytes) ? WriteResult{} : WriteResult{SDL_GetError()};
     }
-    const WriteResult written = replace_file_durably(follow_links(path), bytes);
+    WriteResult written = replace_file_durably(follow_links(path), bytes);
     if (!written) {
         log_message(LogLevel::error, "Cannot save %s: %s", path.c_str(), written.reason.c_str());
     }
-    return static_cast<bool>(written);
+    return written;
+}
+
+bool write_host_file(const std::string& path, ByteSpan bytes) {
+    return static_cast<bool>(replace_host_file(path, bytes));
 }
 
 bool write_host_text(const std::string& path, std::string_view text) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/bytes/bytes.h"
+#include "core/files/durable_write.h"
 
 struct SDL_IOStream;
 
@@ -27,6 +28,8 @@ struct HostDirEntry {
     std::uint64_t size = 0;
 };
 
+/// The whole of a regular file: a pipe or a device is not opened for reading. For files that
+/// others put there, `read_bounded_host_file` also says why not.
 std::optional<Bytes> read_host_file(const std::string& path);
 std::optional<std::string> read_host_text(const std::string& path);
 
@@ -34,6 +37,9 @@ std::optional<std::string> read_host_text(const std::string& path);
 /// then renamed, so a failure or a power cut leaves the old file or the new one whole. Temporary
 /// files that a killed writer left in the folder go at the same time.
 bool write_host_file(const std::string& path, ByteSpan bytes);
+
+/// The same, saying why it failed.
+WriteResult replace_host_file(const std::string& path, ByteSpan bytes);
 bool write_host_text(const std::string& path, std::string_view text);
 
 /// Created or truncated; null on failure.

@@ -2,8 +2,8 @@
 
 #include <SDL3/SDL_error.h>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
-#include "core/log/log.h"
 #include "core/time/local_time.h"
 #include "game/saves/save_text.h"
 
@@ -11,6 +11,8 @@ namespace trov::game {
 namespace {
 
 constexpr int kMaxCandidates = 999;
+/// A career of every car and record the game has is far smaller.
+constexpr std::uint64_t kLargestTextSave = 64ull << 20;
 
 void set_error(std::string* error, std::string text) {
     if (error) {
@@ -39,29 +41,22 @@ bool write_save(const std::string& path, const GameState& state, std::string* er
         set_error(error, "no save file");
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    if (!write_host_text(temporary, save_to_text(state))) {
-        set_error(error, "cannot write " + temporary);
-        return false;
-    }
-    if (!host_rename(temporary, path)) {
-        const std::string reason = "cannot rename to " + path + ": " + SDL_GetError();
-        // A failed write was logged where it failed; a failed rename is logged here.
-        log_message(LogLevel::error, "Cannot save %s: %s", path.c_str(), reason.c_str());
-        set_error(error, reason);
+    const WriteResult written = replace_host_file(path, as_bytes(save_to_text(state)));
+    if (!written) {
+        set_error(error, "cannot write " + path + ": " + written.reason);
         return false;
     }
     return true;
 }
 
 std::optional<GameState> read_save(const std::string& path, std::string* error) {
-    const std::optional<std::string> text = read_host_text(path);
-    if (!text) {
-        set_error(error, "no save at " + path);
+    const HostRead read = read_bounded_host_file(path, kLargestTextSave);
+    if (!read.bytes) {
+        set_error(error, "no save at " + path + (read.missing ? "" : ": " + read.reason));
         return std::nullopt;
     }
     try {
-        return load_from_text(*text);
+        return load_from_text(std::string(as_text(*read.bytes)));
     } catch (const std::exception& failure) {
         set_error(error, failure.what());
         return std::nullopt;

@@ -6,12 +6,13 @@
 #include "game/state/game_state.h"
 
 // The only way a career reaches the disk and comes back. A save is never overwritten in place: it
-// is written whole to "<path>.tmp", which is then renamed over the old file, so a failure leaves
-// the old save as it was. Main thread; errors go to the optional text, and nothing here throws.
+// goes through the host's one durable replacement (a temporary file beside it, flushed, renamed
+// over the old file, and the folder flushed after), so a failure or a power cut leaves the old
+// save or the new one whole. Main thread; errors go to the optional text, and nothing here throws.
 
 namespace trov::game {
 
-/// True when the save is on disk under `path`.
+/// True when the save is on disk under `path`; else "cannot write <path>: <why>".
 bool write_save(const std::string& path, const GameState& state, std::string* error = nullptr);
 
 /// The career in the file; empty, with the reason, when it is missing or is not a save.

@@ -34,16 +34,20 @@ std::uint32_t crc32(ByteSpan bytes) {
 
 Bytes open_payload(ByteSpan file, std::uint16_t version, std::string_view name) {
     if (file.size() < kPayloadHeaderSize) {
-        fail(name, "too short");
+        fail(name, "too short: " + std::to_string(file.size()) + " bytes, less than its " +
+                       std::to_string(kPayloadHeaderSize) + "-byte header");
     }
     const std::uint16_t found = read_u16(file, kVersionAt);
     if (found != version) {
-        fail(name, "unsupported version " + std::to_string(found));
+        fail(name, "unsupported version " + std::to_string(found) + ", expected " +
+                       std::to_string(version));
     }
     const std::uint64_t offset = read_u32(file, kDataOffsetAt);
     const std::uint64_t size = read_u32(file, kDataSizeAt);
     if (!fits(file, offset, size)) {
-        fail(name, "truncated");
+        fail(name, "truncated: its " + std::to_string(size) + " bytes at " +
+                       std::to_string(offset) + " run past the file's " +
+                       std::to_string(file.size()));
     }
     const ByteSpan stored = file.subspan(offset, size);
     if (crc32(stored) != read_u32(file, kCrcAt)) {

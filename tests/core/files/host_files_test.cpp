@@ -69,8 +69,9 @@ TEST(HostFiles, AFailureAtAnyStepLeavesOneWholeFileAndSaysWhy) {
 }
 
 /// A temporary file of ours, last written `age` seconds ago.
-std::string leftover(const test::TempDir& dir, const char* name, std::time_t age) {
-    const std::string path = dir.write(name, "part of a replay");
+std::string leftover(const test::TempDir& dir, const char* name, std::time_t age,
+                     std::string_view bytes = "part of a replay") {
+    const std::string path = dir.write(name, bytes);
     const timespec when{std::time(nullptr) - age, 0};
     const timespec times[2] = {when, when};
     EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
@@ -80,15 +81,17 @@ std::string leftover(const test::TempDir& dir, const char* name, std::time_t age
 TEST(HostFiles, LeftoverTemporaryFilesGoWhenTheirFolderIsNextWritten) {
     const test::TempDir dir;
     leftover(dir, ".trov-0badf00d.tmp", 3600);
-    leftover(dir, ".trov-00c0ffee.tmp", 5);    // Perhaps still being written.
-    leftover(dir, ".trov-notours.tmp", 3600);  // Not our pattern.
+    leftover(dir, ".trov-00c0ffee.tmp", 5);  // Its writer let go of it after writing: killed.
+    leftover(dir, ".trov-0000abcd.tmp", 3600, "");
+    leftover(dir, ".trov-00001234.tmp", 5, "");  // Perhaps a writer that has not locked it yet.
+    leftover(dir, ".trov-notours.tmp", 3600);    // Not our pattern.
     const std::string held = leftover(dir, ".trov-0000beef.tmp", 3600);
     const int writer = open(held.c_str(), O_RDONLY);  // A slow writer that still holds its file.
     ASSERT_EQ(flock(writer, LOCK_EX), 0);
     ASSERT_TRUE(write_host_text(dir.path("config.ini"), "new"));
     close(writer);
     EXPECT_THAT(names_in(dir.path()),
-                testing::ElementsAre(".trov-0000beef.tmp", ".trov-00c0ffee.tmp",
+                testing::ElementsAre(".trov-00001234.tmp", ".trov-0000beef.tmp",
                                      ".trov-notours.tmp", "config.ini"));
 }
 

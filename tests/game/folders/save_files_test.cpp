@@ -1,12 +1,15 @@
 #include "game/folders/save_files.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/files/host_files.h"
 #include "core/time/local_time.h"
 #include "game/saves/save_text.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/write_fault.h"
 
 namespace trov::game {
 namespace {
@@ -21,26 +24,42 @@ TEST(SaveFiles, WritesThroughATemporaryFileAndReadsBack) {
     test::TempDir dir;
     const std::string path = dir.path("a.sav");
     ASSERT_TRUE(write_save(path, career(5)));
-    EXPECT_FALSE(host_path_exists(path + ".tmp"));
     ASSERT_TRUE(write_save(path, career(6)));
     EXPECT_EQ(read_save(path)->credits, 6);
+    EXPECT_EQ(host_dir_entries(dir.path()).size(), 1u);
 }
 
-TEST(SaveFiles, AFailedWriteKeepsTheOldSave) {
+TEST(SaveFiles, AFailedWriteKeepsTheOldSaveAndSaysWhy) {
     test::TempDir dir;
     const std::string path = dir.path("a.sav");
     ASSERT_TRUE(write_save(path, career(5)));
     const Bytes before = dir.read("a.sav");
-    ASSERT_TRUE(host_make_dir(path + ".tmp"));
     std::string error;
-    EXPECT_FALSE(write_save(path, career(6), &error));
-    EXPECT_EQ(error, "cannot write " + path + ".tmp");
-    EXPECT_EQ(dir.read("a.sav"), before);
+    for (const WriteStep step : {WriteStep::write, WriteStep::rename}) {
+        const test::WriteFault fault(step);
+        EXPECT_FALSE(write_save(path, career(6), &error));
+        EXPECT_EQ(error.rfind("cannot write " + path + ": cannot ", 0), 0u) << error;
+        EXPECT_EQ(dir.read("a.sav"), before);
+        EXPECT_EQ(host_dir_entries(dir.path()).size(), 1u);
+    }
 
     EXPECT_FALSE(write_save(dir.path("missing/b.sav"), career(1), &error));
-    EXPECT_EQ(error, "cannot write " + dir.path("missing/b.sav") + ".tmp");
+    EXPECT_EQ(error.rfind("cannot write " + dir.path("missing/b.sav") + ": ", 0), 0u) << error;
     EXPECT_FALSE(write_save("", career(1), &error));
     EXPECT_EQ(error, "no save file");
+}
+
+TEST(SaveFiles, TheLastRenameIsFlushedToo) {
+    // A save is whole on disk only once its folder's new entry is: a folder that cannot be
+    // flushed is a failed save.
+    test::TempDir dir;
+    const test::WriteFault fault(WriteStep::sync_folder);
+    std::string error;
+    EXPECT_FALSE(write_save(dir.path("a.sav"), career(6), &error));
+    EXPECT_EQ(error, "cannot write " + dir.path("a.sav") +
+                         ": cannot flush the folder to the disk: " + "Input/output error");
+    EXPECT_EQ(read_save(dir.path("a.sav"))->credits, 6);  // In place; only its flush failed.
+    EXPECT_EQ(host_dir_entries(dir.path()).size(), 1u);
 }
 
 TEST(SaveFiles, AFailedRenameIsLoggedWithItsReason) {
@@ -49,10 +68,9 @@ TEST(SaveFiles, AFailedRenameIsLoggedWithItsReason) {
     const test::LogCapture log;
     std::string error;
     EXPECT_FALSE(write_save(dir.path("a.sav"), career(6), &error));
-    EXPECT_EQ(error.rfind("cannot rename to " + dir.path("a.sav") + ": ", 0), 0u) << error;
-    EXPECT_NE(log.warnings().find("Cannot save " + dir.path("a.sav") + ": " + error),
-              std::string::npos)
-        << log.warnings();
+    EXPECT_EQ(error.rfind("cannot write " + dir.path("a.sav") + ": cannot rename ", 0), 0u)
+        << error;
+    EXPECT_THAT(log.warnings(), testing::HasSubstr("Cannot save " + dir.path("a.sav") + ": "));
 }
 
 TEST(SaveFiles, ReadingReportsWhy) {
@@ -64,6 +82,10 @@ TEST(SaveFiles, ReadingReportsWhy) {
     EXPECT_EQ(error, "zvmode save: empty");
     EXPECT_FALSE(read_save(dir.write("cut.sav", "TROV-ZVMODE 1\ncredits 1\n"), &error));
     EXPECT_EQ(error, "zvmode save: truncated");
+    ASSERT_EQ(truncate(dir.write("huge.sav", "TROV-ZVMODE 1\n").c_str(), 4ll << 30), 0);
+    EXPECT_FALSE(read_save(dir.path("huge.sav"), &error));
+    EXPECT_EQ(error,
+              "no save at " + dir.path("huge.sav") + ": 4294967296 bytes, more than 67108864");
 }
 
 TEST(SaveFiles, SettingAsideTwiceGivesANumberedName) {

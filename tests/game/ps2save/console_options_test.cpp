@@ -59,7 +59,7 @@ TEST(SettingPayload, ASetupRoundTrips) {
     EXPECT_EQ(test::format_error_of([&] { import_console_setting(short_file, database); }),
               "setting file: payload too small");
     EXPECT_EQ(test::format_error_of([&] { import_console_setting(Bytes(576), database); }),
-              "setting file: unsupported version 0");
+              "setting file: unsupported version 0, expected 1");
 }
 
 }  // namespace

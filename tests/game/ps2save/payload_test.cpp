@@ -61,14 +61,15 @@ TEST(Payload, ChecksInOrder) {
     const auto error = [](const Bytes& file) {
         return test::format_error_of([&] { open_payload(file, 7, "GAMEDATA"); });
     };
-    EXPECT_EQ(error(Bytes(63)), "GAMEDATA: too short");
+    EXPECT_EQ(error(Bytes(63)), "GAMEDATA: too short: 63 bytes, less than its 64-byte header");
     Bytes version = good;
     store_le<std::uint16_t>(version, 10, 100);
-    EXPECT_EQ(error(version), "GAMEDATA: unsupported version 100");
+    EXPECT_EQ(error(version), "GAMEDATA: unsupported version 100, expected 7");
     // Before any CRC is computed, and without wrapping the sum.
     Bytes past = good;
     store_le<std::uint32_t>(past, 4, 0xFFFFFFFF);
-    EXPECT_EQ(error(past), "GAMEDATA: truncated");
+    EXPECT_EQ(error(past),
+              "GAMEDATA: truncated: its 4294967295 bytes at 64 run past the file's 320");
     Bytes flipped = good;
     flipped[100] ^= 1;
     EXPECT_EQ(error(flipped), "GAMEDATA: CRC mismatch");

@@ -15,6 +15,7 @@
 #include "tests/menu/played_menu.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/write_fault.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(MenuStateTest, AutosaveObeysTheSwitchAndReportsFailures) {
     EXPECT_TRUE(messages.empty());
 
     set_env("TROV_ZVMODE_NOSAVE", "0");
-    ASSERT_TRUE(host_make_dir(session.save_path + ".tmp"));
+    const test::WriteFault fault(WriteStep::write);
     const test::LogCapture log;
     EXPECT_FALSE(autosave(&messages));
     EXPECT_THAT(log.warnings(), HasSubstr("vi vedu: save failed: "));

@@ -17,6 +17,7 @@
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/write_fault.h"
 
 namespace trov::game {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(Session, AFailedSaveKeepsTheOldFile) {
     ZvModeSession& session = start();
     ASSERT_TRUE(session.save());
     const std::string before = *read_host_text(session.save_path);
-    ASSERT_TRUE(host_make_dir(session.save_path + ".tmp"));
+    const test::WriteFault fault(WriteStep::write);
     session.mode.state.credits = 777;
     const test::LogCapture log;
     save_license_run("L0B0001", 0, 30.0);
@@ -192,7 +193,7 @@ TEST_F(Session, ALoadThatCannotSaveTheCareerLeftBehindIsRefused) {
     std::string other;
     ASSERT_TRUE(library.create(GameState{}, "Other", &other));
     const std::string path = session.save_path;
-    ASSERT_TRUE(host_make_dir(path + ".tmp"));
+    const test::WriteFault fault(WriteStep::write);
     SavePage::File row{SavePage::File::game_save, other, true, false, false, "Other", {}};
     EXPECT_EQ(zv_menu::save_run(SavePage::Mode::load_game, SavePage::Op::load, row, ""), 3);
     EXPECT_EQ(session.save_path, path);

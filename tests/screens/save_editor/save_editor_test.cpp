@@ -12,6 +12,7 @@
 #include "screens/save_editor/save_editor_screen.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
+#include "tests/support/write_fault.h"
 
 namespace trov::test {
 namespace {
@@ -212,7 +213,7 @@ TEST_F(SaveEditorTest, AFailedWriteKeepsTheSaveOpenAndDirtyAndBackAsksAgain) {
     open_editor();
     on_row("Game", PadButton::Cross);
     press(PadButton::Right);
-    ASSERT_TRUE(host_make_dir(path + ".tmp"));  // where the writer would put its new file
+    const test::WriteFault fault(WriteStep::write);
     press(PadButton::Triangle);
     press(PadButton::Cross);  // "Save"
     EXPECT_TRUE(editor->open_save().is_open());

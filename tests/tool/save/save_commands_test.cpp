@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
+#include "core/files/host_files.h"
 #include "game/saves/save_text.h"
 #include "memcard/card_image.h"
 #include "tests/support/process.h"
@@ -86,7 +89,7 @@ TEST(SaveCommands, BadInputFailsAndWritesNothing) {
 
     const std::pair<std::vector<std::string>, std::string> kCases[] = {
         {{"save-import", kDisc, dir.path("flipped.raw"), dir.path("a.sav")},
-         "error: GAMEDATA: CRC mismatch\n"},
+         "error: " + dir.path("flipped.raw") + ": GAMEDATA: CRC mismatch\n"},
         {{"save-import", kDisc, dir.path("other.ps2"), dir.path("b.sav")},
          std::string("error: no game save of this disc (") + kFolder + ") found\n"},
         {{"save-export", kDisc, save, dir.path("c.psu"), "--lang=fr"},
@@ -113,6 +116,49 @@ TEST(SaveCommands, BadInputFailsAndWritesNothing) {
     EXPECT_THAT(onto.err,
                 HasSubstr("memory card: " + dir.path("other.ps2") + " holds other saves"));
     EXPECT_EQ(dir.read("other.ps2"), before);
+}
+
+TEST(SaveCommands, AFileThatIsNotACardOfOursIsNeitherReplacedNorMisread) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view(kCareer));
+    Bytes card = ps2::make_card({{"OTHERGAME", {{"OTHERGAME", Bytes(100, 1)}}, 0}}, 0);
+    card.pop_back();
+    const std::string cut = dir.write("cut.ps2", card);
+
+    const test::ProcessResult onto = run({kTool, "save-export", kDisc, save, cut});
+    EXPECT_EQ(onto.status, 1);
+    EXPECT_THAT(onto.err, HasSubstr("memory card: " + cut +
+                                    " is not written over: it is not a "
+                                    "memory-card image of ours or an empty one: truncated or "
+                                    "padded card image: 8650751 bytes"));
+    EXPECT_EQ(dir.read("cut.ps2"), card);
+
+    const test::ProcessResult from = run({kTool, "save-import", kDisc, cut, dir.path("a.sav")});
+    EXPECT_EQ(from.status, 1);
+    EXPECT_THAT(from.err, HasSubstr("error: memory card: " + cut +
+                                    ": truncated or padded card image: 8650751 bytes, where its "
+                                    "8192 clusters take 8650752 with spare bytes"));
+
+    // A file far larger than any save is refused by its size, before a byte of it is read.
+    const std::string huge = dir.write("huge.psu", "x");
+    ASSERT_EQ(truncate(huge.c_str(), 128ll << 20), 0);
+    const test::ProcessResult large = run({kTool, "save-import", kDisc, huge, dir.path("b.sav")});
+    EXPECT_EQ(large.status, 1);
+    EXPECT_THAT(large.err,
+                HasSubstr("error: cannot read " + huge + ": 134217728 bytes, more than 69206016"));
+}
+
+TEST(SaveCommands, AWritePastTheFileSizeLimitFailsAndSaysSo) {
+    const test::TempDir dir;
+    const std::string save = dir.write("game.sav", std::string_view(kCareer));
+    const std::string out = dir.path("out/card.ps2");
+    ASSERT_TRUE(host_make_dir(dir.path("out")));
+    // A limit of 1,000 blocks of 512 bytes, far below a card's 8.6 MB.
+    const std::string command = "ulimit -f 1000 && exec \"$0\" save-export \"$1\" \"$2\" \"$3\"";
+    const test::ProcessResult result = run({"sh", "-c", command, kTool, kDisc, save, out});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("cannot write " + out));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path("out")));
 }
 
 TEST(SaveCommands, APalSaveStartsInTheChosenLanguage) {

@@ -166,6 +166,19 @@ Bytes export_ps2_save_container(const GameState& state, const std::shared_ptr<co
     return ps2_save_container(dir, format);
 }
 
+namespace {
+
+/// The payload's own messages do not know which file they judge.
+GameState import_data_file_of(const std::string& path, ByteSpan data_file, const ZvData& data) {
+    try {
+        return import_ps2_save(data_file, data);
+    } catch (const FormatError& error) {
+        throw FormatError(path + ": " + error.what());
+    }
+}
+
+}  // namespace
+
 void export_ps2_save_path(const GameState& state, const std::shared_ptr<const ZvData>& data,
                           const ReadFn& read, const std::string& path) {
     write_ps2_save(ps2_save_dir(ps2_save_name(*data), export_ps2_save_files(state, data, read)),
@@ -173,20 +186,22 @@ void export_ps2_save_path(const GameState& state, const std::shared_ptr<const Zv
 }
 
 GameState import_ps2_save_path(const std::string& path, const ZvData& data) {
-    return import_ps2_save(ps2_data_file_at(path, ps2_save_name(data), data_version(data)), data);
+    return import_data_file_of(
+        path, ps2_data_file_at(path, ps2_save_name(data), data_version(data)), data);
 }
 
 GameState read_any_save(const std::string& path, const ZvData& data) {
-    if (!host_is_directory(path)) {
-        const std::optional<std::string> text = read_host_text(path);
-        if (!text) {
-            throw FormatError("cannot read " + path);
-        }
-        if (text->size() > 10 && text->starts_with("TROV-ZVMODE")) {
-            return load_from_text(*text);
-        }
+    if (host_is_directory(path)) {
+        return import_ps2_save_path(path, data);
     }
-    return import_ps2_save_path(path, data);
+    Bytes bytes = read_ps2_save_file(path);
+    const std::string_view text = as_text(bytes);
+    if (text.size() > 10 && text.starts_with("TROV-ZVMODE")) {
+        return load_from_text(std::string(text));
+    }
+    return import_data_file_of(
+        path, ps2_data_file_in(path, std::move(bytes), ps2_save_name(data), data_version(data)),
+        data);
 }
 
 SettingFile import_ps2_setting(ByteSpan file, const ZvData& data) {

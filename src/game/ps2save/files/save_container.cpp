@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/text/strings.h"
 #include "memcard/card_image.h"
@@ -73,7 +74,7 @@ Bytes from_folder(const std::string& path, const std::string& name) {
         if (host_is_directory(candidate)) {
             continue;
         }
-        if (std::optional<Bytes> bytes = read_host_file(candidate)) {
+        if (std::optional<Bytes> bytes = read_regular_host_file(candidate, kLargestSaveFile)) {
             return std::move(*bytes);
         }
     }
@@ -83,13 +84,25 @@ Bytes from_folder(const std::string& path, const std::string& name) {
 }  // namespace
 
 void refuse_shared_card(const std::string& path, const std::string& name) {
-    const std::optional<Bytes> existing = read_host_file(path);
-    if (!existing || !ps2::is_card_image(*existing)) {
+    if (!host_path_exists(path)) {
         return;
+    }
+    const auto refuse = [&](const std::string& why) {
+        throw FormatError("memory card: " + path + " is not written over: " + why);
+    };
+    const HostRead existing = read_bounded_host_file(path, ps2::kLargestCardImage);
+    if (!existing.bytes) {
+        refuse(existing.reason);
+    }
+    if (existing.bytes->empty()) {
+        return;  // An empty file holds nothing to lose.
+    }
+    if (const std::string fault = ps2::card_image_fault(*existing.bytes); !fault.empty()) {
+        refuse("it is not a memory-card image of ours or an empty one: " + fault);
     }
     std::vector<ps2::McDir> dirs;
     try {
-        dirs = ps2::read_card(*existing);
+        dirs = ps2::read_card(*existing.bytes);
     } catch (const FormatError&) {
         // A formatted card whose file system is damaged may still hold saves.
         throw FormatError("memory card: " + path + " holds other saves");
@@ -175,24 +188,36 @@ void write_ps2_save(const ps2::McDir& dir, const std::string& path) {
     }
 }
 
+Bytes read_ps2_save_file(const std::string& path) {
+    HostRead read = read_bounded_host_file(path, kLargestSaveFile);
+    if (!read.bytes) {
+        throw FormatError("cannot read " + path + ": " + read.reason);
+    }
+    return std::move(*read.bytes);
+}
+
 Bytes ps2_data_file_at(const std::string& path, const std::string& name, std::uint16_t version) {
     if (host_is_directory(path)) {
         return from_folder(path, name);
     }
-    std::optional<Bytes> bytes = read_host_file(path);
-    if (!bytes) {
-        throw FormatError("cannot read " + path);
+    return ps2_data_file_in(path, read_ps2_save_file(path), name, version);
+}
+
+Bytes ps2_data_file_in(const std::string& path, Bytes bytes, const std::string& name,
+                       std::uint16_t version) {
+    if (ps2::has_card_magic(bytes)) {
+        if (const std::string fault = ps2::card_image_fault(bytes); !fault.empty()) {
+            throw FormatError("memory card: " + path + ": " + fault);
+        }
+        return game_file_of(ps2::read_card(bytes), name);
     }
-    if (ps2::is_card_image(*bytes)) {
-        return game_file_of(ps2::read_card(*bytes), name);
+    if (bytes.size() < kHeaderSize || is_raw(bytes, version)) {
+        return bytes;
     }
-    if (bytes->size() < kHeaderSize || is_raw(*bytes, version)) {
-        return std::move(*bytes);
+    if (is_psu(path, bytes, name)) {
+        return game_file_of({ps2::read_psu(bytes)}, name);
     }
-    if (is_psu(path, *bytes, name)) {
-        return game_file_of({ps2::read_psu(*bytes)}, name);
-    }
-    return std::move(*bytes);
+    return bytes;
 }
 
 Bytes game_file_of(const std::vector<ps2::McDir>& dirs, const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include "core/bytes/bytes.h"
 #include "core/files/read_fn.h"
+#include "memcard/card_image.h"
 #include "memcard/save_dir.h"
 
 // The console's save folder of a career and the forms it travels in: a PSU file, a memory-card
@@ -55,9 +56,17 @@ Bytes ps2_save_container(const ps2::McDir& dir, Ps2ExportFormat format);
 /// replaced: "memory card: <path> holds other saves".
 void write_ps2_save(const ps2::McDir& dir, const std::string& path);
 
-/// Throws FormatError "memory card: <path> holds other saves" when the path is a card image
-/// holding any folder but `name`, which a fresh card would wipe.
+/// Throws FormatError when writing a fresh card to the path could lose anything: "memory card:
+/// <path> holds other saves" for a card image holding any folder but `name`, and "memory card:
+/// <path> is not written over: <why>" for a file that is neither empty nor a card image.
 void refuse_shared_card(const std::string& path, const std::string& name);
+
+/// No save file of any form is longer than the largest card image.
+inline constexpr std::uint64_t kLargestSaveFile = ps2::kLargestCardImage;
+
+/// The whole of a save file, refused before reading when it cannot be one. Throws FormatError
+/// "cannot read <path>: <why>".
+Bytes read_ps2_save_file(const std::string& path);
 
 /// The data file of a save folder in any form a player may have it. `name` is the folder and
 /// data file's name, `version` the data file's payload version (to tell a raw file). A file that
@@ -65,6 +74,10 @@ void refuse_shared_card(const std::string& path, const std::string& name);
 /// FormatError "cannot read <path>", "no game save of this disc (<name>) in <path>" and the
 /// containers' messages.
 Bytes ps2_data_file_at(const std::string& path, const std::string& name, std::uint16_t version);
+
+/// The same for the bytes of a file already read from `path`.
+Bytes ps2_data_file_in(const std::string& path, Bytes bytes, const std::string& name,
+                       std::uint16_t version);
 
 /// The data file in the first folder of that name that has one. Throws FormatError.
 Bytes game_file_of(const std::vector<ps2::McDir>& dirs, const std::string& name);

@@ -1,6 +1,7 @@
 #include "game/ps2save/files/save_container.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/files/host_files.h"
 #include "game/ps2save/payload.h"
@@ -108,7 +109,7 @@ TEST(SaveContainer, FindingFailsWithTheFolderName) {
     EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("empty"), kName, 7); }),
               std::string("no game save of this disc (") + kName + ") in " + dir.path("empty"));
     EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("none"), kName, 7); }),
-              "cannot read " + dir.path("none"));
+              "cannot read " + dir.path("none") + ": no such file");
     // A data file of the other edition's version is no raw file: it is handed on as it is.
     const Bytes other_version = ps2save::close_payload(Bytes(10), 100, 1);
     dir.write("other.raw", other_version);
@@ -122,11 +123,55 @@ TEST(SaveContainer, ACardHoldingOtherSavesIsNeverReplaced) {
     EXPECT_EQ(test::format_error_of([&] { write_ps2_save(save_dir(), path); }),
               "memory card: " + path + " holds other saves");
     EXPECT_EQ(dir.read("card.ps2"), other_card);
+    // Nor is a file that is not a card of ours: one a byte short, or anything else.
+    Bytes short_card = other_card;
+    short_card.pop_back();
+    for (const Bytes& foreign : {short_card, Bytes(100, 'x')}) {
+        const std::string other = dir.write("other.ps2", foreign);
+        EXPECT_EQ(test::format_error_of([&] { write_ps2_save(save_dir(), other); })
+                      .rfind("memory card: " + other +
+                                 " is not written over: it is not a "
+                                 "memory-card image of ours or an empty one: ",
+                             0),
+                  0u);
+        EXPECT_EQ(dir.read("other.ps2"), foreign);
+    }
+    // An empty file and an empty card hold nothing to lose.
+    for (const Bytes& empty : {Bytes(), ps2::make_card({}, 0)}) {
+        const std::string path_of_empty = dir.write("empty.ps2", empty);
+        write_ps2_save(save_dir(), path_of_empty);
+        EXPECT_EQ(ps2_data_file_at(path_of_empty, kName, 7), close_data());
+    }
     // A card that holds only this save is brought up to date.
     const std::string own = dir.path("own.ps2");
     write_ps2_save(save_dir(Bytes(3, 1)), own);
     write_ps2_save(save_dir(), own);
     EXPECT_EQ(ps2_data_file_at(own, kName, 7), close_data());
+}
+
+TEST(SaveContainer, AFileThatIsNoSaveIsJudgedBeforeItIsRead) {
+    test::TempDir dir;
+    Bytes card = ps2::make_card({{kName, {{kName, close_data()}}, 0}}, 0);
+    card.resize(card.size() - 1);
+    dir.write("cut.ps2", card);
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("cut.ps2"), kName, 7); }),
+              "memory card: " + dir.path("cut.ps2") +
+                  ": truncated or padded card image: 8650751 bytes, where its 8192 clusters "
+                  "take 8650752 with spare bytes or 8388608 without");
+    card.resize(4096);
+    dir.write("stub.ps2", card);
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(dir.path("stub.ps2"), kName, 7); }),
+              "memory card: " + dir.path("stub.ps2") +
+                  ": truncated card image: 4096 bytes, less than the 8388608 of a card");
+
+    // A file larger than any card is refused by its size alone.
+    const std::string huge = dir.path("huge.ps2");
+    ASSERT_EQ(truncate(dir.write("huge.ps2", "x").c_str(), 4ll << 30), 0);
+    EXPECT_EQ(test::format_error_of([&] { ps2_data_file_at(huge, kName, 7); }),
+              "cannot read " + huge + ": 4294967296 bytes, more than 69206016");
+    ASSERT_TRUE(host_make_dir(dir.path("folder")));
+    EXPECT_EQ(test::format_error_of([&] { read_ps2_save_file(dir.path("folder")); }),
+              "cannot read " + dir.path("folder") + ": a folder, not a file");
 }
 
 }  // namespace

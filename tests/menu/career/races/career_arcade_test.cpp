@@ -11,6 +11,7 @@
 #include "sim/spec/car_spec.h"
 #include "tests/menu/career/sample_career.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/write_fault.h"
 
 namespace trov::game::zv_menu {
 namespace {
@@ -195,7 +196,7 @@ TEST_F(CareerArcade, AWinQueuesTheTrophyOnceAndIsSaved) {
 }
 
 TEST_F(CareerArcade, AFailedSaveAfterAnArcadeRaceIsLogged) {
-    ASSERT_TRUE(host_make_dir(session->save_path + ".tmp"));
+    const test::WriteFault fault(WriteStep::write);
     GameResult result;
     result.action = "single_race";
     result.code = "ANCT0001";
