@@ -4,10 +4,13 @@
 #include <mutex>
 
 #include "core/bytes/format_error.h"
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/reader.h"
+#include "core/log/log.h"
 #include "disc/files/dir_listing.h"
 #include "disc/files/volume.h"
+#include "disc/mods/mod_file_limit.h"
 
 namespace trov {
 namespace {
@@ -27,6 +30,17 @@ std::optional<Vfs::Stream> host_stream(const std::string& path) {
     return Vfs::Stream{file->size(), [file](std::uint64_t offset, void* out, std::size_t count) {
                            file->read_at(offset, out, count);
                        }};
+}
+
+/// A mod's file in place of `path`, refused with a word in the log when it is no file or larger
+/// than any of the game's formats holds.
+std::optional<Bytes> read_mod_file(const std::string& path, const std::string& host_path) {
+    HostRead read = read_bounded_host_file(host_path, data::kLargestModFile);
+    if (!read.bytes) {
+        log_message(LogLevel::warning, "Mod file %s (for %s) is not read: %s", host_path.c_str(),
+                    path.c_str(), read.reason.c_str());
+    }
+    return std::move(read.bytes);
 }
 
 Vfs::Stream memory_stream(Bytes content) {
@@ -71,7 +85,7 @@ std::optional<Bytes> Vfs::read(const std::string& raw_path) const {
 
 std::optional<Bytes> Vfs::read_plain(const std::string& path) const {
     if (const std::optional<std::string> host_path = host_path_of(path)) {
-        return read_host_file(*host_path);
+        return read_mod_file(path, *host_path);
     }
     if (const Volume::Entry* entry = volume_ ? volume_->find(path) : nullptr) {
         return volume_->read(*entry);
@@ -82,7 +96,7 @@ std::optional<Bytes> Vfs::read_plain(const std::string& path) const {
 std::optional<Bytes> Vfs::read_rim(const ModRim& rim) const {
     // Not through `read`: a wheel may name itself, or one that names it.
     std::optional<Bytes> model =
-        rim.disc_path.empty() ? read_host_file(rim.file) : read_plain(rim.disc_path);
+        rim.disc_path.empty() ? read_mod_file(rim.file, rim.file) : read_plain(rim.disc_path);
     if (model && rim.shape != RimShape()) {
         return wrap_shaped_rim(*model, rim.shape);
     }

@@ -1,6 +1,7 @@
 #include "disc/vfs.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "disc/disc_facts.h"
 #include "disc/mods/pack_files.h"
 #include "sample/disc/content.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov {
@@ -71,6 +73,19 @@ TEST_F(VfsTest, TheStrongestActiveModSuppliesAFile) {
     vfs_.set_mod_enabled("c", false);
     EXPECT_EQ(text("a/file"), "disc a/file");
     EXPECT_EQ(vfs_.source_of("a/file"), "disc");
+}
+
+TEST_F(VfsTest, AModsFileLargerThanAnyFormatHoldsIsNotRead) {
+    const std::string font = mods_.write("m/files/font/menu.fnt", "x");
+    ASSERT_EQ(truncate(font.c_str(), 2ll << 30), 0);  // sparse: takes no room
+    mods_.write("m/files/a/file", "mod");
+    scan();
+    const test::LogCapture log;
+    EXPECT_EQ(text("font/menu.fnt"), "none");
+    EXPECT_THAT(log.warnings(), HasSubstr("Mod file " + font +
+                                          " (for font/menu.fnt) is not read: "
+                                          "2147483648 bytes, more than 67108864"));
+    EXPECT_EQ(text("a/file"), "mod");
 }
 
 TEST(ModFilter, NamesKeysAndSerialsAndExclusionsWin) {

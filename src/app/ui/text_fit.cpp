@@ -10,22 +10,31 @@ namespace {
 
 constexpr std::string_view kEllipsis = "...";
 
-/// The largest n in 0..most that fits, or 0.
+/// The largest n in 0..most that fits, or 0, for a test that holds up to some n and fails beyond.
+/// The search gallops up from 1 before it halves, so its cost follows the answer, not `most`: a
+/// line's worth of a 60,000-letter word is found by measuring a few pieces of about a line.
 template <typename Fits>
 std::size_t largest_fitting(std::size_t most, Fits fits) {
     std::size_t low = 0;
-    while (low < most) {
-        const std::size_t middle = (low + most + 1) / 2;
+    std::size_t high = 1;
+    while (high <= most && fits(high)) {
+        low = high;
+        high *= 2;
+    }
+    high = std::min(high - 1, most);
+    while (low < high) {
+        const std::size_t middle = low + (high - low + 1) / 2;
         if (fits(middle)) {
             low = middle;
         } else {
-            most = middle - 1;
+            high = middle - 1;
         }
     }
     return low;
 }
 
-/// Fills lines word by word. `cut` gives the piece of an overlong word that makes one line.
+/// Fills lines word by word. `cut` gives the longest start of a word that makes one line (at
+/// least one letter), which is the whole word when it fits.
 template <typename Fits, typename Cut>
 std::vector<std::string> wrap_words(std::string_view text, Fits fits, Cut cut) {
     std::vector<std::string> lines;
@@ -42,9 +51,13 @@ std::vector<std::string> wrap_words(std::string_view text, Fits fits, Cut cut) {
             }
             lines.push_back(std::move(line));
         }
-        while (!word.empty() && !fits(word)) {
-            lines.emplace_back(cut(word));
-            word.remove_prefix(lines.back().size());
+        // An overlong word is measured whole once, then a line at a time.
+        if (!fits(word)) {
+            for (std::string_view piece = cut(word); piece.size() < word.size();
+                 piece = cut(word)) {
+                lines.emplace_back(piece);
+                word.remove_prefix(piece.size());
+            }
         }
         line = word;
     }
@@ -59,8 +72,9 @@ std::vector<std::string> wrap_words(std::string_view text, Fits fits, Cut cut) {
 std::vector<std::string> Ui::wrap(std::string_view content, float max_width) {
     const auto fits = [&](std::string_view part) { return text_width(part) <= max_width; };
     const auto cut = [&](std::string_view word) {
+        // A word has no more letters than bytes, and a longer prefix is the whole word.
         const std::size_t count = largest_fitting(
-            utf8::length(word), [&](std::size_t n) { return fits(utf8::prefix(word, n)); });
+            word.size(), [&](std::size_t n) { return fits(utf8::prefix(word, n)); });
         return utf8::prefix(word, std::max<std::size_t>(count, 1));
     };
     return wrap_words(expand_prompts(content), fits, cut);
@@ -81,6 +95,17 @@ std::vector<std::string> wrap_lines(std::string_view content, float max_width, s
     lines.resize(most);
     lines.back() = Ui::clip(rest, max_width);
     return lines;
+}
+
+const std::vector<std::string>& FittedLines::fit(std::string_view content, float max_width,
+                                                 std::size_t most) {
+    if (content != content_ || max_width != width_ || most != most_) {
+        content_ = content;
+        width_ = max_width;
+        most_ = most;
+        lines_ = wrap_lines(content, max_width, most);
+    }
+    return lines_;
 }
 
 std::vector<std::string> wrap_text(std::string_view text, std::size_t columns) {

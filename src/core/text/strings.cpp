@@ -152,4 +152,20 @@ std::string ordinal(std::int64_t n) {
     return std::to_string(n) + ordinal_suffix(n);
 }
 
+std::string printable_excerpt(std::string_view bytes, std::size_t most) {
+    std::string text;
+    for (const char c : bytes.substr(0, most)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+            text += c;
+        } else {
+            text += strprintf("\\x%02x", byte);
+        }
+    }
+    if (bytes.size() > most) {
+        text += strprintf("... (%zu bytes)", bytes.size());
+    }
+    return text;
+}
+
 }  // namespace trov

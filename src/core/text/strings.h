@@ -74,6 +74,10 @@ std::string join(const Texts& texts, std::string_view separator) {
     return joined;
 }
 
+/// Bytes from outside made fit for a message: printable ASCII as it is, every other byte as \xNN,
+/// and beyond `most` bytes of the input cut with "... (<n> bytes)".
+std::string printable_excerpt(std::string_view bytes, std::size_t most = 80);
+
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 
 /// The number that a text starts with, else 0, like atoi and atof. The integer saturates.

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "core/bytes/bytes.h"
+#include "disc/mods/mod_file_limit.h"
 
 namespace trov::data {
-
-/// No file that a mod names is read when it is larger.
-constexpr std::uint64_t kLargestModFile = 64ull << 20;
 
 std::optional<Bytes> read_mod_file(const std::string& path);
 std::optional<std::string> read_mod_text(const std::string& path);

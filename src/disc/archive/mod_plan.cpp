@@ -1,6 +1,7 @@
 #include "disc/archive/mod_plan.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/documents/ini.h"
@@ -9,6 +10,7 @@
 #include "core/text/strings.h"
 #include "disc/archive/refusal.h"
 #include "disc/archive/zip_names.h"
+#include "disc/mods/mod_texts.h"
 
 namespace trov {
 namespace {
@@ -53,6 +55,20 @@ bool is_litter(std::string_view path) {
            name == "Thumbs.db" || name == "desktop.ini";
 }
 
+/// Two entries whose names differ only in letter case would land on one file where letter case
+/// does not count, and two of one name on one file anywhere: which one won would be chance.
+void refuse_names_alike(const Files& files) {
+    std::map<std::string, std::string_view> seen;
+    for (const Entry* file : files) {
+        const auto [first, fresh] = seen.emplace(to_lower(file->name), file->name);
+        if (!fresh) {
+            throw Refusal("the archive holds two files of one name (" +
+                          std::string(first->second.substr(0, 60)) + " and " +
+                          file->name.substr(0, 60) + ")");
+        }
+    }
+}
+
 Files files_worth_installing(const ZipArchive& archive) {
     Files files;
     for (const Entry& entry : archive.entries()) {
@@ -63,6 +79,7 @@ Files files_worth_installing(const ZipArchive& archive) {
             files.push_back(&entry);
         }
     }
+    refuse_names_alike(files);
     return files;
 }
 
@@ -152,8 +169,8 @@ void add_bytes(std::uint64_t& total, std::uint64_t more) {
 }
 
 void read_name_and_version(const IniDocument& document, std::string& name, std::string& version) {
-    name = document.get("mod", "name").value_or(name);
-    version = document.get("mod", "version").value_or(version);
+    name = capped_mod_text(document.get("mod", "name").value_or(name), kModLabelLetters);
+    version = capped_mod_text(document.get("mod", "version").value_or(version), kModLabelLetters);
 }
 
 /// The mod of the files under `root` that start with `prefix`.

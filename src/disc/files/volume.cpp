@@ -6,6 +6,7 @@
 #include "core/bytes/format_error.h"
 #include "core/files/reader.h"
 #include "core/log/log.h"
+#include "core/text/strings.h"
 #include "disc/files/dir_listing.h"
 #include "disc/image/iso9660.h"
 
@@ -49,11 +50,14 @@ void Volume::add_part(std::uint64_t offset, std::uint64_t size) {
 void Volume::read_toc(std::uint8_t part) {
     const Bytes header = reader_->read_at(parts_[part].offset, kHeaderSize);
     if (read_u32(header, 0) != kMagic) {
-        throw FormatError(name_ + ": bad magic");
+        throw FormatError(strprintf("%s: bad magic: %08x where a volume starts with %08x",
+                                    name_.c_str(), read_u32(header, 0), kMagic));
     }
     const std::uint32_t toc_size = read_u32(header, kTocSizeAt);
     if (toc_size < kHeaderSize || toc_size > parts_[part].size) {
-        throw FormatError(name_ + ": bad toc size");
+        throw FormatError(strprintf("%s: bad toc size: %u bytes, where %zu to %llu fit",
+                                    name_.c_str(), toc_size, kHeaderSize,
+                                    static_cast<unsigned long long>(parts_[part].size)));
     }
     TocWalk toc;
     toc.bytes = reader_->read_at(parts_[part].offset, toc_size);
@@ -95,8 +99,12 @@ void Volume::add_file(const TocWalk& toc, std::uint32_t node, std::string path) 
     entry.size = read_u32(fields, 8);
     entry.stored = entry.compressed ? read_u32(fields, 12) : entry.size;
     entry.part = toc.part;
-    if (entry.sector * kSectorSize + entry.stored > parts_[toc.part].size) {
-        throw FormatError(name_ + ": entry out of range: " + entry.path);
+    const std::uint64_t end = std::uint64_t{entry.sector} * kSectorSize + entry.stored;
+    if (end > parts_[toc.part].size) {
+        throw FormatError(strprintf(
+            "%s: entry out of range: %s ends at byte %llu, beyond the volume's %llu", name_.c_str(),
+            printable_excerpt(entry.path).c_str(), static_cast<unsigned long long>(end),
+            static_cast<unsigned long long>(parts_[toc.part].size)));
     }
     if (index_.emplace(entry.path, entries_.size()).second) {
         entries_.push_back(std::move(entry));
@@ -137,10 +145,10 @@ Bytes Volume::read(const Entry& entry) const {
 void Volume::read_range(const Entry& entry, std::uint64_t offset, void* buffer,
                         std::size_t count) const {
     if (entry.compressed) {
-        throw FormatError("range read of compressed entry: " + entry.path);
+        throw FormatError("range read of compressed entry: " + printable_excerpt(entry.path));
     }
     if (!range_fits(entry.size, offset, count)) {
-        throw FormatError("range read out of bounds: " + entry.path);
+        throw FormatError("range read out of bounds: " + printable_excerpt(entry.path));
     }
     reader_->read_at(offset_of(entry) + offset, buffer, count);
 }

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "core/documents/ini.h"
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/log/log.h"
@@ -11,11 +12,15 @@
 #include "disc/files/vfs_path.h"
 #include "disc/mods/folder_access.h"
 #include "disc/mods/host_tree.h"
+#include "disc/mods/mod_texts.h"
 #include "disc/mods/pack_files.h"
 #include "disc/release/releases.h"
 
 namespace trov {
 namespace {
+
+/// Far more than any mod's description needs.
+constexpr std::uint64_t kLargestModIni = 1 << 20;
 
 bool is_ini_name(std::string_view name) {
     return name.size() > 4 && to_lower(name).ends_with(".ini");
@@ -67,10 +72,10 @@ void read_description(ModInfo& mod, const IniDocument& document) {
     const auto value = [&](const char* key, const std::string& absent) {
         return document.get("mod", key).value_or(absent);
     };
-    mod.name = value("name", mod.id);
-    mod.version = value("version", "");
-    mod.author = value("author", "");
-    mod.description = value("description", "");
+    mod.name = capped_mod_text(value("name", mod.id), kModLabelLetters);
+    mod.version = capped_mod_text(value("version", ""), kModLabelLetters);
+    mod.author = capped_mod_text(value("author", ""), kModLabelLetters);
+    mod.description = capped_mod_text(value("description", ""), kModDescriptionLetters);
     if (const std::string folder = value("pcsx2_folder", ""); !folder.empty()) {
         mod.replacements_dir =
             replacements_folder(mod, folder, value("pcsx2_replacements", "replacements"));
@@ -112,12 +117,27 @@ bool switched_on(const IniDocument& config, const std::string& id, std::string_v
     return !value || (to_lower(*value) != "off" && *value != "0");
 }
 
+/// The description, when the mod has one that can be read: a pipe or a device in its place would
+/// stall the scan, and a huge file is no description.
+std::optional<IniDocument> load_mod_ini(const ModInfo& mod, const std::string& path) {
+    if (!host_path_exists(path)) {
+        return std::nullopt;
+    }
+    const HostRead read = read_bounded_host_file(path, kLargestModIni);
+    if (!read.bytes) {
+        log_message(LogLevel::warning, "Mod '%s': mod.ini is not read: %s", mod.id.c_str(),
+                    read.reason.c_str());
+        return std::nullopt;
+    }
+    return IniDocument::parse(as_text(*read.bytes));
+}
+
 void read_mod_ini(ModInfo& mod, const std::string& inside, const std::string& mods_dir) {
     const std::string path = mod.dir + "/mod.ini";
     if (!resolves_inside(path, inside)) {
         return;
     }
-    if (std::optional<IniDocument> document = IniDocument::load(path)) {
+    if (std::optional<IniDocument> document = load_mod_ini(mod, path)) {
         renew_pcsx2_access(mod, *document, mods_dir);
         read_description(mod, *document);
     }

@@ -5,10 +5,10 @@
 #include <map>
 #include <mutex>
 
-#include "core/files/host_files.h"
 #include "core/log/log.h"
 #include "data/database/car_database.h"
 #include "data/database/mod_car.h"
+#include "data/mod_files/mod_file_read.h"
 #include "data/tables/part_layout.h"
 #include "model/car/mesh_names.h"
 #include "model/car/paint_resolver.h"
@@ -65,7 +65,7 @@ std::shared_ptr<const Bytes> body_file(const std::string& path) {
         return found->second;
     }
     std::shared_ptr<const Bytes> bytes;
-    if (std::optional<Bytes> read = read_host_file(path)) {
+    if (std::optional<Bytes> read = data::read_mod_file(path)) {
         bytes = std::make_shared<const Bytes>(std::move(*read));
     }
     files.emplace(path, bytes);

@@ -8,6 +8,7 @@
 #include "data/database/mod_file_loop.h"
 #include "data/mod_files/mod_file_read.h"
 #include "data/mod_files/mod_text.h"
+#include "model/gltf/glb.h"
 #include "model/gltf/glb_inspection.h"
 #include "mods/cars/mod_cars.h"
 #include "text/codec.h"
@@ -38,6 +39,24 @@ void warn_of_model_pictures(CarDatabase& database, const ModCarDef& def) {
     }
 }
 
+/// Why one of the car's model files that is there is no glTF binary (empty, cut short or of
+/// another kind), so that the car is refused when its mod is scanned, not when it is first shown.
+std::optional<std::string> model_fault(const ModCarDef& def) {
+    for (const std::string& file : model_files_of(def)) {
+        const std::optional<Bytes> model = read_mod_file(mod_car_path(def.path, file));
+        if (!model) {
+            continue;  // A model that is not there is said where it is looked for.
+        }
+        try {
+            parse_glb(*model);
+        } catch (const FormatError& fault) {
+            return "model " + file + " is no glTF binary that can be read (" +
+                   std::to_string(model->size()) + " bytes): " + fault.what();
+        }
+    }
+    return std::nullopt;
+}
+
 /// Adds one file's car; the reason when it could not.
 std::optional<std::string> load_car(CarDatabase& database, const std::string& path,
                                     const std::string& mod, const std::string& text,
@@ -53,6 +72,9 @@ std::optional<std::string> load_car(CarDatabase& database, const std::string& pa
     }
     def->mod = mod;
     def->path = path;
+    if (std::optional<std::string> fault = model_fault(*def)) {
+        return fault;
+    }
     try {
         if (!add_mod_car(database, *def, &error, jis)) {
             return error;

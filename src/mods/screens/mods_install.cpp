@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/platform/folders.h"
+#include "core/log/log.h"
 #include "core/text/strings.h"
 #include "disc/vfs.h"
 #include "mods/screens/mods_screen.h"
@@ -77,6 +78,7 @@ void ModsScreen::follow_install(App& app) {
     case InstallJob::failed:
         status_ = "Could not install " + archive_name_ + ": " + install_job_->error();
         status_error_ = true;
+        log_message(LogLevel::warning, "Mods: %s", status_.c_str());
         install_job_.reset();
         return;
     default:

@@ -217,7 +217,7 @@ void ModsScreen::draw_status(App& app, Ui& ui) {
         const std::string lead = "Mods folder: ";
         text = lead + Ui::elide(app.mods_dir(), width - Ui::text_width(lead));
     }
-    const std::vector<std::string> lines = wrap_lines(text, width, 2);
+    const std::vector<std::string>& lines = status_lines_.fit(text, width, 2);
     const Color colour = status_.empty() ? colors::kDim
                          : status_error_ ? colors::kBad
                                          : colors::kGood;

@@ -11,6 +11,7 @@
 
 #include "app/screen.h"
 #include "app/ui/input/gesture.h"
+#include "app/ui/text_fit.h"
 #include "core/maths/ui_rect.h"
 #include "data/database/car_database.h"
 #include "disc/mods/mod_info.h"
@@ -151,6 +152,7 @@ private:
     Confirm confirm_;
     std::string status_;
     bool status_error_ = false;
+    FittedLines status_lines_;
     data::CarDatabase details_db_;
     bool details_loaded_ = false;
     bool details_ok_ = false;

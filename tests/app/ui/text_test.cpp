@@ -43,6 +43,30 @@ TEST(TextFit, WrapsAtSpacesAndCutsOnlyOverlongWords) {
     EXPECT_THAT(wrap_text("ab cd efghijk l", 5), ElementsAre("ab cd", "efghi", "jk l"));
 }
 
+TEST(TextFit, AWordOfAnyLengthIsCutIntoFullLines) {
+    const std::string word(60001, 'W');
+    const float width = Ui::text_width("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    const std::vector<std::string> lines = Ui::wrap("Installed " + word + " v1", width);
+    ASSERT_GE(lines.size(), 2000u);
+    EXPECT_EQ(lines.front(), "Installed");
+    EXPECT_EQ(lines.back(), "W v1");
+    std::string joined;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].size(), 30u) << i;
+        joined += lines[i];
+    }
+    EXPECT_EQ(joined + "W", word);
+}
+
+TEST(TextFit, ATextIsFittedAgainOnlyWhenItChanges) {
+    FittedLines fitted;
+    const float width = Ui::text_width("one two");
+    EXPECT_THAT(fitted.fit("one two three", width, 2), ElementsAre("one two", "three"));
+    EXPECT_THAT(fitted.fit("one", width, 2), ElementsAre("one"));
+    EXPECT_THAT(fitted.fit("one two three", width, 1),
+                ElementsAre(Ui::clip("one two three", width)));
+}
+
 TEST(TextFit, Shortens) {
     const std::pair<std::size_t, const char*> cases[] = {
         {10, "abcdefghi\u00E9"}, {7, "a...hi\u00E9"}, {4, "...\u00E9"}, {2, ".."}, {0, ""}};

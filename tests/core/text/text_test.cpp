@@ -22,6 +22,12 @@ TEST(Strings, FormatSplitAndNumbers) {
     EXPECT_FALSE(parse_double("nan"));
 }
 
+TEST(Strings, AnExcerptOfOutsideBytesIsShortAndPrintable) {
+    EXPECT_EQ(printable_excerpt("a.txt"), "a.txt");
+    EXPECT_EQ(printable_excerpt(std::string("\x01\xff\\z", 4)), "\\x01\\xff\\x5cz");
+    EXPECT_EQ(printable_excerpt(std::string(1500, '\xfe'), 2), "\\xfe\\xfe... (1500 bytes)");
+}
+
 TEST(Strings, OrdinalsKeepTheTeensAndNeverIndexBelowZero) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},     {11, "11th"},

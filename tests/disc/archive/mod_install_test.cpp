@@ -87,6 +87,18 @@ TEST_F(ModInstall, OneUnsafePathRefusesTheArchive) {
     EXPECT_EQ(mod_id_from(std::string(47, 'a') + ".b"), std::string(47, 'a'));
 }
 
+TEST_F(ModInstall, TwoFilesOfOneNameRefuseTheArchive) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"mod.ini", "MOD.INI"}, "(mod.ini and MOD.INI)"},
+        {{"m/files/a.bin", "m/mod.ini", "m/files/a.bin"}, "(m/files/a.bin and m/files/a.bin)"},
+    };
+    for (const auto& [names, pair] : cases) {
+        EXPECT_FALSE(plan(names)) << pair;
+        EXPECT_EQ(error_, std::string("the archive holds two files of one name ") + pair);
+    }
+    EXPECT_TRUE(plan({"m/mod.ini", "m/files/a.bin", "m/files/b.bin"})) << error_;
+}
+
 TEST_F(ModInstall, AnArchiveFromPythonReplacesAModAndOverridesTheDisc) {
     const char* script = R"(
 import sys, zipfile

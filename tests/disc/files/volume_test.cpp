@@ -61,10 +61,11 @@ TEST(Volume, ListsFoldersFirstAndReadsRangesOfPlainFilesOnly) {
 }
 
 TEST(Volume, RefusesDamagedTables) {
-    EXPECT_EQ(error_of(Bytes(64)), "V: bad magic");
+    EXPECT_EQ(error_of(Bytes(64)), "V: bad magic: 00000000 where a volume starts with acb990ad");
     EXPECT_EQ(error_of(part_of({0, 2, 0, 4000})), "read past end of buffer");
-    EXPECT_EQ(error_of(part_of({0, 2, 0, 36, 48, 0x200000, 4, 0xFFD1BAB9})),
-              "V: entry out of range: FE.");
+    EXPECT_THAT(error_of(part_of({0, 2, 0, 36, 48, 0x200000, 4, 0xFFD1BAB9})),
+                testing::MatchesRegex("V: entry out of range: FE\\. ends at byte [0-9]+, beyond "
+                                      "the volume's [0-9]+"));
     // Two slots lead to one directory: 32 such levels would list billions of files.
     EXPECT_EQ(error_of(part_of({0, 3, 0, 40, 40, Volume::kDirectoryNode, 0})),
               "V: directory listed twice");

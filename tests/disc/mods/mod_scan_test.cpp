@@ -1,6 +1,7 @@
 // The mod scan reads only the mod's own files, once each, and a bounded number of them.
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -123,6 +124,25 @@ TEST(ModScan, AScanStopsAtItsBudgetAndNamesTheMod) {
     EntryBudget enough("Mod 'big'", 6);
     EXPECT_EQ(collect_files(dir.path("files"), dir.path(), enough).size(), 5u);
     EXPECT_FALSE(enough.exhausted());
+}
+
+TEST(ModScan, ADescriptionThatIsNoFileIsRefusedAndAnOverlongOneIsCut) {
+    const test::TempDir dir;
+    ASSERT_TRUE(std::filesystem::create_directories(dir.path("mods/pipe")));
+    ASSERT_EQ(mkfifo(dir.path("mods/pipe/mod.ini").c_str(), 0600), 0);  // would stall a reader
+    const std::string letters(60000, 'W');
+    dir.write("mods/long/mod.ini", "[mod]\nname = " + letters + "\nauthor = " + letters +
+                                       "\ndescription = " + letters + "\n");
+    const test::LogCapture log;
+    const std::vector<ModInfo> mods = scan_mod_folders(dir.path("mods"), nullptr, "us", "");
+    ASSERT_EQ(mods.size(), 2u);
+    const ModInfo& cut = mods[0].id == "long" ? mods[0] : mods[1];
+    const ModInfo& pipe = mods[0].id == "pipe" ? mods[0] : mods[1];
+    EXPECT_EQ(pipe.name, "pipe");
+    EXPECT_THAT(log.warnings(), HasSubstr("Mod 'pipe': mod.ini is not read: not a regular file"));
+    EXPECT_EQ(cut.name, std::string(80, 'W'));
+    EXPECT_EQ(cut.author, std::string(80, 'W'));
+    EXPECT_EQ(cut.description, std::string(2000, 'W'));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 
 constexpr const char* kDonor = "arden_coupe_99";
 
@@ -278,6 +279,31 @@ CarDatabase database_with_short(TableId cut, std::size_t size) {
         return damaged.contains(path) ? std::optional(damaged.at(path)) : std::nullopt;
     });
     return database;
+}
+
+TEST(ModCarFiles, ACarWhoseBodyIsNoGlbIsLeftOutWhenItsModIsScanned) {
+    CarDatabase db = sample::sample_database().load();
+    const test::TempDir folder;
+    const std::string body = std::string(kCoupe) + "\n[model]\nfile = body.glb\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"cut", std::string("glTF\x02\0\0\0\xff\0\0\0", 12)},
+        {"other", "solid cube\nendsolid\n"},
+    };
+    std::vector<std::string> paths;
+    for (const auto& [name, bytes] : cases) {
+        folder.write(std::string(name) + "/body.glb", bytes);
+        paths.push_back(folder.write(std::string(name) + "/cars/zr.ini", body));
+    }
+    const test::LogCapture log;
+    load_mod_car_files(db, paths, "mod", nullptr);
+    EXPECT_EQ(db.car("zr"), nullptr);
+    ASSERT_EQ(db.mod_problems.size(), 3u);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_THAT(db.mod_problems[i],
+                    StartsWith(paths[i] + ": model body.glb is no glTF binary that can be read ("));
+    }
+    EXPECT_THAT(log.warnings(), HasSubstr("Mod car " + paths[0] + ": model body.glb is no glTF"));
 }
 
 TEST(ModCarFiles, ACarThatADamagedDiscRecordSpoilsIsLeftOut) {
