@@ -133,7 +133,8 @@ void Movie::say_fault() {
         return;
     }
     fault_said_ = true;
-    log_message(LogLevel::warning, "Movie %s: pictures not shown: %s", name.c_str(),
+    const std::string movie = name.empty() ? "Movie" : "Movie " + name;
+    log_message(LogLevel::warning, "%s: pictures not shown: %s", movie.c_str(),
                 decoder_.fault.c_str());
 }
 

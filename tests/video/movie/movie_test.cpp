@@ -13,6 +13,7 @@
 #include "sample/video/intra_coder.h"
 #include "sample/video/pss_writer.h"
 #include "tests/support/format_error_of.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/video/mpeg/ffmpeg_video.h"
 
@@ -94,6 +95,21 @@ TEST(Movie, ProgramStreamsOfOtherMultiplexersDecodeAsFfmpegDecodesThem) {
         Frame frame;
         EXPECT_FALSE(movie->next_frame(frame));
     }
+}
+
+TEST(Movie, SaysOnceWhyPicturesWereNotShown) {
+    const test::TempDir dir;
+    const Bytes file = ffmpeg_file(dir, "fields.vob", {"-flags", "+ilme+ildct", "-f", "vob"});
+    const test::LogCapture log;
+    const std::unique_ptr<Movie> movie = movie_of(file);
+    movie->name = "stream/fields.pss";
+    EXPECT_EQ(frames_of(*movie).size(), 12u);
+    const std::string said =
+        "Movie stream/fields.pss: pictures not shown: MPEG-2: field/dual-prime "
+        "prediction not supported; the decoder takes MPEG-2 4:2:0 frame";
+    const std::string warnings = log.warnings();
+    ASSERT_NE(warnings.find(said), std::string::npos) << warnings;
+    EXPECT_EQ(warnings.find(said, warnings.find(said) + 1), std::string::npos) << warnings;
 }
 
 TEST(Movie, SoundInPrivateStreamOneComesOutAsTheAdsDecoderGivesIt) {
