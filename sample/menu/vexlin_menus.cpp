@@ -98,10 +98,29 @@ void add_categories(MenuSetWriter& set) {
     layer.widgets.push_back(page.layout.picture("question", {0, 0, 24, 24}, mark, kDepth));
 }
 
+/// A test's row shows its car and its gold, silver and bronze targets; the digit in each name is
+/// the test's number.
+void add_licence_targets(const Element& item, int test, menu::Layer& layer) {
+    const TextLook car = {theme::kBodyFont, theme::kText};
+    const TextLook target = {theme::kBodyFont, theme::kQuietText};
+    float x = item.x + item.w + 12;
+    layer.widgets.push_back(drawn_widget(
+        label(strprintf("test_%d_car", test), {x, item.y, 120, item.h}, "", car, kDepth),
+        "car_name_license"));
+    x += 120;
+    for (const char* medal : {"gold", "silver", "bronze"}) {
+        layer.widgets.push_back(drawn_widget(label(strprintf("target_%d_%s", test, medal),
+                                                   {x, item.y, 66, item.h}, "", target, kDepth),
+                                             std::string("license_time_") + medal));
+        x += 66;
+    }
+}
+
 void add_licences(MenuSetWriter& set) {
     PageWriter page = set.page("ar/select_license", "Licence tests");
     for (int test = 0; test < 3; ++test) {
         page.link(strprintf("test%d", test), strprintf("Test %d", test + 1), "ar/lead_car");
+        add_licence_targets(page.page.items.back(), test, layer_of(page.page));
     }
     menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
     const std::pair<const char*, std::uint32_t> medals[] = {

@@ -104,10 +104,26 @@ TEST(VexlinFlow, ALicenceTestAsksForItsCodeAndCourse) {
     EXPECT_EQ(fixture.page(), "vexlin:ar/select_license");
     VexlinHooks hooks;
     hooks.tests = [] {
-        return std::vector<VexlinHooks::Test>{{.code = "VL01", .course = "crestpark"},
+        return std::vector<VexlinHooks::Test>{{.code = "VL01",
+                                               .course = "crestpark",
+                                               .car = "Arden Coupe",
+                                               .medal = 1,
+                                               .times = {"1'16.000", "1'18.000", "1'20.000"}},
                                               {.code = "VL02", .course = "harbour"}};
     };
     set_vexlin_hooks(hooks);
+    // Each row shows its test's car and targets, and the medal won in it.
+    std::vector<std::string> texts;
+    int medals = 0;
+    for (const ElementDraw& draw : fixture.flow.draw_list()) {
+        if (draw.element && draw.text_override && draw.element->name.starts_with("t")) {
+            texts.push_back(draw.element->name + " " + *draw.text_override);
+        }
+        medals += draw.element && draw.element->name == "item_silver" ? 1 : 0;
+    }
+    EXPECT_THAT(texts, ::testing::IsSupersetOf({"test_0_car Arden Coupe", "target_0_gold 1'16.000",
+                                                "target_0_bronze 1'20.000"}));
+    EXPECT_EQ(medals, 1);
     std::optional<GameRequest> request;
     std::vector<std::string> pages;
     for (int i = 0; i < 4 && !request; ++i) {
