@@ -8,6 +8,7 @@
 #include "game/packages/car_package.h"
 #include "game/packages/livery_package.h"
 #include "game/packages/wheel_package.h"
+#include "net/relay/relay_codec.h"
 #include "net/session/session.h"
 #include "net/wire/car_snapshot.h"
 #include "net/wire/reader.h"
@@ -218,6 +219,29 @@ void read_client_messages(ByteSpan bytes) {
     net.settle(client);
 }
 
+/// A session that meets through a relay server the fuzzer speaks for hears the input as the
+/// server's datagrams: the host's side with the first byte even, a joiner's with it odd.
+void read_relay_messages(ByteSpan bytes) {
+    if (bytes.empty()) {
+        return;
+    }
+    Loopback net;
+    net::Session session(net.fn(), false);
+    const std::string relay = "127.0.0.1:" + std::to_string(net.stranger.local_port());
+    const bool joining = (bytes[0] & 1) != 0;
+    const bool opened = joining ? session.join_code(relay, "ABCD2345", "client", "car", 0)
+                                : session.host_via(relay, "host", "car", 0);
+    if (!opened) {
+        return;
+    }
+    session.poll();
+    for (const Bytes& datagram : messages_in(bytes.subspan(1))) {
+        net.stranger.send_to(Loopback::to(session), datagram);
+        session.poll();
+    }
+    net.settle(session);
+}
+
 /// The messages as `messages_in` reads them, after the mode byte when there is one.
 Bytes framed(const std::vector<Bytes>& messages, std::optional<std::uint8_t> mode = {}) {
     net::Writer w;
@@ -300,6 +324,34 @@ std::vector<Bytes> client_message_seeds(const Disc&) {
     return {framed({roster.buf, settings.buf, load.buf, go.buf, gone.buf}), framed({kick.buf})};
 }
 
+std::vector<Bytes> relay_seeds(const Disc&) {
+    using net::Rv;
+    net::Writer registered = net::rv_begin(Rv::registered, net::kRelayProtocol);
+    registered.str("ABCD2345");
+    registered.str("127.0.0.1:47630");
+    net::Writer joiner = net::rv_begin(Rv::joiner, net::kRelayProtocol);
+    net::put_u64(joiner, 0x5EED0001);
+    net::put_endpoints(joiner, {"127.0.0.1:47632"}, 6);
+    net::Writer slots = net::rv_begin(Rv::slot_answer, net::kRelayProtocol);
+    slots.bytes(Bytes{1, 0, 2, 0, 90, 0});
+    net::Writer found = net::rv_begin(Rv::host_found, net::kRelayProtocol);
+    net::put_u64(found, 0x5EED0001);
+    found.str("");
+    net::put_endpoints(found, {"127.0.0.1:47630"}, 6);
+    net::Writer bound = net::rv_begin(Rv::bound, net::kRelayProtocol);
+    net::put_u64(bound, 0x5EED0001);
+    net::Writer token = net::rv_begin(Rv::token, net::kRelayProtocol);
+    token.u8_(static_cast<std::uint8_t>(Rv::join));
+    net::put_u64(token, 0x70C3);
+    net::Writer refusal = net::rv_begin(Rv::refusal, net::kRelayProtocol);
+    refusal.u8_(net::kRefusedVersion);
+    refusal.str("update");
+    net::put_version(refusal, {0, 9, 9, {}});
+    refusal.str("see the release page");
+    return {framed({registered.buf, joiner.buf, slots.buf}, 0),
+            framed({token.buf, found.buf, bound.buf}, 1), framed({refusal.buf}, 1)};
+}
+
 std::vector<Bytes> snapshot_seeds(const Disc&) {
     net::CarSnapshot snapshot;
     snapshot.sequence = 3;
@@ -356,6 +408,7 @@ const Registration kReaders({
     {"lobby_hello", read_lobby_hello, hello_seeds},
     {"session_host_messages", read_host_messages, host_message_seeds},
     {"session_client_messages", read_client_messages, client_message_seeds},
+    {"session_relay_messages", read_relay_messages, relay_seeds},
 });
 
 }  // namespace
