@@ -20,6 +20,7 @@
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"
 #include "tests/e2e/net/player/online_player.h"
+#include "tests/support/occurrences.h"
 
 namespace trov::test {
 namespace {
@@ -163,14 +164,6 @@ bool ready_in(const Bytes& roster, int id) {
         }
     }
     return false;
-}
-
-std::size_t occurrences(const std::string& text, std::string_view part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 // Sixteen strangers whose hellos run past their datagrams, over and over, while an honest player

@@ -5,10 +5,12 @@
 #include "tests/net/session/raw_peer.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/occurrences.h"
 
 namespace trov::net {
 namespace {
 
+using test::occurrences;
 using test::RawPeer;
 using test::TestNet;
 
@@ -16,15 +18,6 @@ Writer message(Msg kind) {
     Writer w;
     w.u8_(static_cast<std::uint8_t>(kind));
     return w;
-}
-
-/// How often `part` stands in `text`.
-std::size_t occurrences(const std::string& text, std::string_view part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 /// A hello as this game writes it, naming `endpoints`, with the disc fields after them.
