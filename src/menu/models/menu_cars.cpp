@@ -7,10 +7,14 @@
 #include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "menu/models/menu_career.h"
+#include "model/car/body_mod.h"
 #include "model/car/car_file.h"
 #include "model/car/car_model.h"
 #include "model/car/mesh_names.h"
+#include "model/car/raised_body.h"
 #include "race/cars/car_setup.h"
+#include "sim/spec/body_lift.h"
+#include "sim/spec/car_spec.h"
 
 namespace trov::menu::models {
 namespace {
@@ -65,10 +69,11 @@ CarModelOptions car_options(const Vfs& vfs, const data::CarDatabase& database,
     CarModelOptions options;
     options.paint = colour;
     options.wheel_layout = setup.wheels;
-    options.body_mod = setup.body_mod;
+    // A mod car's own body, in the showroom's scene and the paint chosen.
+    options.body_mod = body_mod_for_car(database, name, colour, data::CarScene::menu);
     options.menu_model = files.menu_model;
     options.keep_node6 = true;
-    read_wheel_file(vfs, wheel, setup.body_mod, files);
+    read_wheel_file(vfs, wheel, options.body_mod, files);
     if (files.wheel_file) {
         options.wheel_data = *files.wheel_file;
     }
@@ -103,22 +108,46 @@ void copy_textures_of(scene::Mesh& mesh, const scene::Model& from, scene::Model&
     }
 }
 
-bool build_car(MenuCar& car, render::GpuContext& gpu, const Vfs& vfs,
-               const data::CarDatabase& database, const std::string& name, int colour,
-               const std::string& wheel, CarFiles files) {
-    const CarModelOptions options = car_options(vfs, database, name, colour, wheel, files);
-    scene::Model model = load_car_model(files.car_file, options, files.model);
-    scene::Model shadow = split_ground_shadow(model);
-    if (!shadow.meshes.empty()) {
-        car.extra = std::make_unique<render::GpuModel>(gpu, shadow);
+/// The body stands as high above the wheels as the car's stock suspension holds it, as it does in
+/// a race; its ground shadow, already apart, stays on the ground.
+void raise_on_suspension(scene::Model& model, const data::CarDatabase& database,
+                         const std::string& name) {
+    if (const std::optional<sim::CarSpec> spec = sim::build_car_spec(database, name)) {
+        raise_body(model, sim::body_lift(*spec));
     }
-    car.model = std::make_unique<render::GpuModel>(gpu, model);
-    car.bounds_min = model.bounds_min;
-    car.bounds_max = model.bounds_max;
-    return true;
+}
+
+MenuCarModels build_models(const Vfs& vfs, const data::CarDatabase& database,
+                           const std::string& name, int colour, const std::string& wheel,
+                           CarFiles files) {
+    const CarModelOptions options = car_options(vfs, database, name, colour, wheel, files);
+    MenuCarModels models;
+    models.car = load_car_model(files.car_file, options, files.model);
+    models.shadow = split_ground_shadow(models.car);
+    raise_on_suspension(models.car, database, name);
+    return models;
+}
+
+void upload_car(MenuCar& car, render::GpuContext& gpu, const MenuCarModels& models) {
+    if (!models.shadow.meshes.empty()) {
+        car.extra = std::make_unique<render::GpuModel>(gpu, models.shadow);
+    }
+    car.model = std::make_unique<render::GpuModel>(gpu, models.car);
+    car.bounds_min = models.car.bounds_min;
+    car.bounds_max = models.car.bounds_max;
 }
 
 }  // namespace
+
+std::optional<MenuCarModels> menu_car_models(const Vfs& vfs, const data::CarDatabase& database,
+                                             const std::string& name, const std::string& model,
+                                             int colour, const std::string& wheel) {
+    std::optional<CarFiles> files = read_car_files(vfs, model);
+    if (!files) {
+        return std::nullopt;
+    }
+    return build_models(vfs, database, name, colour, wheel, std::move(*files));
+}
 
 std::size_t MenuCars::capacity() {
     return platform::is_mobile() ? kPhoneCapacity : kCapacity;
@@ -163,12 +192,13 @@ const MenuCar* MenuCars::car(render::GpuContext& gpu, const Vfs& vfs, const std:
     if (model.empty()) {
         return nullptr;
     }
-    std::optional<CarFiles> files = read_car_files(vfs, model);
-    if (!files) {
-        return nullptr;
-    }
     try {
-        build_car(car, gpu, vfs, *database, name, colour, wheel, std::move(*files));
+        const std::optional<MenuCarModels> models =
+            menu_car_models(vfs, *database, name, model, colour, wheel);
+        if (!models) {
+            return nullptr;
+        }
+        upload_car(car, gpu, *models);
     } catch (const std::exception& error) {
         log_message(LogLevel::warning, "vi vedu: car %s: %s", name.c_str(), error.what());
         car = {};

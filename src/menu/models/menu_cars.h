@@ -4,14 +4,17 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "render/draw/gpu_model.h"
 
+#include "model/scene/scene.h"
+
 namespace trov {
 class Vfs;
-namespace scene {
-struct Model;
+namespace data {
+class CarDatabase;
 }
 }  // namespace trov
 
@@ -50,6 +53,20 @@ public:
 private:
     std::map<std::string, MenuCar> cars_;
 };
+
+/// A menu car's models before they go to the GPU: the car, and its ground shadow apart.
+struct MenuCarModels {
+    scene::Model car;
+    scene::Model shadow;  ///< No meshes when the car has none.
+};
+
+/// Builds the car `name` from its model file `model` ("menu/cars/", else "cars/day/") as the menus
+/// show it: in paint `colour`, a mod car with its own body in that paint, with `wheel` or its own
+/// wheels, the ground shadow apart, and the body lifted above the wheels by its suspension's ride
+/// height as in a race. None when neither file exists; throws on a damaged file.
+std::optional<MenuCarModels> menu_car_models(const Vfs& vfs, const data::CarDatabase& database,
+                                             const std::string& name, const std::string& model,
+                                             int colour, const std::string& wheel);
 
 /// Moves every mesh named "node6" out of `model` into a model of its own, with copies of the
 /// textures they use; the rest keep their order. Both models' bounds follow their vertices.
