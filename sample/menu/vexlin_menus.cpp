@@ -116,20 +116,26 @@ void add_licence_targets(const Element& item, int test, menu::Layer& layer) {
     }
 }
 
+/// Gold, silver and bronze discs in the page's hidden layer, named with `prefix`.
+void add_medals(PageWriter& page, const std::string& prefix) {
+    menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
+    const std::pair<const char*, std::uint32_t> medals[] = {
+        {"gold", 0xE8B830}, {"silver", 0xB8BCC4}, {"bronze", 0xB0703A}};
+    for (const auto& [name, colour] : medals) {
+        Picture medal(20, 20, rgb(0, 0));
+        medal.draw_disc({10, 10}, 9, rgb(colour));
+        hidden.elements.push_back(
+            page.layout.picture(prefix + name, {0, 0, 20, 20}, medal, kDepth));
+    }
+}
+
 void add_licences(MenuSetWriter& set) {
     PageWriter page = set.page("ar/select_license", "Licence tests");
     for (int test = 0; test < 3; ++test) {
         page.link(strprintf("test%d", test), strprintf("Test %d", test + 1), "ar/lead_car");
         add_licence_targets(page.page.items.back(), test, layer_of(page.page));
     }
-    menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
-    const std::pair<const char*, std::uint32_t> medals[] = {
-        {"item_gold", 0xE8B830}, {"item_silver", 0xB8BCC4}, {"item_bronze", 0xB0703A}};
-    for (const auto& [name, colour] : medals) {
-        Picture medal(20, 20, rgb(0, 0));
-        medal.draw_disc({10, 10}, 9, rgb(colour));
-        hidden.elements.push_back(page.layout.picture(name, {0, 0, 20, 20}, medal, kDepth));
-    }
+    add_medals(page, "item_");
     set.page("ar/lead_car", "Lead car")
         .finish("lead", "Behind a lead car", "with_lead_car")
         .finish("alone", "Alone", "without_lead_car");
@@ -174,7 +180,14 @@ void add_status(MenuSetWriter& set) {
         }
         place(page.page.items.back(), spot.x, spot.y);
     }
+    // The overview names how much of the edition is done, above its place on the map.
+    const Element& overview = page.page.items.front();
+    const TextLook figure = {theme::kBodyFont, theme::kAccent, Align::centre};
     menu::Layer& layer = layer_of(page.page);
+    layer.widgets.push_back(
+        drawn_widget(label("completion", {overview.x, overview.y + overview.h + 4, overview.w, 20},
+                           "", figure, kDepth),
+                     "achievement_ratio"));
     layer.widgets.push_back(blank("menu_map", {0, 0, 1280, 448}));
     stretch_over_the_map(layer);
     for (const char* name : {"C00L", "C01H", "C02N"}) {
@@ -182,6 +195,7 @@ void add_status(MenuSetWriter& set) {
             widget(blank(name, {200 + 120 * static_cast<float>(name[2] - '0'), 60, 40, 40}),
                    "show_status"));
     }
+    add_medals(page, "license_");
     menu::Layer& hidden = layer_of(page.page, menu::kHiddenLayer);
     hidden.elements.push_back(page.layout.picture(
         "pointer", {0, 0, 16, 16}, arcade_art::arrow(-2, rgb(0xFFB020), 16), kDepth + 5));

@@ -140,6 +140,8 @@ TEST(VexlinFlow, TheStatusMapMovesItsCursorAndScrollsAfterIt) {
     VexlinSample fixture;
     VexlinHooks hooks;
     hooks.status_reached = [](const std::string&) { return true; };
+    hooks.medal = [](int test) { return test == 0 ? 0 : -1; };
+    hooks.completion_text = [] { return std::string("10%"); };
     set_vexlin_hooks(std::move(hooks));
     fixture.flow.open_control("vexlin", "ar/status", -1);
     fixture.settle();
@@ -158,6 +160,15 @@ TEST(VexlinFlow, TheStatusMapMovesItsCursorAndScrollsAfterIt) {
         return draw.element && draw.element->name == "MOVIE1";
     });
     ASSERT_NE(present, list.end());
+    // The map shows how much is done, and the first licence's gold medal.
+    const auto drawn = [&](std::string_view name, std::string_view text = {}) {
+        return std::ranges::any_of(list, [&](const ElementDraw& draw) {
+            return draw.element && draw.element->name == name &&
+                   (text.empty() || (draw.text_override && *draw.text_override == text));
+        });
+    };
+    EXPECT_TRUE(drawn("completion", "10%"));
+    EXPECT_TRUE(drawn("license_gold"));
     // The present's centre, 820 + 116, scrolls toward the canvas's middle.
     EXPECT_NEAR(present->offset.x, -(820 + 116 - 320), 0.5);
     // The page's backdrop scrolls with it and still fills the canvas.
