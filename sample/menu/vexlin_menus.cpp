@@ -166,7 +166,7 @@ void add_status(MenuSetWriter& set) {
     };
     const Spot spots[] = {
         {"game_status", "Overview", "", 60, 300},
-        {"KEY1", "Key car", "set_vexlin_car", 420, 330},
+        {"C00N1", "Key car", "set_vexlin_car", 420, 330},
         {"MOVIE1", "Present", "go_present", 820, 260},
         {"TRANSFER", "Transfer", "go_present", 1100, 150},
         {"PODRACE", "Pod race", "", 600, 120},

@@ -22,6 +22,7 @@
 #include "menu/career/vexlin/vexlin_results.h"
 #include "menu/career/vexlin/vexlin_widgets.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/mbl_file.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
 #include "tests/support/temp_dir.h"
@@ -230,6 +231,23 @@ TEST_F(VexlinDisc, TheMenusReadTheCareer) {
     vexlin_last_present() = "C00N1";
     EXPECT_EQ(hooks.status_item(), "C00N1");
     EXPECT_EQ(hooks.status_item(), "");
+}
+
+TEST_F(VexlinDisc, TheStatusMapsKeyCarsAreKeysOfItsRules) {
+    const std::optional<Bytes> flow = files.reader()("menu/vexlin.mbl");
+    ASSERT_TRUE(flow);
+    const menu::MblFile menus = menu::MblFile::parse(*flow);
+    const int status = menus.find_page("ar/status");
+    ASSERT_GE(status, 0);
+    const menu::flow::VexlinHooks hooks = vexlin_menu_hooks();
+    int key_cars = 0;
+    for (const menu::MblItem& item : menus.pages[static_cast<std::size_t>(status)].items) {
+        if (item.action == "set_vexlin_car") {
+            ++key_cars;
+            EXPECT_NE(hooks.key_car_image(item.name), "") << item.name;
+        }
+    }
+    EXPECT_GE(key_cars, 1);
 }
 
 TEST_F(VexlinDisc, ARequestRacesTheEntrysGarageCar) {
