@@ -104,5 +104,41 @@ TEST(SamplePageLayout, TheMapsPointerHangsBelowEachPlacesName) {
     }
 }
 
+/// The page of the layouts that has this name.
+const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files,
+                       std::string_view name) {
+    for (const auto& [path, file] : files) {
+        const int index = file.find_page(name);
+        if (index >= 0) {
+            return &file.pages.at(static_cast<std::size_t>(index));
+        }
+    }
+    return nullptr;
+}
+
+TEST(SamplePageLayout, TheCarPagesSpecificationsRiseClearOfItsArrowsRatingsAndColours) {
+    const auto files = layouts();
+    const Page* car_page = page_named(files, "ar/select_car");
+    ASSERT_NE(car_page, nullptr);
+    const Layer* hidden = find_layer(car_page->layers, kHiddenLayer);
+    ASSERT_NE(hidden, nullptr);
+    const Element* spec = find_element(*hidden, "flow_spec");
+    ASSERT_NE(spec, nullptr);
+    // Each pair of lines is drawn at six tenths of the box, around its middle, the second line 14
+    // below the first, and rises 160 over its four seconds.
+    const Box line = spec->box().centred(spec->w * 0.6f, spec->h * 0.6f);
+    const Box swept = {line.x, line.y - 14, line.w, line.h + 14 + 160};
+    int checked = 0;
+    for (const char* name :
+         {"arrow_l", "arrow_r", "handling", "speed", "acceleration", "handling_gauge",
+          "speed_gauge", "acceleration_gauge", "color_chip", "color_name", "color_selection"}) {
+        if (const Element* other = find_element(*hidden, name)) {
+            ++checked;
+            EXPECT_FALSE(overlap(swept, other->box())) << name;
+        }
+    }
+    EXPECT_EQ(checked, 11);
+}
+
 }  // namespace
 }  // namespace trov::menu
