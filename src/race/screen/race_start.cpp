@@ -408,6 +408,11 @@ void RaceScreen::apply_preset_views(App& app, bool replay_views_applied) {
 
 void RaceScreen::carry_out(App& app, const PresetStep& step) {
     if (step.watch) {
+        if (run.finished) {
+            // A run that the warp drove to its finish is watched as the run just driven, so the
+            // preset's leave counts its replay as the end of the run.
+            replays.latch_run(mode);
+        }
         watch_replay(app);
     }
     if (step.replay_views) {

@@ -8,7 +8,9 @@
 namespace trov::test {
 namespace {
 
-TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
+/// Buys the career's first car and races Sunday Cup's first race by `preset`, then checks that
+/// the race was booked once.
+void race_and_check_the_booking(const std::string& preset) {
     const CareerPlay career("sample.iso");
     career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
     const game::ZvMode rules(career_data(career.image));
@@ -21,8 +23,8 @@ TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
 
     const std::string race = "G_e_sun_0001";
     // The prize page counts the prize into the credits before its OK may be pressed.
-    career.race("zv_mode:r/beginner/sun", "wait:30,cross,wait:60,cross,wait:60",
-                "laps=1,auto=1,warp=200,leave=1", 300, "wait:600,ok");
+    career.race("zv_mode:r/beginner/sun", "wait:30,cross,wait:60,cross,wait:60", preset, 300,
+                "wait:600,ok");
     const int place = reported_place(career.game.log());
     ASSERT_GE(place, 1) << career.game.log();
     const std::optional<game::EventRules> event = rules.entry.rules(race);
@@ -36,6 +38,15 @@ TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
     EXPECT_EQ(raced.best_position(race), place - 1);
     EXPECT_THAT(career.game.log(),
                 testing::HasSubstr("vi vedu: finished " + std::to_string(place)));
+}
+
+TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
+    // Left once the run is over, and left from the run's own replay as it is watched.
+    for (const char* preset :
+         {"laps=1,auto=1,warp=200,leave=1", "laps=1,auto=1,warp=200,watch=1,leave=1"}) {
+        SCOPED_TRACE(preset);
+        race_and_check_the_booking(preset);
+    }
 }
 
 }  // namespace
