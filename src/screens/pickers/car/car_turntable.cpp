@@ -12,20 +12,16 @@
 #include "core/maths/numeric.h"
 #include "core/time/frame_clock.h"
 #include "disc/vfs.h"
-#include "model/car/car_file.h"
-#include "model/car/car_model.h"
-#include "model/car/raised_body.h"
-#include "race/cars/car_setup.h"
 #include "render/draw/gpu_model.h"
 #include "render/gpu/gpu_context.h"
 #include "render/gpu/uploader.h"
 #include "render/math/matrix.h"
 #include "render/showroom.h"
 #include "render/view3d.h"
+#include "screens/pickers/car/turntable_model.h"
 #include "screens/pickers/car/turntable_motion.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"
-#include "sim/spec/body_lift.h"
 
 namespace trov {
 namespace {
@@ -66,8 +62,6 @@ struct CarTurntable::State {
     void read_showroom(App& app, PickerArt& art);
     void want(const PickerCar& car, int paint);
     void load(App& app, const data::CarDatabase& database, const PickerCar& car, int paint);
-    scene::Model build(App& app, const data::CarDatabase& database, const PickerCar& car,
-                       int paint) const;
     void restart();
     void animate();
     bool present(App& app, const SDL_FRect& rect);
@@ -103,50 +97,6 @@ void CarTurntable::State::want(const PickerCar& car, int paint) {
     }
 }
 
-scene::Model CarTurntable::State::build(App& app, const data::CarDatabase& database,
-                                        const PickerCar& car, int paint) const {
-    const Vfs& vfs = *app.vfs;
-    std::optional<Bytes> bytes = vfs.read("menu/cars/" + car.model);
-    const bool menu_model = bytes.has_value();
-    if (!bytes) {
-        bytes = vfs.read("cars/day/" + car.model);
-    }
-    if (!bytes) {
-        return {};
-    }
-    const race::CarSetup setup = race::car_setup_from_database(database, car.id);
-    CarModelOptions options;
-    options.paint = paint;
-    options.wheel_layout = setup.wheels;
-    options.body_mod = setup.body_mod;
-    std::optional<Bytes> wheel;
-    if (!car.wheel.empty()) {
-        wheel = vfs.read("wheel/" + car.wheel);
-    } else if (!setup.body_mod.wheel_name.empty()) {
-        wheel = vfs.read("wheel/" + setup.body_mod.wheel_name);
-    }
-    if (wheel) {
-        options.wheel_data = *wheel;
-    }
-    const ReadFn read = vfs.reader();
-    if (menu_model) {
-        options.menu_model = true;
-        options.counterpart_tyre_reader = [read, model = car.model] {
-            return race_tyre(read, model);
-        };
-        if (!wheel) {
-            options.stand_in_reader = [read, model = car.model] {
-                return race_rim(read, model, {});
-            };
-        }
-    }
-    scene::Model model = load_car_model(*bytes, options, car.model);
-    if (const std::optional<sim::CarSpec> spec = sim::build_car_spec(database, car.id)) {
-        raise_body(model, sim::body_lift(*spec));
-    }
-    return model;
-}
-
 void CarTurntable::State::load(App& app, const data::CarDatabase& database, const PickerCar& car,
                                int paint) {
     const bool same_car = car.id == model_car;
@@ -154,7 +104,7 @@ void CarTurntable::State::load(App& app, const data::CarDatabase& database, cons
     model_car = car.id;
     model.reset();
     try {
-        const scene::Model built = build(app, database, car, paint);
+        const scene::Model built = turntable_model(*app.vfs, database, car, paint);
         if (!built.meshes.empty()) {
             model = std::make_unique<render::GpuModel>(*gpu, built);
             low = {built.bounds_min[0], built.bounds_min[1], built.bounds_min[2]};

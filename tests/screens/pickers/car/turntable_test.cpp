@@ -1,14 +1,22 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 
 #include "data/database/car_database.h"
+#include "disc/disc.h"
+#include "disc/vfs.h"
+#include "model/car/mesh_names.h"
+#include "mods/loading/file_loaders.h"
+#include "sample/mods/body_shop_mod.h"
 #include "screens/pickers/car/car_turntable.h"
+#include "screens/pickers/car/turntable_model.h"
 #include "screens/pickers/car/turntable_motion.h"
 #include "screens/pickers/picker_art.h"
 #include "screens/pickers/picker_car.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/project_paths.h"
+#include "tests/support/temp_dir.h"
 
 namespace trov::test {
 namespace {
@@ -49,6 +57,46 @@ TEST(TurntableFraming, TheDefaultCameraLooksDownTenDegreesFromTheStartYaw) {
     EXPECT_NEAR(std::atan2(dy, flat), 0.17453292f, 1e-5);
     EXPECT_NEAR(std::atan2(dx, dz) * 180 / 3.14159265f, 190 - 360, 1e-3);
     EXPECT_NEAR(framing.vertical_fov, 2 * std::atan(0.5f / 2), 1e-6);
+}
+
+/// The colours of the body's vertices, the wheels left out.
+std::set<std::uint32_t> body_colours(const scene::Model& model) {
+    std::set<std::uint32_t> colours;
+    for (const scene::Mesh& mesh : model.meshes) {
+        if (car_mesh::is_wheel_part(mesh)) {
+            continue;
+        }
+        for (const scene::Vertex& vertex : mesh.vertices) {
+            colours.insert(vertex.colour);
+        }
+    }
+    return colours;
+}
+
+TEST(TurntableModel, AModCarsOwnBodyWearsThePaintChosen) {
+    const TempDir mods;
+    for (const auto& [path, bytes] : sample::body_shop_mod_files()) {
+        mods.write("sample_bodyshop/" + path, bytes);
+    }
+    const std::unique_ptr<Disc> disc = Disc::open(sample_disc_path());
+    Vfs vfs{&disc->volume()};
+    vfs.scan_mods(mods.path(), nullptr);
+    data::install_mod_loaders(::trov::mods::file_loaders());
+    data::CarDatabase database;
+    ASSERT_TRUE(database.load(vfs));
+    const data::Car* listed = database.car("corvan_box");
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(database.mod_car("corvan_box")->paints.size(), 2u);
+    const PickerCar car{.id = "corvan_box", .model = database.model_of(*listed), .mod = true};
+
+    std::vector<std::set<std::uint32_t>> colours;
+    for (const int paint : {0, 1, 2}) {
+        const scene::Model model = turntable_model(vfs, database, car, paint);
+        ASSERT_FALSE(model.meshes.empty()) << paint;
+        colours.push_back(body_colours(model));
+    }
+    EXPECT_NE(colours[1], colours[0]) << "the second paint is not the first";
+    EXPECT_EQ(colours[2], colours[0]) << "two paints: the third is the first again";
 }
 
 class Turntable : public AppTest {};
