@@ -92,27 +92,6 @@ bool same_bytes(const std::optional<ByteSpan>& a, const std::optional<ByteSpan>&
                       b->begin() + static_cast<std::ptrdiff_t>(from));
 }
 
-float alike_score(const AlikeFacts& car, const AlikeFacts& other) {
-    const float p = std::max(car.power, 1.0f);
-    const float w = std::max(car.weight, 1.0f);
-    const float power_gap = std::abs(std::log(p / std::max(other.power, 1.0f)));
-    const float weight_gap = std::abs(std::log(w / std::max(other.weight, 1.0f)));
-    double score = std::fma(2.0f, power_gap, weight_gap);
-    if (other.gear_kind != car.gear_kind) {
-        score += 0.5;
-    }
-    if (car.engine && other.engine && car.engine->size() >= 88 && other.engine->size() >= 88 &&
-        same_bytes(car.engine, other.engine, 24, 56) &&
-        same_bytes(car.engine, other.engine, 69, 88)) {
-        score -= 10;
-    }
-    if (car.chassis && other.chassis && car.chassis->size() >= 32 && other.chassis->size() >= 32 &&
-        same_bytes(car.chassis, other.chassis, 16, 32)) {
-        score -= 5;
-    }
-    return static_cast<float>(score);
-}
-
 bool matches_in_pass(int pass, const AlikeFacts& car, const AlikeFacts& other) {
     if (pass <= 0 && other.category != car.category) {
         return false;
@@ -345,6 +324,27 @@ AlikeFacts facts_of(const CarDatabase& db, const Car& car) {
         facts.weight = read_u16(*facts.chassis, 26);
     }
     return facts;
+}
+
+double alike_score(const AlikeFacts& car, const AlikeFacts& other) {
+    const float p = std::max(car.power, 1.0f);
+    const float w = std::max(car.weight, 1.0f);
+    const float power_gap = std::abs(std::log(p / std::max(other.power, 1.0f)));
+    const float weight_gap = std::abs(std::log(w / std::max(other.weight, 1.0f)));
+    double score = std::fma(2.0f, power_gap, weight_gap);
+    if (other.gear_kind != car.gear_kind) {
+        score += 0.5;
+    }
+    if (car.engine && other.engine && car.engine->size() >= 88 && other.engine->size() >= 88 &&
+        same_bytes(car.engine, other.engine, 24, 56) &&
+        same_bytes(car.engine, other.engine, 69, 88)) {
+        score -= 10;
+    }
+    if (car.chassis && other.chassis && car.chassis->size() >= 32 && other.chassis->size() >= 32 &&
+        same_bytes(car.chassis, other.chassis, 16, 32)) {
+        score -= 5;
+    }
+    return score;
 }
 
 void fill_tune_shop(ExportState& state, ExportOptions::Shop shop) {

@@ -24,4 +24,9 @@ struct AlikeFacts {
 
 AlikeFacts facts_of(const CarDatabase& db, const Car& car);
 
+/// How far `other` is from `car`: the lower, the more alike. The power and weight gaps are
+/// measured in single precision; the bonuses for a shared gearbox kind, engine and chassis are
+/// added in double precision, so that a gap smaller than a float's step at the total still counts.
+double alike_score(const AlikeFacts& car, const AlikeFacts& other);
+
 }  // namespace trov::data
