@@ -51,8 +51,20 @@ bool has_item(std::string_view preset, std::string_view key) {
     return text.find("," + std::string(key) + "=") != std::string::npos;
 }
 
-/// Whether the run starts a race without a key press: on the race screen, or through a quick
-/// race or an online session that the command line or the environment sets up.
+/// Whether a script of key presses, pointer moves or menu pads drives the run: it may start a race
+/// from the menus, as a player would.
+bool scripted_input(const std::vector<std::string>& args) {
+    for (const char* name : {"TROV_KEY_SCRIPT", "TROV_POINTER_SCRIPT", "TROV_ZV3MENU_SCRIPT"}) {
+        if (run_variable(args, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Whether the run starts a race without a key press of the player's: on the race screen, through
+/// a quick race or an online session that the command line or the environment sets up, or from
+/// the menus by a script.
 bool starts_a_race(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool race_screen =
@@ -61,7 +73,8 @@ bool starts_a_race(const std::vector<std::string>& args) {
             return true;
         }
     }
-    return run_variable(args, "TROV_QUICKRACE") || run_variable(args, "TROV_ONLINE");
+    return run_variable(args, "TROV_QUICKRACE") || run_variable(args, "TROV_ONLINE") ||
+           scripted_input(args);
 }
 
 }  // namespace

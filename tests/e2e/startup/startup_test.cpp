@@ -146,6 +146,12 @@ TEST_F(Startup, AnUnknownOptionOrScreenIsAUsageError) {
                                           "race\n\nUsage: trov [disc.iso|disc.chd]"));
     }
     EXPECT_TRUE(host_dir_entries(game.data.path()).empty()) << "nothing started";
+
+    // A script of presses may start a race from the menus, and the preset ends it there.
+    const ProcessResult scripted = game.run(
+        {sample_disc_path(), "--no-gpu", "--shot", game.data.path("shot.png")},
+        {{"TROV_RACE", "auto=1,quit=1"}, {"TROV_KEY_SCRIPT", "wait:1"}, {"TROV_SHOT_FRAME", "2"}});
+    EXPECT_EQ(scripted.status, 0) << scripted.err;
 }
 
 TEST_F(Startup, AScriptedRunWhoseDiscDoesNotOpenFailsAndSaysWhy) {
