@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "core/files/host_files.h"
 #include "core/time/local_time.h"
 #include "game/saves/save_text.h"
@@ -58,7 +60,9 @@ TEST(SaveFiles, TheLastRenameIsFlushedToo) {
     EXPECT_FALSE(write_save(dir.path("a.sav"), career(6), &error));
     EXPECT_EQ(error, "cannot write " + dir.path("a.sav") +
                          ": cannot flush the folder to the disk: " + "Input/output error");
-    EXPECT_EQ(read_save(dir.path("a.sav"))->credits, 6);  // In place; only its flush failed.
+    const std::optional<GameState> saved = read_save(dir.path("a.sav"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->credits, 6);  // In place; only its flush failed.
     EXPECT_EQ(host_dir_entries(dir.path()).size(), 1u);
 }
 
