@@ -17,7 +17,7 @@ using menu::Element;
 enum class Align : std::uint16_t { left = 3, centre = 4, right = 5 };
 
 struct TextLook {
-    std::string font = "sw_16";
+    std::string font = "sw_16#1";
     menu::Rgba color = {255, 255, 255};
     Align align = Align::left;
 };

@@ -10,9 +10,10 @@ inline constexpr menu::Rgba kQuietText = {142, 160, 186};
 inline constexpr menu::Rgba kAccent = {255, 176, 32};
 inline constexpr menu::Rgba kTextOnAccent = {16, 22, 36};
 
-inline constexpr const char* kSmallFont = "sw_12";
-inline constexpr const char* kBodyFont = "sw_16";
-inline constexpr const char* kTitleFont = "sw_20";
+// The text fonts' plain pages: the menus draw on their own cards.
+inline constexpr const char* kSmallFont = "sw_12#1";
+inline constexpr const char* kBodyFont = "sw_16#1";
+inline constexpr const char* kTitleFont = "sw_20#1";
 
 inline constexpr float kBackdropDepth = 0;
 inline constexpr float kPanelDepth = 10;

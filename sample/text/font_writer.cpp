@@ -61,6 +61,9 @@ Bytes write_pages(const FontDescription& font, const std::map<std::uint16_t, Cel
     for (const auto& [code, cell] : cells) {
         page.paste(font.glyphs.at(code).ink, cell.x + kRim, cell.y + kRim);
     }
+    if (font.outlined_first) {
+        return texture_set_of({outlined(page), page});
+    }
     return texture_set_of({page, outlined(page)});
 }
 

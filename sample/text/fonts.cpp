@@ -119,6 +119,10 @@ FontDescription gear_font() {
 
 FontDescription text_font(int size) {
     FontDescription font = empty_font("sw_" + std::to_string(size), size);
+    // The race writes its times and its lines over the picture by a text font's name alone,
+    // with no shadow of their own, so the outline must be that page's; the menus' own pages,
+    // drawn on their cards, name the plain one.
+    font.outlined_first = true;
     for (std::uint16_t code = ' '; code <= 0xFF; ++code) {
         const char32_t character = text::font_code_to_unicode(code);
         if (has_character(Typeface::text, character)) {

@@ -83,7 +83,8 @@ TEST_F(HudDraw, EveryModeDrawsItsFiguresInPlace) {
         data.live = c.mode != hud_modes::kReplay;
         hud.draw(canvas.renderer(), data);
         canvas.keep(std::string("hud_") + c.name);
-        EXPECT_GT(canvas.count_near(c.figures, kOrange), 200) << c.name;
+        // The figures' outlined letters keep orange in their middles only.
+        EXPECT_GT(canvas.count_near(c.figures, kOrange), 100) << c.name;
     }
 }
 
@@ -110,6 +111,20 @@ TEST_F(HudDraw, ChaseMetersStayAtTheRightEdgeOfAWideScreen) {
     // A needle angle is remembered for the next frame's smear.
     EXPECT_NE(hud_.meters().needle_angles[2], HudMeters::kNoAngle);
     EXPECT_EQ(hud_.meters().needle_angles[0], HudMeters::kNoAngle);
+}
+
+TEST_F(HudDraw, TheTimesAreOutlinedSoTheyReadOverALightBackdrop) {
+    // Grey buildings behind the times, as on the sample's city course.
+    SDL_SetRenderDrawColor(canvas_.renderer(), 150, 150, 150, 255);
+    SDL_RenderClear(canvas_.renderer());
+    HudData data = test::racing_data();
+    data.items = hud_item::kTimes;
+    hud_.draw(canvas_.renderer(), data);
+    canvas_.keep("hud_times_over_grey");
+    const SDL_FRect times = {1000, 100, 280, 120};
+    ASSERT_GT(canvas_.count_near(times, kOrange), 200);
+    // The times draw no shadow of their own: the dark edge is their font's.
+    EXPECT_GT(canvas_.count_near(times, 0x000000, 60), 200);
 }
 
 TEST_F(HudDraw, TimesMoveLeftOfTouchControlsWithinTheSafeArea) {

@@ -452,7 +452,8 @@ TEST_F(RaceMenus, ResultOverlaysAreDrawn) {
     VexlinExamMessage::draw(canvas_.renderer(), fonts_, VexlinExamMessage::at(100, false),
                             "DISQUALIFIED", {0, 0, test::kWidth, test::kHeight / 2.0f}, true);
     canvas_.keep("overlay_fail_and_exam");
-    EXPECT_GT(canvas_.count_near(kScreen, 0xA0C040, 30), 300);
+    // The letters' outline leaves the failure's green in their middles.
+    EXPECT_GT(canvas_.count_near(kScreen, 0xA0C040, 30), 200);
 }
 
 }  // namespace

@@ -16,8 +16,13 @@ struct Ink {
     int last_row = -1;
 };
 
+/// The text fonts' plain look is their second page, the instruments' their first.
+const text::FontPage& plain_page(const text::LatinFont& font) {
+    return font.pages[font.name.starts_with("sw_") ? 1 : 0];
+}
+
 Ink ink_of(const text::LatinFont& font, const text::FontGlyph& glyph) {
-    const text::FontPage& page = font.pages[0];
+    const text::FontPage& page = plain_page(font);
     Ink ink;
     for (int y = 0; y < glyph.height; ++y) {
         for (int x = 0; x < glyph.width; ++x) {
