@@ -24,7 +24,6 @@ constexpr float kSeriesTitleRoom = 60;
 struct Series {
     const char* league;
     const char* page;
-    const char* name;
     const char* caption;
     std::vector<std::string> races;
     std::string championship;     ///< the championship's own code; empty for none
@@ -33,21 +32,15 @@ struct Series {
 
 const std::vector<Series>& career_series() {
     static const std::vector<Series> kSeries = {
-        {"beginner",
-         "sun",
-         "sunday_cup",
-         "Sunday Cup",
-         {"G_e_sun_0001", "G_e_sun_0002", "G_e_sun_0003"},
-         ""},
+        {"beginner", "sun", "Sunday Cup", {"G_e_sun_0001", "G_e_sun_0002", "G_e_sun_0003"}, ""},
         {"beginner",
          "spr",
-         "spring_championship",
          "Spring Championship",
          {"G_e_spr_0501", "G_e_spr_0502", "G_e_spr_0503"},
          "G_e_spr_0500"},
-        {"amateur", "cup", "stock_cup", "Stock Car Cup", {"G_n_cup_0001", "G_n_cup_0002"}, ""},
-        {"pro", "gt", "harbour_gt", "Harbour GT", {"G_h_pro_0001"}, "", "Harbour GT Troph\u00e9e"},
-        {"dirt", "isl", "island_trail", "Island Trail", {"D_isl_0001"}, ""},
+        {"amateur", "cup", "Stock Car Cup", {"G_n_cup_0001", "G_n_cup_0002"}, ""},
+        {"pro", "gt", "Harbour GT", {"G_h_pro_0001"}, "", "Harbour GT Troph\u00e9e"},
+        {"dirt", "isl", "Island Trail", {"D_isl_0001"}, ""},
     };
     return kSeries;
 }
@@ -112,9 +105,10 @@ constexpr Box kPanelTitle = {48, 28, 544, 24};
 /// The title that the focused item's panel shows, as the disc keeps it: a series' in a text
 /// widget named "event_text", a licence test's in an element "license_title". Screens outside
 /// the menus read them as the events' names.
-void add_panel_title(PageWriter& page, const std::string& title, bool licence) {
+void add_panel_title(PageWriter& page, const std::string& title, bool licence,
+                     std::string panel = {}) {
     menu::MblItem& item = page.flow.items.back();
-    item.focus_layer = "panel_" + item.name;
+    item.focus_layer = panel.empty() ? "panel_" + item.name : std::move(panel);
     Element text = label(licence ? "license_title" : "event_title", kPanelTitle,
                          text::encode_game_text(utf8::decode(title)),
                          {theme::kBodyFont, theme::kText}, theme::kLabelDepth);
@@ -156,12 +150,26 @@ void add_league(MenuSetWriter& set, const std::string& league) {
             element.name = "category";
         }
     }
+    // A series' item bears the code of its championship or first race, from which the career
+    // finds every race of it for the frames of the series' row.
     for (const Series& series : career_series()) {
         if (series.league == league) {
-            page.link(series.name, series.caption, "r/" + league + "/" + std::string(series.page));
-            add_panel_title(page, series.title ? series.title : series.caption, false);
+            const std::string& code =
+                series.championship.empty() ? series.races.front() : series.championship;
+            page.link(code, series.caption, "r/" + league + "/" + std::string(series.page));
+            const std::string layer = "s_" + std::string(series.page);
+            add_panel_title(page, series.title ? series.title : series.caption, false, layer);
+            add_series_status(page, layer);
         }
     }
+    add_league_art(page);
+}
+
+/// The series' first row shows the cars its races admit. It stands above the races, so that a
+/// race's number is its row on the page and the page opens on the rules.
+void add_series_rules(PageWriter& page, const Series& series) {
+    page.popup(series.races.front() + "_info", "Admitted cars", "00cmn/car_reguration");
+    page.flow.items.back().action = "set_race_code_info";
 }
 
 void add_series(MenuSetWriter& set, const Series& series) {
@@ -171,7 +179,8 @@ void add_series(MenuSetWriter& set, const Series& series) {
     page.cancel_to(league_page(series.league));
     // A mod event's copy of the page shows its title above the races.
     page.gap(kSeriesTitleRoom);
-    // A championship opens its page, so every race below it shows its place and course.
+    add_series_rules(page, series);
+    // A championship follows the series' rules, so every race below it shows its place and course.
     if (!series.championship.empty()) {
         page.act(series.championship, "Championship", "set_race_code_champ", entry);
     }

@@ -63,6 +63,22 @@ Element course_picture(PageWriter& page, const RaceCourse& course) {
     return page.layout.picture(course.code, box, preview, theme::kItemDepth + 1);
 }
 
+/// A race's frame on a league page, `arrow` wide to its right pointing to the next.
+Picture status_frame(float frame, float arrow, float height, std::uint32_t ground,
+                     std::uint32_t edge) {
+    const auto width = static_cast<std::uint32_t>(frame + arrow);
+    Picture picture(width, static_cast<std::uint32_t>(height), rgb(0, 0));
+    picture.draw_box({1, 1}, {frame - 1, height - 1}, 4, edge);
+    picture.draw_box({2.5f, 2.5f}, {frame - 2.5f, height - 2.5f}, 3, ground);
+    if (arrow > 0) {
+        const float middle = height / 2;
+        picture.draw_line({frame + 4, middle}, {frame + arrow - 6, middle}, 2, edge);
+        picture.draw_line({frame + arrow - 12, middle - 6}, {frame + arrow - 5, middle}, 2, edge);
+        picture.draw_line({frame + arrow - 12, middle + 6}, {frame + arrow - 5, middle}, 2, edge);
+    }
+    return picture;
+}
+
 }  // namespace
 
 void add_series_art(PageWriter& page) {
@@ -84,6 +100,34 @@ void add_series_art(PageWriter& page) {
                                         course.note, {theme::kBodyFont, theme::kText},
                                         theme::kLabelDepth + 1));
     }
+}
+
+void add_league_art(PageWriter& page) {
+    constexpr float kFrame = 44;
+    constexpr float kArrow = 28;
+    constexpr float kHeight = 28;
+    const std::uint32_t ground = rgb(0x101624, 220);
+    const std::uint32_t edge = rgb(0x8EA0BA);
+    menu::Layer& hidden = hidden_of(page);
+    hidden.elements.push_back(page.layout.picture("frame", {0, 0, kFrame, kHeight},
+                                                  status_frame(kFrame, 0, kHeight, ground, edge),
+                                                  theme::kLabelDepth));
+    // A frame with the arrow to the next race at its right.
+    hidden.elements.push_back(page.layout.picture(
+        "frame_arrow", {0, 0, kFrame + kArrow, kHeight},
+        status_frame(kFrame, kArrow, kHeight, ground, edge), theme::kLabelDepth));
+    for (std::size_t place = 0; place < std::size(kPlaces); ++place) {
+        hidden.elements.push_back(
+            label(strprintf("mark_%zu", place + 1), {0, 0, kFrame, kHeight}, kPlaces[place],
+                  {theme::kBodyFont, theme::kAccent, Align::centre}, theme::kLabelDepth + 1));
+    }
+}
+
+void add_series_status(PageWriter& page, const std::string& layer) {
+    constexpr Box kStatusRow = {48, 60, 544, 30};
+    Element status = career_box("event_status" + layer.substr(2), kStatusRow, false);
+    status.class_name = "event_status";
+    layer_of(page.page, layer).widgets.push_back(std::move(status));
 }
 
 void add_entry_art(PageWriter& page) {

@@ -9,6 +9,11 @@ class PageWriter;
 
 /// A series page's marks: the place won in each race, its course, and the focused race's notes.
 void add_series_art(PageWriter& page);
+/// A league page's frames for the races of a series, with the place won in each.
+void add_league_art(PageWriter& page);
+/// The row of the focused series on a league page, shown by its layer `layer` ("s_" + key): a
+/// frame for each of its races. The series' item bears the code of its championship or first race.
+void add_series_status(PageWriter& page, const std::string& layer);
 /// An entry page's prize list and rules, and the expert rules' line.
 void add_entry_art(PageWriter& page);
 /// The page "00cmn/car_reguration" that an entry page opens: the cars the event admits, listed by

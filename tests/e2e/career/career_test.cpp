@@ -106,7 +106,7 @@ TEST_F(CareerOnTheSampleDisc, FromTheFirstCarToACompleteCareer) {
 
     // The Spring Championship, won in three rounds: a bonus, a trophy and the title's car.
     ASSERT_TRUE(mode.results.start_championship("G_e_spr_0501"));
-    EXPECT_EQ(mode.state.championship.series, "spring_championship");
+    EXPECT_EQ(mode.state.championship.series, "G_e_spr_0500");
     mode.results.record_round(0, {});
     mode.results.record_round(0, {});
     const Award title = mode.results.record_round(0, {});

@@ -56,7 +56,7 @@ TEST(CareerMenus, ThePagesWhereMoneyIsSpentOrWonShowTheCredits) {
     // The dealer's buy page, a series and its entry page, the garage and the map.
     const Page pages[] = {{"cd/cd_eng_arden", "down,wait:30,ok"},
                           {"r/beginner/sun", "wait:10"},
-                          {"r/beginner/sun", "ok"},
+                          {"r/beginner/sun", "down,wait:10,ok"},
                           {"hm/hm", "wait:10"},
                           {"map", "wait:10"}};
     const Game poor = Game::without_display();
@@ -137,10 +137,11 @@ TEST(CareerMenus, AModEventsRaceWonGivesItsPrizeCar) {
                     "[field]\nopponents = arden_wren_01, halvik_fjell_00, arden_lark_00\n"
                     "[race1]\ncourse = harbour\ngrid = listed\n");
     buy_first_car(game, "cd/cd_eng_arden");
-    // The event's page in the custom league, its race, and the entry page's "Race", won at once.
+    // The event's page in the custom league, its race below the rules, and the entry page's "Race",
+    // won at once.
     game.shot({sample_disc_path(), "--no-gpu", "--screen", "zv3menu"},
               {{"TROV_ZV3MENU_OPEN", "zv_mode:r/custom/listed"},
-               {"TROV_ZV3MENU_SCRIPT", "ok,wait:40,ok"},
+               {"TROV_ZV3MENU_SCRIPT", "down,wait:10,ok,wait:40,ok"},
                {"TROV_ZVMODE_FAKE_RACE", "1"},
                {"TROV_SHOT_FRAME", frame_after(200)}});
 

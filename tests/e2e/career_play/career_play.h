@@ -21,6 +21,10 @@ constexpr double kFakeRaceSeconds = 60.0;
 /// The menu script that presses `key` `count` times, each followed by a short wait.
 std::string presses(const char* key, int count);
 
+/// A series page opens on the rules of its races; its championship, or else its first race,
+/// stands one row down, and race n of a series without a championship n rows down.
+constexpr int kFirstRaceRow = 1;
+
 /// The place that a career race driven for real reported to the menus, 0 when none.
 int reported_place(const std::string& log);
 

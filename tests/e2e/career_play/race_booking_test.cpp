@@ -23,8 +23,9 @@ void race_and_check_the_booking(const std::string& preset) {
 
     const std::string race = "G_e_sun_0001";
     // The prize page counts the prize into the credits before its OK may be pressed.
-    career.race("zv_mode:r/beginner/sun", "wait:30,cross,wait:60,cross,wait:60", preset, 300,
-                "wait:600,ok");
+    career.race("zv_mode:r/beginner/sun",
+                "wait:30," + presses("down", kFirstRaceRow) + "cross,wait:60,cross,wait:60", preset,
+                300, "wait:600,ok");
     const int place = reported_place(career.game.log());
     ASSERT_GE(place, 1) << career.game.log();
     const std::optional<game::EventRules> event = rules.entry.rules(race);

@@ -172,8 +172,8 @@ TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
     expect_booked("a car bought");
 
     // The first race driven for real by the computer: counted once at whatever place it took.
-    career.race("zv_mode:r/beginner/sun", race_script(0), "laps=1,auto=1,warp=200,leave=1", 300,
-                "wait:600,ok");
+    career.race("zv_mode:r/beginner/sun", race_script(kFirstRaceRow),
+                "laps=1,auto=1,warp=200,leave=1", 300, "wait:600,ok");
     const int place = reported_place(career.game.log());
     ASSERT_GE(place, 1) << career.game.log();
     book({"go_race", "G_e_sun_0001", ""}, place);
@@ -187,17 +187,19 @@ TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
 
     // Every series and championship of every league, and the open race that no series lists:
     // the rally car's own dirt tyres take it through the island trail.
-    play("zv_mode:r/dirt/isl", race_script(0), series_races("r/dirt/isl"));
+    play("zv_mode:r/dirt/isl", race_script(kFirstRaceRow), series_races("r/dirt/isl"));
     expect_booked("r/dirt/isl");
     const std::vector<std::string> sunday = series_races("r/beginner/sun");
     for (std::size_t i = 0; i < sunday.size(); ++i) {
-        play("zv_mode:r/beginner/sun", paid_race_script(static_cast<int>(i)), {sunday[i]});
+        play("zv_mode:r/beginner/sun", paid_race_script(kFirstRaceRow + static_cast<int>(i)),
+             {sunday[i]});
         expect_booked(sunday[i]);
     }
     const std::vector<std::string> spring = series_races("r/beginner/spr");
     ASSERT_TRUE(model.results.start_championship(spring.front()));
     // Each round's prize money waits for its OK; the next round follows by itself.
-    play("zv_mode:r/beginner/spr", "ok,wait:30,ok,wait:400,ok,wait:400,ok,wait:100", spring);
+    play("zv_mode:r/beginner/spr",
+         presses("down", kFirstRaceRow) + "ok,wait:30,ok,wait:400,ok,wait:400,ok,wait:100", spring);
     EXPECT_FALSE(model.state.championship.in_progress());
     expect_booked("the Spring Championship");
     // The stock car cup admits no rally car: a coupe from the winnings, ridden from now on.
@@ -210,13 +212,14 @@ TEST_F(WholeCareer, FromANewGameToItsCompletionKeyAndBack) {
     expect_booked("a second car");
     const std::vector<std::string> stock = series_races("r/amateur/cup");
     for (std::size_t i = 0; i < stock.size(); ++i) {
-        play("zv_mode:r/amateur/cup", paid_race_script(static_cast<int>(i)), {stock[i]});
+        play("zv_mode:r/amateur/cup", paid_race_script(kFirstRaceRow + static_cast<int>(i)),
+             {stock[i]});
         expect_booked(stock[i]);
     }
     // The amateur league is complete: its ending follows the last race.
     EXPECT_TRUE(model.results.league_complete("amateur"));
     EXPECT_THAT(career.game.log(), HasSubstr("course=stream/ending_long_full.pss"));
-    play("zv_mode:r/pro/gt", race_script(0), series_races("r/pro/gt"));
+    play("zv_mode:r/pro/gt", race_script(kFirstRaceRow), series_races("r/pro/gt"));
     expect_booked("r/pro/gt");
 
     // The arcade's single races at their hardest, on every course: each win opens the next.

@@ -49,7 +49,7 @@ TEST(ZvData, TheSampleDiscLoadsWhole) {
     EXPECT_EQ(data.catalog.licenses[5].id, "d");
     EXPECT_EQ(data.catalog.licenses[5].tests.at(7), "L0R0008");
     EXPECT_EQ(data.catalog.series_for("G_e_spr_0502")->champ, "G_e_spr_0500");
-    EXPECT_EQ(data.catalog.series_for("G_e_spr_0502")->name, "spring_championship");
+    EXPECT_EQ(data.catalog.series_for("G_e_spr_0502")->name, "G_e_spr_0500");
     EXPECT_EQ(data.catalog.dealer_car("arden_wren_01")->code, "_arden_wren_01");
     EXPECT_EQ(data.catalog.dealer_car("arden_wren_01")->country, "uk");
 }

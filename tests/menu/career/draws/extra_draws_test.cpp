@@ -7,6 +7,10 @@
 #include "menu/career/draws/extra_draws.h"
 #include "menu/career/draws/slider_marks.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/flow/controller/menu_controller.h"
+#include "menu/flow/menu_set.h"
+#include "sample/disc/content.h"
+#include "sample/menu/title_menus.h"
 #include "tests/menu/career/sample_career.h"
 #include "tests/menu/played_menu.h"
 
@@ -16,6 +20,18 @@ namespace {
 using menu::ElementDraw;
 
 constexpr menu::Box kList = {100, 200, 300, 100};
+
+/// The draws of elements of this name, in the list's order.
+std::vector<const ElementDraw*> named(const std::vector<ElementDraw>& draws,
+                                      std::string_view name) {
+    std::vector<const ElementDraw*> found;
+    for (const ElementDraw& draw : draws) {
+        if (draw.element && draw.element->name == name) {
+            found.push_back(&draw);
+        }
+    }
+    return found;
+}
 
 menu::Element tagged_blank(const char* name, const menu::Box& box, float z = 0) {
     menu::Element element = sample::blank(name, box, z);
@@ -87,17 +103,6 @@ protected:
         std::vector<ElementDraw> draws = menu.controller.draw_list();
         extra_draws(menu.controller, draws);
         return draws;
-    }
-
-    static std::vector<const ElementDraw*> named(const std::vector<ElementDraw>& draws,
-                                                 std::string_view name) {
-        std::vector<const ElementDraw*> found;
-        for (const ElementDraw& draw : draws) {
-            if (draw.element && draw.element->name == name) {
-                found.push_back(&draw);
-            }
-        }
-        return found;
     }
 
     test::SampleCareer career;
@@ -230,6 +235,73 @@ TEST(SliderMarks, MarkersSitAtTheirPositionWithinTheBar) {
         const menu::Box box = marker_box(bar, marker, c.min, c.end, c.value);
         EXPECT_FLOAT_EQ(box.x, c.x) << c.min << ".." << c.end << " at " << c.value;
         EXPECT_FLOAT_EQ(box.y, 55);
+    }
+}
+
+sample::DiscContent title_menus() {
+    sample::DiscContent disc;
+    sample::add_title_menus(disc);
+    return disc;
+}
+
+/// The sample disc's league and series pages: a frame for each race of the focused series, and on
+/// a series page each race's place and course in its own row.
+class SamplePageDraws : public testing::Test {
+protected:
+    /// The draws of a frame of `page` opened on its first item, with the career's added.
+    std::vector<ElementDraw> frame(const char* page) {
+        controller.open(page);
+        do {
+            controller.tick(0);
+        } while (controller.busy());
+        std::vector<ElementDraw> draws = controller.draw_list();
+        extra_draws(controller, draws);
+        return draws;
+    }
+
+    test::SampleCareer career;
+    sample::DiscContent disc = title_menus();
+    menu::flow::MenuSet set{disc.reader(), "zv_mode", "US"};
+    menu::flow::MenuController controller{set};
+};
+
+TEST_F(SamplePageDraws, ALeagueShowsAFrameForEachRaceOfTheFocusedSeriesWithItsPlace) {
+    ZvModeSession& session = career.start();
+    session.mode.state.race_best["G_e_sun_0001"] = 2;
+    const std::vector<ElementDraw> draws = frame("r/beginner/beginner");
+    EXPECT_EQ(named(draws, "frame").size(), 3u);
+    ASSERT_EQ(named(draws, "mark_3").size(), 1u);
+    const std::vector<const ElementDraw*> frames = named(draws, "frame");
+    // The place stands in the first race's frame.
+    const ElementDraw& mark = *named(draws, "mark_3").front();
+    const ElementDraw& first = *frames.front();
+    EXPECT_NEAR(mark.box.x + mark.box.w / 2, first.box.x + first.box.w / 2, 0.5f);
+}
+
+TEST_F(SamplePageDraws, EveryRaceOfASeriesShowsItsPlaceInItsOwnRow) {
+    ZvModeSession& session = career.start();
+    session.mode.state.race_best["G_e_sun_0001"] = 0;
+    session.mode.state.race_best["G_e_sun_0003"] = 4;
+    const std::vector<ElementDraw> draws = frame("r/beginner/sun");
+    const menu::MblPage& page = *controller.page().mbl;
+    const auto row_of = [&](const std::string& item) {
+        for (std::size_t i = 0; i < page.items.size(); ++i) {
+            if (page.items[i].name == item) {
+                return controller.item_box(static_cast<int>(i));
+            }
+        }
+        return std::optional<menu::flow::ItemBox>();
+    };
+    const std::pair<const char*, const char*> marks[] = {{"mark_1", "G_e_sun_0001"},
+                                                         {"mark_5", "G_e_sun_0003"}};
+    for (const auto& [mark, race] : marks) {
+        const std::vector<const ElementDraw*> found = named(draws, mark);
+        const std::optional<menu::flow::ItemBox> row = row_of(race);
+        ASSERT_EQ(found.size(), 1u) << race;
+        ASSERT_TRUE(row) << race;
+        const menu::Box& box = found.front()->box;
+        EXPECT_GE(box.y, row->box.y) << race;
+        EXPECT_LE(box.y + box.h, row->box.y + row->box.h + 0.5f) << race;
     }
 }
 

@@ -120,6 +120,44 @@ TEST(CareerFlow, BackStepsOnePageBackToTheItemThatLedThere) {
     EXPECT_EQ(focused_item(flow), "career");
 }
 
+bool is_race_code(const MblItem& item) {
+    return item.action == "set_race_code" || item.action == "set_race_code_champ";
+}
+
+/// A race or championship chosen on a series page and left by Back from its entry page puts the
+/// cursor back on it, on every series page of the sample disc.
+TEST(CareerFlow, BackFromAnEntryPageFocusesTheRaceThatLedThere) {
+    SampleFlow fixture;
+    GameFlow& flow = fixture.started();
+    const MblFile& mbl = flow.controller()->set().mbl();
+    int chosen = 0;
+    for (const MblPage& page : mbl.pages) {
+        if (race_page_hook(page.name, page.items) == RacePageHook::none ||
+            !page.name.starts_with("r/")) {
+            continue;
+        }
+        for (std::size_t row = 0; row < page.items.size(); ++row) {
+            if (!is_race_code(page.items[row])) {
+                continue;
+            }
+            // The career draws each race's course and place on rows from the second on.
+            EXPECT_GE(row, 1u) << page.name;
+            flow.open_control("zv_mode", page.name, -1);
+            fixture.settle();
+            for (std::size_t i = 0; i < row; ++i) {
+                fixture.press(pad::kDown);
+            }
+            fixture.press(pad::kConfirm);
+            ASSERT_EQ(fixture.page(), "zv_mode:" + page.items[row].link) << page.name;
+            fixture.press(pad::kCancel);
+            ASSERT_EQ(fixture.page(), "zv_mode:" + page.name);
+            EXPECT_EQ(focused_item(flow), page.items[row].name) << page.name;
+            ++chosen;
+        }
+    }
+    EXPECT_GE(chosen, 8);
+}
+
 /// Whether Back from `from` reaches `to` within a few pages.
 bool goes_back_to(const MblFile& mbl, const MblPage& from, const std::string& to) {
     const MblPage* page = &from;
