@@ -75,6 +75,10 @@ PanelFacts panel_facts(const App& app, const race::ControlMapper& controls, cons
     return facts;
 }
 
+bool career_car(const Launch& launch) {
+    return launch.request.garage_index >= 0;
+}
+
 QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMode& mode,
                               const Run& run, RaceSetup& setup, const SoloRuns& solo,
                               text::GameFonts& fonts) {
@@ -86,6 +90,7 @@ QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMod
     open.region = setup.language;
     open.run = quick_menu_run(launch, run, vfs);
     open.kind = run_kind(launch, mode, run);
+    open.career_car = career_car(launch);
     open.finished = run.finished;
     open.laps = run.laps;
     open.dirt_course = setup.dirt_course(launch);

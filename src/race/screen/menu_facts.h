@@ -40,6 +40,9 @@ PauseFacts pause_facts(const App& app, const PauseRun& run, const RaceOptions& o
 PanelFacts panel_facts(const App& app, const race::ControlMapper& controls, const Cameras& cameras,
                        const RaceOptions& options, const Launch& launch);
 
+/// Whether the run drives a car of the career's garage, whose settings are the career's.
+bool career_car(const Launch& launch);
+
 /// What the pre-race and quick menus open with: the run and its kind, the licence test's medal
 /// times and the words of the laps' row, drawn with `fonts`.
 QuickMenuOpen quick_menu_open(const App& app, const Launch& launch, const RunMode& mode,

@@ -69,13 +69,13 @@ void shade_sides(Ui& ui, const SDL_FRect& frame) {
 
 /// The career's car settings for a career car, else the quick menu's own SETTINGS panel.
 void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, QuickMenus& menus) {
-    const bool career_car = launch.request.garage_index >= 0;
-    if (run.from_menu && !run.quick_race && career_car && run.mode.starts_with("go_")) {
+    const bool garage_car = career_car(launch);
+    if (run.from_menu && !run.quick_race && garage_car && run.mode.starts_with("go_")) {
         if (app.audio) {
             app.audio->stop_music();
         }
         app.push(menu::screens::make_zv_setting_screen(launch.request.code));
-    } else if (run.vexlin_menus && career_car) {
+    } else if (run.vexlin_menus && garage_car) {
         app.push(menu::screens::make_zv_setting_screen(run.event_code));
     } else {
         menus.quick_menu_state = 2;

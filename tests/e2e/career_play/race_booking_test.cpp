@@ -1,5 +1,6 @@
 // A race driven for real from the career's pages is booked once: its prize is paid once and the
-// save counts it once, as a player meets it.
+// save counts it once, as a player meets it. Its quick menu sets up the garage car it drives. Its
+// quick menu sets up the garage car it drives.
 
 #include <gmock/gmock.h>
 
@@ -48,6 +49,18 @@ TEST(RaceBooking, ARaceDrivenFromTheCareerPagesIsPaidAndCountedOnce) {
         SCOPED_TRACE(preset);
         race_and_check_the_booking(preset);
     }
+}
+
+TEST(RaceBooking, CarSettingsInACareerRaceOpenTheCareersSettingsForTheGarageCar) {
+    const CareerPlay career("sample.iso");
+    career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
+    career.menus("zv_mode:cd/cd_eng_arden", "down,wait:30,ok,wait:60,ok,wait:60,ok,wait:90");
+    ASSERT_EQ(career.save().garage.size(), 1u);
+    // The race's quick menu, opened before the start, and its "Car settings".
+    career.race("zv_mode:r/beginner/sun",
+                "wait:30," + presses("down", kFirstRaceRow) + "cross,wait:60,cross,wait:60",
+                "laps=1,quick=1,qm=setting", 600);
+    EXPECT_THAT(career.game.log(), testing::HasSubstr("zv setting: page root"));
 }
 
 }  // namespace
