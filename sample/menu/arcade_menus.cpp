@@ -345,7 +345,7 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
     picker.picture("arrow_down", {0, 0, 12, 12}, arrow(-2, rgb(0xE8EEF7), 12));
     picker.text("color_name", {440, 200, 160, 18}, "", kSmallText);
     picker.text("color_selection", {440, 300, 160, 18}, "Colour", kSmallText);
-    // The specifications rise 160 from here, drawn at six tenths of this box: left of the arrows
+    // The car's figures rise 160 from here, drawn at six tenths of this box: left of the arrows
     // and the car, and below the ratings.
     picker.text("flow_spec", {30, 50, 80, 14}, "", kSmallText);
     // The 3D car's box, whose picture the car's paint mirrors.
