@@ -31,6 +31,10 @@ constexpr std::uint16_t kStartTransition = 0x100;
 /// disc track's preview.
 constexpr int kPreviewTune = 20;
 constexpr int kPreviewTrack = 0x1000;
+/// Where the menus open the settings: the controls from the options' controller page, the
+/// expert mode row of the General tab for the career's and the arcade's expert settings.
+constexpr MenuHost::SettingsPage kControlsPage{.tab = 3, .focus = 0};
+constexpr MenuHost::SettingsPage kExpertPage{.tab = 0, .focus = 1};
 
 bool builds_course(const GameRequest& request) {
     return request.kind == GameRequest::Kind::game && request.action != "online_battle" &&
@@ -51,7 +55,7 @@ bool MenuHost::menu_bgm_on(const App& app) {
     return menu::flow::option_value(&app.config, "menu_bgm") != "off";
 }
 
-void MenuHost::take_outputs(const Parts& parts) {
+std::optional<MenuHost::SettingsPage> MenuHost::take_outputs(const Parts& parts) {
     build_course_ahead(parts.app, parts.flow);
     play_sounds(parts);
     take_log(parts);
@@ -59,6 +63,19 @@ void MenuHost::take_outputs(const Parts& parts) {
     if (std::optional<GameRequest> request = parts.flow.take_request()) {
         start_game(parts, *request);
     }
+    return take_settings(parts.flow);
+}
+
+/// One settings page a step: an expert request made with the controls' stays with the flow until
+/// a later step asks again.
+std::optional<MenuHost::SettingsPage> MenuHost::take_settings(menu::flow::GameFlow& flow) {
+    if (flow.take_open_settings()) {
+        return kControlsPage;
+    }
+    if (flow.take_expert_settings()) {
+        return kExpertPage;
+    }
+    return std::nullopt;
 }
 
 void MenuHost::build_course_ahead(App& app, const menu::flow::GameFlow& flow) {

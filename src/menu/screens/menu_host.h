@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace trov {
@@ -20,9 +21,18 @@ class MenuPicture;
 
 /// Carries out what one step of the disc's menus asks of their host: the course of a staged race
 /// built ahead, sounds, log lines for the overlay, transitions, the menu movie, the menu music,
-/// and the games the menus start. Main thread only.
+/// and the games the menus start; it hands back the settings page they asked for, which the screen
+/// opens. Main thread only.
 class MenuHost {
 public:
+    /// The program's settings as the menus ask for them: a tab and the row to start on.
+    struct SettingsPage {
+        int tab = 0;
+        int focus = 0;  ///< 1 starts on the General tab's expert mode row.
+
+        bool operator==(const SettingsPage&) const = default;
+    };
+
     /// The parts of the screen that the outputs go to.
     struct Parts {
         App& app;
@@ -32,8 +42,8 @@ public:
         MenuMessages& messages;
     };
 
-    /// Takes every output of the step that has just ticked.
-    void take_outputs(const Parts& parts);
+    /// Takes every output of the step that has just ticked, and the settings page it asked for.
+    std::optional<SettingsPage> take_outputs(const Parts& parts);
 
     /// Whether the menu music option is on.
     static bool menu_bgm_on(const App& app);
@@ -56,6 +66,7 @@ private:
     void play_preview(App& app, const menu::flow::PreviewRequest& preview);
     void start_game(const Parts& parts, const menu::flow::GameRequest& request);
     void hand_over(const Parts& parts, const menu::flow::GameRequest& request);
+    static std::optional<SettingsPage> take_settings(menu::flow::GameFlow& flow);
 
     std::string menu_music_;
     bool course_started_ = false;

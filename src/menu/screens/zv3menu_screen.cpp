@@ -39,9 +39,6 @@ namespace {
 namespace pad = menu::flow::pad;
 
 constexpr double kStep = kTickSeconds;
-/// Where the game's requests open the settings: its controls, and the expert mode row.
-constexpr int kControlsTab = 3;
-constexpr int kExpertFocus = 1;
 
 bool switch_on(const char* name) {
     const std::optional<std::string> value = env(name);
@@ -462,17 +459,22 @@ void Zv3MenuScreen::drain_script(App& app) {
 
 void Zv3MenuScreen::step(App& app, std::uint16_t bits, bool last) {
     flow_->tick(bits);
-    host_.take_outputs({app, *flow_, sounds_, picture_, messages_});
-    if (flow_->take_open_settings()) {
-        app.push(make_settings_screen(kControlsTab, true, 0));
-    }
-    if (flow_->take_expert_settings()) {
-        app.push(make_settings_screen(0, true, kExpertFocus));
+    if (const std::optional<MenuHost::SettingsPage> settings =
+            host_.take_outputs({app, *flow_, sounds_, picture_, messages_})) {
+        open_settings(app, *settings);
     }
     picture_.stepped();
     if (last) {
         draw_frame(app);
     }
+}
+
+void Zv3MenuScreen::open_settings(App& app, const MenuHost::SettingsPage& page) {
+    app.push(make_settings_screen(page.tab, true, page.focus));
+    // The button that opened them, or the one that closes them, is still held when the menus come
+    // back: it counts as released until let go. The rest of this frame's time is not stepped.
+    pads_.suppress_held();
+    clock_ = 0;
 }
 
 // Drawing.

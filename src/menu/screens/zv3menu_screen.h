@@ -64,6 +64,7 @@ private:
     bool pad_input(App& app, double dt);
     void drain_script(App& app);
     void step(App& app, std::uint16_t bits, bool last);
+    void open_settings(App& app, const MenuHost::SettingsPage& page);
     void draw_frame(App& app);
     void draw_menus(App& app);
 

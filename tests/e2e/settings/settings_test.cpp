@@ -23,5 +23,40 @@ TEST(Settings, ATapWritesTheSettingAtOnceAndTheNextStartUsesIt) {
     EXPECT_THAT(game.log(), HasSubstr("vsync off"));
 }
 
+/// The disc's menus on their Controller page, with keys pressed on the frames the script says,
+/// pictured on frame 170.
+Shot controller_page(const Game& game, const std::string& keys) {
+    return game.shot({sample_disc_path(), "--no-gpu", "--screen", "zv3menu"},
+                     {{"TROV_ZV3MENU_OPEN", "option:key/key"},
+                      {"TROV_KEY_SCRIPT", keys},
+                      {"TROV_SHOT_FRAME", "170"}});
+}
+
+std::size_t differing_pixels(const Shot& a, const Shot& b) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < std::min(a.pixels.size(), b.pixels.size()); ++i) {
+        count += a.pixels[i] != b.pixels[i] ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(Settings, TheKeyThatClosesThemFromTheMenusActsInTheMenusOnlyOncePressedAgain) {
+    const Game game = Game::without_display();
+    const Shot untouched = controller_page(game, "");
+    // Confirm on the Controller page opens the settings' Controls tab, and Escape closes them
+    // without reaching the menus.
+    constexpr const char* kOpen = "wait:60;tap:Return;wait:30;";
+    const Shot tapped = controller_page(game, std::string(kOpen) + "tap:Escape");
+    EXPECT_THAT(game.log(), HasSubstr("Key script (frame 90): tap:Escape"));
+    EXPECT_EQ(differing_pixels(untouched, tapped), 0u);
+    // Held on into the menus, it does not take them back a page too.
+    const Shot held = controller_page(game, std::string(kOpen) + "down:Escape;wait:20;up:Escape");
+    EXPECT_EQ(differing_pixels(untouched, held), 0u);
+    // Let go and pressed again, it does.
+    const Shot again = controller_page(
+        game, std::string(kOpen) + "down:Escape;wait:20;up:Escape;wait:10;tap:Escape");
+    EXPECT_GT(differing_pixels(untouched, again), 1000u);
+}
+
 }  // namespace
 }  // namespace trov::test

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/screen_registry.h"
 #include "menu/flow/menu_sounds.h"
+#include "menu/flow/pad_bits.h"
 #include "menu/screens/menu_host.h"
 #include "menu/screens/picture/menu_messages.h"
 #include "menu/screens/picture/menu_picture.h"
@@ -79,6 +80,34 @@ TEST_F(MenuHostTest, WithoutAHandlerTheTimeTrialScreenTakesTheGame) {
     play({.action = "single_race", .code = "AECT0001"});
     EXPECT_TRUE(host.waiting());
     EXPECT_EQ(app.pending_pushes.size(), 1u);
+}
+
+TEST_F(MenuHostTest, TheControllerPageAndTheCareersExpertModeAskForTheirSettingsPages) {
+    sample::MenuSetWriter options("option");
+    options.page("key/key", "Controller");
+    options.add_to(fixture.disc);
+    int expert_changes = 1;
+    menu::flow::ZvModeHooks hooks;
+    hooks.take_expert_settings = [&] { return expert_changes-- > 0; };
+    menu::flow::set_zv_mode_hooks(std::move(hooks));
+    menu::flow::GameFlow& flow = fixture.started();
+    const auto step = [&](std::uint16_t pad) {
+        flow.tick(pad);
+        return host.take_outputs({app, flow, sounds, picture, messages});
+    };
+
+    flow.open_control("option", "key/key", -1);
+    fixture.settle();
+    ASSERT_EQ(fixture.page(), "option:key/key");
+    EXPECT_EQ(step(menu::flow::pad::kConfirm), (MenuHost::SettingsPage{.tab = 3, .focus = 0}));
+    EXPECT_EQ(step(0), std::nullopt);
+    // Outside the career its expert mode is not asked about.
+    EXPECT_EQ(expert_changes, 1);
+
+    flow.open_control("zv_mode", "root", -1);
+    fixture.settle();
+    EXPECT_EQ(step(0), (MenuHost::SettingsPage{.tab = 0, .focus = 1}));
+    EXPECT_EQ(step(0), std::nullopt);
 }
 
 }  // namespace
