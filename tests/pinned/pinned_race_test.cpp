@@ -15,6 +15,7 @@
 #include "sim/course/ai_course.h"
 #include "sim/program/program_data.h"
 #include "sim/record/race_change.h"
+#include "sim/record/race_hash.h"
 #include "sim/record/race_playback.h"
 #include "sim/record/race_record.h"
 #include "tests/pinned/disc_race_data.h"
@@ -110,7 +111,7 @@ Recording record_race(const PinnedScenario& scenario, const RaceRecord* ghost = 
         race.step(pads);
         made.trace.take(race, tick + 1 == ticks);
     }
-    made.record.final_hash = made.trace.hashes.back();
+    made.record.final_hash = race_hash(race);
     made.record.data_fingerprint =
         disc_data(scenario.disc).data_fingerprint(made.record, scenario.course);
     return made;
@@ -131,6 +132,7 @@ Recording record_with_ghost(const PinnedScenario& scenario) {
 struct Played {
     RaceTrace trace;
     RaceSightings seen;
+    std::uint64_t final_hash = 0;  ///< `race_hash` at the end, as replays check it.
 };
 
 Played play_race(const PinnedScenario& scenario, const RaceRecord& record) {
@@ -144,7 +146,7 @@ Played play_race(const PinnedScenario& scenario, const RaceRecord& record) {
         trace.take(race, frame + 1 == record.frames);
         watch.take(race);
     }
-    return {.trace = std::move(trace), .seen = watch.seen()};
+    return {.trace = std::move(trace), .seen = watch.seen(), .final_hash = race_hash(race)};
 }
 
 void pin(const PinnedScenario& scenario) {
@@ -192,7 +194,7 @@ TEST_P(PinnedRace, PlaysBitForBitAsRecorded) {
                      << " since the race was pinned; scripts/pin-races records it again";
     }
     EXPECT_EQ(difference, "") << scenario.name;
-    EXPECT_EQ(played.trace.hashes.back(), record.final_hash);
+    EXPECT_EQ(played.final_hash, record.final_hash);
     EXPECT_EQ(read_host_text(race_file(scenario, ".txt")), played.trace.summary()) << scenario.name;
     EXPECT_EQ(played.seen.shortfall(scenario.shows), "") << scenario.name;
 }

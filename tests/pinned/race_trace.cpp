@@ -17,7 +17,7 @@ namespace {
 using sim::exact::CarImage;
 
 constexpr std::uint32_t kMagic = 0x544E4950;  // "PINT"
-constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kVersion = 3;
 constexpr int kCompression = 9;
 
 std::string car_difference(const CarImage& recorded, const CarImage& played) {
@@ -29,9 +29,13 @@ std::string car_difference(const CarImage& recorded, const CarImage& played) {
 }
 
 /// The parts after the cars' in a tick's part hashes, in order.
-constexpr std::array<const char*, 4> kOtherParts = {
-    "the race's flow (running order, clock or result)", "the start", "the random generator's state",
-    "the sparks and leaves"};
+constexpr std::array<const char*, 6> kOtherParts = {
+    "the race's flow (running order, clock or result)",
+    "the start",
+    "the random generator's state",
+    "the sparks and leaves",
+    "the step's events",
+    "the lap and sector records"};
 
 /// The low half of each part's hash: enough to tell which part moved.
 std::vector<std::uint32_t> part_hashes(const sim::exact::ExactRace& race) {
@@ -40,7 +44,8 @@ std::vector<std::uint32_t> part_hashes(const sim::exact::ExactRace& race) {
     for (const std::uint64_t car : parts.cars) {
         halves.push_back(static_cast<std::uint32_t>(car));
     }
-    for (const std::uint64_t other : {parts.flow, parts.start, parts.random, parts.particles}) {
+    for (const std::uint64_t other :
+         {parts.flow, parts.start, parts.random, parts.particles, parts.events, parts.records}) {
         halves.push_back(static_cast<std::uint32_t>(other));
     }
     return halves;
@@ -100,7 +105,7 @@ std::string part_at(std::uint32_t tick, const RaceTrace& recorded, const RaceTra
 }  // namespace
 
 void RaceTrace::take(const sim::exact::ExactRace& race, bool last) {
-    hashes.push_back(sim::exact::race_hash(race));
+    hashes.push_back(sim::exact::full_race_hash(race));
     parts.push_back(part_hashes(race));
     const auto tick = static_cast<std::uint32_t>(hashes.size());
     if (tick % kCheckpointTicks == 0 || last) {

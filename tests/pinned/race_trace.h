@@ -13,10 +13,11 @@ class ExactRace;
 
 namespace trov::test {
 
-/// What a pinned race was at each tick: its hash after every step with the hash of each of its
-/// parts, every car whole at some of them, and the final order. It tells where two runs of a race
-/// part: the first tick whose hash differs, the car or other part that differs then, and the
-/// car's field that differs at the next whole picture of the cars that shows it.
+/// What a pinned race was at each tick: its full hash (`full_race_hash`, its events and lap
+/// records too) after every step with the hash of each of its parts, every car whole at some of
+/// them, and the final order. It tells where two runs of a race part: the first tick whose hash
+/// differs, the car or other part that differs then, and the car's field that differs at the next
+/// whole picture of the cars that shows it.
 struct RaceTrace {
     static constexpr std::uint32_t kCheckpointTicks = 600;
 
@@ -27,7 +28,7 @@ struct RaceTrace {
 
     std::vector<std::uint64_t> hashes;  ///< After tick 1, 2, ...
     /// After each tick: the low half of each car's hash, then of the flow's, the start's, the
-    /// random generator's and the particles'.
+    /// random generator's, the particles', the events' and the lap and sector records'.
     std::vector<std::vector<std::uint32_t>> parts;
     std::vector<Checkpoint> checkpoints;
     std::vector<int> standings;  ///< Car numbers, first place first.

@@ -65,7 +65,55 @@ void add_particles(Hasher& hasher, const Sparks& pool) {
     }
 }
 
+void add_events(Hasher& hasher, const ExactRace& race) {
+    hasher.add(static_cast<std::uint32_t>(race.events.size()));
+    for (const RaceEvent& event : race.events) {
+        hasher.add(event.kind, event.car, event.channel, event.lap, event.sector, event.value,
+                   event.speed);
+    }
+    hasher.add(static_cast<std::uint32_t>(race.flow_list.size()));
+    for (const PitEvent& event : race.flow_list) {
+        hasher.add(event.kind, event.car);
+    }
+    hasher.add(static_cast<std::uint32_t>(race.flow.recorder_events.size()));
+    for (const RecorderEvent& event : race.flow.recorder_events) {
+        hasher.add(event.kind, event.restart, event.value, event.extra);
+    }
+}
+
+void add_entry(Hasher& hasher, const EntryRecords& entry) {
+    hasher.add(entry.closed, entry.laps, entry.dropped, entry.total);
+    hasher.add(static_cast<std::uint32_t>(entry.lap_times.size()));
+    for (const std::uint32_t time : entry.lap_times) {
+        hasher.add(time);
+    }
+    hasher.add(entry.best_sectors, entry.best_lap_time, entry.sectors, entry.last_lap,
+               entry.best_record, entry.top_speed);
+    hasher.add(static_cast<std::uint32_t>(entry.overflow.size()));
+    for (const auto& [slot, time] : entry.overflow) {
+        hasher.add(slot, time);
+    }
+}
+
+void add_records(Hasher& hasher, const RaceFlow& flow) {
+    hasher.add(flow.ghost_beaten, flow.record_sectors, flow.record_lap);
+    hasher.add(static_cast<std::uint32_t>(flow.entries.size()));
+    for (const EntryRecords& entry : flow.entries) {
+        add_entry(hasher, entry);
+    }
+    for (const SectorOrder& order : flow.sector_order) {
+        hasher.add(order.times, order.cars, order.lead_lap, order.crossed, order.shown);
+    }
+}
+
 }  // namespace
+
+std::uint64_t full_race_hash(const ExactRace& race) {
+    Hasher hasher{.hash = race_hash(race)};
+    add_events(hasher, race);
+    add_records(hasher, race.flow);
+    return hasher.hash;
+}
 
 std::uint64_t race_hash(const ExactRace& race) {
     Hasher hasher;
@@ -96,6 +144,8 @@ RaceHashParts race_hash_parts(const ExactRace& race) {
                 add_particles(h, race.sparks);
             }
         }),
+        .events = part([&](Hasher& h) { add_events(h, race); }),
+        .records = part([&](Hasher& h) { add_records(h, race.flow); }),
     };
     for (const Car& car : race.cars) {
         parts.cars.push_back(part([&](Hasher& h) { add_car(h, car); }));
