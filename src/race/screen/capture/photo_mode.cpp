@@ -181,7 +181,8 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
     if (controls.touch) {
         controls.touch->set_photo_menu(menu_open, menu_values());
     }
-    const bool moved = move_camera(race, controls, triangle);
+    const Gesture gesture = take_gesture(controls);
+    const bool moved = move_camera(race, controls, gesture, triangle);
     if (moved) {
         apply_view(race);
         save_requested_ = false;
@@ -194,7 +195,9 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
             step.toasts.emplace_back("The photo is saved when it is finished");
         }
     }
-    legend_idle_ = fresh == 0 && !moved ? legend_idle_ + controls.dt : 0;
+    // A drag or pinch is the player at work even where it leaves the camera as it was.
+    const bool idle = fresh == 0 && !gesture.any() && !moved;
+    legend_idle_ = idle ? legend_idle_ + controls.dt : 0;
     settle_menu(controls, samples, step);
     return step;
 }
@@ -252,9 +255,11 @@ void PhotoMode::step_rows(const CaptureRace& race, const PhotoControls& controls
     }
     const MenuInput& menu = controls.menu;
     if (menu_open) {
+        // Down and Up in one frame step on and back again.
         if (menu.was_pressed(PadButton::Down)) {
             menu_row = (menu_row + 1) % kMenuRows;
-        } else if (menu.was_pressed(PadButton::Up)) {
+        }
+        if (menu.was_pressed(PadButton::Up)) {
             menu_row = (menu_row + kMenuRows - 1) % kMenuRows;
         }
         if (menu.was_pressed(PadButton::Right)) {
@@ -295,18 +300,24 @@ void PhotoMode::step_rows(const CaptureRace& race, const PhotoControls& controls
     (void)step;
 }
 
-bool PhotoMode::move_camera(const CaptureRace& race, const PhotoControls& controls, bool triangle) {
+PhotoMode::Gesture PhotoMode::take_gesture(const PhotoControls& controls) {
+    TouchControls* touch = controls.touch;
+    if (!touch) {
+        return {};
+    }
+    const Gesture gesture{.pan = touch->pan, .pinch = touch->zoom};
+    touch->pan = {};
+    touch->zoom = 1;
+    return gesture;
+}
+
+bool PhotoMode::move_camera(const CaptureRace& race, const PhotoControls& controls,
+                            const Gesture& gesture, bool triangle) {
     (void)race;
     bool changed = false;
-    if (TouchControls* touch = controls.touch) {
-        const Vec2 pan = touch->pan;
-        const float pinch = touch->zoom;
-        touch->pan = {};
-        touch->zoom = 1;
-        if (pan.x != 0 || pan.y != 0 || pinch != 1) {
-            const float k = camera_->zoom / std::max(controls.canvas_height, 1.0f);
-            changed = camera_->aim(pan.x * k, pan.y * k, pinch) || changed;
-        }
+    if (gesture.any()) {
+        const float k = camera_->zoom / std::max(controls.canvas_height, 1.0f);
+        changed = camera_->aim(gesture.pan.x * k, gesture.pan.y * k, gesture.pinch);
     }
     const PadState& pad = controls.pad;
     const float sides = held_value(pad, PadButton::R1) - held_value(pad, PadButton::L1);

@@ -157,7 +157,19 @@ private:
     /// resolution.
     void settle_menu(const PhotoControls& controls, int samples, PhotoStep& step);
     void step_rows(const CaptureRace& race, const PhotoControls& controls, PhotoStep& step);
-    bool move_camera(const CaptureRace& race, const PhotoControls& controls, bool triangle);
+    /// The frame's drag and pinch of the touch controls.
+    struct Gesture {
+        Vec2 pan;
+        float pinch = 1;
+
+        bool any() const { return pan.x != 0 || pan.y != 0 || pinch != 1; }
+    };
+
+    /// Takes the frame's gesture from the touch controls, which start the next one afresh.
+    static Gesture take_gesture(const PhotoControls& controls);
+    /// Aims by the gesture and flies by the sticks; whether the camera changed.
+    bool move_camera(const CaptureRace& race, const PhotoControls& controls, const Gesture& gesture,
+                     bool triangle);
     void hold_focus(const CaptureRace& race, const PhotoControls& controls, PhotoStep& step);
     void draw_guides(Ui& ui, const PhotoOverlayFacts& facts, const UiRect& frame) const;
     void draw_menu(Ui& ui, const PhotoOverlayFacts& facts) const;

@@ -6,6 +6,7 @@
 
 #include "app/ui/input/menu_input.h"
 #include "core/files/host_files.h"
+#include "input/touch/touch_controls.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/capture/car_history.h"
@@ -195,6 +196,41 @@ TEST_F(PhotoRaceTest, TheMenuWrapsAndOnlyThePictureRowsRestartTheSamples) {
     EXPECT_EQ(photo.camera()->follow, 1) << "Right and Left together step up";
     EXPECT_FALSE(photo.steady());
     EXPECT_FALSE(photo.save_requested());
+}
+
+TEST_F(PhotoRaceTest, DownAndUpTogetherLeaveTheMenuOnItsRow) {
+    photo.begin(race(), 0);
+    frame(pad_bit(PadButton::Select));
+    frame(0);
+    ASSERT_TRUE(photo.menu_open);
+    frame(0, pad_bit(PadButton::Down));
+    ASSERT_EQ(photo.menu_row, 1);
+    frame(0, pad_bit(PadButton::Down) | pad_bit(PadButton::Up));
+    EXPECT_EQ(photo.menu_row, 1) << "Down steps on and Up steps back";
+    frame(0, pad_bit(PadButton::Down) | pad_bit(PadButton::Up) | pad_bit(PadButton::Right));
+    EXPECT_EQ(photo.camera()->shutter, 5) << "the row's step follows both";
+}
+
+TEST_F(PhotoRaceTest, ATouchGestureCountsAsUseEvenWhenTheCameraStaysPut) {
+    samples = PhotoMode::kSamples;
+    TouchControls touch;
+    const auto touched = [&](float pinch, double dt) {
+        touch.zoom = pinch;
+        PadState pad;
+        MenuInput menu;
+        return photo.update(race(), {.pad = pad, .menu = menu, .touch = &touch, .dt = dt}, samples);
+    };
+    photo.begin(race(), 0);
+    frame(0, 0, 11);
+    ASSERT_TRUE(photo.steady());
+    ASSERT_FALSE(photo.legend_shown(samples)) << "a finished photo left alone hides its legend";
+    // A pinch that cannot scale leaves the camera where it is, but the player is at it.
+    touched(0, 1.0 / 60);
+    ASSERT_TRUE(photo.steady());
+    EXPECT_TRUE(photo.legend_shown(samples));
+    EXPECT_EQ(touch.zoom, 1) << "the gesture is taken";
+    touched(1, 11);
+    EXPECT_FALSE(photo.legend_shown(samples));
 }
 
 TEST_F(PhotoRaceTest, HoldingSquareFocusesOncePerHold) {
