@@ -66,9 +66,13 @@ Shape cup(std::uint32_t metal, std::uint32_t plinth, float stem, float bowl, boo
     return shape;
 }
 
+/// A cup comes into focus as the camera closes in, and its plinth's near corners stay soft.
+constexpr PrizeLens kCupLens{.focus = kPrizeRestDistance, .radius = 0.1f};
+
 Bytes cup_prize(std::uint32_t metal, std::uint32_t plinth, float stem, float bowl, bool handles) {
     return turning_prize(prize_model(cup(metal, plinth, stem, bowl, handles),
-                                     outline_of(0.45f, 0.75f + stem + bowl, -0.75f)));
+                                     outline_of(0.45f, 0.75f + stem + bowl, -0.75f)),
+                         kCupLens);
 }
 
 /// A rosette: a disc of ribbon petals round a small medal.

@@ -31,9 +31,18 @@ Bytes pylon_kinds();
 /// Where the cones stand, for the road section.
 RoadTable pylon_places(const CourseLayout& layout);
 
+/// A prize scene's depth of field: the distance that stays sharp (none at 0) and the lens's radius.
+struct PrizeLens {
+    float focus = 0;
+    float radius = 0;
+};
+
+/// The camera of a turning prize ends this far from the prize's centre.
+inline constexpr float kPrizeRestDistance = 3.4f;
+
 /// A prize scene: the model (its node 0 the prize, node 1 the outline its shadow is made of,
 /// centred 0.9 above the floor) turns once while the camera eases in, then both rest.
-Bytes turning_prize(const Bytes& model);
+Bytes turning_prize(const Bytes& model, PrizeLens lens = {});
 /// "race/gold.prm" and its kin: a medal turning in front of a camera that eases in.
 Bytes gold_prize();
 Bytes silver_prize();

@@ -77,8 +77,9 @@ Bytes medal_model(std::uint32_t metal) {
 
 }  // namespace
 
-Bytes turning_prize(const Bytes& model) {
+Bytes turning_prize(const Bytes& model, PrizeLens lens) {
     prm::PrmFile scene;
+    scene.display = {lens.focus, lens.radius};
     scene.last_frame = kFrames;
     scene.loop_frame = kFrames;
     scene.fps = 60;
@@ -86,7 +87,8 @@ Bytes turning_prize(const Bytes& model) {
     for (int frame = 0; frame <= kFrames; ++frame) {
         const float left = 1 - static_cast<float>(frame) / kFrames;
         const float eased = 1 - left * left;
-        scene.view_keys.push_back(scene::translation({0, -eye, -4.2f + 0.8f * eased}));
+        const float distance = kPrizeRestDistance + 0.8f * (1 - eased);
+        scene.view_keys.push_back(scene::translation({0, -eye, -distance}));
         scene.model_keys.push_back(scene::turn_about(1, 360 * eased));
     }
     scene.lights = {{.direction = {0.3f, 0.6f, 0.75f, 0},

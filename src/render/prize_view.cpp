@@ -89,6 +89,14 @@ void PrizeView::load_shadow(const std::string& name) {
     }
 }
 
+float PrizeView::dof_focus() const {
+    return scene_ ? scene_->display[0] : 0;
+}
+
+float PrizeView::dof_radius() const {
+    return scene_ ? scene_->display[1] : 0;
+}
+
 void PrizeView::restart() {
     time_ = scene_ ? scene_->first_frame : 0;
     pending_ = 0;

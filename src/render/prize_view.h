@@ -47,6 +47,10 @@ public:
 
     /// Null until a load succeeds.
     const prm::PrmFile* scene() const { return scene_ ? &*scene_ : nullptr; }
+    /// The scene's depth of field: the distance that stays sharp, on when above 1, and how far
+    /// the eye strays from the lens's centre. Both 0 without a scene.
+    float dof_focus() const;
+    float dof_radius() const;
     float time() const { return time_; }
 
     float opacity = 1;

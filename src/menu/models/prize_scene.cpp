@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/maths/numeric.h"
 #include "core/process/environment.h"
+#include "core/process/host.h"
 #include "core/time/frame_clock.h"
 #include "core/time/tick.h"
 #include "disc/vfs.h"
@@ -25,8 +27,8 @@ constexpr double kLongestTick = 0.1;
 constexpr float kTrophyShift = 160;
 constexpr float kSmallPrize = 0.86f;
 
-/// Prize scenes carry no lens of their own, so their depth of field stays off.
-constexpr float kDofFocus = 0;
+/// A scene whose focus lies no further than this has no depth of field.
+constexpr float kLeastFocus = 1;
 
 double seconds_since(std::uint64_t then, std::uint64_t now) {
     return now >= then ? static_cast<double>(now - then) / 1e9 : 0.0;
@@ -60,13 +62,28 @@ SDL_FRect prize_area(const Element& element, const SDL_FRect& placed, bool troph
     return area;
 }
 
+/// The scene's lens, when its depth of field is on.
+struct PrizeLens {
+    float focus = 0;  ///< 0: no depth of field.
+    float radius = 0;
+};
+
+PrizeLens lens_of(const render::PrizeView& prize) {
+    if (!(prize.dof_focus() > kLeastFocus)) {
+        return {};
+    }
+    return {prize.dof_focus(), prize.dof_radius()};
+}
+
 /// How a prize's picture is averaged: over `count` jittered passes of a pixel's size in the
-/// scene, the trophy's pattern of four or the six of other prizes.
+/// scene, the trophy's pattern of four or the six of other prizes, with the eye going round the
+/// lens's rim from one pass to the next.
 struct PrizeSamples {
     int count;
     bool trophy;
     float pixel;
     float aspect;
+    PrizeLens lens;
     SDL_FRect whole;  ///< The whole target.
 };
 
@@ -77,6 +94,11 @@ render::PrizeView::Pass sample_pass(const PrizeSamples& sampling, int k) {
                                                : kJ6[static_cast<std::size_t>(k) % kJ6.size()];
         pass.jitter = {(jitter[0] - 0.5f) * sampling.pixel, (jitter[1] - 0.5f) * sampling.pixel};
         pass.no_supersample = true;
+    }
+    if (sampling.lens.focus > 0) {
+        const float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(sampling.count);
+        pass.lens = Vec2{std::cos(angle), std::sin(angle)} * sampling.lens.radius;
+        pass.focus = sampling.lens.focus;
     }
     pass.aspect = sampling.aspect;
     pass.coverage_alpha = true;
@@ -151,7 +173,13 @@ void MenuModelRenderer::draw_prize(SDL_Renderer* renderer, const Element& elemen
         return;
     }
     advance_prize(show);
-    const bool dof = kDofFocus > 1;
+    const PrizeLens lens = lens_of(*prize_);
+    const bool dof = lens.focus > 0;
+    if (dof && platform::is_mobile()) {
+        // A phone draws a blurred prize straight to the screen rather than into the sharper
+        // picture of the page.
+        canvas_ = nullptr;
+    }
     const SDL_FRect area = prize_area(element, placed(rect), trophy, small);
     const int samples = canvas_ && !dof ? 1 : trophy ? 4 : 6;
     const InPicture in_picture(canvas_, renderer);
@@ -175,6 +203,7 @@ void MenuModelRenderer::draw_prize(SDL_Renderer* renderer, const Element& elemen
             .pixel = (static_cast<float>(width) / kCanvasWidth) /
                      (canvas_ ? static_cast<float>(canvas_->width()) / kCanvasWidth : 1.0f),
             .aspect = picture_aspect(element.w, element.h, canvas_),
+            .lens = lens,
             .whole = {0, 0, static_cast<float>(width), static_cast<float>(height)}};
         draw_samples(renderer, *prize_, main, scratch, sampling);
         SDL_FlushRenderer(renderer);

@@ -30,7 +30,9 @@ struct PrmFile {
     float loop_frame = 0;  ///< Where the time goes on after the last frame.
     float fps = 0;
     std::uint16_t flags = 0;
-    std::array<float, 2> display{};  ///< Kept for the disc tool to print.
+    /// The depth of field the scene is shown with: the distance in focus (on above 1) and the
+    /// radius of the lens.
+    std::array<float, 2> display{};
     std::vector<scene::Matrix> view_keys;
     std::vector<scene::Matrix> model_keys;
     std::vector<Light> lights;

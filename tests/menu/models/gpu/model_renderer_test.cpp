@@ -1,9 +1,16 @@
 #include <SDL3/SDL_render.h>
 
 #include "data/database/car_database.h"
+#include "disc/disc.h"
+#include "disc/vfs.h"
 #include "menu/files/element.h"
 #include "menu/models/menu_career.h"
 #include "menu/models/menu_model_renderer.h"
+#include "model/prize/prm.h"
+#include "render/math/matrix.h"
+#include "sample/disc/content.h"
+#include "sample/kit/model.h"
+#include "sample/kit/prize_scene.h"
 #include "tests/render/gpu/gpu_rig.h"
 #include "tests/support/disc/sample_vfs.h"
 
@@ -159,6 +166,59 @@ TEST_F(MenuModels, TheCarGetSceneDrawsItsCarsAndFadesTheOthersOut) {
 
     menu_career().car_get_scene = [](CarGetScene&) { return false; };
     EXPECT_EQ(lit(draw(widget, "car_get", 3)), 0);
+}
+
+/// A white square three units ahead, shown through a lens focused at `focus` of `radius`.
+Bytes square_prize(float focus, float radius) {
+    const sample::Shape square =
+        sample::quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
+    sample::Model model;
+    model.add_plain_node({{square.coloured(pack_rgba(255, 255, 255))}});
+    const Bytes model_bytes = model.write();
+    prm::PrmFile scene;
+    scene.fps = 60;
+    scene.view_keys = {render::translate({0, 0, -3}).m};
+    scene.lights = {{.direction = {0, -1, 1, 0}, .ambient = {1, 1, 1, 1}}};
+    scene.display = {focus, radius};
+    scene.model = model_bytes;
+    return sample::write_prize_scene(scene);
+}
+
+/// The pixels of the middle row that the square only partly covers.
+int soft_pixels(const Image& image) {
+    int soft = 0;
+    for (int x = 0; x < image.width; ++x) {
+        const std::uint32_t pixel = image.at(x, image.height / 2);
+        const std::uint32_t green = (pixel >> 8) & 0xFF;
+        soft += green > 16 && green < 240 ? 1 : 0;
+    }
+    return soft;
+}
+
+TEST_F(MenuModels, APrizeIsDrawnThroughItsScenesLens) {
+    sample::DiscContent content;
+    content.add_file("menu/sharp.prm", square_prize(0, 0));
+    content.add_file("menu/focused.prm", square_prize(3, 0.2f));
+    content.add_file("menu/blurred.prm", square_prize(1.5f, 0.2f));
+    const std::unique_ptr<Disc> disc = content.open();
+    const auto files = std::make_shared<const Vfs>(&disc->volume());
+    std::string shown;
+    menu_career().presentation_model = [&shown](const std::string&, int& show, float& fade) {
+        show = 1;
+        fade = 1;
+        return shown;
+    };
+    Element widget;
+    widget.name = "model";
+    widget.class_name = "render_model";
+    const auto soft = [&](const std::string& path, int frame) {
+        shown = path;
+        return soft_pixels(draw(widget, "prize", frame, files));
+    };
+    const int sharp = soft("menu/sharp.prm", 1);
+    EXPECT_LE(sharp, 4) << "six samples smooth the square's edges by a pixel";
+    EXPECT_LE(soft("menu/focused.prm", 2), sharp + 2) << "the square lies in focus";
+    EXPECT_GE(soft("menu/blurred.prm", 3), sharp + 6) << "the lens blurs what lies beyond focus";
 }
 
 TEST_F(MenuModels, ReleaseAndAnotherDiscFreeTheCars) {
