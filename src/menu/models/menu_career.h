@@ -45,8 +45,9 @@ struct CarGetScene {
 struct WidgetCar {
     std::string label;
     int colour = 0;
-    std::string wheel;   ///< Empty for the car's own wheels.
-    float fade_out = 0;  ///< 0 shown, 1 gone.
+    std::string wheel;  ///< Empty for the car's own wheels.
+    /// How far the showroom's reflection and light fade: the car's dirt, 0 when clean.
+    float fade_out = 0;
 };
 
 /// A garage car behind an arcade entry.
