@@ -29,7 +29,9 @@ void add_effect_pictures(DiscContent& disc) {
     disc.add_file("race/gold.prm", gold_prize());
     disc.add_file("race/silver.prm", silver_prize());
     disc.add_file("race/bronze.prm", bronze_prize());
-    disc.add_file("menu/showroom_single.fbi", showroom_camera());
+    // The arcade's car page: the car stands far enough off that its ratings, its colours and its
+    // name fit around it and its reflection in the floor as it turns.
+    disc.add_file("menu/showroom_single.fbi", showroom_camera({.distance = 10.5f}));
     // Two cars side by side, each seen from far enough off to fit the middle of its half of the
     // page, turned to show its front and moved out to the half: the camera looks straight along
     // the car's length before the turn and stays, so the move is sideways in the picture. The

@@ -103,12 +103,14 @@ public:
         add(label(std::move(name), box, std::move(text), look, kTemplateDepth));
     }
 
-    /// The strip, its arrows, the cross mark and the bar that lets entries slide.
-    void frame(const std::string& strip, const Box& box) {
+    /// The strip, its arrows, the cross mark and the bar that lets entries slide. The arrows
+    /// stand `arrow_x` in from the page's sides, at `arrow_y`.
+    void frame(const std::string& strip, const Box& box, float arrow_x = 96, float arrow_y = 220) {
         add(blank(strip, box, kTemplateDepth - 5));
         add(blank("cross_bar", {319, box.y + box.h + 2, 2, 2}, 1));
-        picture("arrow_l", {96, 220, 24, 24}, arrow(-1, rgb(0xFFB020), 24));
-        picture("arrow_r", {520, 220, 24, 24}, arrow(1, rgb(0xFFB020), 24));
+        picture("arrow_l", {arrow_x, arrow_y, 24, 24}, arrow(-1, rgb(0xFFB020), 24));
+        picture("arrow_r", {menu::kCanvasWidth - arrow_x - 24, arrow_y, 24, 24},
+                arrow(1, rgb(0xFFB020), 24));
         picture("x", {0, 0, 20, 20}, cross(20));
     }
 
@@ -226,7 +228,7 @@ void add_class_picker(MenuSetWriter& set) {
     picker.frame("mini_classes", kStrip);
 }
 
-/// The car's picture with its name under it.
+/// The car's picture with its name under it, for the two-player page.
 Element car_picture(Layout& layout, const std::string& name, const Box& box, std::size_t car) {
     Picture picture(150, 75, rgb(0, 0));
     picture.paste(car_side(rgb(sample_paints(car).front().rgb), 150, 55), 0, 0);
@@ -236,25 +238,39 @@ Element car_picture(Layout& layout, const std::string& name, const Box& box, std
                      {theme::kTitleFont, theme::kText, static_cast<Align>(7)});
 }
 
-/// Where a car page puts what it shows beside the car: the ratings' top row and the rows after it,
-/// the colours, the rows of choices that follow the car's, and their titles.
+/// The one-player page's entry: the car's name under the strip, as the 3D car above shows the car.
+Element car_name(const std::string& name, std::size_t car) {
+    Element element =
+        label(name, {170, 34, 300, 26}, sample_cars()[car].name, kTitleText, kTemplateDepth);
+    element.type = 1;  // An entry of the car page.
+    return element;
+}
+
+/// Where a car page puts what it shows beside the car: the first rating (its caption, and its
+/// gauge `gauge_x` to the right of it) and the step to each next one, the colours, the rows of
+/// choices that follow the car's, and their titles.
 struct DetailRows {
-    float ratings_top = 300;
-    float ratings_pitch = 30;
-    float gauge_size = 14;
-    float chip_y = 230;
+    float ratings_top = 336;
+    float ratings_pitch = 0;
+    float ratings_step = 116;
+    float gauge_x = 84;
+    float gauge_size = 12;
+    float chip_y = 250;
     float choices_y = 200;
     float assists_y = 160;
     float titles_y = 250;
 };
 
-/// The one-player page leaves the middle of the page to its car.
+/// The one-player page leaves the middle of the page to its car and its floor reflection: the
+/// ratings stand in a row above the car, the colours right of it.
 constexpr DetailRows kBesideTheCar;
 
 /// Each half of the two-player page shows its car in its upper middle, under the car's picture
 /// and name, so the rest stands below the car, clear of it; the colours to the right.
 constexpr DetailRows kUnderTheCar = {.ratings_top = 206,
                                      .ratings_pitch = 30,
+                                     .ratings_step = 0,
+                                     .gauge_x = 120,
                                      .gauge_size = 10,
                                      .chip_y = 194,
                                      .choices_y = 168,
@@ -290,9 +306,10 @@ void add_car_details(Picker& picker, const std::string& suffix, float x, float c
     float y = rows.ratings_top;
     const float gauge = rows.gauge_size;
     for (const auto& [name, caption] : ratings) {
-        picker.text(name + suffix, {x, y, 110, 18}, caption, kSmallText);
+        picker.text(name + suffix, {x, y, rows.gauge_x - 10, 18}, caption, kSmallText);
         picker.add(blank(std::string(name) + "_gauge" + suffix,
-                         {x + 120, y + 9 - gauge / 2, gauge, gauge}, kTemplateDepth));
+                         {x + rows.gauge_x, y + 9 - gauge / 2, gauge, gauge}, kTemplateDepth));
+        x += rows.ratings_step;
         y -= rows.ratings_pitch;
     }
     picker.add(blank("color_chip" + suffix, {chip_x, rows.chip_y, 24, 12}, kTemplateDepth));
@@ -315,7 +332,7 @@ void add_assist_templates(Picker& picker, const std::string& suffix, float x_shi
 /// The Vexlin edition's classes name their cars by the opponents' labels.
 void add_vexlin_entry(Picker& picker, const std::string& label, std::size_t car) {
     const std::string entry = opponent_label(label);
-    picker.add(car_picture(picker.layout(), entry, {170, 150, 300, 150}, car));
+    picker.add(car_name(entry, car));
     picker.picture(entry + "_mini", {0, 0, kIconWidth, kIconHeight},
                    car_side(rgb(sample_paints(car).front().rgb), 44, 30));
 }
@@ -327,7 +344,7 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
     }
     for (std::size_t i = 0; i < sample_cars().size(); ++i) {
         const std::string& label = sample_cars()[i].label;
-        picker.add(car_picture(picker.layout(), label, {170, 150, 300, 150}, i));
+        picker.add(car_name(label, i));
         picker.picture(label + "_mini", {0, 0, kIconWidth, kIconHeight},
                        car_side(rgb(sample_paints(i).front().rgb), 44, 30));
         // The arcade entry's icon in its second paint. The first is named with a leading "_",
@@ -340,18 +357,19 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
             add_vexlin_entry(picker, label, i);
         }
     }
-    add_car_details(picker, "", 40, 510, kBesideTheCar);
+    add_car_details(picker, "", 40, 578, kBesideTheCar);
     picker.picture("arrow_up", {0, 0, 12, 12}, arrow(2, rgb(0xE8EEF7), 12));
     picker.picture("arrow_down", {0, 0, 12, 12}, arrow(-2, rgb(0xE8EEF7), 12));
-    picker.text("color_name", {440, 200, 160, 18}, "", kSmallText);
-    picker.text("color_selection", {440, 300, 160, 18}, "Colour", kSmallText);
+    picker.text("color_name", {540, 290, 100, 18}, "", kSmallText);
+    picker.text("color_selection", {540, 308, 100, 18}, "Colour", kSmallText);
     // The car's figures rise 160 from here, drawn at six tenths of this box: left of the arrows
     // and the car, and below the ratings.
     picker.text("flow_spec", {30, 50, 80, 14}, "", kSmallText);
     // The 3D car's box, whose picture the car's paint mirrors.
     picker.add(picker.layout().picture("car", menu::kWholeCanvas, showroom(32), 30));
     add_setting_templates(picker, "", 0, kBesideTheCar);
-    picker.frame("mini_cars", kStrip);
+    // The arrows keep to the page's sides and above the rising specifications, clear of the car.
+    picker.frame("mini_cars", kStrip, 84, 226);
 }
 
 void add_compulsory_picker(MenuSetWriter& set) {

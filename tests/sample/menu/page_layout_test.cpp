@@ -3,33 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "menu/files/font_spec.h"
-#include "menu/files/pmb_file.h"
+#include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
-#include "text/latin_font.h"
 
 namespace trov::menu {
 namespace {
 
-bool overlap(const Box& a, const Box& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 bool on_the_canvas(const Box& box) {
     return overlap(box, kWholeCanvas);
-}
-
-/// Every layout of the disc's own language, with its path.
-std::vector<std::pair<std::string, PmbFile>> layouts() {
-    std::vector<std::pair<std::string, PmbFile>> files;
-    const Vfs& vfs = test::sample_vfs();
-    for (const std::string& name : vfs.list_dir("menu/US")) {
-        if (name.ends_with(".pmb")) {
-            const std::string path = "menu/US/" + name;
-            files.emplace_back(path, PmbFile::parse(vfs.read(path).value()));
-        }
-    }
-    return files;
 }
 
 /// The hint lines that show while one item or another has the focus.
@@ -64,27 +45,6 @@ TEST(SamplePageLayout, NoItemStandsOnAHintLine) {
     EXPECT_GT(hinted, 5);
 }
 
-/// The band of a box that its one line of text takes, by the text's vertical alignment.
-Box text_band(const Element& element) {
-    const FontSpec spec = FontSpec::parse(element.text->font);
-    float line = spec.size;
-    for (const char* path : text::kFontFilePaths) {
-        const text::FontFile file = text::FontFile::parse(test::sample_vfs().read(path).value());
-        for (const text::LatinFont& font : file.fonts) {
-            line = font.name == spec.name ? font.line_height * spec.scale_y : line;
-        }
-    }
-    const Box box = element.box();
-    switch (element.text->vertical()) {
-    case TextAlign::start:
-        return {box.x, box.y + box.h - line, box.w, line};
-    case TextAlign::centre:
-        return {box.x, box.y + (box.h - line) / 2, box.w, line};
-    default:
-        return {box.x, box.y, box.w, line};
-    }
-}
-
 TEST(SamplePageLayout, TheMapsPointerHangsBelowEachPlacesName) {
     const PmbFile file = PmbFile::parse(test::sample_vfs().read("menu/US/zv_mode1.pmb").value());
     const Page& map = file.pages.at(file.find_page("map"));
@@ -102,18 +62,6 @@ TEST(SamplePageLayout, TheMapsPointerHangsBelowEachPlacesName) {
             EXPECT_FALSE(overlap(hung, text_band(*form))) << place.name;
         }
     }
-}
-
-/// The page of the layouts that has this name.
-const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files,
-                       std::string_view name) {
-    for (const auto& [path, file] : files) {
-        const int index = file.find_page(name);
-        if (index >= 0) {
-            return &file.pages.at(static_cast<std::size_t>(index));
-        }
-    }
-    return nullptr;
 }
 
 TEST(SamplePageLayout, TheCarPagesSpecificationsRiseClearOfItsArrowsRatingsAndColours) {
@@ -138,6 +86,67 @@ TEST(SamplePageLayout, TheCarPagesSpecificationsRiseClearOfItsArrowsRatingsAndCo
         }
     }
     EXPECT_EQ(checked, 11);
+}
+
+/// What a car page draws beside its car for one player (`suffix` "" or "_2p"), by name: each
+/// rating's caption and ring, the column of colours, the colour's caption and name, and the
+/// arrows. The ring of a gauge of size w by h has radii w + 4 and h + 4 around its middle; the
+/// colours are clipped to a column 40 wide, from 27 above the chip's middle to 99 below it.
+std::vector<std::pair<std::string, Box>> beside_the_car(const Layer& hidden,
+                                                        const std::string& suffix) {
+    std::vector<std::pair<std::string, Box>> drawn;
+    for (const char* rating : {"handling", "speed", "acceleration"}) {
+        const std::string name = rating + suffix;
+        if (const Element* caption = find_element(hidden, name)) {
+            drawn.emplace_back(name, text_area(*caption));
+        }
+        if (const Element* gauge = find_element(hidden, std::string(rating) + "_gauge" + suffix)) {
+            const Box box = gauge->box();
+            drawn.emplace_back(name + " ring", box.centred(2 * (box.w + 4), 2 * (box.h + 4)));
+        }
+    }
+    if (const Element* chip = find_element(hidden, "color_chip" + suffix)) {
+        const float x = chip->x + chip->w / 2;
+        const float y = chip->y + chip->h / 2;
+        drawn.emplace_back("colours", Box{x - 20, y - 99, 40, 126});
+    }
+    for (const char* name : {"color_name", "color_selection"}) {
+        if (const Element* text = suffix.empty() ? find_element(hidden, name) : nullptr) {
+            // The colour's name is given as the colour is chosen: it may take its whole box.
+            drawn.emplace_back(
+                name, std::string_view(name) == "color_name" ? text_band(*text) : text_area(*text));
+        }
+    }
+    for (const char* name : {"arrow_l", "arrow_r"}) {
+        if (const Element* arrow = suffix.empty() ? find_element(hidden, name) : nullptr) {
+            drawn.emplace_back(name, arrow->box());
+        }
+    }
+    return drawn;
+}
+
+TEST(SamplePageLayout, TheCarPagesRatingsColoursAndArrowsStandApart) {
+    const auto files = layouts();
+    const std::pair<const char*, std::vector<std::string>> pages[] = {
+        {"ar/select_car", {""}}, {"ar/select_car_2p", {"", "_2p"}}};
+    for (const auto& [page_name, suffixes] : pages) {
+        const Page* page = page_named(files, page_name);
+        ASSERT_NE(page, nullptr) << page_name;
+        const Layer* hidden = find_layer(page->layers, kHiddenLayer);
+        ASSERT_NE(hidden, nullptr) << page_name;
+        std::vector<std::pair<std::string, Box>> drawn;
+        for (const std::string& suffix : suffixes) {
+            const auto side = beside_the_car(*hidden, suffix);
+            drawn.insert(drawn.end(), side.begin(), side.end());
+        }
+        EXPECT_GE(drawn.size(), 7 * suffixes.size()) << page_name;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                EXPECT_FALSE(overlap(drawn[i].second, drawn[j].second))
+                    << page_name << ": " << drawn[i].first << " and " << drawn[j].first;
+            }
+        }
+    }
 }
 
 }  // namespace

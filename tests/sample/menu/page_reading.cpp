@@ -1,0 +1,94 @@
+#include "tests/sample/menu/page_reading.h"
+
+#include "menu/files/font_spec.h"
+#include "tests/support/disc/sample_vfs.h"
+#include "text/latin_font.h"
+
+namespace trov::menu {
+
+bool overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::vector<std::pair<std::string, PmbFile>> layouts() {
+    std::vector<std::pair<std::string, PmbFile>> files;
+    const Vfs& vfs = test::sample_vfs();
+    for (const std::string& name : vfs.list_dir("menu/US")) {
+        if (name.ends_with(".pmb")) {
+            const std::string path = "menu/US/" + name;
+            files.emplace_back(path, PmbFile::parse(vfs.read(path).value()));
+        }
+    }
+    return files;
+}
+
+const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files,
+                       std::string_view name) {
+    for (const auto& [path, file] : files) {
+        const int index = file.find_page(name);
+        if (index >= 0) {
+            return &file.pages.at(static_cast<std::size_t>(index));
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+/// The disc's font of that name, or null.
+const text::LatinFont* font_named(const std::string& name) {
+    static const std::vector<text::FontFile> files = [] {
+        std::vector<text::FontFile> read;
+        for (const char* path : text::kFontFilePaths) {
+            read.push_back(text::FontFile::parse(test::sample_vfs().read(path).value()));
+        }
+        return read;
+    }();
+    const text::LatinFont* found = nullptr;
+    for (const text::FontFile& file : files) {
+        for (const text::LatinFont& font : file.fonts) {
+            found = font.name == name ? &font : found;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+Box text_band(const Element& element) {
+    const FontSpec spec = FontSpec::parse(element.text->font);
+    const text::LatinFont* font = font_named(spec.name);
+    const float line = font ? font->line_height * spec.scale_y : spec.size;
+    const Box box = element.box();
+    switch (element.text->vertical()) {
+    case TextAlign::start:
+        return {box.x, box.y + box.h - line, box.w, line};
+    case TextAlign::centre:
+        return {box.x, box.y + (box.h - line) / 2, box.w, line};
+    default:
+        return {box.x, box.y, box.w, line};
+    }
+}
+
+Box text_area(const Element& element, std::string_view text) {
+    const std::string_view shown = text.empty() ? std::string_view(element.text->text) : text;
+    const FontSpec spec = FontSpec::parse(element.text->font);
+    const text::LatinFont* font = font_named(spec.name);
+    float width = 0;
+    for (const char letter : shown) {
+        const text::FontGlyph* glyph =
+            font ? font->glyph(static_cast<std::uint8_t>(letter)) : nullptr;
+        width += (glyph ? glyph->advance : spec.size) * spec.scale_x;
+    }
+    const Box band = text_band(element);
+    switch (element.text->horizontal()) {
+    case TextAlign::start:
+        return {band.x, band.y, width, band.h};
+    case TextAlign::centre:
+        return {band.x + (band.w - width) / 2, band.y, width, band.h};
+    default:
+        return {band.x + band.w - width, band.y, width, band.h};
+    }
+}
+
+}  // namespace trov::menu

@@ -1,0 +1,30 @@
+#pragma once
+
+// Reading the sample disc's menu layouts back for the tests of how their pages are laid out.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "menu/files/pmb_file.h"
+
+namespace trov::menu {
+
+bool overlap(const Box& a, const Box& b);
+
+/// Every layout of the disc's own language, with its path.
+std::vector<std::pair<std::string, PmbFile>> layouts();
+
+/// The page of the layouts that has this name, or null.
+const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files,
+                       std::string_view name);
+
+/// The band of a box that its one line of text takes, by the text's vertical alignment.
+Box text_band(const Element& element);
+
+/// What a line of text takes of the element's box: its band, as wide as its letters are, placed by
+/// the text's alignment. The element's own text unless another is given.
+Box text_area(const Element& element, std::string_view text = {});
+
+}  // namespace trov::menu
