@@ -16,6 +16,7 @@ constexpr std::size_t kBlockSize = 0xF3C;
 
 namespace flag {
 constexpr std::uint32_t car_light0 = 1 << 0;
+constexpr std::uint32_t car_light1 = 1 << 1;
 constexpr std::uint32_t haze = 1 << 5;
 constexpr std::uint32_t vignette = 1 << 6;
 constexpr std::uint32_t sun = 1 << 10;
@@ -136,6 +137,18 @@ void write_car_lights(Block& block, const Atmosphere& air) {
     }
 }
 
+/// By day set 1 is the light of the sky and the ground, from low down opposite the sun, and the
+/// cars have an ambient light of their own: a car's side away from the sun, which the chase
+/// camera sees whenever the car drives toward the sun, keeps its paint's colour.
+void write_sky_light(Block& block, const Atmosphere& air) {
+    const std::size_t at = kCarLights + kCarLightSize;
+    block.row(at, toward(20, air.sun_azimuth + 180));
+    block.row(at + 0x10, {});
+    block.row(at + 0x20, {0.75f, 0.78f, 0.85f});
+    block.row(at + 0x30, {});
+    block.row(kCarAmbient, {0.9f, 0.92f, 1.0f});
+}
+
 /// Set 1 is the night course's street lamps: warm, fading with distance, lighting a cone below.
 void write_lamp_light(Block& block) {
     const std::size_t at = kCarLights + kCarLightSize;
@@ -209,7 +222,7 @@ void write_lamp_styles(Block& block) {
 Bytes environment_block(const CourseSpec& spec) {
     const Atmosphere air = atmosphere_of(spec);
     Block block;
-    block.word(kFlags, air.flags);
+    block.word(kFlags, spec.wet_night ? air.flags : air.flags | flag::car_light1);
     block.floats(kDofFarLimit, {1000});
     block.floats(kBrakeGlowGain, {1});
     block.row(kFog, air.fog_colour);
@@ -222,6 +235,8 @@ Bytes environment_block(const CourseSpec& spec) {
         write_lamp_light(block);
         // The night between two lamps: dim, but enough to make out a car's shape.
         block.row(kCarAmbient, {0.1f, 0.1f, 0.13f});
+    } else {
+        write_sky_light(block, air);
     }
     write_smoke(block);
     block.floats(kDepthOfField, {10, 35, 4});
