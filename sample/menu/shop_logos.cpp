@@ -15,14 +15,15 @@ constexpr std::uint32_t kLogoColours[] = {0x2A6FB0, 0xB02A2A, 0x2AA060, 0xB08A2A
 void add_shop_logo_page(MenuSetWriter& set) {
     PageWriter shop = set.page("ts/ts", "Tune shop");
     menu::Layer& layer = layer_of(shop.page);
-    float top = 90;
+    // Under the heading's rule, one below another.
+    float top = 250;
     std::size_t colour = 0;
     for (const Maker& maker : sample_makers()) {
         const Picture logo =
             arcade_art::badge(rgb(kLogoColours[colour++ % std::size(kLogoColours)]), 150, 50);
         layer.elements.push_back(
             shop.layout.picture(maker.name, {170, top, 300, 100}, logo, theme::kLabelDepth));
-        top += 110;
+        top -= 110;
     }
 }
 

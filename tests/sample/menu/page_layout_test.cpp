@@ -149,5 +149,52 @@ TEST(SamplePageLayout, TheCarPagesRatingsColoursAndArrowsStandApart) {
     }
 }
 
+/// Every element that a page shows of itself, in its layers other than its hidden one, and its
+/// items.
+std::vector<const Element*> shown_elements(const Page& page) {
+    std::vector<const Element*> shown;
+    for (const Layer& layer : page.layers) {
+        if (layer.name == kHiddenLayer) {
+            continue;
+        }
+        for (const std::vector<Element>* list : {&layer.elements, &layer.widgets}) {
+            for (const Element& element : *list) {
+                shown.push_back(&element);
+            }
+        }
+    }
+    for (const Element& item : page.items) {
+        shown.push_back(&item);
+    }
+    return shown;
+}
+
+TEST(SamplePageLayout, NoPictureStandsOnAHeadingsRule) {
+    const auto files = layouts();
+    int ruled = 0;
+    for (const auto& [path, file] : files) {
+        for (const Page& page : file.pages) {
+            const std::vector<const Element*> shown = shown_elements(page);
+            const auto rule = std::ranges::find(shown, std::string("title_rule"),
+                                                [](const Element* e) { return e->name; });
+            if (rule == shown.end()) {
+                continue;
+            }
+            ++ruled;
+            const Box line = (*rule)->box();
+            for (const Element* element : shown) {
+                // A backdrop reaches past the rule's ends; it lies under the rule.
+                const Box box = element->box();
+                const bool under = box.x <= line.x && box.x + box.w >= line.x + line.w;
+                if (element != *rule && element->image && !under) {
+                    EXPECT_FALSE(overlap(box, line))
+                        << path << " " << page.name << ": " << element->name;
+                }
+            }
+        }
+    }
+    EXPECT_GT(ruled, 20);
+}
+
 }  // namespace
 }  // namespace trov::menu
