@@ -78,20 +78,18 @@ Picture badge_picture(std::uint32_t ground, std::uint32_t mark) {
     return badge;
 }
 
-/// A car's badge: its maker's colour, with as many pips in its middle as the car's place among
-/// the maker's.
-Picture car_badge(const Maker& maker, int place) {
-    constexpr int kWidth = 48;
-    constexpr int kPip = 4;
-    constexpr int kPipStep = 7;
+/// A car's logo: its model's name lettered on its maker's colour, within a lighter rim.
+Picture car_logo_ground(const Maker& maker) {
     const std::uint32_t colour = kMakerColours[(maker.number - 1) % std::size(kMakerColours)];
-    Picture badge(kWidth, 16, rgb(colour));
-    const int pips = place + 1;
-    const int left = (kWidth - (pips - 1) * kPipStep - kPip) / 2;
-    for (int pip = 0; pip < pips; ++pip) {
-        badge.fill_rect(left + pip * kPipStep, 6, kPip, kPip, rgb(0xF4F4F4));
-    }
-    return badge;
+    Picture logo(72, 24, rgb(0xF4F4F4));
+    logo.fill_rect(1, 1, 70, 22, rgb(colour));
+    return logo;
+}
+
+/// The model's name, after its maker's: "Wren" of "Arden Wren".
+std::string model_name(const CarDescription& car) {
+    const std::size_t space = car.name.find(' ');
+    return space == std::string::npos ? car.name : car.name.substr(space + 1);
 }
 
 }  // namespace
@@ -138,11 +136,12 @@ void add_british_badge(PageWriter& region) {
 void add_car_logos(PageWriter& car_page, const Maker& maker) {
     layer_of(car_page.page).widgets.push_back(career_box("car_logo", kCarLogoBox, false));
     menu::Layer& hidden = layer_of(car_page.page, "hidden");
-    int place = 0;
     for (const CarDescription& car : sample_cars()) {
         if (car.maker == maker.number) {
-            hidden.elements.push_back(car_page.layout.picture(
-                car.label, kCarLogoBox, car_badge(maker, place++), theme::kLabelDepth));
+            Element logo = car_page.layout.picture(car.label, kCarLogoBox, car_logo_ground(maker),
+                                                   theme::kLabelDepth);
+            hidden.elements.push_back(with_text(std::move(logo), model_name(car),
+                                                {theme::kSmallFont, theme::kText, Align::centre}));
         }
     }
 }

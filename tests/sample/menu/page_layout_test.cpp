@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/database/car_database.h"
 #include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
 
@@ -194,6 +195,46 @@ TEST(SamplePageLayout, NoPictureStandsOnAHeadingsRule) {
         }
     }
     EXPECT_GT(ruled, 20);
+}
+
+/// Whether a page's layers hold a widget of that name.
+bool has_widget(const Page& page, std::string_view name) {
+    for (const Layer& layer : page.layers) {
+        for (const Element& widget : layer.widgets) {
+            if (widget.name == name) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
+    data::CarDatabase database;
+    ASSERT_TRUE(database.load(test::sample_vfs()));
+    int logos = 0;
+    for (const auto& [path, file] : layouts()) {
+        for (const Page& page : file.pages) {
+            const Layer* hidden = find_layer(page.layers, kHiddenLayer);
+            if (!hidden || !has_widget(page, "car_logo")) {
+                continue;
+            }
+            // The career draws the hidden element named after the car on sale.
+            for (const Element& element : hidden->elements) {
+                const data::Car* car = database.car(element.name);
+                if (!car) {
+                    continue;
+                }
+                ++logos;
+                ASSERT_TRUE(element.text) << page.name << ": " << element.name;
+                const std::string& word = element.text->text;
+                EXPECT_FALSE(word.empty()) << page.name << ": " << element.name;
+                EXPECT_TRUE(car->name.ends_with(" " + word))
+                    << page.name << ": " << element.name << " shows " << word;
+            }
+        }
+    }
+    EXPECT_GE(logos, 5);
 }
 
 }  // namespace
