@@ -20,7 +20,6 @@
 #include "race/screen/launch/run.h"
 #include "race/screen/replays/picture_look.h"
 #include "race/screen/world/world.h"
-#include "render/display/video_settings.h"
 #include "render/view3d.h"
 #include "sim/field/exact_services.h"
 
@@ -42,10 +41,6 @@ constexpr float kCubeDrawDistance = 200;
 constexpr float kEnvironmentStrength = 0.8f;
 /// The sun test logs one line in this many.
 constexpr std::uint64_t kSunLogEvery = 60;
-
-std::string video_value(const IniDocument& config, const char* key, const char* fallback) {
-    return config.get("video", key).value_or(fallback);
-}
 
 /// A view's slot among the four scenery fades: mirrors apart from views, player two apart.
 std::size_t fade_slot(ItemsView kind, int player) {
@@ -149,112 +144,6 @@ void note_view_times(const ViewTimes& times, const render::View3D& view) {
 }
 
 }  // namespace
-
-ViewSwitches ViewSwitches::from_environment() {
-    return {.no_course_fog = env_is_set("TROV_NO_COURSE_FOG"),
-            .no_far_plane = env_is_set("TROV_NO_FAR_PLANE"),
-            .no_depth_of_field = env_is_set("TROV_NO_DOF")};
-}
-
-ViewSettings read_view_settings(const IniDocument& config) {
-    ViewSettings settings;
-    settings.original_res = video_value(config, "original_res", "off") == "on";
-    settings.original_filter_sharp = video_value(config, "original_filter", "sharp") != "bilinear";
-    settings.car_reflections = video_value(config, "car_reflections", "on") != "off";
-    settings.car_shadows = video_value(config, "car_shadows", "on") != "off";
-    const render::ReplayEffects effects = render::read_replay_effects(config);
-    settings.heat_haze = effects.heat_haze;
-    settings.replay_vignette = effects.vignette;
-    settings.replay_trail = effects.trail;
-    const std::string depth = video_value(config, "depth_of_field", "high");
-    settings.depth_of_field = {.off = depth == "off", .standard = depth == "standard"};
-    return settings;
-}
-
-void apply_view_overrides(ViewSettings& settings, bool no_env, const char* original_res) {
-    if (no_env) {
-        settings.car_reflections = false;
-    }
-    if (original_res) {
-        const std::string_view value = original_res;
-        settings.original_res = value != "0";
-        settings.original_filter_sharp = value != "bilinear";
-    }
-}
-
-void apply_view_switches(ViewSettings& settings, const ViewSwitches& switches) {
-    settings.no_course_fog = switches.no_course_fog;
-    if (switches.no_depth_of_field) {
-        settings.depth_of_field.off = true;
-    }
-}
-
-/// A seated or custom camera that leaves its car out, outside the fly-in and the free view.
-bool seat_hides_car(const race::CameraRig& camera) {
-    if (camera.free_view() || camera.intro) {
-        return false;
-    }
-    if (camera.mode == race::CameraMode::custom) {
-        const race::CustomCamera* custom =
-            race::find_custom_camera(camera.custom_cameras, camera.custom_id);
-        return custom && custom->car_hidden;
-    }
-    return camera.mode == race::CameraMode::bumper || camera.mode == race::CameraMode::roof;
-}
-
-bool hides_own_car(const race::CameraRig& camera) {
-    if (!camera.free_view() && camera.mode == race::CameraMode::replay_tv) {
-        return camera.onboard_hides_car;
-    }
-    return seat_hides_car(camera);
-}
-
-bool hides_second_car(const race::CameraRig& camera) {
-    return seat_hides_car(camera) || camera.body_blocks_view();
-}
-
-race::SmokeView smoke_view(const race::CameraRig& camera, float aspect, float fov) {
-    const Vec3 forward = -render::xyz(camera.view.row(2));
-    const float scale = 1 / (std::max(aspect, 0.001f) * std::tan(fov / 2));
-    const float far = camera.cull_distance > 0 ? camera.cull_distance : camera.far;
-    return {forward, scale, camera.near, far};
-}
-
-bool wants_mirror(const race::CameraRig& camera) {
-    if (camera.look_back || std::abs(camera.look_angle()) > 0.35f || camera.intro) {
-        return false;
-    }
-    if (camera.mode == race::CameraMode::custom) {
-        const race::CustomCamera* custom =
-            race::find_custom_camera(camera.custom_cameras, camera.custom_id);
-        return custom && custom->mirror;
-    }
-    const bool seated =
-        camera.mode == race::CameraMode::bumper || camera.mode == race::CameraMode::roof;
-    return seated && !camera.free_view() && camera.bumper_variant();
-}
-
-SplitLayout split_layout(float width, float height, bool horizontal) {
-    if (horizontal) {
-        const SDL_FRect top{0, 0, width, height / 2};
-        const SDL_FRect bottom{0, height / 2, width, height / 2};
-        return {{top, bottom}, {top, bottom}};
-    }
-    const float view_height = height * 8 / 11;
-    return {{SDL_FRect{0, height / 6, width / 2, view_height},
-             SDL_FRect{width / 2, height / 6, width / 2, view_height}},
-            {SDL_FRect{0, 0, width / 2, height}, SDL_FRect{width / 2, 0, width / 2, height}}};
-}
-
-bool split_horizontal(const std::string& preset_split, const std::string& setting, bool wide_mode) {
-    if (!preset_split.empty()) {
-        return preset_split.front() == 'h';
-    }
-    if (setting.empty() || setting == "auto") {
-        return !wide_mode;
-    }
-    return setting == "horizontal";
-}
 
 View::View() = default;
 

@@ -15,7 +15,10 @@
 #include "race/screen/looks/car_icons.h"
 #include "race/screen/looks/car_lighting.h"
 #include "race/screen/replays/picture_look.h"
+#include "race/screen/world/camera_sight.h"
 #include "race/screen/world/course_effects.h"
+#include "race/screen/world/split_views.h"
+#include "race/screen/world/video_settings.h"
 #include "render/draw/draw_item.h"
 #include "render/draw/draw_options.h"
 #include "sim/view/vehicle_state.h"
@@ -47,20 +50,6 @@ class World;
 class Run;
 struct CarsToDraw;
 
-/// The race view's choices from the `[video]` settings, read at race start.
-struct ViewSettings {
-    bool original_res = false;  ///< The console's 640 by 448 picture in the 4:3 frame.
-    bool original_filter_sharp = true;
-    bool car_reflections = true;
-    bool car_shadows = true;
-    bool heat_haze = false;
-    bool replay_vignette = true;
-    bool replay_trail = true;
-    bool no_course_fog = false;  ///< `TROV_NO_COURSE_FOG`.
-    bool debug = false;          ///< `TROV_RACE_DEBUG`: the view logs its sun test now and then.
-    DofSetting depth_of_field;
-};
-
 /// What the replay cameras lay over the picture this frame: the grade, the lens's depth of field
 /// and the picture history that dissolves and trails blend with.
 struct PictureLook {
@@ -70,24 +59,6 @@ struct PictureLook {
     float dissolve_blend = 0;
     float trail_blend = 0;
 };
-
-/// The developer's switches over the race view, read from the environment when the race screen
-/// is made; each counts when its variable is set, whatever its value.
-struct ViewSwitches {
-    bool no_course_fog = false;  ///< `TROV_NO_COURSE_FOG`.
-    bool no_far_plane = false;   ///< `TROV_NO_FAR_PLANE`: the course's far distance is ignored.
-    bool no_depth_of_field =
-        false;  ///< `TROV_NO_DOF`: off, whatever `[video] depth_of_field` says.
-
-    static ViewSwitches from_environment();
-};
-
-ViewSettings read_view_settings(const IniDocument& config);
-/// The environment's say over the settings: `TROV_NO_ENV` set, and `TROV_ORIGINAL_RES`'s value
-/// or null when unset.
-void apply_view_overrides(ViewSettings& settings, bool no_env, const char* original_res);
-/// The switches' say over the settings.
-void apply_view_switches(ViewSettings& settings, const ViewSwitches& switches);
 
 /// One pass of a picture made of many (a photo, a video frame, a film frame): how it goes into the
 /// view's accumulation, the lens and the shift of its sample, and where its cars stand.
@@ -302,30 +273,6 @@ private:
     std::vector<render::DrawItem> env_items_;
     std::uint64_t sun_tests_ = 0;  ///< Of the main view, for the debug line.
 };
-
-/// Where the two players' views and HUDs lie on a canvas split in two.
-struct SplitLayout {
-    SDL_FRect views[2];
-    SDL_FRect huds[2];
-};
-SplitLayout split_layout(float width, float height, bool horizontal);
-
-/// Whether a split stacks the views: the preset's choice, else the race setting, where "auto"
-/// stacks them unless the screen is wide.
-bool split_horizontal(const std::string& preset_split, const std::string& setting, bool wide_mode);
-
-/// Whether the camera sits on the car it follows, which is then not drawn.
-bool hides_own_car(const race::CameraRig& camera);
-
-/// Whether player two's camera sits in player two's car, which its view then leaves out.
-bool hides_second_car(const race::CameraRig& camera);
-
-/// Which way a view looks for the tyre smoke, and how far. `aspect` is the projection's, the
-/// rectangle's aspect times the console's narrowing.
-race::SmokeView smoke_view(const race::CameraRig& camera, float aspect, float fov);
-
-/// Whether the camera asks for a rear-view mirror now.
-bool wants_mirror(const race::CameraRig& camera);
 
 /// The mirror's place over a view rectangle: a strip at its top, or where a custom camera puts
 /// it. `original_res` lays it out on the console's 640 by 448 frame.
