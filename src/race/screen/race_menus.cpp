@@ -1,9 +1,8 @@
-// The race menus as the screen runs them, and the end of a run that leads to them: the pause over
-// a race, a replay or a demonstration, the pre-race and quick menus with their OPTIONS and
-// SETTINGS panels and what each choice does, the menus' pointer; a pause exit that may count as
-// the finish, what follows a run, and the result it keeps.
+// The race menus as the screen runs them, and the end of a run that leads to them: the pause's
+// choices over a race, a replay or a demonstration, the pre-race and quick menus with their
+// OPTIONS and SETTINGS panels and what each choice does, the menus' pointer; a pause exit that may
+// count as the finish, what follows a run, and the result it keeps.
 
-#include "app/ui/colors.h"
 #include "race/screen/race_screen.h"
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <utility>
 
 #include "app/app.h"
-#include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/log/log.h"
 #include "disc/release/region.h"
@@ -32,7 +30,7 @@
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/menu_facts.h"
 #include "race/screen/menu_texts.h"
-#include "race/screen/menus/menu_frame.h"
+#include "race/screen/race_pause.h"
 #include "race/screen/results/latch_list.h"
 #include "race/screen/results/leave_plan.h"
 #include "race/screen/results/records.h"
@@ -45,27 +43,6 @@
 namespace trov::race_screen {
 
 namespace {
-
-constexpr Color kSideShade{0, 0, 0, 126};
-constexpr Color kNote = colors::kAccent;
-
-/// An online race runs on under the pause.
-void online_pause_note(Ui& ui, bool online_race) {
-    if (online_race) {
-        ui.text_center(40, "Online: the race goes on, your car has no input", kNote);
-    }
-}
-
-/// The areas left and right of a menu's frame.
-void shade_sides(Ui& ui, const SDL_FRect& frame) {
-    if (frame.x > 0) {
-        ui.fill(0, 0, frame.x, ui.height, kSideShade);
-    }
-    const float right = frame.x + frame.w;
-    if (ui.width - right > 0) {
-        ui.fill(right, 0, ui.width - right, ui.height, kSideShade);
-    }
-}
 
 /// The career's car settings for a career car, else the quick menu's own SETTINGS panel.
 void open_car_settings(App& app, const Launch& launch, const QuickMenuRun& run, QuickMenus& menus) {
@@ -195,14 +172,52 @@ void carry_out_on_parts(App& app, QuickCommand::Kind kind, RaceParts& parts, Toa
     }
 }
 
-}  // namespace
-
-void RaceScreen::open_pause(App& app) {
-    mode.paused = true;
-    menus.pause.open(app.vfs.get(), app.renderer, hud.fonts(), setup.language,
-                     pause_run(launch, mode, run, replays.playback, capture.offer()));
-    audio.silence(app);
+/// The best saved run of the course and car becomes the ghost, as the quick menu asks.
+void take_saved_ghost(App& app, RaceParts& parts, const FieldSources& field, Ghosts& ghosts,
+                      Toast& toasts) {
+    const Launch& launch = parts.launch;
+    Run& run = parts.run;
+    FieldRequest request = field_request(app, field);
+    request.playback = nullptr;
+    request.ghost = nullptr;
+    const SavedGhostSources sources{.folder = replay_dir(app),
+                                    .run = ghost_run(launch, parts.mode, run),
+                                    .kind = replay_kind(launch, run),
+                                    .recording = parts.replays.recorder.replay,
+                                    .database = parts.setup.database,
+                                    .vfs = app.vfs.get(),
+                                    .request = request};
+    toasts.show(ghosts.take_saved(sources));
 }
+
+/// The panels' values taken back into the controls, the options, the preset and the camera.
+void take_panel_step(const PanelStep& step, RaceParts& parts, Drivers& drivers) {
+    RaceOptions& options = parts.options;
+    Cameras& cameras = parts.cameras;
+    DebugPreset& preset = parts.launch.preset;
+    if (!step.options) {
+        return;
+    }
+    const OptionState& state = *step.options;
+    drivers.controls.automatic = state.automatic_gearbox;
+    options.race_bgm = state.music_on;
+    options.vib1 = state.vibration_on;
+    preset.hud = state.hud_display_on;
+    preset.split = state.split_preset;
+    if (!step.camera_changed) {
+        return;
+    }
+    cameras.live_camera_mode = static_cast<race::CameraMode>(state.live_camera_mode);
+    race::CameraRig& rig = cameras.camera;
+    if (cameras.live_camera_mode == race::CameraMode::custom) {
+        rig.custom_id = state.custom_camera;
+    }
+    if (!parts.mode.replay_playing) {
+        rig.set_mode(cameras.live_camera_mode);
+    }
+}
+
+}  // namespace
 
 void RaceScreen::carry_out(App& app, const PauseStep& step) {
     if (step.song_step != 0) {
@@ -251,7 +266,7 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
         break;
     case PauseCommand::pause_exit:
         mode.paused = false;
-        pause_exit();
+        pause_exit(*this, exit_transition, app_);
         break;
     case PauseCommand::exit_to_menu:
         mode.paused = false;
@@ -276,38 +291,6 @@ void RaceScreen::carry_out(App& app, PauseCommand command) {
     default:
         break;
     }
-}
-
-void RaceScreen::render_pause(App& app, Ui& ui) {
-    const SDL_FRect frame = menu_frame(ui.width, ui.height);
-    const PauseRun paused = pause_run(launch, mode, run, replays.playback, capture.offer());
-    if (menus.pause.replay_options_open()) {
-        shade_sides(ui, frame);
-        menus.pause.replay_options.draw(frame,
-                                        !options.split_horizontal(app.config, launch.preset.split));
-        menus.pause.rect = frame;
-        return;
-    }
-    if (menus.pause.more_options.is_open()) {
-        menus.pause.more_options.draw(ui, paused, cameras.camera.view_name(),
-                                      drivers.controls.automatic);
-        const auto rows = static_cast<float>(pause_items(paused).size());
-        audio.draw_song(ui, app_, true, 16 * rows + 128, false);
-        return;
-    }
-    if (menus.pause.page.page_loaded()) {
-        shade_sides(ui, frame);
-        menus.pause.page.draw(ui.renderer, frame);
-        menus.pause.rect = frame;
-        online_pause_note(ui, launch.online_race);
-    } else {
-        hud.draw_pause(ui.renderer, menus.pause.page.cursor(), mode.replay_playing);
-        if (!mode.replay_playing) {
-            online_pause_note(ui, launch.online_race);
-        }
-    }
-    draw_pause_hint(ui, pause_hint(paused));
-    audio.draw_song(ui, app_, true, 0, false);
 }
 
 void RaceScreen::open_prerace_menu(App& app) {
@@ -369,7 +352,9 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
         return;
     }
     if (menus.panel_open()) {
-        carry_out(menus.update_panel(panel_facts(app, drivers.controls, cameras, options, launch)));
+        take_panel_step(
+            menus.update_panel(panel_facts(app, drivers.controls, cameras, options, launch)), *this,
+            drivers);
         return;
     }
     if (!mode.menu_backdrop && !mode.preview_running) {
@@ -429,34 +414,11 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
         }
         break;
     case Kind::load_ghost:
-        take_saved_ghost(app);
+        take_saved_ghost(app, *this, field_sources(), ghosts, toasts);
         break;
     default:
         carry_out_on_parts(app, command.kind, *this, toasts, ghosts, app_);
         break;
-    }
-}
-
-void RaceScreen::carry_out(const PanelStep& step) {
-    if (!step.options) {
-        return;
-    }
-    const OptionState& state = *step.options;
-    drivers.controls.automatic = state.automatic_gearbox;
-    options.race_bgm = state.music_on;
-    options.vib1 = state.vibration_on;
-    launch.preset.hud = state.hud_display_on;
-    launch.preset.split = state.split_preset;
-    if (!step.camera_changed) {
-        return;
-    }
-    cameras.live_camera_mode = static_cast<race::CameraMode>(state.live_camera_mode);
-    race::CameraRig& rig = cameras.camera;
-    if (cameras.live_camera_mode == race::CameraMode::custom) {
-        rig.custom_id = state.custom_camera;
-    }
-    if (!mode.replay_playing) {
-        rig.set_mode(cameras.live_camera_mode);
     }
 }
 
@@ -465,59 +427,11 @@ bool RaceScreen::menu_pointer(App& app) {
     const MenuPointerStep step =
         menus.pointer(pause_facts(app, paused, options, launch),
                       panel_facts(app, drivers.controls, cameras, options, launch), mode.paused);
-    carry_out(step.panel);
+    take_panel_step(step.panel, *this, drivers);
     if (step.chosen) {
         carry_out(app, step.command);
     }
     return step.chosen;
-}
-
-void RaceScreen::take_saved_ghost(App& app) {
-    FieldRequest request = field_request(app, field_sources());
-    request.playback = nullptr;
-    request.ghost = nullptr;
-    const SavedGhostSources sources{.folder = replay_dir(app),
-                                    .run = ghost_run(launch, mode, run),
-                                    .kind = replay_kind(launch, run),
-                                    .recording = replays.recorder.replay,
-                                    .database = setup.database,
-                                    .vfs = app.vfs.get(),
-                                    .request = request};
-    toasts.show(ghosts.take_saved(sources));
-}
-
-void RaceScreen::pause_exit() {
-    race::PauseExitRun exiting;
-    exiting.kind = run_kind(launch, mode, run);
-    exiting.exit_finishes = launch.go_timing && !timed_machine_test(launch.machine_test_kind);
-    exiting.finished = run.finished;
-    exiting.laps_completed = run.track ? run.track->laps_completed() : 0;
-    exiting.top_speed = run.top_speed / 3.6f;
-    if (!race::pause_exit_finishes(exiting)) {
-        exit_transition.begin(ExitThen::run_end);
-        return;
-    }
-    // The exit is the run's finish.
-    run.finished = true;
-    run.finish_position = 1;
-    result.exit_as_finish(race::exit_finish_overlay_delay(exiting));
-    if (run.track) {
-        run.track->lap_freeze();
-    }
-    replays.recorder.stop();
-    if (race::RaceField* field = run.active_field()) {
-        race::exact_exit_finish(*field, launch.go_timing);
-    }
-    replays.latch_run(mode);
-    const double best_lap = run.track ? run.track->best_lap_time() : -1;
-    const bool locked =
-        solo.rank_finish(solo_run(run, launch, mode, lap_events, setup, vfs_of(app_),
-                                  app_ ? app_->gpu.get() : nullptr),
-                         launch.go_timing ? run.top_speed : best_lap, launch.go_timing, -2);
-    menus.pause.retry_locked = menus.pause.retry_locked || locked;
-    log_message(LogLevel::info,
-                "Race: pause EXIT is the run's finish (best lap %.3f s, top %.1f km/h)", best_lap,
-                run.top_speed);
 }
 
 bool RaceScreen::wrap_up_run(App& app, RunPrize* prize) {
@@ -589,18 +503,6 @@ void RaceScreen::after_run(App& app) {
     if (show.presentation) {
         result.top3_pending = show.record;
         app.push(menu::screens::make_presentation_screen());
-    }
-}
-
-void RaceScreen::check_run_end(App& app) {
-    const race::RaceField* field = run.field.get();
-    const bool second_finished = run.has_second() && field->second_finish() >= 0;
-    if ((!run.finished && !second_finished) || mode.replay_playing || mode.quick_menu_shown) {
-        return;
-    }
-    const bool confirm = menu_confirms(app.menu_input.pressed);
-    if (result.results_over(launch, run, solo, hud.results.pages, confirm)) {
-        exit_transition.begin(ExitThen::run_end);
     }
 }
 

@@ -1,28 +1,23 @@
 // The race screen's own overrides and its life: construction and the first frames, the frame's
 // dispatch, events, the developer preset's exits, the selection page of a launch that names no
-// race, the rich presence and the drawing of a frame.
+// race and the rich presence; `RacePicture` draws a frame of the race.
 
 #include "race/screen/race_screen.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <string_view>
 
 #include <SDL3/SDL_events.h>
-#include <SDL3/SDL_gpu.h>
-#include <SDL3/SDL_render.h>
 
 #include "app/app.h"
-#include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "audio/audio_engine.h"
 #include "core/log/log.h"
 #include "core/maths/random.h"
 #include "core/process/environment.h"
-#include "core/time/frame_clock.h"
 #include "disc/vfs.h"
 #include "game/data/catalog.h"
 #include "input/input_manager.h"
@@ -33,11 +28,9 @@
 #include "race/screen/camera_editor_screen.h"
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/menu_facts.h"
-#include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_online.h"
+#include "race/screen/race_pause.h"
 #include "race/screen/race_presence.h"
-#include "render/gpu/gpu_context.h"
-#include "render/view3d.h"
 
 namespace trov::race_screen {
 
@@ -48,13 +41,6 @@ constexpr std::array<std::string_view, 13> kSupported = {
     "time_trial",     "free_run",     "single_race",     "two_player_battle", "go_race",
     "go_free_run",    "go_license",   "go_machine_test", "go_preview",        "attract_demo",
     "theater_replay", "theater_demo", "logger"};
-
-/// A rectangle of the menus' 640 by 448 layout, on the 4:3 frame.
-SDL_FRect layout_rect(const SDL_FRect& frame, float x, float y, float w, float h) {
-    const float sx = frame.w / 640;
-    const float sy = frame.h / 448;
-    return {frame.x + x * sx, frame.y + y * sy, w * sx, h * sy};
-}
 
 /// Runs a step of the set-up. A damaged disc or mod can throw from any load on the way to the
 /// race, which then fails as it does for any other reason: gives the reason, logged, and none
@@ -67,12 +53,6 @@ std::optional<std::string> start_failure(const std::function<void()>& step) {
         return error.what();
     }
     return std::nullopt;
-}
-
-/// Where a licence test's preview stands beside its menu, on the menu's frame.
-SDL_FRect preview_window(const SDL_FRect& frame, bool vexlin_menus) {
-    return vexlin_menus ? layout_rect(frame, 332, 54.25f, 280, 211.75f)
-                        : layout_rect(frame, 32, 58, 280, 210);
 }
 
 /// The screen's own choice of course and car, for a launch that names no race, with `error`
@@ -90,73 +70,34 @@ void draw_select(Ui& ui, SelectPage& page, const Launch& launch, const std::stri
     page.render(ui, courses, cars, launch.course_index, launch.car_index, automatic);
 }
 
-/// The race's 3D picture in the replay's look: both halves of a split screen, else the main view
-/// unless the capture layer draws its own.
-void draw_race_picture(App& app, Ui& ui, RaceParts& parts, CaptureLayer& capture,
-                       const Ghosts& ghosts, bool split, bool horizontal) {
-    const Launch& launch = parts.launch;
-    const RunMode& mode = parts.mode;
-    const Run& run = parts.run;
-    Cameras& cameras = parts.cameras;
-    View& view = parts.view;
-    const RaceParts::Frames& frames = parts.frames;
-    view.take_replay_look(parts.world.effects.sun.params, cameras.director.look,
-                          mode.replay_playing || mode.watched(), cameras.camera.focus,
-                          cameras.direction.dissolve);
-    if (split) {
-        view.draw_split(*app.gpu, ui, parts.world, cameras.camera, cameras.second_camera, run,
-                        view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt),
-                        horizontal);
-    } else if (const ViewFacts facts =
-                   view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt,
-                              logger_view_of(parts.logger, mode, run, parts.replays.playback,
-                                             menu_frame(ui.width, ui.height)));
-               !capture.draw_views(app, ui, facts)) {
-        view.draw_main(*app.gpu, ui, parts.world, cameras.camera, run, facts);
+/// The saved replay of `file` to watch, with the launch's lists pointed at its course and car and
+/// its paint taken as the launch's own, as if the player had chosen them; none when it cannot be
+/// watched here, and the reason then shows under the selection page's lists.
+std::optional<race::Replay> replay_to_watch(const App& app, const race::ReplayFile& file,
+                                            RaceParts& parts, SelectPage& select_page,
+                                            std::string& failure) {
+    Launch& launch = parts.launch;
+    LoadedReplay loaded = read_saved_replay(file);
+    if (!loaded.replay) {
+        failure = loaded.error;
+        select_page.fail(failure);
+        return std::nullopt;
     }
-}
-
-/// What the frame's views took, the GPU waited for first where the preset asks, and the
-/// display's size logged once.
-void count_drawn_frame(App& app, RaceParts& parts, RaceLogs& logs, const App* screen_app,
-                       std::uint64_t views_began) {
-    if (parts.launch.preset.gpusync) {
-        SDL_WaitForGPUIdle(app.gpu->device());
+    const race::Replay& replay = *loaded.replay;
+    const auto course_exists = [&app](const std::string& course) {
+        return app.vfs && !course_path(*app.vfs, course).empty();
+    };
+    if (!select_entries(replay.course, replay.car, launch.courses, launch.cars, launch.course_index,
+                        launch.car_index, course_exists)) {
+        failure = unknown_entries_text(replay.course, replay.car);
+        select_page.fail(failure);
+        return std::nullopt;
     }
-    logs.count_drawn_frame(
-        parts.mode.paused, parts.frames.dt, views_began,
-        perf_sources(parts.world, parts.view, audio_of(screen_app), parts.setup.course_label));
-    if (parts.view.log_size_once()) {
-        app.display.log_display();
-    }
-}
-
-/// The HUD unless the capture layer hides it, the pod race's notices, and the results with the
-/// solo runs' own over a single picture.
-void draw_hud_and_results(Ui& ui, RaceParts& parts, const CaptureLayer& capture, HudFrame& shown,
-                          const App* app, bool split, bool horizontal) {
-    const Launch& launch = parts.launch;
-    RaceSetup& setup = parts.setup;
-    const RunMode& mode = parts.mode;
-    Run& run = parts.run;
-    HudLayer& hud = parts.hud;
-    const ResultPanelRun results = result_panel_run(launch, setup, run, mode, hud.panel_icons(app));
-    if (!capture.hides_hud()) {
-        hud.draw(ui, shown, split, horizontal);
-        hud.draw_stats_line(ui, shown);
-    }
-    parts.pods.draw_notices(ui, pod_run(run, launch, mode, setup, vfs_of(app)), hud.fonts(), split,
-                            horizontal);
-    if (split) {
-        hud.results.draw_split(ui, hud.fonts(), results, horizontal);
-    } else {
-        hud.results.draw(ui, hud.fonts(), results, menu_frame(ui.width, ui.height));
-        parts.solo.draw_result(ui,
-                               solo_run(run, launch, mode, parts.lap_events, setup, vfs_of(app),
-                                        app ? app->gpu.get() : nullptr),
-                               hud.fonts(), setup.speed_in_miles,
-                               parts.result.finish_overlay_delay);
-    }
+    // The launch's own paint becomes the replay's, as if the player had chosen it.
+    launch.preset.paint = replay.paint;
+    parts.setup.own_launch.paint = replay.paint;
+    select_page.replay_list_open = false;
+    return std::move(loaded.replay);
 }
 
 }  // namespace
@@ -279,7 +220,7 @@ void RaceScreen::update(App& app, double dt) {
 
 void RaceScreen::apply_preset_exits(App& app, double dt) {
     if (presets.laps_done(run.loaded == 1 && !exit_transition.running())) {
-        pause_exit();
+        pause_exit(*this, exit_transition, app_);
     }
     if (presets.leave_now(launch.from_menu && run.loaded == 1, exit_transition.running(), dt)) {
         mode.quick_menu_open = false;
@@ -356,7 +297,10 @@ void RaceScreen::init(App& app) {
 void RaceScreen::begin(App& app) {
     if (const std::optional<NamedReplay> named = presets.named_replay(replay_dir(app))) {
         if (named->file) {
-            load_replay_file(app, *named->file);
+            if (const std::optional<race::Replay> replay =
+                    replay_to_watch(app, *named->file, *this, select_page, failure.message)) {
+                start(app, &*replay);
+            }
             if (logger.asked()) {
                 const race::ExactFieldOptions options =
                     run.exact_options(launch, mode, field_request(app, field_sources()));
@@ -452,14 +396,14 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     menus.take_pointer_event(event, mode.paused || mode.quick_menu_open);
     const bool pausable = run.loaded == 1 && mode.pausable() && !exit_transition.running();
     if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && run.loaded == 1 && !mode.paused) {
-        open_pause(app);
+        open_pause(app, *this, capture);
     } else if (launch.online_race) {
         // An online race is never paused: only its pads fall silent while the window is away.
         online.take_focus_event(event.type, app.input.get());
     } else if (event.type == SDL_EVENT_WINDOW_FOCUS_LOST && pausable && app.input &&
                !app.input->reads_background()) {
         log_message(LogLevel::info, "Race: paused, the window lost the focus");
-        open_pause(app);
+        open_pause(app, *this, capture);
     }
 }
 
@@ -518,122 +462,26 @@ void RaceScreen::update_select(App& app) {
         start(app);
         break;
     case SelectCommand::load_replay:
-        load_replay_file(app, select_page.chosen_file);
+        if (const std::optional<race::Replay> replay = replay_to_watch(
+                app, select_page.chosen_file, *this, select_page, failure.message)) {
+            start(app, &*replay);
+        }
         break;
     case SelectCommand::none:
         break;
     }
 }
 
-void RaceScreen::load_replay_file(App& app, const race::ReplayFile& file) {
-    const LoadedReplay loaded = read_saved_replay(file);
-    if (!loaded.replay) {
-        failure.message = loaded.error;
-        select_page.fail(failure.message);
-        return;
-    }
-    const race::Replay& replay = *loaded.replay;
-    const auto course_exists = [&app](const std::string& course) {
-        return app.vfs && !course_path(*app.vfs, course).empty();
-    };
-    if (!select_entries(replay.course, replay.car, launch.courses, launch.cars, launch.course_index,
-                        launch.car_index, course_exists)) {
-        failure.message = unknown_entries_text(replay.course, replay.car);
-        select_page.fail(failure.message);
-        return;
-    }
-    // The launch's own paint becomes the replay's, as if the player had chosen it.
-    launch.preset.paint = replay.paint;
-    setup.own_launch.paint = replay.paint;
-    select_page.replay_list_open = false;
-    start(app, &replay);
-}
-
 void RaceScreen::render(App& app, Ui& ui) {
     if (failure.shown()) {
         failure.draw(ui, app.touch_ui);
     } else if (run.loaded == 1) {
-        render_drive(app, ui);
+        picture.draw(app, ui, app_);
     } else if ((launch.from_menu || launch.online_race) && failure.message.empty()) {
         loading.draw(ui);
     } else {
         draw_select(ui, select_page, launch, failure.message, drivers.controls.automatic);
     }
-}
-
-void RaceScreen::render_drive(App& app, Ui& ui) {
-    RaceParts& parts = *this;
-    app.resolution.note_race();
-    // A steady photo's samples set the animations themselves, each at its own moment.
-    if (app.gpu && !capture.photo.steady()) {
-        world.upload_animations(*app.gpu);
-    }
-    hud.set_bounds({0, 0, ui.width, ui.height});
-    if (mode.quick_menu_open) {
-        render_menu_frame(app, ui);
-        return;
-    }
-    // A replay of a two-player race brings its own second car and split.
-    const bool split = launch.split_screen && run.has_second();
-    const bool horizontal = split && options.split_horizontal(app.config, launch.preset.split);
-    if (app.gpu) {
-        const std::uint64_t views_began = frame_clock::now_ns();
-        draw_race_picture(app, ui, parts, capture, ghosts, split, horizontal);
-        count_drawn_frame(app, parts, logs, app_, views_began);
-    }
-    HudFrame shown = hud.frame(app_);
-    if (logger.running()) {
-        // The console's frame is the 4:3 one, whatever part of it the race's picture takes.
-        logger.draw(ui, shown, menu_frame(ui.width, ui.height));
-        return;
-    }
-    draw_hud_and_results(ui, parts, capture, shown, app_, split, horizontal);
-    exit_transition.draw_cover(ui);
-    if (mode.paused) {
-        if (!capture.draw_layers(app, ui)) {
-            render_pause(app, ui);
-        }
-        // Over the pause, whose choices ("Save replay") it answers.
-        toasts.draw(ui);
-        return;
-    }
-    toasts.draw(ui);
-    if (!capture.draw_layers(app, ui) && audio.music_feed.song_time > 0) {
-        audio.draw_song(ui, app_, false, 0, false);
-    }
-    if (editor) {
-        editor->draw(ui, editor_race(cameras, run, world, view, editor.get()));
-    }
-}
-
-void RaceScreen::render_menu_frame(App& app, Ui& ui) {
-    ui.fill(0, 0, ui.width, ui.height, colors::kBlack);
-    const SDL_FRect frame = menu_frame(ui.width, ui.height);
-    // The OPTIONS, SETTINGS and records panels stand over black.
-    const bool panel = menus.panel_open();
-    const bool picture = !panel && (mode.preview_running || mode.menu_backdrop) && app.gpu &&
-                         run.track && run.player_vehicle;
-    // A licence test's preview runs in a small window beside the menu, and only on its first
-    // page.
-    const bool window = mode.preview_running && !launch.license_event.empty();
-    if (picture && (!window || menus.quick.quick_menu.on_root())) {
-        const SDL_FRect rect =
-            window ? preview_window(frame, quick_menu_run(launch, run, vfs_of(app_)).vexlin_menus)
-                   : frame;
-        view.take_replay_look(world.effects.sun.params, cameras.director.look,
-                              mode.replay_playing || mode.watched(), cameras.camera.focus,
-                              cameras.direction.dissolve);
-        view.draw_menu_picture(
-            *app.gpu, ui.renderer, rect, window, world, cameras.camera, run,
-            view_facts(launch, mode, run, cameras, ghosts, frames.count, frames.dt));
-    }
-    menus.draw_quick(ui.renderer, hud.fonts(),
-                     panel_facts(app, drivers.controls, cameras, options, launch),
-                     setup.course_label, frame);
-    if (menus.quick.quick_menu_state == kAnalyzerPanel) {
-        logger.draw_run_page(ui.renderer, frame);
-    }
-    toasts.draw(ui);
 }
 
 }  // namespace trov::race_screen

@@ -50,6 +50,7 @@
 #include "race/screen/online/online_launch.h"
 #include "race/screen/online/online_race.h"
 #include "race/screen/race_parts.h"
+#include "race/screen/race_picture.h"
 #include "race/screen/replays/demonstration.h"
 #include "race/screen/replays/followed_car_hud.h"
 #include "race/screen/replays/kept_replays.h"
@@ -127,15 +128,16 @@ public:
     bool clickable(float x, float y) const override;
 
 private:
-    // The life of the screen, the selection page and the drawing (race_screen.cpp).
+    // The life of the screen and the selection page (race_screen.cpp); `picture` draws it.
     void init(App& app);
     void begin(App& app);
     void fail(const std::string& message);
     void apply_preset_exits(App& app, double dt);
     void update_select(App& app);
-    void load_replay_file(App& app, const race::ReplayFile& file);
-    void render_drive(App& app, Ui& ui);
-    void render_menu_frame(App& app, Ui& ui);
+    /// The replay's restarts and the ticks that the logger asks for, until its frame is done.
+    void carry_out(App& app, LoggerStep step);
+    /// The replay's restart as an export starts, and the drive frames of the export's ticks.
+    void carry_out(App& app, CaptureStep step);
 
     // The start of a race and of each run, and leaving (race_start.cpp).
     /// Builds the race of the launch, or of a replay that it then plays.
@@ -147,14 +149,18 @@ private:
     void apply_preset_views(App& app, bool replay_views_applied);
     /// The parts that the run's field is built from.
     FieldSources field_sources();
-    bool build_vehicle(App& app);
     void restart(bool fresh);
     void warp(App& app, double seconds);
-    /// Puts every value of a run back to its start, for a run driven or watched.
-    void reset_run_state();
     void leave(App& app);
 
-    // The drive frame, its ticks and what drives behind the menus (race_drive.cpp).
+    // The frame's ticks, driven or with nobody at the pad (race_tick.cpp).
+    void run_ticks(App& app, double dt);
+    void tick(App& app, const PadState& pad);
+    /// Steps the frame's ticks with nobody at the pad while the race is loaded and `going` holds,
+    /// then places the drawn car between the last two; false when there is no car to draw.
+    bool drive_unattended(App& app, double dt, const bool& going);
+
+    // The drive frame and what drives behind the menus (race_drive.cpp).
     void update_drive(App& app, double dt);
     /// The online race, an automatic replay, the exit transition, the attract demo's end, the
     /// preset's pause and the logger's replay, each of which may take the frame; true when one
@@ -167,49 +173,27 @@ private:
     void carry_out(App& app, ExitThen then);
     /// What follows the end of a playback.
     void carry_out(App& app, PlaybackEnd end);
-    void run_ticks(App& app, double dt);
-    void tick(App& app, const PadState& pad);
     /// What drives behind the menu this frame: the preview, else the backdrop race.
     void update_behind_menu(App& app, double dt);
     /// Starts the run again or plays what a watched run asks for, and lets it settle.
     void carry_out(App& app, const WatchedStep& step);
-    /// The replay's restarts and the ticks that the logger asks for, until its frame is done.
-    void carry_out(App& app, LoggerStep step);
-    /// The replay's restart as an export starts, and the drive frames of the export's ticks.
-    void carry_out(App& app, CaptureStep step);
-    /// Steps the frame's ticks with nobody at the pad while the race is loaded and `going` holds,
-    /// then places the drawn car between the last two; false when there is no car to draw.
-    bool drive_unattended(App& app, double dt, const bool& going);
 
-    // The pause and the pre-race and quick menus, with their panels (race_menus.cpp).
-    void open_pause(App& app);
+    // The pause's choices and the pre-race and quick menus, with their panels (race_menus.cpp).
     void carry_out(App& app, const PauseStep& step);
     void carry_out(App& app, PauseCommand command);
-    void render_pause(App& app, Ui& ui);
-
-    // The online layer.
-    void carry_out(const OnlineNews& news);
-
-    // The pre-race and quick menus, and their panels.
     void open_prerace_menu(App& app);
     void open_quick_menu(App& app);
     void update_quick_menu(App& app, double dt);
     void carry_out(App& app, const QuickCommand& command);
-    /// The panels' values taken back into the controls, the options, the preset and the camera.
-    void carry_out(const PanelStep& step);
     /// The pointer's moves and taps over the menu that is up; true when they ended the frame.
     bool menu_pointer(App& app);
-    /// The best saved run of the course and car becomes the ghost, as the quick menu asks.
-    void take_saved_ghost(App& app);
 
     // The end of a run and its result (race_menus.cpp).
-    void pause_exit();
     /// Closes a finished run as every way out of it does: keeps its result, replay, lap times
     /// and ghosts, and sets what the quick menu offers. False when the run leaves at once;
     /// `prize` gets what the run may earn.
     bool wrap_up_run(App& app, RunPrize* prize = nullptr);
     void after_run(App& app);
-    void check_run_end(App& app);
 
     // Watching a recording (race_drive.cpp).
     void watch_replay(App& app);
@@ -245,6 +229,14 @@ private:
                           .audio = audio,
                           .menus = menus,
                           .playback = replays.playback}};
+    RacePicture picture{{.race = *this,
+                         .capture = capture,
+                         .ghosts = ghosts,
+                         .logs = logs,
+                         .toasts = toasts,
+                         .exit_transition = exit_transition,
+                         .editor = editor,
+                         .drivers = drivers}};
 };
 
 /// A race screen for a request that a menu has filled; the caller pushes it.

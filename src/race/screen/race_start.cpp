@@ -23,10 +23,13 @@
 #include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_ahead.h"
 #include "race/scene/course/course_scene.h"
+#include "race/screen/field_build.h"
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/menus/quick_menu_pages.h"
+#include "race/screen/race_pause.h"
 #include "race/screen/replays/recorded_colors.h"
 #include "race/screen/results/leave_plan.h"
+#include "race/screen/run_reset.h"
 #include "race/screen/starts/field_request.h"
 #include "race/track/race_track.h"
 #include "render/gpu/gpu_context.h"
@@ -336,7 +339,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
     const CarEntry& car = *launch.car();
     LoadedRace loaded = load_course_and_car(parts, app, course, car, replay, logs.race_debug());
     const bool plays = replay_plays(parts, replay, app_, toasts);
-    if (!plays && !build_vehicle(app)) {
+    if (!plays && !build_run_field(app, *this, field_sources(), toasts, failure.message)) {
         throw FormatError(failure.message);
     }
     aim_cameras(cameras, *run.track,
@@ -388,7 +391,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
 void RaceScreen::apply_preset_views(App& app, bool replay_views_applied) {
     const DebugPreset& preset = launch.preset;
     if (preset.pause) {
-        open_pause(app);
+        open_pause(app, *this, capture);
         if (preset.pause_sel >= 1) {
             menus.pause.page.set_cursor(preset.pause_sel);
         }
@@ -456,57 +459,6 @@ FieldSources RaceScreen::field_sources() {
             .logger = &logger};
 }
 
-bool RaceScreen::build_vehicle(App& app) {
-    // Nothing read or built for this field outlives its build.
-    struct LetGo {
-        World& world;
-        ~LetGo() {
-            world.forget_files();
-            world.shared_builds.clear();
-        }
-    } let_go{world};
-    world.opponent_visuals.clear();
-    const FieldRequest request = field_request(app, field_sources());
-    const bool built = run.build_field(launch, mode, request, failure.message);
-    if (world.second_visual) {
-        world.second_visual.reset();
-        if (world.player_visual) {
-            cameras.second_camera.set_car_mounts(world.player_visual->mounts());
-        }
-    }
-    if (built && run.has_second()) {
-        if (world.build_second_car(*app.gpu, *app.vfs, setup, launch, run.battle)) {
-            // Player two's camera sits where its own car's points say.
-            cameras.second_camera.set_car_mounts(world.second_visual->mounts());
-        }
-    }
-    if (built && run.field) {
-        // The field settles who races; a rebuilt run races the same cars in the same paints.
-        launch.opponent_ids = run.field->labels();
-    }
-    if (built) {
-        // Free practice and a licence behind a pace car have opponents without a race field.
-        cameras.direction.forget_camera_car();
-        world.build_field_cars(*app.gpu, *app.vfs, setup, launch, *run.active_field());
-        audio.load_opponent_sounds(app);
-        audio.load_engines(app, false);
-        if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {
-            solo.solo_icon_car = kNoIconCar;
-            solo.qualify_announced = false;
-        }
-    } else {
-        if (!run.event_race && (mode.replay_playing || mode.demo_playing)) {
-            toasts.show("This replay cannot be played.");
-        }
-        world.kept_models.clear();
-        world.kept_player_models.clear();
-        if (!run.failure_toast.empty()) {
-            toasts.show(run.failure_toast);
-        }
-    }
-    return built;
-}
-
 void RaceScreen::restart(bool fresh) {
     if (run.loaded != 1) {
         // A race that could not be built again is gone; what called for the run finds no car.
@@ -533,7 +485,7 @@ void RaceScreen::restart(bool fresh) {
     ghosts.start_run();
     if (!fresh && app_) {
         try {
-            build_vehicle(*app_);
+            build_run_field(*app_, *this, field_sources(), toasts, failure.message);
         } catch (const std::exception& error) {
             failure.message = error.what();
             log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
@@ -550,7 +502,7 @@ void RaceScreen::restart(bool fresh) {
         return;
     }
     upkeep.condition.seed(run.player_vehicle, upkeep.condition.kept, true);
-    reset_run_state();
+    reset_run_state(*this, drivers, exit_transition);
     hud.clocks.start(race::RunKind::plain_race,
                      title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
     pods.reset_intro();
@@ -585,33 +537,6 @@ void RaceScreen::warp(App& app, double seconds) {
         run.previous_state = run.player_vehicle->state();
         cameras.camera.snap(run.previous_state);
     }
-}
-
-void RaceScreen::reset_run_state() {
-    run.reset_run_state(launch);
-    watched.demo.auto_demo_index = 0;
-    pods.reset_timers();
-    flying.reset();
-    world.reset_effects(*run.track, static_cast<float>(run.pre_start_time()));
-    // Every run, live or watched, draws the same random numbers from its start.
-    vu0_random().init(0.1f);
-    drivers.reset();
-    if (launch.request.second.transmission >= 0) {
-        drivers.second_controls.automatic = launch.request.second.transmission == 0;
-    }
-    cameras.camera.snap(run.player_vehicle->state());
-    if (run.has_second()) {
-        cameras.second_camera.snap(run.second_previous_state);
-    }
-    mode.paused = false;
-    mode.quick_menu_open = false;
-    exit_transition.cancel();
-    result.start_results();
-    audio.reset_countdown();
-    // A championship round's panel goes on to the points it gave and the totals after it.
-    hud.results.pages.reset(launch.from_menu && launch.request.round >= 1 && !mode.replay_playing);
-    lap_events.reset();
-    solo.reset_machine_test(launch.machine_test_kind);
 }
 
 void RaceScreen::leave(App& app) {

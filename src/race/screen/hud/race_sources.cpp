@@ -6,6 +6,7 @@
 #include "audio/audio_engine.h"
 #include "audio/race_music/race_music.h"
 #include "disc/vfs.h"
+#include "input/input_manager.h"
 #include "race/screen/analyzer/logger_layout.h"
 #include "race/screen/hud/logger_replay.h"
 #include "race/screen/launch/launch.h"
@@ -42,6 +43,11 @@ const Vfs* vfs_of(const App* app) {
 
 AudioEngine* audio_of(const App* app) {
     return app ? app->audio.get() : nullptr;
+}
+
+const PadState& player_pad(const App& app, int player) {
+    static const PadState kNone;
+    return app.input ? app.input->players[player].race_pad : kNone;
 }
 
 CameraRun camera_run(const Run& run, const World& world, const RunMode& mode, const Launch& launch,

@@ -20,6 +20,7 @@ namespace trov {
 class App;
 class AudioEngine;
 class Vfs;
+struct PadState;
 }  // namespace trov
 
 namespace trov::race {
@@ -49,6 +50,8 @@ struct RunMode;
 /// The open disc's files, and the sound engine, of an application that may not be there yet.
 const Vfs* vfs_of(const App* app);
 AudioEngine* audio_of(const App* app);
+/// A player's race pad this frame, 0 or 1; a pad at rest without input devices.
+const PadState& player_pad(const App& app, int player);
 
 /// What the cameras read of the run now: the cars as they are drawn between their last two
 /// ticks, the course, the music's markers that a replay cuts to and what is being filmed.

@@ -1,0 +1,69 @@
+#include "race/screen/field_build.h"
+
+#include "app/app.h"
+#include "race/screen/hud/toast.h"
+#include "race/screen/race_parts.h"
+#include "race/screen/starts/field_request.h"
+#include "sim/field/race_field.h"
+
+namespace trov::race_screen {
+
+bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, Toast& toasts,
+                     std::string& failure) {
+    World& world = parts.world;
+    Run& run = parts.run;
+    Launch& launch = parts.launch;
+    const RunMode& mode = parts.mode;
+    Cameras& cameras = parts.cameras;
+    RaceSetup& setup = parts.setup;
+    // Nothing read or built for this field outlives its build.
+    struct LetGo {
+        World& world;
+        ~LetGo() {
+            world.forget_files();
+            world.shared_builds.clear();
+        }
+    } let_go{world};
+    world.opponent_visuals.clear();
+    const FieldRequest request = field_request(app, sources);
+    const bool built = run.build_field(launch, mode, request, failure);
+    if (world.second_visual) {
+        world.second_visual.reset();
+        if (world.player_visual) {
+            cameras.second_camera.set_car_mounts(world.player_visual->mounts());
+        }
+    }
+    if (built && run.has_second()) {
+        if (world.build_second_car(*app.gpu, *app.vfs, setup, launch, run.battle)) {
+            // Player two's camera sits where its own car's points say.
+            cameras.second_camera.set_car_mounts(world.second_visual->mounts());
+        }
+    }
+    if (built && run.field) {
+        // The field settles who races; a rebuilt run races the same cars in the same paints.
+        launch.opponent_ids = run.field->labels();
+    }
+    if (built) {
+        // Free practice and a licence behind a pace car have opponents without a race field.
+        cameras.direction.forget_camera_car();
+        world.build_field_cars(*app.gpu, *app.vfs, setup, launch, *run.active_field());
+        parts.audio.load_opponent_sounds(app);
+        parts.audio.load_engines(app, false);
+        if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {
+            parts.solo.solo_icon_car = kNoIconCar;
+            parts.solo.qualify_announced = false;
+        }
+    } else {
+        if (!run.event_race && (mode.replay_playing || mode.demo_playing)) {
+            toasts.show("This replay cannot be played.");
+        }
+        world.kept_models.clear();
+        world.kept_player_models.clear();
+        if (!run.failure_toast.empty()) {
+            toasts.show(run.failure_toast);
+        }
+    }
+    return built;
+}
+
+}  // namespace trov::race_screen

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace trov {
+class App;
+}
+
+namespace trov::race_screen {
+
+class Toast;
+struct FieldSources;
+struct RaceParts;
+
+/// Builds the run's field and its cars, player two's and the opponents' with their sounds, from
+/// what `sources` hands the field's request; nothing read for the build outlives it. False when
+/// the field could not be built: `failure` then says why, and the toasts tell the player what
+/// they can do about it. Main thread only.
+bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, Toast& toasts,
+                     std::string& failure);
+
+}  // namespace trov::race_screen

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace trov {
+class App;
+}
+
+namespace trov::race_screen {
+
+class CaptureLayer;
+class ExitTransition;
+struct RaceParts;
+
+// The pause over a run, as the screen's sequences open it and leave it by its EXIT. Main thread
+// only.
+
+/// Opens the pause's menu over the run, which stands, and silences the race.
+void open_pause(App& app, RaceParts& parts, const CaptureLayer& capture);
+
+/// The pause's EXIT: the run's finish where the run's rules count it as one, with its result, its
+/// recording and its rank; else the exit's fade to the end of the run. `screen_app` is the
+/// application that the screen was set up in.
+void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* screen_app);
+
+}  // namespace trov::race_screen
