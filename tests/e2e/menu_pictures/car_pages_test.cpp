@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
@@ -98,6 +99,48 @@ TEST(CarPages, TheBuyPageShowsItsCarLargeInTheRoomRightOfItsTexts) {
     EXPECT_LT(car.right, 600);
     EXPECT_LT(car.top, 300);
     EXPECT_GT(car.bottom, 60);
+}
+
+/// Warmer than the blue of the garage's floor: the yellow roadster, or its reflection there.
+bool warm(Color c) {
+    return c.r > c.b;
+}
+
+int warm_pixels(const Shot& shot, float left, float bottom, float right, float top) {
+    int found = 0;
+    for (float y = bottom; y < top; y += 1) {
+        for (float x = left; x < right; x += 1) {
+            found += warm(at(shot, {x, y})) ? 1 : 0;
+        }
+    }
+    return found;
+}
+
+/// The garage's front page with the ridden car, a yellow roadster, as dirty as that.
+Shot garage(const Game& game, const char* dirt) {
+    game.data.write("saves/zvmode.sav", std::string("TROV-ZVMODE 1\nride 0\n") +
+                                            "car 1 arden_lark_00 0 - -\n cond 0 1 0 " + dirt +
+                                            "\nend\n");
+    return game.shot({sample_disc_path(), "--screen", "zv3menu", "--msaa", "1"},
+                     {{"TROV_ZV3MENU_OPEN", "zv_mode:hm/hm"},
+                      {"TROV_ZV3MENU_SCRIPT", "wait:30"},
+                      {"TROV_SHOT_FRAME", "200"}});
+}
+
+TEST(CarPages, TheGarageCarsFloorReflectionFadesWithItsDirt) {
+    const Game game;
+    const Shot clean = garage(game, "0");
+    const Shot dirty = garage(game, "0.8");
+    // The car stands in the right half, above the prices' row at 90 units up.
+    const int car_clean = warm_pixels(clean, 320, 180, 480, 290);
+    const int car_dirty = warm_pixels(dirty, 320, 180, 480, 290);
+    const int floor_clean = warm_pixels(clean, 320, 120, 480, 175);
+    const int floor_dirty = warm_pixels(dirty, 320, 120, 480, 175);
+    EXPECT_GT(car_clean, 2000);
+    EXPECT_GT(car_dirty, 2000);
+    // Below it, its reflection is all but gone from the floor of a dirty car.
+    EXPECT_GT(floor_clean, 1000);
+    EXPECT_LT(floor_dirty, floor_clean / 4);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(MenuModels, ACareerCarWithoutItsCameraTurnsOnATurntable) {
     };
     Element widget;
     widget.name = "car";
-    widget.class_name = "car_render_garage";
+    widget.class_name = "car_render_oil_change";  // no "oilchange" camera on the disc
     widget.w = 200;
     widget.h = 140;
     EXPECT_GT(lit(draw(widget, "garage/top", 1)), 200);
