@@ -12,6 +12,7 @@
 #include "core/log/log.h"
 #include "core/maths/random.h"
 #include "core/process/environment.h"
+#include "course/course_file.h"
 #include "disc/release/units.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
@@ -138,7 +139,22 @@ std::shared_ptr<const Bytes> read_player_car(World& world, const Vfs& vfs,
     return car_file;
 }
 
-/// The course's track, scenery, effects, ambience and replay shots, and the view over it.
+/// The course's last parts: its map on the HUD, its effects, its ambience and its replay shots.
+/// One that cannot be read ends them, and the race runs without the rest.
+void load_course_extras(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& course_bytes,
+                        const std::string& name) {
+    try {
+        const course::CourseFile file = course::CourseFile::parse(course_bytes);
+        parts.hud.set_course_map(app.renderer, file.section(course_bytes, course::slot::map));
+        parts.world.load_effects(*app.gpu, app.renderer, vfs, course_bytes, name);
+        parts.audio.load_course_ambience(parts.run, course_bytes);
+        parts.cameras.load_replay_shots(course_bytes);
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "Race: replay cameras: %s", error.what());
+    }
+}
+
+/// The course's track, scenery, extras and the disc's fly-in over the start, and the view over it.
 void build_course(RaceParts& parts, App& app, const Vfs& vfs, const CourseEntry& course,
                   race::CourseAhead* ahead, bool race_debug) {
     World& world = parts.world;
@@ -149,9 +165,9 @@ void build_course(RaceParts& parts, App& app, const Vfs& vfs, const CourseEntry&
     cameras.camera.ground_query = ground_probe_of(parts.run.track);
     cameras.second_camera.ground_query = cameras.camera.ground_query;
     world.build_course(*app.gpu, course_bytes, course.name, parts.launch.preset.sheen, ahead);
-    world.load_effects(*app.gpu, app.renderer, vfs, course_bytes, course.name);
-    parts.audio.load_course_ambience(parts.run, course_bytes);
-    cameras.load_replay_shots(course_bytes, vfs);
+    cameras.begin_course(vfs);
+    parts.audio.forget_course_ambience();
+    load_course_extras(parts, app, vfs, course_bytes, course.name);
     parts.view.start(app.config, race_debug);
     if (!parts.view.settings.car_shadows) {
         world.car_shadow = {};

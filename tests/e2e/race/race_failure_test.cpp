@@ -9,12 +9,16 @@
 
 #include <gmock/gmock.h>
 
+#include "core/bytes/bytes.h"
 #include "core/files/host_files.h"
+#include "course/course_file.h"
+#include "disc/vfs.h"
 #include "race/replay/replay.h"
 #include "race/replay/replay_storage.h"
 #include "sim/record/race_record.h"
 #include "tests/e2e/race/preset_race.h"
 #include "tests/support/disc/disc_damage.h"
+#include "tests/support/disc/sample_vfs.h"
 
 namespace trov::test {
 namespace {
@@ -82,6 +86,34 @@ TEST(RaceFailure, AnEmptyCarFileIsReportedOnTheSelectionPage) {
         game.shot({sample_disc_path(), "--screen", "race"}, {{"TROV_RACE", "course=crestpark"}});
     EXPECT_GT(red_share(page, 326, 342), 0.02);
     EXPECT_LT(red_share(page, 20, 300), 0.001);
+}
+
+/// A replay camera script whose count of shots no script could hold, at `offset` of `bytes`.
+void break_camera_script(Bytes& bytes, std::size_t offset) {
+    constexpr std::size_t kShotCount = 36;
+    store_le<std::uint32_t>(bytes, offset + kShotCount, 0xFFFFFFFF);
+}
+
+TEST(RaceFailure, CameraScriptsThatCannotBeReadLeaveTheRaceWithoutThem) {
+    const Game game;
+    Bytes start(64, 0);
+    std::copy_n("ZVRC", 4, start.begin());
+    break_camera_script(start, 0);
+    game.data.write("mods/broken/files/cameras/start.cam", start);
+    const std::string course_path = "courses/US/crestpark";
+    Bytes course = test::sample_vfs().read(course_path).value();
+    const ByteSpan shots =
+        course::CourseFile::parse(course).section(course, course::slot::replay_cameras);
+    ASSERT_GE(shots.size(), 64u);
+    break_camera_script(course, static_cast<std::size_t>(shots.data() - course.data()));
+    game.data.write("mods/broken/files/" + course_path, course);
+
+    EXPECT_EQ(race(game, "course=crestpark,auto=1,quit=1", kLight).status, 0);
+    const std::string log = game.log();
+    EXPECT_THAT(log, HasSubstr("Race: cameras/start.cam: ZVRC record count"));
+    EXPECT_THAT(log, HasSubstr("Race: replay cameras: ZVRC record count"));
+    EXPECT_THAT(log, Not(HasSubstr("replay cameras (ZVRC)"))) << log;
+    EXPECT_THAT(log, HasSubstr("Race: loaded in"));
 }
 
 TEST(RaceFailure, ADamagedCarDatabaseFailsTheRaceAndNotTheGame) {

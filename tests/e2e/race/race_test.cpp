@@ -216,6 +216,19 @@ TEST(Race, TheAvantGardeReplayCutsOnTheMusicAlikeInEveryShot) {
     EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
+/// The white pixels of a box of the canvas: the course map's outline, where a split screen's HUD
+/// draws it under each player's place.
+int white_pixels(const Shot& shot, float left, float top, float right, float bottom) {
+    int white = 0;
+    for (float y = top; y < bottom; y += 1) {
+        for (float x = left; x < right; x += 1) {
+            const Color c = shot.at(x, y);
+            white += c.r > 225 && c.g > 225 && c.b > 225 ? 1 : 0;
+        }
+    }
+    return white;
+}
+
 TEST(Race, APausedSplitScreenStartShowsPlayerTwoBehindItsCar) {
     const std::string preset = "course=crestpark,event=ANST0001,p2=1";
     const auto picture = [&preset](const std::string& more) {
@@ -223,9 +236,12 @@ TEST(Race, APausedSplitScreenStartShowsPlayerTwoBehindItsCar) {
         return game.shot({sample_disc_path(), "--screen", "race", "--msaa", "1"},
                          {{"TROV_RACE", preset + more}});
     };
+    const Shot start = picture("");
+    EXPECT_GT(white_pixels(start, 25, 40, 95, 110), 40) << "player one's course map";
+    EXPECT_GT(white_pixels(start, 25, 220, 95, 290), 40) << "player two's course map";
     // Below the pause menu, player two looks down the grey road past its car, as it does on its
     // first frame of driving; a camera left where it was built sees only grass.
-    const double driven = road_share(picture(""));
+    const double driven = road_share(start);
     const double paused = road_share(picture(",pause=1"));
     EXPECT_GT(driven, 0.4);
     EXPECT_GT(paused, driven * 0.7);

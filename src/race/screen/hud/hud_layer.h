@@ -103,6 +103,10 @@ public:
         const App* app);
     /// The HUD's pictures and the disc's display tables, once for the screen.
     void load_once(const Vfs& vfs, SDL_Renderer* renderer, const std::string& language);
+    /// The course's map, from its file's section, for the split screen's HUD.
+    void set_course_map(SDL_Renderer* renderer, ByteSpan block) {
+        hud_.set_course_map(renderer, block);
+    }
     text::GameFonts& fonts() { return hud_.fonts(); }
     /// The frame that the HUD lays itself out in when no view is given.
     void set_bounds(const SDL_FRect& bounds) { hud_.bounds = bounds; }

@@ -78,12 +78,7 @@ void ReplayDirection::load_script(ByteSpan course_file) {
     if (block.size() < kLeastScript || !race::ZvrcScript::is_zvrc(block)) {
         return;
     }
-    try {
-        script_ = std::make_unique<race::ZvrcScript>(race::ZvrcScript::parse(block));
-    } catch (const FormatError& error) {
-        log_message(LogLevel::warning, "Race: the replay cameras cannot be read: %s", error.what());
-        return;
-    }
+    script_ = std::make_unique<race::ZvrcScript>(race::ZvrcScript::parse(block));
     log_message(LogLevel::info, "Race: %zu replay cameras (ZVRC), %d lap variants",
                 script_->shots.size(), script_->variants());
 }

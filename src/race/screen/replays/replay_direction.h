@@ -69,8 +69,10 @@ struct DirectedRun {
 /// thread only.
 class ReplayDirection {
 public:
-    /// The course's replay camera script, from its file's section; none when it has none.
+    /// The course's replay camera script, from its file's section; none when it has none. Throws
+    /// FormatError for a script that cannot be read, and then has none.
     void load_script(ByteSpan course_file);
+    void forget_script() { script_.reset(); }
     const race::ZvrcScript* script() const { return script_.get(); }
 
     /// The settings that the run uses: the attract demonstration's own, else the player's.

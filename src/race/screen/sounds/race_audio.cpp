@@ -66,13 +66,8 @@ void RaceAudio::load_course_ambience(const Run& run, const Bytes& course) {
     if (!run.track) {
         return;
     }
-    try {
-        const course::CourseFile file = course::CourseFile::parse(course);
-        sounds.load_course_ambience(file.section(course, course::slot::ambience), *run.track);
-    } catch (const std::exception& error) {
-        // The course's lamps, ambience and replay cameras come last, and the race runs without.
-        log_message(LogLevel::warning, "Race: replay cameras: %s", error.what());
-    }
+    const course::CourseFile file = course::CourseFile::parse(course);
+    sounds.load_course_ambience(file.section(course, course::slot::ambience), *run.track);
 }
 
 void RaceAudio::begin_race(App& app) {

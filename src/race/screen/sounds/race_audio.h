@@ -61,7 +61,10 @@ public:
     /// Where each car is heard from this frame.
     SoundScene sound_scene(App& app) const;
 
-    /// The course's ambience emitters, from the course file's section.
+    /// A new course is silent until its ambience is loaded.
+    void forget_course_ambience() { sounds.course_ambience_on = false; }
+    /// The course's ambience emitters, from the course file's section. Throws FormatError for a
+    /// course file that cannot be read.
     void load_course_ambience(const Run& run, const Bytes& course);
     /// The effects bank, the reverb and the players' cars of a race that starts.
     void begin_race(App& app);

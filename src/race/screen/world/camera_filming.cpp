@@ -32,8 +32,8 @@ std::optional<race::ZvrcRecord> start_shot(const Vfs& vfs) {
         if (!script.shots.empty()) {
             return std::move(script.shots.front());
         }
-    } catch (const FormatError& error) {
-        log_message(LogLevel::warning, "Race: cameras/start.cam cannot be read: %s", error.what());
+    } catch (const std::exception& error) {
+        log_message(LogLevel::warning, "Race: cameras/start.cam: %s", error.what());
     }
     return std::nullopt;
 }
@@ -53,12 +53,17 @@ void sweep(race::CameraRig& rig, double before, bool shown) {
 
 }  // namespace
 
-void Cameras::load_replay_shots(ByteSpan course_file, const Vfs& vfs) {
-    direction.load_script(course_file);
-    director.script = direction.script();
+void Cameras::begin_course(const Vfs& vfs) {
+    direction.forget_script();
+    director.script = nullptr;
     camera.director = &director;
     camera.intro_record = start_shot(vfs);
     second_camera.intro_record = camera.intro_record;
+}
+
+void Cameras::load_replay_shots(ByteSpan course_file) {
+    direction.load_script(course_file);
+    director.script = direction.script();
 }
 
 void Cameras::sweep_before_start(race::CameraRig& rig, const CameraRun& run) {

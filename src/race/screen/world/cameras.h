@@ -77,8 +77,12 @@ struct Cameras {
     /// The player's rig looks ahead again, as while the race stands or is filmed.
     void look_ahead();
 
-    /// The course's replay shots and the disc's fly-in over the start, for both rigs.
-    void load_replay_shots(ByteSpan course_file, const Vfs& vfs);
+    /// A new course: no replay shots until `load_replay_shots`, and the disc's fly-in over the
+    /// start for both rigs (none when it cannot be read).
+    void begin_course(const Vfs& vfs);
+    /// The course's replay shots. Throws FormatError for shots that cannot be read, and then
+    /// films without.
+    void load_replay_shots(ByteSpan course_file);
     /// The player's rig follows the drawn car, sweeping over the grid before the start.
     void follow_player(const CameraRun& run, const PadState& pad, double dt);
     /// Player two's rig follows its drawn car.

@@ -85,52 +85,47 @@ race::BlockedTest glow_blocked(const race::CourseScene* scene, const std::vector
 void CourseEffects::load(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
                          ByteSpan course_file, const std::string& name, race::CourseScene* scene,
                          const std::string& car_folder) {
-    try {
-        const course::CourseFile file = course::CourseFile::parse(course_file);
-        const auto section = [&](int slot) { return file.section(course_file, slot); };
-        const ByteSpan env0 = section(course::slot::environment);
-        billboards.load(context, section(course::slot::billboards), name);
-        sun.load(vfs, renderer, &context, env0);
-        sun_disc.load(context, sun.params);
-        if (sun.params.valid && scene) {
-            scene->lights.emplace();
-            sun.params.course_lights(*scene->lights);
+    const course::CourseFile file = course::CourseFile::parse(course_file);
+    const auto section = [&](int slot) { return file.section(course_file, slot); };
+    const ByteSpan env0 = section(course::slot::environment);
+    billboards.load(context, section(course::slot::billboards), name);
+    sun.load(vfs, renderer, &context, env0);
+    sun_disc.load(context, sun.params);
+    if (sun.params.valid && scene) {
+        scene->lights.emplace();
+        sun.params.course_lights(*scene->lights);
+    }
+    point_lights.load(section(course::slot::road));
+    tyre_smoke.load(context, env0, section(course::slot::smoke_textures));
+    if (!sparks.model || !leaves.model) {
+        const Bytes pictures = vfs.read("race/particle.img").value_or(Bytes{});
+        if (!sparks.model) {
+            sparks.load(context, pictures);
         }
-        point_lights.load(section(course::slot::road));
-        tyre_smoke.load(context, env0, section(course::slot::smoke_textures));
-        if (!sparks.model || !leaves.model) {
-            const Bytes pictures = vfs.read("race/particle.img").value_or(Bytes{});
-            if (!sparks.model) {
-                sparks.load(context, pictures);
-            }
-            if (!leaves.model) {
-                leaves.load(context, pictures);
-            }
+        if (!leaves.model) {
+            leaves.load(context, pictures);
         }
-        spark_view_set = false;
-        pylons.load(&context, course_file);
-        if (sun.params.has_shadow) {
-            pylons.set_shadow(sun.params.shadow_color, sun.params.shadow_strength);
-        }
-        wet_road.load(context, vfs, course_file, env0);
-        if (point_lights.on && !point_lights.lamps.empty()) {
-            log_message(LogLevel::info, "Race: %zu course lamps (point-light mode)",
-                        point_lights.lamps.size());
-        }
-        const Bytes flare = vfs.read("race/flare.bin").value_or(Bytes{});
-        lamp_glows.load(renderer, &context, section(course::slot::lamp_glows), env0,
-                        section(course::slot::visibility_view0), flare);
-        car_lamp_glows.load(renderer, &context, env0, flare);
-        log_message(LogLevel::info, "Race: car models from %s, car lamp glows %s",
-                    car_folder.c_str(), car_lamp_glows.enabled ? "on" : "off");
-        if (sun.params.valid) {
-            log_message(LogLevel::info,
-                        "Race: sun at elevation %.1f, azimuth %.1f, glare %.2f, style %d",
-                        sun.params.elevation, sun.params.azimuth, sun.params.glare_strength,
-                        sun.params.style);
-        }
-    } catch (const std::exception& error) {
-        log_message(LogLevel::warning, "Race: course effects: %s", error.what());
+    }
+    spark_view_set = false;
+    pylons.load(&context, course_file);
+    if (sun.params.has_shadow) {
+        pylons.set_shadow(sun.params.shadow_color, sun.params.shadow_strength);
+    }
+    wet_road.load(context, vfs, course_file, env0);
+    if (point_lights.on && !point_lights.lamps.empty()) {
+        log_message(LogLevel::info, "Race: %zu course lamps (point-light mode)",
+                    point_lights.lamps.size());
+    }
+    const Bytes flare = vfs.read("race/flare.bin").value_or(Bytes{});
+    lamp_glows.load(renderer, &context, section(course::slot::lamp_glows), env0,
+                    section(course::slot::visibility_view0), flare);
+    car_lamp_glows.load(renderer, &context, env0, flare);
+    log_message(LogLevel::info, "Race: car models from %s, car lamp glows %s", car_folder.c_str(),
+                car_lamp_glows.enabled ? "on" : "off");
+    if (sun.params.valid) {
+        log_message(
+            LogLevel::info, "Race: sun at elevation %.1f, azimuth %.1f, glare %.2f, style %d",
+            sun.params.elevation, sun.params.azimuth, sun.params.glare_strength, sun.params.style);
     }
 }
 

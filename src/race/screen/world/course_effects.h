@@ -103,8 +103,8 @@ struct ScreenLayers {
 /// disc without its files simply goes without it. Main thread only; it goes before the context.
 class CourseEffects {
 public:
-    /// Never throws: an effect that cannot be read is logged and left out. `car_folder` is where
-    /// the cars' models come from, for the log.
+    /// Throws what a block of the course that cannot be read throws, and leaves the effects after
+    /// it unloaded. `car_folder` is where the cars' models come from, for the log.
     void load(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
               ByteSpan course_file, const std::string& name, race::CourseScene* scene,
               const std::string& car_folder);

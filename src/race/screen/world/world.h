@@ -155,7 +155,7 @@ public:
     /// lies among the items.
     CarItems add_cars(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const;
     /// The course's effects, and the cars' shadows as its sun casts them. Call it before the cars
-    /// are built. Never throws.
+    /// are built. Throws as `CourseEffects::load` does.
     void load_effects(render::GpuContext& context, SDL_Renderer* renderer, const Vfs& vfs,
                       ByteSpan course_file, const std::string& name);
     /// The start of every run.
