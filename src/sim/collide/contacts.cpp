@@ -1,6 +1,7 @@
 #include "sim/collide/contacts.h"
 
 #include "sim/collide/motion.h"
+#include "sim/collide/pair_bounds.h"
 #include "sim/collide/plane.h"
 
 namespace trov::sim::collide::exact {
@@ -127,6 +128,9 @@ void set_tangent(Point& point, F dx, F dy) {
 void fn::separate(std::vector<Body>& bodies, int a, int b) {
     Body& first = bodies[a];
     Body& second = bodies[b];
+    if (plainly_beyond(first.reach_sq[b], position(first.start), position(second.start))) {
+        return;
+    }
     const Vec2 away = position(second.start) - position(first.start);
     if (first.reach_sq[b] < dot(away, away) || !may_touch(first, second)) {
         return;

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "sim/collide/pair_bounds.h"
 #include "sim/collide/plane.h"
 #include "sim/collide/sweep.h"
 
@@ -111,7 +112,8 @@ void record(Body& self, Body& other, int other_index, const PairHit& hit) {
 bool fn::pair_sweep(std::vector<Body>& bodies, int self, int other) {
     Body& body = bodies[self];
     Body& intruder = bodies[other];
-    if (!boxes_meet(body, intruder) || !may_touch(body, intruder)) {
+    if (boxes_plainly_apart(body, intruder) || !boxes_meet(body, intruder) ||
+        !may_touch(body, intruder)) {
         return false;
     }
     const Vec2 nearest = closest_approach(body, intruder);

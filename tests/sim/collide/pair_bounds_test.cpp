@@ -1,0 +1,120 @@
+#include "sim/collide/pair_bounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace trov::sim::collide::exact {
+namespace {
+
+using ee::from_host;
+
+/// The console's own tests that the bounds stand before.
+bool console_beyond(F reach_sq, Vec2 a, Vec2 b) {
+    const Vec2 away = b - a;
+    return reach_sq < dot(away, away);
+}
+
+bool console_boxes_meet(const Body& self, const Body& other) {
+    const F span_x = other.box_max_x - self.box_min_x;
+    const F span_y = other.box_max_y - self.box_min_y;
+    return span_x >= kZero && span_y >= kZero && other.box_w + self.box_w >= span_x &&
+           other.box_h + self.box_h >= span_y;
+}
+
+// Distances within a few parts in ten thousand of the reach, where chopping decides, in a field
+// of a few kilometres.
+TEST(PairBounds, BeyondOnlyWhereTheConsoleDistanceIsBeyond) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(-2000, 2000);
+    std::uniform_real_distribution<double> reach(0.01, 2000);
+    std::uniform_real_distribution<double> angle(0, 6.283);
+    std::uniform_real_distribution<double> excess(-0x1p-12, 0x1p-12);
+    int plainly = 0;
+    int left_to_the_console = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double r = reach(random);
+        const double length = std::sqrt(r * r * (1 + excess(random)));
+        const double turn = angle(random);
+        const double ax = place(random);
+        const double ay = place(random);
+        const Vec2 a{from_host(static_cast<float>(ax)), from_host(static_cast<float>(ay))};
+        const Vec2 b{from_host(static_cast<float>(ax + length * std::cos(turn))),
+                     from_host(static_cast<float>(ay + length * std::sin(turn)))};
+        const F reach_sq = from_host(static_cast<float>(r * r));
+        if (plainly_beyond(reach_sq, a, b)) {
+            ++plainly;
+            ASSERT_TRUE(console_beyond(reach_sq, a, b)) << i;
+        } else if (console_beyond(reach_sq, a, b)) {
+            ++left_to_the_console;
+        }
+    }
+    EXPECT_GT(plainly, 50000);
+    EXPECT_GT(left_to_the_console, 0);
+}
+
+TEST(PairBounds, ValuesOutOfRangeAreLeftToTheConsole) {
+    const Vec2 origin{kZero, kZero};
+    const Vec2 far{F(1000), F(0)};
+    const F huge = ee::bits(0x5F800000);  // 2^64
+    EXPECT_TRUE(plainly_beyond(F(1), origin, far));
+    EXPECT_FALSE(plainly_beyond(kZero, origin, far));
+    EXPECT_FALSE(plainly_beyond(F(-1), origin, far));
+    EXPECT_FALSE(plainly_beyond(ee::bits(0x00400000), origin, far));  // a zero pattern
+    EXPECT_FALSE(plainly_beyond(F(1), origin, Vec2{huge, kZero}));
+    EXPECT_FALSE(plainly_beyond(huge, origin, far));
+
+    // A difference too small for the console to keep is a zero, which the boxes' test takes as
+    // touching.
+    Body self;
+    Body other;
+    self.box_min_x = self.box_min_y = ee::bits(0x00C00000);    // 1.5 * 2^-126
+    other.box_max_x = other.box_max_y = ee::bits(0x00800000);  // 2^-126
+    ASSERT_TRUE(console_boxes_meet(self, other));
+    EXPECT_FALSE(boxes_plainly_apart(self, other));
+    other.box_w = huge;
+    EXPECT_FALSE(boxes_plainly_apart(self, other));
+    other.box_w = F(-1);
+    EXPECT_FALSE(boxes_plainly_apart(self, other));
+}
+
+// Boxes that nearly touch, or nearly reach past each other, on either axis, by 2^-10 to 2^-24
+// of their size.
+TEST(PairBounds, BoxesApartOnlyWhereTheConsoleBoxesDoNotMeet) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> place(-3000, 3000);
+    std::uniform_real_distribution<double> size(0, 12);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_real_distribution<double> scale(10, 24);
+    const auto nudge = [&](std::mt19937& r) {
+        return std::ldexp(unit(r), -static_cast<int>(scale(r)));
+    };
+    std::bernoulli_distribution beyond_widths(0.5);
+    int apart = 0;
+    for (int i = 0; i < 200000; ++i) {
+        Body self;
+        Body other;
+        const auto axis = [&](F& low, F& high, F& width_self, F& width_other) {
+            const double w_self = size(random);
+            const double w_other = size(random);
+            const double start = place(random);
+            const double span = beyond_widths(random) ? (w_self + w_other) * (1 + nudge(random))
+                                                      : nudge(random) * std::abs(start);
+            low = from_host(static_cast<float>(start));
+            high = from_host(static_cast<float>(start + span));
+            width_self = from_host(static_cast<float>(w_self));
+            width_other = from_host(static_cast<float>(w_other));
+        };
+        axis(self.box_min_x, other.box_max_x, self.box_w, other.box_w);
+        axis(self.box_min_y, other.box_max_y, self.box_h, other.box_h);
+        if (boxes_plainly_apart(self, other)) {
+            ++apart;
+            ASSERT_FALSE(console_boxes_meet(self, other)) << i;
+        }
+    }
+    EXPECT_GT(apart, 50000);
+}
+
+}  // namespace
+}  // namespace trov::sim::collide::exact
