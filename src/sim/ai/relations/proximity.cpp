@@ -41,46 +41,46 @@ F shared_half_width(const Car& a, const Car& b) {
     return (a.p.body_width + b.p.body_width) * kHalf;
 }
 
-Lengthwise lengthwise_class(F ahead, F front_gap, F back_gap) {
-    if (ahead > kFar * front_gap) {
+Lengthwise lengthwise_class(F ahead, const PairShape& shape) {
+    if (ahead > shape.far_ahead) {
         return kFarAhead;
     }
-    if (ahead > front_gap) {
+    if (ahead > shape.front_gap) {
         return kJustAhead;
     }
     if (positive(ahead)) {
         return kNoseAhead;
     }
-    if (ahead >= -back_gap) {
+    if (ahead >= shape.behind) {
         return kNoseBehind;
     }
-    return ahead < -kFar * back_gap ? kFarBehind : kJustBehind;
+    return ahead < shape.far_behind ? kFarBehind : kJustBehind;
 }
 
-int sideways_class(F side, F half_width) {
-    if (side < -kFar * half_width) {
+int sideways_class(F side, const PairShape& shape) {
+    if (side < shape.far_left) {
         return 1;
     }
-    if (side < -half_width) {
+    if (side < shape.left) {
         return 2;
     }
-    if (side < -kHalf * half_width) {
+    if (side < shape.near_left) {
         return 3;
     }
-    if (side <= kHalf * half_width) {
+    if (side <= shape.near_right) {
         return 4;
     }
-    if (side <= half_width) {
+    if (side <= shape.half_width) {
         return 5;
     }
-    return side <= kFar * half_width ? 6 : 7;
+    return side <= shape.far_right ? 6 : 7;
 }
 
 /// `left` is the left cell of the row ahead or behind, and `middle` its middle cell.
-void mark_row(Driver& ai, int left, int middle, F side, F half_width) {
-    if (side < -half_width) {
+void mark_row(Driver& ai, int left, int middle, F side, const PairShape& shape) {
+    if (side < shape.left) {
         ai.zone[left] = kOccupied;
-    } else if (side <= half_width) {
+    } else if (side <= shape.half_width) {
         ai.zone[middle] = kOccupied;
         ai.zone[left + positive(side)] = kNextToOccupied;
     } else {
@@ -94,17 +94,54 @@ bool plainly_out_of_sight(const Car& a, const Car& b) {
     return apart(a.pos.x, b.pos.x) || apart(a.pos.y, b.pos.y);
 }
 
+/// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
+/// tick; kept by the dimensions they come from, an entry cannot go stale. Each thread has its own.
+class RecentShapes {
+public:
+    const PairShape& of(const Car& car, const Car& other) {
+        const Key key{pair_of(car.p.body_front, other.p.body_rear),
+                      pair_of(car.p.body_rear, other.p.body_front),
+                      pair_of(car.p.body_width, other.p.body_width)};
+        Entry& entry = entries_[slot(key)];
+        if (!entry.filled || entry.key != key) {
+            entry = {key, pair_shape(car, other), true};
+        }
+        return entry.shape;
+    }
+
+private:
+    static constexpr int kSlotBits = 8;
+    using Key = std::array<std::uint64_t, 3>;
+
+    struct Entry {
+        Key key{};
+        PairShape shape;
+        bool filled = false;
+    };
+
+    static std::uint64_t pair_of(F low, F high) {
+        return std::uint64_t{high.bits} << 32 | low.bits;
+    }
+
+    static std::size_t slot(const Key& key) {
+        const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5);
+        return (mixed * 0x9E37'79B9'7F4A'7C15u) >> (64 - kSlotBits);
+    }
+
+    std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+};
+
+constinit thread_local RecentShapes t_shapes;
+
 /// Notes one car's side of a pair, and gives its code for the other.
 std::uint8_t observe(Car& car, const Car& other, F dist, F ahead, F side) {
-    const F front_gap = car.p.body_front + other.p.body_rear;
-    const F back_gap = car.p.body_rear + other.p.body_front;
-    const F half_width = shared_half_width(car, other);
-    zone_cells(car, dist, ahead, side, front_gap, back_gap, half_width);
+    const PairShape& shape = t_shapes.of(car, other);
+    zone_cells(car, dist, ahead, side, shape);
     F gap, closing;
     if (dist < kTrafficRange && gap_closing(car, other, ahead, side, gap, closing)) {
         contact_intensity(car, gap, closing);
     }
-    return position_code(dist, ahead, side, front_gap, back_gap, half_width);
+    return position_code(dist, ahead, side, shape);
 }
 
 void observe_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximity& result) {
@@ -139,22 +176,39 @@ bool pair_view(const Car& a, const Car& b, PairView& view) {
     return true;
 }
 
-std::uint8_t position_code(F dist, F ahead, F side, F front_gap, F back_gap, F half_width) {
+PairShape pair_shape(const Car& car, const Car& other) {
+    PairShape shape;
+    shape.front_gap = car.p.body_front + other.p.body_rear;
+    shape.far_ahead = kFar * shape.front_gap;
+    const F back_gap = car.p.body_rear + other.p.body_front;
+    shape.behind = -back_gap;
+    shape.far_behind = -kFar * back_gap;
+    const F half_width = shared_half_width(car, other);
+    shape.half_width = half_width;
+    shape.far_left = -kFar * half_width;
+    shape.left = -half_width;
+    shape.near_left = -kHalf * half_width;
+    shape.near_right = kHalf * half_width;
+    shape.far_right = kFar * half_width;
+    return shape;
+}
+
+std::uint8_t position_code(F dist, F ahead, F side, const PairShape& shape) {
     if (dist > kCodeRange) {
         return 0;
     }
-    return static_cast<std::uint8_t>(sideways_class(side, half_width) << 4 |
-                                     lengthwise_class(ahead, front_gap, back_gap));
+    return static_cast<std::uint8_t>(sideways_class(side, shape) << 4 |
+                                     lengthwise_class(ahead, shape));
 }
 
-void zone_cells(Car& car, F dist, F ahead, F side, F front_gap, F back_gap, F half_width) {
+void zone_cells(Car& car, F dist, F ahead, F side, const PairShape& shape) {
     if (dist > kTrafficRange) {
         return;
     }
-    if (ahead > front_gap) {
-        mark_row(car.ai, kAheadLeft, kAhead, side, half_width);
-    } else if (ahead < -back_gap) {
-        mark_row(car.ai, kBehindLeft, kBehind, side, half_width);
+    if (ahead > shape.front_gap) {
+        mark_row(car.ai, kAheadLeft, kAhead, side, shape);
+    } else if (ahead < shape.behind) {
+        mark_row(car.ai, kBehindLeft, kBehind, side, shape);
     } else {
         const int right = negative(side) ? 0 : 1;
         car.ai.zone[kBesideLeft + right] = kOccupied;

@@ -39,13 +39,27 @@ struct Proximity {
 /// False for cars that do not see each other: too far apart, a ghost, or only one in the pits.
 bool pair_view(const Car& a, const Car& b, PairView& view);
 
+/// What one car's view of another is compared with: the distances at which the two touch, ahead,
+/// behind and to either side, and their multiples that the position code's classes start at. They
+/// come from the two builds alone.
+struct PairShape {
+    ee::F front_gap;                  ///< The looking car's front and the other's rear.
+    ee::F far_ahead;                  ///< 4 times `front_gap`.
+    ee::F behind;                     ///< Minus the looking car's rear and the other's front.
+    ee::F far_behind;                 ///< 4 times `behind`, as -4 times the gap.
+    ee::F half_width;                 ///< Half the two widths.
+    ee::F far_left, left, near_left;  ///< -4, -1 and -1/2 times `half_width`.
+    ee::F near_right, far_right;      ///< 1/2 and 4 times `half_width`.
+};
+
+/// `car` looking at `other`.
+PairShape pair_shape(const Car& car, const Car& other);
+
 /// 0 beyond 50 m. Otherwise a `Lengthwise`, with 1 (far left) to 7 (far right) in the high four
-/// bits. The cars touch at `front_gap`, `back_gap` and `half_width`.
-std::uint8_t position_code(ee::F dist, ee::F ahead, ee::F side, ee::F front_gap, ee::F back_gap,
-                           ee::F half_width);
+/// bits.
+std::uint8_t position_code(ee::F dist, ee::F ahead, ee::F side, const PairShape& shape);
 /// Marks another car in `Driver::zone`.
-void zone_cells(Car& car, ee::F dist, ee::F ahead, ee::F side, ee::F front_gap, ee::F back_gap,
-                ee::F half_width);
+void zone_cells(Car& car, ee::F dist, ee::F ahead, ee::F side, const PairShape& shape);
 
 /// Whether `b` is in the path of an AI-driven `a`; then the gap between their bumpers and the
 /// speed at which it closes.

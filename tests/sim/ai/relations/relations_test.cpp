@@ -40,6 +40,20 @@ TEST(Proximity, EachCarOfAPairSeesTheOther) {
     EXPECT_EQ(cars[0].slip_target, kZero);
 }
 
+TEST(Proximity, ACodeFollowsTheSizesOfTheCarsAsTheyChange) {
+    std::vector cars{car_at(0, 0), car_at(0.5, 10)};
+    Proximity seen;
+    proximity(cars, seen);
+    EXPECT_EQ(seen.code[0][1], 0x45);
+    cars[1].p.body_rear = F(9);
+    proximity(cars, seen);
+    EXPECT_EQ(seen.code[0][1], 0x44);
+    cars[0].p.body_width = cars[1].p.body_width = f(0.2);
+    proximity(cars, seen);
+    EXPECT_EQ(seen.code[0][1], 0x64);
+    EXPECT_EQ(seen.code[1][0], 0x23);
+}
+
 TEST(Proximity, UrgencyGrowsAsTheGapCloses) {
     const struct {
         Program program;
