@@ -144,35 +144,76 @@ std::uint8_t observe(Car& car, const Car& other, F dist, F ahead, F side) {
     return position_code(dist, ahead, side, shape);
 }
 
-void observe_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximity& result) {
-    PairView view;
-    if (plainly_out_of_sight(cars[i], cars[j]) || !pair_view(cars[i], cars[j], view)) {
-        result.slip[i][j] = result.slip[j][i] = kZero;
-        result.code[i][j] = result.code[j][i] = 0;
-        return;
+/// Whether the two see each other: both solid, both in the pits or out of them, within sight and
+/// not far above or below each other. `d` is the offset from `a` to `b`.
+bool in_sight(const Car& a, const Car& b, Vec3& d, F& dist) {
+    if (a.ghost || b.ghost || ((a.x535 ^ b.x535) & kCarInPitLane)) {
+        return false;
     }
+    d = {b.pos.x - a.pos.x, b.pos.y - a.pos.y, b.pos.z - a.pos.z};
+    dist = ee::sqrt((d.x * d.x + d.y * d.y) + d.z * d.z);
+    return !(dist > kSightRange || d.z < -(b.p.body_height + kHeightMargin) ||
+             d.z > a.p.body_height + kHeightMargin);
+}
+
+/// The offset `d` from `a` to `b` in the axes of each.
+void place_in_axes(const Car& a, const Car& b, const Vec3& d, PairView& view) {
+    view.ahead = summed_dot(a.fwd, d);
+    view.side = summed_dot(d, a.lat);
+    view.back_ahead = negated_dot(d, b.fwd);
+    view.back_side = negated_dot(b.lat, d);
+}
+
+bool draws_a_wake(const Car& leader) {
+    return leader.speed > kHundredKmh(leader.behaviour);
+}
+
+void observe_near_pair(std::span<Car> cars, std::size_t i, std::size_t j, const PairView& view,
+                       Proximity& result) {
     result.code[i][j] = observe(cars[i], cars[j], view.dist, view.ahead, view.side);
     result.code[j][i] = observe(cars[j], cars[i], view.dist, view.back_ahead, view.back_side);
     result.slip[i][j] = slipstream_factor(cars[j], view.back_ahead, view.back_side);
     result.slip[j][i] = slipstream_factor(cars[i], view.ahead, view.side);
 }
 
+/// Beyond the position codes' range a pair marks no zone and has no code, so only the wake of a
+/// fast leader needs the other's place in its axes.
+void observe_far_pair(std::span<Car> cars, std::size_t i, std::size_t j, const Vec3& d,
+                      Proximity& result) {
+    const Car& a = cars[i];
+    const Car& b = cars[j];
+    result.code[i][j] = result.code[j][i] = 0;
+    result.slip[i][j] = draws_a_wake(b)
+                            ? slipstream_factor(b, negated_dot(d, b.fwd), negated_dot(b.lat, d))
+                            : kZero;
+    result.slip[j][i] =
+        draws_a_wake(a) ? slipstream_factor(a, summed_dot(a.fwd, d), summed_dot(d, a.lat)) : kZero;
+}
+
+void observe_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximity& result) {
+    PairView view;
+    Vec3 d;
+    if (plainly_out_of_sight(cars[i], cars[j]) || !in_sight(cars[i], cars[j], d, view.dist)) {
+        result.slip[i][j] = result.slip[j][i] = kZero;
+        result.code[i][j] = result.code[j][i] = 0;
+        return;
+    }
+    if (view.dist > kCodeRange) {
+        observe_far_pair(cars, i, j, d, result);
+        return;
+    }
+    place_in_axes(cars[i], cars[j], d, view);
+    observe_near_pair(cars, i, j, view, result);
+}
+
 }  // namespace
 
 bool pair_view(const Car& a, const Car& b, PairView& view) {
-    if (a.ghost || b.ghost || ((a.x535 ^ b.x535) & kCarInPitLane)) {
+    Vec3 d;
+    if (!in_sight(a, b, d, view.dist)) {
         return false;
     }
-    const Vec3 d{b.pos.x - a.pos.x, b.pos.y - a.pos.y, b.pos.z - a.pos.z};
-    view.dist = ee::sqrt((d.x * d.x + d.y * d.y) + d.z * d.z);
-    if (view.dist > kSightRange || d.z < -(b.p.body_height + kHeightMargin) ||
-        d.z > a.p.body_height + kHeightMargin) {
-        return false;
-    }
-    view.ahead = summed_dot(a.fwd, d);
-    view.side = summed_dot(d, a.lat);
-    view.back_ahead = negated_dot(d, b.fwd);
-    view.back_side = negated_dot(b.lat, d);
+    place_in_axes(a, b, d, view);
     return true;
 }
 
@@ -250,8 +291,8 @@ void contact_intensity(Car& car, F gap, F closing) {
 
 F slipstream_factor(const Car& leader, F ahead, F side) {
     // The wake is as long as one second of the leader's travel.
-    const bool in_wake = leader.speed > kHundredKmh(leader.behaviour) && negative(ahead) &&
-                         ahead > -leader.speed && magnitude(side) < leader.p.body_width;
+    const bool in_wake = draws_a_wake(leader) && negative(ahead) && ahead > -leader.speed &&
+                         magnitude(side) < leader.p.body_width;
     return in_wake ? (leader.speed + ahead) / leader.speed : kZero;
 }
 

@@ -54,6 +54,24 @@ TEST(Proximity, ACodeFollowsTheSizesOfTheCarsAsTheyChange) {
     EXPECT_EQ(seen.code[1][0], 0x23);
 }
 
+TEST(Proximity, BeyondFiftyMetresOnlyAFastLeadersWakeReaches) {
+    std::vector cars{car_at(0, 0, 52), car_at(0.5, 60, 70), car_at(1, -60, 52)};
+    Proximity seen;
+    proximity(cars, seen);
+    EXPECT_THAT(std::span(seen.code[0]).first(3), ElementsAre(0, 0, 0));
+    EXPECT_EQ(seen.code[1][0], 0);
+    PairView view;
+    ASSERT_TRUE(pair_view(cars[0], cars[1], view));
+    EXPECT_EQ(seen.slip[0][1], slipstream_factor(cars[1], view.back_ahead, view.back_side));
+    EXPECT_CLOSE(seen.slip[0][1], 10.0 / 70, 1e-5);
+    EXPECT_EQ(seen.slip[1][0], kZero);
+    EXPECT_EQ(seen.slip[2][0], kZero);  // 60 m behind a wake of 52 m
+
+    cars[1].speed = f(20);
+    proximity(cars, seen);
+    EXPECT_EQ(seen.slip[0][1], kZero);
+}
+
 TEST(Proximity, UrgencyGrowsAsTheGapCloses) {
     const struct {
         Program program;
