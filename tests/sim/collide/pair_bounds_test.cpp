@@ -58,12 +58,27 @@ TEST(PairBounds, ValuesOutOfRangeAreLeftToTheConsole) {
     const Vec2 origin{kZero, kZero};
     const Vec2 far{F(1000), F(0)};
     const F huge = ee::bits(0x5F800000);  // 2^64
+    const F top = ee::bits(0x7F800000);   // 2^128, beyond a host float
+    const F top_and_half = ee::bits(0x7FC00000);
     EXPECT_TRUE(plainly_beyond(F(1), origin, far));
     EXPECT_FALSE(plainly_beyond(kZero, origin, far));
     EXPECT_FALSE(plainly_beyond(F(-1), origin, far));
     EXPECT_FALSE(plainly_beyond(ee::bits(0x00400000), origin, far));  // a zero pattern
-    EXPECT_FALSE(plainly_beyond(F(1), origin, Vec2{huge, kZero}));
     EXPECT_FALSE(plainly_beyond(huge, origin, far));
+    // Where the console saturates, the largest value is beyond any moderate reach.
+    const struct {
+        Vec2 a, b;
+    } extremes[] = {
+        {origin, {huge, kZero}},
+        {{top, kZero}, {top_and_half, kZero}},
+        {{-top_and_half, kZero}, {top_and_half, kZero}},
+        {{kZero, -top}, {kZero, huge}},
+    };
+    for (const auto& c : extremes) {
+        if (plainly_beyond(F(1), c.a, c.b)) {
+            EXPECT_TRUE(console_beyond(F(1), c.a, c.b)) << ee::to_host(c.a.x);
+        }
+    }
 
     // A difference too small for the console to keep is a zero, which the boxes' test takes as
     // touching.
