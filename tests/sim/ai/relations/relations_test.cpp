@@ -87,6 +87,35 @@ TEST(Proximity, UrgencyGrowsAsTheGapCloses) {
     }
 }
 
+// Each gap of the matrix is the race_gap of its pair, to the bit: equal distances, zeros of
+// either sign, gaps a lap apart and one that comes to exactly a lap among them.
+TEST(GapMatrix, HoldsTheRaceGapOfEveryPair) {
+    const struct {
+        float f3e4;
+        int laps;
+    } places[] = {{5, 1}, {5, 1}, {0, 2}, {-0.0f, 2}, {1000, 1}, {999.9f, 0}, {0.1f, 3}, {-7, 1}};
+    std::vector<Car> cars;
+    for (const auto& place : places) {
+        Car& car = cars.emplace_back(car_at(0, 0));
+        car.f3e4 = ee::from_host(place.f3e4);
+        car.laps = static_cast<std::int16_t>(place.laps);
+    }
+    GapMatrix gaps;
+    gap_matrix(cars, F(1000), gaps);
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        for (std::size_t j = 0; j < cars.size(); ++j) {
+            if (i == j) {
+                continue;
+            }
+            int laps = 0;
+            F dist;
+            race_gap(cars[j], cars[i], F(1000), laps, dist);
+            EXPECT_EQ(gaps.distance_gap[i][j].bits, dist.bits) << i << ", " << j;
+            EXPECT_EQ(gaps.lap_gap[i][j], laps) << i << ", " << j;
+        }
+    }
+}
+
 TEST(PassBy, FollowsAnOvertakeFromAttackToCounterattack) {
     std::vector cars{car_at(3, 0), car_at(0, 10)};
     Proximity seen;
