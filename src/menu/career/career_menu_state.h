@@ -91,6 +91,9 @@ struct CareerMenuState {
     float wash_dirt = 0;  ///< the ridden car's dirt before the wash
     bool wash_sound_done = false;
     menu::models::CarWashSpin wash_spin;
+    /// The wash or the oil change has just begun, and the page's input must wait for it; the flow
+    /// takes this and locks its controller.
+    bool input_lock_wanted = false;
     std::vector<zv_menu::SoundTimer> timed_sounds;
 
     std::optional<SaveLibrary> library;

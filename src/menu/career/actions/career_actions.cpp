@@ -239,6 +239,7 @@ void wash_car(const Action& a) {
     menus.wash_sound_done = false;
     ++menus.wash_spin.wash;
     menus.wash_spin.released = 0;
+    menus.input_lock_wanted = true;
     a.save();
 }
 
@@ -253,6 +254,7 @@ void oil_change(const Action& a) {
     menus.oil_start = menus.tick_frame;
     menus.oil_age = age;
     menus.oil_sounds = 0;
+    menus.input_lock_wanted = true;
     a.save();
 }
 

@@ -45,6 +45,10 @@ std::vector<std::string> take_event_sounds() {
     return std::exchange(zv_menu::menu_state().event_sounds, {});
 }
 
+bool take_input_lock() {
+    return std::exchange(zv_menu::menu_state().input_lock_wanted, false);
+}
+
 std::string take_setting_popup() {
     return std::exchange(zv_menu::menu_state().setting_popup, {});
 }
@@ -76,6 +80,7 @@ menu::flow::ZvModeHooks zv_mode_menu_hooks() {
         .attach = attach,
         .on_event = career_event,
         .take_sounds = take_event_sounds,
+        .take_input_lock = take_input_lock,
         .intercept = zv_menu::intercept,
         .enabled = zv_menu::enabled,
         .listed = zv_menu::listed,

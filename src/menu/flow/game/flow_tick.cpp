@@ -238,6 +238,9 @@ bool GameFlow::zv_hook_event(const MenuEvent& event) {
             sound(std::move(name));
         }
     }
+    if (hooks.take_input_lock && hooks.take_input_lock() && controller_) {
+        controller_->set_ignore_control(true);
+    }
     return handled;
 }
 

@@ -34,6 +34,10 @@ struct ZvModeHooks {
     /// True when the career handled the event; it may add log lines.
     std::function<bool(const MenuEvent&, std::vector<std::string>& log_lines)> on_event;
     std::function<std::vector<std::string>()> take_sounds;
+    /// True once after an event began an animation that the page's input must wait for; the flow
+    /// then locks its controller's input, and the career's frames release it when the animation
+    /// ends.
+    std::function<bool()> take_input_lock;
     /// A popup to open in place of running the item, or empty.
     std::function<std::string(const std::string& page, const MblItem&)> intercept;
     std::function<bool(const std::string& page, const MblItem&)> enabled;

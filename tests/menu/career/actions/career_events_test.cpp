@@ -76,9 +76,18 @@ TEST_F(CareerEvents, BuyingACarIsLoggedAndSavedAtOnce) {
 TEST_F(CareerEvents, UpkeepAndRidingAreSavedAtOnce) {
     ZvModeSession& session = start();
     fill_garage(session, 2);
+    // The page's input waits for each service that begins, once; a refused one asks nothing.
+    const auto take_input_lock = zv_mode_menu_hooks().take_input_lock;
+    const std::int64_t credits = session.mode.state.credits;
+    session.mode.state.credits = 0;
+    send(Kind::item_run, "wash_car");
+    EXPECT_FALSE(take_input_lock());
+    session.mode.state.credits = credits;
     session.mode.state.garage[0].condition.dirt = 0.5f;
     menu_state().tick_frame = 77;
     send(Kind::item_run, "wash_car");
+    EXPECT_TRUE(take_input_lock());
+    EXPECT_FALSE(take_input_lock());
     EXPECT_TRUE(menu_state().wash_on);
     EXPECT_EQ(menu_state().wash_start, 77);
     EXPECT_EQ(menu_state().wash_dirt, 0.5f);
@@ -95,6 +104,7 @@ TEST_F(CareerEvents, UpkeepAndRidingAreSavedAtOnce) {
 
     session.mode.state.garage[0].condition.oil = 100000;
     send(Kind::item_run, "oil_change");
+    EXPECT_TRUE(take_input_lock());
     EXPECT_TRUE(menu_state().oil_on);
     EXPECT_GT(menu_state().oil_age, 0.0f);
     EXPECT_EQ(*read_save(session.save_path), session.mode.state);
