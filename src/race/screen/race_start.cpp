@@ -191,8 +191,8 @@ void build_player_car(RaceParts& parts, App& app, const Vfs& vfs, const Bytes& c
     setup.take_player_paint(launch, world.car_colors, model);
     if (!launch.demo_own_car) {
         world.build_player(*app.gpu, setup.database, vfs, car_file, model, setup.player_setup.label,
-                           launch.preset.paint);
-        setup.note_driver_side(world.player_visual.get());
+                           launch.preset.paint, launch.player_wheel());
+        setup.note_driver_side(world.player_visual.get(), world.player_wheel);
     }
 }
 

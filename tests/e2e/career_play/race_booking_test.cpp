@@ -1,8 +1,12 @@
 // A race driven for real from the career's pages is booked once: its prize is paid once and the
-// save counts it once, as a player meets it. Its quick menu sets up the garage car it drives. Its
-// quick menu sets up the garage car it drives.
+// save counts it once, as a player meets it. Its quick menu sets up the garage car it drives, which
+// races on the wheels the garage fitted.
 
 #include <gmock/gmock.h>
+
+#include <regex>
+
+#include "core/files/host_files.h"
 
 #include "tests/e2e/career_play/career_play.h"
 
@@ -61,6 +65,30 @@ TEST(RaceBooking, CarSettingsInACareerRaceOpenTheCareersSettingsForTheGarageCar)
                 "wait:30," + presses("down", kFirstRaceRow) + "cross,wait:60,cross,wait:60",
                 "laps=1,quick=1,qm=setting", 600);
     EXPECT_THAT(career.game.log(), testing::HasSubstr("zv setting: page root"));
+}
+
+TEST(RaceBooking, AGarageCarRacesOnTheWheelsItWasFittedWith) {
+    const CareerPlay career("sample.iso");
+    career.game.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
+    career.menus("zv_mode:cd/cd_eng_arden", "down,wait:30,ok,wait:60,ok,wait:60,ok,wait:90");
+    ASSERT_EQ(career.save().garage.size(), 1u);
+    // The bought car's line: serial, car, paint, then its wheels ("-" for its own).
+    const std::regex own_wheels("(\ncar \\S+ \\S+ \\S+ )- ");
+    const std::string path = career.save_path();
+    const std::optional<Bytes> bytes = read_host_file(path);
+    ASSERT_TRUE(bytes);
+    const std::string save(as_text(*bytes));
+    ASSERT_TRUE(std::regex_search(save, own_wheels)) << save;
+    ASSERT_TRUE(write_host_file(
+        path, as_bytes(std::regex_replace(save, own_wheels, "$1turbine10 ",
+                                          std::regex_constants::format_first_only))));
+    ASSERT_EQ(career.save().garage.at(0).wheel, "turbine10");
+
+    career.race("zv_mode:r/beginner/sun",
+                "wait:30," + presses("down", kFirstRaceRow) + "cross,wait:60,cross,wait:60",
+                "laps=1", 200);
+    EXPECT_THAT(career.game.log(), testing::HasSubstr("Race: arden_wren_01 on wheels turbine10, "
+                                                      "its driver "));
 }
 
 }  // namespace

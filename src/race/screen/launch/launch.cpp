@@ -51,6 +51,10 @@ const CarEntry* Launch::car() const {
     return at < cars.size() ? &cars[at] : nullptr;
 }
 
+std::string Launch::player_wheel() const {
+    return from_menu || online_race ? request.wheel : std::string();
+}
+
 bool Launch::races_field() const {
     return split_screen || !event_id.empty() || (!opponent_ids.empty() && !license_pace_car) ||
            online_race;

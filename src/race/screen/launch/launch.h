@@ -58,6 +58,9 @@ public:
     bool races_field() const;
     /// A menu asked for a free run, which counts no laps whatever its event's record says.
     bool menu_free_run() const;
+    /// The wheels that a menu's or an online race's request fits on the player's car (a garage
+    /// car's own, bought at the wheel shop); empty for the car's stock wheels.
+    std::string player_wheel() const;
 
     DebugPreset preset;
     menu::flow::GameRequest request;

@@ -80,7 +80,7 @@ void RaceSetup::take_player_paint(Launch& launch, const race::CarColors& colors,
     }
 }
 
-void RaceSetup::note_driver_side(const race::CarVisual* visual) {
+void RaceSetup::note_driver_side(const race::CarVisual* visual, const std::string& wheel) {
     if (!visual) {
         return;
     }
@@ -95,10 +95,10 @@ void RaceSetup::note_driver_side(const race::CarVisual* visual) {
     const char* where = driver_side < 0   ? "on the left"
                         : driver_side > 0 ? "on the right"
                                           : "in the middle (nothing says)";
-    // The player's car always runs on its own wheels here, so the line names none.
-    log_message(LogLevel::info, "Race: %s, its driver %s (the body: left %.2f, right %.2f m2%s)",
-                player_setup.label.c_str(), where, double{seat.left_area}, double{seat.right_area},
-                seat.side == 0 ? ", no side" : "");
+    log_message(
+        LogLevel::info, "Race: %s%s%s, its driver %s (the body: left %.2f, right %.2f m2%s)",
+        player_setup.label.c_str(), wheel.empty() ? "" : " on wheels ", wheel.c_str(), where,
+        double{seat.left_area}, double{seat.right_area}, seat.side == 0 ? ", no side" : "");
 }
 
 }  // namespace trov::race_screen

@@ -69,7 +69,8 @@ struct RaceSetup {
     void take_player_paint(Launch& launch, const race::CarColors& colors,
                            const std::string& model) const;
     /// The side the player's driver sits on: the car database's word, else the body's shape.
-    void note_driver_side(const race::CarVisual* visual);
+    /// `wheel` names the wheels the car wears in place of its own, for the log.
+    void note_driver_side(const race::CarVisual* visual, const std::string& wheel);
 };
 
 }  // namespace trov::race_screen

@@ -134,17 +134,24 @@ ShowroomFiles World::read_showroom(const Vfs& vfs, const std::string& car,
 
 void World::build_player(render::GpuContext& context, const data::CarDatabase& database,
                          const Vfs& vfs, ByteSpan car_file, const std::string& model,
-                         const std::string& label, int paint) {
+                         const std::string& label, int paint, const std::string& wheel) {
     player_visual.reset();
-    const ShowroomFiles showroom = read_showroom(vfs, model, "");
     CarModelFiles files{
         .car_file = car_file, .model = model, .label = label, .paint = paint, .player = true};
+    // The wheels asked for are the car's even when their file is missing, which leaves it on its
+    // own; only a car that was asked none takes its mod body's.
+    player_wheel = wheel;
+    std::shared_ptr<const Bytes> wheel_file =
+        wheel.empty() ? nullptr : read_once(vfs, "wheel/" + wheel);
     files.body_mod = body_mod_for_car(database, label, paint, car_scene_of_folder(car_folder));
-    if (!files.body_mod.wheel_name.empty()) {
-        if (const auto wheel = read_once(vfs, "wheel/" + files.body_mod.wheel_name)) {
-            files.wheel_file = *wheel;
-        }
+    if (wheel.empty() && !files.body_mod.wheel_name.empty()) {
+        wheel_file = read_once(vfs, "wheel/" + files.body_mod.wheel_name);
+        player_wheel = wheel_file ? files.body_mod.wheel_name : std::string();
     }
+    if (wheel_file) {
+        files.wheel_file = *wheel_file;
+    }
+    const ShowroomFiles showroom = read_showroom(vfs, model, player_wheel);
     if (showroom.car_file) {
         files.showroom_file = *showroom.car_file;
     }
@@ -173,6 +180,7 @@ void World::clear() {
     kept_models.clear();
     kept_player_models.clear();
     player_visual.reset();
+    player_wheel.clear();
     wheel_tracks_.clear();
     ghost_wheel_track_ = {};
     course_scene.reset();

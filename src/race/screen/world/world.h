@@ -114,10 +114,11 @@ public:
     /// The brake models of "race/brake.bin", which every car built later gets; none when the file
     /// is missing or damaged.
     void read_brake_parts(const Vfs& vfs);
-    /// Throws what loading the car model throws.
+    /// The player's car on the wheels named (empty: its own, or its mod body's). Throws what
+    /// loading the car model throws.
     void build_player(render::GpuContext& context, const data::CarDatabase& database,
                       const Vfs& vfs, ByteSpan car_file, const std::string& model,
-                      const std::string& label, int paint);
+                      const std::string& label, int paint, const std::string& wheel);
     /// The paints that each car comes in, with the mod cars' when the database loaded.
     void load_car_colors(const Vfs& vfs, const data::CarDatabase* database);
     /// The paints of the player and the field's opponents, the player first, logged. `facts`
@@ -206,6 +207,8 @@ public:
     race::CarColors car_colors;
     PaintDraw paint_draw;
     std::shared_ptr<race::CarVisual> player_visual;
+    /// The wheels that `player_visual` wears in place of its car's own; empty for those.
+    std::string player_wheel;
     /// Player two's car when it is not the player's car in the player's paint.
     std::shared_ptr<race::CarVisual> second_visual;
     std::vector<std::shared_ptr<race::CarVisual>> opponent_visuals;

@@ -237,8 +237,8 @@ void World::paint_demo_car(render::GpuContext& context, const Vfs& vfs, RaceSetu
     const std::shared_ptr<const Bytes> car_file = read_car(vfs, model);
     if (car_file && !car_file->empty()) {
         build_player(context, setup.database, vfs, *car_file, model, setup.player_setup.label,
-                     launch.preset.paint);
-        setup.note_driver_side(player_visual.get());
+                     launch.preset.paint, launch.player_wheel());
+        setup.note_driver_side(player_visual.get(), player_wheel);
     }
 }
 
@@ -247,9 +247,9 @@ bool World::build_second_car(render::GpuContext& context, const Vfs& vfs, const 
     const CarEntry* own = launch.car();
     const std::string own_id = own ? own->id : std::string();
     const std::string car = launch.preset.car2.empty() ? own_id : launch.preset.car2;
-    // The same car in the same paint on its own wheels is drawn with the player's model.
+    // The same car in the same paint on the same wheels is drawn with the player's model.
     if (car == own_id && battle.paint == launch.preset.paint && battle.model.empty() &&
-        battle.wheel.empty()) {
+        battle.wheel == player_wheel) {
         return false;
     }
     const data::Car* known = setup.database.car(car);
