@@ -118,6 +118,13 @@ function(trov_plugin program)
     trov_configure_target(${target} ${ARG_DEPS})
 endfunction()
 
+if(CMAKE_CROSSCOMPILING)
+    set(own_discs OFF)
+else()
+    set(own_discs ON)
+endif()
+option(TROV_TESTS_MAKE_DISCS "Test programs that read the sample discs make them first" ${own_discs})
+
 # trov_test(SOURCES ... DEPS ... [DISC] [GPU] [THREADS] [PROGRAMS ...] [PROPERTIES ...]): the
 # folder's test program.
 #   DISC        the tests read the sample discs
@@ -135,8 +142,9 @@ function(trov_test)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     # Test bodies run once; optimising them costs far more time than it saves.
     target_compile_options(${target} PRIVATE -O0)
-    # A cross build runs its tests on discs made by this machine's own build.
-    if(ARG_DISC AND NOT CMAKE_CROSSCOMPILING)
+    # A cross build runs its tests on discs made by this machine's own build, and so does a
+    # mutation run (scripts/mutate), on the discs of the unchanged code.
+    if(ARG_DISC AND TROV_TESTS_MAKE_DISCS)
         add_dependencies(${target} sample_discs)
     endif()
     if(ARG_PROGRAMS)

@@ -69,11 +69,26 @@ std::optional<std::pair<float, float>> to_car_ahead(const ExactRace& race, const
                      ee::to_host(nearest->pos.y - car.pos.y));
 }
 
-/// A scripted player holds a speed along the racing line, or rams the car ahead.
-void drive(const ExactRace& race, std::size_t car, float speed, bool rams, PadFrame& pad) {
+/// The point `beside` metres to the left of the racing line where the script aims, from the car.
+std::pair<float, float> beside_line(const ExactRace& race, const Car& car, float beside) {
+    const auto [x, y] = sample::to_line(race, car, line::racing, kLookAhead);
+    const auto [next_x, next_y] = sample::to_line(race, car, line::racing, kLookAhead + 1);
+    const float along = std::hypot(next_x - x, next_y - y);
+    if (along <= 0) {
+        return {x, y};
+    }
+    return {x - (next_y - y) / along * beside, y + (next_x - x) / along * beside};
+}
+
+/// A scripted player holds a speed along the racing line, or beside it, or rams the car ahead.
+void drive(const ExactRace& race, std::size_t car, const PinnedScenario& scenario, float speed,
+           PadFrame& pad) {
     const Car& driven = race.cars.at(car);
     const float too_slow = speed - ee::to_host(driven.speed);
-    const auto to_line = sample::to_line(race, driven, line::racing, kLookAhead);
+    const bool first = car == 0;
+    const float beside = first ? scenario.beside_line : 0;
+    const auto to_line = beside_line(race, driven, beside);
+    const bool rams = first && scenario.rams;
     const auto target = rams ? to_car_ahead(race, driven).value_or(to_line) : to_line;
     sample::steer_for(pad, driven, target, too_slow);
 }
@@ -83,10 +98,10 @@ std::vector<PadFrame> scripted_pads(const ExactRace& race, const PinnedScenario&
                                     std::vector<PadFrame> pads) {
     pads.resize(scenario.second_driven > 0 ? 2 : 1);
     if (scenario.driven > 0) {
-        drive(race, 0, scenario.driven, scenario.rams, pads[0]);
+        drive(race, 0, scenario, scenario.driven, pads[0]);
     }
     if (scenario.second_driven > 0) {
-        drive(race, 1, scenario.second_driven, false, pads[1]);
+        drive(race, 1, scenario, scenario.second_driven, pads[1]);
     }
     return pads;
 }

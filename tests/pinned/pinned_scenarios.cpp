@@ -111,6 +111,15 @@ const std::vector<PinnedScenario>& pinned_scenarios() {
          .driven = 22,
          .start = sim::exact::kStartRolling,
          .shows = {.rolling_cars = 6}},
+        {.name = "crestpark_wall_scrape",
+         .disc = "sample.iso",
+         .event = "ANST0001",
+         .course = "crestpark",
+         .cars = 1,
+         .seconds = 30,
+         .driven = 22,
+         .beside_line = -12,
+         .shows = {.wall_ticks = 1000}},
     };
     return kScenarios;
 }

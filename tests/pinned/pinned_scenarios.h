@@ -32,6 +32,10 @@ struct PinnedScenario {
     bool from_the_back = false;
     /// The first car's script steers for the car ahead of it, when one is near.
     bool rams = false;
+    /// The first car's script aims this many metres to the side of the racing line, to the left of
+    /// its way in the course's plane (x turned toward y), to the right when negative; far enough
+    /// out, the car scrapes along the barrier.
+    float beside_line = 0;
     /// Tyres wear this many times faster than the event has them; 0 leaves them as they are.
     int wear_x = 0;
     /// What the race must be seen to do, so that it still pins what it is named for.

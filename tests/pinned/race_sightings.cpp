@@ -29,6 +29,9 @@ void RaceWatch::take(const ExactRace& race) {
     if (!race.contacts.pair_contacts.empty()) {
         ++seen_.car_contacts;
     }
+    if (!race.contacts.wall.empty() && race.contacts.wall.front()) {
+        ++seen_.wall_ticks;
+    }
     driver_kinds_.resize(race.cars.size(), kDriverOwn);
     for (std::size_t car = 0; car < race.cars.size(); ++car) {
         const int kind = race.cars[car].driver_kind;
@@ -59,6 +62,7 @@ std::string RaceSightings::shortfall(const RaceSightings& least) const {
     check(pit_stops, least.pit_stops, "pit stops");
     check(ghost_apart, least.ghost_apart, "ticks with the ghost apart from the player");
     check(rolling_cars, least.rolling_cars, "cars on the move at the start");
+    check(wall_ticks, least.wall_ticks, "ticks with the first car against a wall");
     return lacking;
 }
 

@@ -16,6 +16,7 @@ struct RaceSightings {
     int pit_stops = 0;     ///< Times a car came to a stop in its pit box.
     int ghost_apart = 0;   ///< Ticks on which the ghost drove a metre or more from the player.
     int rolling_cars = 0;  ///< Cars already on the move when the race's clock started.
+    int wall_ticks = 0;    ///< Ticks on which the first car touched a wall.
 
     /// Nothing when this shows at least `least`; else what it lacks.
     std::string shortfall(const RaceSightings& least) const;
