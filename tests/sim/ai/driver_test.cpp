@@ -99,6 +99,7 @@ TEST_F(AiDriver, BrakesAtTheLastMoment) {
     } cases[] = {
         {189, 1, kStatusFree, 1},
         {239, 1, kStatusAboutToBrake, 1},
+        {240, 1, kStatusBraking, 0},  // on the point itself, 60 m to go
         {241, 1, kStatusBraking, 0},
         {269, 0.5, kStatusAboutToBrake, 1},
         {225, 1.5, kStatusAboutToBrake, 0.5},
@@ -110,6 +111,17 @@ TEST_F(AiDriver, BrakesAtTheLastMoment) {
         EXPECT_EQ(car.ai.status, c.status) << c.at;
         EXPECT_CLOSE(car.ai.throttle, c.throttle, 1e-3) << c.at;
         EXPECT_EQ(car.ai.brake == kOne, c.status == kStatusBraking) << c.at;
+    }
+}
+
+// Front tyres worn to a twentieth of their grip hold 0.45 g in place of 9, so the braking from 40
+// to 20 m/s takes 136 m, not the brakes' own 60, and starts at 164.
+TEST_F(AiDriver, WornFrontTyresBrakeEarlier) {
+    car.w[0].wear_grip = car.w[1].wear_grip = f(0.05);
+    for (const auto& [at, status] : {std::pair{160, kStatusAboutToBrake}, {168, kStatusBraking}}) {
+        put(at, 40);
+        decide();
+        EXPECT_EQ(car.ai.status, status) << at;
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "sim/collide/contacts.h"
+#include "sim/collide/motion.h"
 #include "sim/collide/plane.h"
+#include "sim/collide/push_out.h"
 #include "sim/collide/response.h"
 
 namespace trov::sim::collide::exact {
@@ -50,13 +53,39 @@ private:
     std::vector<WallPt> walls_;
 };
 
+/// One short wall across x, at first nowhere. It is a candidate only for a box that reaches it
+/// both across and along, as a course's grid finds its walls.
+class Post : public Course {
+public:
+    void place(F x, F y0, F y1) {
+        walls_ = {{{x, F(0), -y0, std::int16_t{2}}, {x, F(0), -y1, std::int16_t{-2}}}};
+    }
+
+    const WallPt* walls() const override { return walls_.data(); }
+    bool linked(int, int) const override { return false; }
+    int road_segment(F, F, int) const override { return 0; }
+
+    void wall_candidates(F x0, F z0, F x1, F z1, int, std::vector<int>& out) const override {
+        const WallPt& a = walls_[0];
+        const WallPt& b = walls_[1];
+        if (a.x >= x0 && a.x <= x1 && max(a.z, b.z) >= z0 && min(a.z, b.z) <= z1) {
+            out.push_back(0);
+            out.push_back(1);
+        }
+    }
+
+private:
+    std::array<WallPt, 2> walls_{};
+};
+
 class Collision : public testing::Test {
 protected:
-    /// Heading 0 points along +y. The car is 2 m wide and reaches 2.5 m ahead and 2 m back.
-    Body& add_car(float x, float y, float heading, float vx, float vy, int mass = kMass) {
+    /// Heading 0 points along +y. The car is 2 m wide and reaches `front` m ahead and 2 m back.
+    Body& add_car(float x, float y, float heading, float vx, float vy, int mass = kMass,
+                  float front = 2.5f) {
         Body& body = bodies.emplace_back();
         body.behaviour = behaviour;
-        build(body, from_host(2.5f), F(2), F(2), F(mass), F(kYawInertia),
+        build(body, from_host(front), F(2), F(2), F(mass), F(kYawInertia),
               static_cast<int>(bodies.size()) - 1);
         body.course = &corridor;
         body.dt_in = from_host(1 / 60.0f);
@@ -191,6 +220,17 @@ TEST_F(Collision, NoAngleTakesACarThroughAWallAt300Kmh) {
     }
 }
 
+// Two cars alike end to end reach a third like them at one moment, one from behind and one from
+// ahead: of two first hits at the same time, the body answers the one it found last.
+TEST_F(Collision, OfTwoHitsAtOneMomentTheOneFoundLastIsAnswered) {
+    add_car(0, 0, 0, 0, 0, kMass, 2);
+    add_car(0, -5, 0, 0, 12, kMass, 2);
+    add_car(0, 5, 0, 0, -12, kMass, 2);
+    step_until_impact();
+    EXPECT_EQ(responses[0].car, 0);
+    EXPECT_EQ(responses[0].other, 2);
+}
+
 TEST_F(Collision, APairKeepsItsMomentumAndPartsAtHalfTheClosingSpeed) {
     add_car(0, 0, 0, 0, 30);
     add_car(0.3f, 6, 0, 0, 10, 2 * kMass);
@@ -307,6 +347,74 @@ TEST(CollisionEffects, TheRumbleHoldsTheStrongestRecentImpact) {
     EXPECT_EQ(after(1.5f, 18), 1);
     EXPECT_EQ(after(0.5f, 0), 1);
     EXPECT_EQ(after(0, 0), 0);
+}
+
+// The console's box around the corners for the push-out leaves out the last one, so a wall that
+// only the last corner reaches is never found; one that only a front corner reaches is.
+TEST(PushOut, AWallThatOnlyTheLastCornerReachesIsNotFound) {
+    bool tried_last = false;
+    for (const float heading : {0.3f, -0.3f}) {
+        Post post;
+        Body body;
+        build(body, from_host(2.5f), F(2), F(2), F(kMass), F(kYawInertia), 0);
+        body.course = &post;
+        body.end = {kZero, kZero, kZero, from_host(heading)};
+        end_points(body);
+        int rightmost = 0;
+        for (int i = 1; i < kCorners; ++i) {
+            if (end_of(body.points[i]).x > end_of(body.points[rightmost]).x) {
+                rightmost = i;
+            }
+        }
+        float next = -100;
+        for (int i = 0; i < kCorners; ++i) {
+            if (i != rightmost) {
+                next = std::max(next, to_host(end_of(body.points[i]).x));
+            }
+        }
+        // Through the rightmost corner alone.
+        const float x = (to_host(end_of(body.points[rightmost]).x) + next) / 2;
+        post.place(from_host(x), F(-5), F(5));
+        const Pose before = body.end;
+        fn::push_out(body);
+        const bool moved = body.end.x.bits != before.x.bits || body.end.y.bits != before.y.bits;
+        EXPECT_EQ(moved, rightmost != kCorners - 1) << "corner " << rightmost;
+        tried_last |= rightmost == kCorners - 1;
+    }
+    EXPECT_TRUE(tried_last);
+}
+
+// A corner held on a wall keeps only the body's speed along the wall, and what the body loses
+// turns it by the torque times the mass, in that order: with a mass of 1024 kg, whose pattern has
+// no fraction, the multiplier rounds the product the other way round to another last bit for many
+// of these scrapes.
+TEST(Hold, AScrapeTurnsTheBodyByTheTorqueTimesItsMass) {
+    Corridor corridor;
+    int told_apart = 0;
+    for (int step = 0; step < 512; ++step) {
+        Body body;
+        build(body, from_host(2.5f), F(2), F(2), F(1024), F(kYawInertia), 0);
+        body.course = &corridor;
+        body.start = {from_host(5.05f), F(8), kZero, kZero};
+        start_points(body);
+        set_wall_direction(body, Vec2{kZero, kOne});
+        Point& corner = body.points[0];
+        corner.flags = Point::kOnWall;
+        corner.wall = 20;  // from (6, 0) to (6, 20)
+        set_wall_direction(corner, Vec2{kZero, kOne});
+        const Vec2 before{from_host(0.5f + step / 256.0f), F(20)};
+        set_velocity(body, before);
+        const F yaw_before = from_host(0.1f);
+        body.yaw_rate = yaw_before;
+
+        fn::hold(body);
+        ASSERT_EQ(to_host(velocity(body).x), 0);
+        const F torque = cross(start_of(corner) - position(body.start), before - velocity(body));
+        EXPECT_EQ(body.yaw_rate.bits,
+                  (yaw_before - (torque * body.mass) * body.inv_yaw_inertia).bits);
+        told_apart += (torque * body.mass).bits != (body.mass * torque).bits;
+    }
+    EXPECT_GT(told_apart, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "sim/ai/course_plan.h"
+#include "sim/race/flow/progress.h"
 #include "sim/race/flow/step/crossings.h"
 #include "sim/race/flow/step/pod_race.h"
 #include "sim/race/flow/step/timing.h"
@@ -51,6 +52,18 @@ TEST_F(Flow, GapsFollowTheTimesWithinATickNotTheVisitingOrder) {
                 ElementsAre(std::pair(0, 60'012), std::pair(1, 60'004), std::pair(2, 60'008)));
     EXPECT_THAT(values_of(Kind::difference), ElementsAre(std::pair(0, 8), std::pair(1, -8)));
     EXPECT_THAT(values_of(Kind::laps_behind), ElementsAre(std::pair(2, 1)));
+}
+
+TEST_F(Flow, ACarThatEndsItsTickOnASectorLineHasPassedIt) {
+    race.flow.clock = 30'000;
+    Car& car = race.cars[0];
+    car.laps = 1;
+    const RaceFlowInputs& in = race.flow_inputs;
+    const ee::F line = sector_line(step.mode(), in.config_laps, in.machine_lines, *in.course, 0);
+    car.f3e4 = line;
+    line_crossings(step, 0, line - ee::F(2));
+    EXPECT_EQ(car.sector, 1);
+    EXPECT_EQ(values_of(Kind::sector).size(), 1u);
 }
 
 TEST_F(Flow, LappedCarFinishesOnceTheLeaderHas) {

@@ -72,6 +72,17 @@ TEST(Proximity, BeyondFiftyMetresOnlyAFastLeadersWakeReaches) {
     EXPECT_EQ(seen.slip[0][1], kZero);
 }
 
+// The console puts a car 100 m ahead where the host's difference of the two places is a hair more:
+// the pair is in sight all the same, and the leader's wake reaches that far at 110 m/s.
+TEST(Proximity, ACarAtTheEdgeOfSightIsSeen) {
+    std::vector cars{car_at(0, 0.3), car_at(0, 100.3, 110)};
+    cars[0].pos.y = ee::bits(0x3E99999A);  // 0.3
+    cars[1].pos.y = ee::bits(0x42C8999B);  // 100.300003
+    Proximity seen;
+    proximity(cars, seen);
+    EXPECT_CLOSE(seen.slip[0][1], 10.0 / 110, 1e-5);
+}
+
 TEST(Proximity, UrgencyGrowsAsTheGapCloses) {
     const struct {
         Program program;

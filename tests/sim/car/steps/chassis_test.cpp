@@ -2,6 +2,7 @@
 #include "sim/car/chassis/bookkeeping.h"
 #include "sim/car/chassis/ground_contact.h"
 #include "sim/car/chassis/kinematics.h"
+#include "sim/car/chassis/suspension.h"
 #include "sim/car/tyre/grip.h"
 #include "sim/car/tyre/slip.h"
 #include "sim/car/tyre/wear.h"
@@ -30,6 +31,36 @@ TEST(Tyre, SlipRatioIsReferredToTheFasterOfRimAndGround) {
     }
 }
 
+// A rim turning at the standing threshold itself already rolls: its ratio is referred to the
+// ground, where a standing wheel's would be a whole 1.
+TEST(Tyre, ARimAtTheStandingThresholdRolls) {
+    for (const auto& [rim, ground] :
+         {std::pair{kSlip.epsilon, F(10)}, {kSlip.minus_epsilon, F(-10)}}) {
+        Car car = bench_car();
+        car.w[0].rim_speed = rim;
+        car.w[0].hub_vx = ground;
+        slip_ratios(car, {});
+        EXPECT_CLOSE(car.w[0].slip_ratio, 0.998264, 1e-6) << ee::to_host(ground);
+        EXPECT_EQ(car.t[0].slip_state, -1);
+    }
+}
+
+// The console's multiplier drops a carry in 0.25 x 3097.57 (0x44419918) that it keeps in the
+// product the other way round (0x44419919): the wear takes the slip rate first.
+TEST(Tyre, WearIsTheSlipRateTimesTheLoadInTheConsolesOrder) {
+    Car car = bench_car();
+    car.p.tire[0].wear_rate = kOne;
+    car.p.wear_load_gain.fill(kOne);
+    for (Wheel& w : car.w) {
+        w.load = ee::bits(0x45419919);
+        w.slip_intensity = kQuarter;
+    }
+    tire_wear(car, {.wear_limit = F(400), .slip_cap = kOne});
+    for (const Wheel& w : car.w) {
+        EXPECT_EQ(w.wear.bits, (ee::bits(0x44419918) * car.dt).bits);
+    }
+}
+
 TEST(Tyre, WearPassesThroughItsStagesAndCallsTheAiIn) {
     const WearParams wear{F(-100), f(0.1), F(100), f(0.02), F(200),
                           f(0.1),  F(400), f(0.3), f(0.85), kOne};
@@ -51,6 +82,25 @@ TEST(Tyre, WearPassesThroughItsStagesAndCallsTheAiIn) {
         wear_flags(car, wear, {.has_pits = 1});
         EXPECT_EQ(car.x535, c.wear >= 300 ? kCarTyresWorn | kCarWantsPit : 0);
     }
+}
+
+// Bump damping acts on a wheel moving into its travel only below the knee: at the knee itself the
+// force is the same with it or without it, and a last bit deeper it is not.
+TEST(Suspension, BumpDampingActsOnlyBelowTheKnee) {
+    Suspension s{};
+    s.knee = f(-0.05);
+    s.bump_limit = f(-0.2);
+    s.k = F(20000);
+    s.bump_g = F(1000);
+    const auto force = [&](F x, F bump_damping) {
+        Wheel w;
+        Suspension damped = s;
+        damped.bump_damping = bump_damping;
+        return wheel_suspension(w, damped, F(60), x, nullptr, nullptr, 0).bits;
+    };
+    EXPECT_EQ(force(s.knee, F(3000)), force(s.knee, kZero));
+    const F deeper = ee::bits(s.knee.bits + 1);
+    EXPECT_NE(force(deeper, F(3000)), force(deeper, kZero));
 }
 
 TEST(PitHold, LiftMatchesKnownBits) {

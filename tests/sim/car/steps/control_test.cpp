@@ -50,6 +50,7 @@ TEST(Pad, SteeringSettlesAtTheLockOfItsDeviceSpeedAndSlide) {
         {{.steer = 2}, 40, 0.9, 0, 0.5},
         {{kAnalog, PadFrame::kStick, 0, 0, -2048}, 20, 0, 0, -0.125},
         {{kAnalog, PadFrame::kWheel, 0, 0, 4096}, 20, 0, 0, 0.3},
+        {{kAnalog, PadFrame::kWheel, 0, 0, -4096}, 20, 0, 0, -0.3},
         {{kAnalog, PadFrame::kWheel, 0, 0, 4096}, 20, 0, kDirtCourse, 0.45},
     };
     for (const auto& c : cases) {

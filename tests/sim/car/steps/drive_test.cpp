@@ -79,6 +79,41 @@ TEST(Engine, TurboSpoolsUpAndBlowsOffOnce) {
     EXPECT_TRUE(is_zero(car.blowoff));
 }
 
+// A turbo engine's intake averages its load with the vacuum of the closed part of the throttle,
+// which falls with the revs to a floor of a sixteenth.
+TEST(Engine, TheIntakeVacuumFallsWithTheRevsToASixteenth) {
+    for (const auto& [rpm, intake] : {std::pair{4096, 0.125}, {8192, 0.03125}, {9000, 0.03125}}) {
+        Car car = bench_car();
+        car.p.e.turbo_peak[0] = car.p.e.boost_max = kOne;
+        car.rpm = static_cast<std::int16_t>(rpm);
+        engine_torque(car, kZero);
+        EXPECT_EQ(car.intake.bits, f(intake).bits) << rpm;
+    }
+}
+
+// The automatic shifts down 100 rpm higher for each step of its coasting and braking figures,
+// and 100 rpm lower for each step of its throttle figure.
+TEST(Gearbox, TheAutomaticShiftsDownByItsPedalFigures) {
+    const GearSettings settings{.throttle_lower = 2, .coast_raise = 5, .brake_raise = 3};
+    const struct {
+        double throttle, brake;
+        int down_below;
+    } cases[] = {{0, 0, 3500}, {0, 0.9, 3800}, {0.5, 0, 2800}, {0.1, 0, 3000}};
+    for (const auto& c : cases) {
+        Car car = bench_car();
+        car.pedal_style = kStyleAutomatic;
+        car.clutch = kClutchClosed;
+        car.gear = 3;
+        car.speed = F(15);
+        car.throttle_pedal = f(c.throttle);
+        car.brake_pedal = f(c.brake);
+        car.rpm = static_cast<std::int16_t>(c.down_below - 1);
+        EXPECT_EQ(gear_decision(car, settings), 2) << c.down_below;
+        car.rpm = static_cast<std::int16_t>(c.down_below);
+        EXPECT_EQ(gear_decision(car, settings), kKeepGear) << c.down_below;
+    }
+}
+
 TEST(Clutch, EngagesOnlyAboveTheLaunchSpeedOrWhileRolling) {
     const struct {
         int rpm, speed;
@@ -193,8 +228,9 @@ TEST(WheelSpeeds, VectoringDrivesTheOuterWheel) {
     car.speed = car.w[2].rim_speed = car.w[3].rim_speed = F(20);
     car.steer_cmd = kHalf;
     torque_vectoring(car, {});
-    EXPECT_CLOSE(car.t[3].torque, 70, 0.01);
-    EXPECT_CLOSE(car.t[2].torque, -90, 0.01);
+    // Both shares of the 160 N m are exact, so they are checked to the bit.
+    EXPECT_EQ(car.t[3].torque.bits, F(70).bits);
+    EXPECT_EQ(car.t[2].torque.bits, F(-90).bits);
 }
 
 TEST(Gearbox, EachStyleAnswersAHeldRequestOnce) {
