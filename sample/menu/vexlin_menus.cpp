@@ -92,10 +92,17 @@ void add_categories(MenuSetWriter& set) {
                   {theme::kBodyFont, theme::kText}, kDepth),
             std::string("available_car_num_") + name));
     }
-    Picture mark(24, 24, rgb(0, 0));
-    mark.draw_disc({12, 12}, 11, rgb(0x3A5683));
-    mark.draw_line({9, 16}, {15, 16}, 2, rgb(0xFFFFFF));
-    layer.widgets.push_back(page.layout.picture("question", {0, 0, 24, 24}, mark, kDepth));
+    // The page centres the mark on a category with no open car; it is as large as the category's
+    // button and clear but for its right end, so that the category's name stays readable.
+    const Element& item = page.page.items.back();
+    const auto width = static_cast<std::uint32_t>(item.w);
+    const auto height = static_cast<std::uint32_t>(item.h);
+    const float right = item.w - 16;
+    const float middle = item.h / 2;
+    Picture mark(width, height, rgb(0, 0));
+    mark.draw_disc({right, middle}, 11, rgb(0x3A5683));
+    mark.draw_line({right - 3, middle + 4}, {right + 3, middle + 4}, 2, rgb(0xFFFFFF));
+    layer.widgets.push_back(page.layout.picture("question", {0, 0, item.w, item.h}, mark, kDepth));
 }
 
 /// A test's row shows its car and its gold, silver and bronze targets; the digit in each name is

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "data/database/car_database.h"
+#include "disc/disc.h"
+#include "menu/files/imgs.h"
 #include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/project_paths.h"
 
 namespace trov::menu {
 namespace {
@@ -235,6 +238,58 @@ TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
         }
     }
     EXPECT_GE(logos, 5);
+}
+
+/// The first widget of that name among a page's layers.
+const Element* widget_named(const Page& page, std::string_view name) {
+    for (const Layer& layer : page.layers) {
+        for (const Element& widget : layer.widgets) {
+            if (widget.name == name) {
+                return &widget;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST(SamplePageLayout, TheVexlinCategoriesLockMarkLeavesTheirNamesReadable) {
+    const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
+    const Vfs vfs(&disc->volume());
+    for (const auto& [path, file] : layouts(vfs)) {
+        const int index = file.find_page("ar/select_category");
+        if (index < 0) {
+            continue;
+        }
+        const Page& page = file.pages.at(static_cast<std::size_t>(index));
+        const Element* mark = widget_named(page, "question");
+        ASSERT_TRUE(mark && mark->image);
+        const Bytes bytes = vfs.read(path).value();
+        const std::optional<Tex1::Image> picture =
+            decode_first_texture(file.image_data(bytes, mark->image->index));
+        ASSERT_TRUE(picture && picture->width > 0 && picture->height > 0);
+        const float texel_w = mark->w / static_cast<float>(picture->width);
+        const float texel_h = mark->h / static_cast<float>(picture->height);
+        ASSERT_GE(page.items.size(), 5u);
+        for (const Element& item : page.items) {
+            // A category with no open car shows the mark centred on it.
+            const Box on = item.box().centred(mark->w, mark->h);
+            const Box name = text_area(item);
+            int over = 0;
+            for (std::uint32_t y = 0; y < picture->height; ++y) {
+                for (std::uint32_t x = 0; x < picture->width; ++x) {
+                    const std::uint32_t rgba = picture->rgba[y * picture->width + x];
+                    const float cx = on.x + (static_cast<float>(x) + 0.5f) * texel_w;
+                    const float cy = on.y + on.h - (static_cast<float>(y) + 0.5f) * texel_h;
+                    const bool inside = cx >= name.x && cx < name.x + name.w && cy >= name.y &&
+                                        cy < name.y + name.h;
+                    over += inside && (rgba >> 24) != 0 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(over, 0) << item.name << ": the mark stands on \"" << item.text->text << "\"";
+        }
+        return;
+    }
+    FAIL() << "no category page";
 }
 
 }  // namespace

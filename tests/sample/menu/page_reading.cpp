@@ -11,8 +11,11 @@ bool overlap(const Box& a, const Box& b) {
 }
 
 std::vector<std::pair<std::string, PmbFile>> layouts() {
+    return layouts(test::sample_vfs());
+}
+
+std::vector<std::pair<std::string, PmbFile>> layouts(const Vfs& vfs) {
     std::vector<std::pair<std::string, PmbFile>> files;
-    const Vfs& vfs = test::sample_vfs();
     for (const std::string& name : vfs.list_dir("menu/US")) {
         if (name.ends_with(".pmb")) {
             const std::string path = "menu/US/" + name;

@@ -7,14 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "disc/vfs.h"
 #include "menu/files/pmb_file.h"
 
 namespace trov::menu {
 
 bool overlap(const Box& a, const Box& b);
 
-/// Every layout of the disc's own language, with its path.
+/// Every layout of the disc's own language, with its path: of the sample disc unless another's
+/// files are given.
 std::vector<std::pair<std::string, PmbFile>> layouts();
+std::vector<std::pair<std::string, PmbFile>> layouts(const Vfs& vfs);
 
 /// The page of the layouts that has this name, or null.
 const Page* page_named(const std::vector<std::pair<std::string, PmbFile>>& files,
