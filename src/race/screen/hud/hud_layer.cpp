@@ -138,7 +138,11 @@ void HudLayer::draw(Ui& ui, HudFrame& frame, bool split, bool horizontal) {
         return;
     }
     const SDL_FRect* view = frame.view.settings.original_res ? &frame.view.last_view_rect : nullptr;
-    hud_.draw(ui.renderer, data(frame, 0), view);
+    race::HudData& shown = data(frame, 0);
+    if (const std::optional<race::ResultPanelView> panel = results.showing(frame.run, mode)) {
+        shown.items = items_beside_panel(shown.items, *panel);
+    }
+    hud_.draw(ui.renderer, shown, view);
     draw_event_icons(frame, 0);
 }
 

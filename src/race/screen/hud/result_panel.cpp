@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "disc/vfs.h"
+#include "race/hud/data/hud_data.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/world/view.h"
@@ -16,6 +17,11 @@ constexpr std::size_t kSecondPlayerIconSlots = 15;
 
 }  // namespace
 
+std::uint8_t items_beside_panel(std::uint8_t items, const race::ResultPanelView& view) {
+    const bool rows_in = view.page > 0 || view.time_on_page >= view.delay;
+    return rows_in ? items & ~race::hud_item::kTimes : items;
+}
+
 void ResultPanel::load(const App& app, const std::string& language) {
     if (loaded_ || !app.vfs) {
         return;
@@ -24,17 +30,24 @@ void ResultPanel::load(const App& app, const std::string& language) {
     overlay_.load(*app.vfs, app.renderer, language);
 }
 
+std::optional<race::ResultPanelView> ResultPanel::showing(const Run& run,
+                                                          const RunMode& mode) const {
+    if (!run.finished || !run.field || mode.replay_playing || mode.quick_menu_open) {
+        return std::nullopt;
+    }
+    return pages.view(run.after_finish_time);
+}
+
 void ResultPanel::draw(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
                        const SDL_FRect& frame) {
-    const Run& run = race.run;
-    if (!run.finished || !run.field || race.mode.replay_playing || race.mode.quick_menu_open) {
+    const std::optional<race::ResultPanelView> shown = showing(race.run, race.mode);
+    if (!shown) {
         return;
     }
-    const race::ResultPanelView shown = pages.view(run.after_finish_time);
     const std::vector<race::ResultRow> rows =
-        result_panel_rows(race.source, shown.page, race.points);
+        result_panel_rows(race.source, shown->page, race.points);
     std::vector<SDL_FRect> icons;
-    overlay_.draw(ui.renderer, fonts, rows, shown, frame, &icons);
+    overlay_.draw(ui.renderer, fonts, rows, *shown, frame, &icons);
     if (!race.draw_icon) {
         return;
     }

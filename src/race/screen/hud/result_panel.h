@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <SDL3/SDL_rect.h>
@@ -35,6 +36,11 @@ struct ResultPanelRun {
     std::function<void(std::int32_t car, const SDL_FRect& rect, std::size_t slot)> draw_icon;
 };
 
+/// The HUD's items while the result panel shows this view. Once the panel's rows have begun to
+/// come in, the HUD's times give way to it: the panel lists every car's time, across the middle
+/// of the screen where the times column would stand on a narrow one and reach on a wide one.
+std::uint8_t items_beside_panel(std::uint8_t items, const race::ResultPanelView& view);
+
 /// The result panel over the race once the player's run is over: the field's standings, and in a
 /// championship round the points it gave and the totals after it. A split screen shows the
 /// standings in the half of each player whose run is over. Owns the panel's pages and its
@@ -44,6 +50,8 @@ public:
     /// Reads the panel's pictures from the disc once.
     void load(const App& app, const std::string& language);
     void draw(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race, const SDL_FRect& frame);
+    /// The view that `draw` shows over a single picture, or none while it draws nothing.
+    std::optional<race::ResultPanelView> showing(const Run& run, const RunMode& mode) const;
     void draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race, bool horizontal);
 
     /// Which page the panel shows, and when the player may leave it.

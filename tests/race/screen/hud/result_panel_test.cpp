@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "race/hud/draw/hud.h"
+#include "race/menus/results/results_overlay.h"
+#include "race/screen/hud/result_panel.h"
+#include "race/screen/menus/menu_frame.h"
+#include "tests/race/hud/racing_data.h"
+#include "tests/race/pictures/canvas.h"
+#include "text/game_fonts.h"
+
+namespace trov::race_screen {
+namespace {
+
+using race::test::Canvas;
+using race::test::kHeight;
+using race::test::kWidth;
+
+constexpr std::uint32_t kHudOrange = 0xD08018;
+/// The window's pixels are two to a unit of the canvas that the race's 2D layers draw on.
+constexpr float kPixelsPerUnit = 2;
+
+/// The box, in pixels, around every pixel that differs from the canvas's backdrop.
+SDL_FRect drawn_box(const Canvas& canvas) {
+    const std::vector<std::uint32_t> pixels = canvas.pixels();
+    const std::uint32_t backdrop = pixels.front();
+    int left = kWidth;
+    int right = -1;
+    int top = kHeight;
+    int bottom = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (pixels[static_cast<std::size_t>(y * kWidth + x)] != backdrop) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
+            static_cast<float>(bottom - top + 1)};
+}
+
+std::vector<race::ResultRow> six_cars() {
+    std::vector<race::ResultRow> rows;
+    for (int i = 0; i < 6; ++i) {
+        rows.push_back({.name = "Arden Coupe", .time = " 1'12.345", .player = i == 3, .car = i});
+    }
+    return rows;
+}
+
+/// Orange pixels inside a box of pixels of what the HUD's times group draws with these items,
+/// on a canvas of that width.
+int times_in(const Canvas& canvas, race::Hud& hud, std::uint8_t items, float width,
+             const SDL_FRect& box) {
+    const SDL_FRect view = {0, 0, width, 360};
+    race::HudData data = race::test::racing_data();
+    data.safe_area = {view.x, view.y, view.w, view.h};
+    data.finished = true;
+    data.items = items & race::hud_item::kTimes;
+    data.rank = 0;  // The place, which the HUD draws whatever the items.
+    canvas.clear();
+    hud.draw(canvas.renderer(), data, &view);
+    return canvas.count_near(box, kHudOrange, 30);
+}
+
+TEST(ResultPanelOverTheHud, TheHudsTimesGiveWayOnceThePanelsRowsComeIn) {
+    Canvas canvas;
+    SDL_SetRenderScale(canvas.renderer(), kPixelsPerUnit, kPixelsPerUnit);
+    text::GameFonts fonts;
+    fonts.load(race::test::sample_vfs(), canvas.renderer());
+    race::ResultsOverlay panel;
+    ASSERT_TRUE(panel.load(race::test::sample_vfs(), canvas.renderer(), "US"));
+    const race::ResultPanelView rows_in = {.page = 0, .time_on_page = 9, .delay = 5};
+    const race::ResultPanelView waiting = {.page = 0, .time_on_page = 2, .delay = 5};
+    const std::uint8_t live = race::test::racing_data().items;
+    // A wide window, whose times column the panel's right end reaches, and a 4:3 one, whose
+    // column lies under the panel.
+    for (const float width : {640.0f, 480.0f}) {
+        race::Hud hud;
+        hud.load(race::test::sample_vfs(), canvas.renderer(), "US");
+        canvas.clear();
+        panel.draw(canvas.renderer(), fonts, six_cars(), rows_in, menu_frame(width, 360));
+        const SDL_FRect covered = drawn_box(canvas);
+        ASSERT_GT(covered.w, width) << width;
+
+        EXPECT_GT(times_in(canvas, hud, live, width, covered), 0) << width;
+        EXPECT_EQ(times_in(canvas, hud, items_beside_panel(live, rows_in), width, covered), 0)
+            << width;
+        // Before the rows come in, the times stand as the run left them.
+        EXPECT_EQ(items_beside_panel(live, waiting), live);
+    }
+    // A championship's later pages keep them away too.
+    EXPECT_EQ(items_beside_panel(live, {.page = 1}) & race::hud_item::kTimes, 0);
+}
+
+}  // namespace
+}  // namespace trov::race_screen
