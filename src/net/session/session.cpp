@@ -130,6 +130,13 @@ bool Session::join_code(const std::string& server, const std::string& code_text,
         }
         return false;
     }
+    // Without a server the resolver would only complain of an empty name.
+    if (server.empty()) {
+        if (error) {
+            *error = "a session code is looked up on a relay server, and none is set";
+        }
+        return false;
+    }
     Address address;
     if (!resolve(server, kRelayPort, address, error) || !socket_.open_for(address, error)) {
         return false;

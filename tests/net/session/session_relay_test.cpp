@@ -47,6 +47,16 @@ protected:
     test::LogCapture log;
 };
 
+TEST_F(OnlineRelay, JoiningByCodeWithoutARelayServerSaysThatOneIsNeeded) {
+    Session& client = net.add();
+    std::string error;
+    EXPECT_FALSE(client.join_code("", "ABCD-EFGH", "Kai", "car_b", 0, &error));
+    EXPECT_EQ(error, "a session code is looked up on a relay server, and none is set");
+    EXPECT_FALSE(client.is_open());
+    EXPECT_FALSE(client.join_code("", "ABC", "Kai", "car_b", 0, &error));
+    EXPECT_EQ(error, "a session code is 8 letters and digits");
+}
+
 // Strangers' random session and link keys are forgotten after a minute without a word, as a relay
 // server on the internet must forget them; a host that keeps its session alive keeps its code.
 TEST_F(OnlineRelay, TheTestRelayForgetsTheKeysNobodySpeaksFor) {
