@@ -92,6 +92,7 @@ RaceSetup DiscRaceData::setup(const PinnedScenario& scenario, const RaceRecord* 
     setup.mode = scenario.mode;
     setup.start_type = scenario.start;
     setup.made_grid = scenario.cars > kCourseGridSlots ? kMadeGrid : kCourseGrid;
+    setup.player_driver = scenario.player_driver;
     for (int slot = 0; slot < scenario.cars; ++slot) {
         setup.entries.push_back(entry_of(cars_, slot, setup.course_category));
     }

@@ -31,6 +31,9 @@ using namespace sim::exact;
 
 /// Set to re-record every pinned race into the checkout instead of checking them.
 constexpr const char* kRecordVariable = "TROV_PIN_RACES";
+/// Set to fail a race that differs even when the disc's content changed since it was pinned: a
+/// mutation run plays on the discs of the unchanged code, so only the code can have moved it.
+constexpr const char* kStrictVariable = "TROV_PINS_STRICT";
 constexpr int kTicksPerSecond = 60;
 /// The scripted driver aims this far along the racing line.
 constexpr float kLookAhead = 14;
@@ -204,7 +207,7 @@ TEST_P(PinnedRace, PlaysBitForBitAsRecorded) {
     const Played played = play_race(scenario, record);
     const std::string difference = pinned.first_difference(played.trace);
     if (const std::string changed = changed_content(scenario, record);
-        !difference.empty() && !changed.empty()) {
+        !difference.empty() && !changed.empty() && !env_is_set(kStrictVariable)) {
         GTEST_SKIP() << scenario.name << ": " << difference << ", but " << changed
                      << " since the race was pinned; scripts/pin-races records it again";
     }

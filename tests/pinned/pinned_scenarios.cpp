@@ -120,6 +120,18 @@ const std::vector<PinnedScenario>& pinned_scenarios() {
          .driven = 22,
          .beside_line = -12,
          .shows = {.wall_ticks = 1000}},
+        {.name = "crestpark_ai_spread",
+         .disc = "sample.iso",
+         .event = "ANST0001",
+         .course = "crestpark",
+         .seconds = 20,
+         .player_driver = sim::exact::kPlayerByAi},
+        {.name = "crestpark_vexlin",
+         .disc = "sample-vexlin.iso",
+         .event = "ANST0001",
+         .course = "crestpark",
+         .seconds = 30,
+         .driven = 24},
     };
     return kScenarios;
 }

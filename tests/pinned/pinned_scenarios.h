@@ -36,6 +36,9 @@ struct PinnedScenario {
     /// its way in the course's plane (x turned toward y), to the right when negative; far enough
     /// out, the car scrapes along the barrier.
     float beside_line = 0;
+    /// Who drives the player's car, a `PlayerDrive`: the computer's driving it spreads the field's
+    /// computer drivers at the start.
+    std::uint8_t player_driver = sim::exact::kPlayerDrives;
     /// Tyres wear this many times faster than the event has them; 0 leaves them as they are.
     int wear_x = 0;
     /// What the race must be seen to do, so that it still pins what it is named for.
