@@ -199,6 +199,21 @@ void append_unit(Bytes& stream, std::uint8_t code, const Bytes& payload) {
     stream.insert(stream.end(), payload.begin(), payload.end());
 }
 
+/// A group's time code of the picture that opens it: hours, minutes, a marker bit, seconds and
+/// pictures, counted at the whole frame rate nearest the stream's, without dropped frames. The
+/// marker keeps two zero bytes and a one from ever following the group's start code.
+void put_time_code(BitWriter& group, std::uint32_t picture, int frame_rate_code) {
+    const double rate = video::kFrameRates[static_cast<std::size_t>(frame_rate_code)];
+    const auto per_second = static_cast<std::uint32_t>(std::lround(rate));
+    const std::uint32_t seconds = picture / per_second;
+    group.put(0, 1);  // no dropped frames
+    group.put(seconds / 3600 % 24, 5);
+    group.put(seconds / 60 % 60, 6);
+    group.put(1, 1);  // marker
+    group.put(seconds % 60, 6);
+    group.put(picture % per_second, 6);
+}
+
 /// Writes the stream's average rate into the sequence header at its start, rounded up to the
 /// header's unit of 400 bit/s: a silent movie's length is read from it.
 void stamp_bit_rate(Bytes& stream, std::uint32_t pictures, int frame_rate_code) {
@@ -306,7 +321,7 @@ Mpeg2IntraStream::Mpeg2IntraStream(int width, int height, int frame_rate_code, I
 
 void Mpeg2IntraStream::add(const video::Frame& frame) {
     BitWriter group;
-    group.put(pictures_ & 0x1FFFFFF, 25);
+    put_time_code(group, pictures_, frame_rate_code_);
     group.put(0b10, 2);  // closed
     append_unit(stream_, 0xB8, group.bytes());
 

@@ -71,6 +71,43 @@ Bytes grey_stream(int pictures) {
     return stream.finish();
 }
 
+/// Where each start code of a stream lies, by the byte after its three-byte prefix.
+std::vector<std::size_t> start_codes(const Bytes& stream) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i + 3 < stream.size(); ++i) {
+        if (stream[i] == 0 && stream[i + 1] == 0 && stream[i + 2] == 1) {
+            found.push_back(i + 3);
+        }
+    }
+    return found;
+}
+
+TEST(Movie, OurCodersGroupsCountTheirTimeWithNoFalseStartCode) {
+    constexpr std::uint8_t kGroup = 0xB8;
+    constexpr std::uint8_t kPicture = 0x00;
+    const Bytes stream = grey_stream(30);
+    const std::vector<std::size_t> codes = start_codes(stream);
+    int group = 0;
+    for (std::size_t k = 0; k + 1 < codes.size(); ++k) {
+        if (stream[codes[k]] != kGroup) {
+            continue;
+        }
+        SCOPED_TRACE(group);
+        // The group's picture comes next, and its time code at 25 frames a second, with the
+        // marker between minutes and seconds, reads back.
+        EXPECT_EQ(stream[codes[k + 1]], kPicture);
+        const std::size_t at = codes[k] + 1;
+        const std::uint32_t code = std::uint32_t{stream[at]} << 24 |
+                                   std::uint32_t{stream[at + 1]} << 16 |
+                                   std::uint32_t{stream[at + 2]} << 8 | stream[at + 3];
+        EXPECT_EQ(code >> 19 & 1, 1u) << "marker";
+        EXPECT_EQ(code >> 13 & 0x3F, static_cast<std::uint32_t>(group / 25)) << "seconds";
+        EXPECT_EQ(code >> 7 & 0x3F, static_cast<std::uint32_t>(group % 25)) << "pictures";
+        ++group;
+    }
+    EXPECT_EQ(group, 30);
+}
+
 TEST(Movie, ProgramStreamsOfOtherMultiplexersDecodeAsFfmpegDecodesThem) {
     const test::TempDir dir;
     for (const auto& [name, options] :
