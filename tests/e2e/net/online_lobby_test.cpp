@@ -17,6 +17,10 @@ constexpr auto kPollInterval = std::chrono::milliseconds(50);
 constexpr int kMostPlayers = 16;
 constexpr double kRelaySilenceSeconds = 10;
 
+/// How a scripted run says that its session ended before its race.
+constexpr const char* kSessionEnded =
+    "The scripted run could not do what it was asked: Online: the session ended before its race";
+
 // The sample's NTSC and PAL discs are both known releases of one game whose cars build alike, so
 // they race together; the Vexlin edition is another game.
 TEST(OnlineRefusals, AClientOnAnotherGamesDiscIsToldTheDiscsMustMatch) {
@@ -27,8 +31,23 @@ TEST(OnlineRefusals, AClientOnAnotherGamesDiscIsToldTheDiscsMustMatch) {
     ASSERT_TRUE(client.wait_for("Online: the host refused: ")) << client.log();
     EXPECT_THAT(client.log(), HasSubstr("; discs must match")) << client.log();
     EXPECT_THAT(client.log(), testing::Not(HasSubstr("Online: joined as player")));
-    EXPECT_EQ(client.stop(), 0);
+    // A scripted run that cannot race ends as failed.
+    EXPECT_EQ(client.process->wait(), 1);
+    EXPECT_THAT(client.log(), HasSubstr(kSessionEnded)) << client.log();
     EXPECT_EQ(host.stop(), 0);
+}
+
+TEST(OnlineLosses, AClientWhoseHostGoesBeforeTheRaceEndsItsRunAsFailed) {
+    OnlinePlayer host;
+    OnlinePlayer client;
+    // Three players are never all there, so no race starts.
+    ASSERT_TRUE(host.host_by_address("host,name=A,course=kartbay,players=3")) << host.log();
+    client.start(host.join_item() + ",name=B");
+    ASSERT_TRUE(client.wait_for("Online: joined as player")) << client.log();
+    host.kill();
+    EXPECT_EQ(client.process->wait(), 1);
+    EXPECT_THAT(client.log(), HasSubstr("Online: disconnected ("));
+    EXPECT_THAT(client.log(), HasSubstr(kSessionEnded)) << client.log();
 }
 
 /// Waits until a peer program has printed the line.
@@ -67,7 +86,7 @@ TEST(OnlineRefusals, TheSeventeenthPlayerIsToldTheSessionIsFull) {
     late.start("name=Q,server=" + server + ",code=" + code);
     ASSERT_TRUE(late.wait_for("Online: the host refused: ")) << late.log();
     EXPECT_THAT(late.log(), HasSubstr("the session is full"));
-    EXPECT_EQ(late.stop(), 0);
+    EXPECT_EQ(late.process->wait(), 1);
     EXPECT_EQ(host.stop(), 0);
 }
 
@@ -84,7 +103,8 @@ TEST(OnlineLosses, ASilentRelayServerEndsTheSessionAfterTenSeconds) {
     // machine can make that moment long; a silence cut short would still show.
     EXPECT_GE(log_seconds(log, silence) - opened, kRelaySilenceSeconds - 0.5);
     EXPECT_THAT(log, testing::Not(HasSubstr("Online: session code ")));
-    EXPECT_EQ(host.stop(), 0);
+    EXPECT_EQ(host.process->wait(), 1);
+    EXPECT_THAT(host.log(), HasSubstr(kSessionEnded));
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST(OnlineSharing, ACarItsWheelAndALiveryInstallOnAMachineThatLacksThem) {
     ASSERT_TRUE(plain.wait_for(car)) << plain.log();
     ASSERT_TRUE(plain.wait_for("Online: installed A's wheel corvan_split in ")) << plain.log();
     ASSERT_TRUE(plain.wait_for("Online: installed B's livery in ")) << plain.log();
-    for (OnlinePlayer* player : {&host, &painted, &plain}) {
+    // The clients first: one that loses its host before a race ends its run as failed.
+    for (OnlinePlayer* player : {&painted, &plain, &host}) {
         EXPECT_EQ(player->stop(), 0);
     }
     const std::string log = plain.log();

@@ -65,6 +65,12 @@ void OnlineScreen::run_script() {
     case Command::open_page:
         open_script_page();
         return;
+    case Command::give_up:
+        if (App* app = app_.app()) {
+            app->fail_scripted_run("Online: the session ended before its race (" + status + ")");
+            app->quit = true;
+        }
+        return;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "net/screens/battle/script_runner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "net/screens/lobby/parts/field_editor.h"
 #include "net/screens/lobby/parts/game_view.h"
@@ -17,6 +18,12 @@ ScriptRunner::Command ScriptRunner::frame(net::Session& session, lobby::Fields& 
     }
     if (!session.is_open() && !started_) {
         return open_session(fields);
+    }
+    if (session.is_open()) {
+        opened_ = true;
+        raced_ = raced_ || session.phase() != 0;
+    } else if (opened_ && !raced_ && !std::exchange(given_up_, true)) {
+        return Command::give_up;
     }
     return in_session(session, page, downloads, view);
 }

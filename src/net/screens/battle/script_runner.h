@@ -19,11 +19,13 @@ class Session;
 /// loads the race once the host has enough ready players and can race all their cars, or opens
 /// the page it names. It does on the session what it may itself; opening a session or a page it
 /// hands back. Each step is taken once, except a start that the lobby cancelled before the race
-/// loaded, which is made again once everyone is ready. Main thread only.
+/// loaded, which is made again once everyone is ready. A session that ends before its race loads
+/// leaves the script nothing to do: it gives up, so that the run can end as failed. Main thread
+/// only.
 class ScriptRunner {
 public:
     /// What the frame asks of the screen.
-    enum class Command { none, create, host, join, join_code, open_page };
+    enum class Command { none, create, host, join, join_code, open_page, give_up };
 
     /// The script is the screen's and outlives the runner.
     explicit ScriptRunner(const OnlineScript& script) : script_(script) {}
@@ -42,10 +44,12 @@ private:
 
     const OnlineScript& script_;
     bool started_ = false;       ///< the script has hosted or joined
+    bool opened_ = false;        ///< the session it started has been open
     bool loaded_ = false;        ///< the host has asked the session to load the race
-    bool raced_ = false;         ///< the race it asked for has loaded
+    bool raced_ = false;         ///< a race of the session has loaded
     bool code_written_ = false;  ///< the code file holds the host's code
     bool page_opened_ = false;
+    bool given_up_ = false;
 };
 
 }  // namespace trov
