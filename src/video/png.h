@@ -25,6 +25,11 @@ struct PngImage {
 /// FormatError for anything else, and for a side above `max_side`.
 PngImage decode_png(ByteSpan data, std::uint32_t max_side);
 
+/// The largest file that may hold a picture `decode_png` takes at `max_side`: its pixels' bytes
+/// uncompressed, twice over for the blocks and chunks they may be cut into, and 16 MiB for the
+/// chunks beside them, such as a colour profile. Readers refuse larger files unread.
+std::uint64_t largest_png_file(std::uint32_t max_side);
+
 /// The size that the header states, without decoding.
 std::optional<PngSize> png_size(ByteSpan data);
 

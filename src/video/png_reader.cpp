@@ -179,6 +179,13 @@ PngImage decode_png(ByteSpan data, std::uint32_t max_side) {
     return image;
 }
 
+std::uint64_t largest_png_file(std::uint32_t max_side) {
+    constexpr std::uint64_t kRgbaBytes = 4;
+    constexpr std::uint64_t kChunksBeside = 16ull << 20;
+    const std::uint64_t row = 1 + kRgbaBytes * max_side;  // with its filter byte
+    return 2 * row * max_side + kChunksBeside;
+}
+
 std::optional<PngSize> png_size(ByteSpan data) {
     if (data.size() < 24 || !has_magic(data, kPngSignature) || !has_magic(data, "IHDR", 12)) {
         return std::nullopt;

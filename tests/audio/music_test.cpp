@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -11,6 +13,7 @@
 #include "core/bytes/byte_writer.h"
 #include "tests/audio/ffmpeg.h"
 #include "tests/support/eventually.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov {
@@ -86,6 +89,25 @@ TEST_F(MusicFiles, LoudnessAgreesWithFfmpeg) {
     const std::unique_ptr<MusicStream> mono = open_music_file(path("mono.wav"), false);
     EXPECT_NEAR(measure_loudness(*mono).value().lufs,
                 test::ffmpeg_loudness(path("mono.wav")) + 3.01, 0.3);
+}
+
+TEST_F(MusicFiles, NeitherAPipeNorAFileLargerThanAnySongIsOpened) {
+    const test::TempDir own;
+    const std::string huge = own.write("huge.wav", dir->read("mono.wav"));
+    ASSERT_EQ(truncate(huge.c_str(), 5ll << 30), 0);  // sparse: takes no room
+    const std::string pipe = own.path("pipe.mp3");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const test::LogCapture log;
+
+    EXPECT_FALSE(music_file_decodes(huge));
+    EXPECT_FALSE(music_file_decodes(pipe));
+    EXPECT_EQ(open_music_file(huge, false), nullptr);
+    EXPECT_EQ(open_music_file(pipe, false), nullptr);
+    EXPECT_EQ(read_music_tags(pipe, MusicFileType::mp3), MusicTags());
+    EXPECT_EQ(log.warnings(), "music: " + huge +
+                                  " is not played: 5368709120 bytes, more than 4294967296\n"
+                                  "music: " +
+                                  pipe + " is not played: not a regular file\n");
 }
 
 TEST_F(MusicFiles, LoopTagsBoundWhatRepeats) {

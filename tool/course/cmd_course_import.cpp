@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/files/host_files.h"
+#include "core/files/bounded_read.h"
 #include "model/course/import/course_native_source.h"
+#include "model/gltf/glb.h"
 #include "model/gltf/glb_inspection.h"
 #include "model/gltf/import/glb_model_import.h"
 #include "model/mesh/zvm1_writer.h"
@@ -126,15 +127,16 @@ int write_outputs(const Volume& volume, const ImportedCourse& course, const Args
 }
 
 int course_import(Disc& disc, const Args& args) {
-    const std::optional<Bytes> glb = read_host_file(args[0]);
-    if (!glb) {
-        std::fprintf(stderr, "cannot read %s\n", args[0].c_str());
+    const HostRead read = read_bounded_host_file(args[0], kLargestGlbFile);
+    if (!read.bytes) {
+        std::fprintf(stderr, "cannot read %s: %s\n", args[0].c_str(), read.reason.c_str());
         return 1;
     }
+    const Bytes& glb = *read.bytes;
     try {
         ImportedCourse course;
-        read_blobs(*glb, course);
-        rebuild_layers(*glb, course);
+        read_blobs(glb, course);
+        rebuild_layers(glb, course);
         refuse_empty_course(course);
         return write_outputs(disc.volume(), course, args);
     } catch (const std::exception& error) {

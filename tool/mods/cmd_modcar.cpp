@@ -8,11 +8,13 @@
 #include <cstdio>
 
 #include "core/documents/ini.h"
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/text/strings.h"
 #include "data/database/car_database.h"
 #include "disc/disc_facts.h"
 #include "disc/files/core_image.h"
+#include "disc/mods/mod_file_limit.h"
 #include "disc/vfs.h"
 #include "game/data/zv_data.h"
 #include "mods/cars/mod_cars.h"
@@ -413,14 +415,15 @@ void print_mod_drives(const TestCourse& test, const std::string& label, const In
 
 /// False when the car failed.
 bool check_mod_car(data::CarDatabase& db, const TestCourse& test, const std::string& path) {
-    const std::optional<std::string> text = read_host_text(path);
-    if (!text) {
-        std::printf("   error: cannot read\n");
+    const HostRead read = read_bounded_host_file(path, data::kLargestModFile);
+    if (!read.bytes) {
+        std::printf("   error: cannot read %s: %s\n", path.c_str(), read.reason.c_str());
         return false;
     }
+    const std::string text(as_text(*read.bytes));
     std::string error;
     std::vector<std::string> warnings;
-    std::optional<data::ModCarDef> def = data::parse_mod_car(*text, &error, &warnings);
+    std::optional<data::ModCarDef> def = data::parse_mod_car(text, &error, &warnings);
     for (const std::string& warning : warnings) {
         std::printf("   warning: %s\n", warning.c_str());
     }
@@ -447,7 +450,7 @@ bool check_mod_car(data::CarDatabase& db, const TestCourse& test, const std::str
         std::printf("   error: test drive: %s\n", line.error.c_str());
         return false;
     }
-    print_mod_drives(test, def->label, IniDocument::parse(*text), line);
+    print_mod_drives(test, def->label, IniDocument::parse(text), line);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/launch/launch_options.h"
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/process/environment.h"
 #include "core/process/host.h"
@@ -8,6 +9,9 @@
 
 namespace trov {
 namespace {
+
+/// One option a line: every option there is, with its value, fits in a few kilobytes.
+constexpr std::uint64_t kLargestArgsFile = 1 << 20;
 
 VideoOptions configured_video(const IniDocument& config) {
     VideoOptions video;
@@ -27,7 +31,9 @@ VideoOptions configured_video(const IniDocument& config) {
 }  // namespace
 
 Arguments read_args_file(const std::string& data_dir) {
-    const std::string text = read_host_text(data_dir + "args.txt").value_or("");
+    const std::optional<Bytes> file =
+        read_regular_host_file(data_dir + "args.txt", kLargestArgsFile);
+    const std::string text(file ? as_text(*file) : std::string_view());
     Arguments args;
     for (const std::string_view line : split(text, '\n')) {
         if (!trim(line).empty()) {

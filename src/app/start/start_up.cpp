@@ -158,7 +158,12 @@ void StartUp::load_config() {
     host_make_dir(app_.mods_dir());
     app_.config_path = app_.data_dir + "config.ini";
     IniDocument& config = app_.config;
-    config = IniDocument::load(app_.config_path).value_or(IniDocument{});
+    std::string refusal;
+    config = IniDocument::load(app_.config_path, &refusal).value_or(IniDocument{});
+    if (!refusal.empty()) {
+        log_message(LogLevel::warning, "%s is not read: %s", app_.config_path.c_str(),
+                    refusal.c_str());
+    }
 
     bool changed = platform::restore_disc_access(config, app_.data_dir);
     changed |= platform::restore_folder_access(config, "music", "folder", app_.data_dir);

@@ -41,6 +41,9 @@ struct RacePlaylist {
     static RacePlaylist stored_or_new(const std::optional<std::string>& text, Ids ids,
                                       std::size_t capacity);
     static std::optional<RacePlaylist> from_text(std::string_view text, std::size_t capacity);
+    /// The text holds five numbers and, for each song, its id and three small numbers, which take
+    /// less than 64 bytes however they are spaced out: no playlist of `capacity` is longer.
+    static std::uint64_t largest_text(std::size_t capacity) { return 64 * (capacity + 1); }
     std::string to_text() const;
 
     /// Drops songs that are gone and adds new ones. True when the list changed.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/log/log.h"
@@ -14,6 +15,15 @@
 
 namespace trov::race {
 namespace {
+
+/// One of the library's own files; one that is there but is refused is said in the log.
+std::optional<std::string> read_music_text(const std::string& path, std::uint64_t most_bytes) {
+    const HostRead read = read_bounded_host_file(path, most_bytes);
+    if (!read.bytes && !read.missing) {
+        log_message(LogLevel::warning, "%s is not read: %s", path.c_str(), read.reason.c_str());
+    }
+    return read.bytes ? std::optional<std::string>(as_text(*read.bytes)) : std::nullopt;
+}
 
 void save_text(const std::string& path, const std::string& text) {
     if (!path.empty() && !write_host_text(path, text)) {
@@ -127,8 +137,10 @@ void MusicLibrary::sync_playlist() {
     }
     bool is_new = false;
     if (!std::exchange(playlist_loaded, true)) {
+        const std::optional<std::string> text =
+            read_music_text(playlist_path, RacePlaylist::largest_text(kMostSongs));
         const std::optional<RacePlaylist> saved =
-            RacePlaylist::from_text(read_host_text(playlist_path).value_or(""), kMostSongs);
+            RacePlaylist::from_text(text.value_or(""), kMostSongs);
         is_new = !saved;
         playlist =
             saved ? *saved
@@ -158,7 +170,7 @@ void MusicLibrary::read_song_list() {
     if (std::exchange(song_list_read, true) || songs_path.empty()) {
         return;
     }
-    const std::optional<std::string> text = read_host_text(songs_path);
+    const std::optional<std::string> text = read_music_text(songs_path, kLargestSongList);
     stored = text ? parse_song_list(*text) : std::nullopt;
     if (text && !stored) {
         log_message(LogLevel::warning, "%s is not a song list; the folder is scanned anew",

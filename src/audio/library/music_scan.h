@@ -11,6 +11,10 @@ namespace trov::race {
 
 constexpr std::size_t kMostSongs = 10000;
 
+/// A song list has a line for each song: its path, of at most 4096 bytes, its two tags and a few
+/// figures, within 8 KiB. No list of `kMostSongs` is longer.
+constexpr std::uint64_t kLargestSongList = kMostSongs * (8 << 10);
+
 struct ScanInfo {
     /// Files in audio formats that have no decoder.
     std::size_t unplayable = 0;

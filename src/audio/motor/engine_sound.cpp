@@ -4,10 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "core/files/host_files.h"
+#include "core/files/bounded_read.h"
 #include "core/maths/numeric.h"
 #include "core/text/strings.h"
 #include "core/time/tick.h"
+#include "disc/mods/mod_file_limit.h"
 
 namespace trov {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr int kMostTicksInUpdate = 4;
 
 SharedEngineBank load_host_bank(const std::string& path) {
-    const std::optional<Bytes> file = read_host_file(path);
+    const std::optional<Bytes> file = read_regular_host_file(path, data::kLargestModFile);
     return file ? std::make_shared<sound::EngineBank>(sound::EngineBank::parse(*file)) : nullptr;
 }
 

@@ -59,8 +59,13 @@ bool unplayable_music_file(std::string_view path) {
 }
 
 std::unique_ptr<MusicStream> open_music_file(const std::string& path, bool loop) {
-    std::optional<MusicSourceBytes> file = MusicSourceBytes::of_file(path);
+    std::string refusal;
+    std::optional<MusicSourceBytes> file = MusicSourceBytes::of_file(path, &refusal);
     if (!file) {
+        if (!refusal.empty()) {
+            log_message(LogLevel::warning, "music: %s is not played: %s", path.c_str(),
+                        refusal.c_str());
+        }
         return nullptr;
     }
     std::unique_ptr<MusicStream> stream =

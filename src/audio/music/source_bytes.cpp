@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/files/ads_stream.h"
+#include "core/files/bounded_read.h"
 #include "core/files/reader.h"
 
 namespace trov {
@@ -14,7 +15,16 @@ MusicSourceBytes::MusicSourceBytes(std::uint64_t size, RangeReader reader)
 MusicSourceBytes::MusicSourceBytes(std::shared_ptr<const Bytes> bytes)
     : size_(bytes->size()), reader(memory_range_reader(bytes)), memory(std::move(bytes)) {}
 
-std::optional<MusicSourceBytes> MusicSourceBytes::of_file(const std::string& path) {
+std::optional<MusicSourceBytes> MusicSourceBytes::of_file(const std::string& path,
+                                                          std::string* refusal) {
+    // Looked at first, since a pipe would stall the opening.
+    std::string why = host_file_refusal(path, kLargestMusicFile);
+    if (!why.empty()) {
+        if (refusal) {
+            *refusal = std::move(why);
+        }
+        return std::nullopt;
+    }
     const std::shared_ptr<File> file = File::open(path);
     if (!file) {
         return std::nullopt;

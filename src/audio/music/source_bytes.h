@@ -10,13 +10,20 @@
 
 namespace trov {
 
+/// A WAV file's sizes are 32-bit, and the compressed kinds hold many hours in less: a larger file
+/// is no song, and is not opened.
+inline constexpr std::uint64_t kLargestMusicFile = 4ull << 30;
+
 /// The bytes of one music file, wherever they are, with a position. A read that fails looks like
 /// the end of the file, which is all that the decoders can cope with.
 class MusicSourceBytes {
 public:
     MusicSourceBytes(std::uint64_t size, RangeReader reader);
     explicit MusicSourceBytes(std::shared_ptr<const Bytes> memory);
-    static std::optional<MusicSourceBytes> of_file(const std::string& path);
+    /// Only a regular file of at most `kLargestMusicFile`; otherwise `*refusal`, if given, says
+    /// why.
+    static std::optional<MusicSourceBytes> of_file(const std::string& path,
+                                                   std::string* refusal = nullptr);
 
     std::uint64_t size() const { return size_; }
     std::size_t read(void* out, std::size_t count);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/text/strings.h"
 
@@ -75,9 +76,12 @@ IniDocument IniDocument::parse(std::string_view text) {
     return document;
 }
 
-std::optional<IniDocument> IniDocument::load(const std::string& path) {
-    const std::optional<std::string> text = read_host_text(path);
-    return text ? std::optional(parse(*text)) : std::nullopt;
+std::optional<IniDocument> IniDocument::load(const std::string& path, std::string* refusal) {
+    const HostRead read = read_bounded_host_file(path, kLargestFile);
+    if (!read.bytes && !read.missing && refusal) {
+        *refusal = read.reason;
+    }
+    return read.bytes ? std::optional(parse(as_text(*read.bytes))) : std::nullopt;
 }
 
 std::string IniDocument::serialize() const {

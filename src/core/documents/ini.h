@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,13 @@ struct IniDocument {
 
     /// Never fails: lines that make no sense are skipped.
     static IniDocument parse(std::string_view text);
-    static std::optional<IniDocument> load(const std::string& path);
+    /// Settings and descriptions, typed or written by us: a player's config.ini with every pad
+    /// bound and every camera edited is some tens of kilobytes. A larger file is not read.
+    static constexpr std::uint64_t kLargestFile = 16ull << 20;
+
+    /// A file that cannot be read, or is larger than `kLargestFile`, gives nothing; `*refusal`,
+    /// if given, then says why unless the file is missing.
+    static std::optional<IniDocument> load(const std::string& path, std::string* refusal = nullptr);
 
     /// Line breaks inside a name, key or value become blanks, so that no text can add lines.
     std::string serialize() const;

@@ -101,6 +101,15 @@ HostRead read_bounded_host_file(const std::string& path, std::uint64_t most_byte
     return {std::move(bytes), {}, false};
 }
 
+std::string host_file_refusal(const std::string& path, std::uint64_t most_bytes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const HostRead failed = system_refusal();
+        return failed.missing ? std::string() : failed.reason;
+    }
+    return unreadable_because(info, most_bytes);
+}
+
 std::optional<Bytes> read_regular_host_file(const std::string& path, std::uint64_t most_bytes) {
     return read_bounded_host_file(path, most_bytes).bytes;
 }

@@ -22,6 +22,11 @@ struct HostRead {
 /// The whole of a regular file of at most `most_bytes`.
 HostRead read_bounded_host_file(const std::string& path, std::uint64_t most_bytes);
 
+/// Why `read_bounded_host_file` would refuse a file that is there, or empty when it is a regular
+/// file of at most `most_bytes` or is missing: for readers that take a file a piece at a time
+/// rather than whole, and whose opening then says that it is missing.
+std::string host_file_refusal(const std::string& path, std::uint64_t most_bytes);
+
 /// The same without the reason.
 std::optional<Bytes> read_regular_host_file(const std::string& path, std::uint64_t most_bytes);
 

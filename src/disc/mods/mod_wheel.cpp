@@ -4,9 +4,11 @@
 #include <cstdlib>
 
 #include "core/documents/ini.h"
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/text/strings.h"
+#include "disc/mods/mod_file_limit.h"
 
 namespace trov {
 namespace {
@@ -143,7 +145,7 @@ ModWheelDef parse_mod_wheel(std::string_view text, const std::string& path, cons
 
 ModWheelDef load_mod_wheel(const std::string& path, const std::string& mod,
                            const std::string& mod_dir) {
-    if (const std::optional<Bytes> bytes = read_host_file(path)) {
+    if (const std::optional<Bytes> bytes = read_regular_host_file(path, data::kLargestModFile)) {
         return parse_mod_wheel(as_text(*bytes), path, mod, mod_dir, true);
     }
     ModWheelDef wheel;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/text/strings.h"
@@ -11,6 +12,9 @@
 
 namespace trov::game {
 namespace {
+
+/// "current.txt" holds a file name, of at most 255 bytes, and a line break.
+constexpr std::uint64_t kLargestCurrentFile = 4096;
 
 constexpr int kMaxNumber = 999;
 constexpr std::string_view kExtension = ".sav";
@@ -176,10 +180,11 @@ std::string SaveLibrary::current() const {
     if (!tracks_current_) {
         return {};
     }
-    std::optional<std::string> name = read_host_text(current_file());
-    if (!name) {
+    const std::optional<Bytes> file = read_regular_host_file(current_file(), kLargestCurrentFile);
+    if (!file) {
         return {};
     }
+    std::optional<std::string> name(as_text(*file));
     while (!name->empty() &&
            (name->back() == '\n' || name->back() == '\r' || name->back() == ' ')) {
         name->pop_back();
@@ -200,6 +205,7 @@ std::vector<SaveInfo> SaveLibrary::list() const {
         SaveInfo info;
         info.path = dir_ + entry.name;
         info.modified = entry.mtime;
+        info.size = entry.size;
         info.state = read_save(info.path, &info.error);
         info.name =
             info.state && !info.state->fcomment.empty() ? info.state->fcomment : stem_of(info.path);

@@ -16,6 +16,7 @@ struct SaveInfo {
     std::string path;
     std::string name;  ///< the career's save name, else the file's stem
     std::int64_t modified = 0;
+    std::uint64_t size = 0;          ///< bytes
     std::optional<GameState> state;  ///< none when the file cannot be read
     std::string error;               ///< why it cannot, else empty
 };

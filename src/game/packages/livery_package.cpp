@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/text/strings.h"
 #include "disc/mods/host_tree.h"
@@ -156,7 +157,8 @@ std::string livery_ini(const race::CustomPaint& paint) {
 /// The picture with its alpha replaced by how much of it is the player's work; none when it
 /// paints nothing.
 std::optional<Bytes> painted_picture(const std::string& path, const scene::Texture& texture) {
-    const std::optional<Bytes> bytes = read_host_file(path);
+    const std::optional<Bytes> bytes =
+        read_regular_host_file(path, video::largest_png_file(kMaxSide));
     if (!bytes) {
         return std::nullopt;
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/text/strings.h"
+#include "disc/mods/mod_file_limit.h"
 #include "disc/vfs.h"
 #include "net/wire/reader.h"
 #include "net/wire/writer.h"
@@ -177,12 +179,12 @@ std::optional<std::string> add_host_file(ModPackage& package, const std::string&
     if (held) {
         return relative;
     }
-    std::optional<Bytes> bytes = read_host_file(host_path);
-    if (!bytes) {
-        fail(error, "cannot read " + host_path);
+    HostRead read = read_bounded_host_file(host_path, data::kLargestModFile);
+    if (!read.bytes) {
+        fail(error, "cannot read " + host_path + ": " + read.reason);
         return std::nullopt;
     }
-    package.files.push_back({relative, std::move(*bytes)});
+    package.files.push_back({relative, std::move(*read.bytes)});
     return relative;
 }
 

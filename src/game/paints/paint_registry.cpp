@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/log/log.h"
 #include "data/database/car_database.h"
+#include "disc/mods/mod_file_limit.h"
 #include "disc/vfs.h"
 #include "model/texture/pack/pack.h"
 
@@ -43,12 +45,12 @@ void attach_pictures(CustomPaint& paint) {
 
 bool add_paint_file(CustomPaints& paints, const std::string& mod, const std::string& path,
                     std::string& error) {
-    const std::optional<std::string> text = read_host_text(path);
-    if (!text) {
-        error = "cannot read";
+    const HostRead read = read_bounded_host_file(path, data::kLargestModFile);
+    if (!read.bytes) {
+        error = read.missing ? "cannot read" : "cannot read: " + read.reason;
         return false;
     }
-    std::optional<CustomPaint> paint = parse_custom_paint(*text, &error);
+    std::optional<CustomPaint> paint = parse_custom_paint(as_text(*read.bytes), &error);
     if (!paint) {
         return false;
     }

@@ -33,6 +33,9 @@ struct Glb {
     static std::size_t size_of(const json::Value& value, std::size_t max, const char* what);
 };
 
+/// A glb states its whole length in 32 bits, so no larger file is one.
+inline constexpr std::uint64_t kLargestGlbFile = 0xFFFFFFFFu;
+
 /// Checks the container and walks its chunks; throws FormatError.
 Glb parse_glb(std::span<const std::uint8_t> bytes);
 

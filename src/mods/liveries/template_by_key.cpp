@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/files/host_files.h"
+#include "core/files/bounded_read.h"
 #include "data/database/car_database.h"
 #include "data/database/mod_car.h"
+#include "disc/mods/mod_file_limit.h"
 #include "disc/vfs.h"
 #include "game/paints/car_colors.h"
 #include "model/car/car_file.h"
@@ -32,7 +33,7 @@ std::vector<Bytes> glb_files(const data::ModCar& car) {
     }
     std::vector<Bytes> files;
     for (const std::string& path : paths) {
-        if (std::optional<Bytes> bytes = read_host_file(path)) {
+        if (std::optional<Bytes> bytes = read_regular_host_file(path, data::kLargestModFile)) {
             files.push_back(std::move(*bytes));
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/log/log.h"
@@ -24,6 +25,15 @@ std::string name_prefix(const Replay& replay) {
     std::ranges::replace_if(
         prefix, [](char c) { return is_separator(c) || c == ':' || c == '\0'; }, '_');
     return prefix;
+}
+
+/// A file that vanished since the listing is passed over in silence, one too large is not.
+std::optional<Bytes> listed_replay_bytes(const ReplayFile& file) {
+    const HostRead read = read_bounded_host_file(file.path, kLargestReplayFile);
+    if (!read.bytes && !read.missing) {
+        log_message(LogLevel::warning, "Replays: %s: %s", file.name.c_str(), read.reason.c_str());
+    }
+    return read.bytes;
 }
 
 std::optional<std::string> free_path(const std::string& prefix, std::int64_t now) {
@@ -106,7 +116,7 @@ std::vector<ReplayEntry> list_replay_entries(const std::string& folder) {
     std::vector<ReplayEntry> entries;
     for (const ReplayFile& file : list_replays(folder)) {
         try {
-            if (const std::optional<Bytes> bytes = read_host_file(file.path)) {
+            if (const std::optional<Bytes> bytes = listed_replay_bytes(file)) {
                 entries.push_back(entry_of(file, *bytes));
             }
         } catch (const std::exception& failure) {
@@ -118,11 +128,20 @@ std::vector<ReplayEntry> list_replay_entries(const std::string& folder) {
     return entries;
 }
 
+std::optional<Bytes> read_replay_bytes(const std::string& path, std::string* error) {
+    HostRead read = read_bounded_host_file(path, kLargestReplayFile);
+    if (!read.bytes && error) {
+        *error = "cannot read " + path + (read.missing ? "" : ": " + read.reason);
+    }
+    return std::move(read.bytes);
+}
+
 std::optional<Replay> read_replay_file(const std::string& path, std::string* error) {
     try {
-        const std::optional<Bytes> bytes = read_host_file(path);
+        std::string why;
+        const std::optional<Bytes> bytes = read_replay_bytes(path, &why);
         if (!bytes) {
-            throw std::runtime_error("cannot read " + path);
+            throw std::runtime_error(why);
         }
         return Replay::parse(*bytes);
     } catch (const std::exception& failure) {

@@ -36,6 +36,14 @@ std::vector<ReplayFile> list_replays(const std::string& folder);
 /// and left out.
 std::vector<ReplayEntry> list_replay_entries(const std::string& folder);
 
+/// A replay runs for at most a day of ticks, the race record's own limit: two players' 8-byte
+/// tick records are then 83 MB, and the record keeps its pads as runs, in a small part of that. No
+/// file larger than this is read.
+inline constexpr std::uint64_t kLargestReplayFile = 256ull << 20;
+
+/// The whole of a replay file, or nothing with `*error`, if given, naming the file and why.
+std::optional<Bytes> read_replay_bytes(const std::string& path, std::string* error = nullptr);
+
 /// On failure `*error`, if given, says why.
 std::optional<Replay> read_replay_file(const std::string& path, std::string* error = nullptr);
 

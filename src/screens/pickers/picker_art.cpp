@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "app/app.h"
-#include "core/files/host_files.h"
+#include "core/files/bounded_read.h"
 #include "core/log/log.h"
 #include "menu/flow/menu_set.h"
 #include "screens/pickers/maker_key.h"
@@ -205,8 +205,13 @@ SDL_Texture* PickerArt::still(const std::string& course, SDL_Renderer* renderer)
     const auto own = art_->course_pictures.find(course);
     if (own != art_->course_pictures.end() && !own->second.empty()) {
         try {
-            if (const std::optional<Bytes> bytes = read_host_file(own->second)) {
-                picture = video::decode_png(*bytes, kLargestCoursePicture);
+            const HostRead read =
+                read_bounded_host_file(own->second, video::largest_png_file(kLargestCoursePicture));
+            if (!read.bytes && !read.missing) {
+                throw FormatError(read.reason);
+            }
+            if (read.bytes) {
+                picture = video::decode_png(*read.bytes, kLargestCoursePicture);
             }
         } catch (const std::exception& failure) {
             log_message(LogLevel::warning, "course picture %s: %s", own->second.c_str(),

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/files/host_files.h"
 #include "core/time/local_time.h"
@@ -82,6 +83,22 @@ TEST(ReplayStorage, ListsNewestFirstAndTellsDamage) {
     std::string error;
     EXPECT_FALSE(read_replay_file(dir.path("missing.zv3replay"), &error));
     EXPECT_EQ(error, "cannot read " + dir.path("missing.zv3replay"));
+}
+
+TEST(ReplayStorage, AFileLargerThanAnyReplayIsNotRead) {
+    const test::TempDir dir;
+    const test::LogCapture log;
+    const std::string path =
+        dir.write("crestpark_zv_a_20240101-120000.zv3replay", playable("crestpark").serialize());
+    ASSERT_EQ(truncate(path.c_str(), 4ll << 30), 0);  // sparse: takes no room
+
+    std::string error;
+    EXPECT_FALSE(read_replay_file(path, &error));
+    EXPECT_EQ(error, "cannot read " + path + ": 4294967296 bytes, more than 268435456");
+    EXPECT_TRUE(list_replay_entries(dir.path()).empty());
+    EXPECT_NE(log.warnings().find("Replays: crestpark_zv_a_20240101-120000.zv3replay: "
+                                  "4294967296 bytes, more than 268435456"),
+              std::string::npos);
 }
 
 TEST(ReplayStorage, AFailedRenameLeavesTheFileWhole) {

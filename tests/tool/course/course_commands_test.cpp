@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cmath>
 
 #include <gmock/gmock.h>
@@ -105,6 +107,15 @@ TEST(CourseCommands, AGlbWithoutAnyOfTheCoursesPartsIsRefused) {
                                               "(scenery, scenery2, course_line, backdrop, sky, "));
     EXPECT_THAT(imported.err,
                 HasSubstr(") and no course section (a data blob named \"slot <n>\")"));
+    EXPECT_FALSE(host_path_exists(dir.path("out/course")));
+
+    // One larger than any glb is not read at all.
+    ASSERT_EQ(truncate(glb.c_str(), 5ll << 30), 0);  // sparse: takes no room
+    const test::ProcessResult huge =
+        run({kTool, "course-import", kDisc, glb, dir.path("out/course")});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_THAT(huge.err,
+                HasSubstr("\ncannot read " + glb + ": 5368709120 bytes, more than 4294967295\n"));
     EXPECT_FALSE(host_path_exists(dir.path("out/course")));
 }
 

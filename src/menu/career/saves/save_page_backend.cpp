@@ -50,6 +50,11 @@ std::string date_text(std::int64_t seconds) {
     return seconds > 0 ? format_local_time(seconds, "%d/%m/%Y") : std::string();
 }
 
+/// Kilobytes, rounded up.
+std::string size_text(std::uint64_t bytes) {
+    return std::to_string((bytes + 1023) / 1024) + "KB";
+}
+
 std::string license_letter(std::int32_t license) {
     return license >= 0 && license < 5 ? kLicenseLetters[license] : "";
 }
@@ -101,9 +106,7 @@ Info game_details(const ZvModeSession& session, const GameState& state, const Sa
         {"g_pt_cars", format_credits(static_cast<std::int64_t>(state.garage.size()))},
         {"g_pt_g_achievement", game::completion_file_text(completion_of(mode))},
     };
-    if (const std::optional<Bytes> bytes = read_host_file(save.path)) {
-        info.emplace_back("g_pt_size", std::to_string((bytes->size() + 1023) / 1024) + "KB");
-    }
+    info.emplace_back("g_pt_size", size_text(save.size));
     info.emplace_back("g_pt_date", date_text(save.modified));
     info.emplace_back("g_pt_day", std::to_string(state.day));
     info.emplace_back("g_pt_money", format_credits(state.credits));
@@ -157,10 +160,7 @@ std::vector<File> transfer_rows(const ZvModeSession& session) {
                 const GameState& state = *save.state;
                 row.info = {
                     {"g_pt_cars", format_credits(static_cast<std::int64_t>(state.garage.size()))}};
-                if (const std::optional<Bytes> bytes = read_host_file(save.path)) {
-                    row.info.emplace_back("g_pt_size",
-                                          std::to_string((bytes->size() + 1023) / 1024) + "KB");
-                }
+                row.info.emplace_back("g_pt_size", size_text(save.size));
                 row.info.emplace_back("g_pt_date", date_text(save.modified));
                 row.info.emplace_back("g_pt_day", std::to_string(state.day));
                 row.info.emplace_back("g_pt_money", format_credits(state.credits));

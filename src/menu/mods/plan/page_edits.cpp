@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/files/host_files.h"
+#include "core/files/bounded_read.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
 #include "menu/files/by_name.h"
@@ -50,13 +50,18 @@ int add_picture(menu::MenuScene& scene, const std::string& path) {
     if (path.empty()) {
         return -1;
     }
-    const std::optional<Bytes> bytes = read_host_file(path);
-    if (!bytes) {
+    const HostRead read = read_bounded_host_file(path, video::largest_png_file(kMaxPictureSide));
+    if (read.missing) {
         log_message(LogLevel::warning, "mod menus: missing picture %s", path.c_str());
         return -1;
     }
+    if (!read.bytes) {
+        log_message(LogLevel::warning, "mod menus: picture %s is not read: %s", path.c_str(),
+                    read.reason.c_str());
+        return -1;
+    }
     try {
-        video::PngImage png = video::decode_png(*bytes, kMaxPictureSide);
+        video::PngImage png = video::decode_png(*read.bytes, kMaxPictureSide);
         return scene.add_image({png.width, png.height, std::move(png.pixels)});
     } catch (const std::exception& error) {
         log_message(LogLevel::warning, "mod menus: %s: %s", path.c_str(), error.what());

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/text/strings.h"
@@ -65,12 +66,12 @@ private:
 
     std::optional<Image> read(const std::string& path, std::uint32_t max_side,
                               const char* unreadable) {
-        const std::optional<Bytes> png = read_host_file(path);
-        if (!png) {
-            return fail(unreadable);
+        const HostRead png = read_bounded_host_file(path, video::largest_png_file(max_side));
+        if (!png.bytes) {
+            return fail(std::string(unreadable) + ": " + png.reason);
         }
         try {
-            return video::decode_png(*png, max_side);
+            return video::decode_png(*png.bytes, max_side);
         } catch (const std::exception& error) {
             return fail(error.what());
         }

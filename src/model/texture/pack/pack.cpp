@@ -1,7 +1,7 @@
 #include "model/texture/pack/pack.h"
 
 #include "core/bytes/fnv.h"
-#include "core/files/host_files.h"
+#include "core/files/bounded_read.h"
 #include "core/log/log.h"
 #include "model/scene/content_hash.h"
 
@@ -24,12 +24,14 @@ std::uint32_t largest_side(ByteSpan png, bool pcsx2) {
     return pcsx2 && fits_area ? 2 * kMaxSide : kMaxSide;
 }
 
+/// A strip's area is a square's, so no picture of a pack is a larger file than a square's.
 Image read_picture(const std::string& path, bool pcsx2) {
-    const std::optional<Bytes> png = read_host_file(path);
-    if (!png) {
-        throw FormatError("cannot read the file");
+    const HostRead read = read_bounded_host_file(path, video::largest_png_file(kMaxSide));
+    if (!read.bytes) {
+        throw FormatError(read.reason);
     }
-    return video::decode_png(*png, largest_side(*png, pcsx2));
+    const Bytes& png = *read.bytes;
+    return video::decode_png(png, largest_side(png, pcsx2));
 }
 
 }  // namespace

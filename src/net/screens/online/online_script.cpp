@@ -4,11 +4,15 @@
 #include <array>
 #include <fstream>
 
+#include "core/files/bounded_read.h"
 #include "core/process/environment.h"
 #include "core/text/strings.h"
 
 namespace trov {
 namespace {
+
+/// The host writes its code, 15 characters, and a line break.
+constexpr std::uint64_t kLargestCodeFile = 4096;
 
 struct Item {
     std::string_view key;
@@ -188,12 +192,12 @@ OnlineScript OnlineScript::from_environment() {
 }
 
 std::optional<std::string> read_code_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    const std::optional<Bytes> file = read_regular_host_file(path, kLargestCodeFile);
     if (!file) {
         return std::nullopt;
     }
-    std::string line;
-    std::getline(file, line);
+    const std::string_view text = as_text(*file);
+    std::string line(text.substr(0, text.find('\n')));
     line = line.substr(0, 15);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
         line.pop_back();

@@ -6,7 +6,6 @@
 #include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
-#include "core/files/host_files.h"
 
 namespace trov::race_screen {
 namespace {
@@ -173,9 +172,8 @@ void SelectPage::render_replays(Ui& ui) {
 
 LoadedReplay read_saved_replay(const race::ReplayFile& file) {
     LoadedReplay loaded;
-    const std::optional<Bytes> bytes = read_host_file(file.path);
+    const std::optional<Bytes> bytes = race::read_replay_bytes(file.path, &loaded.error);
     if (!bytes) {
-        loaded.error = "cannot read " + file.path;
         return loaded;
     }
     try {

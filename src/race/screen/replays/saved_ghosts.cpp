@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/files/host_files.h"
 #include "core/log/log.h"
 #include "race/menus/common/menu_time.h"
 #include "race/replay/replay_storage.h"
@@ -47,8 +46,10 @@ std::vector<race::Replay> saved_runs(const std::string& folder, const std::strin
         if (!file.name.starts_with(prefix) || ++met > kGhostFilesRead) {
             continue;
         }
-        const std::optional<Bytes> bytes = read_host_file(file.path);
+        std::string why;
+        const std::optional<Bytes> bytes = race::read_replay_bytes(file.path, &why);
         if (!bytes) {
+            log_message(LogLevel::warning, "Replay %s: %s", file.name.c_str(), why.c_str());
             continue;
         }
         try {

@@ -4,8 +4,10 @@
 
 #include <SDL3/SDL_render.h>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
+#include "disc/mods/mod_file_limit.h"
 #include "video/png.h"
 
 namespace trov::event_creator {
@@ -156,7 +158,7 @@ void EventPicture::put(std::vector<std::pair<std::string, Bytes>>& entries, data
         return;
     }
     if (has(event, stored_id)) {
-        if (auto bytes = read_host_file(stored_path_)) {
+        if (auto bytes = read_regular_host_file(stored_path_, data::kLargestModFile)) {
             entries.emplace_back(id + "/" + rel(id), std::move(*bytes));
             field = rel(id);
             return;
@@ -174,7 +176,7 @@ void EventPicture::draw(SDL_Renderer* renderer, const SDL_FRect& rect,
             texture_ = sdl::upload_texture(renderer, static_cast<std::uint32_t>(width_),
                                            static_cast<std::uint32_t>(height_), pending_);
         } else if (has(event, stored_id)) {
-            if (const auto bytes = read_host_file(stored_path_)) {
+            if (const auto bytes = read_regular_host_file(stored_path_, data::kLargestModFile)) {
                 try {
                     const video::PngImage image = video::decode_png(*bytes, kDrawnSide);
                     texture_ =

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/log/log.h"
 #include "core/text/strings.h"
+#include "disc/mods/mod_file_limit.h"
 #include "screens/event_creator/events/creator_data.h"
 #include "screens/event_creator/events/edit_state.h"
 #include "screens/event_creator/events/event_export.h"
@@ -71,10 +73,12 @@ std::vector<data::ModEventDef> EventStore::read_events() const {
         if (entry.is_dir || !ini_name(entry.name)) {
             continue;
         }
-        const auto text = read_host_text(folder + "/" + entry.name);
-        if (!text) {
+        const std::optional<Bytes> file =
+            read_regular_host_file(folder + "/" + entry.name, data::kLargestModFile);
+        if (!file) {
             continue;
         }
+        const std::optional<std::string> text(as_text(*file));
         std::string error;
         const std::string id = entry.name.substr(0, entry.name.size() - 4);
         if (auto event = data::parse_mod_event(*text, id, &error)) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "game/titles/event_titles.h"
 #include "screens/event_creator/entry/text_entry.h"
@@ -313,13 +314,13 @@ void open_dialog(Desk& desk, DialogWait::Kind kind, const std::string& suggested
 
 void load_picture(Desk& desk, const std::string& path, const std::string& name) {
     EditState& edit = desk.edit;
-    const auto bytes = read_host_file(path);
-    if (!bytes) {
-        edit.status = "Could not read " + name;
+    const HostRead read = read_bounded_host_file(path, video::largest_png_file(kLargestSide));
+    if (!read.bytes) {
+        edit.status = "Could not read " + name + ": " + read.reason;
         return;
     }
     try {
-        const video::PngImage image = video::decode_png(*bytes, kLargestSide);
+        const video::PngImage image = video::decode_png(*read.bytes, kLargestSide);
         if (image.width < kSmallestSide || image.height < kSmallestSide) {
             throw std::runtime_error("too small");
         }

@@ -5,6 +5,8 @@
 #include "app/app.h"
 #include "app/platform/folders.h"
 #include "app/save_dialogs.h"
+#include "core/documents/ini.h"
+#include "core/files/bounded_read.h"
 #include "core/files/host_files.h"
 #include "core/text/strings.h"
 #include "menu/flow/panels/file_dialogs.h"
@@ -328,12 +330,13 @@ void CamerasPage::take_file_answer(App& app, Tools& tools, const std::string& pa
 
 void CamerasPage::import_cameras(App& app, Tools& tools, const std::string& path,
                                  const std::string& name) {
-    const std::optional<Bytes> bytes = read_host_file(path);
-    if (!bytes) {
-        tools.notice.show("Could not read " + name, kLongNotice);
+    // A cameras file is an ini file of camera sections.
+    const HostRead read = read_bounded_host_file(path, IniDocument::kLargestFile);
+    if (!read.bytes) {
+        tools.notice.show("Could not read " + name + ": " + read.reason, kLongNotice);
         return;
     }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const std::string_view text = as_text(*read.bytes);
     const std::vector<race::CustomCamera> imported = race::import_custom_cameras(text);
     if (imported.empty()) {
         tools.notice.show("No cameras in " + name, kLongNotice);

@@ -1,6 +1,7 @@
 #include "model/texture/pack/pack.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "model/texture/pack/pack_lookup.h"
 #include "model/texture/pack/pcsx2_name.h"
@@ -46,6 +47,18 @@ TEST(Pack, PrefersTheLaterModAndFallsBackFromABrokenFile) {
 
     set_pack(std::make_shared<PackFiles>());
     EXPECT_EQ(current_pack(), nullptr);
+}
+
+TEST(Pack, APictureFileLargerThanAnyPictureOfAPackIsNotRead) {
+    const test::TempDir dir;
+    const std::string path = dir.write("huge.png", png_of(Picture(1, 1)));
+    ASSERT_EQ(truncate(path.c_str(), 4ll << 30), 0);  // sparse: takes no room
+    const test::LogCapture log;
+    Pack pack;
+    pack.add_file(1, path, "mod", 0);
+    EXPECT_EQ(pack.find(1), nullptr);
+    EXPECT_EQ(log.warnings(), "Texture pack: " + path + ": 4294967296 bytes, more than " +
+                                  std::to_string(video::largest_png_file(kMaxSide)) + "\n");
 }
 
 TEST(Pack, EvictsTheLeastRecentlyUsedPictureBeyondItsBudget) {
