@@ -141,15 +141,20 @@ void add_league_list(MenuSetWriter& set) {
     page.cancel_to("map");
 }
 
-void add_league(MenuSetWriter& set, const std::string& league) {
-    PageWriter page = set.page(league_page(league), league_caption(league));
-    page.cancel_to("r/r");
-    // The league's name stands in its heading, which copies of the page rename.
+/// The heading of a page that a mod event's pages are copied from: the copies give it their own
+/// league's name.
+void name_heading_category(PageWriter& page) {
     for (Element& element : layer_of(page.page).elements) {
         if (element.name == "title") {
             element.name = "category";
         }
     }
+}
+
+void add_league(MenuSetWriter& set, const std::string& league) {
+    PageWriter page = set.page(league_page(league), league_caption(league));
+    page.cancel_to("r/r");
+    name_heading_category(page);
     // A series' item bears the code of its championship or first race, from which the career
     // finds every race of it for the frames of the series' row.
     for (const Series& series : career_series()) {
@@ -177,6 +182,7 @@ void add_series(MenuSetWriter& set, const Series& series) {
     const std::string entry = base + "_entry";
     PageWriter page = set.page(base, series.caption);
     page.cancel_to(league_page(series.league));
+    name_heading_category(page);
     // A mod event's copy of the page shows its title above the races.
     page.gap(kSeriesTitleRoom);
     add_series_rules(page, series);
@@ -191,6 +197,7 @@ void add_series(MenuSetWriter& set, const Series& series) {
     add_credits(layer_of(page.page));
     PageWriter start = set.page(entry, series.caption);
     start.cancel_to(base);
+    name_heading_category(start);
     start.finish("go", "Race", "go_race");
     if (series.league == std::string("dirt")) {
         start.finish("tir_dirt", "Dirt tyres", "set_focus_parts");

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "tests/e2e/support/game.h"
 #include "tests/support/project_paths.h"
 
@@ -43,6 +45,24 @@ int differences(const Shot& a, const Shot& b, float left, float top, float right
     for (float y = top; y < bottom; y += 1) {
         for (float x = left; x < right; x += 1) {
             count += a.at(x, y) != b.at(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+/// The pixels inside a box that are the middle of a letter, light on the dark pages, in one
+/// picture and plainly dark in the other: what differs in the words, whatever lies behind them
+/// and however their edges blend into it.
+int text_differences(const Shot& a, const Shot& b, float left, float top, float right,
+                     float bottom) {
+    const auto lit = [](Color c) { return std::min({c.r, c.g, c.b}) > 210; };
+    const auto dark = [](Color c) { return std::max({c.r, c.g, c.b}) < 120; };
+    int count = 0;
+    for (float y = top; y < bottom; y += 1) {
+        for (float x = left; x < right; x += 1) {
+            const Color pa = a.at(x, y);
+            const Color pb = b.at(x, y);
+            count += (lit(pa) && dark(pb)) || (lit(pb) && dark(pa)) ? 1 : 0;
         }
     }
     return count;
@@ -169,6 +189,24 @@ TEST(CareerMenus, AModEventsRaceWonGivesItsPrizeCar) {
     EXPECT_THAT(save,
                 testing::ContainsRegex("\ncar 1 arden_coupe_99 [0-9]+ - Xtests_listed_0000\n"));
     EXPECT_THAT(save, HasSubstr("\nprize Xtests_listed_0000\n"));
+}
+
+TEST(CareerMenus, AModEventsPagesAreHeadedByTheirLeagueNotByTheSeriesTheyCopy) {
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav", kRichCareer);
+    game.data.write("mods/tests/mod.ini", "[mod]\nname = Tests\n");
+    game.data.write("mods/tests/events/listed.ini",
+                    "[event]\ntitle = Listed Cup\n[field]\nopponents = arden_wren_01\n"
+                    "[race1]\ncourse = harbour\n");
+    // The custom league's event is laid out on copies of the first series' pages.
+    const std::pair<const char*, const char*> pages[] = {
+        {"r/custom/listed", "r/beginner/sun"}, {"r/custom/listed_entry", "r/beginner/sun_entry"}};
+    for (const auto& [copy, source] : pages) {
+        const Shot event = menus(game, copy, "wait:10", 10);
+        const Shot series = menus(game, source, "wait:10", 10);
+        // The heading's words, left of the credits.
+        EXPECT_GT(text_differences(event, series, 110, 30, 300, 50), 40) << copy;
+    }
 }
 
 TEST(CareerMenus, TheRecordsPageListsAStoredRecord) {
