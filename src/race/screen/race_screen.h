@@ -139,7 +139,7 @@ private:
     /// The replay's restart as an export starts, and the drive frames of the export's ticks.
     void carry_out(App& app, CaptureStep step);
 
-    // The start of a race and of each run, and leaving (race_start.cpp).
+    // The start of a race (race_start.cpp).
     /// Builds the race of the launch, or of a replay that it then plays.
     void start(App& app, const race::Replay* replay = nullptr);
     void build_race(App& app, const race::Replay* replay);
@@ -149,8 +149,10 @@ private:
     void apply_preset_views(App& app, bool replay_views_applied);
     /// The parts that the run's field is built from.
     FieldSources field_sources();
-    void restart(bool fresh);
     void warp(App& app, double seconds);
+
+    // A run started again, or left (race_restart.cpp).
+    void restart(bool fresh);
     void leave(App& app);
 
     // The frame's ticks, driven or with nobody at the pad (race_tick.cpp).

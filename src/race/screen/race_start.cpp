@@ -1,6 +1,5 @@
-// The start of a race and of each run: the course, the car and the field built from the launch,
-// what the developer preset asks once the race has loaded, a restart and a warp; and leaving the
-// screen, with free practice before a race, whose best laps may regrid it.
+// The start of a race: the course, the car and the field built from the launch, what the developer
+// preset asks once the race has loaded, and a warp through a run's ticks.
 
 #include "race/screen/race_screen.h"
 
@@ -302,25 +301,6 @@ void settle_after_loading(RaceParts& parts, const App* app, bool race_debug) {
                                                   parts.audio.music, audio_of(app), race_debug));
 }
 
-/// Back to the screen's own choice of course and car, with nothing of the race kept.
-void leave_to_select(RaceParts& parts, ExitTransition& exit_transition) {
-    Run& run = parts.run;
-    // A race that no menu launched goes back to the screen's own choice of course and car.
-    run.loaded = 0;
-    run.drop_field();
-    parts.world.clear();
-    run.track.reset();
-    // What a watched replay brought in goes, so the page offers the launch's own race again.
-    parts.setup.own_launch.restore(parts.launch);
-    parts.mode = RunMode{};
-    parts.menus.quick.prerace_mode = false;
-    exit_transition.cancel();
-    parts.replays.auto_replay_pending = false;
-    parts.replays.exit_at_replay_end = false;
-    run.free_session = false;
-    run.free_practice = {};
-}
-
 }  // namespace
 
 void RaceScreen::start(App& app, const race::Replay* replay) {
@@ -475,65 +455,6 @@ FieldSources RaceScreen::field_sources() {
             .logger = &logger};
 }
 
-void RaceScreen::restart(bool fresh) {
-    if (run.loaded != 1) {
-        // A race that could not be built again is gone; what called for the run finds no car.
-        return;
-    }
-    upkeep.condition.take_live(run.player_vehicle);
-    if (mode.replay_playing) {
-        // A run driven after a replay is seen through the player's own camera again.
-        cameras.back_to_live(world.player_visual.get());
-    }
-    mode.replay_playing = false;
-    replays.playback.stop();
-    cameras.direction.followed_car = -1;
-    cameras.direction.followed_partner = -1;
-    cameras.direction.onboard_car = -1;
-    // Every run is reported on its own, so a retry drops the last one's result and recording.
-    result.latch = {};
-    result.rows.reset();
-    menus.pause.retry_locked = false;
-    replays.kept.last_run_replay.reset();
-    // The run starts from the condition that the last one left, whatever plays in between.
-    result.start_run(upkeep.condition.kept.odometer);
-    solo.machine_test_time = -1;
-    ghosts.start_run();
-    if (!fresh && app_) {
-        try {
-            build_run_field(*app_, *this, field_sources(), toasts, failure.message);
-        } catch (const std::exception& error) {
-            failure.message = error.what();
-            log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
-            run.drop_field();
-        }
-    }
-    if (!run.player_vehicle) {
-        // Nothing can be driven without the car: the race goes, as if left, and the reason shows
-        // on the failure page or under the selection page's lists.
-        const std::string reason =
-            failure.message.empty() ? "The race could not be set up." : failure.message;
-        leave_to_select(*this, exit_transition);
-        fail(reason);
-        return;
-    }
-    upkeep.condition.seed(run.player_vehicle, upkeep.condition.kept, true);
-    reset_run_state(*this, drivers, exit_transition);
-    hud.clocks.start(race::RunKind::plain_race,
-                     title_facts(setup, launch, mode, run, run.start_speed_ms(launch)));
-    pods.reset_intro();
-    watched.demo.licence_demo_logged = false;
-    upkeep.start_run();
-    mode.quick_menu_shown = false;
-    const race::RaceField& running = *run.active_field();
-    replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
-                           launch.preset.paint, running.player_grid(), 1.0 / run.fixed_step.step,
-                           launch.event_id, running.labels());
-    replays.keep_run_setup(upkeep.condition.kept, world.paint_draw.paint_seed);
-    watched.find_demonstration(vfs_of(app_));
-    solo.begin_licence(launch, setup.database);
-}
-
 void RaceScreen::warp(App& app, double seconds) {
     const auto ticks = static_cast<long>(seconds / run.fixed_step.step);
     const PadState neutral;
@@ -552,58 +473,6 @@ void RaceScreen::warp(App& app, double seconds) {
     if (run.player_vehicle) {
         run.previous_state = run.player_vehicle->state();
         cameras.camera.snap(run.previous_state);
-    }
-}
-
-void RaceScreen::leave(App& app) {
-    LeaveFacts facts;
-    facts.free_session = run.free_session;
-    facts.online = launch.online_race;
-    facts.finished = run.finished;
-    facts.from_menu = launch.from_menu;
-    facts.from_theater = launch.from_theater;
-    facts.replay_playing = mode.replay_playing;
-    facts.result_latched = result.latch.latched;
-    facts.licence = !launch.license_event.empty();
-    const LeavePlan plan = plan_leave(facts);
-    if (plan.end_free_run) {
-        // Back to the race's pre-race menu, the grid set by the laps just driven.
-        run.end_free_session(setup);
-        restart(false);
-        if (run.player_vehicle) {
-            open_prerace_menu(app);
-        }
-        return;
-    }
-    if (launch.online_race) {
-        online.leave(!plan.retire);
-    }
-    if (plan.silence) {
-        audio.silence(app);
-        if (app.audio) {
-            audio.music.stop(*app.audio);
-            audio.sounds.reverb.reset(app.audio->mixer);
-        }
-    }
-    if (plan.log_perf) {
-        logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
-    }
-    mode.replay_playing = false;
-    replays.playback.stop();
-    mode.paused = false;
-    if (plan.latch) {
-        result.take(menus.quick.kept_rows);
-    }
-    if (plan.post) {
-        result.post();
-    }
-    if (plan.no_result_note) {
-        log_message(LogLevel::info, "Race: no result posted (left from a replay)");
-    }
-    if (plan.to_select) {
-        leave_to_select(*this, exit_transition);
-    } else if (plan.pop) {
-        app.pop();
     }
 }
 
