@@ -142,7 +142,7 @@ void App::handle_own_event(const SDL_Event& event) {
         break;
     case SDL_EVENT_WINDOW_FOCUS_GAINED:
         if (!platform::is_mobile()) {
-            input->window_focus_gained();
+            input->feedback.window_focus_gained();
         }
         break;
     case SDL_EVENT_WINDOW_ENTER_FULLSCREEN:

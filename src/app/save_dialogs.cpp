@@ -70,7 +70,7 @@ void release_hold(SDL_Window* window, InputManager* input) {
     }
     g_dialog_open = false;
     if (input) {
-        input->hold_background(false);
+        input->devices.hold_background(false);
     }
     platform::refocus_after_dialog(window);
 }
@@ -118,7 +118,7 @@ void show(SDL_Window* window, InputManager* input, Kind kind, const std::string&
     }
     g_dialog_open = true;
     if (input) {
-        input->hold_background(true);
+        input->devices.hold_background(true);
     }
     show_native(window, kind, text, generation);
 }

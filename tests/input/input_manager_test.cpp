@@ -50,7 +50,7 @@ protected:
             GTEST_SKIP() << "a real controller is plugged in";
         }
         input = std::make_unique<InputManager>();
-        input->force_feedback.open_haptic = [this](SDL_Joystick*) {
+        input->feedback.force_feedback.open_haptic = [this](SDL_Joystick*) {
             return std::make_unique<FakeHaptic>(motor);
         };
     }
@@ -114,26 +114,26 @@ TEST_F(Input, AGamepadPlaysAndIsReplacedWhenUnplugged) {
     first.unplug();
     frame();
     EXPECT_THAT(log.text(), HasSubstr("Input device disconnected: First pad"));
-    EXPECT_EQ(input->device_name(0), "Second pad");
-    EXPECT_EQ(input->device_name(1), "No device");
+    EXPECT_EQ(input->devices.device_name(0), "Second pad");
+    EXPECT_EQ(input->devices.device_name(1), "No device");
 }
 
 TEST_F(Input, NamesAndTagsComeBeforeTheAutomaticChoice) {
     plug("Pad");
     plug("Wheel", SDL_JOYSTICK_TYPE_WHEEL);
     EXPECT_EQ(one().kind, DeviceKind::Wheel);
-    input->set_device_filter(1, "WHE");
-    EXPECT_EQ(input->device_name(0), "Pad");
-    input->bind(1, PadTarget::of(PadButton::Start),
-                {.kind = InputSource::Kind::GamepadButton, .device = "Pad"}, false);
-    EXPECT_EQ(input->device_name(0), "Keyboard");
+    input->devices.set_device_filter(1, "WHE");
+    EXPECT_EQ(input->devices.device_name(0), "Pad");
+    input->bindings.bind(1, PadTarget::of(PadButton::Start),
+                         {.kind = InputSource::Kind::GamepadButton, .device = "Pad"}, false);
+    EXPECT_EQ(input->devices.device_name(0), "Keyboard");
 }
 
 TEST_F(Input, AShortKeyPressCountsOnceAndRampsRise) {
     tap(SDL_SCANCODE_RETURN);
     tap(SDL_SCANCODE_D);
     frame();
-    EXPECT_TRUE(input->keyboard_last);
+    EXPECT_TRUE(input->devices.keyboard_last);
     EXPECT_EQ(input->menu_pad().pressure_of(PadButton::Cross), 255);
     EXPECT_FLOAT_EQ(one().race_pad.axis_fine(PadAxis::LX), 0.1f);
     frame();
@@ -196,45 +196,46 @@ TEST_F(Input, AChordFiresOnceAndKeepsItsInputsUntilEachIsReleased) {
 TEST_F(Input, CaptureTakesTheFurthestAxisAndTagsOtherDevices) {
     plug("Pad");
     VirtualDevice& box = plug("A button box with a long name", SDL_JOYSTICK_TYPE_THROTTLE);
-    input->begin_capture(0);
+    input->bindings.begin_capture(0);
     box.axis(0, 0.7f);
     box.axis(2, -0.9f);
     frame();
-    const std::optional<Capture> capture = input->poll_capture();
+    const std::optional<Capture> capture = input->bindings.poll_capture();
     ASSERT_TRUE(capture);
-    EXPECT_EQ(input->describe(0, capture->source), "A button box with a lo..: Axis 2 -");
+    EXPECT_EQ(input->bindings.describe(0, capture->source), "A button box with a lo..: Axis 2 -");
 
-    input->begin_capture(1);
+    input->bindings.begin_capture(1);
     box.hat(SDL_HAT_RIGHTDOWN);
     frame();
-    EXPECT_EQ(input->describe(1, input->poll_capture().value().source), "joy.hat0.right");
+    EXPECT_EQ(input->bindings.describe(1, input->bindings.poll_capture().value().source),
+              "joy.hat0.right");
 
-    input->begin_capture(0);
+    input->bindings.begin_capture(0);
     tap(SDL_SCANCODE_ESCAPE);
-    EXPECT_FALSE(input->capturing());
-    EXPECT_FALSE(input->poll_capture());
+    EXPECT_FALSE(input->bindings.capturing());
+    EXPECT_FALSE(input->bindings.poll_capture());
 }
 
 TEST_F(Input, ACapturedChordAndCustomBindingsSurviveSaving) {
     VirtualDevice& pad = plug("Pad");
-    input->begin_chord_capture(0);
+    input->bindings.begin_chord_capture(0);
     pad.axis(SDL_GAMEPAD_AXIS_LEFTX, 1);
     frame();
     pad.button(SDL_GAMEPAD_BUTTON_NORTH, true);
     tap(SDL_SCANCODE_Q);
     frame();
-    EXPECT_FALSE(input->poll_chord());
+    EXPECT_FALSE(input->bindings.poll_chord());
     pad.axis(SDL_GAMEPAD_AXIS_LEFTX, 0);
     pad.button(SDL_GAMEPAD_BUTTON_NORTH, false);
     frame();
-    const Chord chord = input->poll_chord().value();
+    const Chord chord = input->bindings.poll_chord().value();
     EXPECT_EQ(chord.to_string(), "pad.leftx++pad.north");
 
     input->players[0].actions.bind(PadAction::RecenterView, chord, true);
-    input->bind_race(1, PadTarget::of(PadButton::Circle), {InputSource::Kind::Key, SDL_SCANCODE_B},
-                     true);
-    input->force_feedback.config.strength = 1.25f;
-    input->set_steering_curve(0, 0.456f);
+    input->bindings.bind_race(1, PadTarget::of(PadButton::Circle),
+                              {InputSource::Kind::Key, SDL_SCANCODE_B}, true);
+    input->feedback.force_feedback.config.strength = 1.25f;
+    input->steering.set_steering_curve(0, 0.456f);
     const std::string text = saved();
 
     input = std::make_unique<InputManager>();
@@ -243,8 +244,8 @@ TEST_F(Input, ACapturedChordAndCustomBindingsSurviveSaving) {
     EXPECT_THAT(one().actions.of(PadAction::RecenterView), ElementsAre(chord));
     EXPECT_THAT(text, HasSubstr("Circle = key.B\n"));
     EXPECT_THAT(text, HasSubstr("Start = key.;\n"));
-    EXPECT_EQ(input->steering_curve(0), 0.46f);
-    EXPECT_EQ(input->force_feedback.config.strength, 1.25f);
+    EXPECT_EQ(input->steering.steering_curve(0), 0.46f);
+    EXPECT_EQ(input->feedback.force_feedback.config.strength, 1.25f);
 }
 
 TEST_F(Input, AnOlderFileIsCarriedOver) {
@@ -262,15 +263,15 @@ TEST_F(Input, AnOlderFileIsCarriedOver) {
 
 TEST_F(Input, RumbleReachesThePadAndIsRepeatedAfterFocusReturns) {
     VirtualDevice& pad = plug("Pad");
-    input->set_rumble(0, {.small = 200, .large = 100});
-    input->window_focus_gained();
+    input->feedback.set_rumble(0, {.small = 200, .large = 100});
+    input->feedback.window_focus_gained();
     const VirtualDevice::Motors wanted{100 * 257, 200 * 257};
     EXPECT_THAT(pad.rumbles, ElementsAre(wanted, VirtualDevice::Motors{1, 0}, wanted));
 }
 
 TEST_F(Input, TriggerMotorsRunWhileTheWheelsSpin) {
     VirtualDevice& pad = plug("Pad");
-    input->set_force_feedback(0, {.throttle_feel = 1});
+    input->feedback.set_force_feedback(0, {.throttle_feel = 1});
     frame(20);
     EXPECT_THAT(pad.trigger_rumbles,
                 ElementsAre(VirtualDevice::Motors{0, 65535}, VirtualDevice::Motors{0, 0}));
@@ -278,9 +279,9 @@ TEST_F(Input, TriggerMotorsRunWhileTheWheelsSpin) {
 
 TEST_F(Input, AdaptiveTriggersAreSentOnceAndCarryTheRumble) {
     VirtualDevice& pad = plug("Pad", SDL_JOYSTICK_TYPE_GAMEPAD, 0x054C, 0x0CE6);
-    ASSERT_TRUE(input->dualsense(0));
-    input->set_rumble(0, {.small = 200, .large = 100});
-    input->set_force_feedback(0, {.speed_kmh = 30});
+    ASSERT_TRUE(input->devices.dualsense(0));
+    input->feedback.set_rumble(0, {.small = 200, .large = 100});
+    input->feedback.set_force_feedback(0, {.speed_kmh = 30});
     frame(20);
     EXPECT_EQ(pad.rumbles.front(), VirtualDevice::Motors(100 * 257, 255 * 257));
 
@@ -300,7 +301,7 @@ TEST_F(Input, AdaptiveTriggersAreSentOnceAndCarryTheRumble) {
 
 TEST_F(Input, WheelForcesEndAQuarterSecondAfterTheLastState) {
     VirtualDevice& wheel = plug("Wheel", SDL_JOYSTICK_TYPE_WHEEL);
-    input->set_force_feedback(0, {.steer_force = 1});
+    input->feedback.set_force_feedback(0, {.steer_force = 1});
     frame(13);
     EXPECT_EQ(motor.constant, 32767);
     EXPECT_EQ(motor.spring, 2949);
@@ -309,17 +310,17 @@ TEST_F(Input, WheelForcesEndAQuarterSecondAfterTheLastState) {
     EXPECT_EQ(motor.constant, 0);
     EXPECT_EQ(motor.spring, 0);
 
-    input->set_rumble(0, {255, 255});
+    input->feedback.set_rumble(0, {255, 255});
     EXPECT_TRUE(wheel.rumbles.empty());
 }
 
 TEST_F(Input, AWheelThatLosesItsPlayerIsReleased) {
     configure("[player2]\ncontroller=keyboard");
     plug("Wheel", SDL_JOYSTICK_TYPE_WHEEL);
-    input->set_force_feedback(0, {.steer_force = 1});
+    input->feedback.set_force_feedback(0, {.steer_force = 1});
     frame();
     ASSERT_EQ(motor.constant, 32767);
-    input->set_device_filter(0, "keyboard");
+    input->devices.set_device_filter(0, "keyboard");
     frame();
     EXPECT_EQ(motor.constant, 0);
 }

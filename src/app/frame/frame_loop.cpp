@@ -122,7 +122,7 @@ double FrameLoop::next_time_step(App& app, double raw_seconds) {
 void FrameLoop::follow_mouse(App& app, std::uint64_t now_ns) {
     // The race screen asks for mouse steering again every frame it wants it.
     const bool steering =
-        std::exchange(app.mouse_steering, false) && app.input->any_mouse_steering();
+        std::exchange(app.mouse_steering, false) && app.input->steering.any_mouse_steering();
     if (!platform::is_mobile() && !app.windowless) {
         app.cursor_.idle(now_ns, steering, app.window);
     }

@@ -35,13 +35,13 @@ Style choose_style(const InputManager& input, bool touch_visible, bool touch_ui)
     if (touch_visible) {
         return {Style::Mode::console};
     }
-    if (input.keyboard_last && input.keyboard_active(0)) {
+    if (input.devices.keyboard_last && input.devices.keyboard_active(0)) {
         return {Style::Mode::keyboard};
     }
     if (input.players[0].kind == DeviceKind::Keyboard) {
         return {touch_ui ? Style::Mode::console : Style::Mode::keyboard};
     }
-    if (SDL_Gamepad* gamepad = input.gamepad(0)) {
+    if (SDL_Gamepad* gamepad = input.devices.gamepad(0)) {
         return {Style::Mode::pad, gamepad, pad_family(SDL_GetGamepadType(gamepad))};
     }
     return {Style::Mode::pad};
@@ -91,7 +91,7 @@ std::string button_prompt(const InputManager& input, const Style& style, const P
         return ps2_glyph(button);
     }
     const std::string glyph = source_glyph(style, *source);
-    return glyph.empty() ? input.describe(0, *source) : glyph;
+    return glyph.empty() ? input.bindings.describe(0, *source) : glyph;
 }
 
 /// `text` made of `parts` in the room it has.

@@ -141,8 +141,9 @@ void rumble_pads(App& app, RaceParts& parts, Drivers& drivers, bool muted_away) 
     if (!app.input) {
         return;
     }
-    const std::uint16_t rumble = quiet ? 0 : drivers.rumble.rumble(false, app.input->dualsense(0));
-    app.input->set_rumble(0, PadRumble::unpack(rumble));
+    const std::uint16_t rumble =
+        quiet ? 0 : drivers.rumble.rumble(false, app.input->devices.dualsense(0));
+    app.input->feedback.set_rumble(0, PadRumble::unpack(rumble));
     const std::optional<WheelFeedback::Seat> second =
         WheelFeedback::second_seat(parts.run, options);
     drivers.wheel_feedback.frame(*app.input, WheelFeedback::player_seat(parts.run, options),
@@ -202,8 +203,8 @@ void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const Ap
     if (app.input) {
         const bool quiet = !parts.options.vib2 || mode.replay_playing;
         const std::uint16_t rumble =
-            quiet ? 0 : drivers.second_rumble.rumble(false, app.input->dualsense(1));
-        app.input->set_rumble(1, PadRumble::unpack(rumble));
+            quiet ? 0 : drivers.second_rumble.rumble(false, app.input->devices.dualsense(1));
+        app.input->feedback.set_rumble(1, PadRumble::unpack(rumble));
     }
 }
 

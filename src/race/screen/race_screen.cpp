@@ -401,7 +401,7 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
         // An online race is never paused: only its pads fall silent while the window is away.
         online.take_focus_event(event.type, app.input.get());
     } else if (event.type == SDL_EVENT_WINDOW_FOCUS_LOST && pausable && app.input &&
-               !app.input->reads_background()) {
+               !app.input->devices.reads_background()) {
         log_message(LogLevel::info, "Race: paused, the window lost the focus");
         open_pause(app, *this, capture);
     }

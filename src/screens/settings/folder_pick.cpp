@@ -41,7 +41,7 @@ const char* music_message(Status status) {
 
 FolderPick::~FolderPick() {
     if (folder_pick && holder_ && holder_->input) {
-        holder_->input->hold_background(false);
+        holder_->input->devices.hold_background(false);
     }
 }
 
@@ -63,7 +63,7 @@ void FolderPick::opened(App& app, bool for_saves) {
     folder_for_saves = for_saves;
     holder_ = &app;
     if (app.input) {
-        app.input->hold_background(true);
+        app.input->devices.hold_background(true);
     }
 }
 
@@ -83,7 +83,7 @@ std::optional<FolderAnswer> FolderPick::answer(App& app, Notice& notice,
     folder_pick = false;
     holder_ = nullptr;
     if (app.input) {
-        app.input->hold_background(false);
+        app.input->devices.hold_background(false);
     }
     const FolderAnswer answer{folder_for_saves, std::move(pick)};
     const Status status = answer.pick.status;

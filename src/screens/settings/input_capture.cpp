@@ -80,9 +80,9 @@ void InputCapture::update(App& app, Notice& notice, double dt) {
             return;
         }
         if (chord >= 0) {
-            app.input->begin_chord_capture(player);
+            app.input->bindings.begin_chord_capture(player);
         } else {
-            app.input->begin_capture(player);
+            app.input->bindings.begin_capture(player);
         }
         state = State::listening;
         time = kListening;
@@ -99,24 +99,24 @@ void InputCapture::update(App& app, Notice& notice, double dt) {
 
 void InputCapture::listen_single(App& app, Notice& notice) {
     InputManager& input = *app.input;
-    if (const std::optional<Capture> captured = input.poll_capture()) {
+    if (const std::optional<Capture> captured = input.bindings.poll_capture()) {
         const bool bound =
-            race ? input.bind_race(player, target, captured->source, !add, captured->rest)
-                 : input.bind(player, target, captured->source, !add, captured->rest);
+            race ? input.bindings.bind_race(player, target, captured->source, !add, captured->rest)
+                 : input.bindings.bind(player, target, captured->source, !add, captured->rest);
         if (!bound) {
             notice.show(refusal_text(race, target), kRefusalNotice);
         }
         finish(app);
         return;
     }
-    if (time <= 0 || !input.capturing()) {
+    if (time <= 0 || !input.bindings.capturing()) {
         finish(app);
     }
 }
 
 void InputCapture::listen_chord(App& app) {
     InputManager& input = *app.input;
-    if (const std::optional<Chord> chord_done = input.poll_chord()) {
+    if (const std::optional<Chord> chord_done = input.bindings.poll_chord()) {
         InputPlayer& who = input.players[static_cast<std::size_t>(player)];
         const auto action = static_cast<PadAction>(chord);
         who.actions.bind(action, *chord_done, !add);
@@ -124,14 +124,14 @@ void InputCapture::listen_chord(App& app) {
         finish(app);
         return;
     }
-    const bool holding = !input.capture_chord().inputs.empty();
-    if (!input.capturing() || (time <= 0 && !holding)) {
+    const bool holding = !input.bindings.capture_chord().inputs.empty();
+    if (!input.bindings.capturing() || (time <= 0 && !holding)) {
         finish(app);
     }
 }
 
 void InputCapture::finish(App& app) {
-    app.input->end_capture();
+    app.input->bindings.end_capture();
     state = State::none;
     app.menu_input.swallow = true;
     app.save_config();
@@ -162,13 +162,14 @@ void InputCapture::draw(App& app, Ui& ui) const {
     } else {
         ui.text(panel.x + 8, panel.y + 12, (add ? "Add inputs for " : "Inputs for ") + name,
                 palette::kAccent);
-        const Chord& held = app.input->capture_chord();
+        const Chord& held = app.input->bindings.capture_chord();
         if (held.inputs.empty()) {
             ui.text(panel.x + 8, panel.y + 28, "Hold them together, then let go", palette::kMuted);
         } else {
             std::string listed;
             for (const InputSource& source : held.inputs) {
-                listed += (listed.empty() ? "" : " + ") + app.input->describe(player, source);
+                listed +=
+                    (listed.empty() ? "" : " + ") + app.input->bindings.describe(player, source);
             }
             ui.text(panel.x + 8, panel.y + 28, Ui::elide(listed + "  (let go to finish)", 384));
         }

@@ -151,9 +151,9 @@ TEST(ButtonPrompts, FollowThePlayersGamepadAndBindings) {
         EXPECT_EQ(table[Prompt::R2], prompt_glyph(0x2197));
         EXPECT_EQ(table[Prompt::Arrows], prompt_glyph(0x2284));
 
-        input.keyboard_last = true;
-        input.bind(0, PadTarget::of(PadButton::Cross), {InputSource::Kind::Key, SDL_SCANCODE_SPACE},
-                   true);
+        input.devices.keyboard_last = true;
+        input.bindings.bind(0, PadTarget::of(PadButton::Cross),
+                            {InputSource::Kind::Key, SDL_SCANCODE_SPACE}, true);
         EXPECT_EQ(button_prompts(input, false, false)[Prompt::Cross], "Space");
     }
     SDL_Quit();

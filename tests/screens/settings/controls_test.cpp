@@ -110,14 +110,14 @@ TEST_F(ControlsSettings, AWholeAxisListsBothHalvesMarkedAndAnExactHalfOnlyItsOwn
     bind(PadTarget::of(PadAxis::RX, Half::Positive), key_source(SDL_SCANCODE_L));
     bind(PadTarget::of(PadAxis::RX, Half::Negative), key_source(SDL_SCANCODE_J));
     bind(PadTarget::of(PadButton::Cross), key_source(SDL_SCANCODE_W));
-    const std::string whole = app->input->describe(0, axis(2));
-    const std::string right = app->input->describe(0, key_source(SDL_SCANCODE_L));
-    const std::string left = app->input->describe(0, key_source(SDL_SCANCODE_J));
+    const std::string whole = app->input->bindings.describe(0, axis(2));
+    const std::string right = app->input->bindings.describe(0, key_source(SDL_SCANCODE_L));
+    const std::string left = app->input->bindings.describe(0, key_source(SDL_SCANCODE_J));
     EXPECT_EQ(listed(PadTarget::of(PadAxis::RX), false), whole + ", +" + right + ", -" + left);
     EXPECT_EQ(listed(PadTarget::of(PadAxis::RX), true), whole);
     EXPECT_EQ(listed(PadTarget::of(PadAxis::RX, Half::Negative), true), left);
     EXPECT_EQ(listed(PadTarget::of(PadButton::Cross), false),
-              app->input->describe(0, key_source(SDL_SCANCODE_W)));
+              app->input->bindings.describe(0, key_source(SDL_SCANCODE_W)));
     EXPECT_EQ(listed(PadTarget::of(PadButton::Square), false), "");
 }
 
@@ -149,8 +149,8 @@ TEST_F(ControlsSettings, EscapeDuringACaptureBindsNothingAndAStickNeedsTwoWays) 
 
     // A key on the whole steering axis is refused, and the old binding stays.
     const std::string steer = row("Steer").value2;
-    EXPECT_FALSE(
-        app->input->bind_race(0, PadTarget::of(PadAxis::LX), key_source(SDL_SCANCODE_T), true));
+    EXPECT_FALSE(app->input->bindings.bind_race(0, PadTarget::of(PadAxis::LX),
+                                                key_source(SDL_SCANCODE_T), true));
     EXPECT_EQ(settings::refusal_text(true, PadTarget::of(PadAxis::LX)),
               "A button or key can't steer both ways: bind it to Steer left or Steer right.");
     build(page);
@@ -162,10 +162,10 @@ TEST_F(ControlsSettings, AnEditThatWouldReplaceAStoredCustomSetAsksFirst) {
     int edits = 0;
     ControlsPage::guard_edit(*app, tools, 0, false, [&edits] { ++edits; });
     EXPECT_EQ(edits, 1);  // nothing stored: at once
-    app->input->bind(0, PadTarget::of(PadButton::Cross), key_source(SDL_SCANCODE_T), true);
-    ASSERT_TRUE(app->input->is_custom(0));
-    app->input->reset_bindings(0);
-    ASSERT_TRUE(app->input->has_custom(0, false));
+    app->input->bindings.bind(0, PadTarget::of(PadButton::Cross), key_source(SDL_SCANCODE_T), true);
+    ASSERT_TRUE(app->input->bindings.is_custom(0));
+    app->input->bindings.reset_bindings(0);
+    ASSERT_TRUE(app->input->bindings.has_custom(0, false));
     ControlsPage::guard_edit(*app, tools, 0, false, [&edits] { ++edits; });
     EXPECT_EQ(edits, 1);
     ASSERT_TRUE(tools.confirm.is_open());
@@ -176,7 +176,7 @@ TEST_F(ControlsSettings, AnEditThatWouldReplaceAStoredCustomSetAsksFirst) {
 }
 
 TEST_F(ControlsSettings, TheOriginalLayoutNamesTheMenuButtonsEachRaceRowReads) {
-    app->input->set_race_layout(0, "zv3");
+    app->input->bindings.set_race_layout(0, "zv3");
     ControlsPage page;
     build(page);
     EXPECT_NE(find("Accelerate (Cross)"), nullptr);
@@ -188,7 +188,7 @@ TEST_F(ControlsSettings, TheOriginalLayoutNamesTheMenuButtonsEachRaceRowReads) {
 }
 
 TEST_F(ControlsSettings, TheControllerRowShowsThePlayersDeviceAndWritesTheChosenOne) {
-    app->input->set_device_filter(1, "Gone Wheel");
+    app->input->devices.set_device_filter(1, "Gone Wheel");
     ControlsPage page;
     build(page);
     std::vector<settings::Row*> controllers;
@@ -199,7 +199,7 @@ TEST_F(ControlsSettings, TheControllerRowShowsThePlayersDeviceAndWritesTheChosen
     }
     ASSERT_EQ(controllers.size(), 2u);
     ASSERT_EQ(app->input->players[1].kind, DeviceKind::Keyboard);
-    EXPECT_EQ(controllers[0]->value, "Auto: " + app->input->device_name(0));
+    EXPECT_EQ(controllers[0]->value, "Auto: " + app->input->devices.device_name(0));
     EXPECT_EQ(controllers[1]->value, "Gone Wheel (not connected)");
     controllers[1]->on_change(-1);
     EXPECT_EQ(key("player2", "controller"), "auto");
@@ -218,22 +218,22 @@ TEST_F(ControlsSettings, StoredCustomRaceControlsAddACustomEntryThatTakesThemBac
     build(page);
     EXPECT_EQ(row("Race controls").value, "ZV3 original");
 
-    ASSERT_TRUE(app->input->bind_race(0, PadTarget::of(PadButton::Cross),
-                                      key_source(SDL_SCANCODE_T), true));
+    ASSERT_TRUE(app->input->bindings.bind_race(0, PadTarget::of(PadButton::Cross),
+                                               key_source(SDL_SCANCODE_T), true));
     build(page);
-    ASSERT_TRUE(app->input->is_race_custom(0));
+    ASSERT_TRUE(app->input->bindings.is_race_custom(0));
     EXPECT_EQ(row("Race controls").value, "Custom");
     EXPECT_EQ(row("Race controls").help,
               "Custom race controls are in use (below). Modern or ZV3 original keeps them for "
               "later.");
     row("Race controls").on_change(-2);
     build(page);
-    EXPECT_FALSE(app->input->is_race_custom(0));
+    EXPECT_FALSE(app->input->bindings.is_race_custom(0));
     EXPECT_EQ(row("Race controls").value, "Modern");
     EXPECT_TRUE(
         row("Race controls").help.ends_with(" Your custom set is kept: choose Custom to use it."));
     row("Race controls").on_change(2);
-    EXPECT_TRUE(app->input->is_race_custom(0)) << "Custom takes the kept set back";
+    EXPECT_TRUE(app->input->bindings.is_race_custom(0)) << "Custom takes the kept set back";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using settings::TouchPage;
 
 class FeedbackSettings : public SettingsPageTest {
 protected:
-    ForceFeedbackConfig& forces() { return app->input->force_feedback.config; }
+    ForceFeedbackConfig& forces() { return app->input->feedback.force_feedback.config; }
 };
 
 constexpr const char* kBelowTheSwitch[] = {

@@ -193,16 +193,16 @@ TEST_F(SettingsFrame, AFolderAnswerThatNoWindowOfOursAskedForChangesNothing) {
     ASSERT_TRUE(taken);
     EXPECT_TRUE(taken->for_saves);
     EXPECT_FALSE(app->folders.music_folder_chosen());
-    EXPECT_FALSE(app->input->reads_background());
+    EXPECT_FALSE(app->input->devices.reads_background());
 }
 
 TEST_F(SettingsFrame, ClosingWithAFolderWindowOpenLetsGoOfTheControllers) {
     {
         settings::FolderPick open;
         open.opened(*app, false);
-        EXPECT_TRUE(app->input->reads_background());
+        EXPECT_TRUE(app->input->devices.reads_background());
     }
-    EXPECT_FALSE(app->input->reads_background());
+    EXPECT_FALSE(app->input->devices.reads_background());
 }
 
 }  // namespace

@@ -63,10 +63,10 @@ ForceFeedbackState WheelFeedback::feel(const Seat& seat, const Impulses& impulse
 
 void WheelFeedback::frame(InputManager& input, const Seat& player, const Seat* second, bool held) {
     if (!held && feels(player)) {
-        input.set_force_feedback(0, feel(player, impulses_[0]));
+        input.feedback.set_force_feedback(0, feel(player, impulses_[0]));
     }
     if (!held && second && feels(*second)) {
-        input.set_force_feedback(1, feel(*second, impulses_[1]));
+        input.feedback.set_force_feedback(1, feel(*second, impulses_[1]));
     }
     impulses_ = {};
 }

@@ -233,7 +233,7 @@ void OnlineRace::take_focus_event(std::uint32_t type, InputManager* input) {
         return;
     }
     if (type != SDL_EVENT_WINDOW_FOCUS_LOST || platform::is_mobile() || input == nullptr ||
-        input->reads_background()) {
+        input->devices.reads_background()) {
         return;
     }
     if (!rumble_muted_away) {
@@ -242,8 +242,8 @@ void OnlineRace::take_focus_event(std::uint32_t type, InputManager* input) {
     }
     rumble_muted_away = true;
     for (int player = 0; player < 2; ++player) {
-        input->set_rumble(player, PadRumble{});
-        input->stop_force_feedback(player);
+        input->feedback.set_rumble(player, PadRumble{});
+        input->feedback.stop_force_feedback(player);
     }
 }
 

@@ -153,10 +153,10 @@ void RaceAudio::silence(App& app) {
     if (app.audio) {
         sounds.silence(app.audio->mixer, app.input.get());
     } else if (app.input) {
-        app.input->set_rumble(1, {});
-        app.input->stop_force_feedback(1);
-        app.input->set_rumble(0, {});
-        app.input->stop_force_feedback(0);
+        app.input->feedback.set_rumble(1, {});
+        app.input->feedback.stop_force_feedback(1);
+        app.input->feedback.set_rumble(0, {});
+        app.input->feedback.stop_force_feedback(0);
     }
 }
 

@@ -394,10 +394,10 @@ void RaceSounds::silence(VoiceMixer& mixer, InputManager* input) {
     ambience.stop(mixer);
     race_sfx.stop_all(mixer);
     if (input != nullptr) {
-        input->set_rumble(1, {});
-        input->stop_force_feedback(1);
-        input->set_rumble(0, {});
-        input->stop_force_feedback(0);
+        input->feedback.set_rumble(1, {});
+        input->feedback.stop_force_feedback(1);
+        input->feedback.set_rumble(0, {});
+        input->feedback.stop_force_feedback(0);
     }
 }
 

@@ -58,10 +58,10 @@ FieldRequest field_request(App& app, const FieldSources& race) {
     request.course_bytes = race.setup.course_bytes;
     request.config = &app.config;
     request.automatic = race.drivers.controls.automatic;
-    request.wheel = app.input && app.input->wheel_steering(0);
+    request.wheel = app.input && app.input->steering.wheel_steering(0);
     request.original_analog = analog_response(app.config) == "original";
     request.second_automatic = !launch.second_manual;
-    request.second_wheel = app.input && app.input->wheel_steering(1);
+    request.second_wheel = app.input && app.input->steering.wheel_steering(1);
     request.replay =
         mode.replay_playing && race.playback.playing() ? &race.playback.replay() : nullptr;
     request.condition = race.condition.kept;

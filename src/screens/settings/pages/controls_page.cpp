@@ -101,7 +101,7 @@ std::string chords(const App& app, int player, PadAction action, BindingSet set)
     std::string text;
     for (const Chord& chord : who(app, player).actions.of(action)) {
         if (chord.set() == set) {
-            text += (text.empty() ? "" : ", ") + app.input->describe(player, chord);
+            text += (text.empty() ? "" : ", ") + app.input->bindings.describe(player, chord);
         }
     }
     return text;
@@ -152,7 +152,7 @@ std::string inputs(const InputManager& input, int player, const Profile& profile
         } else if (target.is_whole_axis() && entry.target.half == Half::Negative) {
             text += "-";
         }
-        text += input.describe(player, entry.source);
+        text += input.bindings.describe(player, entry.source);
     }
     return text;
 }
@@ -161,14 +161,14 @@ void ControlsPage::guard_edit(App& app, Tools& tools, int player, bool race,
                               std::function<void()> edit) {
     InputManager& input = *app.input;
     const InputPlayer& p = who(app, player);
-    if (race && !input.is_race_custom(player) && input.has_custom(player, true)) {
+    if (race && !input.bindings.is_race_custom(player) && input.bindings.has_custom(player, true)) {
         const std::string layout = p.bindings.race_layout == "zv3" ? "ZV3 original" : "Modern";
         tools.confirm.open(
             "Replace your custom race controls with " + layout + " plus this change?", "Replace",
             std::move(edit));
         return;
     }
-    if (!race && !input.is_custom(player) && input.has_custom(player, false)) {
+    if (!race && !input.bindings.is_custom(player) && input.bindings.has_custom(player, false)) {
         const std::string kind = kGuardKinds[static_cast<std::size_t>(p.kind)];
         tools.confirm.open("Replace your custom menu buttons with " + kind + " plus this change?",
                            "Replace", std::move(edit));
@@ -203,8 +203,8 @@ void ControlsPage::build_shared(App& app, RowList& rows) {
         rows.toggle("Controllers in the background",
                     "Controllers and wheels keep driving the game while another window is in "
                     "front, as on a second monitor. The keyboard works only in the game's window.",
-                    app.input->background, [&app](bool on) {
-                        app.input->set_background(on);
+                    app.input->devices.background, [&app](bool on) {
+                        app.input->devices.set_background(on);
                         save(app);
                     });
     }
@@ -254,24 +254,25 @@ DeviceChoices device_choices(const std::vector<std::string>& connected, const st
 
 void ControlsPage::device_row(App& app, RowList& rows, int player) {
     InputManager& input = *app.input;
-    DeviceChoices choices =
-        device_choices(input.device_names(), who(app, player).controller, input.device_name(player),
-                       SDL_HasKeyboard(), on_keyboard(app, player));
+    DeviceChoices choices = device_choices(
+        input.devices.device_names(), who(app, player).controller,
+        input.devices.device_name(player), SDL_HasKeyboard(), on_keyboard(app, player));
     rows.choice("Controller",
                 "Left/Right. Auto takes a connected steering wheel, otherwise the first free "
                 "controller. The buttons below follow the device in use (controller, wheel or "
                 "keyboard).",
                 std::move(choices.texts), choices.index,
                 [&app, player, values = std::move(choices.values)](int chosen) {
-                    app.input->set_device_filter(player, values[static_cast<std::size_t>(chosen)]);
+                    app.input->devices.set_device_filter(player,
+                                                         values[static_cast<std::size_t>(chosen)]);
                     save(app);
                 });
 }
 
 void ControlsPage::layout_row(App& app, RowList& rows, int player) {
     InputManager& input = *app.input;
-    const bool stored = input.has_custom(player, true);
-    const bool custom = input.is_race_custom(player);
+    const bool stored = input.bindings.has_custom(player, true);
+    const bool custom = input.bindings.is_race_custom(player);
     std::vector<std::string> options{"Modern", "ZV3 original"};
     if (stored) {
         options.emplace_back("Custom");
@@ -294,9 +295,9 @@ void ControlsPage::layout_row(App& app, RowList& rows, int player) {
     }
     rows.choice("Race controls", help, std::move(options), index, [&app, player](int chosen) {
         if (chosen == 2) {
-            app.input->use_custom(player, true);
+            app.input->bindings.use_custom(player, true);
         } else {
-            app.input->set_race_layout(player, kLayouts[static_cast<std::size_t>(chosen)]);
+            app.input->bindings.set_race_layout(player, kLayouts[static_cast<std::size_t>(chosen)]);
         }
         save(app);
     });
@@ -305,10 +306,10 @@ void ControlsPage::layout_row(App& app, RowList& rows, int player) {
 void ControlsPage::steering_rows(App& app, RowList& rows, int player) {
     InputManager& input = *app.input;
     const InputPlayer& p = who(app, player);
-    const bool wheel = input.wheel_steering(player);
+    const bool wheel = input.steering.wheel_steering(player);
     if (p.controller != kKeyboardController) {
         rows.toggle("Keyboard",
-                    input.keyboard_fallback(player)
+                    input.devices.keyboard_fallback(player)
                         ? "Off, but no controller drives player 1, so the keyboard still does."
                         : "The keyboard also drives this player (alongside the controller).",
                     p.keyboard, [&app, player](bool on) {
@@ -317,18 +318,18 @@ void ControlsPage::steering_rows(App& app, RowList& rows, int player) {
                         changed.refresh();
                         save(app);
                     });
-        const float deadzone = input.steering_deadzone(player);
+        const float deadzone = input.steering.steering_deadzone(player);
         rows.slider(wheel ? "Wheel steering dead zone" : "Steering dead zone", kSteeringHelp,
                     deadzone, 0, 0.3f, 0.01f, percent(deadzone), [&app, player](float value) {
-                        app.input->set_steering_deadzone(player, value);
+                        app.input->steering.set_steering_deadzone(player, value);
                         save(app);
                     });
     }
-    const float curve = input.steering_curve(player);
+    const float curve = input.steering.steering_curve(player);
     rows.slider(wheel ? "Wheel steering curve" : "Steering curve", kCurveHelp, curve, 0.1f, 2.5f,
                 0.1f, strprintf(std::abs(curve - 1.0f) <= 0.005f ? "%.1f (linear)" : "%.1f", curve),
                 [&app, player](float value) {
-                    app.input->set_steering_curve(player, value);
+                    app.input->steering.set_steering_curve(player, value);
                     save(app);
                 });
     if (platform::is_mobile()) {
@@ -336,7 +337,8 @@ void ControlsPage::steering_rows(App& app, RowList& rows, int player) {
     }
     rows.choice("Mouse steering", kMouseHelp, {"Off", "Steer", "Steer + pedals"},
                 static_cast<int>(p.mouse_steering), [&app, player](int index) {
-                    app.input->set_mouse_steering(player, static_cast<MouseSteering>(index));
+                    app.input->steering.set_mouse_steering(player,
+                                                           static_cast<MouseSteering>(index));
                     save(app);
                 });
     if (p.mouse_steering != MouseSteering::Off) {
@@ -345,7 +347,7 @@ void ControlsPage::steering_rows(App& app, RowList& rows, int player) {
                     "full lock right. Smaller: quicker steering.",
                     p.mouse_steering_width, 0.1f, 1.0f, 0.05f, percent(p.mouse_steering_width),
                     [&app, player](float value) {
-                        app.input->set_mouse_steering_width(player, value);
+                        app.input->steering.set_mouse_steering_width(player, value);
                         save(app);
                     });
     }
@@ -377,9 +379,9 @@ Row& ControlsPage::binding(App& app, Tools& tools, int player, bool race, const 
         const auto set = column_ == 1 ? BindingSet::Keyboard : BindingSet::Controller;
         guard_edit(app, *shared, player, race, [&app, player, race, target, set] {
             if (race) {
-                app.input->clear_race_target(player, target, set);
+                app.input->bindings.clear_race_target(player, target, set);
             } else {
-                app.input->clear_target(player, target, set);
+                app.input->bindings.clear_target(player, target, set);
             }
             save(app);
         });
@@ -463,8 +465,8 @@ void ControlsPage::menu_rows(App& app, Tools& tools, int player) {
     Row& heading = tools.rows.heading(player_text(player) + "menu buttons");
     heading.columns = true;
     InputManager& input = *app.input;
-    const bool stored = input.has_custom(player, false);
-    const bool custom = input.is_custom(player);
+    const bool stored = input.bindings.has_custom(player, false);
+    const bool custom = input.bindings.is_custom(player);
     std::vector<std::string> options{kKinds[static_cast<std::size_t>(who(app, player).kind)]};
     if (stored) {
         options.emplace_back("Custom");
@@ -477,9 +479,9 @@ void ControlsPage::menu_rows(App& app, Tools& tools, int player) {
     tools.rows.choice("Menu buttons", help, std::move(options), custom ? 1 : 0,
                       [&app, player](int chosen) {
                           if (chosen == 1) {
-                              app.input->use_custom(player, false);
+                              app.input->bindings.use_custom(player, false);
                           } else {
-                              app.input->reset_bindings(player);
+                              app.input->bindings.reset_bindings(player);
                           }
                           save(app);
                       });

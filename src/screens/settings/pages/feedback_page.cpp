@@ -27,7 +27,7 @@ template <typename Value>
 std::function<void(Value)> force_setter(App& app, const ForceFeedbackConfig& shown,
                                         void (*change)(ForceFeedbackConfig&, Value)) {
     return copy_setter(shown, change, std::function([&app](const ForceFeedbackConfig& changed) {
-                           app.input->force_feedback.config = changed;
+                           app.input->feedback.force_feedback.config = changed;
                            app.save_config();
                        }));
 }
@@ -43,7 +43,7 @@ FeedbackPage::~FeedbackPage() {
 void FeedbackPage::send_rumble(int strength) const {
     if (rumble_app_ && rumble_app_->input) {
         const auto level = static_cast<std::uint8_t>(strength);
-        rumble_app_->input->set_rumble(rumble_player_, {level, level});
+        rumble_app_->input->feedback.set_rumble(rumble_player_, {level, level});
     }
 }
 
@@ -88,12 +88,12 @@ void FeedbackPage::build_player(App& app, RowList& rows, int player) {
                         kWheelModes[static_cast<std::size_t>(index)];
                     app.save_config();
                 });
-    if (player == 0 && input.phone_vibration_available()) {
+    if (player == 0 && input.touch.phone_vibration_available()) {
         rows.toggle("Phone vibration",
                     "Rumble on this device's own motor when the controls in use have none "
                     "(built-in controls, touch). A controller with rumble always rumbles itself.",
-                    input.phone_vibration, [&app](bool on) {
-                        app.input->set_phone_vibration(on);
+                    input.touch.phone_vibration, [&app](bool on) {
+                        app.input->touch.set_phone_vibration(on);
                         app.save_config();
                     });
     }
@@ -102,7 +102,7 @@ void FeedbackPage::build_player(App& app, RowList& rows, int player) {
 }
 
 void FeedbackPage::build_forces(App& app, RowList& rows) {
-    const ForceFeedbackConfig shown = app.input->force_feedback.config;
+    const ForceFeedbackConfig shown = app.input->feedback.force_feedback.config;
     rows.heading("Triggers and wheels");
     rows.toggle("Force feedback", "Master switch for trigger effects and wheel forces.",
                 shown.enabled,
@@ -112,7 +112,8 @@ void FeedbackPage::build_forces(App& app, RowList& rows) {
     trigger_rows(app, rows, shown, at);
     wheel_rows(app, rows, shown, at);
     at.end = rows.rows.size();
-    rows.info("Device (player 1)", app.input->device_name(0), "Effects are felt while driving.");
+    rows.info("Device (player 1)", app.input->devices.device_name(0),
+              "Effects are felt while driving.");
     grey_cut_rows(rows, shown, at);
 }
 

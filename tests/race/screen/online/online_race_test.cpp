@@ -132,8 +132,8 @@ TEST(OnlineRaceAway, LosingTheFocusStopsBothPadsRumbleAndForceFeedback) {
     OnlineRace online;
     const auto drive_pads = [&input] {
         for (int player = 0; player < 2; ++player) {
-            input.set_rumble(player, {.small = 90, .large = 200});
-            input.set_force_feedback(player, {});
+            input.feedback.set_rumble(player, {.small = 90, .large = 200});
+            input.feedback.set_force_feedback(player, {});
         }
     };
     drive_pads();
@@ -153,10 +153,10 @@ TEST(OnlineRaceAway, LosingTheFocusStopsBothPadsRumbleAndForceFeedback) {
     online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_GAINED, &input);
     EXPECT_FALSE(online.rumble_muted_away);
 
-    input.set_background(true);
+    input.devices.set_background(true);
     drive_pads();
     online.take_focus_event(SDL_EVENT_WINDOW_FOCUS_LOST, &input);
-    input.set_background(false);
+    input.devices.set_background(false);
     EXPECT_FALSE(online.rumble_muted_away);
     EXPECT_EQ(input.players[0].rumble_request.large, 200);
     EXPECT_EQ(input.players[0].ffb_age, 0.0);
