@@ -104,9 +104,7 @@ bool use_pause_tool(App& app, PauseCommand command, RaceParts& parts, CaptureLay
         toasts.show("Online races cannot be restarted");
         return true;
     case PauseCommand::replay_options:
-        parts.menus.pause.open_replay_options(
-            app.vfs.get(), app.renderer, parts.hud.fonts(), parts.setup.language,
-            parts.cameras.direction.settings, parts.launch.split_screen);
+        open_replay_options(app, parts);
         return true;
     case PauseCommand::save_replay:
         toasts.show_if(parts.replays.save_current(replay_dir(app)));

@@ -22,6 +22,12 @@ void open_pause(App& app, RaceParts& parts, const CaptureLayer& capture) {
     parts.audio.silence(app);
 }
 
+void open_replay_options(App& app, RaceParts& parts) {
+    parts.menus.pause.open_replay_options(app.vfs.get(), app.renderer, parts.hud.fonts(),
+                                          parts.setup.language, parts.cameras.direction.settings,
+                                          parts.launch.split_screen);
+}
+
 void pause_exit(RaceParts& parts, ExitTransition& exit_transition, const App* screen_app) {
     Run& run = parts.run;
     const Launch& launch = parts.launch;

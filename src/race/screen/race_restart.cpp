@@ -78,7 +78,7 @@ void RaceScreen::restart(bool fresh) {
         const std::string reason =
             failure.message.empty() ? "The race could not be set up." : failure.message;
         leave_to_select(*this, exit_transition);
-        fail(reason);
+        failure.fail(reason, launch.from_outside());
         return;
     }
     upkeep.condition.seed(run.player_vehicle, upkeep.condition.kept, true);

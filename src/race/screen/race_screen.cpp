@@ -174,12 +174,12 @@ void RaceScreen::update(App& app, double dt) {
     ++frames.count;
     if (stage == Stage::made) {
         // A menu's race shows its loading picture once before the long set-up.
-        if ((launch.from_menu || launch.online_race) && !loading.drawn()) {
+        if (launch.from_outside() && !loading.drawn()) {
             return;
         }
         if (const std::optional<std::string> error = start_failure([&] { init(app); })) {
             failure.message = *error;
-            fail(failure.message);
+            failure.fail(failure.message, launch.from_outside());
         }
         if (stage == Stage::begin_pending) {
             return;
@@ -188,7 +188,7 @@ void RaceScreen::update(App& app, double dt) {
         stage = Stage::running;
         if (const std::optional<std::string> error = start_failure([&] { begin(app); })) {
             failure.message = *error;
-            fail(failure.message);
+            failure.fail(failure.message, launch.from_outside());
         }
         return;
     }
@@ -242,7 +242,7 @@ void RaceScreen::init(App& app) {
     app_ = &app;
     if (!app.vfs) {
         failure.message = "No disc loaded";
-        fail(failure.message);
+        failure.fail(failure.message, launch.from_outside());
         return;
     }
     setup.language = app.language();
@@ -255,7 +255,7 @@ void RaceScreen::init(App& app) {
     if (!setup.database_loaded) {
         failure.message = setup.database.player_error();
         log_message(LogLevel::warning, "Race: could not start: %s", failure.message.c_str());
-        fail(failure.message);
+        failure.fail(failure.message, launch.from_outside());
         return;
     }
     launch.list_entries(setup.database, *app.vfs);
@@ -287,7 +287,7 @@ void RaceScreen::init(App& app) {
     if (launch.preset.cam >= 0) {
         cameras.camera.set_mode(static_cast<race::CameraMode>(std::min(launch.preset.cam, 6)));
     }
-    if (launch.from_menu || launch.online_race) {
+    if (launch.from_outside()) {
         stage = Stage::begin_pending;
         return;
     }
@@ -321,10 +321,11 @@ void RaceScreen::begin(App& app) {
     } else if (launch.courses.empty() || launch.cars.empty()) {
         failure.message = "This disc has no course or no car to race";
     }
-    if (run.loaded != 1 && (launch.from_menu || launch.online_race)) {
+    if (run.loaded != 1 && launch.from_outside()) {
         log_message(LogLevel::warning, "Race: could not start the menu's race: %s",
                     failure.message.c_str());
-        fail(failure.message.empty() ? "The race could not be set up." : failure.message);
+        failure.fail(failure.message.empty() ? "The race could not be set up." : failure.message,
+                     launch.from_outside());
         if (launch.online_scripted) {
             // Nobody is there to close the page, and the session would wait for it for ever.
             app.fail_scripted_run(failure.message);
@@ -369,11 +370,6 @@ void RaceScreen::carry_out(App& app, CaptureStep step) {
             return;
         }
     }
-}
-
-void RaceScreen::fail(const std::string& message) {
-    // A launch of its own goes back to its selection page, which shows the reason.
-    failure.fail(message, launch.from_menu || launch.online_race);
 }
 
 void RaceScreen::on_event(App& app, const SDL_Event& event) {
@@ -441,7 +437,7 @@ bool RaceScreen::follows_aspect() const {
     if (failure.shown() || run.loaded == 1) {
         return true;
     }
-    return (launch.from_menu || launch.online_race) && failure.message.empty();
+    return launch.from_outside() && failure.message.empty();
 }
 
 void RaceScreen::update_select(App& app) {
@@ -477,7 +473,7 @@ void RaceScreen::render(App& app, Ui& ui) {
         failure.draw(ui, app.touch_ui);
     } else if (run.loaded == 1) {
         picture.draw(app, ui, app_);
-    } else if ((launch.from_menu || launch.online_race) && failure.message.empty()) {
+    } else if (launch.from_outside() && failure.message.empty()) {
         loading.draw(ui);
     } else {
         draw_select(ui, select_page, launch, failure.message, drivers.controls.automatic);

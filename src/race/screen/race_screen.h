@@ -131,7 +131,6 @@ private:
     // The life of the screen and the selection page (race_screen.cpp); `picture` draws it.
     void init(App& app);
     void begin(App& app);
-    void fail(const std::string& message);
     void apply_preset_exits(App& app, double dt);
     void update_select(App& app);
     /// The replay's restarts and the ticks that the logger asks for, until its frame is done.
@@ -145,8 +144,6 @@ private:
     void build_race(App& app, const race::Replay* replay);
     /// What the preset asks once the race has loaded, or a scripted run starts.
     void carry_out(App& app, const PresetStep& step);
-    /// The pause, the replay views and the replay options that the preset asks for at the start.
-    void apply_preset_views(App& app, bool replay_views_applied);
     /// The parts that the run's field is built from.
     FieldSources field_sources();
     void warp(App& app, double seconds);

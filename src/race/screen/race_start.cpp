@@ -301,6 +301,32 @@ void settle_after_loading(RaceParts& parts, const App* app, bool race_debug) {
                                                   parts.audio.music, audio_of(app), race_debug));
 }
 
+/// The pause, the replay views and the replay options that the preset asks for at the start.
+/// `screen_app` is the application that the screen was set up in.
+void apply_preset_views(App& app, RaceParts& parts, const CaptureLayer& capture,
+                        const App* screen_app, bool race_debug, bool replay_views_applied) {
+    const DebugPreset& preset = parts.launch.preset;
+    MenuStack& menus = parts.menus;
+    if (preset.pause) {
+        open_pause(app, parts, capture);
+        if (preset.pause_sel >= 1) {
+            menus.pause.page.set_cursor(preset.pause_sel);
+        }
+    } else {
+        parts.mode.paused = false;
+    }
+    if (!replay_views_applied) {
+        parts.presets.take_replay_views(camera_run(parts.run, parts.world, parts.mode, parts.launch,
+                                                   parts.audio.music, audio_of(screen_app),
+                                                   race_debug)
+                                            .directed);
+    }
+    if (const std::int32_t rows = parts.presets.take_views(); rows >= 0) {
+        open_replay_options(app, parts);
+        PresetRuns::step_down(menus.pause.replay_options, rows);
+    }
+}
+
 }  // namespace
 
 void RaceScreen::start(App& app, const race::Replay* replay) {
@@ -381,28 +407,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         return;
     }
     settle_after_loading(parts, app_, logs.race_debug());
-    apply_preset_views(app, preset_step.replay_views);
-}
-
-void RaceScreen::apply_preset_views(App& app, bool replay_views_applied) {
-    const DebugPreset& preset = launch.preset;
-    if (preset.pause) {
-        open_pause(app, *this, capture);
-        if (preset.pause_sel >= 1) {
-            menus.pause.page.set_cursor(preset.pause_sel);
-        }
-    } else {
-        mode.paused = false;
-    }
-    if (!replay_views_applied) {
-        presets.take_replay_views(
-            camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
-                .directed);
-    }
-    if (const std::int32_t rows = presets.take_views(); rows >= 0) {
-        carry_out(app, PauseCommand::replay_options);
-        PresetRuns::step_down(menus.pause.replay_options, rows);
-    }
+    apply_preset_views(app, *this, capture, app_, logs.race_debug(), preset_step.replay_views);
 }
 
 void RaceScreen::carry_out(App& app, const PresetStep& step) {

@@ -61,6 +61,9 @@ public:
     /// The wheels that a menu's or an online race's request fits on the player's car (a garage
     /// car's own, bought at the wheel shop); empty for the car's stock wheels.
     std::string player_wheel() const;
+    /// A menu or the online session launched the race, which then has no selection page of its
+    /// own: it shows its loading picture, and a race that cannot start its failure page.
+    bool from_outside() const { return from_menu || online_race; }
 
     DebugPreset preset;
     menu::flow::GameRequest request;
