@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 namespace trov::ee {
 namespace {
@@ -39,6 +41,33 @@ private:
 
 constinit AngleCache g_sin;
 constinit AngleCache g_cos;
+
+/// Recent arc tangents. A race asks for the same few a tick over again. Input and result take
+/// three words, more than one atomic store, so each thread keeps its own.
+class Atan2Cache {
+public:
+    F get(F y, F x) {
+        const std::uint64_t key = std::uint64_t{y.bits} << 32 | x.bits;
+        Entry& entry = entries_[(key * 0x9E37'79B9'7F4A'7C15u) >> (64 - kSlotBits)];
+        if (!entry.filled || entry.key != key) {
+            entry = {key, atan2_uncached(y, x), true};
+        }
+        return entry.angle;
+    }
+
+private:
+    static constexpr int kSlotBits = 8;
+
+    struct Entry {
+        std::uint64_t key = 0;
+        F angle;
+        bool filled = false;
+    };
+
+    std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+};
+
+constinit thread_local Atan2Cache t_atan2;
 
 bool is_odd(std::int32_t n) {
     return (n & 1) != 0;
@@ -163,7 +192,7 @@ F atan(F x) {
     return negate_if(sign_bit(x), atan_of_magnitude(abs(x)));
 }
 
-F atan2(F y, F x) {
+F atan2_uncached(F y, F x) {
     if (is_zero(y + x)) {
         return kZero;
     }
@@ -171,6 +200,10 @@ F atan2(F y, F x) {
     const F run = negate_if(x < kZero, x);
     const F angle = rise >= run ? kHalfPi - atan(run / rise) : atan(rise / run);
     return negate_if(y < kZero, x < kZero ? kPi - angle : angle);
+}
+
+F atan2(F y, F x) {
+    return t_atan2.get(y, x);
 }
 
 F exp(F x) {

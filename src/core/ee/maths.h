@@ -28,8 +28,10 @@ F sincos(F x, F& s, F& c);
 
 F tan(F x);
 F atan(F x);
-/// Gives +0 whenever y + x is zero, so also for y = -x.
+/// Gives +0 whenever y + x is zero, so also for y = -x. `atan2` is `atan2_uncached` behind a small
+/// cache of recent pairs, one for each thread.
 F atan2(F y, F x);
+F atan2_uncached(F y, F x);
 F exp(F x);
 /// The exponential of the later programs; `chopped_constants` lowers each coefficient by one unit.
 F exp_later(F x, bool chopped_constants);

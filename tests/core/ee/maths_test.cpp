@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
 
 namespace trov::ee {
 namespace {
@@ -43,6 +45,25 @@ TEST(EeMaths, FollowsTheTrueFunctionsInEveryQuadrant) {
         ASSERT_NEAR(to_host(atan2(s, c)), std::atan2(std::sin(x), std::cos(x)), 5e-6);
         ASSERT_NEAR(to_host(exp(a)) / std::exp(x), 1, 3e-6);
         ASSERT_NEAR(to_host(exp_later(a, false)) / std::exp(x), 1, 3e-6);
+    }
+}
+
+// Pairs drawn again and again from a few values, so that entries are found, share a rise or a run
+// with another, and push each other out.
+TEST(EeMaths, TheArcTangentsCacheGivesTheUncachedAngle) {
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> pick(0, 63);
+    std::uniform_real_distribution<float> value(-50, 50);
+    std::array<F, 64> values;
+    for (F& v : values) {
+        v = from_host(value(random));
+    }
+    values[0] = kZero;
+    values[1] = -kZero;
+    for (int i = 0; i < 100000; ++i) {
+        const F y = values[pick(random)];
+        const F x = values[pick(random)];
+        ASSERT_EQ(atan2(y, x).bits, atan2_uncached(y, x).bits) << to_host(y) << ", " << to_host(x);
     }
 }
 
