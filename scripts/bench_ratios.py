@@ -3,12 +3,12 @@
 import json
 import sys
 
-# (label, numerator, denominator); "real time" divides by one second.
+# (label, numerator, denominator, the most it should be); "real time" divides by one second.
 RATIOS = [
-    ("RaceStep/6 / HostMulAdd", "RaceStep/6/iterations:4000", "HostMulAdd"),
-    ("RaceStep/32 / RaceStep/6", "RaceStep/32/iterations:4000", "RaceStep/6/iterations:4000"),
-    ("EeMulAdd / HostMulAdd", "EeMulAdd", "HostMulAdd"),
-    ("MixSecond / real time", "MixSecond", "real time"),
+    ("RaceStep/6 / HostMulAdd", "RaceStep/6/iterations:4000", "HostMulAdd", 3),
+    ("RaceStep/32 / RaceStep/6", "RaceStep/32/iterations:4000", "RaceStep/6/iterations:4000", 5.5),
+    ("EeMulAdd / HostMulAdd", "EeMulAdd", "HostMulAdd", 4),
+    ("MixSecond / real time", "MixSecond", "real time", 0.02),
 ]
 
 SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -26,8 +26,8 @@ def main(path):
     with open(path, encoding="utf-8") as file:
         times = seconds_per_iteration(json.load(file)["benchmarks"])
     lines = [
-        f"{label:<28} {times[top] / times[bottom]:8.3f}"
-        for label, top, bottom in RATIOS
+        f"{label:<28} {times[top] / times[bottom]:8.3f}   target at most {target}"
+        for label, top, bottom, target in RATIOS
         if top in times and bottom in times
     ]
     if lines:
