@@ -6,6 +6,8 @@
 #include "app/ui/colors.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/ui.h"
+#include "core/files/bounded_read.h"
+#include "core/log/log.h"
 
 namespace trov::race_screen {
 namespace {
@@ -19,7 +21,8 @@ constexpr Color kError = colors::kBad;
 constexpr float kRowHeight = 12;
 constexpr float kFirstText = 36;
 constexpr float kFirstBar = 34;
-constexpr std::size_t kErrorShown = 76;
+/// As much of the reason as the line holds beside the gearbox.
+constexpr std::size_t kErrorShown = 100;
 
 bool pressed(const MenuInput& input, PadButton button) {
     return input.was_pressed(button);
@@ -172,10 +175,14 @@ void SelectPage::render_replays(Ui& ui) {
 
 LoadedReplay read_saved_replay(const race::ReplayFile& file) {
     LoadedReplay loaded;
-    const std::optional<Bytes> bytes = race::read_replay_bytes(file.path, &loaded.error);
-    if (!bytes) {
+    // The list names each replay by its file's name, and so does the reason it cannot be read.
+    const HostRead read = read_bounded_host_file(file.path, race::kLargestReplayFile);
+    if (!read.bytes) {
+        loaded.error = "cannot read " + file.name + (read.missing ? "" : ": " + read.reason);
+        log_message(LogLevel::warning, "Replays: %s: %s", file.path.c_str(), read.reason.c_str());
         return loaded;
     }
+    const std::optional<Bytes>& bytes = read.bytes;
     try {
         loaded.replay = race::Replay::parse(*bytes);
     } catch (const std::exception& failure) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/ui/input/menu_input.h"
 #include "race/screen/menus/select_page.h"
 #include "tests/support/temp_dir.h"
@@ -87,7 +89,18 @@ TEST(SelectPage, TheSavedReplaysView) {
 TEST(SelectPage, ReadingASavedReplay) {
     const test::TempDir dir;
     const std::string path = dir.path("missing.zv3replay");
-    EXPECT_EQ(read_saved_replay({path, "missing"}).error, "cannot read " + path);
+    EXPECT_EQ(read_saved_replay({path, "missing.zv3replay"}).error,
+              "cannot read missing.zv3replay");
+    // One larger than a replay can be is named with its size and the bound.
+    const std::string large = dir.path("crestpark-20261231-010000.zv3replay");
+    dir.write("crestpark-20261231-010000.zv3replay", "");
+    std::filesystem::resize_file(large, race::kLargestReplayFile + 1);
+    const std::string refused =
+        read_saved_replay({large, "crestpark-20261231-010000.zv3replay"}).error;
+    EXPECT_EQ(refused,
+              "cannot read crestpark-20261231-010000.zv3replay: 268435457 bytes, more "
+              "than 268435456");
+
     const std::string broken = dir.write("broken.zv3replay", "junk");
     const LoadedReplay loaded = read_saved_replay({broken, "broken"});
     EXPECT_FALSE(loaded.replay);
