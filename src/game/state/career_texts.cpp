@@ -1,6 +1,6 @@
 #include "game/state/career_texts.h"
 
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 
 namespace trov::game {
 namespace {

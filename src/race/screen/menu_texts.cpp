@@ -5,8 +5,8 @@
 
 #include "core/text/strings.h"
 #include "game/career/zv_mode.h"
+#include "game/results/menu_time.h"
 #include "menu/career/zv_mode_session.h"
-#include "race/menus/common/menu_time.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"

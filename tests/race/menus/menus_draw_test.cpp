@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/text/strings.h"
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 #include "race/menus/overlays/license_result_overlay.h"
 #include "race/menus/overlays/time_trial_overlay.h"
 #include "race/menus/overlays/vexlin_exam_message.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/database/car_database.h"
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 #include "race/menus/quick/quick_rules.h"
 #include "race/menus/results/result_latch.h"
 #include "race/menus/results/result_panel_flow.h"

@@ -9,7 +9,7 @@
 #include "game/career/events/career_entry.h"
 #include "game/career/progress/career_records.h"
 #include "game/career/progress/career_wins.h"
-#include "race/menus/common/championship_points.h"
+#include "game/results/championship_points.h"
 
 namespace trov::game {
 namespace {

@@ -6,6 +6,7 @@
 #include "disc/release/units.h"
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
+#include "game/results/menu_time.h"
 #include "game/state/record_dates.h"
 #include "menu/career/career_names.h"
 #include "menu/career/draws/draw_parts.h"
@@ -13,7 +14,6 @@
 #include "menu/career/pages/page_elements.h"
 #include "menu/career/zv_mode_session.h"
 #include "menu/flow/controller/menu_controller.h"
-#include "race/menus/common/menu_time.h"
 #include "race/menus/overlays/machine_test.h"
 
 namespace trov::game::zv_menu {

@@ -6,7 +6,7 @@
 #include "game/demos/demonstrations.h"
 #include "game/demos/license_car.h"
 #include "game/figures/power_figures.h"
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 #include "race/replay/replay_storage.h"
 #include "race/replay/replay_texts.h"
 #include "sim/record/demo/demo_replay.h"

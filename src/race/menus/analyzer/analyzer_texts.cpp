@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/text/strings.h"
+#include "game/results/menu_time.h"
 #include "race/menus/analyzer/analyzer.h"
-#include "race/menus/common/menu_time.h"
 
 namespace trov::race {
 namespace {

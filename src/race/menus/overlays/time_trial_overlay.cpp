@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 #include "race/menus/overlays/machine_test.h"
 #include "race/menus/overlays/overlay_text.h"
 

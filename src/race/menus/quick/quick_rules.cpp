@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 
 namespace trov::race {
 namespace {

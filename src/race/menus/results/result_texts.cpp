@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/database/car_database.h"
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 
 namespace trov::race {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "race/menus/common/championship_points.h"
+#include "game/results/championship_points.h"
 
 namespace trov::data {
 class CarDatabase;

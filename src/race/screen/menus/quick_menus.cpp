@@ -4,7 +4,7 @@
 
 #include "app/ui/input/menu_input.h"
 #include "core/log/log.h"
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 #include "text/codec.h"
 
 namespace trov::race_screen {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/log/log.h"
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 #include "race/replay/replay_storage.h"
 #include "sim/build/mode_rules.h"
 #include "sim/record/race_record.h"

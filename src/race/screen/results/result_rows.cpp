@@ -5,7 +5,7 @@
 
 #include "core/text/utf8.h"
 #include "data/database/car_database.h"
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 #include "race/menus/results/result_texts.h"
 #include "sim/field/race_field.h"
 #include "text/codec.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "race/menus/common/championship_points.h"
+#include "game/results/championship_points.h"
 #include "screens/event_creator/events/creator_data.h"
 #include "screens/event_creator/events/event_store.h"
 #include "screens/event_creator/pages/desk.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/ui/input/menu_input.h"
+#include "game/results/menu_time.h"
 #include "menu/flow/pad_bits.h"
-#include "race/menus/common/menu_time.h"
 #include "race/screen/menus/quick_menus.h"
 #include "tests/race/pictures/canvas.h"
 #include "tests/support/log_capture.h"

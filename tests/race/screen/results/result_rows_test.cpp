@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/database/car_database.h"
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 #include "race/menus/results/result_texts.h"
 #include "race/screen/results/championship.h"
 #include "race/screen/results/result_rows.h"

@@ -1,4 +1,4 @@
-#include "race/menus/common/championship_points.h"
+#include "game/results/championship_points.h"
 
 namespace trov::race {
 namespace {

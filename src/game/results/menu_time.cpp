@@ -1,4 +1,4 @@
-#include "race/menus/common/menu_time.h"
+#include "game/results/menu_time.h"
 
 #include <algorithm>
 #include <cmath>
