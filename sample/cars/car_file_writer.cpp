@@ -1,7 +1,7 @@
 #include "sample/cars/car_file_writer.h"
 
 #include "core/bytes/byte_writer.h"
-#include "model/car/car_info_layout.h"
+#include "model/car/info/car_info_layout.h"
 
 namespace trov::sample {
 namespace {

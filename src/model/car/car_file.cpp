@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "model/car/car_info_layout.h"
+#include "model/car/info/car_info_layout.h"
 
 namespace trov {
 namespace {

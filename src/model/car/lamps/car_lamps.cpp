@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/car/car_info_layout.h"
+#include "model/car/info/car_info_layout.h"
 
 namespace trov::race {
 namespace {

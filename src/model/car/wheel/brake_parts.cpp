@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/maths/numeric.h"
-#include "model/car/car_info_layout.h"
+#include "model/car/info/car_info_layout.h"
 #include "model/car/wheel/tyre_builder.h"
 #include "model/scene/triangles.h"
 #include "model/texture/decode/texture_set.h"

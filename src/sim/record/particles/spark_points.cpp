@@ -1,6 +1,6 @@
 #include "sim/record/particles/spark_points.h"
 
-#include "model/car/car_info_layout.h"
+#include "model/car/info/car_info_layout.h"
 
 namespace trov {
 
