@@ -1,4 +1,4 @@
-#include "menu/screens/zv3menu_screen.h"
+#include "menu/screens/zv3menu/zv3menu_screen.h"
 
 #include <SDL3/SDL_render.h>
 
@@ -572,7 +572,7 @@ const ScreenRegistration kMenus({
     .id = "zv3menu",
     .title = "Game menus (interactive)",
     .description = "Navigate ZV3's own menus: title, arcade, VI vedu and options.",
-    .order = 15,
+    .order = 14,
     .factory = [] { return std::make_unique<Zv3MenuScreen>(false); },
     .needs_disc = true,
     .on_home_menu = false,
@@ -582,7 +582,7 @@ const ScreenRegistration kLanguage({
     .id = "language",
     .title = "Language page",
     .description = "PAL discs: the game's language page, then the opening movie and title menu.",
-    .order = 16,
+    .order = 15,
     .factory = [] { return std::make_unique<Zv3MenuScreen>(true); },
     .needs_disc = true,
     .on_home_menu = false,
