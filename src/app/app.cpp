@@ -92,17 +92,13 @@ void App::shutdown() {
     SDL_Quit();
 }
 
-SDL_AppResult App::iterate() {
-    return frame_loop_.frame(*this);
-}
-
 SDL_AppResult App::event(const SDL_Event& event) {
     if (event.type == SDL_EVENT_QUIT) {
         return SDL_APP_SUCCESS;
     }
     input->handle_event(event);
     if (is_real_mouse(event)) {
-        cursor_.wake(SDL_GetTicksNS());
+        cursor.wake(SDL_GetTicksNS());
     }
     handle_own_event(event);
 
@@ -162,7 +158,7 @@ void App::handle_own_event(const SDL_Event& event) {
         break;
     case SDL_EVENT_KEY_DOWN:
         if (const OwnKey key = own_key(event.key); key == OwnKey::screenshot) {
-            frame_loop_.request_screenshot();
+            frame_requests.screenshot = true;
         } else if (key == OwnKey::fullscreen) {
             display.set_fullscreen(!display.fullscreen());
         }
@@ -193,7 +189,7 @@ bool App::save_screenshot(const std::string& path) {
 void App::fail_scripted_run(const std::string& reason) {
     log_message(LogLevel::error, "The scripted run could not do what it was asked: %s",
                 reason.c_str());
-    frame_loop_.fail_run();
+    frame_requests.run_failed = true;
 }
 
 void App::lay_out_canvas(bool adaptive, bool follows_aspect) {

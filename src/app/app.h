@@ -11,7 +11,7 @@
 #include "app/disc/pending_disc.h"
 #include "app/disc/remembered_discs.h"
 #include "app/frame/canvas.h"
-#include "app/frame/frame_loop.h"
+#include "app/frame/frame_requests.h"
 #include "app/loop/idle_cursor.h"
 #include "app/loop/windowless_filter.h"
 #include "app/platform/native.h"
@@ -52,7 +52,6 @@ public:
     bool init(int argc, char** argv);
     void shutdown();
 
-    SDL_AppResult iterate();
     SDL_AppResult event(const SDL_Event& event);
     /// Writes what has been drawn so far as a PNG file, and logs the outcome.
     bool save_screenshot(const std::string& path);
@@ -135,22 +134,23 @@ public:
     RememberedDiscs discs;
     PendingDisc pending_disc;
     Canvas canvas;
+    IdleCursor cursor;
+    WindowlessFilter filter;
+    FrameRequests frame_requests;
+
+    // What a frame does for the screens, before and around their update.
+
+    /// Lays out the canvas for a screen that is `adaptive` or `follows_aspect`.
+    void lay_out_canvas(bool adaptive, bool follows_aspect);
+    /// Opens the disc image that a dialog or a drop left, if there is one.
+    void open_pending_disc();
 
 private:
-    friend class FrameLoop;
     friend class StartUp;
 
     void handle_own_event(const SDL_Event& event);
-    /// Lays out the canvas for a screen that is `adaptive` or `follows_aspect`.
-    void lay_out_canvas(bool adaptive, bool follows_aspect);
-
-    void open_pending_disc();
     void mount_disc(std::shared_ptr<Disc> opened);
     void load_mod_content();
-
-    FrameLoop frame_loop_;
-    IdleCursor cursor_;
-    WindowlessFilter filter_;
 };
 
 /// Whether a text is typed on the game's own keyboard rather than the system's.

@@ -1,15 +1,31 @@
 #define SDL_MAIN_USE_CALLBACKS
 #include <SDL3/SDL_main.h>
+#include <SDL3/SDL_timer.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "app/app.h"
+#include "app/frame/frame_loop.h"
 #include "app/launch/argument_check.h"
 #include "app/launch/gles_probe.h"
 #include "app/launch/usage.h"
 #include "core/files/file_size_signal.h"
 #include "core/log_file/log_file.h"
+
+namespace {
+
+/// What SDL's callbacks share: the application, and the loop that runs its frames.
+struct Program {
+    trov::App app;
+    trov::FrameLoop frame_loop;
+};
+
+Program& program_of(void* state) {
+    return *static_cast<Program*>(state);
+}
+
+}  // namespace
 
 SDL_AppResult SDL_AppInit(void** state, int argc, char** argv) {
     trov::fail_writes_past_the_file_size_limit();
@@ -32,22 +48,27 @@ SDL_AppResult SDL_AppInit(void** state, int argc, char** argv) {
         return probe.opened ? SDL_APP_SUCCESS : SDL_APP_FAILURE;
     }
     // Stored first, so that a failed start is shut down too.
-    auto* app = new trov::App;
-    *state = app;
-    return app->init(argc, argv) ? SDL_APP_CONTINUE : SDL_APP_FAILURE;
+    auto* program = new Program;
+    *state = program;
+    if (!program->app.init(argc, argv)) {
+        return SDL_APP_FAILURE;
+    }
+    program->frame_loop.start(SDL_GetTicksNS());
+    return SDL_APP_CONTINUE;
 }
 
 SDL_AppResult SDL_AppIterate(void* state) {
-    return static_cast<trov::App*>(state)->iterate();
+    Program& program = program_of(state);
+    return program.frame_loop.frame(program.app);
 }
 
 SDL_AppResult SDL_AppEvent(void* state, SDL_Event* event) {
-    return static_cast<trov::App*>(state)->event(*event);
+    return program_of(state).app.event(*event);
 }
 
 void SDL_AppQuit(void* state, SDL_AppResult) {
-    if (const std::unique_ptr<trov::App> app{static_cast<trov::App*>(state)}) {
-        app->shutdown();
+    if (const std::unique_ptr<Program> program{static_cast<Program*>(state)}) {
+        program->app.shutdown();
     }
     trov::log_file::close();
 }

@@ -1,5 +1,7 @@
 #include "tests/app/app_fixture.h"
 
+#include <SDL3/SDL_timer.h>
+
 #include "core/log_file/log_file.h"
 #include "core/process/environment.h"
 
@@ -57,12 +59,15 @@ void AppTest::start(std::vector<std::string> args) {
     }
     app = std::make_unique<App>();
     ASSERT_TRUE(app->init(static_cast<int>(argv.size()), argv.data()));
+    frame_loop = std::make_unique<FrameLoop>();
+    frame_loop->start(SDL_GetTicksNS());
     frame();
 }
 
 void AppTest::stop() {
     if (app) {
         app->shutdown();
+        frame_loop.reset();
         app.reset();
         log_file::close();
     }
@@ -72,7 +77,7 @@ SDL_AppResult AppTest::frame() {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         app->event(event);
     }
-    return app->iterate();
+    return frame_loop->frame(*app);
 }
 
 void AppTest::press(PadButton button) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app.h"
+#include "app/frame/frame_loop.h"
 #include "app/screen_registry.h"
 #include "tests/support/temp_dir.h"
 
@@ -50,6 +51,8 @@ protected:
 
     TempDir data;
     std::unique_ptr<App> app;
+    /// Runs the application's frames, as the program's main does.
+    std::unique_ptr<FrameLoop> frame_loop;
     /// Starts with the 3D renderer, on whatever Vulkan the machine has, at one sample a pixel.
     bool gpu = false;
 };

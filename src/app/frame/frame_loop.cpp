@@ -104,7 +104,7 @@ SDL_AppResult FrameLoop::frame(App& app) {
     if (!app.quit) {
         return SDL_APP_CONTINUE;
     }
-    return run_failed_ ? SDL_APP_FAILURE : SDL_APP_SUCCESS;
+    return app.frame_requests.run_failed ? SDL_APP_FAILURE : SDL_APP_SUCCESS;
 }
 
 double FrameLoop::next_time_step(App& app, double raw_seconds) {
@@ -124,7 +124,7 @@ void FrameLoop::follow_mouse(App& app, std::uint64_t now_ns) {
     const bool steering =
         std::exchange(app.mouse_steering, false) && app.input->steering.any_mouse_steering();
     if (!platform::is_mobile() && !app.windowless) {
-        app.cursor_.idle(now_ns, steering, app.window);
+        app.cursor.idle(now_ns, steering, app.window);
     }
 }
 
@@ -147,7 +147,7 @@ void FrameLoop::run_pointer_script(App& app) {
     pointer_script_.run_frame(app.frame_count, [&app](const SDL_Event& event) {
         if (event.type == SDL_EVENT_WINDOW_FOCUS_LOST ||
             event.type == SDL_EVENT_WINDOW_FOCUS_GAINED) {
-            app.filter_.inject(event, app.window);
+            app.filter.inject(event, app.window);
         } else if (updates().dialog_open) {
             updates().dialog_event(app, event);
         } else {
@@ -159,7 +159,7 @@ void FrameLoop::run_pointer_script(App& app) {
 void FrameLoop::run_key_script(App& app) {
     key_script_.run_frame(app.frame_count, [&app](const SDL_Event& event) {
         // Let through as the run's own, since a windowless run keeps the player's keys out.
-        app.filter_.inject(event, app.window);
+        app.filter.inject(event, app.window);
     });
 }
 
@@ -231,7 +231,7 @@ void FrameLoop::take_pictures(App& app) {
         }
         app.quit |= shot_run_.is_last(app.frame_count);
     }
-    if (std::exchange(screenshot_requested_, false)) {
+    if (std::exchange(app.frame_requests.screenshot, false)) {
         const std::string folder = app.folders.save_folder() + "screenshots";
         host_make_dir(folder);
         app.save_screenshot(folder + "/trov-" + std::to_string(SDL_GetTicks()) + ".png");

@@ -18,19 +18,15 @@ class Screen;
 
 /// One frame of the whole program: the time step, the screen changes, input, the top screen's
 /// update, drawing with the overlays, the pictures of a scripted run, presenting and what follows
-/// it. It owns the frame's clocks, the scripted pointer and keys and the picture requests; the
-/// application hands itself to every call. Owned by `App`; main thread only.
+/// it. It owns the frame's clocks and the scripted pointer and keys, and carries out the
+/// application's `FrameRequests`; the application is handed to every call, and knows nothing of
+/// the loop. Owned by the program's main, beside the `App`; main thread only.
 class FrameLoop {
 public:
     /// The first frame's time counts from `now_ns`; the scripted pointer and keys and the picture
     /// run are read from the environment.
     void start(std::uint64_t now_ns);
     SDL_AppResult frame(App& app);
-
-    /// F12: the next frame is saved into the save folder's "screenshots".
-    void request_screenshot() { screenshot_requested_ = true; }
-    /// A scripted run that cannot do what it was asked still takes its picture, then fails.
-    void fail_run() { run_failed_ = true; }
 
 private:
     double next_time_step(App& app, double raw_seconds);
@@ -58,8 +54,6 @@ private:
     /// The button prompts, written over the last frame's.
     PromptTable prompts_;
     bool shot_failed_ = false;
-    bool run_failed_ = false;
-    bool screenshot_requested_ = false;
 };
 
 /// The screen that gets the frame: the top one, or one that asks for nothing on an empty stack.

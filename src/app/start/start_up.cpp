@@ -108,7 +108,6 @@ bool StartUp::run(int argc, char** argv) {
     app_.resolution.reset();
     app_.display.log_display();
     start_presence_and_updates();
-    app_.frame_loop_.start(SDL_GetTicksNS());
     return true;
 }
 
@@ -148,7 +147,7 @@ bool StartUp::start_sdl() {
         return fail("SDL_Init");
     }
     if (windowless) {
-        app_.filter_.install();
+        app_.filter.install();
     }
     return true;
 }
@@ -291,7 +290,7 @@ bool StartUp::open_first_disc() {
     }
     log_message(LogLevel::error, "The scripted run needs the disc, which did not open: %s",
                 app_.disc_error.c_str());
-    app_.frame_loop_.fail_run();
+    app_.frame_requests.run_failed = true;
     return !app_.shot_path.empty();
 }
 

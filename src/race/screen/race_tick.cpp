@@ -10,6 +10,7 @@
 #include <SDL3/SDL_timer.h>
 
 #include "app/app.h"
+#include "app/loop/frame_timing.h"
 #include "audio/audio_engine.h"
 #include "core/log/log.h"
 #include "race/clock/interpolate.h"
