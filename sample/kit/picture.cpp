@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/bytes/content_hash.h"
 #include "core/maths/numeric.h"
-#include "model/scene/content_hash.h"
 
 namespace trov::sample {
 namespace {

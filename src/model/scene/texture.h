@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/scene/content_hash.h"
+#include "core/bytes/content_hash.h"
 
 namespace trov::scene {
 

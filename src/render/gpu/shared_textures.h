@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include "model/scene/content_hash.h"
+#include "core/bytes/content_hash.h"
 #include "render/gpu/handles.h"
 
 namespace trov::render {

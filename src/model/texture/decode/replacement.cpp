@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/bytes/fnv.h"
+#include "core/bytes/content_hash.h"
 #include "model/texture/decode/texture_set.h"
 #include "model/texture/pack/pack_lookup.h"
 #include "model/texture/tex1_layout.h"
@@ -13,7 +13,7 @@ namespace {
 /// The set that this thread asked about last, known again by its length and hash.
 struct LastSet {
     std::size_t size = 0;
-    std::uint64_t hash = 0;
+    ContentHash hash;
     Tex1 set;
     std::optional<std::vector<std::uint64_t>> keys{};
     std::optional<GsMemory> memory{};
@@ -42,7 +42,7 @@ struct LastSet {
 
 LastSet& recall(ByteSpan bytes) {
     thread_local LastSet last;
-    const std::uint64_t hash = fnv1a64(bytes);
+    const ContentHash hash = content_hash(bytes.data(), bytes.size());
     if (last.size != bytes.size() || last.hash != hash) {
         last = {bytes.size(), hash, Tex1::parse(bytes)};
     }

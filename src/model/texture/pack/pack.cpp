@@ -1,9 +1,9 @@
 #include "model/texture/pack/pack.h"
 
+#include "core/bytes/content_hash.h"
 #include "core/bytes/fnv.h"
 #include "core/files/bounded_read.h"
 #include "core/log/log.h"
-#include "model/scene/content_hash.h"
 
 namespace trov::texture_pack {
 namespace {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "core/bytes/fnv.h"
+#include "core/bytes/content_hash.h"
 #include "core/log/log.h"
 #include "disc/files/core_image.h"
 #include "disc/vfs.h"
@@ -28,7 +28,7 @@ struct Cache {
     std::shared_future<Decoded> pending;  ///< Its last copy to go waits for the task.
     const Volume* pending_disc = nullptr;
 
-    std::uint64_t on_demand_hash = 0;
+    ContentHash on_demand_hash;
     Decoded on_demand;
 };
 
@@ -64,7 +64,7 @@ Decoded decode_on_demand(const Vfs& vfs) {
     if (file.empty()) {
         return {nullptr, "the disc's program (CORE.ZV3) cannot be read"};
     }
-    const std::uint64_t hash = fnv1a64(file, sim::exact::kProgramHashStart);
+    const ContentHash hash = content_hash(file.data(), file.size());
     if (hash != cache().on_demand_hash) {
         cache().on_demand = decode_program(file);
         cache().on_demand_hash = hash;

@@ -1,4 +1,4 @@
-#include "model/scene/content_hash.h"
+#include "core/bytes/content_hash.h"
 
 #include <array>
 #include <bit>
