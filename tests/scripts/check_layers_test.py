@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Runs scripts/check-layers on small trees, each a layer table and a few folders, and checks what
+it finds: nothing in a tree that keeps to its table, and each fault of a tree that does not."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+TABLE = """# Architecture
+
+## Layers
+
+| Layer | Folders under `src/` | Knows nothing of |
+|---|---|---|
+| Top | `screens`, `race/screen` (the race; `Race` runs it) | |
+| Middle | `race/*` below the screen, `menu/{flow,pages}` | the screens |
+| Ground | `core/*` (`core` gathers them) | everything above |
+
+## Threads
+
+| Thread | Folders |
+|---|---|
+| `render` | `unknown` |
+"""
+
+# Every tree starts from these libraries and files, and changes or adds some.
+BASE = {
+    "core/CMakeLists.txt": "",
+    "core/bytes/CMakeLists.txt": "",
+    "core/bytes/bytes.h": "",
+    "menu/flow/CMakeLists.txt": "",
+    "menu/flow/flow.h": '#include "core/bytes/bytes.h"\n',
+    "menu/pages/CMakeLists.txt": "",
+    "menu/pages/page.h": '#include "menu/flow/flow.h"\n',
+    "race/scene/CMakeLists.txt": "",
+    "race/scene/scene.h": '#include <vector>\n#include "core/bytes/bytes.h"\n',
+    "race/screen/CMakeLists.txt": "",
+    "race/screen/race.cpp": '#include "race/scene/scene.h"\n#include "menu/pages/page.h"\n',
+    # A folder without a CMakeLists.txt belongs to the library above it.
+    "race/screen/parts/part.cpp": '#include "race/screen/race.h"\n',
+    "race/screen/race.h": '#include "race/screen/parts/part.h"\n',
+    "race/screen/parts/part.h": "",
+    "screens/CMakeLists.txt": "",
+    "screens/settings.cpp": '#include "race/screen/race.h"\n#include "no/such/header.h"\n',
+}
+
+CASES = [
+    ("a tree that keeps to its table", {}, 0, []),
+    (
+        "an include up a layer",
+        {"core/log/CMakeLists.txt": "", "core/log/log.cpp": '#include "menu/pages/page.h"\n'},
+        1,
+        ["src/core/log/log.cpp includes menu/pages/page.h: Ground (core/log) reaches up to "
+         "Middle (menu/pages)"],
+    ),
+    (
+        "an include across a row that closes a circle",
+        {"menu/flow/flow.cpp": '#include "menu/pages/page.h"\n'},
+        1,
+        [
+            "a cycle of includes between menu/flow, menu/pages:",
+            "    src/menu/flow/flow.cpp includes menu/pages/page.h",
+            "    src/menu/pages/page.h includes menu/flow/flow.h",
+        ],
+    ),
+    (
+        "a circle through a third library",
+        {"menu/flow/flow.cpp": '#include "race/scene/scene.h"\n',
+         "race/scene/scene.cpp": '#  include "menu/pages/page.h"\n'},
+        1,
+        [
+            "a cycle of includes between menu/flow, menu/pages, race/scene:",
+            "    src/menu/flow/flow.cpp includes race/scene/scene.h",
+            "    src/race/scene/scene.cpp includes menu/pages/page.h",
+            "    src/menu/pages/page.h includes menu/flow/flow.h",
+        ],
+    ),
+    (
+        "a knot: one shortest circle through it is shown",
+        {"menu/flow/flow.cpp": '#include "menu/pages/page.h"\n#include "race/scene/scene.h"\n',
+         "race/scene/scene.cpp": '#include "menu/pages/page.h"\n'},
+        1,
+        [
+            "a cycle of includes between menu/flow, menu/pages:",
+            "    src/menu/flow/flow.cpp includes menu/pages/page.h",
+            "    src/menu/pages/page.h includes menu/flow/flow.h",
+            "    (one circle of a knot of 3 libraries)",
+        ],
+    ),
+    (
+        "a library that no row names",
+        {"video/CMakeLists.txt": "", "video/png.h": ""},
+        1,
+        ["src/video: in no row of the layer table"],
+    ),
+    (
+        "the longest pattern decides: the race screen is not below the screens",
+        {"race/scene/scene.cpp": '#include "race/screen/race.h"\n'},
+        1,
+        ["src/race/scene/scene.cpp includes race/screen/race.h: Middle (race/scene) reaches up to "
+         "Top (race/screen)",
+         "a cycle of includes between race/scene, race/screen:",
+         "    src/race/scene/scene.cpp includes race/screen/race.h",
+         "    src/race/screen/race.cpp includes race/scene/scene.h"],
+    ),
+]
+
+
+def make_tree(root, files):
+    os.makedirs(os.path.join(root, "docs"))
+    with open(os.path.join(root, "docs", "architecture.md"), "w", encoding="utf-8") as out:
+        out.write(TABLE)
+    for path, text in files.items():
+        full = os.path.join(root, "src", path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as out:
+            out.write(text)
+
+
+def main():
+    script = sys.argv[1]
+    failures = 0
+    for name, changes, status, lines in CASES:
+        with tempfile.TemporaryDirectory() as root:
+            make_tree(root, {**BASE, **changes})
+            run = subprocess.run([sys.executable, script, root], capture_output=True, text=True,
+                                 check=False)
+        found = run.stdout.splitlines()
+        if run.returncode != status or found != lines:
+            failures += 1
+            print(f"FAIL {name}: status {run.returncode}, wanted {status}")
+            print("  found:\n    " + "\n    ".join(found) + "\n  wanted:\n    " +
+                  "\n    ".join(lines) + "\n" + run.stderr)
+        else:
+            print(f"ok   {name}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
