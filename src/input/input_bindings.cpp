@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/text/strings.h"
+#include "input/devices/input_labels.h"
 #include "input/input_devices.h"
-#include "input/input_labels.h"
 
 namespace trov {
 

@@ -3,7 +3,7 @@
 #include <SDL3/SDL_keyboard.h>
 
 #include "input/evaluation.h"
-#include "input/player_settings.h"
+#include "input/settings/player_settings.h"
 #include "input/settings/setting_values.h"
 
 namespace trov {

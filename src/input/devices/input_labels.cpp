@@ -1,4 +1,4 @@
-#include "input/input_labels.h"
+#include "input/devices/input_labels.h"
 
 #include <SDL3/SDL_gamepad.h>
 #include <SDL3/SDL_keyboard.h>

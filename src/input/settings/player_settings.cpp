@@ -1,4 +1,4 @@
-#include "input/player_settings.h"
+#include "input/settings/player_settings.h"
 
 #include <algorithm>
 
