@@ -2,8 +2,8 @@
 
 #include <SDL3/SDL_keyboard.h>
 
+#include "input/devices/player_settings.h"
 #include "input/evaluation.h"
-#include "input/settings/player_settings.h"
 #include "input/settings/setting_values.h"
 
 namespace trov {

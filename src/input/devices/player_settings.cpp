@@ -1,4 +1,4 @@
-#include "input/settings/player_settings.h"
+#include "input/devices/player_settings.h"
 
 #include <algorithm>
 
