@@ -65,7 +65,7 @@ void Admission::handle_hello(Conn& conn, Reader& reader) {
     const std::uint16_t protocol = reader.u16_();
     Player entry;
     entry.name = cut_text(peer_text(reader.str()), kMaxRosterText);
-    entry.car = cut_text(reader.str(), kMaxRosterText);
+    entry.car = cut_text(peer_text(reader.str()), kMaxRosterText);
     entry.paint = reader.u8_();
     const std::string version_text = reader.str();
 

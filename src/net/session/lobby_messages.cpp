@@ -32,7 +32,7 @@ Player read_player(Reader& r) {
     Player p;
     p.id = r.u8_();
     p.name = peer_text(r.str());
-    p.car = r.str();
+    p.car = peer_text(r.str());
     p.paint = r.u8_();
     const std::uint8_t flags = r.u8_();
     p.ready = (flags & kReadyBit) != 0;

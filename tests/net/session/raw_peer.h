@@ -52,12 +52,12 @@ public:
         return w.buf;
     }
 
-    static Bytes hello(const std::string& name = "Raw") {
+    static Bytes hello(const std::string& name = "Raw", const std::string& car = "car_r") {
         net::Writer w;
         w.u8_(static_cast<std::uint8_t>(net::Msg::hello));
         w.u16_(6);
         w.str(name);
-        w.str("car_r");
+        w.str(car);
         w.u8_(0);
         w.str("0.9.5");
         w.u8_(0);

@@ -81,6 +81,14 @@ TEST_F(OnlineHostile, NamesAndReasonsLoseTheirControlBytesAndLongTextsAreCut) {
     EXPECT_EQ(log.text().find("\nOnline: forged"), std::string::npos);
 }
 
+// A car's label is shown in the roster until its record comes, so it is a peer's text as a name is.
+TEST_F(OnlineHostile, ACarLabelLosesInvalidBytesAndHiddenMarks) {
+    const std::string forged = "car\n\xFF\xE2\x80\xAE_r\xC0\xAF";
+    auto peer = raw_client(RawPeer::hello("Raw", forged));
+    ASSERT_NE(host.player(1), nullptr);
+    EXPECT_EQ(host.player(1)->car, "car_r");
+}
+
 TEST_F(OnlineHostile, AFullRosterOfLongNamesReachesEveryClient) {
     TestNet net;
     Session& full_host = net.add();
@@ -450,6 +458,21 @@ TEST_F(OnlineHostileHost, ARosterOfAWholeDatagramIsReadWhole) {
     raw->send(RawPeer::packet(1, {{seq++, roster.buf}}));
     test::poll_all_sent(client);
     EXPECT_EQ(client.roster().size(), 255u);
+}
+
+TEST_F(OnlineHostileHost, ARostersNamesAndCarsLoseInvalidBytesAndHiddenMarks) {
+    say({welcome(1)});
+    Writer roster = message(Msg::roster);
+    roster.u8_(1);
+    roster.u8_(0);
+    roster.str("Ha\xE2\x80\xAEna\xFF");
+    roster.str("car\xE2\x81\xA6_a\xED\xA0\x80");
+    roster.bytes(Bytes(4, 0));  // paint, flags, ping
+    roster.u8_(0);
+    say({roster.buf});
+    ASSERT_EQ(client.roster().size(), 1u);
+    EXPECT_EQ(client.roster().front().name, "Hana");
+    EXPECT_EQ(client.roster().front().car, "car_a");
 }
 
 TEST_F(OnlineHostileHost, ARefusalReasonLosesItsControlBytes) {
