@@ -9,6 +9,7 @@
 #include "game/online/classes/car_classes.h"
 #include "net/screens/online/lobby_choices.h"
 #include "net/screens/online/lobby_rows.h"
+#include "net/session/links/peer_text.h"
 #include "net/session/session.h"
 #include "screens/race_setup/opponent_grid.h"
 
@@ -29,8 +30,10 @@ std::string arcade_prefixed(const LobbyRows::Context& context, const game::Onlin
     return std::string(game::arcade_class_name(car_class)) + ": " + text;
 }
 
+/// The label is the key a car is found by, so it stays as the peer sent it; only its shown form is
+/// cleaned, as a peer's text.
 std::string record_name(const game::OnlineCar& car) {
-    return car.name.empty() ? car.label : car.name;
+    return car.name.empty() ? net::peer_text(car.label) : car.name;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/database/car_database.h"
+#include "game/online/car/online_car_record.h"
 #include "game/online/car/online_car_tires.h"
 #include "net/session/session.h"
 #include "tests/net/session/session_harness.h"
@@ -36,6 +37,19 @@ protected:
     CarChoice choice;
     LobbyRows rows;
 };
+
+// A record without a name shows its label, which a peer wrote: no invalid bytes or bidi marks.
+TEST_F(LobbyRowsTest, ARecordsLabelIsShownAsAPeersText) {
+    net::Session& client = net.add();
+    ASSERT_TRUE(client.join(test::loopback(host), "Kai", "", 0));
+    game::OnlineCar car;
+    car.label = "no_such\xE2\x80\xAE_car\xFF";
+    client.set_car_info(game::encode_online_car(car));
+    net.settle();
+    ASSERT_NE(host.car_info(1), nullptr);
+    LobbyRows::Context view = context();
+    EXPECT_EQ(LobbyRows::roster_car(view, *host.player(1)).car, "no_such_car");
+}
 
 TEST_F(LobbyRowsTest, ChangingCarsWrapsByOneOrTen) {
     LobbyRows::Context view = context();
