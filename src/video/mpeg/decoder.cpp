@@ -78,6 +78,7 @@ void Mpeg2Decoder::reset() {
     d.last_pts = -1;
     d.next_number = 0;
     d.last_whole = Frame();
+    d.header_fault.clear();
     while (!d.queue.empty()) {
         if (d.pool.size() < Impl::kPoolSize) {
             d.pool.push_back(std::move(d.queue.front()));

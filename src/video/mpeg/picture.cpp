@@ -106,7 +106,10 @@ void Mpeg2Decoder::Impl::assess_picture() {
     }
     if (const char* reason = undecodable_because()) {
         ++out.skipped_pictures;
-        note_fault(header_fault.empty() ? reason : header_fault);
+        // A header that failed explains a picture only when the picture lacks a header.
+        const bool wants_a_header =
+            !have_sequence_header || !have_sequence_extension || !have_picture_extension;
+        note_fault(wants_a_header && !header_fault.empty() ? header_fault : reason);
         return;
     }
     if (!references) {

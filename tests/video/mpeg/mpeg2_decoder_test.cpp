@@ -121,6 +121,22 @@ TEST(Mpeg2Decoder, SkippedPicturesAndDamageAreCountedNotThrown) {
     EXPECT_EQ(decoder.width, 32);  // the cut header changed nothing
 }
 
+// A header that failed once is the reason only for a picture that lacks a header; a field picture
+// after it is passed over as a field picture.
+TEST(Mpeg2Decoder, APictureIsPassedOverForItsOwnReasonNotAnEarlierHeaders) {
+    Mpeg2Decoder decoder;
+    Bytes stream = test::grey_sequence(32, 32);
+    append(stream, {0, 0, 1, 0xB8, 0x00});  // a group header cut after one byte
+    append(stream, test::picture_header(1));
+    Bytes field = test::picture_coding_extension(15);
+    field[6] = static_cast<std::uint8_t>((field[6] & ~3) | 1);  // the top field alone
+    append(stream, field);
+    append(stream, test::grey_intra_slice(0, 2));
+    append(stream, {0, 0, 1, 0xB7});
+    EXPECT_EQ(decode_all(decoder, stream).size(), 1u);
+    EXPECT_EQ(decoder.fault.rfind("MPEG-2: a field picture; ", 0), 0u) << decoder.fault;
+}
+
 TEST(Mpeg2Decoder, SequenceExtensionCountsOnlyStraightAfterItsHeader) {
     Bytes stream = test::grey_sequence(32, 32);
     // In the middle of a picture, a stray extension with a size extension must change nothing.
