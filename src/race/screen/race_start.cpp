@@ -144,7 +144,7 @@ void load_course_extras(RaceParts& parts, App& app, const Vfs& vfs, const Bytes&
                         const std::string& name) {
     try {
         const course::CourseFile file = course::CourseFile::parse(course_bytes);
-        parts.hud.set_course_map(app.renderer, file.section(course_bytes, course::slot::map));
+        parts.hud.begin_course(app.renderer, file.section(course_bytes, course::slot::map));
         parts.world.load_effects(*app.gpu, app.renderer, vfs, course_bytes, name);
         parts.audio.load_course_ambience(parts.run, course_bytes);
         parts.cameras.load_replay_shots(course_bytes);

@@ -113,6 +113,53 @@ TEST_F(HudDraw, ChaseMetersStayAtTheRightEdgeOfAWideScreen) {
     EXPECT_EQ(hud_.meters().needle_angles[0], HudMeters::kNoAngle);
 }
 
+/// The pixels of a screen rectangle that differ between two pictures of the canvas.
+int differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+              const SDL_FRect& area) {
+    int count = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * kWidth + x;
+            count += a[at] != b[at] ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(HudDraw, ANewRacesNeedlesDrawAsTheFirstRacesDidWithoutASmearFromTheLast) {
+    const SDL_FRect tachometer = {1040, 480, 240, 240};
+    HudData last = test::racing_data();
+    last.rpm = 2000;
+    const HudData next = test::racing_data();
+    // The first frame of a HUD that has drawn nothing yet.
+    Hud fresh;
+    fresh.bounds = kScreen;
+    fresh.load(test::sample_vfs(), canvas_.renderer(), "US");
+    fresh.draw(canvas_.renderer(), last);
+    canvas_.clear();
+    fresh.forget_needles();
+    fresh.draw(canvas_.renderer(), next);
+    const std::vector<std::uint32_t> afresh = canvas_.pixels();
+
+    // The same two frames without forgetting: the needle smears from the last frame's angle.
+    hud_.draw(canvas_.renderer(), last);
+    canvas_.clear();
+    hud_.draw(canvas_.renderer(), next);
+    const std::vector<std::uint32_t> smeared = canvas_.pixels();
+    EXPECT_GT(differing(afresh, smeared, tachometer), 50);
+
+    // A HUD that has never drawn a needle draws the same second frame as a forgotten one.
+    Hud never;
+    never.bounds = kScreen;
+    never.load(test::sample_vfs(), canvas_.renderer(), "US");
+    HudData no_meters = last;
+    no_meters.items = hud_item::kTimes;
+    never.draw(canvas_.renderer(), no_meters);
+    canvas_.clear();
+    never.draw(canvas_.renderer(), next);
+    EXPECT_EQ(differing(afresh, canvas_.pixels(), tachometer), 0);
+}
+
 TEST_F(HudDraw, TheTimesAreOutlinedSoTheyReadOverALightBackdrop) {
     // Grey buildings behind the times, as on the sample's city course.
     SDL_SetRenderDrawColor(canvas_.renderer(), 150, 150, 150, 255);

@@ -54,6 +54,9 @@ public:
     void load(const Vfs& vfs, SDL_Renderer* renderer, const std::string& region);
     /// Replaces the course map with a "ZVCM" block: its placement and a Tex1 picture.
     void set_course_map(SDL_Renderer* renderer, ByteSpan block);
+    /// The needles as before their first frame: a new race's first frame does not smear them
+    /// from where the last race left them.
+    void forget_needles() { meters_.forget_needles(); }
 
     /// Null when absent or without a texture.
     const Image* image(std::string_view name) const { return pictures_.image(name); }

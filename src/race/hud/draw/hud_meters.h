@@ -55,6 +55,8 @@ public:
 
     /// The last needle angle of each meter kind, degrees; `kNoAngle` before the first.
     std::array<float, 4> needle_angles = {kNoAngle, kNoAngle, kNoAngle, kNoAngle};
+    /// Every needle as before its first frame, so the next one draws without a smear.
+    void forget_needles() { needle_angles.fill(kNoAngle); }
 
 private:
     void draw_meters(SDL_Renderer* renderer, const HudData& data);

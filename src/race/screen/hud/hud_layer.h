@@ -103,9 +103,11 @@ public:
         const App* app);
     /// The HUD's pictures and the disc's display tables, once for the screen.
     void load_once(const Vfs& vfs, SDL_Renderer* renderer, const std::string& language);
-    /// The course's map, from its file's section, for the split screen's HUD.
-    void set_course_map(SDL_Renderer* renderer, ByteSpan block) {
+    /// A race on a course begins: its map, from its file's section, for the split screen's HUD,
+    /// and the dials' needles afresh.
+    void begin_course(SDL_Renderer* renderer, ByteSpan block) {
         hud_.set_course_map(renderer, block);
+        hud_.forget_needles();
     }
     text::GameFonts& fonts() { return hud_.fonts(); }
     /// The frame that the HUD lays itself out in when no view is given.
