@@ -7,6 +7,7 @@
 #include "audio/audio_engine.h"
 #include "audio/library/music_library.h"
 #include "core/log/log.h"
+#include "core/process/resident_memory.h"
 #include "disc/disc_facts.h"
 #include "disc/vfs.h"
 #include "menu/flow/game/game_flow.h"
@@ -218,6 +219,14 @@ void MenuHost::hand_over(const Parts& parts, const GameRequest& request) {
     parts.flow.game_finished();
 }
 
+// One line at each return, so that a session's log shows whether memory comes back after a game.
+void MenuHost::log_back_from_game() {
+    ++games_returned_;
+    log_message(LogLevel::info,
+                "zv3menu: back from game %d, resident memory %.1f MB, heap in use %.1f MB",
+                games_returned_, megabytes(resident_bytes()), megabytes(heap_in_use_bytes()));
+}
+
 bool MenuHost::game_returned(menu::flow::GameFlow& flow) {
     if (!waiting_) {
         return false;
@@ -231,6 +240,10 @@ bool MenuHost::game_returned(menu::flow::GameFlow& flow) {
     }
     result_after_movie_ = false;
     flow.game_finished();
+    // The game's screen is gone by now. What it freed goes back to the system, rather than staying
+    // in the allocator's arenas, which otherwise hold more after every race.
+    return_free_heap();
+    log_back_from_game();
     return true;
 }
 

@@ -66,6 +66,7 @@ private:
     void play_preview(App& app, const menu::flow::PreviewRequest& preview);
     void start_game(const Parts& parts, const menu::flow::GameRequest& request);
     void hand_over(const Parts& parts, const menu::flow::GameRequest& request);
+    void log_back_from_game();
     static std::optional<SettingsPage> take_settings(menu::flow::GameFlow& flow);
 
     std::string menu_music_;
@@ -73,6 +74,7 @@ private:
     bool waiting_ = false;
     bool movie_skipped_ = false;
     bool result_after_movie_ = false;
+    int games_returned_ = 0;
 };
 
 }  // namespace trov::menu::screens
