@@ -84,6 +84,21 @@ TEST(Tyre, WearPassesThroughItsStagesAndCallsTheAiIn) {
     }
 }
 
+// A braked wheel heats by the brake's effort times the wheel's speed, and every wheel cools with
+// its speed; no wheel is colder than cold.
+TEST(Brakes, HeatGrowsWithEffortTimesSpeedAndCools) {
+    Car car = bench_car();
+    car.p.brake_torque.fill(F(1000));
+    car.w[0].brake = kHalf;
+    car.w[0].rim_speed = F(20);
+    brake_heat(
+        car,
+        {.heat_gain = f(1e-5), .cool_gain = f(1e-3), .cool_speed = F(10), .cool_offset = f(0.1)});
+    // 150 N m of effort at 20 m/s heats by 0.03 a second, and 30 m/s of cooling takes 0.003.
+    EXPECT_CLOSE(car.w[0].brake_heat, 0.027 / 60, 1e-9);
+    EXPECT_EQ(car.w[1].brake_heat.bits, kZero.bits);
+}
+
 // Bump damping acts on a wheel moving into its travel only below the knee: at the knee itself the
 // force is the same with it or without it, and a last bit deeper it is not.
 TEST(Suspension, BumpDampingActsOnlyBelowTheKnee) {
