@@ -95,6 +95,14 @@ CASES = [
         ["src/video: in no row of the layer table"],
     ),
     (
+        "a folder of the table that places no library: gone, or taken by a longer pattern",
+        {},
+        1,
+        ["docs/architecture.md: `disc` in the Ground row places no library",
+         "docs/architecture.md: `menu` in the Ground row places no library"],
+        TABLE.replace("`core/*` (", "`disc`, `menu`, `core/*` ("),
+    ),
+    (
         "the longest pattern decides: the race screen is not below the screens",
         {"race/scene/scene.cpp": '#include "race/screen/race.h"\n'},
         1,
@@ -107,10 +115,10 @@ CASES = [
 ]
 
 
-def make_tree(root, files):
+def make_tree(root, files, table):
     os.makedirs(os.path.join(root, "docs"))
     with open(os.path.join(root, "docs", "architecture.md"), "w", encoding="utf-8") as out:
-        out.write(TABLE)
+        out.write(table)
     for path, text in files.items():
         full = os.path.join(root, "src", path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -121,9 +129,10 @@ def make_tree(root, files):
 def main():
     script = sys.argv[1]
     failures = 0
-    for name, changes, status, lines in CASES:
+    # A case may end with a layer table of its own.
+    for name, changes, status, lines, *table in CASES:
         with tempfile.TemporaryDirectory() as root:
-            make_tree(root, {**BASE, **changes})
+            make_tree(root, {**BASE, **changes}, table[0] if table else TABLE)
             run = subprocess.run([sys.executable, script, root], capture_output=True, text=True,
                                  check=False)
         found = run.stdout.splitlines()
