@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/memo/recent_results.h"
+
 namespace trov::ee {
 namespace {
 
@@ -42,30 +44,10 @@ private:
 constinit AngleCache g_sin;
 constinit AngleCache g_cos;
 
-/// Recent arc tangents. A race asks for the same few a tick over again. Input and result take
-/// three words, more than one atomic store, so each thread keeps its own.
-class Atan2Cache {
-public:
-    F get(F y, F x) {
-        const std::uint64_t key = std::uint64_t{y.bits} << 32 | x.bits;
-        Entry& entry = entries_[(key * 0x9E37'79B9'7F4A'7C15u) >> (64 - kSlotBits)];
-        if (!entry.filled || entry.key != key) {
-            entry = {key, atan2_uncached(y, x), true};
-        }
-        return entry.angle;
-    }
-
-private:
-    static constexpr int kSlotBits = 8;
-
-    struct Entry {
-        std::uint64_t key = 0;
-        F angle;
-        bool filled = false;
-    };
-
-    std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
-};
+/// Recent arc tangents, by the patterns of both operands. A race asks for the same few a tick over
+/// again. Input and result take three words, more than one atomic store, so each thread keeps its
+/// own.
+using Atan2Cache = RecentResults<std::uint64_t, F, 8>;
 
 constinit thread_local Atan2Cache t_atan2;
 
@@ -203,7 +185,8 @@ F atan2_uncached(F y, F x) {
 }
 
 F atan2(F y, F x) {
-    return t_atan2.get(y, x);
+    const std::uint64_t key = std::uint64_t{y.bits} << 32 | x.bits;
+    return t_atan2.get(key, key, [&] { return atan2_uncached(y, x); });
 }
 
 F exp(F x) {

@@ -1,9 +1,9 @@
 #include "sim/car/axes.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
+#include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 
 namespace trov::sim::exact {
@@ -30,41 +30,16 @@ Axes axes_of(F pitch, F roll, F heading) {
 /// The axes of the attitudes met lately. A car's axes are rebuilt several times a tick, mostly from
 /// the same angles; kept by the angles' own patterns, an entry cannot go stale. Each thread has its
 /// own.
-class RecentAxes {
-public:
-    const Axes& of(F pitch, F roll, F heading) {
-        const Key key{pitch.bits, roll.bits, heading.bits};
-        Entry& entry = entries_[slot(key)];
-        if (!entry.filled || entry.key != key) {
-            entry = {key, axes_of(pitch, roll, heading), true};
-        }
-        return entry.axes;
-    }
-
-private:
-    static constexpr int kSlotBits = 6;
-    using Key = std::array<std::uint32_t, 3>;
-
-    struct Entry {
-        Key key{};
-        Axes axes;
-        bool filled = false;
-    };
-
-    static std::size_t slot(const Key& key) {
-        const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[1]) ^ (key[2] * 0x9E3779B1u);
-        return (mixed * 0x9E37'79B9'7F4A'7C15u) >> (64 - kSlotBits);
-    }
-
-    std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
-};
+using RecentAxes = RecentResults<std::array<std::uint32_t, 3>, Axes, 6>;
 
 constinit thread_local RecentAxes t_axes;
 
 }  // namespace
 
 void euler_axes(F pitch, F roll, F heading, Vec3& fwd, Vec3& lat, Vec3& up) {
-    const Axes& axes = t_axes.of(pitch, roll, heading);
+    const std::array<std::uint32_t, 3> key{pitch.bits, roll.bits, heading.bits};
+    const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[1]) ^ (key[2] * 0x9E3779B1u);
+    const Axes& axes = t_axes.get(key, mixed, [=] { return axes_of(pitch, roll, heading); });
     fwd = axes.fwd;
     lat = axes.lat;
     up = axes.up;

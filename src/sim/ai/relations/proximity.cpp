@@ -1,7 +1,10 @@
 #include "sim/ai/relations/proximity.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
+#include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
@@ -96,46 +99,25 @@ bool plainly_out_of_sight(const Car& a, const Car& b) {
 
 /// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
 /// tick; kept by the dimensions they come from, an entry cannot go stale. Each thread has its own.
-class RecentShapes {
-public:
-    const PairShape& of(const Car& car, const Car& other) {
-        const Key key{pair_of(car.p.body_front, other.p.body_rear),
-                      pair_of(car.p.body_rear, other.p.body_front),
-                      pair_of(car.p.body_width, other.p.body_width)};
-        Entry& entry = entries_[slot(key)];
-        if (!entry.filled || entry.key != key) {
-            entry = {key, pair_shape(car, other), true};
-        }
-        return entry.shape;
-    }
-
-private:
-    static constexpr int kSlotBits = 8;
-    using Key = std::array<std::uint64_t, 3>;
-
-    struct Entry {
-        Key key{};
-        PairShape shape;
-        bool filled = false;
-    };
-
-    static std::uint64_t pair_of(F low, F high) {
-        return std::uint64_t{high.bits} << 32 | low.bits;
-    }
-
-    static std::size_t slot(const Key& key) {
-        const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5);
-        return (mixed * 0x9E37'79B9'7F4A'7C15u) >> (64 - kSlotBits);
-    }
-
-    std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
-};
+using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, PairShape, 8>;
 
 constinit thread_local RecentShapes t_shapes;
 
+std::uint64_t pair_of(F low, F high) {
+    return std::uint64_t{high.bits} << 32 | low.bits;
+}
+
+const PairShape& recent_shape(const Car& car, const Car& other) {
+    const std::array<std::uint64_t, 3> key{pair_of(car.p.body_front, other.p.body_rear),
+                                           pair_of(car.p.body_rear, other.p.body_front),
+                                           pair_of(car.p.body_width, other.p.body_width)};
+    const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5);
+    return t_shapes.get(key, mixed, [&] { return pair_shape(car, other); });
+}
+
 /// Notes one car's side of a pair, and gives its code for the other.
 std::uint8_t observe(Car& car, const Car& other, F dist, F ahead, F side) {
-    const PairShape& shape = t_shapes.of(car, other);
+    const PairShape& shape = recent_shape(car, other);
     zone_cells(car, dist, ahead, side, shape);
     F gap, closing;
     if (dist < kTrafficRange && gap_closing(car, other, ahead, side, gap, closing)) {

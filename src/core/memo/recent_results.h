@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace trov {
+
+/// The results of a pure function for the keys met lately: a direct-mapped table in which a new
+/// key takes the one slot its hash picks, over whatever held it. Since a result depends on its key
+/// alone, an entry cannot go stale, and a miss costs only the computation.
+///
+/// Not for sharing between threads: each thread keeps its own (`constinit thread_local`). A
+/// reference that `get` hands back holds until the next call of `get` on the same table.
+template <class Key, class Value, int SlotBits>
+class RecentResults {
+public:
+    /// The result for `key`, from its slot or, on a miss, from `make()`, kept in the slot for the
+    /// next time. `mixed` is the key folded into 64 bits; its product with a large odd number
+    /// picks the slot.
+    template <class Make>
+    const Value& get(const Key& key, std::uint64_t mixed, Make&& make) {
+        Entry& entry = entries_[slot(mixed)];
+        if (!entry.filled || entry.key != key) {
+            entry = {key, make(), true};
+        }
+        return entry.value;
+    }
+
+private:
+    static_assert(SlotBits > 0 && SlotBits < 32);
+
+    struct Entry {
+        Key key{};
+        Value value{};
+        bool filled = false;
+    };
+
+    static std::size_t slot(std::uint64_t mixed) {
+        return (mixed * 0x9E37'79B9'7F4A'7C15u) >> (64 - SlotBits);
+    }
+
+    std::array<Entry, std::size_t{1} << SlotBits> entries_{};
+};
+
+}  // namespace trov

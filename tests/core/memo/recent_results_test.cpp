@@ -1,0 +1,62 @@
+#include "core/memo/recent_results.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace trov {
+namespace {
+
+using Squares = RecentResults<std::uint32_t, std::uint64_t, 4>;
+
+struct Counted {
+    int made = 0;
+
+    std::uint64_t square(Squares& table, std::uint32_t key, std::uint64_t mixed) {
+        return table.get(key, mixed, [&] {
+            ++made;
+            return std::uint64_t{key} * key;
+        });
+    }
+};
+
+TEST(RecentResults, AKeyMetAgainIsAnsweredFromItsSlot) {
+    Squares table;
+    Counted counted;
+    EXPECT_EQ(counted.square(table, 7, 7), 49u);
+    EXPECT_EQ(counted.square(table, 7, 7), 49u);
+    EXPECT_EQ(counted.made, 1);
+}
+
+TEST(RecentResults, KeysSharingASlotEachGetTheirOwnResult) {
+    Squares table;
+    Counted counted;
+    // Both keys fold to the same mixed value, so they fight over one slot.
+    EXPECT_EQ(counted.square(table, 3, 1), 9u);
+    EXPECT_EQ(counted.square(table, 5, 1), 25u);
+    EXPECT_EQ(counted.square(table, 3, 1), 9u);
+    EXPECT_EQ(counted.made, 3);
+}
+
+TEST(RecentResults, AnEmptySlotIsAMissEvenForTheDefaultKey) {
+    Squares table;
+    Counted counted;
+    // A fresh slot holds key 0 and value 0; key 0's square is 0 too, so count the making.
+    EXPECT_EQ(counted.square(table, 0, 0), 0u);
+    EXPECT_EQ(counted.made, 1);
+}
+
+TEST(RecentResults, KeysInDifferentSlotsLiveSideBySide) {
+    Squares table;
+    Counted counted;
+    for (std::uint32_t key = 1; key <= 3; ++key) {
+        counted.square(table, key, key);
+    }
+    for (std::uint32_t key = 1; key <= 3; ++key) {
+        EXPECT_EQ(counted.square(table, key, key), std::uint64_t{key} * key);
+    }
+    EXPECT_EQ(counted.made, 3);
+}
+
+}  // namespace
+}  // namespace trov
