@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/ai/ai_plan.h"
+#include "sim/ai/plan/ai_plan.h"
 #include "sim/car/car.h"
 #include "sim/car/tick_records.h"
 

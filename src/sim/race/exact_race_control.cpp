@@ -1,4 +1,4 @@
-#include "sim/ai/course_plan.h"
+#include "sim/ai/plan/course_plan.h"
 #include "sim/race/exact_race.h"
 #include "sim/race/flow/step/ghost.h"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "course/road.h"
-#include "sim/ai/course_plan.h"
+#include "sim/ai/plan/course_plan.h"
 #include "sim/ai/relations/rubber_band.h"
 #include "sim/car/feedback/effects.h"
 #include "sim/program/program_data.h"

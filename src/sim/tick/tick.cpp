@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "sim/ai/course_plan.h"
 #include "sim/ai/driver.h"
+#include "sim/ai/plan/course_plan.h"
 #include "sim/ai/relations/pass_by.h"
 #include "sim/ai/relations/proximity.h"
 #include "sim/car/chassis/bookkeeping.h"

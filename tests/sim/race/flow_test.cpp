@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "sim/ai/course_plan.h"
+#include "sim/ai/plan/course_plan.h"
 #include "sim/race/flow/progress.h"
 #include "sim/race/flow/step/crossings.h"
 #include "sim/race/flow/step/pod_race.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/ee/maths.h"
-#include "sim/ai/line_tracking.h"
+#include "sim/ai/steering/line_tracking.h"
 #include "sim/race/exact_race.h"
 
 namespace trov::race_screen {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/ai/stop_zone.h"
+#include "sim/ai/plan/stop_zone.h"
 #include "sim/race/flow/entry_records.h"
 #include "sim/race/flow/hud_message.h"
 #include "sim/race/flow/progress.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "sample/cars/catalogue.h"
-#include "sim/ai/course_plan.h"
+#include "sim/ai/plan/course_plan.h"
 #include "sim/car/image.h"
 #include "sim/car/special_state.h"
 #include "sim/course/ai_course.h"

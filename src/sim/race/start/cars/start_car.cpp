@@ -2,9 +2,9 @@
 #include <stdexcept>
 
 #include "data/database/car_database.h"
-#include "sim/ai/course_plan.h"
 #include "sim/ai/driver.h"
-#include "sim/ai/line_tracking.h"
+#include "sim/ai/plan/course_plan.h"
+#include "sim/ai/steering/line_tracking.h"
 #include "sim/build/convert/car_build.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/chassis/bookkeeping.h"

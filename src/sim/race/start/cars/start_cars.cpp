@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "sim/ai/line_tracking.h"
+#include "sim/ai/steering/line_tracking.h"
 #include "sim/program/program_data.h"
 #include "sim/race/start/cars/electric_drive.h"
 #include "sim/race/start/cars/pose.h"

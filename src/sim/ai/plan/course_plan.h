@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/ai/ai_plan.h"
+#include "sim/ai/plan/ai_plan.h"
 
 namespace trov::sim::exact {
 

@@ -1,6 +1,6 @@
-#include "sim/ai/line_tracking.h"
+#include "sim/ai/steering/line_tracking.h"
 
-#include "sim/ai/speed.h"
+#include "sim/ai/pedals/speed.h"
 #include "sim/car/arithmetic.h"
 
 namespace trov::sim::exact {

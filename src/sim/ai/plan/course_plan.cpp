@@ -1,8 +1,8 @@
-#include "sim/ai/course_plan.h"
+#include "sim/ai/plan/course_plan.h"
 
-#include "sim/ai/braking.h"
-#include "sim/ai/line_tracking.h"
-#include "sim/ai/speed.h"
+#include "sim/ai/pedals/braking.h"
+#include "sim/ai/pedals/speed.h"
+#include "sim/ai/steering/line_tracking.h"
 
 namespace trov::sim::exact {
 

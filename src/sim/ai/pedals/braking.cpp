@@ -1,10 +1,10 @@
-#include "sim/ai/braking.h"
+#include "sim/ai/pedals/braking.h"
 
 #include <bit>
 #include <optional>
 
 #include "sim/ai/driver_state.h"
-#include "sim/ai/line_tracking.h"
+#include "sim/ai/steering/line_tracking.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
 #include "sim/course/course_query.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/ai/stop_zone.h"
+#include "sim/ai/plan/stop_zone.h"
 #include "sim/car/car.h"
 #include "sim/course/ai_course.h"
 

@@ -1,6 +1,6 @@
-#include "sim/ai/standstill.h"
+#include "sim/ai/steering/standstill.h"
 
-#include "sim/ai/line_tracking.h"
+#include "sim/ai/steering/line_tracking.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/control/response.h"
 #include "sim/car/units.h"

@@ -1,4 +1,4 @@
-#include "sim/ai/speed.h"
+#include "sim/ai/pedals/speed.h"
 
 #include "sim/car/arithmetic.h"
 

@@ -1,8 +1,8 @@
-#include "sim/ai/steering.h"
+#include "sim/ai/steering/steering.h"
 
 #include "sim/ai/driver_state.h"
-#include "sim/ai/line_tracking.h"
-#include "sim/ai/stop_zone.h"
+#include "sim/ai/plan/stop_zone.h"
+#include "sim/ai/steering/line_tracking.h"
 #include "sim/car/angles.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"

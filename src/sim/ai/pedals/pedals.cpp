@@ -1,8 +1,8 @@
-#include "sim/ai/pedals.h"
+#include "sim/ai/pedals/pedals.h"
 
 #include "sim/ai/driver_state.h"
-#include "sim/ai/speed.h"
-#include "sim/ai/stop_zone.h"
+#include "sim/ai/pedals/speed.h"
+#include "sim/ai/plan/stop_zone.h"
 #include "sim/car/arithmetic.h"
 
 namespace trov::sim::exact {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/ai/steering.h"
+#include "sim/ai/steering/steering.h"
 
 namespace trov::sim::exact {
 
