@@ -1,11 +1,11 @@
 #include "sim/ai/relations/proximity.h"
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 
 #include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
+#include "sim/ai/relations/reach.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
 #include "sim/car/units.h"
@@ -13,10 +13,6 @@
 namespace trov::sim::exact {
 namespace {
 
-constexpr F kSightRange{100};
-constexpr F kCodeRange{50};
-constexpr F kTrafficRange{20};
-constexpr F kHeightMargin{5};
 constexpr F kFar{4};  // In car lengths or widths.
 constexpr Paired kHundredKmh{0x41DE38E4, 0x41DE38E2};
 
@@ -91,12 +87,6 @@ void mark_row(Driver& ai, int left, int middle, F side, const PairShape& shape) 
     }
 }
 
-/// Spares most pairs of a large field the console's arithmetic; the margin covers its rounding.
-bool plainly_out_of_sight(const Car& a, const Car& b) {
-    const auto apart = [](F p, F q) { return std::fabs(to_host(p) - to_host(q)) > 128; };
-    return apart(a.pos.x, b.pos.x) || apart(a.pos.y, b.pos.y);
-}
-
 /// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
 /// tick; kept by the dimensions they come from, an entry cannot go stale. Each thread has its own.
 using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, PairShape, 8>;
@@ -115,27 +105,27 @@ const PairShape& recent_shape(const Car& car, const Car& other) {
     return t_shapes.get(key, mixed, [&] { return pair_shape(car, other); });
 }
 
-/// Notes one car's side of a pair, and gives its code for the other.
-std::uint8_t observe(Car& car, const Car& other, F dist, F ahead, F side) {
+/// Notes one car's side of a pair within 50 m, `coded` or nearer, and gives its code for the other.
+std::uint8_t observe(Car& car, const Car& other, Reach reach, F ahead, F side) {
     const PairShape& shape = recent_shape(car, other);
-    zone_cells(car, dist, ahead, side, shape);
+    if (reach == Reach::zoned || reach == Reach::traffic) {
+        zone_cells(car, ahead, side, shape);
+    }
     F gap, closing;
-    if (dist < kTrafficRange && gap_closing(car, other, ahead, side, gap, closing)) {
+    if (reach == Reach::traffic && gap_closing(car, other, ahead, side, gap, closing)) {
         contact_intensity(car, gap, closing);
     }
-    return position_code(dist, ahead, side, shape);
+    return position_code(ahead, side, shape);
 }
 
-/// Whether the two see each other: both solid, both in the pits or out of them, within sight and
-/// not far above or below each other. `d` is the offset from `a` to `b`.
-bool in_sight(const Car& a, const Car& b, Vec3& d, F& dist) {
-    if (a.ghost || b.ghost || ((a.x535 ^ b.x535) & kCarInPitLane)) {
-        return false;
-    }
-    d = {b.pos.x - a.pos.x, b.pos.y - a.pos.y, b.pos.z - a.pos.z};
-    dist = ee::sqrt((d.x * d.x + d.y * d.y) + d.z * d.z);
-    return !(dist > kSightRange || d.z < -(b.p.body_height + kHeightMargin) ||
-             d.z > a.p.body_height + kHeightMargin);
+/// Solid cars both in the pits or both out of them; whether they are near enough is the rest.
+bool may_see(const Car& a, const Car& b) {
+    return !(a.ghost || b.ghost || ((a.x535 ^ b.x535) & kCarInPitLane));
+}
+
+/// From `a` to `b`.
+Vec3 offset(const Car& a, const Car& b) {
+    return {b.pos.x - a.pos.x, b.pos.y - a.pos.y, b.pos.z - a.pos.z};
 }
 
 /// The offset `d` from `a` to `b` in the axes of each.
@@ -150,10 +140,10 @@ bool draws_a_wake(const Car& leader) {
     return leader.speed > kHundredKmh(leader.behaviour);
 }
 
-void observe_near_pair(std::span<Car> cars, std::size_t i, std::size_t j, const PairView& view,
-                       Proximity& result) {
-    result.code[i][j] = observe(cars[i], cars[j], view.dist, view.ahead, view.side);
-    result.code[j][i] = observe(cars[j], cars[i], view.dist, view.back_ahead, view.back_side);
+void observe_near_pair(std::span<Car> cars, std::size_t i, std::size_t j, Reach reach,
+                       const PairView& view, Proximity& result) {
+    result.code[i][j] = observe(cars[i], cars[j], reach, view.ahead, view.side);
+    result.code[j][i] = observe(cars[j], cars[i], reach, view.back_ahead, view.back_side);
     result.slip[i][j] = slipstream_factor(cars[j], view.back_ahead, view.back_side);
     result.slip[j][i] = slipstream_factor(cars[i], view.ahead, view.side);
 }
@@ -172,20 +162,32 @@ void observe_far_pair(std::span<Car> cars, std::size_t i, std::size_t j, const V
         draws_a_wake(a) ? slipstream_factor(a, summed_dot(a.fwd, d), summed_dot(d, a.lat)) : kZero;
 }
 
-void observe_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximity& result) {
-    PairView view;
-    Vec3 d;
-    if (plainly_out_of_sight(cars[i], cars[j]) || !in_sight(cars[i], cars[j], d, view.dist)) {
+/// Most pairs of a large field are placed in their range by the host alone.
+Reach reach_of(std::span<const Car> cars, std::span<const CarPlace> places, std::size_t i,
+               std::size_t j) {
+    if (!may_see(cars[i], cars[j])) {
+        return Reach::unseen;
+    }
+    const Reach plain = plain_reach(places[i], places[j]);
+    return plain == Reach::unknown ? exact_reach(cars[i], cars[j]) : plain;
+}
+
+void observe_pair(std::span<Car> cars, std::span<const CarPlace> places, std::size_t i,
+                  std::size_t j, Proximity& result) {
+    const Reach reach = reach_of(cars, places, i, j);
+    if (reach == Reach::unseen) {
         result.slip[i][j] = result.slip[j][i] = kZero;
         result.code[i][j] = result.code[j][i] = 0;
         return;
     }
-    if (view.dist > kCodeRange) {
+    const Vec3 d = offset(cars[i], cars[j]);
+    if (reach == Reach::far) {
         observe_far_pair(cars, i, j, d, result);
         return;
     }
+    PairView view;
     place_in_axes(cars[i], cars[j], d, view);
-    observe_near_pair(cars, i, j, view, result);
+    observe_near_pair(cars, i, j, reach, view, result);
 }
 
 }  // namespace
@@ -216,18 +218,12 @@ PairShape pair_shape(const Car& car, const Car& other) {
     return shape;
 }
 
-std::uint8_t position_code(F dist, F ahead, F side, const PairShape& shape) {
-    if (dist > kCodeRange) {
-        return 0;
-    }
+std::uint8_t position_code(F ahead, F side, const PairShape& shape) {
     return static_cast<std::uint8_t>(sideways_class(side, shape) << 4 |
                                      lengthwise_class(ahead, shape));
 }
 
-void zone_cells(Car& car, F dist, F ahead, F side, const PairShape& shape) {
-    if (dist > kTrafficRange) {
-        return;
-    }
+void zone_cells(Car& car, F ahead, F side, const PairShape& shape) {
     if (ahead > shape.front_gap) {
         mark_row(car.ai, kAheadLeft, kAhead, side, shape);
     } else if (ahead < shape.behind) {
@@ -283,9 +279,13 @@ void proximity(std::span<Car> cars, Proximity& result) {
         car.ai.contact = kZero;
         car.ai.zone = {};
     }
+    std::array<CarPlace, kMaxCars> places;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        places[i] = place_of(cars[i]);
+    }
     for (std::size_t i = 0; i < cars.size(); ++i) {
         for (std::size_t j = i + 1; j < cars.size(); ++j) {
-            observe_pair(cars, i, j, result);
+            observe_pair(cars, places, i, j, result);
         }
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {

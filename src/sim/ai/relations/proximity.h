@@ -55,11 +55,11 @@ struct PairShape {
 /// `car` looking at `other`.
 PairShape pair_shape(const Car& car, const Car& other);
 
-/// 0 beyond 50 m. Otherwise a `Lengthwise`, with 1 (far left) to 7 (far right) in the high four
-/// bits.
-std::uint8_t position_code(ee::F dist, ee::F ahead, ee::F side, const PairShape& shape);
-/// Marks another car in `Driver::zone`.
-void zone_cells(Car& car, ee::F dist, ee::F ahead, ee::F side, const PairShape& shape);
+/// For a pair within 50 m: a `Lengthwise`, with 1 (far left) to 7 (far right) in the high four
+/// bits. Pairs beyond have 0.
+std::uint8_t position_code(ee::F ahead, ee::F side, const PairShape& shape);
+/// Marks another car within 20 m in `Driver::zone`.
+void zone_cells(Car& car, ee::F ahead, ee::F side, const PairShape& shape);
 
 /// Whether `b` is in the path of an AI-driven `a`; then the gap between their bumpers and the
 /// speed at which it closes.

@@ -83,6 +83,21 @@ TEST(Proximity, ACarAtTheEdgeOfSightIsSeen) {
     EXPECT_CLOSE(seen.slip[0][1], 10.0 / 110, 1e-5);
 }
 
+// At exactly 20 m a car marks the other in its zone but does not watch the gap close, even where
+// the host's difference of the two places is a hair less.
+TEST(Proximity, AtTwentyMetresACarIsInTheZoneButNotInTraffic) {
+    std::vector cars{car_at(0, 0.3, 52), car_at(0, 20.3, 0)};
+    cars[0].pos.y = ee::bits(0x3E99999A);  // 0.3
+    cars[1].pos.y = ee::bits(0x41A26666);  // 20.3, 20 m ahead to the console
+    Proximity seen;
+    proximity(cars, seen);
+    EXPECT_THAT(cars[0].ai.zone, ElementsAre(2, 1, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(cars[0].ai.contact, kZero);
+    cars[1].pos.y = ee::bits(0x41A26665);  // just nearer: the gap closes at 52 m/s
+    proximity(cars, seen);
+    EXPECT_EQ(cars[0].ai.contact, kOne);
+}
+
 TEST(Proximity, UrgencyGrowsAsTheGapCloses) {
     const struct {
         Program program;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sim/car/car.h"
+
+// How far apart two cars are, as the proximity's ranges see it: within 100 m they see each other,
+// within 50 m each gets a position code for the other, within 20 m each marks the other in its
+// zone and, nearer than that, watches the gap close. Only those comparisons read the distance, so
+// most pairs of a large field need no console root: host doubles place them in a range, and the
+// console's arithmetic runs only where they lie too near a range's end to tell.
+
+namespace trov::sim::exact {
+
+/// The ranges in order, nearer ones later.
+enum class Reach : std::uint8_t {
+    unseen,   ///< Beyond 100 m, or too far above or below.
+    far,      ///< Beyond 50 m: only a fast leader's wake.
+    coded,    ///< Beyond 20 m: a position code, no zone.
+    zoned,    ///< Exactly 20 m: a zone cell but no gap watched.
+    traffic,  ///< Nearer than 20 m.
+    unknown,  ///< Too near a range's end for the host to tell.
+};
+
+/// What the host's tests read of one car, made once a tick.
+struct CarPlace {
+    double x = 0, y = 0, z = 0;
+    ee::F roof;  ///< How far above the car another still counts: its height and a margin.
+    /// Every value below 2^60, so that the console neither saturates nor the host loses order.
+    bool plain = false;
+};
+
+CarPlace place_of(const Car& car);
+
+/// The pair's range from the host's doubles, or `Reach::unknown`. Sight between ghosts and pits
+/// is left to the caller.
+Reach plain_reach(const CarPlace& a, const CarPlace& b);
+
+/// Whether the two see each other: both solid, both in the pits or out of them, within sight and
+/// not far above or below each other. `d` is the offset from `a` to `b`, `dist` its length.
+bool in_sight(const Car& a, const Car& b, Vec3& d, ee::F& dist);
+
+/// The pair's range in the console's arithmetic.
+Reach exact_reach(const Car& a, const Car& b);
+
+}  // namespace trov::sim::exact

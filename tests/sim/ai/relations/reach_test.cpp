@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <random>
+
+#include "sim/ai/relations/reach.h"
+#include "sim/car/arithmetic.h"
+
+namespace trov::sim::exact {
+namespace {
+
+Car car_at(F x, F y, F z, F height = kOne) {
+    Car car;
+    car.pos = {x, y, z};
+    car.p.body_height = height;
+    return car;
+}
+
+F f(double value) {
+    return ee::from_host(static_cast<float>(value));
+}
+
+Reach plain(const Car& a, const Car& b) {
+    return plain_reach(place_of(a), place_of(b));
+}
+
+// Pairs a few units of the last place from each range's end, and a little farther, in every
+// direction and at every scale of the course: wherever the host names a range, it is the
+// console's.
+TEST(Reach, TheHostsRangeIsTheConsolesWhereverItNamesOne) {
+    std::mt19937 random(53);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> units(-64, 64);
+    int named = 0, unknown = 0;
+    for (const double end : {100.0, 50.0, 20.0, 6.0}) {
+        for (int n = 0; n < 40000; ++n) {
+            const double scale = std::ldexp(1.0, n % 13);
+            const Car a = car_at(f(scale * unit(random)), f(scale * unit(random)), f(unit(random)),
+                                 f(1 + unit(random)));
+            double dx = unit(random), dy = unit(random), dz = 0.1 * unit(random);
+            const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const double step = n % 3 ? 0x1p-19 : 0x1p-23;
+            const double dist = end * (1 + units(random) * step);
+            dx *= dist / length, dy *= dist / length, dz *= dist / length;
+            Car b = car_at(f(to_host(a.pos.x) + dx), f(to_host(a.pos.y) + dy),
+                           f(to_host(a.pos.z) + dz), f(1 + unit(random)));
+            if (end == 6.0) {
+                // A height near the limit of either car.
+                const F roof = n % 2 ? a.p.body_height + F(5) : -(b.p.body_height + F(5));
+                b.pos.z = f(to_host(a.pos.z) + to_host(roof) * (1 + units(random) * step));
+            }
+            const Reach host = plain(a, b);
+            if (host == Reach::unknown) {
+                ++unknown;
+                continue;
+            }
+            ++named;
+            ASSERT_EQ(host, exact_reach(a, b)) << n << " at " << end << " m";
+        }
+    }
+    // Beyond the margin, which is a little wider than the console's rounding, the host names them.
+    EXPECT_GT(named, unknown);
+}
+
+// Each of these lies within the console's rounding of a range's end, on the side where the host's
+// exact difference would put it wrongly.
+TEST(Reach, AtARangesEndTheConsoleDecides) {
+    const struct {
+        Car a, b;
+        Reach reach;
+    } cases[] = {
+        // 100 m ahead where the host's difference is a hair more.
+        {car_at(kZero, ee::bits(0x3E99999A), kZero), car_at(kZero, ee::bits(0x42C8999B), kZero),
+         Reach::far},
+        // The same at 50 m, and 20 m exactly where the host's is a hair less: a zone, but no gap
+        // watched.
+        {car_at(kZero, ee::bits(0x3E99999A), kZero), car_at(kZero, ee::bits(0x42493334), kZero),
+         Reach::coded},
+        {car_at(kZero, ee::bits(0x3E99999A), kZero), car_at(kZero, ee::bits(0x41A26666), kZero),
+         Reach::zoned},
+        // 6 m above a car 1 m high, at the limit of its roof, where the host's is a hair more.
+        {car_at(kZero, kZero, ee::bits(0x3E99999A)), car_at(kOne, kZero, ee::bits(0x40C9999A)),
+         Reach::traffic},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(exact_reach(c.a, c.b), c.reach) << to_host(c.b.pos.y);
+        const Reach host = plain(c.a, c.b);
+        EXPECT_TRUE(host == Reach::unknown || host == c.reach) << to_host(c.b.pos.y);
+    }
+}
+
+TEST(Reach, ValuesBeyondThePlainRangeGoToTheConsole) {
+    const Car a = car_at(ee::bits(0x5F800000), kZero, kZero);  // 2^64
+    const Car b = car_at(ee::bits(0x5F800000), F(10), kZero);
+    EXPECT_EQ(plain(a, b), Reach::unknown);
+    EXPECT_EQ(plain(car_at(kZero, kZero, kZero), car_at(kZero, F(10), kZero)), Reach::traffic);
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
