@@ -77,6 +77,8 @@ void apply_options(std::string_view options, TextStyle& style) {
 }  // namespace
 
 GameFont::GameFont(GameFonts& owner, LatinFont font) : owner_(owner), font_(std::move(font)) {
+    scratch_.refs.reserve(kScratchGlyphs);
+    scratch_.layout.glyphs.reserve(kScratchGlyphs);
     for (std::size_t variant = 0; variant < kFontVariants; ++variant) {
         const FontPage& page = font_.pages[variant];
         if (page.width == 0 || page.height == 0) {

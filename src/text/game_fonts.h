@@ -68,6 +68,10 @@ private:
         float scale_y = 1;
     };
 
+    /// The scratch's room from the start: more than any line of a screen, so that a text that
+    /// grows by a letter (a lap time past ten minutes, a longer song's name) takes no new room.
+    static constexpr std::size_t kScratchGlyphs = 256;
+
     /// The glyphs of a text and their places, reused from call to call.
     struct Scratch {
         std::vector<GlyphRef> refs;

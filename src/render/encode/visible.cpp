@@ -30,11 +30,16 @@ public:
         for_each_mesh(item, [&](const MeshInfo& mesh) { add_mesh(item, mesh); });
     }
 
-    /// Room for about one mesh an item, which most items have. It at least doubles, so that a
-    /// scene that gains an item now and then does not take new room each time.
-    void reserve(std::size_t items) {
-        if (items > visible_.capacity()) {
-            visible_.reserve(std::max(items, 2 * visible_.capacity()));
+    /// Room for every mesh of the scene's items, the most that can be seen, so that a view that
+    /// turns to more of them takes none. It at least doubles, so that a scene that gains an item
+    /// now and then does not take new room each time.
+    void reserve(std::span<const DrawItem> items) {
+        std::size_t meshes = 0;
+        for (const DrawItem& item : items) {
+            meshes += item.model ? item.model->meshes().size() : 0;
+        }
+        if (meshes > visible_.capacity()) {
+            visible_.reserve(std::max(meshes, 2 * visible_.capacity()));
         }
     }
 
@@ -145,7 +150,7 @@ int spin_copy_at(int x, int y, int sample, int copies_per_sample) {
 void collect_visible(const SceneView& scene, Items which, SpinSetup spin, FrameCounters& counters,
                      std::vector<Visible>& visible, std::vector<SpinRecord>& spin_draws) {
     Collector collector(scene, spin, counters, visible, spin_draws);
-    collector.reserve(scene.items.size());
+    collector.reserve(scene.items);
     for (const DrawItem& item : scene.items) {
         if (item.model && item.model->drawable() && is_among(item, which)) {
             collector.add_item(item);

@@ -3,9 +3,17 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/support/allocations/allocation_sources.h"
+
 namespace {
 
 thread_local std::size_t g_allocations = 0;
+
+void* allocate(std::size_t size, void* caller) noexcept {
+    ++g_allocations;
+    trov::test::note_allocation_source(caller);
+    return std::malloc(size == 0 ? 1 : size);
+}
 
 }  // namespace
 
@@ -14,12 +22,11 @@ std::size_t trov::test::allocation_count() {
 }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
+    return allocate(size, __builtin_return_address(0));
 }
 
 void* operator new(std::size_t size) {
-    if (void* memory = operator new(size, std::nothrow)) {
+    if (void* memory = allocate(size, __builtin_return_address(0))) {
         return memory;
     }
     throw std::bad_alloc();

@@ -42,6 +42,8 @@ constexpr std::size_t kPoleIconSlot = 14;
 /// The messages a player's event display shows now, and the car its icon stands for. Each is
 /// copied over last frame's in the same place, whose text keeps its room.
 void show_events(const race::EventDisplay& display, race::HudData& data) {
+    // Room for every slot from the first frame, so that a busier moment takes none.
+    data.messages.reserve(race::EventDisplay::kSlots);
     std::size_t shown = 0;
     display.for_each_visible([&data, &shown](const race::EventDisplay::Message& message) {
         if (shown < data.messages.size()) {

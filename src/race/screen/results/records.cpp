@@ -127,6 +127,13 @@ void LapLogger::sample(float distance, float speed, float throttle, float brake,
     if (current.distance.capacity() == 0) {
         make_room();
     }
+    if (++skipped_ < stride_) {
+        return;
+    }
+    skipped_ = 0;
+    if (current.distance.size() == kLapRoom) {
+        thin_out();
+    }
     current.distance.push_back(distance);
     current.speed.push_back(speed);
     current.throttle.push_back(throttle);
@@ -154,7 +161,21 @@ void LapLogger::start_lap() {
         channel->clear();
     }
     current.lap_time = -1;
+    stride_ = 1;
+    skipped_ = 0;
     make_room();
+}
+
+void LapLogger::thin_out() {
+    // The first sample of the lap stays; the one after the last kept is the next one taken.
+    for (std::vector<float>* channel : channels(current)) {
+        std::vector<float>& values = *channel;
+        for (std::size_t i = 0; 2 * i < values.size(); ++i) {
+            values[i] = values[2 * i];
+        }
+        values.resize((values.size() + 1) / 2);
+    }
+    stride_ *= 2;
 }
 
 void LapLogger::make_room() {

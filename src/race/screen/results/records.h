@@ -62,7 +62,9 @@ std::vector<RecordEntry> course_records(const std::string& folder, const std::st
 
 /// The current, last and best laps of the data logger, by distance into the lap. The first sample
 /// or lap takes room for a lap of `kLapRoom` samples in each, so that sampling a lap and keeping
-/// it allocate nothing; a longer lap grows them once.
+/// it allocate nothing. A longer lap never takes more: once its room is full, every other sample is
+/// dropped and the lap is sampled on every other tick from then on, then every fourth, and so on,
+/// so that it still runs from the line to the line.
 class LapLogger {
 public:
     using Trace = race::LapTrace;
@@ -83,9 +85,13 @@ public:
 
 private:
     void make_room();
+    /// Halves the current lap's samples in place, and the rate it is sampled at.
+    void thin_out();
 
     /// The room that the first best lap takes.
     Trace best_room_;
+    std::size_t stride_ = 1;   ///< Ticks between two samples of the current lap.
+    std::size_t skipped_ = 0;  ///< Ticks since the current lap's last sample.
 };
 
 /// The row of the options list under a point, -1 for none; the list is drawn in the 640 by 448

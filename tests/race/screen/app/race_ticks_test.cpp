@@ -5,136 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL3/SDL_video.h>
-
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/process/environment.h"
 #include "core/text/strings.h"
 #include "core/time/tick.h"
-#include "race/screen/race_screen.h"
-#include "tests/app/app_fixture.h"
+#include "tests/race/screen/app/race_in_app.h"
 #include "tests/support/allocations/allocation_count.h"
-#include "tests/support/log_capture.h"
-#include "tests/support/project_paths.h"
 
 namespace trov::test {
 namespace {
-
-/// The race screen under a screen that hands it every call and counts what its drawing
-/// allocates, which tells the screen's drawing apart from the rest of a frame.
-class CountedDrawing : public Screen {
-public:
-    void update(App& app, double dt) override { race().update(app, dt); }
-    void render(App& app, Ui& ui) override {
-        const std::size_t before = allocation_count();
-        race().render(app, ui);
-        drawn += allocation_count() - before;
-    }
-    void on_event(App& app, const SDL_Event& event) override { race().on_event(app, event); }
-    bool wants_menu_input() const override { return race().wants_menu_input(); }
-    bool menu_input_any_device() const override { return race().menu_input_any_device(); }
-    TouchLayout touch_layout() const override { return race().touch_layout(); }
-    bool touch_top_row() const override { return race().touch_top_row(); }
-    TouchSwitches touch_switches() const override { return race().touch_switches(); }
-    bool touch_fades() const override { return race().touch_fades(); }
-    bool adaptive_ui() const override { return race().adaptive_ui(); }
-    bool follows_aspect() const override { return race().follows_aspect(); }
-    bool update_prompts() const override { return race().update_prompts(); }
-    bool takes_dropped_file(const std::string& path) const override {
-        return race().takes_dropped_file(path);
-    }
-    bool clickable(float x, float y) const override { return race().clickable(x, y); }
-    bool presence(App& app, PresenceText& text) override { return race().presence(app, text); }
-
-    std::size_t drawn = 0;  ///< What the race screen's drawing has allocated.
-
-private:
-    Screen& race() const { return *race_; }
-
-    std::unique_ptr<Screen> race_ = std::make_unique<race_screen::RaceScreen>();
-};
-
-/// The application with its 3D renderer, and a race screen in it.
-class RaceInApp : public AppTest {
-protected:
-    RaceInApp() {
-        gpu = true;
-        // The GPU needs a real display: the tests run under a virtual X server.
-        unset_env("SDL_VIDEO_DRIVER");
-        set_env("TROV_NO_ENV", "1");
-        // A --shot run steps each frame by one tick; its picture is never due.
-        set_env("TROV_SHOT_FRAME", "100000000");
-    }
-    ~RaceInApp() override {
-        stop();
-        for (const char* name : {"TROV_RACE", "TROV_NO_ENV", "TROV_SHOT_FRAME"}) {
-            unset_env(name);
-        }
-    }
-
-    /// Starts the preset's race on `course`, under a `CountedDrawing` when asked, and draws
-    /// frames until it has loaded. The race screen reads the preset when it is made.
-    void race(const std::string& preset, const std::string& course = "crestpark",
-              bool count_drawing = false) {
-        const std::string loaded = "Race: " + course + " with";
-        const std::size_t from = log.text().size();
-        const auto has_loaded = [&] { return log.text().find(loaded, from) != std::string::npos; };
-        set_env("TROV_RACE", preset);
-        start({sample_disc_path(), "--render-scale", "0.5", "--shot", data.path() + "/never.png"});
-        ASSERT_TRUE(app->gpu) << "no 3D renderer here";
-        SDL_SetWindowSize(app->window, 320, 180);
-        if (count_drawing) {
-            auto screen = std::make_unique<CountedDrawing>();
-            counted = screen.get();
-            app->push(std::move(screen));
-        } else {
-            app->push(std::make_unique<race_screen::RaceScreen>());
-        }
-        for (int i = 0; i < 600 && !has_loaded(); ++i) {
-            frame();
-        }
-        ASSERT_TRUE(has_loaded()) << log.warnings();
-        frame();
-    }
-
-    /// What frames allocate, counted over those that log no line: such a frame may build a
-    /// pipeline on its first use or open a file.
-    struct QuietFrames {
-        int count = 0;
-        std::size_t whole = 0;    ///< The application's whole frames.
-        std::size_t drawing = 0;  ///< The race screen's drawing in them.
-    };
-
-    /// Runs `count` frames, each a tick, of the race under `screen`.
-    QuietFrames quiet_frames(const CountedDrawing& screen, int count) {
-        std::size_t seen = log.text().size();
-        QuietFrames quiet;
-        for (int i = 0; i < count; ++i) {
-            const std::size_t drawn_before = screen.drawn;
-            const std::size_t before = allocation_count();
-            frame();
-            const std::size_t made = allocation_count() - before;
-            const std::size_t now = log.text().size();
-            if (now == seen) {
-                ++quiet.count;
-                quiet.whole += made;
-                quiet.drawing += screen.drawn - drawn_before;
-            }
-            seen = now;
-        }
-        return quiet;
-    }
-
-    bool logged(const std::string& text) const {
-        return log.text().find(text) != std::string::npos;
-    }
-
-    LogCapture log;
-    CountedDrawing* counted = nullptr;  ///< The screen of the last race that counts its drawing.
-};
 
 /// The same for each preset of the parameter.
 class RaceTicksInApp : public RaceInApp, public testing::WithParamInterface<const char*> {};

@@ -8,6 +8,7 @@
 #include "race/screen/results/race_texts.h"
 #include "race/screen/results/records.h"
 #include "sim/record/race_record.h"
+#include "tests/support/allocations/allocation_count.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -107,6 +108,35 @@ TEST(LapLogger, KeepsTheLastAndTheFastestLap) {
     EXPECT_DOUBLE_EQ(logger.best->lap_time, 61);
     logger.finish_lap(50);  // an empty lap changes nothing
     EXPECT_DOUBLE_EQ(logger.best->lap_time, 61);
+}
+
+// A lap of twelve minutes keeps within the room of three, at a quarter of the rate, from the line
+// to the line: nothing allocates after the first sample, the lap's end included.
+TEST(LapLogger, ALapLongerThanItsRoomIsThinnedInPlace) {
+    LapLogger logger;
+    logger.sample(0, 0, 0, 0, 0, 0);
+    const std::size_t before = test::allocation_count();
+    constexpr std::size_t kTicks = 4 * LapLogger::kLapRoom;
+    for (std::size_t tick = 1; tick < kTicks; ++tick) {
+        const auto at = static_cast<float>(tick);
+        logger.sample(at, at, 1, 0, -at, 2 * at);
+    }
+    logger.finish_lap(720);
+    EXPECT_EQ(test::allocation_count(), before);
+    const race::LapTrace& lap = logger.last;
+    ASSERT_EQ(lap.distance.size(), lap.pos_z.size());
+    EXPECT_LE(lap.distance.size(), LapLogger::kLapRoom);
+    EXPECT_GE(lap.distance.size(), LapLogger::kLapRoom / 2);
+    EXPECT_EQ(lap.distance.front(), 0);
+    EXPECT_GE(lap.distance.back(), static_cast<float>(kTicks - 4));
+    for (std::size_t i = 1; i < lap.distance.size(); ++i) {
+        ASSERT_EQ(lap.distance[i] - lap.distance[i - 1], 4) << i;
+        ASSERT_EQ(lap.pos_z[i], 2 * lap.distance[i]) << i;
+    }
+    // The next lap is sampled every tick again.
+    logger.sample(0, 0, 0, 0, 0, 0);
+    logger.sample(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(logger.current.distance.size(), 2u);
 }
 
 TEST(OptionListRow, RowsAndTheGapsBetweenThem) {

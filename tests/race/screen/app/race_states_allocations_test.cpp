@@ -1,0 +1,143 @@
+// States of the race screen, and moments in a race that once took new room, run through the
+// application a tick a frame: once the race has loaded, none of their frames allocates in the
+// program's own code. What the GPU driver allocates in its own code (its shader compiler, as a
+// view first draws with a pipeline) is counted apart, by the library that asked.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pad/pad_state.h"
+#include "tests/race/screen/app/race_in_app.h"
+#include "tests/support/allocations/allocation_sources.h"
+
+namespace trov::test {
+namespace {
+
+/// A state of the race screen or a moment of a race, reached on the fixed clock.
+struct RaceState {
+    const char* name;
+    const char* course;
+    const char* preset;
+    int warm_up;                     ///< Frames after the load that pass uncounted.
+    std::vector<PadButton> presses;  ///< Counted, one a frame, after the warm-up.
+    int frames;                      ///< Counted after the presses.
+    const char* reached;             ///< What the log says in the counted frames once it is met.
+    const char* not_yet = nullptr;   ///< What the log has not said by the end, when it is met.
+};
+
+/// What the counted frames of a state allocated. A frame that builds a 3D pipeline on its first
+/// use (and logs so) is counted apart: the driver compiles the pipeline's shaders then, and the
+/// program keeps the new pipeline in its cache.
+struct StateAllocations {
+    AllocationSources quiet;  ///< The frames that built no pipeline.
+    AllocationSources pipeline_builds;
+    int building_frames = 0;
+    bool reached = false;  ///< The log said what shows the state was met.
+};
+
+void add(AllocationSources& total, const AllocationSources& frame) {
+    total.ours += frame.ours;
+    total.unplaced += frame.unplaced;
+    for (const LibraryAllocations& library : frame.libraries) {
+        if (library.count == 0) {
+            continue;
+        }
+        for (LibraryAllocations& kept : total.libraries) {
+            if (kept.file().empty()) {
+                kept = library;
+                break;
+            }
+            if (kept.file() == library.file()) {
+                kept.count += library.count;
+                break;
+            }
+        }
+    }
+}
+
+class RaceStates : public RaceInApp {
+protected:
+    StateAllocations run(const RaceState& state) {
+        race(state.preset, state.course);
+        for (int i = 0; i < state.warm_up; ++i) {
+            frame();
+        }
+        const std::size_t from = log.text().size();
+        StateAllocations counted;
+        for (PadButton button : state.presses) {
+            counted_frame(counted, [&] { press(button); });
+        }
+        for (int i = 0; i < state.frames; ++i) {
+            counted_frame(counted, [&] { frame(); });
+        }
+        counted.reached = log.text().find(state.reached, from) != std::string::npos &&
+                          !(state.not_yet && logged(state.not_yet));
+        return counted;
+    }
+
+private:
+    template <class Frame>
+    void counted_frame(StateAllocations& counted, Frame run_frame) {
+        const std::size_t from = log.text().size();
+        watch_allocation_sources();
+        run_frame();
+        const AllocationSources frame = end_allocation_watch();
+        if (log.text().find(kPipelineBuilt, from) != std::string::npos) {
+            add(counted.pipeline_builds, frame);
+            ++counted.building_frames;
+        } else {
+            add(counted.quiet, frame);
+        }
+    }
+
+    static constexpr const char* kPipelineBuilt = "3D pipeline built on first use";
+};
+
+std::string libraries_text(const AllocationSources& sources) {
+    std::string text;
+    for (const LibraryAllocations& library : sources.libraries) {
+        if (library.count > 0) {
+            text += " " + std::to_string(library.count) + " in " + std::string(library.file());
+        }
+    }
+    return text;
+}
+
+// The race's frames, and a lap that runs past the three minutes that the data logger's laps and the
+// HUD's texts first took room for: the player's car crawls round at 30 km/h, so its first lap is
+// still running when the counted frames end, from 176 s to 191 s.
+TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
+    const std::vector<RaceState> states = {
+        {"racing",
+         "crestpark",
+         "course=crestpark,event=ANST0001,laps=3,auto=1,warp=20",
+         60,
+         {},
+         240,
+         "Race perf"},
+        {"a lap over three minutes",
+         "crestpark",
+         "course=crestpark,event=ANST0001,laps=3,line=30,warp=176",
+         0,
+         {},
+         900,
+         "Race perf",
+         "Race: lap "},
+    };
+    for (const RaceState& state : states) {
+        const StateAllocations counted = run(state);
+        EXPECT_TRUE(counted.reached) << state.name;
+        EXPECT_EQ(counted.quiet.ours, 0u) << state.name;
+        // The driver allocates only as it builds a pipeline.
+        EXPECT_EQ(counted.quiet.theirs(), 0u) << state.name << ":" << libraries_text(counted.quiet);
+        std::printf("%s: %d frames built pipelines, with %zu allocations of ours and%s\n",
+                    state.name, counted.building_frames, counted.pipeline_builds.ours,
+                    libraries_text(counted.pipeline_builds).c_str());
+    }
+}
+
+}  // namespace
+}  // namespace trov::test
