@@ -147,11 +147,11 @@ TEST(ReplayDirector, AvantGardeCutsToFreeShotsOrProceduralOnes) {
 }
 
 TEST(ReplayDirector, ProceduralKindsFollowTheirTables) {
-    EXPECT_EQ(ReplayDirector::procedural_kind(0.01f, 1, true), 4) << "a held cut rides the car";
-    EXPECT_EQ(ReplayDirector::procedural_kind(0.1f, 5, false), 0);
-    EXPECT_EQ(ReplayDirector::procedural_kind(0.86f, 5, false), 4);
-    EXPECT_EQ(ReplayDirector::procedural_kind(0.7f, 1, false), 4);
-    EXPECT_EQ(ReplayDirector::procedural_kind(0.2f, 1, false), 1);
+    EXPECT_EQ(procedural_kind(0.01f, 1, true), 4) << "a held cut rides the car";
+    EXPECT_EQ(procedural_kind(0.1f, 5, false), 0);
+    EXPECT_EQ(procedural_kind(0.86f, 5, false), 4);
+    EXPECT_EQ(procedural_kind(0.7f, 1, false), 4);
+    EXPECT_EQ(procedural_kind(0.2f, 1, false), 1);
 }
 
 TEST(ReplayDirector, ClocksAndLooks) {

@@ -12,15 +12,6 @@ namespace {
 constexpr float kSlowest = 3;          ///< m/s assumed for a car that crawls.
 constexpr float kFarEnough = 15;       ///< Metres between the old and the new camera.
 constexpr float kMostProgress = 0.8f;  ///< Of a free shot when it is taken.
-constexpr int kFirstExtraMount = 3;
-
-constexpr std::array<float, 5> kHold = {0, 0, 0, 0, 1};
-constexpr std::array<float, 5> kLong = {0.35f, 0.6f, 0.7f, 0.85f, 1.0f};
-constexpr std::array<float, 5> kShort = {0.0f, 0.3f, 0.5f, 0.7f, 1.0f};
-
-constexpr std::array<std::array<float, 3>, 5> kFilterPresets = {
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0.3f, 0.3f, 0.3f}, {1, 1, 1}}};
-
 float horizontal_distance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
@@ -39,7 +30,7 @@ std::optional<std::pair<int, int>> ReplayDirector::find_free_shot(const FieldCar
         return std::nullopt;
     }
     const int n = script->variants();
-    const int first = wrapped_lap_variant(car.lap);
+    const int first = script->wrapped_lap_variant(car.lap);
     const float speed =
         car.speed >= 0 ? std::max(car.speed, kSlowest) : std::min(car.speed, -kSlowest);
     for (int i = 0; i < n; ++i) {
@@ -66,16 +57,6 @@ std::optional<std::pair<int, int>> ReplayDirector::find_free_shot(const FieldCar
     return std::nullopt;
 }
 
-int ReplayDirector::procedural_kind(float r, float shot_length, bool hold) {
-    const std::array<float, 5>& table = hold ? kHold : shot_length >= 3 ? kLong : kShort;
-    for (int i = 0; i < 4; ++i) {
-        if (r < table[i]) {
-            return i;
-        }
-    }
-    return 4;
-}
-
 std::optional<ReplayDirector::Cut> ReplayDirector::avant_garde_cut(
     const std::vector<FieldCar>& cars, int current, bool random_car, float length, int request,
     bool hold, std::uint32_t seed) {
@@ -94,9 +75,9 @@ std::optional<ReplayDirector::Cut> ReplayDirector::avant_garde_cut(
     }
     float look_roll = 0;
     if (!found || draw() < 0.25f) {
-        look_roll = take_procedural_shot(cars[chosen], length, hold, seed);
+        look_roll = procedural.take(rng, cars[chosen].mounts, length, hold, seed);
     }
-    const bool dissolves = roll_look(look_roll, request == 3 ? -0.3f : 0);
+    const bool dissolves = look.roll(rng, look_roll, request == 3 ? -0.3f : 0);
     if (n >= 2 && (other_car || chosen != start)) {
         target_set(true);
     }
@@ -140,71 +121,15 @@ std::optional<std::pair<int, int>> ReplayDirector::free_shot_from(const std::vec
 void ReplayDirector::clear_shot_moves() {
     procedural = {};
     onboard = onboard_ride = onboard_started = false;
-    tilt = shake = false;
-    roll_spring = roll_spring_velocity = 0;
-    roll_spring_clock = 0;
+    moves.clear();
 }
 
 void ReplayDirector::take_free_shot(std::pair<int, int> found, const FieldCar& car) {
-    roll_angle = draw() * 20 - 10;
     shot = free_shot = found.first;
     free_variant = shot_variant = found.second;
     distance_offset = 0;
-    shot_lap = lap_variant(car.lap);
-    shake = draw() < 0.17f;
-    tilt = draw() < 0.3f;
-    if (tilt) {
-        tilt_angle = draw() * 60 - 90;
-    }
-    if (draw() < 0.1f) {
-        roll_spring = draw() * 200 - 100;
-    }
-}
-
-float ReplayDirector::take_procedural_shot(const FieldCar& car, float length, bool hold,
-                                           std::uint32_t seed) {
-    procedural.kind = procedural_kind(draw(), length, hold);
-    procedural.duration = length;
-    procedural.seed = seed;
-    if (procedural.kind == ProceduralShot::kMount) {
-        const int mounts = car.mounts;
-        procedural.mount =
-            mounts < 4
-                ? 0
-                : kFirstExtraMount + std::min(static_cast<int>(draw() * (mounts - 3)), mounts - 4);
-    }
-    return procedural.kind == ProceduralShot::kOrbit ? 0.5f : 0.0f;
-}
-
-bool ReplayDirector::roll_look(float a, float b) {
-    const float levels = draw();
-    if (levels < 0.25f) {
-        look.levels_on = true;
-        look.black = std::min(draw() * 0.175f, 0.175f);
-        look.white = 0.2f + 0.8f * draw();
-        if (levels < 0.0125f) {
-            std::swap(look.black, look.white);
-        }
-    } else {
-        look.levels_on = false;
-        look.black = 0.0f;
-        look.white = 1.0f;
-    }
-    look.trail_on = draw() - a < 0.1f;
-    if (look.trail_on) {
-        look.trail = (50 + 150 * draw()) / 100;
-        look.trail_fading = draw() < 0.5f;
-    }
-    const float kept = draw();
-    if (look.filter_on) {
-        look.filter_on = draw() < 0.8f;
-    } else if (draw() < 0.1f) {
-        look.filter_on = true;
-        const float grey = draw();
-        look.saturation = grey < 0.7f ? 1.0f : grey < 0.85f ? draw() : 0;
-        look.filter = kFilterPresets[static_cast<int>(draw() * 5) % 5];
-    }
-    return kept - b < 0.4f;
+    shot_lap = script->lap_variant(car.lap);
+    moves.draw(rng);
 }
 
 }  // namespace trov::race

@@ -13,6 +13,40 @@ constexpr float kLensHeight = 0.76860005f;    ///< Half the picture's height at 
 constexpr float kMostPairAngle = 1.2217306f;  ///< 70 degrees.
 constexpr float kCarAimHeight = 0.4f;
 
+/// 0 hold, 1 may be left, 2 runs out.
+int shot_state(int view_mode, bool held, double hold_time, bool onboard, bool cut_point,
+               bool runs_out, bool reversed, float progress) {
+    if (held && hold_time > 1e-9 && (onboard || !cut_point)) {
+        return 0;
+    }
+    if (view_mode == ReplayDirector::traditional || view_mode == ReplayDirector::crs) {
+        return runs_out ? 2 : 0;
+    }
+    if (!cut_point || onboard) {
+        return runs_out ? 1 : 0;
+    }
+    if (runs_out) {
+        return 2;
+    }
+    return (reversed ? progress < 0.1f : progress > 0.9f) ? 1 : 0;
+}
+
+/// The angle both cars need from `eye`, or `current` when that is wider.
+float pair_angle(Vec3 eye, const ReplayDirector::Pair& pair, float current) {
+    const Vec3 to_first = pair.first - eye;
+    const Vec3 to_second = pair.second - eye;
+    const float first_distance = length(to_first);
+    const float second_distance = length(to_second);
+    const float cosine = dot(normalize(to_first), normalize(to_second));
+    const float between = std::acos(std::clamp(cosine, -1.0f, 1.0f));
+    float k = second_distance;
+    if (second_distance < first_distance) {
+        k = std::max(1.0f, second_distance - 60 * (first_distance - second_distance));
+    }
+    const float needed = std::min(kMostPairAngle, std::abs(between) * 1.1f + std::atan2(5.0f, k));
+    return std::max(needed, current);
+}
+
 }  // namespace
 
 ReplayDirector::ReplayDirector(const ZvrcScript* script_) : script(script_) {
@@ -25,16 +59,6 @@ bool ReplayDirector::has_shots() const {
 
 bool ReplayDirector::on_board_now() const {
     return onboard || (shot >= 0 && record().on_board());
-}
-
-int ReplayDirector::lap_variant(int lap) const {
-    return lap < 1 ? 0 : wrapped_lap_variant(lap);
-}
-
-int ReplayDirector::wrapped_lap_variant(int lap) const {
-    const int variants = script->variants();
-    const int k = (lap - 1) % variants;
-    return (k < 0 ? k + variants : k) + 1;
 }
 
 void ReplayDirector::setup() {
@@ -96,23 +120,6 @@ void ReplayDirector::car_changed(double interest_time, bool flag) {
     car_changed_ = car_changed_ || flag;
 }
 
-int ReplayDirector::shot_state(int view_mode_, bool held_, double hold_time_, bool onboard_,
-                               bool cut_point, bool runs_out_, bool reversed_, float progress_) {
-    if (held_ && hold_time_ > 1e-9 && (onboard_ || !cut_point)) {
-        return 0;
-    }
-    if (view_mode_ == traditional || view_mode_ == crs) {
-        return runs_out_ ? 2 : 0;
-    }
-    if (!cut_point || onboard_) {
-        return runs_out_ ? 1 : 0;
-    }
-    if (runs_out_) {
-        return 2;
-    }
-    return (reversed_ ? progress_ < 0.1f : progress_ > 0.9f) ? 1 : 0;
-}
-
 int ReplayDirector::state() const {
     const bool cut_point = shot >= 0 && script && record().cut_point();
     return shot_state(view_mode, held, hold_time, shot >= 0 && script && on_board_now(), cut_point,
@@ -166,7 +173,7 @@ ReplayDirector::Shot ReplayDirector::update_shot(float distance, int lap, double
     if (view_mode == avant_garde) {
         return update_free_shot(distance, dt, pair);
     }
-    const int e = lap_variant(lap);
+    const int e = script->lap_variant(lap);
     const float lap_distance = static_cast<float>(e) * script->lap_length + distance;
     if (pick(e, distance, lap_distance)) {
         begin_picked_shot();
@@ -258,22 +265,11 @@ ReplayDirector::Shot ReplayDirector::update_free_shot(float distance, double dt,
             g += script->lap_length;
         }
         out = evaluate(g, dt, pair);
-        step_roll_spring(dt);
-        const float spring = record().car_aimed() ? roll_spring : 0;
-        out.roll = (roll_angle + spring) * kPi / 180;
+        moves.step_spring(dt);
+        out.roll = moves.roll(record().car_aimed()) * kPi / 180;
     }
     shot_time += dt;
     return out;
-}
-
-void ReplayDirector::step_roll_spring(double dt) {
-    roll_spring_clock += dt;
-    while (roll_spring_clock >= kTickSeconds) {
-        roll_spring_clock -= kTickSeconds;
-        roll_spring_velocity += (roll_spring * -30 - roll_spring_velocity * 10) / 60;
-        roll_spring_velocity = std::clamp(roll_spring_velocity, -900.0f, 900.0f);
-        roll_spring += roll_spring_velocity / 60;
-    }
 }
 
 ReplayDirector::Shot ReplayDirector::evaluate(float d, double dt, const Pair* pair) {
@@ -303,13 +299,13 @@ ReplayDirector::Shot ReplayDirector::evaluate(float d, double dt, const Pair* pa
                            .tracking = r.car_aimed(),
                            .cut_point = r.cut_point(),
                            .zoom_weight = aim_weight};
-    if (view_mode == avant_garde && shake) {
+    if (view_mode == avant_garde && moves.shake) {
         in.use_start_zoom = true;
         in.start_zoom = 1.0f;
     }
-    if (view_mode == avant_garde && tilt) {
+    if (view_mode == avant_garde && moves.tilt) {
         in.use_swing = true;
-        in.swing = tilt_angle;
+        in.swing = moves.tilt_angle;
     }
     if (aim_new_shot) {
         in.seed = hardware_random();
@@ -324,21 +320,6 @@ ReplayDirector::Shot ReplayDirector::evaluate(float d, double dt, const Pair* pa
     out.fov = 2 * std::atan(kLensHeight / std::max(aimed.zoom, 0.001f));
     out.valid = true;
     return out;
-}
-
-float ReplayDirector::pair_angle(Vec3 eye, const Pair& pair, float current) {
-    const Vec3 to_first = pair.first - eye;
-    const Vec3 to_second = pair.second - eye;
-    const float first_distance = length(to_first);
-    const float second_distance = length(to_second);
-    const float cosine = dot(normalize(to_first), normalize(to_second));
-    const float between = std::acos(std::clamp(cosine, -1.0f, 1.0f));
-    float k = second_distance;
-    if (second_distance < first_distance) {
-        k = std::max(1.0f, second_distance - 60 * (first_distance - second_distance));
-    }
-    const float needed = std::min(kMostPairAngle, std::abs(between) * 1.1f + std::atan2(5.0f, k));
-    return std::max(needed, current);
 }
 
 bool ReplayDirector::off_view(Vec3 target) const {

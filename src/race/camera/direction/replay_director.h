@@ -8,6 +8,7 @@
 #include "race/camera/direction/course_camera_aim.h"
 #include "race/camera/direction/procedural_shot.h"
 #include "race/camera/direction/shot_look.h"
+#include "race/camera/direction/shot_moves.h"
 #include "race/camera/direction/zvrc_script.h"
 
 namespace trov::race {
@@ -67,8 +68,6 @@ public:
 
     /// 0 hold, 1 may be left, 2 runs out.
     int state() const;
-    static int shot_state(int view_mode, bool held, double hold_time, bool onboard, bool cut_point,
-                          bool runs_out, bool reversed, float progress);
 
     /// One 60 Hz step for the followed car at `distance` along its lap.
     Shot update(float distance, int lap, Vec3 target, double dt, const Pair* pair);
@@ -80,11 +79,7 @@ public:
                                        bool random_car, float shot_length, int request, bool hold,
                                        std::uint32_t seed);
     std::optional<std::pair<int, int>> find_free_shot(const FieldCar& car, float min_time) const;
-    static int procedural_kind(float r, float shot_length, bool hold);
-    bool roll_look(float a, float b);
 
-    /// The angle both cars need from `eye`, or `current` when that is wider.
-    static float pair_angle(Vec3 eye, const Pair& pair, float current);
     bool off_view(Vec3 target) const;
 
     const ZvrcScript* script = nullptr;
@@ -132,13 +127,7 @@ public:
     int free_shot = -1;
     int free_variant = 0;
     float distance_offset = 0;
-    float roll_angle = 0;  ///< Degrees.
-    bool shake = false;
-    bool tilt = false;
-    float tilt_angle = 0;  ///< Degrees.
-    float roll_spring = 0;
-    float roll_spring_velocity = 0;
-    double roll_spring_clock = 0;
+    ShotMoves moves;
 
     ShotLook look;
     float dissolve_request = 0;  ///< Seconds.
@@ -147,10 +136,6 @@ private:
     bool has_shots() const;
     const ZvrcRecord& record() const { return script->shots[shot]; }
     bool on_board_now() const;
-    /// The script's lap variant of a lap, 1 to its count, and 0 before the first lap.
-    int lap_variant(int lap) const;
-    /// The same, with laps before the first wrapping round to the last variants.
-    int wrapped_lap_variant(int lap) const;
     static bool outside01(double t) { return t < 0 || t > 1; }
 
     int seam_lap(float distance, int lap);
@@ -165,7 +150,6 @@ private:
     Shot update_free_shot(float distance, double dt, const Pair* pair);
     float shot_distance(int e, float distance, float lap_distance) const;
     Shot evaluate(float d, double dt, const Pair* pair);
-    void step_roll_spring(double dt);
 
     /// The car that an avant-garde cut looks at first: the current one, or another drawn at
     /// random (`other_car`).
@@ -178,8 +162,6 @@ private:
     void clear_shot_moves();
     /// The free shot and variant found, with its drawn roll, shake, tilt and roll spring.
     void take_free_shot(std::pair<int, int> found, const FieldCar& car);
-    /// A procedural shot of the car in place of a free one; gives the look's roll.
-    float take_procedural_shot(const FieldCar& car, float length, bool hold, std::uint32_t seed);
 
     bool pick(int e, float distance, float lap_distance);
     /// The first shot of the replay: the one in progress, else another variant's, else on board.

@@ -2,6 +2,10 @@
 
 #include <array>
 
+namespace trov {
+struct GameRandom;
+}
+
 // The colour look of a replay shot and the cross-dissolve between shots: plain values that the
 // race screen steps at 60 Hz and the race view reads.
 namespace trov::race {
@@ -20,6 +24,9 @@ struct ShotLook {
     /// How much of the last picture the motion trail keeps, 0..0.8.
     float trail_weight() const;
     void step();
+    /// A new look for an avant-garde cut, drawn from `rng`: its levels, trail and colour filter.
+    /// `a` makes a trail likelier and `b` a dissolve; returns whether the cut dissolves.
+    bool roll(GameRandom& rng, float a, float b);
 };
 
 /// A screen dissolve running from 1 down to 0.

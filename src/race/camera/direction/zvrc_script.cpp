@@ -227,6 +227,16 @@ int ZvrcScript::variants() const {
     return static_cast<int>(std::min<std::int64_t>(raw_variants(*this), kMaxVariants));
 }
 
+int ZvrcScript::lap_variant(int lap) const {
+    return lap < 1 ? 0 : wrapped_lap_variant(lap);
+}
+
+int ZvrcScript::wrapped_lap_variant(int lap) const {
+    const int count = variants();
+    const int k = (lap - 1) % count;
+    return (k < 0 ? k + count : k) + 1;
+}
+
 std::vector<int> ZvrcScript::records_at(float d) const {
     std::vector<int> found;
     if (shots.empty() || d < shots[0].start) {

@@ -73,6 +73,10 @@ struct ZvrcScript {
     static ZvrcScript parse(ByteSpan bytes);
 
     int variants() const;
+    /// The lap variant that a lap is filmed in, 1 to `variants`, and 0 before the first lap.
+    int lap_variant(int lap) const;
+    /// The same, with laps before the first wrapping round to the last variants.
+    int wrapped_lap_variant(int lap) const;
 
     /// The shots that cover a lap distance, at most 32, in script order.
     std::vector<int> records_at(float d) const;

@@ -366,7 +366,7 @@ void ReplayDirection::update_shot_filter(race::CameraRig& rig, race::ReplayDirec
     const int key = rig.tv_camera + 1000;
     if (key != shot_filter_key) {
         shot_filter_key = key;
-        if (director.roll_look(0, 0)) {
+        if (director.look.roll(director.rng, 0, 0)) {
             dissolve.start(0.5f);
         }
     }
