@@ -9,6 +9,8 @@
 #include "core/maths/ui_rect.h"
 #include "core/maths/vec.h"
 #include "race/camera/custom_camera.h"
+#include "race/screen/editor/editor_view.h"
+#include "race/screen/editor/pad_repeat.h"
 
 union SDL_Event;
 
@@ -27,13 +29,7 @@ namespace trov::race_screen {
 /// applies `camera` to the race camera, and saves it when `update` says so. Main thread only.
 class CameraEditor {
 public:
-    /// What the host shows, in canvas units and in the camera's frame.
-    struct Scene {
-        UiRect view;      ///< The race view.
-        UiRect mirror;    ///< The mirror on screen; width 0 without one.
-        Vec3 pivot;       ///< The followed car's middle, where the camera turns around.
-        float floor = 0;  ///< The lowest the camera may sit.
-    };
+    using Scene = EditorView;
 
     struct Row {
         enum class Kind : std::int32_t { choice, slider, button };
@@ -150,11 +146,6 @@ private:
     void build_rows();
     void build_camera_rows();
     void build_mirror_rows();
-    void add_choice(std::string label, std::vector<std::string> options, int index,
-                    std::function<void(int)> choose);
-    void add_slider(std::string label, float value, float low, float high, float step,
-                    std::string text, std::function<void(float)> set, bool rocks = false);
-    void add_button(std::string label, std::function<void()> run);
     void change_mount(race::CustomCamera::Mount mount);
     void apply_preset();
     void undo_changes();
@@ -175,16 +166,7 @@ private:
     void tap(std::int32_t control, std::int32_t row, float x);
     void tap_row(std::int32_t row, float x);
 
-    // The view itself.
-    void rotate(float dx, float dy, bool around, const Scene& scene);
-    void pan(float dx, float dy, const Scene& scene);
-    void dolly(float amount, const Scene& scene);
-    void move_mirror(float dx, float dy, const Scene& scene);
-    void keep_above_floor(const Scene& scene);
-    float pivot_distance(const Scene& scene) const;
-
     // The pad.
-    std::array<bool, 4> fired_directions(const PadState& pad, double dt);
     Result confirm_input(const MenuInput& menu, const std::array<bool, 4>& fired);
     void panel_input(const MenuInput& menu, const std::array<bool, 4>& fired);
     void bar_input(const MenuInput& menu, const std::array<bool, 4>& fired);
@@ -230,8 +212,7 @@ private:
     float mouse_x_ = 0;
     float mouse_y_ = 0;
 
-    std::array<double, 4> repeat_{};  ///< Up, down, left, right.
-    std::uint16_t last_buttons_ = 0;
+    PadRepeat pad_repeat_;
 };
 
 }  // namespace trov::race_screen

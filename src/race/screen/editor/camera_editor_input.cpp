@@ -1,4 +1,4 @@
-// The pad's work in the editor: repeats, the question, the rows, the bar, and the sticks.
+// The pad's work in the editor: the question, the rows, the bar, and the sticks.
 
 #include <SDL3/SDL_gamepad.h>
 
@@ -8,27 +8,17 @@
 #include "app/ui/input/menu_input.h"
 #include "pad/pad_state.h"
 #include "race/screen/editor/camera_editor.h"
+#include "race/screen/editor/camera_moves.h"
 
 namespace trov::race_screen {
 namespace {
 
-using Mount = race::CustomCamera::Mount;
-
 enum Direction { kUp, kDown, kLeft, kRight };
 
-constexpr PadButton kDirectionButtons[] = {PadButton::Up, PadButton::Down, PadButton::Left,
-                                           PadButton::Right};
-constexpr double kFirstRepeat = -0.35;
-constexpr double kRepeatEvery = 0.07;
 constexpr float kDeadZone = 0.15f;
 constexpr float kTurnRate = 1.7453293f;  // 100 degrees a second
-constexpr float kPixelAngle = 0.010471975f;
 constexpr float kMirrorSizeLow = 0.4f;
 constexpr float kMirrorSizeHigh = 3;
-
-bool follows_or_fixed(Mount mount) {
-    return mount == Mount::follow || mount == Mount::body;
-}
 
 float stick(const PadState& pad, PadAxis axis) {
     const float v = (static_cast<float>(pad.axis(axis)) - 128) / 127;
@@ -58,7 +48,7 @@ CameraEditor::Result CameraEditor::update(const MenuInput& menu, const PadState&
         result = kEditing;
         return pending;
     }
-    const std::array<bool, 4> fired = fired_directions(pad, dt);
+    const std::array<bool, 4> fired = pad_repeat_.fire(pad, dt);
     if (confirming) {
         return confirm_input(menu, fired);
     }
@@ -99,29 +89,6 @@ CameraEditor::Result CameraEditor::update(const MenuInput& menu, const PadState&
         return pending;
     }
     return kEditing;
-}
-
-std::array<bool, 4> CameraEditor::fired_directions(const PadState& pad, double dt) {
-    std::array<bool, 4> fired{};
-    for (std::size_t i = 0; i < fired.size(); ++i) {
-        const std::uint16_t bit = pad_bit(kDirectionButtons[i]);
-        const bool held = (pad.buttons & bit) != 0;
-        const bool was = (last_buttons_ & bit) != 0;
-        if (!held) {
-            repeat_[i] = 0;
-        } else if (!was) {
-            fired[i] = true;
-            repeat_[i] = kFirstRepeat;
-        } else {
-            repeat_[i] += dt;
-            if (repeat_[i] >= kRepeatEvery) {
-                fired[i] = true;
-                repeat_[i] = 0;
-            }
-        }
-    }
-    last_buttons_ = pad.buttons;
-    return fired;
 }
 
 CameraEditor::Result CameraEditor::confirm_input(const MenuInput& menu,
@@ -213,15 +180,15 @@ void CameraEditor::pad_input(const PadState& pad, const Scene& scene, double dt)
         return;
     }
     if (follows_or_fixed(camera.mount)) {
-        const float speed = std::clamp(pivot_distance(scene) * 0.8f, 0.6f, 12.0f) * t;
+        const float speed = std::clamp(pivot_distance(camera, scene) * 0.8f, 0.6f, 12.0f) * t;
         race::pan_camera(camera, lx * speed, triggers * speed, -ly * speed);
-        keep_above_floor(scene);
+        keep_above_floor(camera, scene);
     }
     const float yaw = rx * kTurnRate * t;
     const float pitch = -ry * kTurnRate * t;
     if (yaw != 0 || pitch != 0) {
         if (orbit) {
-            rotate(-yaw / kPixelAngle, pitch / kPixelAngle, true, scene);
+            turn_view(camera, -yaw / kPixelAngle, pitch / kPixelAngle, true, scene);
         } else {
             race::look_camera(camera, yaw, pitch);
         }

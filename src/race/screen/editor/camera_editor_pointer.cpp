@@ -9,6 +9,7 @@
 
 #include "app/ui/input/gesture.h"
 #include "race/screen/editor/camera_editor.h"
+#include "race/screen/editor/camera_moves.h"
 
 namespace trov::race_screen {
 namespace {
@@ -135,11 +136,11 @@ void CameraEditor::mouse_drag_event(const SDL_Event& event, const Scene& scene) 
     mouse_x_ = event.motion.x;
     mouse_y_ = event.motion.y;
     if (mirror_page) {
-        move_mirror(dx, dy, scene);
+        move_mirror(camera, dx, dy, scene);
     } else if (mouse_button_ == kRight) {
-        rotate(dx, dy, !orbit, scene);
+        turn_view(camera, dx, dy, !orbit, scene);
     } else {
-        pan(dx, dy, scene);
+        pan_view(camera, dx, dy, scene);
     }
     build_rows();
 }
@@ -161,7 +162,7 @@ void CameraEditor::wheel(const SDL_Event& event, const Scene& scene) {
         } else if (zoom_keys_held()) {
             camera.fov = std::clamp(std::round(camera.fov - 2 * w), 15.0f, 100.0f);
         } else {
-            dolly(kWheelDolly * w, scene);
+            dolly_view(camera, kWheelDolly * w, scene);
         }
         build_rows();
         return;
@@ -244,10 +245,10 @@ void CameraEditor::pointer_move(std::uint64_t id, float x, float y, const Scene&
         if (mirror_page) {
             camera.mirror_size = std::clamp(camera.mirror_size * distance / pinch_distance_,
                                             kMirrorSizeLow, kMirrorSizeHigh);
-            move_mirror(moved.x, moved.y, scene);
+            move_mirror(camera, moved.x, moved.y, scene);
         } else {
-            dolly(1 - pinch_distance_ / distance, scene);
-            pan(moved.x, moved.y, scene);
+            dolly_view(camera, 1 - pinch_distance_ / distance, scene);
+            pan_view(camera, moved.x, moved.y, scene);
         }
         pinch_distance_ = distance;
         pinch_centre_ = centre;
@@ -256,11 +257,11 @@ void CameraEditor::pointer_move(std::uint64_t id, float x, float y, const Scene&
     }
     if (gesture_ == Gesture::view) {
         if (mirror_page) {
-            move_mirror(dx, dy, scene);
+            move_mirror(camera, dx, dy, scene);
         } else if (pan_drag_) {
-            pan(dx, dy, scene);
+            pan_view(camera, dx, dy, scene);
         } else {
-            rotate(dx, dy, orbit, scene);
+            turn_view(camera, dx, dy, orbit, scene);
         }
         build_rows();
         return;

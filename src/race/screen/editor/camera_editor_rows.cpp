@@ -89,6 +89,50 @@ int anchor_index(Mount mount) {
     return static_cast<int>(std::ranges::find(kAnchors, mount) - std::begin(kAnchors));
 }
 
+void add_choice(std::vector<CameraEditor::Row>& rows, std::string label,
+                std::vector<std::string> options, int index, std::function<void(int)> choose) {
+    const int count = static_cast<int>(options.size());
+    CameraEditor::Row row;
+    row.kind = CameraEditor::Row::Kind::choice;
+    row.label = std::move(label);
+    row.value = options[static_cast<std::size_t>(std::clamp(index, 0, count - 1))];
+    row.step = [choose, index, count](int direction) {
+        const int next = std::clamp(index + direction, 0, count - 1);
+        if (next != index) {
+            choose(next);
+        }
+    };
+    row.activate = [choose, index, count] { choose((index + 1) % count); };
+    rows.push_back(std::move(row));
+}
+
+void add_slider(std::vector<CameraEditor::Row>& rows, std::string label, float value, float low,
+                float high, float step, std::string text, std::function<void(float)> set,
+                bool rocks = false) {
+    CameraEditor::Row row;
+    row.kind = CameraEditor::Row::Kind::slider;
+    row.label = std::move(label);
+    row.value = std::move(text);
+    row.position = high > low ? std::clamp((value - low) / (high - low), 0.0f, 1.0f) : 0;
+    row.rocks = rocks;
+    row.step = [=](int direction) {
+        set(snapped(value + static_cast<float>(direction) * step, low, high, step));
+    };
+    row.set = [=](float fraction) {
+        set(snapped(low + std::clamp(fraction, 0.0f, 1.0f) * (high - low), low, high, step));
+    };
+    rows.push_back(std::move(row));
+}
+
+void add_button(std::vector<CameraEditor::Row>& rows, std::string label,
+                std::function<void()> run) {
+    CameraEditor::Row row;
+    row.kind = CameraEditor::Row::Kind::button;
+    row.label = std::move(label);
+    row.activate = std::move(run);
+    rows.push_back(std::move(row));
+}
+
 }  // namespace
 
 CameraEditor::CameraEditor(race::CustomCamera edited, bool is_new_camera, MountPreset preset)
@@ -134,102 +178,61 @@ void CameraEditor::build_rows() {
     selected = std::clamp(selected, 0, std::max(static_cast<std::int32_t>(rows.size()) - 1, 0));
 }
 
-void CameraEditor::add_choice(std::string label, std::vector<std::string> options, int index,
-                              std::function<void(int)> choose) {
-    const int count = static_cast<int>(options.size());
-    Row row;
-    row.kind = Row::Kind::choice;
-    row.label = std::move(label);
-    row.value = options[static_cast<std::size_t>(std::clamp(index, 0, count - 1))];
-    row.step = [choose, index, count](int direction) {
-        const int next = std::clamp(index + direction, 0, count - 1);
-        if (next != index) {
-            choose(next);
-        }
-    };
-    row.activate = [choose, index, count] { choose((index + 1) % count); };
-    rows.push_back(std::move(row));
-}
-
-void CameraEditor::add_slider(std::string label, float value, float low, float high, float step,
-                              std::string text, std::function<void(float)> set, bool rocks) {
-    Row row;
-    row.kind = Row::Kind::slider;
-    row.label = std::move(label);
-    row.value = std::move(text);
-    row.position = high > low ? std::clamp((value - low) / (high - low), 0.0f, 1.0f) : 0;
-    row.rocks = rocks;
-    row.step = [=](int direction) {
-        set(snapped(value + static_cast<float>(direction) * step, low, high, step));
-    };
-    row.set = [=](float fraction) {
-        set(snapped(low + std::clamp(fraction, 0.0f, 1.0f) * (high - low), low, high, step));
-    };
-    rows.push_back(std::move(row));
-}
-
-void CameraEditor::add_button(std::string label, std::function<void()> run) {
-    Row row;
-    row.kind = Row::Kind::button;
-    row.label = std::move(label);
-    row.activate = std::move(run);
-    rows.push_back(std::move(row));
-}
-
 void CameraEditor::build_camera_rows() {
     race::CustomCamera& c = camera;
     std::vector<std::string> anchors(std::begin(kAnchorNames), std::end(kAnchorNames));
-    add_choice("Anchor", anchors, anchor_index(c.mount),
+    add_choice(rows, "Anchor", anchors, anchor_index(c.mount),
                [this](int index) { change_mount(kAnchors[index]); });
     if (!is_seated(c.mount)) {
-        add_choice("Rotate", {"Around the car", "In place"}, orbit ? 0 : 1,
+        add_choice(rows, "Rotate", {"Around the car", "In place"}, orbit ? 0 : 1,
                    [this](int index) { orbit = index == 0; });
     } else {
         const Range forward = forward_range(c.mount);
         const Range lateral = lateral_range(c.mount);
         const Range height = height_range(c.mount);
-        add_slider("Fore/aft", c.z, forward.low, forward.high, kPositionStep, metres(c.z),
+        add_slider(rows, "Fore/aft", c.z, forward.low, forward.high, kPositionStep, metres(c.z),
                    [&c](float v) { c.z = v; });
-        add_slider("Sideways", c.x, lateral.low, lateral.high, kPositionStep, metres(c.x),
+        add_slider(rows, "Sideways", c.x, lateral.low, lateral.high, kPositionStep, metres(c.x),
                    [&c](float v) { c.x = v; });
-        add_slider("Height", c.y, height.low, height.high, kPositionStep, metres(c.y),
+        add_slider(rows, "Height", c.y, height.low, height.high, kPositionStep, metres(c.y),
                    [&c](float v) { c.y = v; });
     }
     if (c.mount == Mount::follow) {
         add_slider(
-            "Body roll", 0, 0, 1, 0.1f, "Level", [](float) {}, true);
+            rows, "Body roll", 0, 0, 1, 0.1f, "Level", [](float) {}, true);
         rows.back().enabled = false;
     } else {
         add_slider(
-            "Body roll", c.body_roll, 0, 1, 0.1f, percent(c.body_roll),
+            rows, "Body roll", c.body_roll, 0, 1, 0.1f, percent(c.body_roll),
             [&c](float v) { c.body_roll = v; }, true);
     }
-    add_slider("Tilt", c.roll, -90, 90, 1, degrees_text(c.roll), [&c](float v) { c.roll = v; });
-    add_slider("Field of view", c.fov, 15, 100, 1, degrees_text(c.fov),
+    add_slider(rows, "Tilt", c.roll, -90, 90, 1, degrees_text(c.roll),
+               [&c](float v) { c.roll = v; });
+    add_slider(rows, "Field of view", c.fov, 15, 100, 1, degrees_text(c.fov),
                [&c](float v) { c.fov = v; });
-    add_choice("Your car", {"Shown", "Hidden"}, c.car_hidden ? 1 : 0,
+    add_choice(rows, "Your car", {"Shown", "Hidden"}, c.car_hidden ? 1 : 0,
                [&c](int index) { c.car_hidden = index == 1; });
-    add_choice("HUD layout", {"Chase", "In-car"}, c.hud_incar ? 1 : 0,
+    add_choice(rows, "HUD layout", {"Chase", "In-car"}, c.hud_incar ? 1 : 0,
                [&c](int index) { c.hud_incar = index == 1; });
-    add_button("Reset rotation", [&c] {
+    add_button(rows, "Reset rotation", [&c] {
         c.yaw = 0;
         c.roll = 0;
     });
-    add_button("Reset", [this] { apply_preset(); });
-    add_button("Undo changes", [this] { undo_changes(); });
+    add_button(rows, "Reset", [this] { apply_preset(); });
+    add_button(rows, "Undo changes", [this] { undo_changes(); });
 }
 
 void CameraEditor::build_mirror_rows() {
     race::CustomCamera& c = camera;
-    add_choice("Mirror", {"Hidden", "Shown"}, c.mirror ? 1 : 0,
+    add_choice(rows, "Mirror", {"Hidden", "Shown"}, c.mirror ? 1 : 0,
                [&c](int index) { c.mirror = index == 1; });
-    add_slider("Size", c.mirror_size, kMirrorSizeLow, kMirrorSizeHigh, 0.05f,
+    add_slider(rows, "Size", c.mirror_size, kMirrorSizeLow, kMirrorSizeHigh, 0.05f,
                percent(c.mirror_size), [&c](float v) { c.mirror_size = v; });
-    add_button("Usual place", [&c] {
+    add_button(rows, "Usual place", [&c] {
         c.mirror_x = kUsualMirrorX;
         c.mirror_y = kUsualMirrorY;
     });
-    add_button("Usual size", [&c] { c.mirror_size = 1; });
+    add_button(rows, "Usual size", [&c] { c.mirror_size = 1; });
 }
 
 void CameraEditor::change_mount(Mount mount) {
