@@ -1,5 +1,6 @@
 #include "sim/collide/body.h"
 
+#include "sim/collide/pair_bounds.h"
 #include "sim/collide/plane.h"
 
 namespace trov::sim::collide::exact {
@@ -69,6 +70,7 @@ void pair_tables(std::vector<Body>& bodies) {
             body.reach[j] = body.radius + bodies[j].radius;
             body.reach_sq[j] = body.reach[j] * body.reach[j];
         }
+        body.widest_reach_sq = widest_reach_sq(body, count);
     }
 }
 

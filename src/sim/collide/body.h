@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/ee/float.h"
@@ -105,6 +106,8 @@ struct Body {
     ee::F mass;
     std::array<ee::F, kMaxBodies> reach;  ///< own radius plus that of each other body
     std::array<ee::F, kMaxBodies> reach_sq;
+    /// The largest of `reach_sq` in host doubles, or infinity; see pair_bounds.h.
+    double widest_reach_sq = std::numeric_limits<double>::infinity();
     ee::F dt;
     std::int32_t rumble_ticks = 0;
     ee::F rumble_level;

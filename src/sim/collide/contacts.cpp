@@ -149,6 +149,22 @@ void fn::separate(std::vector<Body>& bodies, int a, int b) {
     }
 }
 
+void fn::separate_all(std::vector<Body>& bodies) {
+    // Most pairs of a large field lie plainly beyond reach, which the host tells without looking
+    // at the bodies; a push apart moves both bodies of its pair.
+    const int count = static_cast<int>(bodies.size());
+    HostCentres centres(bodies);
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < count; ++j) {
+            if (j != i && !centres.plainly_apart(bodies[i], i, j)) {
+                separate(bodies, i, j);
+                centres.refresh(bodies, i);
+                centres.refresh(bodies, j);
+            }
+        }
+    }
+}
+
 void fn::persist(std::vector<Body>& bodies, int a) {
     Body& body = bodies[a];
     if (body.enabled != 1) {

@@ -16,6 +16,9 @@ namespace fn {
 /// Pushes two bodies apart along the line of their centres when a corner of `b` is inside `a`.
 void separate(std::vector<Body>& bodies, int a, int b);
 
+/// `separate` for every ordered pair, the first body's index the outer loop.
+void separate_all(std::vector<Body>& bodies);
+
 /// Keeps the corners of body `a` on the edges they rest on, or releases them.
 void persist(std::vector<Body>& bodies, int a);
 

@@ -4,6 +4,12 @@
 // float could not hold a value it leaves the answer to the exact test.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
 #include "sim/collide/plane.h"
 
 namespace trov::sim::collide::exact {
@@ -43,13 +49,28 @@ inline bool plainly_outside(F high, F low, F width_a, F width_b) {
     return span * kShrink > (host(width_a) + host(width_b)) * kGrow + kSmallest;
 }
 
+/// The same test on values already in host doubles, `plain` when all four are moderate and both
+/// widths' sign bits are clear.
+inline bool plainly_outside(double high, double low, double width_a, double width_b, bool plain) {
+    const double span = high - low;
+    if (span < -kSmallest) {
+        return true;
+    }
+    return plain && span * kShrink > (width_a + width_b) * kGrow + kSmallest;
+}
+
 }  // namespace bounds
+
+/// Whether `plainly_beyond` compares with this reach at all.
+inline bool comparable_reach(F reach_sq) {
+    return !ee::sign_bit(reach_sq) && ee::exponent_of(reach_sq.bits) >= 27 &&
+           bounds::moderate(reach_sq);
+}
 
 /// True only when `dot(b - a, b - a)` in the console's arithmetic is surely above `reach_sq`. A
 /// console product or sum that saturates is the largest value, above any moderate reach.
 inline bool plainly_beyond(F reach_sq, Vec2 a, Vec2 b) {
-    if (ee::sign_bit(reach_sq) || ee::exponent_of(reach_sq.bits) < 27 ||
-        !bounds::moderate(reach_sq)) {
+    if (!comparable_reach(reach_sq)) {
         return false;
     }
     const double dx = bounds::host(b.x) - bounds::host(a.x);
@@ -61,6 +82,72 @@ inline bool plainly_beyond(F reach_sq, Vec2 a, Vec2 b) {
 inline bool boxes_plainly_apart(const Body& self, const Body& other) {
     return bounds::plainly_outside(other.box_max_x, self.box_min_x, other.box_w, self.box_w) ||
            bounds::plainly_outside(other.box_max_y, self.box_min_y, other.box_h, self.box_h);
+}
+
+/// The largest of the body's first `count` reaches squared, in host doubles, when `plainly_beyond`
+/// compares with every one of them; otherwise infinity, beyond which no distance lies.
+inline double widest_reach_sq(const Body& body, std::size_t count) {
+    double widest = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+        if (!comparable_reach(body.reach_sq[j])) {
+            return std::numeric_limits<double>::infinity();
+        }
+        widest = std::max(widest, bounds::host(body.reach_sq[j]));
+    }
+    return widest;
+}
+
+/// The bodies' start positions in host doubles, for a pass over every pair that moves some of
+/// them: whoever moves a body refreshes its entry. At most `kMaxBodies` bodies, as the reaches.
+class HostCentres {
+public:
+    explicit HostCentres(const std::vector<Body>& bodies) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            refresh(bodies, i);
+        }
+    }
+
+    void refresh(const std::vector<Body>& bodies, std::size_t i) {
+        x_[i] = bounds::host(bodies[i].start.x);
+        y_[i] = bounds::host(bodies[i].start.y);
+    }
+
+    /// True only when `plainly_beyond(first.reach_sq[b], ...)` is for the bodies' starts, as the
+    /// same distance beyond the widest of the first body's reaches.
+    bool plainly_apart(const Body& first, std::size_t a, std::size_t b) const {
+        const double dx = x_[b] - x_[a];
+        const double dy = y_[b] - y_[a];
+        return (dx * dx + dy * dy) * bounds::kShrink > first.widest_reach_sq;
+    }
+
+private:
+    std::array<double, kMaxBodies> x_{};
+    std::array<double, kMaxBodies> y_{};
+};
+
+/// A body's swept box in host doubles, made once a pass has placed the bodies, so that a sweep
+/// over every pair tests the boxes without looking at the bodies.
+struct HostBox {
+    double min_x = 0, min_y = 0, max_x = 0, max_y = 0, w = 0, h = 0;
+    bool plain = false;  ///< Every value moderate and neither width's sign bit set.
+};
+
+inline HostBox host_box(const Body& body) {
+    using bounds::host;
+    using bounds::moderate;
+    HostBox box{host(body.box_min_x), host(body.box_min_y), host(body.box_max_x),
+                host(body.box_max_y), host(body.box_w),     host(body.box_h)};
+    box.plain = moderate(body.box_min_x) && moderate(body.box_min_y) && moderate(body.box_max_x) &&
+                moderate(body.box_max_y) && moderate(body.box_w) && moderate(body.box_h) &&
+                !ee::sign_bit(body.box_w) && !ee::sign_bit(body.box_h);
+    return box;
+}
+
+/// True only when `boxes_plainly_apart` is for the bodies the boxes were made of.
+inline bool boxes_plainly_apart(const HostBox& self, const HostBox& other) {
+    const bool plain = self.plain && other.plain;
+    return bounds::plainly_outside(other.max_x, self.min_x, other.w, self.w, plain) ||
+           bounds::plainly_outside(other.max_y, self.min_y, other.h, self.h, plain);
 }
 
 }  // namespace trov::sim::collide::exact

@@ -2,6 +2,7 @@
 
 #include "sim/collide/contacts.h"
 #include "sim/collide/motion.h"
+#include "sim/collide/pair_bounds.h"
 #include "sim/collide/plane.h"
 #include "sim/collide/push_out.h"
 #include "sim/collide/response.h"
@@ -20,13 +21,7 @@ struct Impact {
 
 void lay_out_pass(std::vector<Body>& bodies) {
     const int count = static_cast<int>(bodies.size());
-    for (int i = 0; i < count; ++i) {
-        for (int j = 0; j < count; ++j) {
-            if (j != i) {
-                fn::separate(bodies, i, j);
-            }
-        }
-    }
+    fn::separate_all(bodies);
     for (int i = 0; i < count; ++i) {
         fn::persist(bodies, i);
         fn::hold(bodies[i]);
@@ -39,6 +34,11 @@ void lay_out_pass(std::vector<Body>& bodies) {
 /// On a tie the lower body wins, and a wall comes before another car.
 Impact earliest_impact(std::vector<Body>& bodies) {
     const int count = static_cast<int>(bodies.size());
+    // The sweeps move no box.
+    std::array<HostBox, kMaxBodies> boxes;
+    for (int i = 0; i < count; ++i) {
+        boxes[i] = host_box(bodies[i]);
+    }
     Impact first;
     for (int i = 0; i < count; ++i) {
         Body& body = bodies[i];
@@ -47,7 +47,7 @@ Impact earliest_impact(std::vector<Body>& bodies) {
             first = {body.hit_time, i, true};
         }
         for (int j = 0; j < count; ++j) {
-            if (j != i) {
+            if (j != i && !boxes_plainly_apart(boxes[i], boxes[j])) {
                 fn::pair_sweep(bodies, i, j);
             }
         }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
+#include <vector>
 
 namespace trov::sim::collide::exact {
 namespace {
@@ -86,12 +88,61 @@ TEST(PairBounds, ValuesOutOfRangeAreLeftToTheConsole) {
     Body other;
     self.box_min_x = self.box_min_y = ee::bits(0x00C00000);    // 1.5 * 2^-126
     other.box_max_x = other.box_max_y = ee::bits(0x00800000);  // 2^-126
+    const auto neither_apart = [&] {
+        return !boxes_plainly_apart(self, other) &&
+               !boxes_plainly_apart(host_box(self), host_box(other));
+    };
     ASSERT_TRUE(console_boxes_meet(self, other));
-    EXPECT_FALSE(boxes_plainly_apart(self, other));
+    EXPECT_TRUE(neither_apart());
     other.box_w = huge;
-    EXPECT_FALSE(boxes_plainly_apart(self, other));
+    EXPECT_TRUE(neither_apart());
     other.box_w = F(-1);
-    EXPECT_FALSE(boxes_plainly_apart(self, other));
+    EXPECT_TRUE(neither_apart());
+    other.box_max_x = F(3);
+    other.box_w = F(-2);
+    EXPECT_TRUE(neither_apart());
+}
+
+// Bodies about the widest of the first one's reaches, moved after the centres were taken: a pair
+// the centres put beyond reach is beyond its own.
+TEST(PairBounds, TheWidestReachSparesOnlyPairsBeyondTheirOwn) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> reach(0.5, 8);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::vector<Body> bodies(kMaxBodies);
+    for (std::size_t j = 0; j < bodies.size(); ++j) {
+        bodies[0].reach_sq[j] = from_host(static_cast<float>(std::pow(reach(random), 2)));
+    }
+    bodies[0].widest_reach_sq = widest_reach_sq(bodies[0], bodies.size());
+    const double widest = std::sqrt(bodies[0].widest_reach_sq);
+    int apart = 0;
+    for (int round = 0; round < 2000; ++round) {
+        for (Body& body : bodies) {
+            const double length = widest * (1 + unit(random) * 0x1p-12);
+            const double turn = 3.1416 * unit(random);
+            body.start.x = from_host(static_cast<float>(100 + length * std::cos(turn)));
+            body.start.y = from_host(static_cast<float>(-40 + length * std::sin(turn)));
+        }
+        bodies[0].start = {F(100), F(-40), kZero, kZero};
+        HostCentres centres(bodies);
+        const std::size_t moved = 1 + round % (bodies.size() - 1);
+        bodies[moved].start.x = bodies[moved].start.x - F(1);
+        centres.refresh(bodies, moved);
+        for (std::size_t b = 1; b < bodies.size(); ++b) {
+            if (centres.plainly_apart(bodies[0], 0, b)) {
+                ++apart;
+                ASSERT_TRUE(plainly_beyond(bodies[0].reach_sq[b], position(bodies[0].start),
+                                           position(bodies[b].start)))
+                    << round << ", " << b;
+            }
+        }
+    }
+    EXPECT_GT(apart, 1000);
+
+    // One reach that the bounds do not compare with leaves every pair to the exact test.
+    bodies[0].reach_sq[7] = kZero;
+    EXPECT_EQ(widest_reach_sq(bodies[0], bodies.size()), std::numeric_limits<double>::infinity());
+    EXPECT_LT(widest_reach_sq(bodies[0], 7), std::numeric_limits<double>::infinity());
 }
 
 // Boxes that nearly touch, or nearly reach past each other, on either axis, by 2^-10 to 2^-24
@@ -127,6 +178,9 @@ TEST(PairBounds, BoxesApartOnlyWhereTheConsoleBoxesDoNotMeet) {
             ++apart;
             ASSERT_FALSE(console_boxes_meet(self, other)) << i;
         }
+        ASSERT_EQ(boxes_plainly_apart(host_box(self), host_box(other)),
+                  boxes_plainly_apart(self, other))
+            << i;
     }
     EXPECT_GT(apart, 50000);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "sim/collide/contacts.h"
 #include "sim/collide/motion.h"
@@ -245,6 +246,50 @@ TEST_F(Collision, APairKeepsItsMomentumAndPartsAtHalfTheClosingSpeed) {
     EXPECT_NEAR(contact_speed(bodies[1]) - contact_speed(bodies[0]), 10, 1e-2);
     EXPECT_TRUE(bodies[0].hit_front && bodies[1].hit_rear);
     EXPECT_EQ(bodies[0].impact.bits, bodies[1].impact.bits);
+}
+
+// Crowds of cars pushed apart as every ordered pair in turn would push them, to the bit: cars
+// pushed out of one car into another that they started beyond the reach of among them.
+TEST_F(Collision, PushingEveryPairApartSkipsOnlyPairsBeyondReach) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(-4, 4);
+    std::uniform_real_distribution<float> turn(-3.1f, 3.1f);
+    for (int round = 0; round < 300; ++round) {
+        bodies.clear();
+        if (round == 0) {
+            // The third car, pushed out of the first, lands in the second, which it started
+            // beyond the reach of.
+            add_car(0, 0, 0, 0, 0);
+            add_car(0, 6.9f, 0, 0, 0);
+            add_car(0, 1, 0, 0, 0);
+        } else if (round == 1) {
+            // The first car, pushed out of the second, lands in the third.
+            add_car(0, 1, 0, 0, 0);
+            add_car(0, 0, 0, 0, 0);
+            add_car(0, 6.9f, 0, 0, 0);
+        }
+        for (int i = 0; i < 3 + round % 6 && round > 1; ++i) {
+            add_car(place(random), 3 * place(random), turn(random), 0, 0);
+        }
+        for (Body& body : bodies) {
+            fn::init(body, body.dt_in);
+            fn::enable(body, true);
+        }
+        std::vector<Body> every_pair = bodies;
+        const int count = static_cast<int>(bodies.size());
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < count; ++j) {
+                if (j != i) {
+                    fn::separate(every_pair, i, j);
+                }
+            }
+        }
+        fn::separate_all(bodies);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(bodies[i].start.x.bits, every_pair[i].start.x.bits) << round << ", " << i;
+            ASSERT_EQ(bodies[i].start.y.bits, every_pair[i].start.y.bits) << round << ", " << i;
+        }
+    }
 }
 
 TEST_F(Collision, ACarThatKeepsPushingNeverSinksIn) {
