@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -27,7 +28,12 @@ public:
     }
 
     std::string address() const { return "127.0.0.1:" + std::to_string(socket_.local_port()); }
-    int queries() const { return queries_.load(); }
+    /// Blocks until the server has read a query. A check that gave up may have sent its query
+    /// before this server's thread was scheduled to read it, so a count read at once can be 0.
+    void wait_for_query() const {
+        std::unique_lock lock(mutex_);
+        queried_.wait(lock, [this] { return queries_.load() > 0; });
+    }
     Bytes last_query() const {
         const std::lock_guard lock(mutex_);
         return last_;
@@ -45,8 +51,9 @@ private:
                 {
                     const std::lock_guard lock(mutex_);
                     last_.assign(buffer, buffer + size);
+                    ++queries_;
                 }
-                ++queries_;
+                queried_.notify_all();
                 if (!answer_.empty()) {
                     socket_.send_to(from, answer_);
                 }
@@ -59,6 +66,7 @@ private:
     std::atomic<bool> running_{true};
     std::atomic<int> queries_{0};
     mutable std::mutex mutex_;
+    mutable std::condition_variable queried_;
     Bytes last_;
     std::thread thread_;
 };
@@ -135,7 +143,10 @@ TEST(OnlineRelay, ASilentServerGivesNoAnswer) {
     const auto result = run(server, 30);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "no answer from " + server.address());
-    EXPECT_GE(server.queries(), 1);
+    server.wait_for_query();
+    const Bytes query = server.last_query();
+    ASSERT_EQ(query.size(), 160u);
+    EXPECT_EQ(query[6], 15);  // the version query
 }
 
 }  // namespace
