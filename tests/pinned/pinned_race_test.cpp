@@ -1,6 +1,9 @@
 // The pinned races: recorded races on the sample discs, played headless, which must come out bit
 // for bit as they were recorded. A change that is meant to alter races records them again with
-// scripts/pin-races, and its commit says why.
+// scripts/pin-races, and its commit says why. A record made on other sample data than the disc now
+// gives fails too, even while its race plays alike: a race that cannot be told from a change of the
+// data would judge nothing, so every change to the data that the races are built from re-records
+// them in the commit that makes it.
 
 #include <gmock/gmock.h>
 
@@ -8,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "core/files/host_files.h"
 #include "core/process/environment.h"
@@ -31,9 +35,6 @@ using namespace sim::exact;
 
 /// Set to re-record every pinned race into the checkout instead of checking them.
 constexpr const char* kRecordVariable = "TROV_PIN_RACES";
-/// Set to fail a race that differs even when the disc's content changed since it was pinned: a
-/// mutation run plays on the discs of the unchanged code, so only the code can have moved it.
-constexpr const char* kStrictVariable = "TROV_PINS_STRICT";
 constexpr int kTicksPerSecond = 60;
 /// The scripted driver aims this far along the racing line.
 constexpr float kLookAhead = 14;
@@ -178,17 +179,61 @@ void pin(const PinnedScenario& scenario) {
     ASSERT_TRUE(write_host_text(race_file(scenario, ".txt"), made.trace.summary()));
 }
 
-/// The pins guard the code. What the sample disc gives the race to run on is its own matter: a
-/// race that changed with it is named, and waits to be pinned again.
+/// What of the disc differs from what the race was pinned on, or "" when nothing does.
 std::string changed_content(const PinnedScenario& scenario, const RaceRecord& record) {
     const DiscRaceData& data = disc_data(scenario.disc);
     if (record.program_fingerprint != data.program().fingerprint()) {
-        return "the sample disc's program changed";
+        return "the sample disc's program";
     }
     if (record.data_fingerprint != data.data_fingerprint(record, record.course_name)) {
-        return "the sample disc's cars or course changed";
+        return "the sample disc's cars or course";
     }
     return "";
+}
+
+/// A pinned race as its files hold it.
+struct Pinned {
+    RaceRecord record;
+    RaceTrace trace;
+    std::string summary;
+};
+
+std::optional<Pinned> read_pinned(const PinnedScenario& scenario) {
+    const std::optional<Bytes> record_bytes = read_host_file(race_file(scenario, ".xrcd"));
+    const std::optional<Bytes> trace_bytes = read_host_file(race_file(scenario, ".trace"));
+    if (!record_bytes || !trace_bytes) {
+        return std::nullopt;
+    }
+    return Pinned{.record = RaceRecord::parse(*record_bytes),
+                  .trace = RaceTrace::parse(*trace_bytes),
+                  .summary = read_host_text(race_file(scenario, ".txt")).value_or("")};
+}
+
+/// Everything that fails the pinned race, empty when it plays as pinned on the data it was pinned
+/// on and still shows what it is there for.
+std::vector<std::string> pinned_faults(const PinnedScenario& scenario, const Pinned& pinned) {
+    std::vector<std::string> faults;
+    const Played played = play_race(scenario, pinned.record);
+    if (const std::string changed = changed_content(scenario, pinned.record); !changed.empty()) {
+        faults.push_back(changed + " changed since " + scenario.name +
+                         " was pinned, so it could not tell a change of the code from one of the "
+                         "data: if the data's change is meant, scripts/pin-races records the "
+                         "races again, and the commit that changes the data carries them");
+    }
+    if (const std::string difference = pinned.trace.first_difference(played.trace);
+        !difference.empty()) {
+        faults.push_back(difference);
+    }
+    if (played.final_hash != pinned.record.final_hash) {
+        faults.push_back("the final race hash differs from the record's");
+    }
+    if (played.trace.summary() != pinned.summary) {
+        faults.push_back("the summary differs from " + scenario.name + ".txt");
+    }
+    if (const std::string shortfall = played.seen.shortfall(scenario.shows); !shortfall.empty()) {
+        faults.push_back(shortfall);
+    }
+    return faults;
 }
 
 class PinnedRace : public testing::TestWithParam<PinnedScenario> {};
@@ -199,22 +244,50 @@ TEST_P(PinnedRace, PlaysBitForBitAsRecorded) {
         pin(scenario);
         return;
     }
-    const std::optional<Bytes> record_bytes = read_host_file(race_file(scenario, ".xrcd"));
-    const std::optional<Bytes> trace_bytes = read_host_file(race_file(scenario, ".trace"));
-    ASSERT_TRUE(record_bytes && trace_bytes) << scenario.name << " is not recorded";
-    const RaceRecord record = RaceRecord::parse(*record_bytes);
-    const RaceTrace pinned = RaceTrace::parse(*trace_bytes);
-    const Played played = play_race(scenario, record);
-    const std::string difference = pinned.first_difference(played.trace);
-    if (const std::string changed = changed_content(scenario, record);
-        !difference.empty() && !changed.empty() && !env_is_set(kStrictVariable)) {
-        GTEST_SKIP() << scenario.name << ": " << difference << ", but " << changed
-                     << " since the race was pinned; scripts/pin-races records it again";
+    const std::optional<Pinned> pinned = read_pinned(scenario);
+    ASSERT_TRUE(pinned) << scenario.name << " is not recorded";
+    EXPECT_THAT(pinned_faults(scenario, *pinned), testing::IsEmpty()) << scenario.name;
+}
+
+const PinnedScenario& scenario_named(const std::string& name) {
+    for (const PinnedScenario& scenario : pinned_scenarios()) {
+        if (scenario.name == name) {
+            return scenario;
+        }
     }
-    EXPECT_EQ(difference, "") << scenario.name;
-    EXPECT_EQ(played.final_hash, record.final_hash);
-    EXPECT_EQ(read_host_text(race_file(scenario, ".txt")), played.trace.summary()) << scenario.name;
-    EXPECT_EQ(played.seen.shortfall(scenario.shows), "") << scenario.name;
+    throw std::invalid_argument("no pinned race " + name);
+}
+
+/// The shortest race, whose faults the checks below read.
+constexpr const char* kShortRace = "crestpark_wall_scrape";
+
+TEST(PinnedRecord, ARecordOfOtherDataFailsEvenWhenItsRacePlaysAlike) {
+    const PinnedScenario& scenario = scenario_named(kShortRace);
+    std::optional<Pinned> pinned = read_pinned(scenario);
+    ASSERT_TRUE(pinned);
+    ASSERT_THAT(pinned_faults(scenario, *pinned), testing::IsEmpty());
+    pinned->record.data_fingerprint ^= 1;
+    EXPECT_THAT(pinned_faults(scenario, *pinned),
+                testing::ElementsAre(
+                    testing::AllOf(testing::StartsWith("the sample disc's cars or course changed"),
+                                   testing::HasSubstr("scripts/pin-races"))));
+    pinned->record.data_fingerprint ^= 1;
+    pinned->record.program_fingerprint ^= 1;
+    EXPECT_THAT(pinned_faults(scenario, *pinned),
+                testing::ElementsAre(testing::StartsWith("the sample disc's program changed")));
+}
+
+TEST(PinnedRecord, ARaceThatPlaysOtherwiseFailsWhateverElseChanged) {
+    const PinnedScenario& scenario = scenario_named(kShortRace);
+    std::optional<Pinned> pinned = read_pinned(scenario);
+    ASSERT_TRUE(pinned);
+    pinned->record.data_fingerprint ^= 1;
+    std::vector<PadFrame>& pads = pinned->record.pads.at(0);
+    ASSERT_GT(pads.size(), 600U);
+    pads[600] = PadFrame{};
+    EXPECT_THAT(pinned_faults(scenario, *pinned),
+                testing::IsSupersetOf({testing::StartsWith("the sample disc's cars or course"),
+                                       testing::StartsWith("the race hash first differs")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, PinnedRace, testing::ValuesIn(pinned_scenarios()),
