@@ -1,0 +1,87 @@
+"""Prints the measures that the engine's speed and memory are judged by, each beside its target.
+
+The ratios come from a Google Benchmark JSON file of one run; the other measures from a file of
+rows that the steps of the same run wrote, one a line, tab-separated: the measure, its value, the
+most it may be, and its unit (which may be empty). A measure that this run did not take is named
+with the option that takes it; a row of another measure is shown after those below.
+"""
+
+import json
+import sys
+
+# (label, numerator, denominator, the most it should be); "real time" divides by one second.
+RATIOS = {
+    "RaceStep/6 / HostMulAdd, same run": ("RaceStep/6/iterations:4000", "HostMulAdd", 3),
+    "RaceStep/32 / RaceStep/6": ("RaceStep/32/iterations:4000", "RaceStep/6/iterations:4000", 5.5),
+    "EeMulAdd / HostMulAdd": ("EeMulAdd", "HostMulAdd", 4),
+    "MixSecond / real time": ("MixSecond", "real time", 0.02),
+}
+
+# Every measure in the order shown, with what a run that lacks it must do to take it: the ratios
+# need their benchmarks, the other rows the step of scripts/bench that writes them.
+MEASURES = [
+    ("RaceStep/6 / HostMulAdd, same run", "its benchmarks were filtered out"),
+    ("Instructions a six-car tick (callgrind, trov_race_ticks 6 600)", "not with --no-instructions"),
+    ("RaceStep/32 / RaceStep/6", "its benchmarks were filtered out"),
+    ("Resident memory in the menus, spread from the 3rd round trip on", "not measured: --memory"),
+    ("EeMulAdd / HostMulAdd", "its benchmarks were filtered out"),
+    ("MixSecond / real time", "its benchmarks were filtered out"),
+]
+
+SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def seconds_per_iteration(benchmarks):
+    times = {"real time": 1.0}
+    for bench in benchmarks:
+        if bench.get("run_type", "iteration") == "iteration":
+            times[bench["name"]] = bench["real_time"] * SECONDS[bench["time_unit"]]
+    return times
+
+
+def ratio_rows(path):
+    with open(path, encoding="utf-8") as file:
+        times = seconds_per_iteration(json.load(file)["benchmarks"])
+    return {
+        label: (times[top] / times[bottom], most, "")
+        for label, (top, bottom, most) in RATIOS.items()
+        if top in times and bottom in times
+    }
+
+
+def step_rows(path):
+    rows = {}
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) == 4:
+                label, value, most, unit = fields
+                rows[label] = (float(value), float(most), unit)
+    return rows
+
+
+def number(value, unit, form):
+    return format(value, form) + (f" {unit}" if unit else "")
+
+
+def print_table(taken):
+    shown = MEASURES + [(label, "") for label in taken if label not in dict(MEASURES)]
+    width = max(len(label) for label, _ in shown)
+    print("\nMeasures of this run, each beside its target:")
+    print(f"{'Measure':<{width}}  {'This run':>10}  {'Target':<14}  Met")
+    for label, missing in shown:
+        if label not in taken:
+            print(f"{label:<{width}}  {'-':>10}  {'':<14}  ({missing})")
+            continue
+        value, most, unit = taken[label]
+        target = "at most " + number(most, unit, "g")
+        met = "yes" if value <= most else "no"
+        print(f"{label:<{width}}  {number(value, unit, '.3f'):>10}  {target:<14}  {met}")
+
+
+def main(results, measures):
+    print_table(ratio_rows(results) | step_rows(measures))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
