@@ -1,14 +1,31 @@
 #include "core/time/local_time.h"
 
+#include <charconv>
 #include <ctime>
+#include <optional>
+
+#include "core/process/environment.h"
+#include "core/time/frame_clock.h"
 
 namespace trov {
 
-std::int64_t unix_time() {
-    return std::time(nullptr);
-}
-
 namespace {
+
+constexpr const char* kClockStartVariable = "TROV_CLOCK_START";
+
+/// The calendar's time at the process's start that the environment sets, if it sets a number.
+std::optional<std::int64_t> clock_start() {
+    const std::optional<std::string> text = env(kClockStartVariable);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::int64_t seconds = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seconds);
+    if (error != std::errc() || end != text->data() + text->size()) {
+        return std::nullopt;
+    }
+    return seconds;
+}
 
 std::string format_time(const std::tm& time, const char* format) {
     char text[128];
@@ -16,6 +33,14 @@ std::string format_time(const std::tm& time, const char* format) {
 }
 
 }  // namespace
+
+std::int64_t unix_time() {
+    static const std::optional<std::int64_t> start = clock_start();
+    if (!start) {
+        return std::time(nullptr);
+    }
+    return *start + static_cast<std::int64_t>(frame_clock::now_ns() / 1'000'000'000);
+}
 
 std::string format_local_time(std::int64_t seconds, const char* format) {
     const auto time = static_cast<std::time_t>(seconds);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "core/time/local_time.h"
+
 namespace trov::game {
 namespace {
 
@@ -70,7 +72,7 @@ std::uint32_t record_stamp(const std::tm& local) {
 }
 
 std::uint32_t record_stamp_now() {
-    const std::time_t now = std::time(nullptr);
+    const auto now = static_cast<std::time_t>(unix_time());
     std::tm local{};
     if (!localtime_r(&now, &local)) {
         return 1;

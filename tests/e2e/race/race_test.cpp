@@ -270,6 +270,20 @@ TEST(Race, APresetReplayPlaysOnItsOwnCourseAndAMissingOneIsReported) {
     EXPECT_THAT(missing, Not(HasSubstr("Race: loaded in"))) << "nothing starts";
 }
 
+TEST(Race, ACalendarSetAtStartUpDatesTheSavedRun) {
+    const Game game;
+    Game::Arguments args = {sample_disc_path(), "--screen", "race"};
+    args.insert(args.end(), kLight.begin(), kLight.end());
+    // Noon of 2026-01-01, UTC; the run saves a few seconds of the game's clock later.
+    const ProcessResult result =
+        game.run(args, {{"TROV_RACE", "course=harbour,auto=1,warp=3,save=1,quit=1"},
+                        {"TROV_CLOCK_START", "1767268800"},
+                        {"TZ", "UTC"}});
+    ASSERT_EQ(result.status, 0);
+    EXPECT_THAT(game.log(), MatchesRegex("(.|\n)*Replay saved: [^\n]*_20260101-1200[0-9]{2}\\."
+                                         "(.|\n)*"));
+}
+
 TEST(Race, ASavedTimeTrialBecomesTheNextRunsGhost) {
     const Game game;
     // The run was over before the preset saved it, so the replay that follows saves nothing more.
