@@ -204,7 +204,9 @@ void App::save_config() {
     }
     touch.controls.config.save(config);
     store_audio_settings(config, audio.get());
-    write_config(config, config_path);
+    if (!config_kept) {
+        write_config(config, config_path);
+    }
 }
 
 void App::set_language(const std::string& code) {

@@ -105,6 +105,9 @@ public:
     IniDocument config;
     std::string data_dir;  ///< ends with a separator
     std::string config_path;
+    /// config.ini is there but was refused at start (too large, unreadable): the run leaves the
+    /// file as it is, so its settings are not lost to the defaults, and saves none over it.
+    bool config_kept = false;
     MenuInput menu_input;
     TouchOverlay touch;
 

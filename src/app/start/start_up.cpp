@@ -160,15 +160,18 @@ void StartUp::load_config() {
     std::string refusal;
     config = IniDocument::load(app_.config_path, &refusal).value_or(IniDocument{});
     if (!refusal.empty()) {
-        log_message(LogLevel::warning, "%s is not read: %s", app_.config_path.c_str(),
-                    refusal.c_str());
+        app_.config_kept = true;
+        log_message(LogLevel::warning,
+                    "%s is not read: %s; it is kept as it is, and this run's settings are not "
+                    "saved",
+                    app_.config_path.c_str(), refusal.c_str());
     }
 
     bool changed = platform::restore_disc_access(config, app_.data_dir);
     changed |= platform::restore_folder_access(config, "music", "folder", app_.data_dir);
     changed |= platform::restore_folder_access(config, "saves", "folder", app_.data_dir);
     set_mod_folder_access(platform::restore_folder_access);
-    if (changed) {
+    if (changed && !app_.config_kept) {
         write_config(config, app_.config_path);
     }
     log_message(LogLevel::info, "User data: %s", app_.data_dir.c_str());

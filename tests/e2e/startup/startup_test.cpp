@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/ui/colors.h"
 #include "core/files/host_files.h"
@@ -63,6 +64,18 @@ TEST_F(Startup, WithADiscShowsTheHubAndRemembersIt) {
     EXPECT_EQ(config.get("game", "recent1"), sample_disc_path());
     ASSERT_TRUE(config.find("disc_library"));
     EXPECT_EQ(config.find("disc_library")->entries.size(), 1u);
+}
+
+TEST_F(Startup, AConfigurationTooLargeToReadIsKeptAsItIs) {
+    const std::string path = game.data.write("config.ini", "[game]\nkeep = this\n");
+    const std::uintmax_t size = IniDocument::kLargestFile + 1;
+    std::filesystem::resize_file(path, size);
+    // Opening a disc is remembered in the configuration, which would save it over the file.
+    shot({sample_disc_path(), "--hub"});
+    EXPECT_THAT(game.log(), HasSubstr("config.ini is not read: 16777217 bytes, more than 16777216; "
+                                      "it is kept as it is"));
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    EXPECT_THAT(game.data.read_text("config.ini"), StartsWith("[game]\nkeep = this\n"));
 }
 
 /// The brightest red of the pixels in a box of the 640 by 360 canvas.
