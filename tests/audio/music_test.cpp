@@ -204,6 +204,34 @@ TEST_F(MusicFiles, ALibraryRescannedWhileItScansSettlesOnTheFolder) {
     library.cancel();
 }
 
+TEST_F(MusicFiles, AScanSaysWhichFilesItSkippedAndWhy) {
+    const test::TempDir folder;
+    folder.write("song.ogg", dir->read("song.ogg"));
+    const std::string huge = folder.write("huge.wav", dir->read("mono.wav"));
+    ASSERT_EQ(truncate(huge.c_str(), 5ll << 30), 0);
+    const std::string empty = folder.write("empty.ogg", "");
+    const std::string broken = folder.write("broken.mp3", std::string(3000, 'j'));
+    const std::string pipe = folder.path("pipe.flac");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    folder.write("notes.txt", "not music, not said");
+    const test::LogCapture log;
+    race::MusicLibrary library;
+    ASSERT_TRUE(library.set_folder(folder.path()));
+    ASSERT_TRUE(test::eventually([&] {
+        library.poll();
+        return !library.scanning();
+    }));
+    EXPECT_EQ(library.songs.size(), 1u);
+    EXPECT_EQ(library.info.broken, 3u);
+    // What the walk passes by comes first, then what does not open, in the songs' order.
+    EXPECT_EQ(log.warnings(), "Music folder: skipped " + pipe + ": not a regular file\n" +
+                                  "Music folder: skipped " + broken + ": it does not decode\n" +
+                                  "Music folder: skipped " + empty + ": it is empty\n" +
+                                  "Music folder: skipped " + huge +
+                                  ": 5368709120 bytes, more than 4294967296\n");
+    library.cancel();
+}
+
 TEST_F(MusicFiles, TheWalkSkipsHiddenFilesLoopsAndDepthAndKeepsIdsApart) {
     const test::TempDir folder;
     const Bytes song = dir->read("song.mp3");

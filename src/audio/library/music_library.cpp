@@ -49,6 +49,21 @@ void carry_measurements(const std::vector<CustomSong>& from, std::vector<CustomS
     }
 }
 
+/// A folder of thousands of broken files says so in a few lines.
+constexpr std::size_t kSkippedFilesLogged = 20;
+
+/// Said after every scan, so that a song that does not show can be told why.
+void log_skipped_files(const std::vector<std::string>& skipped) {
+    const std::size_t logged = std::min(skipped.size(), kSkippedFilesLogged);
+    for (std::size_t i = 0; i < logged; ++i) {
+        log_message(LogLevel::warning, "Music folder: skipped %s", skipped[i].c_str());
+    }
+    if (skipped.size() > logged) {
+        log_message(LogLevel::warning, "Music folder: skipped %zu files more",
+                    skipped.size() - logged);
+    }
+}
+
 }  // namespace
 
 MusicLibrary::~MusicLibrary() {
@@ -105,6 +120,7 @@ void MusicLibrary::cancel() {
 }
 
 bool MusicLibrary::take_scan(MusicScan result) {
+    log_skipped_files(result.skipped);
     carry_measurements(songs, result.songs);
     const bool differs = replace_songs(std::move(result));
     if (differs) {

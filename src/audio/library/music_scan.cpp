@@ -79,6 +79,8 @@ private:
                 folder(entry.path, depth + 1);
             } else if (fs::is_regular_file(entry.path, error)) {
                 file(entry.path);
+            } else if (music_file_type(to_text(entry.path.filename())) != MusicFileType::none) {
+                scan.skipped.push_back(to_text(entry.path) + ": not a regular file");
             }
         }
         return true;
@@ -143,10 +145,11 @@ MusicScan scan_music_folder(const std::string& folder, const std::atomic<bool>& 
     scan.songs.clear();
     std::ranges::stable_sort(files, {}, [](const CustomSong& s) { return to_lower(s.rel_path); });
     for (auto song = files.begin(); song != files.end() && !cancel; ++song) {
-        if (music_file_decodes(song->path)) {
+        if (std::string why; music_file_decodes(song->path, &why)) {
             read_names(scan.songs.emplace_back(std::move(*song)));
         } else {
             ++scan.info.broken;
+            scan.skipped.push_back(song->path + ": " + why);
         }
     }
     return cancel ? MusicScan() : scan;

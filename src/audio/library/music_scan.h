@@ -30,6 +30,8 @@ struct MusicScan {
     /// Sorted by their path in the folder.
     std::vector<CustomSong> songs;
     ScanInfo info;
+    /// A line for each file that looks like a song but was left out: its path and why.
+    std::vector<std::string> skipped;
 };
 
 /// Finds the songs in and below a folder and reads their tags. A cancelled scan finds nothing.

@@ -76,9 +76,24 @@ std::unique_ptr<MusicStream> open_music_file(const std::string& path, bool loop)
     return stream;
 }
 
-bool music_file_decodes(const std::string& path) {
-    std::optional<MusicSourceBytes> file = MusicSourceBytes::of_file(path);
-    return file && open_source(std::move(*file), music_file_type(path), false);
+bool music_file_decodes(const std::string& path, std::string* why) {
+    std::string refusal;
+    std::optional<MusicSourceBytes> file = MusicSourceBytes::of_file(path, &refusal);
+    const bool empty = file && file->size() == 0;
+    if (file && open_source(std::move(*file), music_file_type(path), false)) {
+        return true;
+    }
+    if (!why) {
+        return false;
+    }
+    if (!refusal.empty()) {
+        *why = std::move(refusal);
+    } else if (!file) {
+        *why = "it does not open";
+    } else {
+        *why = empty ? "it is empty" : "it does not decode";
+    }
+    return false;
 }
 
 std::unique_ptr<MusicStream> open_music_memory(std::shared_ptr<const Bytes> data,

@@ -22,7 +22,9 @@ bool unplayable_music_file(std::string_view path);
 
 /// Logs a file that does not decode.
 std::unique_ptr<MusicStream> open_music_file(const std::string& path, bool loop);
-bool music_file_decodes(const std::string& path);
+/// `*why`, if given, then says why not: the file's refusal, that it is empty, or that it does not
+/// decode.
+bool music_file_decodes(const std::string& path, std::string* why = nullptr);
 std::unique_ptr<MusicStream> open_music_memory(std::shared_ptr<const Bytes> data,
                                                MusicFileType type, bool loop);
 std::unique_ptr<MusicStream> open_music_reader(std::uint64_t size, RangeReader read,
