@@ -344,15 +344,21 @@ void add_car_picker(MenuSetWriter& set, bool vexlin) {
     }
     for (std::size_t i = 0; i < sample_cars().size(); ++i) {
         const std::string& label = sample_cars()[i].label;
-        picker.add(car_name(label, i));
-        picker.picture(label + "_mini", {0, 0, kIconWidth, kIconHeight},
-                       car_side(rgb(sample_paints(i).front().rgb), 44, 30));
-        // The arcade entry's icon in its second paint. The first is named with a leading "_",
-        // which the pickers match all the same.
-        const std::string arcade_icon = (i == 0 ? "_" : "") + arcade_label(label) + "_mini";
-        const std::vector<CarPaint> paints = sample_paints(i);
-        picker.picture(arcade_icon, {0, 0, kIconWidth, kIconHeight},
-                       car_side(rgb(paints.at(paints.size() > 1 ? 1 : 0).rgb), 44, 30));
+        // The page's entries are the arcade's cars, named as its classes list them; the Vexlin
+        // edition picks its cars by the opponents' labels below.
+        const std::string arcade = arcade_label(label);
+        const std::string entry = vexlin ? label : arcade;
+        picker.add(car_name(entry, i));
+        // The icon in the paint that the page first shows the car in, before the disc car's own,
+        // since a mod car's icon and name are copied from the first icon and its entry. The first
+        // car's has a copy named with a leading "_", which the online pickers match all the same.
+        const Picture icon = car_side(rgb(sample_paints(i).front().rgb), 44, 30);
+        picker.picture(entry + "_mini", {0, 0, kIconWidth, kIconHeight}, icon);
+        picker.picture((entry == label ? arcade : label) + "_mini", {0, 0, kIconWidth, kIconHeight},
+                       icon);
+        if (i == 0) {
+            picker.picture("_" + arcade + "_mini", {0, 0, kIconWidth, kIconHeight}, icon);
+        }
         if (vexlin) {
             add_vexlin_entry(picker, label, i);
         }

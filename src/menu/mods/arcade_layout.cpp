@@ -37,14 +37,41 @@ const menu::Element* small_template(const menu::Layer& hidden) {
     return nullptr;
 }
 
+/// The element that shows a car large: the last picture of that name, else, on a page that names
+/// its cars in text, the last text of that name.
 const menu::Element* full_template(const menu::Layer& hidden, std::string_view name) {
-    const menu::Element* found = nullptr;
+    const menu::Element* picture = nullptr;
+    const menu::Element* text = nullptr;
     for (const menu::Element& element : hidden.elements) {
-        if (element.image && element.name == name) {
-            found = &element;
+        if (element.name != name) {
+            continue;
+        }
+        if (element.image) {
+            picture = &element;
+        } else if (element.text) {
+            text = &element;
         }
     }
-    return found;
+    return picture ? picture : text;
+}
+
+/// The mod car's copy of the full template: its logo, or its name where the logo is missing or the
+/// page names its cars in text.
+menu::Element full_copy(menu::MenuScene& scene, const menu::Element& full,
+                        const data::CarDatabase& db, const data::ModCar& car) {
+    menu::Element copy = full;
+    copy.name = car.label;
+    if (!copy.image) {
+        mod_menu::set_text(copy, mod_car_name(db, car.label));
+        return copy;
+    }
+    const int index = mod_menu::add_picture(scene, car.logo);
+    if (index >= 0) {
+        mod_menu::set_picture(copy, index);
+    } else {
+        mod_menu::set_name_text(copy, mod_car_name(db, car.label));
+    }
+    return copy;
 }
 
 void add_car_pictures(menu::MenuScene& scene, menu::Layer& hidden, const data::CarDatabase& db) {
@@ -65,18 +92,9 @@ void add_car_pictures(menu::MenuScene& scene, menu::Layer& hidden, const data::C
         thumb.name = car.label + std::string(kMini);
         mod_menu::set_picture(thumb, mod_menu::add_picture(scene, car.thumb));
         hidden.elements.push_back(std::move(thumb));
-        if (!full) {
-            continue;
+        if (full) {
+            hidden.elements.push_back(full_copy(scene, *full, db, car));
         }
-        menu::Element logo = *full;
-        logo.name = car.label;
-        const int index = mod_menu::add_picture(scene, car.logo);
-        if (index >= 0) {
-            mod_menu::set_picture(logo, index);
-        } else {
-            mod_menu::set_name_text(logo, mod_car_name(db, car.label));
-        }
-        hidden.elements.push_back(std::move(logo));
     }
 }
 

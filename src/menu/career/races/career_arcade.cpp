@@ -84,7 +84,12 @@ void class_cars(const ZvMode& mode, const std::string& choice, std::vector<std::
         }
     }
     filter_by(entries, images);
-    entries.insert(entries.end(), mod_cars.begin(), mod_cars.end());
+    // A mod car that its page already lists, as the class kept it, is not listed twice.
+    for (const std::string& car : mod_cars) {
+        if (std::ranges::find(entries, car) == entries.end()) {
+            entries.push_back(car);
+        }
+    }
 }
 
 bool owns_dirt_tires(const GarageCar& car) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/files/host_files.h"
+#include "data/mod_files/mod_car_def.h"
 #include "game/data/zv_data.h"
 #include "game/paints/paint_registry.h"
 #include "game/shop/goods.h"
@@ -8,8 +9,11 @@
 #include "menu/career/races/arcade_cars.h"
 #include "menu/career/races/career_arcade.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/pmb_file.h"
+#include "mods/cars/mod_cars.h"
 #include "sim/spec/car_spec.h"
 #include "tests/menu/career/sample_career.h"
+#include "tests/support/disc/sample_vfs.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/write_fault.h"
 
@@ -130,6 +134,50 @@ TEST_F(CareerArcade, AModCarRacesTheStepOfItsClass) {
     EXPECT_EQ(code_for("first", "ANBT0002"), "ANBT0001");
     EXPECT_EQ(code_for("stepped", "ANAD0001"), "ANAD0001");     // dirt has one step
     EXPECT_EQ(code_for(code.c_str(), "ANBT0001"), "ANBT0001");  // a disc car keeps its event
+}
+
+/// The sample disc's arcade car page's entries as its carousel collects them: the cars that the
+/// hidden layer names and has an icon of.
+std::vector<std::string> sample_car_page_entries() {
+    const Bytes bytes = test::sample_vfs().read("menu/US/arcade1.pmb").value();
+    const menu::PmbFile file = menu::PmbFile::parse(bytes);
+    const int page = file.find_page("ar/select_car");
+    EXPECT_GE(page, 0);
+    const menu::Layer* hidden =
+        page < 0 ? nullptr
+                 : menu::find_layer(file.pages.at(static_cast<std::size_t>(page)).layers,
+                                    menu::kHiddenLayer);
+    std::vector<std::string> entries;
+    for (const menu::Element& element : hidden ? hidden->elements : std::vector<menu::Element>()) {
+        if ((element.type & 1) && menu::find_element(*hidden, element.name + "_mini")) {
+            entries.push_back(element.name);
+        }
+    }
+    return entries;
+}
+
+TEST_F(CareerArcade, AClassListsTheSamplePagesCarsOfItsClassAndAModCarOnce) {
+    std::vector<std::string> cars = sample_car_page_entries();
+    ASSERT_EQ(cars.size(), 6u);
+    arcade_entries("ar/select_car", "single_race", "class_c", cars);
+    // The class's other car opens at the first arcade level.
+    EXPECT_THAT(cars, ElementsAre("arden_lark_00_arc"));
+
+    auto data = std::make_shared<ZvData>();
+    ASSERT_TRUE(data->load(test::SampleCareer::sample_disc())) << data->error;
+    std::string error;
+    const std::optional<data::ModCarDef> def = data::parse_mod_car(
+        "[car]\nlabel = corvan_zr\nname = Corvan ZR\nmaker = Corvan\ndonor = arden_lark_00\n"
+        "[arcade]\nclass = C\n",
+        &error);
+    ASSERT_TRUE(def) << error;
+    ASSERT_TRUE(data::add_mod_car(*data, *def, &error, nullptr)) << error;
+    data->arcade_cars["CLASS_C"].push_back({"corvan_zr", {}, 0, 0, true});
+    session->mode.data = data;
+    cars = sample_car_page_entries();
+    cars.push_back("corvan_zr");  // as the mod menus name it on the page
+    arcade_entries("ar/select_car", "single_race", "class_c", cars);
+    EXPECT_THAT(cars, ElementsAre("arden_lark_00_arc", "corvan_zr"));
 }
 
 TEST_F(CareerArcade, AModCarOffersItsOwnPaints) {

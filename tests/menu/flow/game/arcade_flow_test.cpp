@@ -28,7 +28,7 @@ TEST(ArcadeFlow, SingleRaceWalksItsStepsToTheRace) {
     EXPECT_EQ(request->action, "single_race");
     EXPECT_EQ(request->code, "AEBT0001");
     EXPECT_EQ(request->course, "crestpark");
-    EXPECT_EQ(request->car, "arden_coupe_99");
+    EXPECT_EQ(request->car, "arden_coupe_99_arc");
     EXPECT_EQ(request->car_class, "class_b");
     EXPECT_EQ(request->page, "ar/select_car");
     EXPECT_EQ(std::tie(request->level, request->transmission, request->tyres), std::tuple(0, 1, 0));
