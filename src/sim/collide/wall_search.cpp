@@ -1,5 +1,6 @@
 #include "sim/collide/wall_search.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trov::sim::collide::exact {
@@ -14,6 +15,18 @@ constexpr std::size_t kUsualCandidates = 512;
 
 bool below_2_to_60(F value) {
     return ee::exponent_of(value.bits) <= 186;
+}
+
+constexpr unsigned kEveryCorner = (1u << kCorners) - 1;
+
+float side_of(float along_x, float along_y, float from_x, float from_y, float x, float y) {
+    return along_x * (y - from_y) - along_y * (x - from_x);
+}
+
+/// What a side is measured against: no product of the cross product is larger.
+float scale_of(float along_x, float along_y, float from_x, float from_y, float x, float y) {
+    return std::abs(along_x) * std::max(std::abs(y), std::abs(from_y)) +
+           std::abs(along_y) * std::max(std::abs(x), std::abs(from_x));
 }
 
 }  // namespace
@@ -41,6 +54,40 @@ void EndPoints::load(const Body& body) {
         y[i] = to_host(end.y);
         in_range = in_range && below_2_to_60(end.x) && below_2_to_60(end.y);
     }
+    const auto [left, right] = std::minmax_element(x.begin(), x.end());
+    const auto [bottom, top] = std::minmax_element(y.begin(), y.end());
+    low_x = *left;
+    high_x = *right;
+    low_y = *bottom;
+    high_y = *top;
+}
+
+// A side is linear in the point, so over the box it lies between the sides of the box's corners,
+// and the box's largest magnitudes bound every corner's scale. A box side that clears its margin,
+// measured at that larger scale, puts every corner's exact side beyond the corner's own margin,
+// less what the host's rounding of four corners' sides can take, far within 2^-14.
+bool EndPoints::box_sides(float along_x, float along_y, float from_x, float from_y, unsigned& ahead,
+                          unsigned& behind) const {
+    const float reach_x = std::max(std::abs(low_x), std::abs(high_x));
+    const float reach_y = std::max(std::abs(low_y), std::abs(high_y));
+    const float scale = scale_of(along_x, along_y, from_x, from_y, reach_x, reach_y);
+    const float margin = scale * kRelativeMargin + kAbsoluteMargin;
+    const float corners[] = {
+        side_of(along_x, along_y, from_x, from_y, low_x, low_y),
+        side_of(along_x, along_y, from_x, from_y, low_x, high_y),
+        side_of(along_x, along_y, from_x, from_y, high_x, low_y),
+        side_of(along_x, along_y, from_x, from_y, high_x, high_y),
+    };
+    const auto [least, most] = std::minmax_element(std::begin(corners), std::end(corners));
+    if (*least > margin) {
+        ahead = kEveryCorner;
+        return true;
+    }
+    if (*most < -margin) {
+        behind = kEveryCorner;
+        return true;
+    }
+    return false;
 }
 
 void EndPoints::sides(F dx, F dy, F x0, F y0, unsigned& ahead, unsigned& behind) const {
@@ -53,10 +100,12 @@ void EndPoints::sides(F dx, F dy, F x0, F y0, unsigned& ahead, unsigned& behind)
     const float along_y = to_host(dy);
     const float from_x = to_host(x0);
     const float from_y = to_host(y0);
+    if (box_sides(along_x, along_y, from_x, from_y, ahead, behind)) {
+        return;
+    }
     for (int i = 0; i < kCorners; ++i) {
-        const float side = along_x * (y[i] - from_y) - along_y * (x[i] - from_x);
-        const float scale = std::abs(along_x) * std::max(std::abs(y[i]), std::abs(from_y)) +
-                            std::abs(along_y) * std::max(std::abs(x[i]), std::abs(from_x));
+        const float side = side_of(along_x, along_y, from_x, from_y, x[i], y[i]);
+        const float scale = scale_of(along_x, along_y, from_x, from_y, x[i], y[i]);
         const float margin = scale * kRelativeMargin + kAbsoluteMargin;
         ahead |= unsigned{side > margin} << i;
         behind |= unsigned{side < -margin} << i;

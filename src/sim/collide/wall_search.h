@@ -43,6 +43,7 @@ const std::vector<int>& find_walls(const Body& body, const Box& box, WallList li
 struct EndPoints {
     std::array<float, kCorners> x{};
     std::array<float, kCorners> y{};
+    float low_x = 0, low_y = 0, high_x = 0, high_y = 0;  ///< The box around them.
     bool in_range = false;  ///< small enough for products not to overflow
 
     void load(const Body& body);
@@ -50,6 +51,12 @@ struct EndPoints {
     /// Sets a corner's bit in `ahead` when it is surely on the open side of the line through
     /// (x0, y0) along (dx, dy), and in `behind` when it is surely on the closed side.
     void sides(F dx, F dy, F x0, F y0, unsigned& ahead, unsigned& behind) const;
+
+private:
+    /// Every corner's bit in `ahead` or in `behind` when the whole box is surely on that side;
+    /// false, and neither touched, otherwise.
+    bool box_sides(float along_x, float along_y, float from_x, float from_y, unsigned& ahead,
+                   unsigned& behind) const;
 };
 
 }  // namespace trov::sim::collide::exact

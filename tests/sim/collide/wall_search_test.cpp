@@ -1,0 +1,103 @@
+#include "sim/collide/wall_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace trov::sim::collide::exact {
+namespace {
+
+using ee::from_host;
+using ee::to_host;
+
+F f(double value) {
+    return from_host(static_cast<float>(value));
+}
+
+/// Corners on an outline of 2 by 4.5 m around `centre`, turned by `heading`; with `square`, the
+/// eight corners are the four of a rectangle twice over.
+Body body_at(Vec2 centre, double heading, bool square) {
+    Body body;
+    const double cut = square ? 0 : 0.4;
+    const double outline[kCorners][2] = {
+        {1 - cut, 2.5}, {-1 + cut, 2.5}, {-1, 2.5 - cut}, {-1, -2 + cut},
+        {-1 + cut, -2}, {1 - cut, -2},   {1, -2 + cut},   {1, 2.5 - cut},
+    };
+    const double c = std::cos(heading);
+    const double s = std::sin(heading);
+    for (int i = 0; i < kCorners; ++i) {
+        const double x = outline[i][0];
+        const double y = outline[i][1];
+        body.points[i].end_x = f(to_host(centre.x) + c * x - s * y);
+        body.points[i].end_y = f(to_host(centre.y) + s * x + c * y);
+    }
+    return body;
+}
+
+// Lines through a few units of the last place of a corner, or of the outline's farthest extent
+// across them, at every angle and across a course of kilometres: a corner said to be on one side
+// is on that side by the console's own cross product.
+TEST(EndPoints, ACornerIsOnTheSideItIsSaidToBe) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> place(-3000, 3000);
+    std::uniform_real_distribution<double> turn(-3.1416, 3.1416);
+    std::uniform_real_distribution<double> length(0.5, 40);
+    std::uniform_int_distribution<int> units(-24, 24);
+    std::uniform_int_distribution<int> corner(0, kCorners - 1);
+    int whole = 0;
+    for (int n = 0; n < 100000; ++n) {
+        // Square ones lie along the axes, so that their box's corners are corners.
+        const bool square = n % 2 == 0;
+        const Body body = body_at({f(place(random)), f(place(random))},
+                                  square ? 1.5707963267948966 * (n % 4) : turn(random), square);
+        EndPoints ends;
+        ends.load(body);
+        const double angle = turn(random);
+        const double along = length(random);
+        const Vec2 direction{f(along * std::cos(angle)), f(along * std::sin(angle))};
+        // A point near a corner, moved along the line and a few units across it.
+        const Vec2 near = end_of(body.points[corner(random)]);
+        const double slide = length(random) * (n % 3 - 1);
+        const double across = units(random) * std::ldexp(1.0, n % 5 == 0 ? 0 : -20);
+        const Vec2 from{f(to_host(near.x) + slide * std::cos(angle) - across * std::sin(angle)),
+                        f(to_host(near.y) + slide * std::sin(angle) + across * std::cos(angle))};
+        unsigned ahead = 0;
+        unsigned behind = 0;
+        ends.sides(direction.x, direction.y, from.x, from.y, ahead, behind);
+        whole += ahead == 0xFF || behind == 0xFF;
+        for (int i = 0; i < kCorners; ++i) {
+            const F side = cross(direction, end_of(body.points[i]) - from);
+            if (ahead >> i & 1) {
+                ASSERT_GT(side, kZero) << n << ", corner " << i;
+            }
+            if (behind >> i & 1) {
+                ASSERT_LT(side, kZero) << n << ", corner " << i;
+            }
+        }
+    }
+    EXPECT_GT(whole, 10000);
+}
+
+TEST(EndPoints, AWholeBodyOnOneSideHasEveryCornersBit) {
+    const Body body = body_at({F(100), F(-40)}, 0.3, false);
+    EndPoints ends;
+    ends.load(body);
+    unsigned ahead = 0;
+    unsigned behind = 0;
+    // Along +y through x = 90: the body lies to the right, on the closed side.
+    ends.sides(kZero, kOne, F(90), kZero, ahead, behind);
+    EXPECT_EQ(ahead, 0u);
+    EXPECT_EQ(behind, 0xFFu);
+    ends.sides(kZero, -kOne, F(90), kZero, ahead, behind);
+    EXPECT_EQ(ahead, 0xFFu);
+    EXPECT_EQ(behind, 0u);
+    // Through the body: some corners on each side.
+    ends.sides(kZero, kOne, F(100), kZero, ahead, behind);
+    EXPECT_NE(ahead, 0u);
+    EXPECT_NE(behind, 0u);
+    EXPECT_EQ(ahead | behind, 0xFFu);
+}
+
+}  // namespace
+}  // namespace trov::sim::collide::exact
