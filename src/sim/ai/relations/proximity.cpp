@@ -88,8 +88,10 @@ void mark_row(Driver& ai, int left, int middle, F side, const PairShape& shape) 
 }
 
 /// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
-/// tick; kept by the dimensions they come from, an entry cannot go stale. Each thread has its own.
-using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, PairShape, 8>;
+/// tick; kept by the dimensions they come from, an entry cannot go stale. Each thread has its own,
+/// 1,024 slots of 72 bytes: with 256, the 30 ordered pairs of six cars missed six times a tick, as
+/// pairs that share a slot take turns in it.
+using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, PairShape, 10>;
 
 constinit thread_local RecentShapes t_shapes;
 
