@@ -244,6 +244,67 @@ constexpr F min(F a, F b) {
     return bits(min(a.bits, b.bits));
 }
 
+namespace detail {
+
+/// The adder's sum of two operands, of which `large` and `small` are the magnitudes and
+/// `dominant` the pattern of the larger, where the larger's exponent field lies from 26 to 254 and
+/// so no sum leaves the range.
+inline std::uint32_t aligned_sum(std::uint32_t a, std::uint32_t b, std::uint32_t large,
+                                 std::uint32_t small, std::uint32_t dominant) {
+    // An operand more than 24 places below the other, a zero among them, is shifted out whole
+    // even with the guard bit, and the larger one is the sum.
+    const std::uint32_t distance = (large >> 23) - (small >> 23);
+    if (distance > 24) {
+        return dominant;
+    }
+    const std::uint32_t differing = a ^ b;
+    const auto subtract = static_cast<std::uint32_t>(static_cast<std::int32_t>(differing) >> 31);
+    const std::uint32_t aligned = with_guard_bit(small) >> distance;
+    const std::uint32_t sum = (with_guard_bit(large) - subtract) + (aligned ^ subtract);
+    // Only opposite values cancel, and their sum is +0.
+    if (sum == 0) [[unlikely]] {
+        return 0;
+    }
+    // The sum's lowest place lies 24 below the larger operand's leading one, which also gives the
+    // sign; the normalised sum's exponent moves that operand's by where its leading one landed.
+    const std::uint32_t head = (dominant & ~kFractionMask) - ((1023u + 24u) << 23);
+    return head + normalised(sum);
+}
+
+/// The multiplier's result from the exact `product` of the mantissas and `exponent`, the
+/// operands' exponent fields added less the bias and one, when that lies in range. The exact
+/// product is right unless a carry lost in the multiplier's low 16 bits could reach the result.
+/// None is lost when the low half of `b`, which supplies the digits, is zero.
+inline std::uint32_t product_in_range(std::uint32_t a, std::uint32_t b, std::uint32_t exponent,
+                                      std::uint64_t product) {
+    // Tested one after the other, so that the common product costs one test.
+    if ((product & 0x7F0000) == 0) [[unlikely]] {
+        if ((b & 0xFFFF) != 0) {
+            return product_near_boundary(a, b);
+        }
+    }
+    return with_product(((a ^ b) & kSignBit) | exponent, product);
+}
+
+/// `a * b` for operands whose exponent fields are both non-zero and add up to 128 to 381, so that
+/// the product can neither underflow nor saturate, without the tests that find that out: for a
+/// series whose terms are known to stay in range.
+inline std::uint32_t ranged_product(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t exponent = (a & kExponentMask) + (b & kExponentMask) - (128u << 23);
+    const std::uint64_t product = std::uint64_t{mantissa_of(a)} * mantissa_of(b);
+    return product_in_range(a, b, exponent, product);
+}
+
+/// `a + b` when the larger magnitude's exponent field lies from 26 to 254, likewise.
+inline std::uint32_t ranged_sum(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t x = a & kMagnitudeMask;
+    const std::uint32_t y = b & kMagnitudeMask;
+    const bool b_larger = x < y;
+    return aligned_sum(a, b, b_larger ? y : x, b_larger ? x : y, b_larger ? b : a);
+}
+
+}  // namespace detail
+
 /// The adder aligns the smaller operand with a single guard bit and chops the sum.
 inline F operator+(F a, F b) {
     const std::uint32_t x = a.bits & kMagnitudeMask;
@@ -260,34 +321,14 @@ inline F operator+(F a, F b) {
         }
         return bits(add(a.bits, b.bits));
     }
-    // An operand more than 24 places below the other, a zero among them, is shifted out whole
-    // even with the guard bit, and the larger one is the sum.
-    const std::uint32_t distance = (large >> 23) - (small >> 23);
-    if (distance > 24) {
-        return bits(dominant);
-    }
-
-    const std::uint32_t differing = a.bits ^ b.bits;
-    const auto subtract = static_cast<std::uint32_t>(static_cast<std::int32_t>(differing) >> 31);
-    const std::uint32_t aligned = detail::with_guard_bit(small) >> distance;
-    const std::uint32_t sum = (detail::with_guard_bit(large) - subtract) + (aligned ^ subtract);
-    // Only opposite values cancel, and their sum is +0.
-    if (sum == 0) [[unlikely]] {
-        return kZero;
-    }
-
-    // The sum's lowest place lies 24 below the larger operand's leading one, which also gives the
-    // sign; the normalised sum's exponent moves that operand's by where its leading one landed.
-    const std::uint32_t head = (dominant & ~kFractionMask) - ((1023u + 24u) << 23);
-    return bits(head + detail::normalised(sum));
+    return bits(detail::aligned_sum(a.bits, b.bits, large, small, dominant));
 }
 
 inline F operator-(F a, F b) {
     return a + -b;
 }
 
-/// The exact product is right unless a carry lost in the multiplier's low 16 bits could reach the
-/// result. None is lost when the low half of `b`, which supplies the digits, is zero.
+/// The multiplier's product, with the second operand supplying the digits.
 inline F operator*(F a, F b) {
     const std::uint32_t ea = a.bits & kExponentMask;
     const std::uint32_t eb = b.bits & kExponentMask;
@@ -301,14 +342,7 @@ inline F operator*(F a, F b) {
     if (exponent >= 254u << 23) [[unlikely]] {
         return bits(mul(a.bits, b.bits));
     }
-    // Tested one after the other, so that the common product costs one test.
-    if ((product & 0x7F0000) == 0) [[unlikely]] {
-        if ((b.bits & 0xFFFF) != 0) {
-            return bits(detail::product_near_boundary(a.bits, b.bits));
-        }
-    }
-
-    return bits(detail::with_product(((a.bits ^ b.bits) & kSignBit) | exponent, product));
+    return bits(detail::product_in_range(a.bits, b.bits, exponent, product));
 }
 
 /// Dividing by zero gives the largest magnitude.
