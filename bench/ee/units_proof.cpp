@@ -15,6 +15,7 @@
 //     trov_ee_proof operations COUNT [SEED]       random patterns through mul, *, div, sqrt, +
 //     trov_ee_proof inline COUNT [SEED]           random patterns through F * and F + alone
 //     trov_ee_proof keys                          every pattern's order key
+//     trov_ee_proof series                        the sine series' shortcut on every angle it takes
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
@@ -31,6 +32,7 @@
 
 #include "core/ee/float.h"
 #include "core/ee/last_bits.h"
+#include "core/ee/maths.h"
 #include "core/ee/units.h"
 #include "tool/ee_tables/reference_units.h"
 
@@ -397,6 +399,26 @@ int every_key() {
     return tally.report("keys, every pattern");
 }
 
+/// The sine series without its tests of range against the series with all of them, on every angle
+/// whose exponent field lies from 112 to 132, either sign, negated or not. The shortcut takes
+/// fields from 116 to 128; elsewhere both are one routine, so this covers every angle it takes and
+/// the fields on either side of them.
+int every_series_angle() {
+    Tally tally;
+    for (std::uint32_t exponent = 112; exponent <= 132; ++exponent) {
+        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+            for (const std::uint32_t sign : {0u, 0x80000000u}) {
+                const F r = bits(sign | exponent << 23 | fraction);
+                for (const bool negate : {false, true}) {
+                    tally.check("sine series", r.bits, negate, detail::sine_series(r, negate).bits,
+                                detail::sine_series_tested(r, negate).bits);
+                }
+            }
+        }
+    }
+    return tally.report("sine series, every angle of exponents 112 to 132");
+}
+
 std::uint64_t number(const char* text) {
     std::uint64_t value = 0;
     const std::string_view view = text;
@@ -408,7 +430,8 @@ int usage() {
     std::fputs(
         "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
         "[SEED] | root | "
-        "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys\n",
+        "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
+        "series\n",
         stderr);
     return 2;
 }
@@ -444,6 +467,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "adder-edges") {
         return adder_edges();
+    }
+    if (mode == "series") {
+        return every_series_angle();
     }
     const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
     const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;

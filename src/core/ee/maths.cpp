@@ -68,7 +68,8 @@ F less_half_turns(F x, std::int32_t n) {
     return n == 0 ? x - kZero : msub(x, F(n), kPi);
 }
 
-F sine_kernel(F r, bool negate) {
+/// The series with every test of range: for a zero, a tiny or a huge angle.
+F sine_kernel_any(F r, bool negate) {
     const F r2 = r * r;
     const F r4 = r2 * r2;
     const F y = negate_if(negate, flush(r));
@@ -81,6 +82,46 @@ F sine_kernel(F r, bool negate) {
     acc = madd(acc, kSine5, t5);
     acc = madd(acc, kSine7, t7);
     return madd(acc, kSine9, t9);
+}
+
+F times(F a, F b) {
+    return bits(detail::ranged_product(a.bits, b.bits));
+}
+
+F plus(F a, F b) {
+    return bits(detail::ranged_sum(a.bits, b.bits));
+}
+
+/// The exponent fields of the angles whose series stays in range throughout. The smallest term,
+/// the ninth power, has an exponent field of at least 28 for an angle's 116 (the squares lose 127
+/// a product), and kSine9's 108 more keep their product above the multiplier's floor of 128; from
+/// below 4 no power reaches a tenth of the ceiling, nor any sum of them.
+constexpr std::uint32_t kSeriesLowest = 116;
+constexpr std::uint32_t kSeriesHighest = 128;
+
+/// The series for an angle whose exponent field lies from `kSeriesLowest` to `kSeriesHighest`:
+/// the same operations as `sine_kernel_any`, less the tests that the range answers. A non-zero
+/// angle is its own flush.
+F sine_kernel_in_range(F r, bool negate) {
+    const F r2 = times(r, r);
+    const F r4 = times(r2, r2);
+    const F y = negate_if(negate, r);
+    const F t3 = times(r2, y);
+    const F t5 = times(r4, y);
+    const F t7 = times(r4, t3);
+    const F t9 = times(t5, r4);
+    F acc = y;
+    acc = plus(acc, times(kSine3, t3));
+    acc = plus(acc, times(kSine5, t5));
+    acc = plus(acc, times(kSine7, t7));
+    return plus(acc, times(kSine9, t9));
+}
+
+F sine_kernel(F r, bool negate) {
+    if (exponent_of(r.bits) - kSeriesLowest <= kSeriesHighest - kSeriesLowest) {
+        return sine_kernel_in_range(r, negate);
+    }
+    return sine_kernel_any(r, negate);
 }
 
 /// The arctangent of a value up to tan(pi/8).
@@ -119,6 +160,14 @@ F doubled(F x) {
 }
 
 }  // namespace
+
+F detail::sine_series(F r, bool negate) {
+    return sine_kernel(r, negate);
+}
+
+F detail::sine_series_tested(F r, bool negate) {
+    return sine_kernel_any(r, negate);
+}
 
 F sin_uncached(F x) {
     const F shifted = x + kHalfPi;

@@ -16,6 +16,16 @@ inline constexpr F kSine5 = bits(0x3C08873E);  // 0.0083330255
 inline constexpr F kSine7 = bits(0xB94FB21F);  // -0.000198074136
 inline constexpr F kSine9 = bits(0x362E9C14);  // 2.60188699e-06
 
+namespace detail {
+
+/// The odd series of an angle already reduced to -pi/2..pi/2, negated when asked: what every sine
+/// and cosine ends in. `sine_series` leaves out the tests of range where the angle's size answers
+/// them; `sine_series_tested` makes every one, and the two agree on every angle.
+F sine_series(F r, bool negate);
+F sine_series_tested(F r, bool negate);
+
+}  // namespace detail
+
 /// `sin_uncached` and `cos_uncached` behind small caches of recent angles.
 F sin(F x);
 F cos(F x);

@@ -48,6 +48,25 @@ TEST(EeMaths, FollowsTheTrueFunctionsInEveryQuadrant) {
     }
 }
 
+// The shortcut leaves out the tests of range only where the angle's size answers them; at the
+// smallest exponents it takes, the ninth power's product sits just above the multiplier's floor.
+// Every 61st fraction of each exponent around both ends of its range, so that a range stretched to
+// angles whose terms leave it meets one of them.
+TEST(EeMaths, TheSineSeriesShortcutAgreesWithEveryTestMade) {
+    for (std::uint32_t exponent = 110; exponent <= 134; ++exponent) {
+        for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += 61) {
+            for (const std::uint32_t sign : {0u, kSignBit}) {
+                const F r = bits(sign | exponent << 23 | fraction);
+                for (const bool negate : {false, true}) {
+                    ASSERT_EQ(detail::sine_series(r, negate).bits,
+                              detail::sine_series_tested(r, negate).bits)
+                        << std::hex << r.bits << (negate ? " negated" : "");
+                }
+            }
+        }
+    }
+}
+
 // Pairs drawn again and again from a few values, so that entries are found, share a rise or a run
 // with another, and push each other out.
 TEST(EeMaths, TheArcTangentsCacheGivesTheUncachedAngle) {
