@@ -16,6 +16,7 @@
 //     trov_ee_proof inline COUNT [SEED]           random patterns through F * and F + alone
 //     trov_ee_proof keys                          every pattern's order key
 //     trov_ee_proof series                        the sine series' shortcut on every angle it takes
+//     trov_ee_proof atan-series                   the arctangent series' shortcut on every value
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
@@ -419,6 +420,22 @@ int every_series_angle() {
     return tally.report("sine series, every angle of exponents 112 to 132");
 }
 
+/// The same for the arctangent's series, on every value whose exponent field lies from 99 to 131;
+/// the shortcut takes fields from 103 to 127.
+int every_atan_series_value() {
+    Tally tally;
+    for (std::uint32_t exponent = 99; exponent <= 131; ++exponent) {
+        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+            for (const std::uint32_t sign : {0u, 0x80000000u}) {
+                const F o = bits(sign | exponent << 23 | fraction);
+                tally.check("atan series", o.bits, 0, detail::atan_series(o).bits,
+                            detail::atan_series_tested(o).bits);
+            }
+        }
+    }
+    return tally.report("arctangent series, every value of exponents 99 to 131");
+}
+
 std::uint64_t number(const char* text) {
     std::uint64_t value = 0;
     const std::string_view view = text;
@@ -431,7 +448,7 @@ int usage() {
         "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
         "[SEED] | root | "
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
-        "series\n",
+        "series | atan-series\n",
         stderr);
     return 2;
 }
@@ -470,6 +487,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "series") {
         return every_series_angle();
+    }
+    if (mode == "atan-series") {
+        return every_atan_series_value();
     }
     const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
     const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;

@@ -124,19 +124,46 @@ F sine_kernel(F r, bool negate) {
     return sine_kernel_any(r, negate);
 }
 
-/// The arctangent of a value up to tan(pi/8).
-F atan_kernel(F o) {
-    constexpr F kA1 = bits(0x3F8E38E4);  // 1.11111116
-    constexpr F kA2 = bits(0x3E73CF3D);  // 0.238095239
-    constexpr F kB1 = bits(0x3F471C72);  // 0.777777791
-    constexpr F kB2 = bits(0x3D8AB356);  // 0.0677248687
+constexpr F kAtanA1 = bits(0x3F8E38E4);  // 1.11111116
+constexpr F kAtanA2 = bits(0x3E73CF3D);  // 0.238095239
+constexpr F kAtanB1 = bits(0x3F471C72);  // 0.777777791
+constexpr F kAtanB2 = bits(0x3D8AB356);  // 0.0677248687
+
+/// The arctangent of a value up to tan(pi/8), with every test of range: for a zero or a tiny value.
+F atan_kernel_any(F o) {
     const F o2 = o * o;
     const F o4 = o2 * o2;
     const F o3 = o2 * o;
     const F o5 = o3 * o2;
-    const F denominator = madd(madd(kOne, kA1, o2), kA2, o4);
-    const F numerator = madd(madd(flush(o), kB1, o3), kB2, o5);
+    const F denominator = madd(madd(kOne, kAtanA1, o2), kAtanA2, o4);
+    const F numerator = madd(madd(flush(o), kAtanB1, o3), kAtanB2, o5);
     return numerator * (kOne / denominator);
+}
+
+/// The exponent fields of the values whose series stays in range throughout. The smallest term,
+/// the fifth power, has an exponent field of at least 7 for a value's 103 (each product loses
+/// 127), and kAtanB2's 123 more keep their product above the multiplier's floor of 128; below 2
+/// no power or sum comes near the ceiling.
+constexpr std::uint32_t kAtanLowest = 103;
+constexpr std::uint32_t kAtanHighest = 127;
+
+/// The same operations for a value whose exponent field lies from `kAtanLowest` to
+/// `kAtanHighest`, less the tests that the range answers. A non-zero value is its own flush.
+F atan_kernel_in_range(F o) {
+    const F o2 = times(o, o);
+    const F o4 = times(o2, o2);
+    const F o3 = times(o2, o);
+    const F o5 = times(o3, o2);
+    const F denominator = plus(plus(kOne, times(kAtanA1, o2)), times(kAtanA2, o4));
+    const F numerator = plus(plus(o, times(kAtanB1, o3)), times(kAtanB2, o5));
+    return times(numerator, kOne / denominator);
+}
+
+F atan_kernel(F o) {
+    if (exponent_of(o.bits) - kAtanLowest <= kAtanHighest - kAtanLowest) {
+        return atan_kernel_in_range(o);
+    }
+    return atan_kernel_any(o);
 }
 
 F atan_of_magnitude(F x) {
@@ -167,6 +194,14 @@ F detail::sine_series(F r, bool negate) {
 
 F detail::sine_series_tested(F r, bool negate) {
     return sine_kernel_any(r, negate);
+}
+
+F detail::atan_series(F o) {
+    return atan_kernel(o);
+}
+
+F detail::atan_series_tested(F o) {
+    return atan_kernel_any(o);
 }
 
 F sin_uncached(F x) {

@@ -24,6 +24,10 @@ namespace detail {
 F sine_series(F r, bool negate);
 F sine_series_tested(F r, bool negate);
 
+/// The arctangent's series of a value up to tan(pi/8) either way, with the same two forms.
+F atan_series(F o);
+F atan_series_tested(F o);
+
 }  // namespace detail
 
 /// `sin_uncached` and `cos_uncached` behind small caches of recent angles.

@@ -67,6 +67,20 @@ TEST(EeMaths, TheSineSeriesShortcutAgreesWithEveryTestMade) {
     }
 }
 
+// The same for the arctangent's series, whose fifth power's product sits just above the floor at
+// the smallest exponents its shortcut takes.
+TEST(EeMaths, TheArcTangentSeriesShortcutAgreesWithEveryTestMade) {
+    for (std::uint32_t exponent = 97; exponent <= 131; ++exponent) {
+        for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += 61) {
+            for (const std::uint32_t sign : {0u, kSignBit}) {
+                const F o = bits(sign | exponent << 23 | fraction);
+                ASSERT_EQ(detail::atan_series(o).bits, detail::atan_series_tested(o).bits)
+                    << std::hex << o.bits;
+            }
+        }
+    }
+}
+
 // Pairs drawn again and again from a few values, so that entries are found, share a rise or a run
 // with another, and push each other out.
 TEST(EeMaths, TheArcTangentsCacheGivesTheUncachedAngle) {
