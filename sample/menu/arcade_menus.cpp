@@ -266,16 +266,17 @@ struct DetailRows {
 constexpr DetailRows kBesideTheCar;
 
 /// Each half of the two-player page shows its car in its upper middle, under the car's picture
-/// and name, so the rest stands below the car, clear of it; the colours to the right.
-constexpr DetailRows kUnderTheCar = {.ratings_top = 206,
-                                     .ratings_pitch = 30,
+/// and name, so the rest stands below the car and its floor reflection, above the strip of cars
+/// at the page's foot; the colours to the right.
+constexpr DetailRows kUnderTheCar = {.ratings_top = 150,
+                                     .ratings_pitch = 28,
                                      .ratings_step = 0,
                                      .gauge_x = 120,
                                      .gauge_size = 10,
-                                     .chip_y = 194,
-                                     .choices_y = 168,
-                                     .assists_y = 168,
-                                     .titles_y = 202};
+                                     .chip_y = 130,
+                                     .choices_y = 110,
+                                     .assists_y = 110,
+                                     .titles_y = 144};
 
 /// The rows after the car choice: the gearbox and the tyres, each choice in its two looks.
 void add_setting_templates(Picker& picker, const std::string& suffix, float x_shift,
@@ -427,7 +428,7 @@ void add_split_picker(MenuSetWriter& set, bool vexlin) {
     }
     picker.picture("class_x", {0, 0, 20, 20}, cross(20));
     for (const auto& [suffix, x] : {std::pair<std::string, float>{"", 20}, {"_2p", 340}}) {
-        picker.add(blank("mini_cars" + suffix, {x, 64, 280, 36}, kTemplateDepth - 5));
+        picker.add(blank("mini_cars" + suffix, {x, 40, 280, 36}, kTemplateDepth - 5));
         add_car_details(picker, suffix, x, x + 250, kUnderTheCar);
         add_setting_templates(picker, suffix, x, kUnderTheCar);
         if (vexlin) {

@@ -32,7 +32,15 @@ protected:
             const data::Car* car = database.car(label);
             return car ? database.model_of(*car) : std::string();
         };
-        career.arcade_entry_car = [](const std::string& spec) { return spec; };
+        // The one-player page names the arcade's cars, the two-player page the disc's.
+        career.arcade_entry_car = [this](const std::string& entry) {
+            for (const data::CarVariant& arcade : database.arcade_cars) {
+                if (arcade.label == entry) {
+                    return arcade.car;
+                }
+            }
+            return entry;
+        };
         target = sdl::create_target(context().renderer(), kPictureWidth, kPictureHeight);
     }
 
@@ -46,6 +54,16 @@ protected:
 
     /// The car page's 3D car alone, over black, as the page shows it on that frame of its turn.
     Image car(const std::string& label, int frame) {
+        return drawn_car("ar/select_car:" + label + "#0@" + std::to_string(frame));
+    }
+
+    /// A two-player page's car of one side: 0 the first player's, at the left, 1 the second's.
+    Image split_car(const std::string& label, int frame, int side) {
+        return drawn_car("ar/select_car_2p:" + label + "#0@" + std::to_string(frame) + "%" +
+                         std::to_string(side));
+    }
+
+    Image drawn_car(const std::string& spec) {
         SDL_Renderer* screen = context().renderer();
         SDL_SetRenderTarget(screen, target.get());
         SDL_SetRenderDrawColor(screen, 0, 0, 0, 255);
@@ -56,8 +74,7 @@ protected:
         element.h = kCanvasHeight;
         const std::shared_ptr<const Vfs> files(&test::sample_vfs(), [](const Vfs*) {});
         renderer.draw({&context(), files, ++drawn}, screen, element,
-                      {0, 0, kPictureWidth, kPictureHeight}, 1,
-                      "ar/select_car:" + label + "#0@" + std::to_string(frame), nullptr, nullptr);
+                      {0, 0, kPictureWidth, kPictureHeight}, 1, spec, nullptr, nullptr);
         Image image = read_screen();
         SDL_SetRenderTarget(screen, nullptr);
         return image;
@@ -68,6 +85,17 @@ protected:
     sdl::Texture target;
     int drawn = 0;
 };
+
+/// The cars of a car page: those that have a strip icon.
+std::vector<const Element*> page_entries(const Layer& hidden) {
+    std::vector<const Element*> entries;
+    for (const Element& element : hidden.elements) {
+        if ((element.type & 1) != 0 && find_element(hidden, element.name + "_mini")) {
+            entries.push_back(&element);
+        }
+    }
+    return entries;
+}
 
 /// Where a picture of the whole canvas is lit, in canvas units (y upward).
 struct LitCanvas {
@@ -96,6 +124,19 @@ struct LitCanvas {
     }
 
     int total() const { return static_cast<int>(std::count(lit.begin(), lit.end(), true)); }
+
+    /// The lowest lit canvas height, for a message.
+    float lowest() const {
+        const float y_scale = static_cast<float>(kPictureHeight) / kCanvasHeight;
+        for (int y = kPictureHeight - 1; y >= 0; --y) {
+            for (int x = 0; x < kPictureWidth; ++x) {
+                if (lit[y * kPictureWidth + x]) {
+                    return (kPictureHeight - 0.5f - y) / y_scale;
+                }
+            }
+        }
+        return kCanvasHeight;
+    }
 };
 
 TEST_F(SampleCarPage, WhatStandsBesideTheCarStaysClearOfItAsItTurns) {
@@ -104,13 +145,7 @@ TEST_F(SampleCarPage, WhatStandsBesideTheCarStaysClearOfItAsItTurns) {
     ASSERT_NE(page, nullptr);
     const Layer* hidden = find_layer(page->layers, kHiddenLayer);
     ASSERT_NE(hidden, nullptr);
-    // The entries are the cars that have a strip icon.
-    std::vector<const Element*> entries;
-    for (const Element& element : hidden->elements) {
-        if ((element.type & 1) != 0 && find_element(*hidden, element.name + "_mini")) {
-            entries.push_back(&element);
-        }
-    }
+    const std::vector<const Element*> entries = page_entries(*hidden);
     ASSERT_GE(entries.size(), 2u);
     LitCanvas lit;
     for (const Element* entry : entries) {
@@ -152,6 +187,54 @@ TEST_F(SampleCarPage, WhatStandsBesideTheCarStaysClearOfItAsItTurns) {
     EXPECT_GE(beside.size(), 10 + entries.size());
     for (const auto& [name, box] : beside) {
         EXPECT_EQ(lit.inside(box), 0) << name << " at " << box.x << ", " << box.y;
+    }
+}
+
+}  // namespace
+}  // namespace trov::menu
+
+namespace trov::menu {
+namespace {
+
+TEST_F(SampleCarPage, EachHalfOfTheTwoPlayerPageKeepsItsDetailsClearOfItsCar) {
+    const auto files = layouts();
+    const Page* page = page_named(files, "ar/select_car_2p");
+    ASSERT_NE(page, nullptr);
+    const Layer* hidden = find_layer(page->layers, kHiddenLayer);
+    ASSERT_NE(hidden, nullptr);
+    const std::vector<const Element*> entries = page_entries(*hidden);
+    ASSERT_GE(entries.size(), 2u);
+    for (const auto& [side, suffix] : {std::pair<int, std::string>{0, ""}, {1, "_2p"}}) {
+        LitCanvas lit;
+        for (const Element* entry : entries) {
+            for (int frame = 60; frame <= 10860; frame += 600) {
+                lit.add(split_car(entry->name, frame, side));
+            }
+        }
+        ASSERT_GT(lit.total(), kPictureWidth * kPictureHeight / 40) << "side " << side;
+        // The car's details show beside it on its page, and the gearbox and tyres once it is
+        // chosen, while it still stands there.
+        std::vector<std::pair<std::string, Box>> beside;
+        for (const char* name : {"handling", "speed", "acceleration", "gear_title"}) {
+            if (const Element* text = find_element(*hidden, name + suffix)) {
+                beside.emplace_back(name + suffix, text_area(*text));
+            }
+        }
+        for (const char* name : {"handling_gauge", "speed_gauge", "acceleration_gauge", "auto_yes",
+                                 "manu_yes", "racing_yes", "dri_yes"}) {
+            if (const Element* element = find_element(*hidden, name + suffix)) {
+                beside.emplace_back(name + suffix, element->box());
+            }
+        }
+        if (const Element* chip = find_element(*hidden, "color_chip" + suffix)) {
+            // The chips stand in a column about the template's place.
+            beside.emplace_back("colours", Box{chip->x - 4, chip->y - 30, chip->w + 8, 72});
+        }
+        EXPECT_GE(beside.size(), 11u) << "side " << side;
+        for (const auto& [name, box] : beside) {
+            EXPECT_EQ(lit.inside(box), 0) << name << " at " << box.x << ", " << box.y
+                                          << "; the car reaches down to " << lit.lowest();
+        }
     }
 }
 
