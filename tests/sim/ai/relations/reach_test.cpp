@@ -81,6 +81,10 @@ TEST(Reach, AtARangesEndTheConsoleDecides) {
         // 6 m above a car 1 m high, at the limit of its roof, where the host's is a hair more.
         {car_at(kZero, kZero, ee::bits(0x3E99999A)), car_at(kOne, kZero, ee::bits(0x40C9999A)),
          Reach::traffic},
+        // Cars 5 m below the ground have a roof of zero, and a height between them below the
+        // smallest value is zero to the console, which puts neither above the other.
+        {car_at(kZero, kZero, ee::bits(0x00C00000), F(-5)),
+         car_at(kZero, kZero, ee::bits(0x00800000), F(-5)), Reach::traffic},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(exact_reach(c.a, c.b), c.reach) << to_host(c.b.pos.y);

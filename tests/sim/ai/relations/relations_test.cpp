@@ -54,6 +54,39 @@ TEST(Proximity, ACodeFollowsTheSizesOfTheCarsAsTheyChange) {
     EXPECT_EQ(seen.code[1][0], 0x23);
 }
 
+// A shape is kept by the dimensions it comes from. Each change below moves both cars' codes, with
+// the other car 1.5 m to the side so that a wider pair moves the side class: through the two
+// views of the pair it reaches all six dimensions that a shape reads.
+TEST(Proximity, EachCodeComesFromThePairsBuildsAsTheyNowAre) {
+    const struct {
+        F Params::*field;
+        double ahead;
+        const char* name;
+    } changes[] = {
+        {&Params::body_front, 5, "front"},
+        {&Params::body_rear, -5, "rear"},
+        {&Params::body_width, 5, "width"},
+    };
+    for (const auto& change : changes) {
+        std::vector cars{car_at(0, 0), car_at(1.5, change.ahead)};
+        Proximity seen;
+        proximity(cars, seen);
+        const std::uint8_t before[] = {seen.code[0][1], seen.code[1][0]};
+        cars[0].p.*change.field = F(4);
+        proximity(cars, seen);
+        PairView view;
+        ASSERT_TRUE(pair_view(cars[0], cars[1], view));
+        const std::uint8_t own[] = {
+            position_code(view.ahead, view.side, pair_shape(cars[0], cars[1])),
+            position_code(view.back_ahead, view.back_side, pair_shape(cars[1], cars[0]))};
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_NE(own[k], before[k]) << change.name << ", view " << k;
+        }
+        EXPECT_EQ(seen.code[0][1], own[0]) << change.name;
+        EXPECT_EQ(seen.code[1][0], own[1]) << change.name;
+    }
+}
+
 TEST(Proximity, BeyondFiftyMetresOnlyAFastLeadersWakeReaches) {
     std::vector cars{car_at(0, 0, 52), car_at(0.5, 60, 70), car_at(1, -60, 52)};
     Proximity seen;
