@@ -20,6 +20,8 @@
 #include "menu/screens/picture/menu_messages.h"
 #include "menu/screens/picture/menu_picture.h"
 #include "race/scene/course/course_ahead.h"
+#include "render/gpu/gpu_context.h"
+#include "render/gpu/settle.h"
 
 namespace trov::menu::screens {
 namespace {
@@ -48,6 +50,13 @@ std::string start_line(const GameRequest& request) {
                   request.action.c_str(), request.code.c_str(), request.course.c_str(),
                   request.car.c_str());
     return line;
+}
+
+/// Between the menus and a game, so that neither's GPU memory waits on the other's frames.
+void settle_gpu(App& app) {
+    if (app.gpu) {
+        render::settle(app.gpu->device());
+    }
 }
 
 }  // namespace
@@ -184,6 +193,7 @@ void MenuHost::start_game(const Parts& parts, const GameRequest& request) {
     if (const auto& release = menu::flow::zv_mode_widget_release(); release) {
         release(parts.app);
     }
+    settle_gpu(parts.app);
     menu::flow::LoadingPicture& loading = menu::flow::race_loading_picture();
     loading.picture = parts.picture.picture();
     loading.transition = parts.picture.transition();
@@ -227,7 +237,7 @@ void MenuHost::log_back_from_game() {
                 games_returned_, megabytes(resident_bytes()), megabytes(heap_in_use_bytes()));
 }
 
-bool MenuHost::game_returned(menu::flow::GameFlow& flow) {
+bool MenuHost::game_returned(App& app, menu::flow::GameFlow& flow) {
     if (!waiting_) {
         return false;
     }
@@ -242,6 +252,7 @@ bool MenuHost::game_returned(menu::flow::GameFlow& flow) {
     flow.game_finished();
     // The game's screen is gone by now. What it freed goes back to the system, rather than staying
     // in the allocator's arenas, which otherwise hold more after every race.
+    settle_gpu(app);
     return_free_heap();
     log_back_from_game();
     return true;

@@ -52,7 +52,7 @@ public:
 
     /// Reports a game that ended (or a movie, with its result when it was watched to the end).
     /// True when one had been started.
-    bool game_returned(menu::flow::GameFlow& flow);
+    bool game_returned(App& app, menu::flow::GameFlow& flow);
 
     bool waiting() const { return waiting_; }
     const std::string& menu_music() const { return menu_music_; }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/log/log.h"
+#include "core/process/resident_memory.h"
 #include "core/time/frame_clock.h"
 
 namespace trov::video {
@@ -17,6 +18,18 @@ namespace {
 constexpr double kLongestStep = 0.1;
 constexpr double kDueSlack = 0.002;
 constexpr double kResyncOffset = 0.1;
+/// The picture after which a play logs the process's memory: two seconds in at 30 a second, when
+/// the decoder's queue and the sound have filled.
+constexpr std::uint64_t kMemoryLoggedPicture = 60;
+
+/// One line a play, so that a session's log shows what the process holds while a movie plays.
+void log_memory_at(std::uint64_t shown) {
+    if (shown != kMemoryLoggedPicture) {
+        return;
+    }
+    log_message(LogLevel::info, "Movie playing: resident memory %.1f MB, heap in use %.1f MB",
+                megabytes(resident_bytes()), megabytes(heap_in_use_bytes()));
+}
 
 }  // namespace
 
@@ -312,6 +325,7 @@ bool MoviePlayer::update(SDL_Renderer* renderer) {
     }
     upload(renderer, picture);
     give_back(std::move(picture));
+    log_memory_at(stats().shown);
     return true;
 }
 

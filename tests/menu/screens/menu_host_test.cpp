@@ -70,9 +70,9 @@ TEST_F(MenuHostTest, AGameThatTheHandlerRefusesLeavesTheMenusWhereTheyAre) {
     play({.action = "single_race", .code = "AECT0001"});
     EXPECT_TRUE(host.waiting());
     EXPECT_TRUE(fixture.flow.in_game());
-    EXPECT_TRUE(host.game_returned(fixture.flow));
+    EXPECT_TRUE(host.game_returned(app, fixture.flow));
     EXPECT_FALSE(fixture.flow.in_game());
-    EXPECT_FALSE(host.game_returned(fixture.flow));
+    EXPECT_FALSE(host.game_returned(app, fixture.flow));
 }
 
 TEST_F(MenuHostTest, WithoutAHandlerTheTimeTrialScreenTakesTheGame) {

@@ -368,7 +368,7 @@ bool Zv3MenuScreen::follow_language(App& app) {
 }
 
 void Zv3MenuScreen::game_returned(App& app) {
-    if (host_.game_returned(*flow_)) {
+    if (host_.game_returned(app, *flow_)) {
         drain_script(app);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "core/sdl/software_canvas.h"
 #include "core/time/frame_clock.h"
+#include "tests/support/log_capture.h"
 #include "tests/video/player/movies/test_movies.h"
 #include "video/player/movie_player.h"
 
@@ -121,6 +122,17 @@ TEST_F(FixedClockPlay, TheSoundTakesExactlyTheFramesTimeAndStopsWhilePaused) {
     frame(player, seen);
     EXPECT_DOUBLE_EQ(seen.sound.back() - start, 24800 / 48000.0);
     EXPECT_THAT(player.summary(), testing::HasSubstr("audio clock, A/V within 0 ms"));
+}
+
+TEST_F(FixedClockPlay, APlayLogsTheMemoryOnceTwoSecondsIn) {
+    const test::LogCapture log;
+    const Playback seen = play(test::silent_movie(75), {});
+    ASSERT_EQ(seen.stats.shown, 75u);
+    const std::string text = log.text();
+    const std::string line = "Movie playing: resident memory ";
+    const std::size_t first = text.find(line);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, first + 1), std::string::npos) << text;
 }
 
 }  // namespace
