@@ -48,9 +48,9 @@ void CarPageTickAndDraw(benchmark::State& state) {
     for (auto _ : state) {
         page.flow.tick(0);
         benchmark::DoNotOptimize(page.flow.draw_list());
-        page.flow.take_sounds();
-        page.flow.take_music();
-        page.flow.take_movie();
+        page.flow.outputs.take_sounds();
+        page.flow.outputs.take_music();
+        page.flow.outputs.take_movie();
     }
 }
 BENCHMARK(CarPageTickAndDraw)->Unit(benchmark::kMicrosecond);

@@ -70,7 +70,7 @@ std::optional<MenuHost::SettingsPage> MenuHost::take_outputs(const Parts& parts)
     play_sounds(parts);
     take_log(parts);
     take_media(parts);
-    if (std::optional<GameRequest> request = parts.flow.take_request()) {
+    if (std::optional<GameRequest> request = parts.flow.outputs.take_request()) {
         start_game(parts, *request);
     }
     return take_settings(parts.flow);
@@ -105,7 +105,7 @@ void MenuHost::build_course_ahead(App& app, const menu::flow::GameFlow& flow) {
 }
 
 void MenuHost::play_sounds(const Parts& parts) {
-    for (const std::string& name : parts.flow.take_sounds()) {
+    for (const std::string& name : parts.flow.outputs.take_sounds()) {
         if (parts.app.audio) {
             parts.sounds.play(parts.app.audio->mixer, name);
         }
@@ -113,23 +113,23 @@ void MenuHost::play_sounds(const Parts& parts) {
 }
 
 void MenuHost::take_log(const Parts& parts) {
-    for (std::string& line : parts.flow.take_log()) {
+    for (std::string& line : parts.flow.outputs.take_log()) {
         parts.messages.add(std::move(line), MenuMessages::kLogFrames);
     }
     parts.messages.step();
 }
 
 void MenuHost::take_media(const Parts& parts) {
-    const std::uint16_t transition = parts.flow.take_transition();
+    const std::uint16_t transition = parts.flow.outputs.take_transition();
     if (transition & kStartTransition) {
         parts.picture.transition().start(
             static_cast<menu::flow::TransitionType>(transition & 0xFF));
     }
-    if (const std::optional<std::string> movie = parts.flow.take_movie()) {
+    if (const std::optional<std::string> movie = parts.flow.outputs.take_movie()) {
         parts.picture.start_movie(parts.app.vfs, *movie,
                                   {output_device(parts.app), music_volume(parts.app)});
     }
-    if (const std::optional<std::string> music = parts.flow.take_music()) {
+    if (const std::optional<std::string> music = parts.flow.outputs.take_music()) {
         menu_music_ = *music;
         play_music(parts.app, *music);
     }

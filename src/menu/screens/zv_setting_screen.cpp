@@ -199,19 +199,19 @@ void ZvSettingScreen::step(App& app, std::uint16_t bits) {
         log_message(LogLevel::info, "zv setting: page %s (level %d)", current_page_.c_str(),
                     static_cast<int>(controller->levels().size()) - 1);
     }
-    for (const std::string& name : flow_->take_sounds()) {
+    for (const std::string& name : flow_->outputs.take_sounds()) {
         if (app.audio) {
             sounds_.play(app.audio->mixer, name);
         }
     }
-    if (const std::optional<std::string> music = flow_->take_music(); music && app.audio) {
+    if (const std::optional<std::string> music = flow_->outputs.take_music(); music && app.audio) {
         if (music->empty()) {
             app.audio->stop_music();
         } else if (app.vfs) {
             app.audio->play_sequence(*app.vfs, *music, kMusicLevel);
         }
     }
-    for (const std::string& line : flow_->take_log()) {
+    for (const std::string& line : flow_->outputs.take_log()) {
         log_message(LogLevel::info, "zv setting: %s", line.c_str());
     }
     picture_.stepped();

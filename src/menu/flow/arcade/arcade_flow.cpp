@@ -350,7 +350,7 @@ void ArcadeFlow::change_colour(int direction) {
     }
 }
 
-void ArcadeFlow::carousel_step(int& tap) {
+void ArcadeFlow::carousel_step() {
     const MenuController& controller = *core_.controller();
     const Page* layout = controller.page().layout();
     const Layer* hidden = layout ? find_layer(layout->layers, kHiddenLayer) : nullptr;
@@ -363,7 +363,7 @@ void ArcadeFlow::carousel_step(int& tap) {
             change_setting(direction);
             direction = 0;
         }
-        const int tapped = std::exchange(tap, -1);
+        const int tapped = std::exchange(carousel_tapped_, -1);
         const int count = static_cast<int>(carousel.entries.size());
         if (direction == 0 && tapped >= 0 && tapped < count && tapped != carousel.index) {
             old = carousel.index;
@@ -394,6 +394,29 @@ void ArcadeFlow::carousel_step(int& tap) {
             carousel.animate(direction, old, hidden, arcade_colour)) {
         core_.background_movie(*movie);
     }
+}
+
+bool ArcadeFlow::carousel_tap(float x, float y, std::uint16_t& injected_pad) {
+    const MenuController& controller = *core_.controller();
+    if (carousel.entries.empty() || !controller.items().empty()) {
+        return false;
+    }
+    const Page* layout = !controller.levels().empty() ? controller.page().layout() : nullptr;
+    const Layer* hidden = layout ? find_layer(layout->layers, kHiddenLayer) : nullptr;
+    const int icon = carousel.icon_at(x, y, hidden);
+    if (icon < 0) {
+        injected_pad = x < 213.33333f ? pad::kLeft : x > 426.66666f ? pad::kRight : pad::kConfirm;
+    } else if (icon == carousel.index) {
+        injected_pad = pad::kConfirm;
+    } else {
+        carousel_tapped_ = icon;
+    }
+    return true;
+}
+
+void ArcadeFlow::clear_carousel() {
+    carousel = {};
+    carousel_tapped_ = -1;
 }
 
 }  // namespace trov::menu::flow

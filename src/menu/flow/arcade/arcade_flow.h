@@ -55,8 +55,13 @@ public:
     /// The line on the expert rules over the class page of a single race, or empty.
     std::string arcade_expert_line() const;
 
-    /// One frame of a carousel page; `tap` is the icon the pointer chose, taken here.
-    void carousel_step(int& tap);
+    /// One frame of a carousel page, with the icon that the pointer chose since the last.
+    void carousel_step();
+    /// The strip's icons: the chosen one confirms, another is chosen; beside the strip, the sides
+    /// move and the middle confirms, through `injected_pad`. False off a carousel page.
+    bool carousel_tap(float x, float y, std::uint16_t& injected_pad);
+    /// A new page: no carousel and no icon chosen.
+    void clear_carousel();
 
     void car_step_draws(std::vector<ElementDraw>& list, const MenuSet::PageRef& page,
                         const Layer* hidden) const;
@@ -76,6 +81,7 @@ private:
     void change_colour(int direction);
     bool entry_disabled(const std::string& entry) const;
 
+    int carousel_tapped_ = -1;  ///< The strip icon the pointer chose, for the next step.
     FlowCore& core_;
     Links links_;
 };

@@ -237,4 +237,59 @@ void CareerFlow::exit(const MenuEvent& event) {
     }
 }
 
+bool CareerFlow::hook_event(const MenuEvent& event) {
+    const ZvModeHooks& hooks = zv_mode_hooks();
+    if (!hooks.on_event) {
+        return false;
+    }
+    std::vector<std::string> lines;
+    const bool handled = hooks.on_event(event, lines);
+    for (const std::string& line : lines) {
+        core_.log(line);
+    }
+    if (hooks.take_sounds) {
+        for (std::string& name : hooks.take_sounds()) {
+            core_.sound(std::move(name));
+        }
+    }
+    if (hooks.take_input_lock && hooks.take_input_lock() && core_.controller()) {
+        core_.controller()->set_ignore_control(true);
+    }
+    return handled;
+}
+
+void CareerFlow::handle_pages(const MenuEvent& event) {
+    const bool files = event.action == "go_load" || event.action == "go_save";
+    if (core_.control() == "setting" && event.kind == MenuEvent::Kind::finished && files &&
+        zv_mode_hooks().save_page_files) {
+        const FlowTarget here = {"setting", event.page, event.value};
+        links_.open_save_page(
+            event.action == "go_load" ? SavePage::Mode::load_setting : SavePage::Mode::save_setting,
+            here, here, true, {});
+        return;
+    }
+    const bool handled = hook_event(event);
+    if (event.kind == MenuEvent::Kind::exited) {
+        core_.close_request = true;
+        return;
+    }
+    if (event.kind != MenuEvent::Kind::finished) {
+        return;
+    }
+    if (core_.control() == "setting" && event.action.empty()) {
+        core_.close_request = true;
+        return;
+    }
+    if (!handled) {
+        core_.log("not implemented: " + event.action + " (page " + event.page + ")");
+    }
+    const std::string control = core_.control();
+    core_.open_control(control, event.page, event.value);
+    if (handled && zv_mode_hooks().take_popup && core_.controller()) {
+        if (const std::string popup = zv_mode_hooks().take_popup(); !popup.empty()) {
+            core_.controller()->popup(popup);
+        }
+    }
+}
+
 }  // namespace trov::menu::flow

@@ -43,6 +43,11 @@ public:
         : core_(core), arcade_(arcade), links_(std::move(links)) {}
 
     void handle_zv(const MenuEvent& event);
+    /// The career's own event hook, with the lines it logs and the sounds it asks for; true when
+    /// it handled the event.
+    bool hook_event(const MenuEvent& event);
+    /// The career's settings and records pages, which the career's hooks run.
+    void handle_pages(const MenuEvent& event);
 
     /// Clears `race_code` when it gives a focus.
     int race_page_focus_now(const MenuSet& set, const std::string& page);

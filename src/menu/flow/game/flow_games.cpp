@@ -8,7 +8,6 @@ namespace trov::menu::flow {
 namespace {
 
 constexpr int kTransitionFrames = 40;
-constexpr std::uint16_t kTransitionStart = 0x100;
 
 }  // namespace
 
@@ -17,14 +16,10 @@ void GameFlow::request_race(GameRequest request) {
 }
 
 void GameFlow::stage(GameRequest request) {
-    transition_ = kTransitionStart;
+    outputs.start_transition();
     countdown_ = kTransitionFrames;
     pending_.control.clear();
     staged_request_ = std::move(request);
-}
-
-std::optional<GameRequest> GameFlow::take_request() {
-    return std::exchange(request_, std::nullopt);
 }
 
 void GameFlow::game_finished() {
@@ -66,10 +61,7 @@ void GameFlow::game_finished() {
 }
 
 void GameFlow::after_game() {
-    if (music_.starts_with("bgm:")) {
-        music_.clear();
-        music_request_ = "";
-    }
+    outputs.stop_game_music();
     if (show_presentation()) {
         return;
     }

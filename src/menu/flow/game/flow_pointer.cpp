@@ -52,30 +52,7 @@ bool GameFlow::tap(float x, float y) {
     if (controller_->tap(x, y)) {
         return true;
     }
-    return carousel_tap(x, y);
-}
-
-/// The strip's icons: the chosen one confirms, another is chosen; beside the strip, the sides
-/// move and the middle confirms.
-bool GameFlow::carousel_tap(float x, float y) {
-    if (arcade_.carousel.entries.empty() || !controller_->items().empty()) {
-        return false;
-    }
-    const int icon = arcade_.carousel.icon_at(x, y, hidden_layer());
-    if (icon < 0) {
-        injected_pad = x < 213.33333f ? pad::kLeft : x > 426.66666f ? pad::kRight : pad::kConfirm;
-    } else if (icon == arcade_.carousel.index) {
-        injected_pad = pad::kConfirm;
-    } else {
-        carousel_tap_ = icon;
-    }
-    return true;
-}
-
-const Layer* GameFlow::hidden_layer() const {
-    const Page* layout =
-        controller_ && !controller_->levels().empty() ? controller_->page().layout() : nullptr;
-    return layout ? find_layer(layout->layers, kHiddenLayer) : nullptr;
+    return arcade_.carousel_tap(x, y, injected_pad);
 }
 
 bool GameFlow::hover(float x, float y) {

@@ -13,7 +13,6 @@ namespace trov::menu::flow {
 namespace {
 
 constexpr int kTransitionFrames = 40;
-constexpr std::uint16_t kTransitionStart = 0x100;
 
 bool career_control(const std::string& control) {
     return control == "zv_mode" || control == "setting" || control == "records";
@@ -22,8 +21,8 @@ bool career_control(const std::string& control) {
 }  // namespace
 
 GameFlow::GameFlow(ReadFn read_file, std::string language)
-    : read_file_(std::move(read_file)),
-      language_(std::move(language)),
+    : outputs(*this),
+      sets_(std::move(read_file), std::move(language)),
       vexlin_(*this, arcade_, two_player_,
               {.open_save_page =
                    [this](SavePage::Mode mode, Target back, Target done, std::string title) {
@@ -61,10 +60,11 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
                        open_theater(static_cast<TheaterPage::Mode>(mode), TheaterFrom::menus);
                    },
                .open_logger = [this] { logger_.open(); }}),
+      career_pad_(*this),
       save_(*this),
       theater_(*this),
       logger_(*this, theater_),
-      music_lists_(*this, read_file_),
+      music_lists_(*this, sets_.read_file()),
       options_(*this, music_lists_),
       two_player_(*this, arcade_,
                   {.vexlin_start_race = [this] { vexlin_.vexlin_start_race(); },
@@ -77,56 +77,34 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
     logger_.open_theater = [this](TheaterPage::Mode mode, TheaterFrom from) {
         open_theater(mode, from);
     };
-    vexlin = region_data(read_file_).game == GameKind::vexlin;
+    vexlin = region_data(sets_.read_file()).game == GameKind::vexlin;
 }
 
 GameFlow::~GameFlow() = default;
 
 void GameFlow::log(const std::string& line) {
     log_message(LogLevel::info, "menu flow: %s", line.c_str());
-    log_lines_.push_back(line);
-}
-
-const MenuSet* GameFlow::load_set_or_throw(const std::string& control) {
-    if (const auto known = sets_.find(control); known != sets_.end()) {
-        if (!known->second) {
-            throw FormatError("cannot read menu/" + control + ".mbl");
-        }
-        return known->second.get();
-    }
-    auto set = std::make_unique<MenuSet>(read_file_, control, language_);
-    return (sets_[control] = std::move(set)).get();
+    outputs.log(line);
 }
 
 const MenuSet* GameFlow::load_set(const std::string& control) {
-    if (const auto known = sets_.find(control); known != sets_.end()) {
-        return known->second.get();
-    }
-    try {
-        return load_set_or_throw(control);
-    } catch (const std::exception& error) {
-        // Once: the set is remembered as missing, and the menus go on without it.
-        log_message(LogLevel::warning, "menu: menu/%s.mbl: %s", control.c_str(), error.what());
-        sets_[control] = nullptr;
-        return nullptr;
-    }
+    return sets_.load(control);
 }
 
 const MenuSet* GameFlow::loaded_set(const std::string& control) const {
-    const auto known = sets_.find(control);
-    return known != sets_.end() ? known->second.get() : nullptr;
+    return sets_.loaded(control);
 }
 
 void GameFlow::start() {
     title_focus = title_focus_for({});
     const Target title = title_target();
-    load_set_or_throw(title.control);
+    sets_.load_or_throw(title.control);
     open_control(title.control, title.page, title_focus);
 }
 
 void GameFlow::start(const std::string& control, const std::string& page) {
     close_request = false;
-    load_set_or_throw(control);
+    sets_.load_or_throw(control);
     open_control(control, page, -1);
 }
 
@@ -159,8 +137,7 @@ void GameFlow::open_control(const std::string& control, const std::string& page,
     if (control == "option") {
         load_option_choices();
     }
-    arcade_.carousel = {};
-    carousel_tap_ = -1;
+    arcade_.clear_carousel();
     ++open_count_;
     controller_->open(page);
     shown_ = {control, page, focus};
@@ -184,14 +161,11 @@ void GameFlow::load_option_choices() {
 }
 
 void GameFlow::background_movie(const std::string& path) {
-    if (path != movie_) {
-        movie_ = path;
-        movie_request_ = path;
-    }
+    outputs.show_movie(path);
 }
 
 void GameFlow::switch_control(const std::string& control, const std::string& page, int focus) {
-    transition_ = kTransitionStart;
+    outputs.start_transition();
     countdown_ = kTransitionFrames;
     pending_ = {control, page, focus};
     prepare(control, page);
@@ -218,7 +192,7 @@ void GameFlow::prepare(const std::string& control, const std::string& page) {
         return;
     }
     if (std::vector<int> numbers = MenuPreload::missing_scenes(*set, page); !numbers.empty()) {
-        prepared_.start(read_file_, language_, control, std::move(numbers));
+        prepared_.start(sets_.read_file(), sets_.language(), control, std::move(numbers));
     }
 }
 
@@ -229,7 +203,7 @@ void GameFlow::take_prepared() {
 void GameFlow::attach_career() {
     if (zv_mode_hooks().attach && !career_attached_) {
         career_attached_ = true;
-        zv_mode_hooks().attach(read_file_, language_);
+        zv_mode_hooks().attach(sets_.read_file(), sets_.language());
     }
 }
 
@@ -278,30 +252,6 @@ bool GameFlow::zv_active() const {
     return career_control(control_) || presenting_;
 }
 
-std::vector<std::string> GameFlow::take_sounds() {
-    std::vector<std::string> sounds = std::exchange(sounds_, {});
-    if (controller_) {
-        for (std::string& sound : std::exchange(controller_->sounds, {})) {
-            sounds.push_back(std::move(sound));
-        }
-    }
-    return sounds;
-}
-
-std::optional<std::string> GameFlow::take_music() {
-    return std::exchange(music_request_, std::nullopt);
-}
-
-std::optional<std::string> GameFlow::take_movie() {
-    return std::exchange(movie_request_, std::nullopt);
-}
-
-std::uint16_t GameFlow::take_transition() {
-    const std::uint16_t transition = transition_;
-    transition_ &= ~kTransitionStart;
-    return transition;
-}
-
 void GameFlow::open_save_page(SavePage::Mode mode, Target back, Target done, bool with_transition,
                               std::string title) {
     theater_.theater_open = false;
@@ -320,10 +270,6 @@ const TheaterPage* GameFlow::theater() const {
 
 std::vector<ElementDraw> GameFlow::draw_list() const {
     return DrawList(*this).build();
-}
-
-std::vector<std::string> GameFlow::take_log() {
-    return std::exchange(log_lines_, {});
 }
 
 }  // namespace trov::menu::flow

@@ -14,7 +14,10 @@
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game/attract_demo.h"
 #include "menu/flow/game/career_flow.h"
+#include "menu/flow/game/career_pad.h"
+#include "menu/flow/game/flow_outputs.h"
 #include "menu/flow/game/menu_preload.h"
+#include "menu/flow/game/menu_sets.h"
 #include "menu/flow/game_request.h"
 #include "menu/flow/memory_card/logger_flow.h"
 #include "menu/flow/memory_card/save_flow.h"
@@ -52,6 +55,8 @@ public:
 
     std::uint16_t second_pad_bits = 0;  ///< Player two's pad, written before every tick.
     std::uint16_t injected_pad = 0;     ///< OR-ed into the next tick's pad.
+    /// What the host takes after every tick.
+    FlowOutputs outputs;
 
     GameFlow(ReadFn read_file, std::string language);
     ~GameFlow();
@@ -74,14 +79,6 @@ public:
     bool tap(float x, float y);
     bool hover(float x, float y);
     bool scroll(float x, float y, float amount);
-
-    // The outputs, each emptied as it is taken.
-    std::vector<std::string> take_sounds();
-    std::optional<std::string> take_music();  ///< Empty text: stop the menu music.
-    std::optional<std::string> take_movie();  ///< Empty text: stop the background movie.
-    std::uint16_t take_transition();          ///< Bit 0x100: start a transition of the low byte.
-    std::vector<std::string> take_log();
-    std::optional<GameRequest> take_request();
 
     void request_race(GameRequest request) override;
 
@@ -141,7 +138,7 @@ private:
     friend class DrawList;
 
     // FlowCore.
-    void sound(std::string name) override { sounds_.push_back(std::move(name)); }
+    void sound(std::string name) override { outputs.sound(std::move(name)); }
     void background_movie(const std::string& path) override;
     void log(const std::string& line) override;
     const MenuSet* set() const override { return set_; }
@@ -149,7 +146,6 @@ private:
     const MenuSet* loaded_set(const std::string& control) const override;
 
     // Opening pages.
-    const MenuSet* load_set_or_throw(const std::string& control);
     bool can_open(const MenuSet* set, const std::string& control, const std::string& page);
     void load_option_choices();
     void install_rules(const MenuSet& set, const std::string& page, int focus);
@@ -164,16 +160,10 @@ private:
     // One tick.
     bool run_countdown();
     bool memory_card_frame();
-    void career_map_input();
-    void career_expert_keys(std::uint16_t pressed);
-    void career_name_entry();
     bool attract_trigger();
-    void career_tick_hooks();
     void run_events();
     void handle(const MenuEvent& event);
     void page_media(const MenuEvent& event);
-    bool zv_hook_event(const MenuEvent& event);
-    void handle_career_pages(const MenuEvent& event);
     bool show_presentation();
 
     // The memory-card pages.
@@ -185,25 +175,12 @@ private:
     void attract_finished(const std::optional<GameResult>& result);
 
     bool takes_pointer() const;
-    bool carousel_tap(float x, float y);
-    const Layer* hidden_layer() const;
 
-    ReadFn read_file_;
-    std::string language_;
-    std::map<std::string, std::unique_ptr<MenuSet>> sets_;  ///< Null for a set that failed.
+    MenuSets sets_;
     std::string control_;
     const MenuSet* set_ = nullptr;
     std::unique_ptr<MenuController> controller_;
     Target shown_;  ///< The last page that opened, for when a page is missing.
-
-    std::vector<std::string> sounds_;
-    std::vector<std::string> log_lines_;
-    std::optional<GameRequest> request_;
-    std::uint16_t transition_ = 0;
-    std::string music_ = "-";
-    std::optional<std::string> music_request_;
-    std::string movie_;
-    std::optional<std::string> movie_request_;
 
     int countdown_ = 0;
     Target pending_;  ///< An empty control: a game is staged.
@@ -213,16 +190,14 @@ private:
     int open_count_ = 0;
     bool career_attached_ = false;
     std::uint16_t prev_pad_ = 0;
-    std::uint16_t name_prev_pad_ = 0;
     bool presenting_ = false;
     bool presentations_pending_ = false;
-
-    int carousel_tap_ = -1;  ///< The strip icon the pointer chose, for the next carousel step.
 
     // Ahead of the modes that keep pointers to its fields; it only binds references to them.
     VexlinFlow vexlin_;
     ArcadeFlow arcade_;
     CareerFlow career_;
+    CareerPad career_pad_;
     SaveFlow save_;
     TheaterFlow theater_;
     LoggerFlow logger_;

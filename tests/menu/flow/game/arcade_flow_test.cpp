@@ -12,17 +12,17 @@ std::optional<GameRequest> confirm_car(SampleFlow& fixture, int presses) {
         fixture.press(pad::kConfirm);
     }
     fixture.settle();
-    return fixture.flow.take_request();
+    return fixture.flow.outputs.take_request();
 }
 
 TEST(ArcadeFlow, SingleRaceWalksItsStepsToTheRace) {
     SampleFlow fixture;
     fixture.to_car_page(0, 0, 1);
     ASSERT_EQ(fixture.page(), "arcade:ar/select_car");
-    fixture.flow.take_sounds();
+    fixture.flow.outputs.take_sounds();
     fixture.press(pad::kConfirm);
     fixture.press(pad::kRight);
-    EXPECT_THAT(fixture.flow.take_sounds(), ElementsAre("next", "cursor"));
+    EXPECT_THAT(fixture.flow.outputs.take_sounds(), ElementsAre("next", "cursor"));
     const std::optional<GameRequest> request = confirm_car(fixture, 2);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->action, "single_race");
@@ -77,7 +77,7 @@ TEST(ArcadeFlow, CancelWalksBackThroughTheCarSettingsAndSteps) {
     fixture.to_car_page(0, 0, 0);
     fixture.press(pad::kConfirm);
     fixture.press(pad::kConfirm);
-    fixture.flow.take_sounds();
+    fixture.flow.outputs.take_sounds();
     std::vector<std::string> pages;
     for (int i = 0; i < 4; ++i) {
         fixture.press(pad::kCancel);
@@ -86,8 +86,9 @@ TEST(ArcadeFlow, CancelWalksBackThroughTheCarSettingsAndSteps) {
     EXPECT_THAT(pages, ElementsAre("arcade:ar/select_car", "arcade:ar/select_car",
                                    "arcade:ar/select_class", "arcade:ar/select_course"));
     // The flow's own sounds come first, then the page's.
-    EXPECT_THAT(fixture.flow.take_sounds(), ElementsAre("cancel", "cancel", "cancel", "cancel",
-                                                        "return", "return", "return", "return"));
+    EXPECT_THAT(fixture.flow.outputs.take_sounds(),
+                ElementsAre("cancel", "cancel", "cancel", "cancel", "return", "return", "return",
+                            "return"));
 }
 
 TEST(ArcadeFlow, OtherModesAndLeavingTheTop) {
@@ -112,7 +113,7 @@ TEST(ArcadeFlow, OtherModesAndLeavingTheTop) {
     fixture.press(pad::kDown);
     fixture.press(pad::kConfirm);
     EXPECT_EQ(fixture.page(), "arcade:ar/top");
-    EXPECT_FALSE(flow.take_request());
+    EXPECT_FALSE(flow.outputs.take_request());
 
     fixture.press(pad::kCancel);
     EXPECT_EQ(fixture.page(), "zv_mode:root");

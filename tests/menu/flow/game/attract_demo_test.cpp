@@ -45,7 +45,7 @@ TEST(AttractDemo, FiveFinishedRacesThenTheOpeningMovieThenTheTitle) {
     std::vector<std::string> played;
     for (int game = 0; game < 6; ++game) {
         fixture.settle();
-        const std::optional<GameRequest> request = flow.take_request();
+        const std::optional<GameRequest> request = flow.outputs.take_request();
         ASSERT_TRUE(request) << game;
         played.push_back(request->code.empty() ? request->course : request->code);
         post_game_result({.action = request->action, .finished = true});
@@ -64,7 +64,7 @@ TEST(AttractDemo, AnUnfinishedRaceReturnsToTheTitle) {
     GameFlow& flow = fixture.started();
     idle(flow, 601);
     fixture.settle();
-    ASSERT_TRUE(flow.take_request());
+    ASSERT_TRUE(flow.outputs.take_request());
     post_game_result({.finished = false});
     flow.game_finished();
     EXPECT_FALSE(flow.attract());

@@ -56,7 +56,7 @@ TEST(CareerFlow, TitleActionsAndLeavingTheMap) {
         fixture.press(pad::kDown);
     }
     fixture.press(pad::kConfirm);
-    const std::optional<GameRequest> request = flow.take_request();
+    const std::optional<GameRequest> request = flow.outputs.take_request();
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->action, request->code, request->page),
               std::tuple("go_free_run", "ATAF0001", "map"));
@@ -71,7 +71,7 @@ TEST(CareerFlow, LeavingTheTheaterPageFocusesItsTitleItem) {
     }
     fixture.press(pad::kConfirm);
     ASSERT_EQ(fixture.page(), "zv_mode:replay_theater");
-    flow.take_log();
+    flow.outputs.take_log();
     fixture.press(pad::kCancel);
     EXPECT_EQ(flow.title_focus, 2);
     EXPECT_EQ(flow.controller()->focus(), 2);

@@ -13,8 +13,8 @@ TEST(GameFlow, SwitchWaitsFortyTicksAndSecondSwitchRestarts) {
     FlowFixture fixture;
     GameFlow& flow = fixture.started();
     flow.switch_control("other", "top", -1);
-    EXPECT_EQ(flow.take_transition(), 0x100);
-    EXPECT_EQ(flow.take_transition(), 0);
+    EXPECT_EQ(flow.outputs.take_transition(), 0x100);
+    EXPECT_EQ(flow.outputs.take_transition(), 0);
     for (int i = 0; i < 20; ++i) {
         flow.tick(pad::kDown);
     }
@@ -32,21 +32,21 @@ TEST(GameFlow, SwitchWaitsFortyTicksAndSecondSwitchRestarts) {
 TEST(GameFlow, StagedRequestBecomesTheGameAndStopsTheMenus) {
     FlowFixture fixture;
     GameFlow& flow = fixture.started();
-    flow.take_music();
-    flow.take_movie();
+    flow.outputs.take_music();
+    flow.outputs.take_movie();
     flow.request_race({.code = "first"});
     flow.request_race({.code = "second"});
     for (int i = 0; i < 39; ++i) {
         flow.tick(0);
     }
-    EXPECT_FALSE(flow.take_request());
+    EXPECT_FALSE(flow.outputs.take_request());
     flow.tick(0);
     EXPECT_TRUE(flow.in_game());
     EXPECT_EQ(fixture.page(), "in game");
-    EXPECT_EQ(flow.take_request().value().code, "second");
-    EXPECT_FALSE(flow.take_request());
-    EXPECT_EQ(flow.take_music(), "");
-    EXPECT_EQ(flow.take_movie(), "");
+    EXPECT_EQ(flow.outputs.take_request().value().code, "second");
+    EXPECT_FALSE(flow.outputs.take_request());
+    EXPECT_EQ(flow.outputs.take_music(), "");
+    EXPECT_EQ(flow.outputs.take_movie(), "");
     flow.tick(pad::kConfirm);
     EXPECT_TRUE(flow.in_game());
 }
@@ -78,9 +78,9 @@ TEST(GameFlow, GameFinishedGivesTheResultToTheCareerThenGoesOn) {
     flow.game_finished();
     flow.game_finished();
     EXPECT_THAT(seen, ElementsAre("r1"));
-    EXPECT_THAT(flow.take_log(), ElementsAre("booked r1"));
+    EXPECT_THAT(flow.outputs.take_log(), ElementsAre("booked r1"));
     fixture.settle();
-    const std::optional<GameRequest> movie = flow.take_request();
+    const std::optional<GameRequest> movie = flow.outputs.take_request();
     ASSERT_TRUE(movie);
     EXPECT_EQ(movie->kind, GameRequest::Kind::movie);
     EXPECT_EQ(movie->course, "stream/prize.pss");
@@ -117,7 +117,7 @@ TEST(GameFlow, MissingPageReopensWhatWasShown) {
     fixture.press(pad::kConfirm);
     ASSERT_TRUE(flow.controller()->finished());
     flow.open_control("other", "nowhere", 2);
-    EXPECT_THAT(flow.take_log(), ElementsAre("no page nowhere in other"));
+    EXPECT_THAT(flow.outputs.take_log(), ElementsAre("no page nowhere in other"));
     EXPECT_EQ(fixture.page(), "other:top");
     EXPECT_FALSE(flow.controller()->finished());
 }
@@ -192,9 +192,9 @@ TEST(GameFlow, NameEntryKeepsBackAndStartFromThePage) {
     flow.start("names", "name_entry");
     fixture.settle();
     fixture.press(pad::kCancel);
-    EXPECT_THAT(flow.take_sounds(), ElementsAre("cursor"));
+    EXPECT_THAT(flow.outputs.take_sounds(), ElementsAre("cursor"));
     fixture.press(pad::kCancel);
-    EXPECT_TRUE(flow.take_sounds().empty());
+    EXPECT_TRUE(flow.outputs.take_sounds().empty());
     fixture.press(pad::kStart);
     EXPECT_EQ(erased, 2);
     EXPECT_EQ(flow.controller()->focus(), 1);
@@ -204,24 +204,24 @@ TEST(GameFlow, NameEntryKeepsBackAndStartFromThePage) {
 TEST(GameFlow, PageMusicAndMovieFollowSingleLevelPages) {
     FlowFixture fixture;
     GameFlow& flow = fixture.started();
-    EXPECT_EQ(flow.take_music(), "");
-    EXPECT_EQ(flow.take_movie(), "stream/title_full.pss");
+    EXPECT_EQ(flow.outputs.take_music(), "");
+    EXPECT_EQ(flow.outputs.take_movie(), "stream/title_full.pss");
     flow.open_control("zv_mode", "replay_theater", -1);
     fixture.settle();
-    EXPECT_EQ(flow.take_music(), "bgm:26");
-    EXPECT_FALSE(flow.take_movie());
+    EXPECT_EQ(flow.outputs.take_music(), "bgm:26");
+    EXPECT_FALSE(flow.outputs.take_movie());
     flow.open_control("zv_mode", "map", -1);
     fixture.settle();
-    EXPECT_EQ(flow.take_music(), "zvmenu01");
-    EXPECT_EQ(flow.take_movie(), "");
+    EXPECT_EQ(flow.outputs.take_music(), "zvmenu01");
+    EXPECT_EQ(flow.outputs.take_movie(), "");
     flow.title_focus = 4;
     flow.open_control("zv_mode", "root", -1);
     fixture.settle();
     fixture.press(pad::kConfirm);
     EXPECT_EQ(flow.controller()->levels().size(), 2u);
-    EXPECT_EQ(flow.take_music(), "");
-    EXPECT_EQ(flow.take_movie(), "stream/title_full.pss");
-    EXPECT_FALSE(flow.take_music());
+    EXPECT_EQ(flow.outputs.take_music(), "");
+    EXPECT_EQ(flow.outputs.take_movie(), "stream/title_full.pss");
+    EXPECT_FALSE(flow.outputs.take_music());
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(TheaterFlow, PlaysTheChosenDemonstrationAndComesStraightBack) {
     fixture.press(pad::kRight);
     fixture.press(pad::kConfirm);
     fixture.settle();
-    const std::optional<GameRequest> request = fixture.flow.take_request();
+    const std::optional<GameRequest> request = fixture.flow.outputs.take_request();
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->action, request->code, request->record_code, request->page),
               std::tuple("theater_demo", "r1", "r1", "replay_theater"));
@@ -82,10 +82,10 @@ TEST(LoggerFlow, LoadsTracksAndPlaysThemTogetherOnlyOnOneCourse) {
     GameFlow& flow = fixture.flow;
     fixture.theater_item(2);
     ASSERT_EQ(fixture.page(), "logger:top");
-    flow.take_sounds();
+    flow.outputs.take_sounds();
     fixture.press(pad::kLeft);
     fixture.press(pad::kConfirm);
-    EXPECT_THAT(flow.take_sounds(), ElementsAre("disable"));
+    EXPECT_THAT(flow.outputs.take_sounds(), ElementsAre("disable"));
     EXPECT_FALSE(flow.staged_request());
 
     const auto load = [&](int item, int entry) {
@@ -109,7 +109,7 @@ TEST(LoggerFlow, LoadsTracksAndPlaysThemTogetherOnlyOnOneCourse) {
     fixture.press(pad::kRight);
     fixture.press(pad::kConfirm);
     fixture.settle();
-    std::optional<GameRequest> request = flow.take_request();
+    std::optional<GameRequest> request = flow.outputs.take_request();
     ASSERT_TRUE(request);
     EXPECT_EQ(
         std::tie(request->action, request->replay_path, request->second_replay, request->graph),
@@ -121,7 +121,7 @@ TEST(LoggerFlow, LoadsTracksAndPlaysThemTogetherOnlyOnOneCourse) {
     load(3, 1);
     fixture.press(pad::kConfirm);
     fixture.settle();
-    request = flow.take_request();
+    request = flow.outputs.take_request();
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->replay_path, request->second_replay, request->graph),
               std::tuple("r0", "r1", 0));

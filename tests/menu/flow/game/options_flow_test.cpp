@@ -51,7 +51,7 @@ TEST(OptionsFlow, SplitSlidersStopAtTheirEnds) {
     OptionFlow fixture;
     fixture.open("split/split");
     fixture.press(pad::kDown);
-    fixture.flow.take_sounds();
+    fixture.flow.outputs.take_sounds();
     for (int i = 0; i < 500; ++i) {
         fixture.flow.tick(pad::kRight);
     }

@@ -39,7 +39,7 @@ TEST(TwoPlayerSetup, BothPlayersChooseAndTheBattleStarts) {
     EXPECT_FALSE(fixture.flow.staged_request());
     fixture.both(0, pad::kConfirm);
     fixture.settle();
-    const std::optional<GameRequest> request = fixture.flow.take_request();
+    const std::optional<GameRequest> request = fixture.flow.outputs.take_request();
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->action, request->code, request->course),
               std::tuple("two_player_battle", "A2P0001", "crestpark"));
@@ -54,11 +54,11 @@ TEST(TwoPlayerSetup, BackReturnsStepByStepThenLeavesThePage) {
     SplitFlow fixture;
     fixture.both(pad::kConfirm, 0);
     fixture.both(pad::kConfirm, 0);
-    fixture.flow.take_sounds();
+    fixture.flow.outputs.take_sounds();
     fixture.both(pad::kCancel, 0);
     fixture.both(pad::kCancel, 0);
     // The page's own "return" follows the setup's sounds.
-    EXPECT_THAT(fixture.flow.take_sounds(),
+    EXPECT_THAT(fixture.flow.outputs.take_sounds(),
                 ::testing::ElementsAre("cancel", "cancel", "return", "return"));
     EXPECT_EQ(fixture.page(), "arcade:ar/select_car_2p");
     fixture.both(pad::kCancel, 0);
@@ -72,7 +72,7 @@ TEST(TwoPlayerSetup, HeldDirectionsRepeatOnTheThirtyFirstFrameAndEveryThird) {
     for (int frame = 1; frame <= 40; ++frame) {
         fixture.flow.tick(pad::kRight);
         // The page has seven classes, so the index goes round.
-        const std::vector<std::string> sounds = fixture.flow.take_sounds();
+        const std::vector<std::string> sounds = fixture.flow.outputs.take_sounds();
         if (std::ranges::count(sounds, "select") > 0) {
             moved.push_back(frame);
         }

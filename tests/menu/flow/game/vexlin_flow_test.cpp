@@ -60,7 +60,7 @@ TEST(VexlinFlow, SingleRaceWalksToItsRequest) {
     fixture.press(pad::kRight);
     fixture.press(pad::kConfirm);
     fixture.settle();
-    const std::optional<GameRequest> request = fixture.flow.take_request();
+    const std::optional<GameRequest> request = fixture.flow.outputs.take_request();
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->action, request->course, request->car, request->level),
               std::tuple("single_race", "crestpark", "arden_coupe_99", 0));
@@ -88,7 +88,7 @@ TEST(VexlinFlow, TimeAttackAsksForTheFreeRunOfItsCourse) {
     fixture.press(pad::kRight);
     fixture.press(pad::kConfirm);
     fixture.settle();
-    const std::optional<GameRequest> request = fixture.flow.take_request();
+    const std::optional<GameRequest> request = fixture.flow.outputs.take_request();
     ASSERT_TRUE(request);
     EXPECT_EQ(std::tie(request->action, request->code, request->course, request->car),
               std::tuple("free_run", "ATAF0001", "crestpark", "arden_coupe_99"));
@@ -129,7 +129,7 @@ TEST(VexlinFlow, ALicenceTestAsksForItsCodeAndCourse) {
     for (int i = 0; i < 4 && !request; ++i) {
         fixture.press(pad::kConfirm);
         pages.push_back(fixture.page());
-        request = fixture.flow.take_request();
+        request = fixture.flow.outputs.take_request();
     }
     ASSERT_TRUE(request) << ::testing::PrintToString(pages);
     EXPECT_EQ(std::tie(request->action, request->code, request->course),
@@ -146,10 +146,10 @@ TEST(VexlinFlow, TheStatusMapMovesItsCursorAndScrollsAfterIt) {
     fixture.flow.open_control("vexlin", "ar/status", -1);
     fixture.settle();
     ASSERT_EQ(fixture.flow.controller()->focus(), 0);
-    fixture.flow.take_sounds();
+    fixture.flow.outputs.take_sounds();
     fixture.press(pad::kRight);
     EXPECT_EQ(fixture.flow.controller()->focus(), 1);
-    EXPECT_THAT(fixture.flow.take_sounds(), ::testing::Contains("cursor"));
+    EXPECT_THAT(fixture.flow.outputs.take_sounds(), ::testing::Contains("cursor"));
     fixture.press(pad::kRight);
     EXPECT_EQ(fixture.flow.controller()->focus(), 2);
     for (int i = 0; i < 200; ++i) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/files/read_fn.h"
+
+namespace trov::menu::flow {
+
+class MenuSet;
+
+/// The disc's menu sets in one language, each read on first use and kept; a set that cannot be
+/// read is remembered as missing. Owned by the game flow; main thread only.
+class MenuSets {
+public:
+    MenuSets(ReadFn read_file, std::string language)
+        : read_file_(std::move(read_file)), language_(std::move(language)) {}
+
+    /// Null for a set that cannot be read, which is logged once.
+    const MenuSet* load(const std::string& control);
+    /// Throws FormatError for a set that cannot be read, also when that was found before.
+    const MenuSet* load_or_throw(const std::string& control);
+    /// Null unless it has been loaded already.
+    const MenuSet* loaded(const std::string& control) const;
+
+    const ReadFn& read_file() const { return read_file_; }
+    const std::string& language() const { return language_; }
+
+private:
+    ReadFn read_file_;
+    std::string language_;
+    std::map<std::string, std::unique_ptr<MenuSet>> sets_;  ///< Null for a set that failed.
+};
+
+}  // namespace trov::menu::flow
