@@ -211,4 +211,13 @@ const Element* find_element(const Layer& layer, std::string_view name) {
     return find_by_name(layer.elements, name);
 }
 
+const Element* find_widget_in_any_layer(const Page& page, std::string_view name) {
+    for (const Layer& layer : page.layers) {
+        if (const Element* widget = find_by_name(layer.widgets, name)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace trov::menu

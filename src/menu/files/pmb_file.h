@@ -58,5 +58,8 @@ struct PmbFile {
 /// The first with exactly this name, or null. A layer's widgets are not among its elements.
 const Layer* find_layer(const std::vector<Layer>& layers, std::string_view name);
 const Element* find_element(const Layer& layer, std::string_view name);
+/// The first widget with exactly this name in any of the page's layers, in layer order and then
+/// widget order, or null.
+const Element* find_widget_in_any_layer(const Page& page, std::string_view name);
 
 }  // namespace trov::menu

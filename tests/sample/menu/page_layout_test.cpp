@@ -240,18 +240,6 @@ TEST(SamplePageLayout, ACarsLogoOnItsBuyPageIsItsModelsName) {
     EXPECT_GE(logos, 5);
 }
 
-/// The first widget of that name among a page's layers.
-const Element* widget_named(const Page& page, std::string_view name) {
-    for (const Layer& layer : page.layers) {
-        for (const Element& widget : layer.widgets) {
-            if (widget.name == name) {
-                return &widget;
-            }
-        }
-    }
-    return nullptr;
-}
-
 TEST(SamplePageLayout, TheVexlinCategoriesLockMarkLeavesTheirNamesReadable) {
     const std::unique_ptr<Disc> disc = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
     const Vfs vfs(&disc->volume());
@@ -261,7 +249,7 @@ TEST(SamplePageLayout, TheVexlinCategoriesLockMarkLeavesTheirNamesReadable) {
             continue;
         }
         const Page& page = file.pages.at(static_cast<std::size_t>(index));
-        const Element* mark = widget_named(page, "question");
+        const Element* mark = find_widget_in_any_layer(page, "question");
         ASSERT_TRUE(mark && mark->image);
         const Bytes bytes = vfs.read(path).value();
         const std::optional<Tex1::Image> picture =

@@ -169,7 +169,8 @@ bool row_visible(const ListRows& rows, int index) {
 const menu::Element* list_scroll_bar(const ListRows& rows, const menu::flow::MenuSet::PageRef& page,
                                      std::vector<ElementDraw>& draws) {
     const menu::Page* layout = page.layout();
-    const menu::Element* bar = layout ? find_widget_named(*layout, "scroll_bar") : nullptr;
+    const menu::Element* bar =
+        layout ? menu::find_widget_in_any_layer(*layout, "scroll_bar") : nullptr;
     if (!bar) {
         return nullptr;
     }

@@ -119,7 +119,7 @@ void raise_prize_model(const MenuController& controller, std::vector<ElementDraw
         model = std::move(*found);
         draws.erase(found);
     } else if (const menu::Page* layout = controller.page().layout()) {
-        if (const menu::Element* widget = find_widget_named(*layout, "model")) {
+        if (const menu::Element* widget = menu::find_widget_in_any_layer(*layout, "model")) {
             model = ElementDraw{};
             model->scene = controller.page().scene;
             model->element = widget;
@@ -139,7 +139,7 @@ void draw_prize_car_message(const MenuController& controller, std::vector<Elemen
     if (controller.page_name() != "car_get" || !menus.show || !page) {
         return;
     }
-    const menu::Element* box = find_widget_named(*page, "event_message");
+    const menu::Element* box = menu::find_widget_in_any_layer(*page, "event_message");
     const menu::Element* message = hidden_element(*page, menus.show->message);
     if (box && message) {
         draws.push_back(boxed_draw(controller.page().scene, *message, box->box(), box->z));

@@ -99,7 +99,7 @@ void follow_cursor(const WheelList& list, int cursor, std::vector<ElementDraw>& 
 void wheel_list_bar(const MenuController& controller, const WheelList& list,
                     std::vector<ElementDraw>& draws) {
     const menu::Page* page = controller.page().layout();
-    const menu::Element* bar = page ? find_widget_named(*page, "scroll_bar") : nullptr;
+    const menu::Element* bar = page ? menu::find_widget_in_any_layer(*page, "scroll_bar") : nullptr;
     if (!bar) {
         return;
     }
@@ -137,7 +137,7 @@ void draw_paint_column(const MenuController& controller, const ZvModeSession& se
     if (!page.starts_with("cd/") || !page.ends_with("_car") || !layout) {
         return;
     }
-    const menu::Element* box = find_widget_named(*layout, "car_color_box");
+    const menu::Element* box = menu::find_widget_in_any_layer(*layout, "car_color_box");
     const ZvData& data = *session.mode.data;
     const int count = data.color_count(session.dealer_car);
     if (!box || count < 1) {

@@ -4,8 +4,8 @@
 
 #include "menu/career/career_menu_state.h"
 #include "menu/career/pages/career_items.h"
-#include "menu/career/pages/page_elements.h"
 #include "menu/career/zv_mode_session.h"
+#include "menu/files/pmb_file.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/page_layout.h"
 
@@ -76,7 +76,7 @@ bool list_rows(const MenuController& controller, const std::string& widget_name,
     if (!page || !row) {
         return false;
     }
-    const menu::Element* widget = find_widget_named(*page, widget_name);
+    const menu::Element* widget = menu::find_widget_in_any_layer(*page, widget_name);
     if (!widget) {
         return false;
     }
@@ -145,7 +145,8 @@ bool wheel_row(const MenuController& controller, WheelRow& row) {
         return false;
     }
     const menu::Page* page = current_layout(controller);
-    const menu::Element* widget = page ? find_widget_named(*page, "menu_wheel_shop") : nullptr;
+    const menu::Element* widget =
+        page ? menu::find_widget_in_any_layer(*page, "menu_wheel_shop") : nullptr;
     if (!widget) {
         return false;
     }
@@ -170,7 +171,8 @@ bool wheel_list(const MenuController& controller, const ZvModeSession& session, 
     }
     const menu::Page* page = current_layout(controller);
     const menu::Element* item = first_item_element(controller);
-    const menu::Element* widget = page ? find_widget_named(*page, "menu_wheel") : nullptr;
+    const menu::Element* widget =
+        page ? menu::find_widget_in_any_layer(*page, "menu_wheel") : nullptr;
     if (!item || !widget) {
         return false;
     }

@@ -4,15 +4,6 @@
 
 namespace trov::game::zv_menu {
 
-const menu::Element* find_widget_named(const menu::Page& page, std::string_view name) {
-    for (const menu::Layer& layer : page.layers) {
-        if (const menu::Element* widget = menu::find_by_name(layer.widgets, name)) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
 const menu::Element* hidden_element(const menu::Page& page, std::string_view name) {
     for (const menu::Layer& layer : page.layers) {
         if (layer.name != "hidden") {

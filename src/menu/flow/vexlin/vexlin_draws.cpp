@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "menu/files/by_name.h"
+#include "menu/files/pmb_file.h"
 #include "menu/flow/arcade/arcade_flow.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
@@ -92,7 +93,7 @@ void category_counts(VexlinPainter& p, const std::string& course) {
             draw.set_text(std::to_string(hooks.open_car_count(k, course)));
         }
     }
-    if (const Element* question = widget_named(p.page_, "question")) {
+    if (const Element* question = find_widget_in_any_layer(p.page_, "question")) {
         for (int i = 0; i < std::ssize(p.controller_.items()); ++i) {
             const std::optional<ItemBox> box = p.controller_.item_box(i);
             if (hooks.open_car_count(i, course) <= 0 && box) {

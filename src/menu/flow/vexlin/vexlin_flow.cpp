@@ -50,17 +50,6 @@ bool category_page(std::string_view page) {
     return page == "ar/select_category" || page == "ar/select_category2";
 }
 
-const Element* widget_named(const Page& page, std::string_view name) {
-    for (const Layer& layer : page.layers) {
-        for (const Element& widget : layer.widgets) {
-            if (widget.name == name) {
-                return &widget;
-            }
-        }
-    }
-    return nullptr;
-}
-
 std::string VexlinFlow::vexlin_page(const char* name) const {
     const MenuSet* set = core_.loaded_set("vexlin");
     const std::string second = std::string(name) + "2";
@@ -445,7 +434,7 @@ bool VexlinFlow::vexlin_map_target(float& x, float& y) const {
         return false;
     }
     Vec2 half = {320, 68};
-    if (const Element* map = widget_named(*bottom, "menu_map")) {
+    if (const Element* map = find_widget_in_any_layer(*bottom, "menu_map")) {
         half = {map->w / 2, map->h / 2};
     }
     const Vec2 centre = centre_of(*focused->element);
@@ -465,7 +454,8 @@ bool VexlinFlow::map_mode() const {
     }
     const Page* layout = controller->page().layout();
     return core_.control() == "setting" && (page == "root" || page == "custom") && layout &&
-           (widget_named(*layout, "menu_map_normal") || widget_named(*layout, "menu_map_custom"));
+           (find_widget_in_any_layer(*layout, "menu_map_normal") ||
+            find_widget_in_any_layer(*layout, "menu_map_custom"));
 }
 
 /// The map moves its cursor itself, to the item that lies most nearly the way pressed.

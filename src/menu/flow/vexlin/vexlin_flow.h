@@ -20,9 +20,6 @@ class TwoPlayerSetup;
 /// Whether a page is one of the edition's category lists.
 bool category_page(std::string_view page);
 
-/// The first widget of that exact name in the page's layers, or null.
-const Element* widget_named(const Page& page, std::string_view name);
-
 /// The Vexlin edition's menus, all in the set "vexlin": its title and game select, the arcade
 /// steps walked with the arcade's machinery, licence tests, the scrolling status map of its
 /// progress, pod races and the show room. Its rules answer through the Vexlin hooks. Main thread
