@@ -24,6 +24,8 @@ MEASURES = [
     ("Instructions a six-car tick (callgrind, trov_race_ticks 6 600)", "not with --no-instructions"),
     ("RaceStep/32 / RaceStep/6", "its benchmarks were filtered out"),
     ("Resident memory in the menus, spread from the 3rd round trip on", "not measured: --memory"),
+    ("A movie playing, the opening at the start, resident", "not measured: --memory"),
+    ("A movie playing, the replay theater after a race, resident", "not measured: --memory"),
     ("EeMulAdd / HostMulAdd", "its benchmarks were filtered out"),
     ("MixSecond / real time", "its benchmarks were filtered out"),
 ]
