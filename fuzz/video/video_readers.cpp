@@ -3,7 +3,7 @@
 #include "video/movie/ipu_archive.h"
 #include "video/movie/movie.h"
 #include "video/mpeg/decoder.h"
-#include "video/mpeg/ipu.h"
+#include "video/mpeg/ipu/ipu.h"
 
 namespace trov::fuzz {
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 
-#include "video/mpeg/ipu.h"
-#include "video/mpeg/tables.h"
-#include "video/mpeg/vlc.h"
+#include "video/mpeg/codes/tables.h"
+#include "video/mpeg/codes/vlc.h"
+#include "video/mpeg/ipu/ipu.h"
 
 namespace trov::sample {
 namespace {

@@ -3,7 +3,7 @@
 #include "tool/video/video_commands.h"
 #include "video/movie/field_layout.h"
 #include "video/movie/ipu_archive.h"
-#include "video/mpeg/ipu.h"
+#include "video/mpeg/ipu/ipu.h"
 #include "video/png.h"
 
 namespace trov::tool {

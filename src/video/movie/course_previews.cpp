@@ -4,7 +4,7 @@
 
 #include "disc/vfs.h"
 #include "video/movie/field_layout.h"
-#include "video/mpeg/ipu.h"
+#include "video/mpeg/ipu/ipu.h"
 
 namespace trov::video {
 

@@ -1,8 +1,8 @@
 #include "video/mpeg/decoder.h"
 
 #include "core/text/strings.h"
+#include "video/mpeg/codes/tables.h"
 #include "video/mpeg/decoder_impl.h"
-#include "video/mpeg/tables.h"
 
 namespace trov::video {
 namespace {

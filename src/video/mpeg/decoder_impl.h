@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "video/mpeg/bit_reader.h"
+#include "video/mpeg/codes/bit_reader.h"
+#include "video/mpeg/codes/vlc.h"
 #include "video/mpeg/decoder.h"
 #include "video/mpeg/idct.h"
-#include "video/mpeg/vlc.h"
 
 // The inside of Mpeg2Decoder, shared by its stream, picture, slice, block and IPU files.
 

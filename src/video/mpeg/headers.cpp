@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "video/mpeg/codes/tables.h"
 #include "video/mpeg/decoder_impl.h"
-#include "video/mpeg/tables.h"
 
 namespace trov::video {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "video/mpeg/codes/tables.h"
 #include "video/mpeg/decoder_impl.h"
 #include "video/mpeg/motion.h"
-#include "video/mpeg/tables.h"
 
 namespace trov::video {
 namespace {

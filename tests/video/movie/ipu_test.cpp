@@ -13,7 +13,7 @@
 #include "video/movie/field_layout.h"
 #include "video/movie/ipu_archive.h"
 #include "video/mpeg/decoder.h"
-#include "video/mpeg/ipu.h"
+#include "video/mpeg/ipu/ipu.h"
 
 namespace trov::video {
 namespace {

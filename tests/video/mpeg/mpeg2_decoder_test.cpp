@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "tests/video/mpeg/stream_builder.h"
-#include "video/mpeg/tables.h"
-#include "video/mpeg/vlc.h"
+#include "video/mpeg/codes/tables.h"
+#include "video/mpeg/codes/vlc.h"
 
 namespace trov::video {
 namespace {

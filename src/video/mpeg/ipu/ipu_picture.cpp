@@ -1,8 +1,8 @@
 // An IPU still through the intra machinery of the MPEG-2 decoder.
 
+#include "video/mpeg/codes/tables.h"
 #include "video/mpeg/decoder_impl.h"
-#include "video/mpeg/ipu.h"
-#include "video/mpeg/tables.h"
+#include "video/mpeg/ipu/ipu.h"
 
 namespace trov::video {
 namespace {

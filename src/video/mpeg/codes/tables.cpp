@@ -1,4 +1,4 @@
-#include "video/mpeg/tables.h"
+#include "video/mpeg/codes/tables.h"
 
 namespace trov::video {
 

@@ -1,4 +1,4 @@
-#include "video/mpeg/vlc.h"
+#include "video/mpeg/codes/vlc.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "video/mpeg/ipu.h"
+#include "video/mpeg/ipu/ipu.h"
 
 #include <algorithm>
 

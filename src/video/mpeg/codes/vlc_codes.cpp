@@ -1,7 +1,7 @@
 // The macroblock-level code tables of ISO/IEC 13818-2, Annex B: B-1 to B-4, B-9 (its 4:2:0 part),
 // B-10, B-12 and B-13.
 
-#include "video/mpeg/vlc.h"
+#include "video/mpeg/codes/vlc.h"
 
 namespace trov::video {
 namespace {

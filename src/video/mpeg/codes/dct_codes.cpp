@@ -2,7 +2,7 @@
 // their long codes; each has 43 codes of its own. Table zero leaves out its first-coefficient form
 // "1s", which the non-intra block reads itself.
 
-#include "video/mpeg/vlc.h"
+#include "video/mpeg/codes/vlc.h"
 
 namespace trov::video {
 namespace {
