@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "net/session/admission.h"
-#include "net/session/car_records.h"
+#include "net/session/cars/car_records.h"
+#include "net/session/cars/transfers.h"
 #include "net/session/events.h"
 #include "net/session/links/link_reports.h"
 #include "net/session/links/links.h"
@@ -16,11 +16,11 @@
 #include "net/session/links/messages.h"
 #include "net/session/links/receiver.h"
 #include "net/session/links/role.h"
-#include "net/session/lobby.h"
-#include "net/session/peer_paths.h"
-#include "net/session/race_exchange.h"
-#include "net/session/relay_client.h"
-#include "net/session/transfers.h"
+#include "net/session/lobby/admission.h"
+#include "net/session/lobby/lobby.h"
+#include "net/session/race/race_exchange.h"
+#include "net/session/relay/peer_paths.h"
+#include "net/session/relay/relay_client.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 #include "net/version/compat_texts.h"

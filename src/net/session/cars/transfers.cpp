@@ -1,4 +1,4 @@
-#include "net/session/transfers.h"
+#include "net/session/cars/transfers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "net/session/peer_paths.h"
+#include "net/session/relay/peer_paths.h"
 
 #include <algorithm>
 #include <atomic>

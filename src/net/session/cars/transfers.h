@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/bytes/bytes.h"
-#include "net/session/car_records.h"
+#include "net/session/cars/car_records.h"
 #include "net/session/events.h"
 #include "net/session/links/links.h"
 #include "net/session/links/messages.h"
 #include "net/session/links/role.h"
-#include "net/session/lobby.h"
+#include "net/session/lobby/lobby.h"
 #include "net/wire/named_package.h"
 #include "net/wire/reader.h"
 

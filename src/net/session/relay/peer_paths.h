@@ -10,8 +10,8 @@
 #include "net/session/links/punch_packet.h"
 #include "net/session/links/receiver.h"
 #include "net/session/links/role.h"
-#include "net/session/lobby.h"
-#include "net/session/relay_client.h"
+#include "net/session/lobby/lobby.h"
+#include "net/session/relay/relay_client.h"
 #include "net/socket/address.h"
 #include "net/socket/udp_socket.h"
 

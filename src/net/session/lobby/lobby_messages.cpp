@@ -3,7 +3,7 @@
 #include "net/relay/relay_codec.h"
 #include "net/session/links/messages.h"
 #include "net/session/links/peer_text.h"
-#include "net/session/lobby.h"
+#include "net/session/lobby/lobby.h"
 
 // The roster and settings messages: what the host writes and how a client reads them, with the
 // optional groups that older programs leave out.

@@ -1,4 +1,4 @@
-#include "net/session/relay_client.h"
+#include "net/session/relay/relay_client.h"
 
 #include <algorithm>
 

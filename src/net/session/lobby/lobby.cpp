@@ -1,4 +1,4 @@
-#include "net/session/lobby.h"
+#include "net/session/lobby/lobby.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "core/log/log.h"
-#include "net/session/relay_client.h"
+#include "net/session/relay/relay_client.h"
 
 // The link slots of a race through the relay server: how many it needs, the wait for them with
 // its answers, and giving them back.

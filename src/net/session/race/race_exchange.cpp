@@ -1,4 +1,4 @@
-#include "net/session/race_exchange.h"
+#include "net/session/race/race_exchange.h"
 
 #include <algorithm>
 #include <set>

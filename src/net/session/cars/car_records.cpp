@@ -1,4 +1,4 @@
-#include "net/session/car_records.h"
+#include "net/session/cars/car_records.h"
 
 #include <algorithm>
 

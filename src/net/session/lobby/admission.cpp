@@ -1,4 +1,4 @@
-#include "net/session/admission.h"
+#include "net/session/lobby/admission.h"
 
 #include <algorithm>
 #include <cstdio>

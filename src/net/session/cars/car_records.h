@@ -7,7 +7,7 @@
 #include "net/session/events.h"
 #include "net/session/links/links.h"
 #include "net/session/links/role.h"
-#include "net/session/lobby.h"
+#include "net/session/lobby/lobby.h"
 #include "net/wire/reader.h"
 
 namespace trov::net {

@@ -2,7 +2,7 @@
 
 #include "core/log/log.h"
 #include "net/session/links/messages.h"
-#include "net/session/race_exchange.h"
+#include "net/session/race/race_exchange.h"
 
 // Contacts between cars of different machines, and reports of suspicious driving.
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "net/session/car_records.h"
+#include "net/session/cars/car_records.h"
 #include "net/session/events.h"
 #include "net/session/links/links.h"
 #include "net/session/links/noise_log.h"
 #include "net/session/links/receiver.h"
 #include "net/session/links/role.h"
-#include "net/session/lobby.h"
-#include "net/session/relay_client.h"
+#include "net/session/lobby/lobby.h"
+#include "net/session/relay/relay_client.h"
 #include "net/socket/address.h"
 #include "net/version/compat_texts.h"
 #include "net/wire/reader.h"

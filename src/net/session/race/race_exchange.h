@@ -10,7 +10,7 @@
 #include "net/session/links/links.h"
 #include "net/session/links/receiver.h"
 #include "net/session/links/role.h"
-#include "net/session/lobby.h"
+#include "net/session/lobby/lobby.h"
 #include "net/wire/car_snapshot.h"
 #include "net/wire/reader.h"
 
