@@ -1,7 +1,7 @@
 #include "net/screens/battle/download_prompts.h"
 
 #include "net/screens/battle/online_pages.h"
-#include "net/screens/online/downloads.h"
+#include "net/screens/online/cars/downloads.h"
 #include "net/screens/online/online_script.h"
 
 namespace trov {

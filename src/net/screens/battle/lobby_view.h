@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "net/screens/lobby/parts/game_view.h"
-#include "net/screens/online/car_choice.h"
-#include "net/screens/online/lobby_rows.h"
-#include "net/screens/online/remote_cars.h"
+#include "net/screens/online/cars/car_choice.h"
+#include "net/screens/online/cars/remote_cars.h"
+#include "net/screens/online/rows/lobby_rows.h"
 
 namespace trov {
 

@@ -3,8 +3,8 @@
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "net/screens/battle/online_screen.h"
-#include "net/screens/online/lobby_choices.h"
-#include "net/screens/online/start_check.h"
+#include "net/screens/online/rows/lobby_choices.h"
+#include "net/screens/online/rules/start_check.h"
 #include "net/session/session.h"
 #include "screens/pickers/picker_sound.h"
 

@@ -19,11 +19,11 @@
 #include "menu/flow/menu_set.h"
 #include "net/screens/lobby/parts/field_editor.h"
 #include "net/screens/lobby/parts/race_choice.h"
-#include "net/screens/online/car_choice.h"
-#include "net/screens/online/lobby_rows.h"
+#include "net/screens/online/cars/car_choice.h"
 #include "net/screens/online/online_script.h"
 #include "net/screens/online/pages/cpu_lineup.h"
 #include "net/screens/online/pages/rule_pages.h"
+#include "net/screens/online/rows/lobby_rows.h"
 #include "screens/pickers/car/car_picker.h"
 #include "screens/pickers/picker_car_lists.h"
 

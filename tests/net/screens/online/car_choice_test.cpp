@@ -1,4 +1,4 @@
-#include "net/screens/online/car_choice.h"
+#include "net/screens/online/cars/car_choice.h"
 
 #include <gtest/gtest.h>
 

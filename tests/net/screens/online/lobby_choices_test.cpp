@@ -1,4 +1,4 @@
-#include "net/screens/online/lobby_choices.h"
+#include "net/screens/online/rows/lobby_choices.h"
 
 #include <gtest/gtest.h>
 

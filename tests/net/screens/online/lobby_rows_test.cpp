@@ -1,4 +1,4 @@
-#include "net/screens/online/lobby_rows.h"
+#include "net/screens/online/rows/lobby_rows.h"
 
 #include <gtest/gtest.h>
 

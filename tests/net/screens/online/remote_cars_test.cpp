@@ -1,4 +1,4 @@
-#include "net/screens/online/remote_cars.h"
+#include "net/screens/online/cars/remote_cars.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "net/screens/online/rules_in_force.h"
+#include "net/screens/online/rules/rules_in_force.h"
 
 #include <gtest/gtest.h>
 

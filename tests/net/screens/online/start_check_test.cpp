@@ -1,4 +1,4 @@
-#include "net/screens/online/start_check.h"
+#include "net/screens/online/rules/start_check.h"
 
 #include <gtest/gtest.h>
 

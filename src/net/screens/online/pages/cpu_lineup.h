@@ -7,8 +7,8 @@
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/pointer_input.h"
 
-#include "net/screens/online/lobby_rows.h"
 #include "net/screens/online/pages/side_page_command.h"
+#include "net/screens/online/rows/lobby_rows.h"
 #include "screens/race_setup/opponent_grid.h"
 
 namespace trov {

@@ -11,7 +11,7 @@
 #include "game/online/classes/car_classes.h"
 #include "net/screens/lobby/pages/lobby_widgets.h"
 #include "net/screens/online/pages/side_page_input.h"
-#include "net/screens/online/rules_in_force.h"
+#include "net/screens/online/rules/rules_in_force.h"
 #include "net/session/session.h"
 #include "screens/pickers/picker_sound.h"
 

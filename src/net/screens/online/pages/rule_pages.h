@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "game/online/car_rules.h"
-#include "net/screens/online/lobby_rows.h"
 #include "net/screens/online/pages/side_page_command.h"
+#include "net/screens/online/rows/lobby_rows.h"
 
 namespace trov {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/state/game_state.h"
-#include "net/screens/online/lobby_rows.h"
 #include "net/screens/online/pages/side_page_command.h"
+#include "net/screens/online/rows/lobby_rows.h"
 
 namespace trov::data {
 class CarDatabase;

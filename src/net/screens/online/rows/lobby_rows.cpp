@@ -1,4 +1,4 @@
-#include "net/screens/online/lobby_rows.h"
+#include "net/screens/online/rows/lobby_rows.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include "game/online/car/online_car_tires.h"
 #include "game/online/classes/car_classes.h"
 #include "net/screens/lobby/parts/lobby_look.h"
-#include "net/screens/online/rules_in_force.h"
+#include "net/screens/online/rules/rules_in_force.h"
 #include "net/session/session.h"
 #include "screens/race_setup/opponent_grid.h"
 #include "sim/spec/car_settings.h"

@@ -1,4 +1,4 @@
-#include "net/screens/online/grid_sizes.h"
+#include "net/screens/online/rules/grid_sizes.h"
 
 #include "course/grid/field_size.h"
 

@@ -1,4 +1,4 @@
-#include "net/screens/online/remote_cars.h"
+#include "net/screens/online/cars/remote_cars.h"
 
 #include "core/text/strings.h"
 #include "game/online/digest/online_car_here.h"

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "game/online/car/online_car.h"
-#include "net/screens/online/car_choice.h"
+#include "net/screens/online/cars/car_choice.h"
 
 namespace trov {
 

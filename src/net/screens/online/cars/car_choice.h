@@ -11,7 +11,7 @@
 #include "core/bytes/bytes.h"
 #include "game/online/car/online_car.h"
 #include "game/online/car_facts.h"
-#include "net/screens/online/car_here_answer.h"
+#include "net/screens/online/cars/car_here_answer.h"
 #include "screens/pickers/picker_car.h"
 #include "sim/spec/car_settings.h"
 

@@ -5,7 +5,7 @@
 #include "game/career/zv_mode.h"
 #include "game/data/zv_data.h"
 #include "game/titles/event_titles.h"
-#include "net/screens/online/car_choice.h"
+#include "net/screens/online/cars/car_choice.h"
 
 namespace trov {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/online/car_rules.h"
-#include "net/screens/online/remote_cars.h"
+#include "net/screens/online/cars/remote_cars.h"
 
 namespace trov {
 

@@ -1,4 +1,4 @@
-#include "net/screens/online/downloads.h"
+#include "net/screens/online/cars/downloads.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "game/packages/mod_package.h"
 #include "game/packages/wheel_package.h"
 #include "game/paints/paint_registry.h"
-#include "net/screens/online/car_choice.h"
+#include "net/screens/online/cars/car_choice.h"
 #include "net/session/session.h"
 
 namespace trov {

@@ -1,4 +1,4 @@
-#include "net/screens/online/car_choice.h"
+#include "net/screens/online/cars/car_choice.h"
 
 #include "data/database/car_database.h"
 #include "disc/vfs.h"

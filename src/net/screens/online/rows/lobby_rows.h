@@ -9,7 +9,7 @@
 
 #include "game/online/car_rules.h"
 #include "net/screens/lobby/online_lobby.h"
-#include "net/screens/online/car_choice.h"
+#include "net/screens/online/cars/car_choice.h"
 #include "screens/pickers/car/car_picker.h"
 
 namespace trov {

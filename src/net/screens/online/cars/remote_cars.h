@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/bytes/bytes.h"
-#include "net/screens/online/car_here_answer.h"
+#include "net/screens/online/cars/car_here_answer.h"
 
 namespace trov {
 
