@@ -7,10 +7,10 @@
 #include "app/app.h"
 #include "audio/audio_engine.h"
 #include "core/log/log.h"
-#include "race/screen/field_build.h"
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/results/leave_plan.h"
-#include "race/screen/run_reset.h"
+#include "race/screen/run_steps/field_build.h"
+#include "race/screen/run_steps/run_reset.h"
 #include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"
 

@@ -26,11 +26,11 @@
 #include "net/session/session.h"
 #include "race/replay/replay_storage.h"
 #include "race/screen/camera_editor_screen.h"
+#include "race/screen/facts/menu_facts.h"
+#include "race/screen/facts/race_presence.h"
 #include "race/screen/hud/race_sources.h"
-#include "race/screen/menu_facts.h"
 #include "race/screen/race_online.h"
-#include "race/screen/race_pause.h"
-#include "race/screen/race_presence.h"
+#include "race/screen/run_steps/race_pause.h"
 
 namespace trov::race_screen {
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "race/screen/race_presence.h"
+#include "race/screen/facts/race_presence.h"
 
 namespace trov::race_screen {
 namespace {

@@ -1,4 +1,4 @@
-#include "race/screen/menu_facts.h"
+#include "race/screen/facts/menu_facts.h"
 
 #include <string>
 #include <utility>

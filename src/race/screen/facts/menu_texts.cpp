@@ -1,7 +1,7 @@
 // What the race menus show of records: the championship's round and points and the top three of
 // the career's list of the run.
 
-#include "race/screen/menu_texts.h"
+#include "race/screen/facts/menu_texts.h"
 
 #include "core/text/strings.h"
 #include "game/career/zv_mode.h"

@@ -1,11 +1,11 @@
-#include "race/screen/race_pause.h"
+#include "race/screen/run_steps/race_pause.h"
 
 #include "app/app.h"
 #include "core/log/log.h"
 #include "race/menus/results/result_latch.h"
-#include "race/screen/capture_layer.h"
 #include "race/screen/hud/exit_transition.h"
 #include "race/screen/hud/race_sources.h"
+#include "race/screen/layers/capture_layer.h"
 #include "race/screen/race_parts.h"
 #include "race/screen/runs/race_facts.h"
 #include "race/track/race_track.h"

@@ -1,6 +1,6 @@
 // The race screen's pictures of the race: photo mode over the paused race, and its sample loop.
 
-#include "race/screen/capture_layer.h"
+#include "race/screen/layers/capture_layer.h"
 
 #include <cstdio>
 

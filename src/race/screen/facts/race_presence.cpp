@@ -1,4 +1,4 @@
-#include "race/screen/race_presence.h"
+#include "race/screen/facts/race_presence.h"
 
 #include <algorithm>
 #include <optional>

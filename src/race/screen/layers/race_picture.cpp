@@ -1,4 +1,4 @@
-#include "race/screen/race_picture.h"
+#include "race/screen/layers/race_picture.h"
 
 #include <SDL3/SDL_gpu.h>
 #include <SDL3/SDL_render.h>
@@ -7,15 +7,15 @@
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
 #include "core/time/frame_clock.h"
-#include "race/screen/capture_layer.h"
 #include "race/screen/drive/drivers.h"
 #include "race/screen/editor/editor_host.h"
+#include "race/screen/facts/menu_facts.h"
+#include "race/screen/facts/menu_texts.h"
 #include "race/screen/hud/exit_transition.h"
 #include "race/screen/hud/race_logs.h"
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/hud/toast.h"
-#include "race/screen/menu_facts.h"
-#include "race/screen/menu_texts.h"
+#include "race/screen/layers/capture_layer.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/race_parts.h"
 #include "race/screen/runs/ghosts.h"

@@ -1,4 +1,4 @@
-#include "race/screen/field_build.h"
+#include "race/screen/run_steps/field_build.h"
 
 #include "app/app.h"
 #include "race/screen/hud/toast.h"

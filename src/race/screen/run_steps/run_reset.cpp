@@ -1,4 +1,4 @@
-#include "race/screen/run_reset.h"
+#include "race/screen/run_steps/run_reset.h"
 
 #include "core/maths/random.h"
 #include "race/screen/drive/drivers.h"
