@@ -20,9 +20,9 @@
 #include "race/screen/starts/preset_runs.h"
 #include "race/screen/starts/run_sources.h"
 #include "race/screen/starts/watched_runs.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/race_options.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/view.h"
 #include "race/screen/world/world.h"
 
 namespace trov::race_screen {

@@ -79,10 +79,10 @@
 #include "race/screen/starts/field_request.h"
 #include "race/screen/starts/preset_runs.h"
 #include "race/screen/starts/watched_runs.h"
-#include "race/screen/world/cameras.h"
-#include "race/screen/world/loading_view.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/race_options.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/loading_view.h"
+#include "race/screen/world/view/view.h"
 #include "race/screen/world/world.h"
 
 namespace trov::sim::exact {

@@ -18,7 +18,7 @@
 #include "race/screen/replays/licence_runs.h"
 #include "race/screen/runs/race_facts.h"
 #include "race/screen/runs/solo_runs.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/race_options.h"
 
 namespace trov::race_screen {

@@ -22,7 +22,7 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/playback.h"
 #include "race/screen/sounds/race_audio.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/world.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"

@@ -13,8 +13,8 @@
 #include "race/screen/runs/lap_events.h"
 #include "race/screen/runs/pod_race.h"
 #include "race/screen/runs/solo_runs.h"
-#include "race/screen/world/cameras.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/cameras/cameras.h"
+#include "race/screen/world/view/view.h"
 
 namespace trov {
 class App;

@@ -6,7 +6,7 @@
 #include "race/hud/data/hud_data.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/view.h"
 
 namespace trov::race_screen {
 namespace {

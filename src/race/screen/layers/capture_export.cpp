@@ -16,8 +16,8 @@
 #include "race/screen/menus/menu_stack.h"
 #include "race/screen/replays/playback.h"
 #include "race/screen/sounds/race_audio.h"
-#include "race/screen/world/cameras.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/cameras/cameras.h"
+#include "race/screen/world/view/view.h"
 #include "render/view3d.h"
 
 namespace trov::race_screen {

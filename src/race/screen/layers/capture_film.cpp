@@ -12,8 +12,8 @@
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/layers/capture_layer.h"
-#include "race/screen/world/cameras.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/cameras/cameras.h"
+#include "race/screen/world/view/view.h"
 #include "render/gpu/gpu_context.h"
 #include "render/view3d.h"
 

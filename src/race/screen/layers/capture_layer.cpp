@@ -18,8 +18,8 @@
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/picture_look.h"
-#include "race/screen/world/cameras.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/cameras/cameras.h"
+#include "race/screen/world/view/view.h"
 #include "race/screen/world/world.h"
 #include "render/view3d.h"
 

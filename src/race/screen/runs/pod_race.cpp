@@ -15,7 +15,7 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/menus/menu_frame.h"
 #include "race/screen/runs/lap_events.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/view.h"
 
 namespace trov::race_screen {
 namespace {

@@ -14,7 +14,7 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/replay_direction.h"
 #include "race/screen/sounds/race_audio.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/race_options.h"
 #include "race/track/race_track.h"
 

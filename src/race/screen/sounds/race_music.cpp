@@ -20,7 +20,7 @@
 #include "race/screen/runs/solo_runs.h"
 #include "race/screen/sounds/countdown_beeps.h"
 #include "race/screen/sounds/race_audio.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/race_options.h"
 #include "race/track/race_track.h"
 #include "sim/field/exact_services.h"

@@ -15,7 +15,7 @@
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/runs/kept_result.h"
 #include "race/screen/runs/run_replays.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/world.h"
 #include "race/track/race_track.h"
 #include "sim/field/race_vehicle.h"

@@ -18,7 +18,7 @@
 #include "race/screen/runs/kept_result.h"
 #include "race/screen/runs/race_facts.h"
 #include "race/screen/runs/run_replays.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/world.h"
 #include "sim/field/race_vehicle.h"
 

@@ -5,7 +5,7 @@
 #include "core/documents/ini.h"
 #include "menu/flow/game_options.h"
 #include "race/replay/replay_settings.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/view.h"
 
 namespace trov::race_screen {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/time/tick.h"
 #include "pad/pad_state.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/track/race_track.h"
 #include "tests/race/screen/sample_race.h"
 

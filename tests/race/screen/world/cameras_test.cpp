@@ -2,7 +2,7 @@
 
 #include "core/documents/ini.h"
 #include "race/scene/light/sun_params.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 
 namespace trov::race_screen {
 namespace {

@@ -6,7 +6,7 @@
 #include "race/camera/camera_rig.h"
 #include "race/scene/light/sun_params.h"
 #include "race/screen/world/course_effects.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/view.h"
 #include "race/screen/world/world.h"
 
 namespace trov::race_screen {

@@ -8,7 +8,7 @@
 #include "race/camera/camera_rig.h"
 #include "race/cars/car_setup.h"
 #include "race/screen/runs/hud_feed.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/view.h"
 
 namespace trov::race_screen {
 namespace {

@@ -1,4 +1,4 @@
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "race/camera/camera_rig.h"
 #include "race/scene/light/sun_params.h"
 #include "race/screen/launch/run.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/view.h"
 #include "race/screen/world/world.h"
 #include "render/view3d.h"
 

@@ -1,4 +1,4 @@
-#include "race/screen/world/camera_sight.h"
+#include "race/screen/world/cameras/camera_sight.h"
 
 #include <algorithm>
 #include <cmath>

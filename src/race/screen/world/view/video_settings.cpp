@@ -1,4 +1,4 @@
-#include "race/screen/world/video_settings.h"
+#include "race/screen/world/view/video_settings.h"
 
 #include <string>
 #include <string_view>

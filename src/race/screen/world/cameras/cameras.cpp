@@ -1,4 +1,4 @@
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 
 #include <algorithm>
 

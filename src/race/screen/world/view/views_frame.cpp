@@ -9,7 +9,7 @@
 #include "core/time/frame_clock.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/menus/menu_frame.h"
-#include "race/screen/world/view.h"
+#include "race/screen/world/view/view.h"
 
 namespace trov::race_screen {
 namespace {}  // namespace

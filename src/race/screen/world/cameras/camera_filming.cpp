@@ -9,7 +9,7 @@
 #include "core/time/tick.h"
 #include "disc/vfs.h"
 #include "pad/pad_state.h"
-#include "race/screen/world/cameras.h"
+#include "race/screen/world/cameras/cameras.h"
 #include "race/track/race_track.h"
 #include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"

@@ -1,4 +1,4 @@
-#include "race/screen/world/split_views.h"
+#include "race/screen/world/view/split_views.h"
 
 namespace trov::race_screen {
 

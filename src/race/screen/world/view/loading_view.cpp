@@ -1,4 +1,4 @@
-#include "race/screen/world/loading_view.h"
+#include "race/screen/world/view/loading_view.h"
 
 #include "app/ui/colors.h"
 #include "app/ui/ui.h"
