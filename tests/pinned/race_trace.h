@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/bytes/bytes.h"
-#include "sim/car/image.h"
+#include "sim/car/image/image.h"
 
 namespace trov::sim::exact {
 class ExactRace;

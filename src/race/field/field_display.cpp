@@ -2,8 +2,8 @@
 
 #include "race/clock/interpolate.h"
 #include "sim/car/feedback/effects.h"
-#include "sim/car/hybrid_settings.h"
 #include "sim/car/special_state.h"
+#include "sim/car/tables/hybrid_settings.h"
 #include "sim/field/exact/exact_field.h"
 
 namespace trov::race {

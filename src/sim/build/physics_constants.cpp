@@ -4,8 +4,8 @@
 #include "core/text/strings.h"
 #include "sim/build/constant_blocks.h"
 #include "sim/build/table_view.h"
-#include "sim/car/condition.h"
-#include "sim/car/hybrid_settings.h"
+#include "sim/car/tables/condition.h"
+#include "sim/car/tables/hybrid_settings.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -9,7 +9,7 @@
 #include "sim/build/race_config.h"
 #include "sim/build/spec_parts.h"
 #include "sim/build/table_view.h"
-#include "sim/car/special_kind.h"
+#include "sim/car/tables/special_kind.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "sim/car/table.h"
+#include "sim/car/tables/table.h"
 
 namespace trov::sim::exact {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/car/image.h"
+#include "sim/car/image/image.h"
 #include "sim/program/program_data.h"
 #include "sim/race/flow/step/pod_race.h"
 #include "sim/race/start/cars/electric_drive.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/bytes/fnv.h"
-#include "sim/car/image.h"
+#include "sim/car/image/image.h"
 #include "sim/program/builtin_tables.h"
 #include "sim/race/exact_race.h"
 

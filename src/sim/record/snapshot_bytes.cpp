@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/car/image.h"
+#include "sim/car/image/image.h"
 #include "sim/course/ai_course.h"
 
 namespace trov::sim::exact {

@@ -3,8 +3,8 @@
 #include "sim/car/angles.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
-#include "sim/car/condition.h"
-#include "sim/car/table.h"
+#include "sim/car/tables/condition.h"
+#include "sim/car/tables/table.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "sim/build/spec_block.h"
-#include "sim/car/image.h"
+#include "sim/car/image/image.h"
 
 namespace trov::sim::exact {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "sim/build/convert/conversion.h"
-#include "sim/car/condition.h"
+#include "sim/car/tables/condition.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -1,9 +1,9 @@
 #include "sim/car/drive/engine.h"
 
 #include "sim/car/arithmetic.h"
-#include "sim/car/condition.h"
 #include "sim/car/drive/electric.h"
 #include "sim/car/drive/turbo.h"
+#include "sim/car/tables/condition.h"
 #include "sim/car/units.h"
 
 namespace trov::sim::exact {

@@ -4,7 +4,7 @@
 
 #include "sample/cars/catalogue.h"
 #include "sim/ai/plan/course_plan.h"
-#include "sim/car/image.h"
+#include "sim/car/image/image.h"
 #include "sim/car/special_state.h"
 #include "sim/course/ai_course.h"
 #include "tests/sim/car/physics/skid_pad.h"

@@ -7,8 +7,8 @@
 #include "sim/car/drive/hybrid_front.h"
 #include "sim/car/drive/turbo.h"
 #include "sim/car/drive/wheel_torque.h"
-#include "sim/car/hybrid_settings.h"
 #include "sim/car/special_state.h"
+#include "sim/car/tables/hybrid_settings.h"
 #include "tests/sim/car/steps/bench_car.h"
 
 namespace trov::sim::exact {

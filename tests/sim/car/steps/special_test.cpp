@@ -4,7 +4,7 @@
 #include "sim/car/special/look.h"
 #include "sim/car/special/pod.h"
 #include "sim/car/special/wing.h"
-#include "sim/car/special_kind.h"
+#include "sim/car/tables/special_kind.h"
 #include "sim/program/program_data.h"
 #include "tests/sim/car/steps/bench_car.h"
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "sim/car/image.h"
+#include "sim/car/image/image.h"
 #include "sim/race/flow/standings.h"
 #include "sim/race/start/cars/start_entry.h"
 #include "sim/race/start/start_race.h"

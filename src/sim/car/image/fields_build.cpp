@@ -1,6 +1,6 @@
 // The fields of a car record that hold its build's parameters.
 
-#include "sim/car/field_visitor.h"
+#include "sim/car/image/field_visitor.h"
 
 namespace trov::sim::exact::car_fields {
 

@@ -1,4 +1,4 @@
-#include "sim/car/hybrid_settings.h"
+#include "sim/car/tables/hybrid_settings.h"
 
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"

@@ -1,4 +1,4 @@
-#include "sim/car/condition.h"
+#include "sim/car/tables/condition.h"
 
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"

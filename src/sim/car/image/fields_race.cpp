@@ -1,6 +1,6 @@
 // The fields of a car record for feedback, the AI driver, the start and the race.
 
-#include "sim/car/field_visitor.h"
+#include "sim/car/image/field_visitor.h"
 
 namespace trov::sim::exact::car_fields {
 

@@ -1,4 +1,4 @@
-#include "sim/car/image.h"
+#include "sim/car/image/image.h"
 
 #include <bit>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "sim/car/table.h"
+#include "sim/car/tables/table.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The fields of a car record for its body's motion, gearbox and engine.
 
-#include "sim/car/field_visitor.h"
+#include "sim/car/image/field_visitor.h"
 
 namespace trov::sim::exact::car_fields {
 

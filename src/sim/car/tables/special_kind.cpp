@@ -1,4 +1,4 @@
-#include "sim/car/special_kind.h"
+#include "sim/car/tables/special_kind.h"
 
 #include <algorithm>
 #include <string_view>

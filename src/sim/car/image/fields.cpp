@@ -1,7 +1,7 @@
 // The one definition of where each member of a car lies in its record image. Each group of
 // fields lives in its own file; this one lists them in the order in which cars are compared.
 
-#include "sim/car/field_visitor.h"
+#include "sim/car/image/field_visitor.h"
 
 namespace trov::sim::exact {
 namespace {

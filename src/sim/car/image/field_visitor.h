@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "sim/car/image.h"
+#include "sim/car/image/image.h"
 
 namespace trov::sim::exact::car_fields {
 
