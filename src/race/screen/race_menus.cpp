@@ -32,7 +32,7 @@
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/results/latch_list.h"
 #include "race/screen/results/leave_plan.h"
-#include "race/screen/results/records.h"
+#include "race/screen/results/records/records.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/results/results_wait.h"
 #include "race/screen/run_steps/race_pause.h"

@@ -60,7 +60,7 @@
 #include "race/screen/replays/replay_direction.h"
 #include "race/screen/results/finish_rank.h"
 #include "race/screen/results/race_texts.h"
-#include "race/screen/results/records.h"
+#include "race/screen/results/records/records.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/results/run_result.h"

@@ -8,7 +8,7 @@
 
 #include "race/menus/analyzer/analyzer.h"
 #include "race/screen/analyzer/logger_runs.h"
-#include "race/screen/results/records.h"
+#include "race/screen/results/records/records.h"
 
 struct SDL_Renderer;
 

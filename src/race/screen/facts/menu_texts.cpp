@@ -11,7 +11,7 @@
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/results/championship.h"
-#include "race/screen/results/records.h"
+#include "race/screen/results/records/records.h"
 #include "race/screen/runs/race_facts.h"
 
 namespace trov::race_screen {

@@ -4,8 +4,8 @@
 #include "race/screen/menus/menu_stack.h"
 
 #include "race/screen/menus/menu_frame.h"
-#include "race/screen/results/records.h"
-#include "race/screen/results/records_panel.h"
+#include "race/screen/results/records/records.h"
+#include "race/screen/results/records/records_panel.h"
 
 namespace trov::race_screen {
 namespace {

@@ -9,7 +9,7 @@
 #include "race/screen/menus/pause_stack.h"
 #include "race/screen/menus/quick_menu_pages.h"
 #include "race/screen/menus/quick_menus.h"
-#include "race/screen/results/records_page.h"
+#include "race/screen/results/records/records_page.h"
 
 struct SDL_Renderer;
 

@@ -6,7 +6,7 @@
 
 #include "core/log/log.h"
 #include "race/menus/quick/quick_rules.h"
-#include "race/screen/results/records.h"
+#include "race/screen/results/records/records.h"
 
 namespace trov::race_screen {
 namespace {

@@ -8,7 +8,7 @@
 #include "race/replay/replay.h"
 #include "race/screen/menus/pause_control.h"
 #include "race/screen/menus/quick_menu_pages.h"
-#include "race/screen/results/records.h"
+#include "race/screen/results/records/records.h"
 #include "race/screen/results/result_rows.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/runs/ghosts.h"

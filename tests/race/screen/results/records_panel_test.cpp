@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/files/pmb_file.h"
-#include "race/screen/results/records_panel.h"
+#include "race/screen/results/records/records_panel.h"
 #include "tests/race/pictures/canvas.h"
 #include "text/game_fonts.h"
 

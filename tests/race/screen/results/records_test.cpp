@@ -6,7 +6,7 @@
 #include "race/replay/replay.h"
 #include "race/replay/replay_storage.h"
 #include "race/screen/results/race_texts.h"
-#include "race/screen/results/records.h"
+#include "race/screen/results/records/records.h"
 #include "sim/record/race_record.h"
 #include "tests/support/allocations/allocation_count.h"
 #include "tests/support/log_capture.h"

@@ -1,4 +1,4 @@
-#include "race/screen/results/records.h"
+#include "race/screen/results/records/records.h"
 
 #include <algorithm>
 #include <array>

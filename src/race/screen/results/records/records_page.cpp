@@ -1,4 +1,4 @@
-#include "race/screen/results/records_page.h"
+#include "race/screen/results/records/records_page.h"
 
 #include "disc/vfs.h"
 #include "text/codec.h"

@@ -6,8 +6,8 @@
 
 #include <SDL3/SDL_rect.h>
 
-#include "race/screen/results/records.h"
-#include "race/screen/results/records_panel.h"
+#include "race/screen/results/records/records.h"
+#include "race/screen/results/records/records_panel.h"
 
 struct SDL_Renderer;
 

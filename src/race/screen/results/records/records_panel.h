@@ -10,7 +10,7 @@
 
 #include "menu/pages/menu_renderer.h"
 #include "menu/pages/menu_scene.h"
-#include "race/screen/results/records.h"
+#include "race/screen/results/records/records.h"
 
 struct SDL_Renderer;
 

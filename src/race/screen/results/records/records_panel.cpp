@@ -1,4 +1,4 @@
-#include "race/screen/results/records_panel.h"
+#include "race/screen/results/records/records_panel.h"
 
 #include <SDL3/SDL_render.h>
 
