@@ -25,7 +25,7 @@
 #include "race/scene/course/course_scene.h"
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/menus/quick_menu_pages.h"
-#include "race/screen/replays/recorded_colors.h"
+#include "race/screen/replays/recording/recorded_colors.h"
 #include "race/screen/results/leave_plan.h"
 #include "race/screen/run_steps/field_build.h"
 #include "race/screen/run_steps/race_pause.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "race/replay/replay.h"
-#include "race/screen/replays/saved_free_run.h"
+#include "race/screen/replays/ghosts/saved_free_run.h"
 #include "sim/field/exact_services.h"
 #include "sim/record/race_record.h"
 #include "tests/race/screen/sample_race.h"

@@ -15,7 +15,7 @@
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
-#include "race/screen/replays/licence_runs.h"
+#include "race/screen/replays/demonstrations/licence_runs.h"
 #include "race/screen/runs/race_facts.h"
 #include "race/screen/runs/solo_runs.h"
 #include "race/screen/world/cameras/cameras.h"

@@ -9,7 +9,7 @@
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
-#include "race/screen/replays/licence_runs.h"
+#include "race/screen/replays/demonstrations/licence_runs.h"
 #include "race/track/race_track.h"
 #include "text/codec.h"
 

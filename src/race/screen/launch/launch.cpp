@@ -5,7 +5,7 @@
 #include "core/log/log.h"
 #include "core/text/strings.h"
 #include "data/database/car_database.h"
-#include "race/screen/replays/run_recording.h"
+#include "race/screen/replays/recording/run_recording.h"
 #include "sim/event/license.h"
 #include "sim/event/opponent_pool.h"
 #include "sim/field/source/arcade_car.h"

@@ -10,7 +10,7 @@
 #include "race/cars/car_setup.h"
 #include "race/screen/cars/paint_draw.h"
 #include "race/screen/launch/own_launch.h"
-#include "race/screen/replays/recorded_colors.h"
+#include "race/screen/replays/recording/recorded_colors.h"
 #include "race/screen/results/race_texts.h"
 
 namespace trov {

@@ -8,7 +8,7 @@
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/replays/playback.h"
-#include "race/screen/replays/run_recording.h"
+#include "race/screen/replays/recording/run_recording.h"
 #include "race/screen/runs/hud_feed.h"
 #include "race/track/race_track.h"
 

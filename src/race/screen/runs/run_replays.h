@@ -7,8 +7,8 @@
 
 #include "race/replay/replay.h"
 #include "race/replay/replay_recorder.h"
-#include "race/screen/replays/kept_replays.h"
 #include "race/screen/replays/playback.h"
+#include "race/screen/replays/recording/kept_replays.h"
 
 namespace trov {
 class App;

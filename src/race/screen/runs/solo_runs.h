@@ -10,7 +10,7 @@
 #include "race/menus/overlays/license_result_overlay.h"
 #include "race/menus/overlays/machine_test.h"
 #include "race/menus/overlays/time_trial_overlay.h"
-#include "race/screen/replays/licence_runs.h"
+#include "race/screen/replays/demonstrations/licence_runs.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/results/run_result.h"
 #include "race/screen/runs/hud_feed.h"

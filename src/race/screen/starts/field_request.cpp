@@ -15,7 +15,7 @@
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/online/online_race.h"
-#include "race/screen/replays/demonstration.h"
+#include "race/screen/replays/demonstrations/demonstration.h"
 #include "race/screen/replays/playback.h"
 #include "race/screen/runs/ghosts.h"
 #include "race/screen/runs/race_facts.h"

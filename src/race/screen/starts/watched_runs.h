@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "race/replay/replay.h"
-#include "race/screen/replays/demonstration.h"
+#include "race/screen/replays/demonstrations/demonstration.h"
 #include "race/screen/starts/run_sources.h"
 
 namespace trov {

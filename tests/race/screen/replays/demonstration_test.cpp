@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/database/car_database.h"
-#include "race/screen/replays/demonstration.h"
-#include "race/screen/replays/licence_runs.h"
+#include "race/screen/replays/demonstrations/demonstration.h"
+#include "race/screen/replays/demonstrations/licence_runs.h"
 #include "sample/program/program.h"
 #include "sim/program/program_data.h"
 #include "tests/race/pictures/canvas.h"

@@ -7,7 +7,7 @@
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
-#include "race/screen/replays/kept_replays.h"
+#include "race/screen/replays/recording/kept_replays.h"
 #include "race/screen/runs/lap_events.h"
 #include "sim/event/license.h"
 #include "sim/record/race_record.h"

@@ -1,4 +1,4 @@
-#include "race/screen/replays/saved_free_run.h"
+#include "race/screen/replays/ghosts/saved_free_run.h"
 
 #include "core/log/log.h"
 #include "race/replay/replay.h"

@@ -1,4 +1,4 @@
-#include "race/screen/replays/recorded_colors.h"
+#include "race/screen/replays/recording/recorded_colors.h"
 
 #include <algorithm>
 

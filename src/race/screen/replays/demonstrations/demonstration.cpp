@@ -1,4 +1,4 @@
-#include "race/screen/replays/demonstration.h"
+#include "race/screen/replays/demonstrations/demonstration.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/demos/demo_paths.h"
-#include "race/screen/replays/licence_runs.h"
+#include "race/screen/replays/demonstrations/licence_runs.h"
 #include "sim/program/program_data.h"
 #include "sim/race/exact_race.h"
 #include "sim/race/flow/race_flow.h"

@@ -1,4 +1,4 @@
-#include "race/screen/replays/run_recording.h"
+#include "race/screen/replays/recording/run_recording.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "race/screen/replays/licence_runs.h"
+#include "race/screen/replays/demonstrations/licence_runs.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "race/screen/replays/saved_ghosts.h"
+#include "race/screen/replays/ghosts/saved_ghosts.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "race/screen/replays/kept_replays.h"
+#include "race/screen/replays/recording/kept_replays.h"
 
 #include "race/replay/replay_recorder.h"
 
