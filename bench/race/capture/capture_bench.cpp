@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "race/camera/camera_rig.h"
+#include "race/screen/capture/export/video_export.h"
 #include "race/screen/capture/photo_race.h"
-#include "race/screen/capture/video_export.h"
 #include "tests/support/temp_dir.h"
 
 namespace trov {

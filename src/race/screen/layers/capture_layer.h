@@ -8,11 +8,11 @@
 #include "app/ui/input/pointer_input.h"
 
 #include "race/screen/capture/car_history.h"
-#include "race/screen/capture/export_page.h"
-#include "race/screen/capture/film_choice.h"
-#include "race/screen/capture/photo_mode.h"
+#include "race/screen/capture/export/export_page.h"
+#include "race/screen/capture/export/video_export.h"
+#include "race/screen/capture/film/film_choice.h"
+#include "race/screen/capture/photo/photo_mode.h"
 #include "race/screen/capture/photo_race.h"
-#include "race/screen/capture/video_export.h"
 #include "race/screen/menus/pause_control.h"
 
 namespace trov {

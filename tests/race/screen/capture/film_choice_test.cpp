@@ -1,4 +1,4 @@
-#include "race/screen/capture/film_choice.h"
+#include "race/screen/capture/film/film_choice.h"
 
 #include <gmock/gmock.h>
 

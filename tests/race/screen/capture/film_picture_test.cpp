@@ -1,4 +1,4 @@
-#include "race/screen/capture/film_picture.h"
+#include "race/screen/capture/film/film_picture.h"
 
 #include <gmock/gmock.h>
 

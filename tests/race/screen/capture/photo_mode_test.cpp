@@ -1,4 +1,4 @@
-#include "race/screen/capture/photo_mode.h"
+#include "race/screen/capture/photo/photo_mode.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "race/screen/capture/video_export.h"
+#include "race/screen/capture/export/video_export.h"
 
 #include <gmock/gmock.h>
 
@@ -7,7 +7,7 @@
 #include "core/files/host_files.h"
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
-#include "race/screen/capture/export_page.h"
+#include "race/screen/capture/export/export_page.h"
 #include "race/screen/capture/photo_race.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/log_capture.h"

@@ -1,4 +1,4 @@
-#include "race/screen/capture/export_settings.h"
+#include "race/screen/capture/export/export_settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "app/ui/input/pointer_input.h"
 #include "audio/race_music/music_director.h"
 #include "core/maths/ui_rect.h"
-#include "race/screen/capture/export_settings.h"
+#include "race/screen/capture/export/export_settings.h"
 
 namespace trov {
 class Ui;

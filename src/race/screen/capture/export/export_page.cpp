@@ -1,4 +1,4 @@
-#include "race/screen/capture/export_page.h"
+#include "race/screen/capture/export/export_page.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 
 #include "app/ui/ui.h"
 #include "core/maths/numeric.h"
-#include "race/screen/capture/photo_mode.h"
+#include "race/screen/capture/photo/photo_mode.h"
 
 namespace trov::race_screen {
 namespace {

@@ -10,7 +10,7 @@
 #include "race/clock/interpolate.h"
 #include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_scene.h"
-#include "race/screen/capture/photo_mode.h"
+#include "race/screen/capture/photo/photo_mode.h"
 #include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "race/screen/capture/film_picture.h"
+#include "race/screen/capture/film/film_picture.h"
 
 namespace trov::race_screen {
 

@@ -8,7 +8,7 @@
 
 #include "core/maths/vec.h"
 #include "core/time/tick.h"
-#include "race/screen/capture/export_settings.h"
+#include "race/screen/capture/export/export_settings.h"
 #include "race/screen/capture/sample_source.h"
 #include "render/math/matrix.h"
 #include "video/export/png_stream_writer.h"

@@ -1,6 +1,6 @@
 // A running video export: its writers, its pace of samples and ticks, its sound and its end.
 
-#include "race/screen/capture/video_export.h"
+#include "race/screen/capture/export/video_export.h"
 
 #include <algorithm>
 #include <cmath>

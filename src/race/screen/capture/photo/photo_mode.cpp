@@ -1,7 +1,7 @@
 // Photo mode's life and its frame: entering over the drawn race, the player's buttons, sticks and
 // touches, and leaving.
 
-#include "race/screen/capture/photo_mode.h"
+#include "race/screen/capture/photo/photo_mode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "core/files/host_files.h"
 #include "core/log/log.h"
-#include "race/screen/capture/photo_mode.h"
+#include "race/screen/capture/photo/photo_mode.h"
 #include "video/png.h"
 
 namespace trov::race_screen {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/ui/ui.h"
-#include "race/screen/capture/video_export.h"
+#include "race/screen/capture/export/video_export.h"
 
 namespace trov::race_screen {
 
