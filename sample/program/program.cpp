@@ -3,7 +3,7 @@
 #include "core/bytes/byte_writer.h"
 #include "sample/program/later_tables.h"
 #include "sim/program/builtin_tables.h"
-#include "sim/program/mips.h"
+#include "sim/program/search/mips.h"
 #include "sim/program/table_defs.h"
 
 namespace trov::sample {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/bytes/bytes.h"
-#include "sim/program/sites.h"
+#include "sim/program/search/sites.h"
 
 namespace trov::sample {
 

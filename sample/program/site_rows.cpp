@@ -4,7 +4,7 @@
 
 #include "core/text/strings.h"
 #include "sample/program/program.h"
-#include "sim/program/code_index.h"
+#include "sim/program/search/code_index.h"
 #include "sim/program/table_defs.h"
 
 namespace trov::sample {
@@ -14,9 +14,9 @@ using sim::Program;
 using sim::exact::ProgramData;
 
 constexpr const char* kSource = R"(// Generated from the sample programs; do not edit. To renew it:
-//   build/release/make_site_rows > src/sim/program/site_rows.cpp
+//   build/release/make_site_rows > src/sim/program/search/site_rows.cpp
 // clang-format off
-#include "sim/program/sites.h"
+#include "sim/program/search/sites.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/program/vec3.h"
+#include "sim/program/maths/vec3.h"
 
 namespace trov::sim::exact {
 

@@ -5,8 +5,8 @@
 #include "sim/course/ai_course.h"
 #include "sim/course/ai_stretch.h"
 #include "sim/course/course_query.h"
+#include "sim/program/maths/rule_maths.h"
 #include "sim/program/program_data.h"
-#include "sim/program/rule_maths.h"
 
 namespace trov::sim::exact {
 namespace {

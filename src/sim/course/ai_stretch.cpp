@@ -1,7 +1,7 @@
 #include "sim/course/ai_stretch.h"
 
 #include "core/ee/maths.h"
-#include "sim/program/rule_maths.h"
+#include "sim/program/maths/rule_maths.h"
 
 namespace trov::sim::exact {
 

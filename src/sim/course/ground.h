@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/ee/float.h"
-#include "sim/program/vec3.h"
+#include "sim/program/maths/vec3.h"
 
 namespace trov::sim::exact {
 

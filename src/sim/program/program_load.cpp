@@ -6,8 +6,8 @@
 #include "core/text/strings.h"
 #include "disc/files/core_image.h"
 #include "sim/program/builtin_tables.h"
+#include "sim/program/search/table_search.h"
 #include "sim/program/table_defs.h"
-#include "sim/program/table_search.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/bytes/bytes.h"
-#include "sim/program/sites.h"
+#include "sim/program/search/sites.h"
 
 namespace trov::sim::exact {
 

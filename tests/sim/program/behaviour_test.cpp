@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/ee/maths.h"
-#include "sim/program/rule_maths.h"
+#include "sim/program/maths/rule_maths.h"
 
 namespace trov::sim::exact {
 namespace {

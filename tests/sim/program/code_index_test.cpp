@@ -1,9 +1,9 @@
-#include "sim/program/code_index.h"
+#include "sim/program/search/code_index.h"
 
 #include <gtest/gtest.h>
 
 #include "core/bytes/byte_writer.h"
-#include "sim/program/mips.h"
+#include "sim/program/search/mips.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -12,7 +12,7 @@
 #include "sample/program/program.h"
 #include "sample/program/site_rows.h"
 #include "sim/program/builtin_tables.h"
-#include "sim/program/code_index.h"
+#include "sim/program/search/code_index.h"
 #include "sim/program/table_defs.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/project_paths.h"
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST(SiteRows, AreCurrent) {
-    const auto text = read_host_text(test::source_path("src/sim/program/site_rows.cpp"));
+    const auto text = read_host_text(test::source_path("src/sim/program/search/site_rows.cpp"));
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, sample::site_rows_source());
 }

@@ -1,4 +1,4 @@
-#include "sim/program/vu0.h"
+#include "sim/program/maths/vu0.h"
 
 #include <gtest/gtest.h>
 

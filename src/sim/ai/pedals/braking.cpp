@@ -8,7 +8,7 @@
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
 #include "sim/course/course_query.h"
-#include "sim/program/rule_maths.h"
+#include "sim/program/maths/rule_maths.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -1,5 +1,5 @@
 #include "sim/build/convert/conversion.h"
-#include "sim/program/rule_maths.h"
+#include "sim/program/maths/rule_maths.h"
 
 namespace trov::sim::exact {
 namespace {

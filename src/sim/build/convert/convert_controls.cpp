@@ -1,6 +1,6 @@
 // What the driver works: brakes, driving aids and steering.
 #include "sim/build/convert/conversion.h"
-#include "sim/program/rule_maths.h"
+#include "sim/program/maths/rule_maths.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -3,7 +3,7 @@
 #include "sim/car/arithmetic.h"
 #include "sim/car/drawn.h"
 #include "sim/course/course_query.h"
-#include "sim/program/vu0.h"
+#include "sim/program/maths/vu0.h"
 #include "sim/record/particles/sparks.h"
 #include "sim/record/particles/vectors.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/program/vec3.h"
+#include "sim/program/maths/vec3.h"
 
 // The particles' vector sums, in the game's operand order.
 

@@ -6,7 +6,7 @@
 #include "sim/car/chassis/kinematics.h"
 #include "sim/car/chassis/suspension.h"
 #include "sim/course/course_query.h"
-#include "sim/program/rule_maths.h"
+#include "sim/program/maths/rule_maths.h"
 #include "sim/race/flow/progress.h"
 
 namespace trov::sim::exact {

@@ -1,7 +1,7 @@
 // Generated from the sample programs; do not edit. To renew it:
-//   build/release/make_site_rows > src/sim/program/site_rows.cpp
+//   build/release/make_site_rows > src/sim/program/search/site_rows.cpp
 // clang-format off
-#include "sim/program/sites.h"
+#include "sim/program/search/sites.h"
 
 namespace trov::sim::exact {
 namespace {

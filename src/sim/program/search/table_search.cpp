@@ -1,8 +1,8 @@
-#include "sim/program/table_search.h"
+#include "sim/program/search/table_search.h"
 
 #include <optional>
 
-#include "sim/program/mips.h"
+#include "sim/program/search/mips.h"
 #include "sim/program/table_defs.h"
 
 namespace trov::sim::exact {

@@ -1,4 +1,4 @@
-#include "sim/program/rule_maths.h"
+#include "sim/program/maths/rule_maths.h"
 
 #include <bit>
 

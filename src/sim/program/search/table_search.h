@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "sim/program/code_index.h"
-#include "sim/program/sites.h"
+#include "sim/program/search/code_index.h"
+#include "sim/program/search/sites.h"
 
 namespace trov::sim::exact {
 

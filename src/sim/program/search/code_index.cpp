@@ -1,4 +1,4 @@
-#include "sim/program/code_index.h"
+#include "sim/program/search/code_index.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/bytes/fnv.h"
-#include "sim/program/mips.h"
+#include "sim/program/search/mips.h"
 
 namespace trov::sim::exact {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/ee/float.h"
-#include "sim/program/vec3.h"
+#include "sim/program/maths/vec3.h"
 
 namespace trov::sim::exact {
 
