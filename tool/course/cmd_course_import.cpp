@@ -9,7 +9,7 @@
 #include "model/course/import/course_native_source.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/import/glb_model_import.h"
+#include "model/gltf/import/layered/glb_model_import.h"
 #include "model/mesh/zvm1_writer.h"
 #include "model/texture/pack/pack.h"
 #include "tool/command.h"

@@ -2,7 +2,7 @@
 
 #include "game/packages/mod_package.h"
 #include "game/packages/package_format.h"
-#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/plain/glb_import.h"
 #include "video/png.h"
 
 namespace trov::game {

@@ -12,7 +12,7 @@
 #include "data/tables/part_layout.h"
 #include "model/car/mesh_names.h"
 #include "model/car/paint_resolver.h"
-#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/plain/glb_import.h"
 #include "model/scene/transform.h"
 
 namespace trov {

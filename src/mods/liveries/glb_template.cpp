@@ -5,7 +5,7 @@
 
 #include "core/bytes/format_error.h"
 #include "disc/mods/pack_files.h"
-#include "model/gltf/import/glb_livery.h"
+#include "model/gltf/import/plain/glb_livery.h"
 #include "mods/liveries/guide_drawing.h"
 #include "mods/liveries/livery_template.h"
 

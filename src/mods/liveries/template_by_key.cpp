@@ -9,7 +9,7 @@
 #include "disc/vfs.h"
 #include "game/paints/car_colors.h"
 #include "model/car/car_file.h"
-#include "model/gltf/import/glb_livery.h"
+#include "model/gltf/import/plain/glb_livery.h"
 #include "model/mesh/zvm1.h"
 #include "model/texture/decode/texture_set.h"
 #include "model/texture/pack/pack.h"

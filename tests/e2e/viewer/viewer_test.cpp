@@ -4,7 +4,7 @@
 
 #include "core/color/rgba.h"
 #include "core/files/host_files.h"
-#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/plain/glb_import.h"
 #include "tests/e2e/support/game.h"
 
 namespace trov::test {

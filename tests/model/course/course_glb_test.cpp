@@ -7,7 +7,7 @@
 #include "model/course/course_native_json.h"
 #include "model/gltf/export/glb_export.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/import/glb_model_import.h"
+#include "model/gltf/import/layered/glb_model_import.h"
 #include "sample/course/course_draft.h"
 #include "sample/course/courses.h"
 #include "sample/scenery/scenery.h"

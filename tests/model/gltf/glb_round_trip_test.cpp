@@ -7,7 +7,7 @@
 
 #include "core/color/rgba.h"
 #include "model/gltf/export/glb_export.h"
-#include "model/gltf/import/glb_model_import.h"
+#include "model/gltf/import/layered/glb_model_import.h"
 #include "tests/model/gltf/glb_fixture.h"
 #include "tests/support/format_error_of.h"
 

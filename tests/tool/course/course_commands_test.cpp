@@ -8,7 +8,7 @@
 #include "course/course_file.h"
 #include "model/course/course_glb_export.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/import/glb_model_import.h"
+#include "model/gltf/import/layered/glb_model_import.h"
 #include "model/scene/scene.h"
 #include "sample/course/course_draft.h"
 #include "sample/course/courses.h"

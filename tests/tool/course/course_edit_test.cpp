@@ -7,7 +7,7 @@
 #include "model/course/import/course_native_source.h"
 #include "model/course/import/course_texture_edit.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/import/glb_model_import.h"
+#include "model/gltf/import/layered/glb_model_import.h"
 #include "model/mesh/zvm1_writer.h"
 #include "sample/course/course_draft.h"
 #include "sample/course/courses.h"

@@ -5,7 +5,7 @@
 
 #include "model/builder/build_cache.h"
 #include "model/builder/build_model.h"
-#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/plain/glb_import.h"
 #include "model/scene/transform.h"
 
 namespace trov {

@@ -2,7 +2,7 @@
 
 #include "model/course/import/road_reflection_models.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/import/glb_model_import.h"
+#include "model/gltf/import/layered/glb_model_import.h"
 
 namespace trov::course {
 namespace {

@@ -7,7 +7,7 @@
 #include "model/gltf/export/glb_export.h"
 #include "model/gltf/glb.h"
 #include "model/gltf/glb_inspection.h"
-#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/plain/glb_import.h"
 #include "model/gltf/json_reading.h"
 
 namespace trov {

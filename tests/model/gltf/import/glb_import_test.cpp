@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/color/rgba.h"
-#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/plain/glb_import.h"
 #include "tests/model/gltf/glb_fixture.h"
 #include "tests/support/format_error_of.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/color/rgba.h"
-#include "model/gltf/import/glb_import.h"
-#include "model/gltf/import/glb_livery.h"
+#include "model/gltf/import/plain/glb_import.h"
+#include "model/gltf/import/plain/glb_livery.h"
 #include "model/texture/pack/pack.h"
 #include "tests/model/gltf/glb_fixture.h"
 #include "tests/support/temp_dir.h"

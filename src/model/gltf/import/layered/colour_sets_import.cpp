@@ -5,7 +5,7 @@
 
 #include "core/bytes/base64.h"
 #include "core/bytes/format_error.h"
-#include "model/gltf/import/layer_import.h"
+#include "model/gltf/import/layered/layer_import.h"
 #include "model/gltf/json_reading.h"
 
 namespace trov::gltf {

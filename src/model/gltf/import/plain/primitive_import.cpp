@@ -1,4 +1,4 @@
-#include "model/gltf/import/primitive_import.h"
+#include "model/gltf/import/plain/primitive_import.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "core/bytes/format_error.h"
 #include "core/color/rgba.h"
-#include "model/gltf/import/part_kind.h"
+#include "model/gltf/import/plain/part_kind.h"
 #include "model/gltf/import/texture_reading.h"
 #include "model/gltf/json_reading.h"
 #include "model/gltf/render_state.h"

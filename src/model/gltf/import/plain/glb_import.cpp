@@ -1,11 +1,11 @@
-#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/plain/glb_import.h"
 
 #include "core/bytes/format_error.h"
 #include "model/gltf/glb.h"
-#include "model/gltf/import/glb_livery.h"
 #include "model/gltf/import/node_matrix.h"
 #include "model/gltf/import/node_visits.h"
-#include "model/gltf/import/primitive_import.h"
+#include "model/gltf/import/plain/glb_livery.h"
+#include "model/gltf/import/plain/primitive_import.h"
 #include "model/gltf/json_reading.h"
 #include "model/scene/transform.h"
 

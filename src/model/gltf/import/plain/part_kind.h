@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/plain/glb_import.h"
 #include "model/scene/primitive.h"
 
 namespace trov::gltf {

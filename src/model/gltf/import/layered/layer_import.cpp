@@ -1,4 +1,4 @@
-#include "model/gltf/import/layer_import.h"
+#include "model/gltf/import/layered/layer_import.h"
 #include "core/bytes/format_error.h"
 #include "core/text/strings.h"
 #include "model/gltf/import/node_matrix.h"

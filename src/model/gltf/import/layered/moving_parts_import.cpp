@@ -4,7 +4,7 @@
 #include <set>
 
 #include "core/bytes/format_error.h"
-#include "model/gltf/import/layer_import.h"
+#include "model/gltf/import/layered/layer_import.h"
 #include "model/gltf/import/node_matrix.h"
 #include "model/gltf/json_reading.h"
 

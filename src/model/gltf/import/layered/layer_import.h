@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/gltf/glb.h"
-#include "model/gltf/import/glb_model_import.h"
+#include "model/gltf/import/layered/glb_model_import.h"
 
 namespace trov::gltf {
 

@@ -3,7 +3,7 @@
 
 #include "core/bytes/format_error.h"
 #include "core/color/rgba.h"
-#include "model/gltf/import/layer_import.h"
+#include "model/gltf/import/layered/layer_import.h"
 #include "model/gltf/json_reading.h"
 #include "model/gltf/render_state.h"
 

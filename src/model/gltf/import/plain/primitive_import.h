@@ -10,7 +10,7 @@
 
 #include "core/documents/json.h"
 #include "model/gltf/glb.h"
-#include "model/gltf/import/glb_import.h"
+#include "model/gltf/import/plain/glb_import.h"
 #include "model/scene/scene.h"
 
 namespace trov::gltf {

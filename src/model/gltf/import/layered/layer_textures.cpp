@@ -2,7 +2,7 @@
 
 #include "core/bytes/base64.h"
 #include "core/bytes/format_error.h"
-#include "model/gltf/import/layer_import.h"
+#include "model/gltf/import/layered/layer_import.h"
 #include "model/gltf/import/texture_reading.h"
 #include "model/gltf/json_reading.h"
 #include "video/png.h"

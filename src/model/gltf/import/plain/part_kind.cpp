@@ -1,4 +1,4 @@
-#include "model/gltf/import/part_kind.h"
+#include "model/gltf/import/plain/part_kind.h"
 
 #include <array>
 #include <string>

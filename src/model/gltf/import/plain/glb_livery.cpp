@@ -1,4 +1,4 @@
-#include "model/gltf/import/glb_livery.h"
+#include "model/gltf/import/plain/glb_livery.h"
 
 #include <cmath>
 #include <map>
