@@ -122,6 +122,23 @@ void ScreenBatch::add_rect(const SpriteTexture* sprite, const SDL_FRect& area,
     add(sprite, corners, kTriangles, 1, BlendMode::additive);
 }
 
+ScreenBatch::Room& ScreenBatch::Room::operator+=(const Room& other) {
+    vertices += other.vertices;
+    indices += other.indices;
+    runs += other.runs;
+    return *this;
+}
+
+ScreenBatch::Room ScreenBatch::Room::operator*(std::size_t times) const {
+    return {vertices * times, indices * times, runs * times};
+}
+
+void ScreenBatch::reserve(const Room& room) {
+    vertices.reserve(room.vertices);
+    indices.reserve(room.indices);
+    runs.reserve(room.runs);
+}
+
 void ScreenBatch::clear() {
     vertices.clear();
     indices.clear();

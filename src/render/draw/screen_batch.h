@@ -48,6 +48,16 @@ struct ScreenBatch {
         BlendMode mode = BlendMode::additive;
     };
 
+    /// Room for so many corners, indices and runs.
+    struct Room {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        std::size_t runs = 0;
+
+        Room& operator+=(const Room& other);
+        Room operator*(std::size_t times) const;
+    };
+
     SDL_FRect rect{};  ///< The window rectangle of the view that it belongs to.
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -65,7 +75,9 @@ struct ScreenBatch {
                   const std::array<float, 4>& color);
 
     bool empty() const { return runs.empty(); }
+    /// Empties the lists but keeps their room.
     void clear();
+    void reserve(const Room& room);
 };
 
 /// Draws a batch through the 2D renderer, where every mode but `alpha` is additive.

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/allocations/allocation_count.h"
+
 namespace trov::race {
 namespace {
 
@@ -67,6 +69,22 @@ TEST_F(LampGlowsTest, ALampFacingAwayKeepsOnlyItsHalo) {
 
 TEST_F(LampGlowsTest, AViewConsidersAHundredLamps) {
     EXPECT_EQ(drawn(std::vector<Lamp>(101, ahead(0.9f))), 100 * glow);
+}
+
+// The room a course takes for its lamps holds the most a view can show, here 1,000 glows and
+// halos and over 1,024 corners, so that no frame's glows take more.
+TEST_F(LampGlowsTest, TheMostGlowsAViewShowsFitTheRoomTakenAtTheLoad) {
+    glows.lists = {std::vector<Lamp>(150, ahead(5))};
+    glows.lamp_count = 150;
+    render::ScreenBatch batch;
+    batch.reserve(glows.most_room());
+    Sight sight;
+    const BlockedTest blocked = sight.test();
+    const std::size_t before = test::allocation_count();
+    glows.add(batch, kScreen, {}, {}, kFrustum, blocked, nullptr);
+    EXPECT_EQ(test::allocation_count(), before);
+    EXPECT_EQ(batch.vertices.size(), 100 * (glow + halo));
+    EXPECT_GT(batch.vertices.size(), 1024u);
 }
 
 TEST(BoxVisibility, FiveClearSamplesOfNineShowTheWholeLight) {

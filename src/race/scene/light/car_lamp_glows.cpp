@@ -92,6 +92,13 @@ void CarLampGlows::add(render::ScreenBatch& batch, const SDL_FRect& rect, const 
     }
 }
 
+render::ScreenBatch::Room CarLampGlows::most_room() const {
+    if (!enabled) {
+        return {};
+    }
+    return flare.glow_room() * static_cast<std::size_t>(kMostLamps);
+}
+
 void CarLampGlows::draw(SDL_Renderer* renderer, const SDL_FRect& rect, const render::Mat4& view,
                         Vec3 eye, const render::Frustum& frustum, const std::vector<Car>& cars,
                         const BlockedTest& blocked) const {

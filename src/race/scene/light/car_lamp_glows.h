@@ -45,6 +45,10 @@ public:
               const render::Frustum& frustum, const std::vector<Car>& cars,
               const BlockedTest& blocked) const;
 
+    /// The most that `add` puts in a batch: as many lamps as a view shows, each with its glow and
+    /// halo.
+    render::ScreenBatch::Room most_room() const;
+
     /// The axes of a bar lamp's halo on the screen: its long axis (ax, ay) in view space, its
     /// sizes along and across it, and the halo's size.
     static std::array<float, 4> bar_halo(float ax, float ay, float a, float b, float k);

@@ -130,6 +130,20 @@ const Flare::Mesh& Flare::disc_mesh() {
     return disc;
 }
 
+render::ScreenBatch::Room Flare::glow_room() const {
+    // A sprite's quad: four corners, two triangles, one run.
+    render::ScreenBatch::Room room{4, 6, 1};
+    if (!meshes.empty()) {
+        room = {};
+        for (const Mesh& mesh : meshes) {
+            room += {mesh.vertices.size(), mesh.indices.size(), 1};
+        }
+    }
+    const Mesh& disc = disc_mesh();
+    room += {disc.vertices.size(), disc.indices.size(), 1};
+    return room;
+}
+
 std::uint32_t Flare::gs_color(const Vertex& vertex, Vec3 tint, float alpha) {
     const auto byte = [](float value) { return saturate_cast<std::uint8_t>(value); };
     const float opacity = byte(alpha * 255) / 255.0f;

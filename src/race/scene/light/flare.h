@@ -29,6 +29,10 @@ struct Flare {
     /// A unit disc, white at its centre and clear at its rim. Callable from any thread.
     static const Mesh& disc_mesh();
 
+    /// The most that one light's glow and halo add to a batch: every mesh of the flare, or a
+    /// sprite's quad when it has none, and the halo's disc.
+    render::ScreenBatch::Room glow_room() const;
+
     static std::uint32_t gs_color(const Vertex& vertex, Vec3 tint, float alpha);
 
     /// Adds a mesh whose centre lies at (x, y) in view space, `depth` in front of the eye. `z` is

@@ -148,6 +148,10 @@ void LampGlows::draw(SDL_Renderer* renderer, const SDL_FRect& rect, const render
     render::submit_2d(renderer, batch);
 }
 
+render::ScreenBatch::Room LampGlows::most_room() const {
+    return flare.glow_room() * std::min(lamp_count, kMostCandidates);
+}
+
 float LampGlows::brightness(const Candidate& seen) const {
     float fall_off = distance_fall_off(seen.style->attenuation, seen.distance);
     if (seen.style->blink_period > 0) {

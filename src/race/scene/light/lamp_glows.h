@@ -45,6 +45,10 @@ public:
     void draw(SDL_Renderer* renderer, const SDL_FRect& rect, const render::Mat4& view, Vec3 eye,
               const render::Frustum& frustum, const BlockedTest& blocked) const;
 
+    /// The most that `add` puts in a batch: as many lamps as a view considers, each with its glow
+    /// and halo.
+    render::ScreenBatch::Room most_room() const;
+
     std::vector<std::vector<Lamp>> lists;
     std::size_t lamp_count = 0;
     std::array<LampStyle, 8> styles{};

@@ -19,17 +19,14 @@
 namespace trov::race_screen {
 namespace {
 
-/// The room a screen batch takes at its first frame: more than the glows of a night race's field
-/// need, so that their number rising now and then takes no new room.
-constexpr std::size_t kBatchVertexRoom = 1024;
-constexpr std::size_t kBatchIndexRoom = 1536;
+/// The room every screen batch takes when the course loads: more than the sun, the haze and the
+/// vignette add. The glows' batch takes the most the lamps can add on top.
+constexpr render::ScreenBatch::Room kBatchRoom{1024, 1536, 64};
 
 /// An empty batch that keeps the room of its lists for the next frame's.
 void empty_keeping_room(render::ScreenBatch& batch) {
     batch.clear();
     batch.rect = {};
-    batch.vertices.reserve(kBatchVertexRoom);
-    batch.indices.reserve(kBatchIndexRoom);
 }
 
 constexpr float kLeastSmoke = 0.001f;
@@ -120,6 +117,7 @@ void CourseEffects::load(render::GpuContext& context, SDL_Renderer* renderer, co
     lamp_glows.load(renderer, &context, section(course::slot::lamp_glows), env0,
                     section(course::slot::visibility_view0), flare);
     car_lamp_glows.load(renderer, &context, env0, flare);
+    reserve_batches();
     log_message(LogLevel::info, "Race: car models from %s, car lamp glows %s", car_folder.c_str(),
                 car_lamp_glows.enabled ? "on" : "off");
     if (sun.params.valid) {
@@ -127,6 +125,17 @@ void CourseEffects::load(render::GpuContext& context, SDL_Renderer* renderer, co
             LogLevel::info, "Race: sun at elevation %.1f, azimuth %.1f, glare %.2f, style %d",
             sun.params.elevation, sun.params.azimuth, sun.params.glare_strength, sun.params.style);
     }
+}
+
+void CourseEffects::reserve_batches() {
+    render::ScreenBatch::Room glows = kBatchRoom;
+    glows += lamp_glows.most_room();
+    glows += car_lamp_glows.most_room();
+    glow_batch.reserve(glows);
+    // Player two's half of a split screen shows the sun alone.
+    glow_batch_second.reserve(kBatchRoom);
+    haze_batch.reserve(kBatchRoom);
+    vignette_batch.reserve(kBatchRoom);
 }
 
 void CourseEffects::reset(const track::Track* track) {

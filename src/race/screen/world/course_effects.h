@@ -152,6 +152,8 @@ public:
     int view_frame = 0;  ///< The main view's frames with screen layers, for the haze's log line.
 
 private:
+    /// Room in each screen batch for the most that its frames can add.
+    void reserve_batches();
     void add_haze(render::DrawOptions& options, const EffectView& view, bool debug);
 
     void emit_smoke(const EffectCar& car, const track::Track* track);

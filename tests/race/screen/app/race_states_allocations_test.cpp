@@ -106,9 +106,9 @@ std::string libraries_text(const AllocationSources& sources) {
     return text;
 }
 
-// The race's frames, and a lap that runs past the three minutes that the data logger's laps and the
-// HUD's texts first took room for: the player's car crawls round at 30 km/h, so its first lap is
-// still running when the counted frames end, from 176 s to 191 s.
+// The race's frames by day and by night, with the lamps' glows, and a lap that runs past the three
+// minutes that the data logger's laps and the HUD's texts first took room for: the player's car
+// crawls round at 30 km/h, so its first lap still runs when the counted frames end at 191 s.
 TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
     const std::vector<RaceState> states = {
         {"racing",
@@ -126,6 +126,13 @@ TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
          900,
          "Race perf",
          "Race: lap "},
+        {"a night race's glows",
+         "harbour",
+         "course=harbour,event=ANST0001,laps=3,auto=1,warp=20,cam=2",
+         60,
+         {},
+         240,
+         "Race perf"},
     };
     for (const RaceState& state : states) {
         const StateAllocations counted = run(state);
