@@ -70,7 +70,7 @@ void App::shutdown() {
     music_library->cancel();
     discord_status().shutdown();
     resolution.remember_race();
-    if (input) {
+    if (input || config_save_due_) {
         save_config();
     }
     destroy_screens(screens);
@@ -199,6 +199,7 @@ void App::lay_out_canvas(bool adaptive, bool follows_aspect) {
 }
 
 void App::save_config() {
+    config_save_due_ = false;
     if (input) {
         input->save(config);
     }
@@ -206,6 +207,13 @@ void App::save_config() {
     store_audio_settings(config, audio.get());
     if (!config_kept) {
         write_config(config, config_path);
+    }
+}
+
+void App::save_due_config() {
+    const Screen* front = top_screen();
+    if (config_save_due_ && !(front && front->holds_config_writes())) {
+        save_config();
     }
 }
 

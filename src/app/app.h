@@ -91,6 +91,13 @@ public:
 
     /// The one writer of config.ini. Every setter of the settings ends with it.
     void save_config();
+    /// The same, but left to the end of the first frame whose screen in front does not hold writes
+    /// back (`Screen::holds_config_writes`), or to the program's end: for settings that change
+    /// while a race ticks, so that none of its frames opens a file.
+    void save_config_soon() { config_save_due_ = true; }
+    /// At the end of a frame: the write that `save_config_soon` left, unless the screen in front
+    /// still holds it back.
+    void save_due_config();
     std::string mods_dir() const { return data_dir + "mods"; }
 
     SDL_Window* window = nullptr;
@@ -150,6 +157,8 @@ public:
 
 private:
     friend class StartUp;
+
+    bool config_save_due_ = false;
 
     void handle_own_event(const SDL_Event& event);
     void mount_disc(std::shared_ptr<Disc> opened);

@@ -54,6 +54,9 @@ public:
     virtual bool clickable(float /*x*/, float /*y*/) const { return false; }
     /// False leaves the answer to the screens below.
     virtual bool presence(App&, PresenceText&) { return false; }
+    /// Whether a write of config.ini asked for with `App::save_config_soon` waits while the
+    /// screen is in front.
+    virtual bool holds_config_writes() const { return false; }
 };
 
 }  // namespace trov

@@ -84,6 +84,7 @@ SDL_AppResult FrameLoop::frame(App& app) {
     update_screen(app, dt);
 
     draw_frame(app);
+    app.save_due_config();
     ++app.frame_count;
     take_pictures(app);
     app.display.end_gamma_frame();

@@ -129,7 +129,7 @@ void follow_with_cameras(App& app, RaceParts& parts, const RaceLogs& logs, const
         cameras.follow_player(camera_run_of(parts, &app, logs), pad, dt);
     } else if (cameras.film_replay(camera_run_of(parts, &app, logs), pad, dt)) {
         cameras.direction.settings.save(app.config);
-        app.save_config();
+        app.save_config_soon();
     }
 }
 

@@ -228,7 +228,7 @@ void RaceScreen::carry_out(App& app, const PauseStep& step) {
                 .directed,
             settings);
         cameras.direction.settings.save(app.config);
-        app.save_config();
+        app.save_config_soon();
         options.replay_se = cameras.direction.settings.se;
     }
     carry_out(app, step.command);

@@ -125,6 +125,9 @@ public:
     bool touch_fades() const override;
     bool follows_aspect() const override;
     bool presence(App& app, PresenceText& text) override;
+    /// The settings a race changes (a song, the replay's settings, a film's picture) are written
+    /// once the race's screen is gone, so that no frame of it writes a file.
+    bool holds_config_writes() const override { return true; }
     bool clickable(float x, float y) const override;
 
 private:

@@ -73,7 +73,7 @@ CaptureStep CaptureLayer::update_export_page(App& app, double dt) {
     }
     if (step.save_settings) {
         export_page.settings.write(app.config);
-        app.save_config();
+        app.save_config_soon();
     }
     return step.start ? start_export(app) : CaptureStep{};
 }

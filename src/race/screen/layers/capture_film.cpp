@@ -106,7 +106,7 @@ void CaptureLayer::next_replay_picture(App& app) {
     const int next = !picture ? 0 : picture->mode() == 0 ? 1 : -1;
     if (const std::optional<std::string> value = film.choose(next)) {
         app.config.set(kSection, kKey, *value);
-        app.save_config();
+        app.save_config_soon();
     }
     sync_film(app);
 }

@@ -62,7 +62,7 @@ void MusicFeed::music_cues(App& app, race::RaceMusic& music, MusicRun& run, bool
         wrote = true;
     }
     if (wrote) {
-        app.save_config();
+        app.save_config_soon();
     }
     if (std::exchange(playlist_dirty, false)) {
         app.music_library->save_playlist();

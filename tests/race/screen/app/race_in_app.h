@@ -30,6 +30,7 @@ public:
     }
     bool clickable(float x, float y) const override { return race().clickable(x, y); }
     bool presence(App& app, PresenceText& text) override { return race().presence(app, text); }
+    bool holds_config_writes() const override { return race().holds_config_writes(); }
 
     std::size_t drawn = 0;  ///< What the race screen's drawing has allocated.
 

@@ -268,7 +268,12 @@ TEST_F(Capture, AFilmReplayTakesAndGivesBackThePicture) {
     tap(PadButton::Cross);
     EXPECT_TRUE(logged("Super Sampled PS2: off"));
     EXPECT_FALSE(app->display.aspect_override.has_value());
-    EXPECT_EQ(saved_config().get("video", "super_sampled_ps2"), "off");
+    EXPECT_EQ(app->config.get("video", "super_sampled_ps2"), "off");
+    EXPECT_EQ(saved_config().get("video", "super_sampled_ps2"), "448p")
+        << "no frame of the race writes the file";
+    stop();
+    EXPECT_EQ(saved_config().get("video", "super_sampled_ps2"), "off")
+        << "written once the race is over";
 }
 
 }  // namespace
