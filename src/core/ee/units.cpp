@@ -149,6 +149,53 @@ constexpr std::array<Digit, 1024> kDigitAfter = [] {
     return table;
 }();
 
+/// Two quotient digits, the first to be taken first.
+struct DigitPair {
+    Digit first;
+    Digit second;
+};
+
+/// The divider's next two digits, by the last digit (the lowest two bits of the index), the top six
+/// bits of the remainder's carry word (the next six) and sum word (the six above), and the three
+/// fraction bits below the divisor's leading one (the top three).
+///
+/// The first digit is the one `kDigitAfter` gives for the top four bits of each word. A step's
+/// compression works place by place, its carry one place up, so the top four bits of each word
+/// after it depend only on the six top bits of each word before it and the top five bits of the
+/// addend; and the addend is the doubled divisor, its inverse or nothing, whose top five bits are
+/// the divisor's 0, its leading one and the three bits below. So the second digit is the one
+/// `kDigitAfter` gives after that step, made here on words whose lower bits are zero.
+constexpr std::array<DigitPair, 1 << 17> kDigitPairAfter = [] {
+    constexpr unsigned kShift = 6;  // the divider's narrowed words: bit 25 of the remainder at 31
+    std::array<DigitPair, 1 << 17> table{};
+    unsigned index = 0;
+    for (Word bits_below_one = 0; bits_below_one < 8; ++bits_below_one) {
+        const Word doubled = (Word{1} << 23 | bits_below_one << 20) << 1;
+        const std::uint32_t added[3] = {0, static_cast<std::uint32_t>(~doubled << kShift),
+                                        static_cast<std::uint32_t>(doubled << kShift)};
+        for (std::uint32_t sum = 0; sum < 64; ++sum) {
+            for (std::uint32_t carry = 0; carry < 64; ++carry) {
+                for (unsigned last = 0; last < 4; ++last, ++index) {
+                    const Digit first = kDigitAfter[(sum >> 2) << 6 | (carry >> 2) << 2 | last];
+                    const std::uint32_t addend = added[static_cast<unsigned>(first)];
+                    const std::uint32_t doubled_sum = sum << 27;
+                    const std::uint32_t doubled_carry = carry << 27;
+                    const std::uint32_t differing = doubled_sum ^ doubled_carry;
+                    const std::uint32_t majority =
+                        (doubled_sum & doubled_carry) | (addend & differing);
+                    const std::uint32_t next_sum = differing ^ addend;
+                    const std::uint32_t next_carry = majority << 1;
+                    const Digit second =
+                        kDigitAfter[(next_sum >> 28) << 6 | (next_carry >> 28) << 2 |
+                                    static_cast<unsigned>(first)];
+                    table[index] = {first, second};
+                }
+            }
+        }
+    }
+    return table;
+}();
+
 /// The partial remainder of a digit recurrence, and the digit that made it.
 ///
 /// Selection reads three bits of each word from `Position` up, and the bit below them. Every
@@ -164,6 +211,14 @@ public:
     Digit digit() const {
         const Narrow index = (value_.sum >> 28) << 6 | (value_.carry >> 28) << 2 | last_;
         return kDigitAfter[index];
+    }
+
+    /// The next two digits from `kDigitPairAfter`, whose part for this divisor starts at `pairs`.
+    /// Only the divider's remainder, at `Position` 23, may ask.
+    DigitPair digit_pair(const DigitPair* pairs) const {
+        static_assert(Position == 23);
+        const Narrow index = (value_.sum >> 26) << 8 | (value_.carry >> 26) << 2 | last_;
+        return pairs[index];
     }
 
     /// What each digit adds to the doubled remainder's words: `up` for +1 (which also carries in
@@ -258,11 +313,17 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     const Remainder<23>::Addends addends(~doubled, doubled, 1);
     // A mantissa's leading one puts 001 in the bits that selection first reads: always +1.
     remainder.step(Digit::plus, addends);
-    // Unrolled, since counting and branching would add a tenth to each step.
-#pragma GCC unroll 23
-    for (int i = 2; i < kDigits; ++i) {
-        remainder.step(remainder.digit(), addends);
+    // The other 24 digits two at a time, the last pair's second being the last digit. Unrolled,
+    // since counting and branching would add a tenth to each step.
+    const DigitPair* pairs = &kDigitPairAfter[((divisor >> 20) & 7) << 14];
+#pragma GCC unroll 11
+    for (int i = 2; i < kDigits - 1; i += 2) {
+        const DigitPair digits = remainder.digit_pair(pairs);
+        remainder.step(digits.first, addends);
+        remainder.step(digits.second, addends);
     }
+    const DigitPair final_digits = remainder.digit_pair(pairs);
+    remainder.step(final_digits.first, addends);
     // Each step doubles the remainder and takes the digit times the doubled divisor from it, so
     // the remainder is the dividend times 2^24 less the quotient so far times the doubled
     // divisor. It never leaves the doubled divisor either way, so its low bits tell it whole, and
@@ -270,7 +331,7 @@ std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     const auto left = static_cast<Word>(remainder.value());
     Word quotient = ((Word{dividend} << 24) - left) / doubled;
     // Nothing reads the remainder after the last digit.
-    quotient = 2 * quotient + kDigitValue[static_cast<unsigned>(remainder.digit())];
+    quotient = 2 * quotient + kDigitValue[static_cast<unsigned>(final_digits.second)];
     if (quotient > 0xFFFFFF) {
         quotient >>= 1;
     }
