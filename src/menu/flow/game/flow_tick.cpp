@@ -1,5 +1,5 @@
 #include "menu/flow/game/game_flow.h"
-#include "menu/flow/game/page_music.h"
+#include "menu/flow/page_media/page_music.h"
 
 // One menu frame: the countdown, the career's per-frame work, the controller, and the events it
 // reports, which go to the open control's handler.

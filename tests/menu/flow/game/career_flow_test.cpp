@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "menu/files/by_name.h"
-#include "menu/flow/game/career_flow.h"
+#include "menu/flow/career/career_flow.h"
 #include "menu/flow/menu_set.h"
 #include "tests/menu/flow/game/sample_flow.h"
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "menu/flow/game/menu_preload.h"
 #include "menu/flow/menu_set.h"
+#include "menu/flow/sets/menu_preload.h"
 #include "sample/disc/content.h"
 #include "sample/menu/menu_set_writer.h"
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "menu/flow/game/page_music.h"
+#include "menu/flow/page_media/page_music.h"
 
 namespace trov::menu::flow {
 namespace {

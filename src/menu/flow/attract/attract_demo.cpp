@@ -1,4 +1,4 @@
-#include "menu/flow/game/attract_demo.h"
+#include "menu/flow/attract/attract_demo.h"
 
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"

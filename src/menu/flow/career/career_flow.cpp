@@ -1,4 +1,4 @@
-#include "menu/flow/game/career_flow.h"
+#include "menu/flow/career/career_flow.h"
 
 #include <algorithm>
 

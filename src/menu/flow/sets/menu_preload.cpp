@@ -1,4 +1,4 @@
-#include "menu/flow/game/menu_preload.h"
+#include "menu/flow/sets/menu_preload.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "menu/flow/game/menu_sets.h"
+#include "menu/flow/sets/menu_sets.h"
 
 #include "core/bytes/format_error.h"
 #include "core/log/log.h"

@@ -1,4 +1,4 @@
-#include "menu/flow/game/page_music.h"
+#include "menu/flow/page_media/page_music.h"
 
 namespace trov::menu::flow {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/flow/game/career_pad.h"
+#include "menu/flow/career/career_pad.h"
 
 #include <string>
 #include <utility>
