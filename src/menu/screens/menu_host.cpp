@@ -79,7 +79,7 @@ std::optional<MenuHost::SettingsPage> MenuHost::take_outputs(const Parts& parts)
 /// One settings page a step: an expert request made with the controls' stays with the flow until
 /// a later step asks again.
 std::optional<MenuHost::SettingsPage> MenuHost::take_settings(menu::flow::GameFlow& flow) {
-    if (flow.take_open_settings()) {
+    if (flow.outputs.take_open_settings()) {
         return kControlsPage;
     }
     if (flow.take_expert_settings()) {
@@ -133,7 +133,8 @@ void MenuHost::take_media(const Parts& parts) {
         menu_music_ = *music;
         play_music(parts.app, *music);
     }
-    if (const std::optional<menu::flow::PreviewRequest> preview = parts.flow.take_preview()) {
+    if (const std::optional<menu::flow::PreviewRequest> preview =
+            parts.flow.outputs.take_preview()) {
         menu_music_.clear();
         play_preview(parts.app, *preview);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/text/strings.h"
 #include "menu/flow/game_options.h"
@@ -306,6 +307,29 @@ std::string ArcadeFlow::arcade_expert_line() const {
     return expert_text(arcade_course_dirt());
 }
 
+void ArcadeFlow::expert_line_keys(std::uint16_t pressed) {
+    if ((pressed & pad::kSelect) && !core_.controller()->busy() && !arcade_expert_line().empty()) {
+        ask_expert_settings();
+    }
+}
+
+bool ArcadeFlow::expert_line_tap(float x, float y) {
+    if (arcade_expert_line().empty() || y < 26 || y >= 56 || x < 40 || x >= 600) {
+        return false;
+    }
+    ask_expert_settings();
+    return true;
+}
+
+bool ArcadeFlow::take_expert_request() {
+    return std::exchange(expert_request_, false);
+}
+
+void ArcadeFlow::ask_expert_settings() {
+    core_.sound("ok");
+    expert_request_ = true;
+}
+
 int* ArcadeFlow::setting_of(int step) {
     switch (step) {
     case 2:
@@ -351,6 +375,9 @@ void ArcadeFlow::change_colour(int direction) {
 }
 
 void ArcadeFlow::carousel_step() {
+    if (carousel.entries.empty()) {
+        return;
+    }
     const MenuController& controller = *core_.controller();
     const Page* layout = controller.page().layout();
     const Layer* hidden = layout ? find_layer(layout->layers, kHiddenLayer) : nullptr;

@@ -54,8 +54,15 @@ public:
 
     /// The line on the expert rules over the class page of a single race, or empty.
     std::string arcade_expert_line() const;
+    /// Select, among the keys newly pressed, asks for the expert settings while the line shows.
+    void expert_line_keys(std::uint16_t pressed);
+    /// So does a tap on the line; true when it was one.
+    bool expert_line_tap(float x, float y);
+    /// Whether the line asked for the expert settings since this was last asked.
+    bool take_expert_request();
 
-    /// One frame of a carousel page, with the icon that the pointer chose since the last.
+    /// One frame of a carousel page, with the icon that the pointer chose since the last; nothing
+    /// on a page without one.
     void carousel_step();
     /// The strip's icons: the chosen one confirms, another is chosen; beside the strip, the sides
     /// move and the middle confirms, through `injected_pad`. False off a carousel page.
@@ -81,7 +88,10 @@ private:
     void change_colour(int direction);
     bool entry_disabled(const std::string& entry) const;
 
+    void ask_expert_settings();
+
     int carousel_tapped_ = -1;  ///< The strip icon the pointer chose, for the next step.
+    bool expert_request_ = false;
     FlowCore& core_;
     Links links_;
 };

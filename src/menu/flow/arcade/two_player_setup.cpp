@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menu/flow/arcade/arcade_flow.h"
+#include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/modes/flow_core.h"
@@ -70,6 +71,16 @@ std::uint16_t TwoPlayerSetup::pressed_of(TwoPlayer& side, std::uint16_t bits) co
     }
     side.held = bits;
     return pressed;
+}
+
+bool TwoPlayerSetup::page_frame(std::uint16_t first, std::uint16_t second) {
+    if (!two_player_page) {
+        return false;
+    }
+    if (!core_.controller()->busy()) {
+        two_player_frame(first, second);
+    }
+    return true;
 }
 
 bool TwoPlayerSetup::two_player_frame(std::uint16_t first, std::uint16_t second) {

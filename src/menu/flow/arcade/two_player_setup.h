@@ -56,6 +56,10 @@ public:
 
     void two_player_open();
 
+    /// One frame of the split-screen page, whose pickers take both pads while the page is at
+    /// rest; false off the page.
+    bool page_frame(std::uint16_t first, std::uint16_t second);
+
     /// Both players' input of one frame; true when the flow left the page or started the race.
     bool two_player_frame(std::uint16_t first, std::uint16_t second);
     bool two_player_step(int player, std::uint16_t pressed);

@@ -1,5 +1,6 @@
 #include "menu/flow/attract/attract_demo.h"
 
+#include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/modes/flow_core.h"
@@ -12,6 +13,19 @@ constexpr int kDemonstrationsBeforeMovie = 5;
 constexpr const char* kVexlinTitle = "ar/push_start";
 
 }  // namespace
+
+bool AttractDemo::frame(std::uint16_t pad, bool on_title_page) {
+    const MenuController& controller = *core_.controller();
+    if (core_.control() == "zv_mode" && controller.levels().size() == 1 &&
+        controller.page_name() == "root" && !controller.busy()) {
+        return count_title_frame(pad);
+    }
+    if (core_.control() == "vexlin" && on_title_page && controller.levels().size() == 1) {
+        return count_vexlin_frame(pad);
+    }
+    idle_frames = 0;
+    return false;
+}
 
 bool AttractDemo::count_title_frame(std::uint16_t pad) {
     const ZvModeHooks& hooks = zv_mode_hooks();

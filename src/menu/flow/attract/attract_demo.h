@@ -28,11 +28,9 @@ public:
 
     bool running() const { return attract; }
 
-    /// One frame on the main edition's title page. True when the sequence started.
-    bool count_title_frame(std::uint16_t pad);
-
-    /// The same on the Vexlin title page.
-    bool count_vexlin_frame(std::uint16_t pad);
+    /// One menu frame, which counts towards the sequence while the title page rests at its top,
+    /// and `on_title_page` says whether it does. True when the sequence started.
+    bool frame(std::uint16_t pad, bool on_title_page);
 
     void start_attract_demo();
     void run_attract_step();
@@ -41,6 +39,10 @@ public:
     void step_finished(const std::optional<GameResult>& result);
 
 private:
+    /// One frame on the main edition's title page. True when the sequence started.
+    bool count_title_frame(std::uint16_t pad);
+    /// The same on the Vexlin title page.
+    bool count_vexlin_frame(std::uint16_t pad);
     void vexlin_step_finished(const std::optional<GameResult>& result);
     void title_step_finished(const std::optional<GameResult>& result);
     void back_to_title();

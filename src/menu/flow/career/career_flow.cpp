@@ -7,6 +7,7 @@
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/menu_set.h"
+#include "menu/flow/pad_bits.h"
 
 namespace trov::menu::flow {
 namespace {
@@ -89,11 +90,41 @@ int CareerFlow::race_page_focus_now(const MenuSet& set, const std::string& page)
 }
 
 bool CareerFlow::take_expert_settings(bool career_active) {
-    if (std::exchange(expert_settings_request, false)) {
-        return true;
-    }
     const auto& hook = zv_mode_hooks().take_expert_settings;
     return career_active && hook && hook();
+}
+
+void CareerFlow::handle_title(const MenuEvent& event) {
+    if (hook_event(event) && event.kind == MenuEvent::Kind::finished) {
+        core_.open_control("zv_mode", event.page, event.value);
+    } else {
+        handle_zv(event);
+    }
+}
+
+bool CareerFlow::tap(float x, float y, std::uint16_t& injected_pad) {
+    const auto& hook = zv_mode_hooks().tap;
+    const int taken = hook ? hook(*core_.controller(), x, y) : 0;
+    if (taken == 2) {
+        injected_pad = pad::kConfirm;
+    }
+    return taken != 0;
+}
+
+bool CareerFlow::hover(float x, float y) {
+    const auto& hook = zv_mode_hooks().hover;
+    const int taken = hook ? hook(*core_.controller(), x, y) : 0;
+    if (taken == 2) {
+        core_.sound("select");
+    }
+    return taken != 0;
+}
+
+void CareerFlow::attach(const ReadFn& read_file, const std::string& language) {
+    if (zv_mode_hooks().attach && !attached_) {
+        attached_ = true;
+        zv_mode_hooks().attach(read_file, language);
+    }
 }
 
 void CareerFlow::handle_zv(const MenuEvent& event) {

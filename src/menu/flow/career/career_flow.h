@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/files/read_fn.h"
 #include "menu/flow/controller/menu_event.h"
 #include "menu/flow/modes/flow_core.h"
 #include "menu/flow/panels/save_page.h"
@@ -37,7 +39,6 @@ public:
 
     std::string race_code;
     int race_code_kind = 0;  ///< 2 championship, 3 spot race, 4 race.
-    bool expert_settings_request = false;
 
     CareerFlow(FlowCore& core, ArcadeFlow& arcade, Links links)
         : core_(core), arcade_(arcade), links_(std::move(links)) {}
@@ -52,8 +53,19 @@ public:
     /// Clears `race_code` when it gives a focus.
     int race_page_focus_now(const MenuSet& set, const std::string& page);
 
-    /// Whether the expert settings should open; asked once a step.
+    /// Whether the career's expert panel asks for the expert settings; asked once a step.
     bool take_expert_settings(bool career_active);
+
+    /// The title page's events: the career's rules first, then the flow's.
+    void handle_title(const MenuEvent& event);
+
+    /// The pointer on the career's panels, in canvas units. A tap may confirm through
+    /// `injected_pad`; each answers whether a panel took it.
+    bool tap(float x, float y, std::uint16_t& injected_pad);
+    bool hover(float x, float y);
+
+    /// Hands the career its disc, once, as its pages first open.
+    void attach(const ReadFn& read_file, const std::string& language);
 
 private:
     void remember_race(const MenuEvent& event);
@@ -67,6 +79,7 @@ private:
     FlowCore& core_;
     ArcadeFlow& arcade_;
     Links links_;
+    bool attached_ = false;
 };
 
 }  // namespace trov::menu::flow

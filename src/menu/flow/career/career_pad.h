@@ -1,30 +1,33 @@
 #pragma once
 
 #include <cstdint>
-
-#include "menu/flow/modes/flow_core.h"
+#include <string>
 
 namespace trov::menu::flow {
 
-/// The career's own work on each tick's menu pad, before the controller sees it: the map page's
-/// cursor, the expert panel's keys, the name entry's Back and Start, and the hooks that run
-/// every tick. Handed the flow's core; main thread only.
+class FlowOutputs;
+class MenuController;
+
+/// The career's own work on each tick's menu pad, before the open page's controller sees it: the
+/// map page's cursor, the expert panel's keys, the name entry's Back and Start, and the hooks that
+/// run every tick. It takes from `pad` what the page must not see, and puts the sounds it asks
+/// for into the flow's outputs. Main thread only.
 class CareerPad {
 public:
-    explicit CareerPad(FlowCore& core) : core_(core) {}
+    explicit CareerPad(FlowOutputs& outputs) : outputs_(outputs) {}
 
     /// The career's map page moves its own cursor; the page never sees the directions.
-    void map_input();
+    void map_input(MenuController& controller, const std::string& control, std::uint16_t& pad);
     /// The keys newly pressed on a page of the career.
-    void expert_keys(std::uint16_t pressed);
+    void expert_keys(MenuController& controller, std::uint16_t pressed);
     /// Back erases and Start jumps to the end key; the page itself never sees either.
-    void name_entry();
+    void name_entry(MenuController& controller, std::uint16_t& pad);
     /// The career's hooks of every tick and of every frame the page is at rest, with the sounds
     /// they ask for.
-    void tick_hooks(bool career_active);
+    void tick_hooks(MenuController& controller, bool career_active);
 
 private:
-    FlowCore& core_;
+    FlowOutputs& outputs_;
     std::uint16_t name_prev_pad_ = 0;
 };
 

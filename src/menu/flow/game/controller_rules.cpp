@@ -15,7 +15,7 @@ void GameFlow::install_rules(const MenuSet& set, const std::string& page, int fo
     };
     const ZvModeHooks& hooks = zv_mode_hooks();
     if (control_ == "vexlin") {
-        attach_career();
+        career_.attach(sets_.read_file(), sets_.language());
         controller_->enabled_hook = [this](const std::string& page, const MblItem& item) {
             return vexlin_.enabled(page, item);
         };
@@ -24,7 +24,7 @@ void GameFlow::install_rules(const MenuSet& set, const std::string& page, int fo
         };
     } else if (zv_active()) {
         if (control_ == "zv_mode") {
-            attach_career();
+            career_.attach(sets_.read_file(), sets_.language());
         }
         controller_->redirect_hook = hooks.intercept;
         controller_->enabled_hook = hooks.enabled;

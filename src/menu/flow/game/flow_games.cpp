@@ -5,21 +5,9 @@
 // it, and when the game has ended its result goes to the career and the menus go on.
 
 namespace trov::menu::flow {
-namespace {
-
-constexpr int kTransitionFrames = 40;
-
-}  // namespace
 
 void GameFlow::request_race(GameRequest request) {
-    stage(std::move(request));
-}
-
-void GameFlow::stage(GameRequest request) {
-    outputs.start_transition();
-    countdown_ = kTransitionFrames;
-    pending_.control.clear();
-    staged_request_ = std::move(request);
+    transition_.to_game(std::move(request));
 }
 
 void GameFlow::game_finished() {
@@ -73,13 +61,13 @@ void GameFlow::after_game() {
     const ZvModeHooks& hooks = zv_mode_hooks();
     if (hooks.take_movie) {
         if (std::string movie = hooks.take_movie(); !movie.empty()) {
-            stage(movie_request(std::move(movie)));
+            request_race(movie_request(std::move(movie)));
             return;
         }
     }
     if (hooks.next_request) {
         if (std::optional<GameRequest> next = hooks.next_request()) {
-            stage(std::move(*next));
+            request_race(std::move(*next));
             return;
         }
     }

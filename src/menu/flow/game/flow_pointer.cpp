@@ -1,12 +1,12 @@
 #include "menu/flow/game/game_flow.h"
-#include "menu/flow/hooks/zv_mode_hooks.h"
 
-// The pointer, in menu canvas units: the career's panels first, then the page.
+// The pointer, in menu canvas units: the pages that take it themselves, the music lists, the
+// career's panels and the expert line first, then the page and its carousel.
 
 namespace trov::menu::flow {
 
 bool GameFlow::takes_pointer() const {
-    return controller_ && countdown_ <= 0 && !in_game_ && !controller_->busy() &&
+    return controller_ && transition_.countdown() <= 0 && !in_game_ && !controller_->busy() &&
            !controller_->ignore_control();
 }
 
@@ -14,71 +14,32 @@ bool GameFlow::tap(float x, float y) {
     if (!takes_pointer()) {
         return false;
     }
-    if (control_ == "memorycard" && save_.takes_pointer() && !theater_.theater_open) {
-        std::vector<std::string> sounds;
-        std::uint16_t pressed = 0;
-        const bool used = save_.save_page.tap(controller_->page(), x, y, pressed, sounds);
-        for (std::string& name : sounds) {
-            sound(std::move(name));
-        }
-        if (used) {
-            injected_pad |= pressed;
-        }
-        return used;
+    if (memory_card_.takes_pointer()) {
+        return memory_card_.tap(x, y, injected_pad);
     }
     if (music_lists_.tap(x, y)) {
         return true;
     }
-    if (zv_active() && zv_mode_hooks().tap) {
-        if (const int taken = zv_mode_hooks().tap(*controller_, x, y); taken != 0) {
-            if (taken == 2) {
-                injected_pad = pad::kConfirm;
-            }
-            return true;
-        }
-    }
-    if (!arcade_.arcade_expert_line().empty() && y >= 26 && y < 56 && x >= 40 && x < 600) {
-        sound("ok");
-        career_.expert_settings_request = true;
+    if ((zv_active() && career_.tap(x, y, injected_pad)) || arcade_.expert_line_tap(x, y)) {
         return true;
     }
     if (options_.key_config_page()) {
-        if (x >= 190 && x < 450 && y >= 171 && y < 209) {
-            injected_pad = pad::kConfirm;
-            return true;
-        }
-        return false;
+        return options_.key_config_tap(x, y, injected_pad);
     }
-    if (controller_->tap(x, y)) {
-        return true;
-    }
-    return arcade_.carousel_tap(x, y, injected_pad);
+    return controller_->tap(x, y) || arcade_.carousel_tap(x, y, injected_pad);
 }
 
 bool GameFlow::hover(float x, float y) {
     if (!takes_pointer()) {
         return false;
     }
-    if (control_ == "memorycard" && save_.takes_pointer() && !theater_.theater_open) {
-        std::vector<std::string> sounds;
-        const bool used = save_.save_page.hover(controller_->page(), x, y, sounds);
-        for (std::string& name : sounds) {
-            sound(std::move(name));
-        }
-        return used;
+    if (memory_card_.takes_pointer()) {
+        return memory_card_.hover(x, y);
     }
     if (music_lists_.hover(x, y)) {
         return true;
     }
-    if (zv_active() && zv_mode_hooks().hover) {
-        if (const int taken = zv_mode_hooks().hover(*controller_, x, y); taken != 0) {
-            if (taken == 2) {
-                sound("select");
-            }
-            return true;
-        }
-    }
-    return controller_->hover(x, y);
+    return (zv_active() && career_.hover(x, y)) || controller_->hover(x, y);
 }
 
 bool GameFlow::scroll(float x, float y, float amount) {

@@ -1,8 +1,9 @@
 #include "menu/flow/game/game_flow.h"
-#include "menu/flow/page_media/page_music.h"
+#include "menu/flow/page_media/page_media.h"
 
-// One menu frame: the countdown, the career's per-frame work, the controller, and the events it
-// reports, which go to the open control's handler.
+// One menu frame: the countdown, the pages that run themselves, the modes' work on the pad, the
+// controller, the modes' frames, and the events it reports, which go to the open control's
+// handler.
 
 namespace trov::menu::flow {
 
@@ -15,97 +16,62 @@ void GameFlow::tick(std::uint16_t bits) {
         return;
     }
     pad = bits | injected;
-    if (memory_card_frame()) {
+    if (memory_card_.frame(pad)) {
         return;
     }
-    career_pad_.map_input();
-    const std::uint16_t previous = std::exchange(prev_pad_, pad);
-    if (zv_active() && !controller_->levels().empty() && (pad & ~previous)) {
-        career_pad_.expert_keys(pad & ~previous);
-    }
-    if ((pad & ~previous & pad::kSelect) && !controller_->busy() &&
-        !arcade_.arcade_expert_line().empty()) {
-        sound("ok");
-        career_.expert_settings_request = true;
-    }
-    if (control_ == "vexlin" || control_ == "setting") {
-        pad = vexlin_.vexlin_map_input(pad);
-    }
-    career_pad_.name_entry();
+    mode_keys();
+    pad = vexlin_.vexlin_map_input(pad);
+    career_pad_.name_entry(*controller_, pad);
     controller_->tick(pad);
     music_lists_.frame();
     options_.split_sliders();
-    if (attract_trigger()) {
+    if (attract_.frame(pad, on_title_page())) {
         return;
     }
-    career_pad_.tick_hooks(zv_active());
-    if (two_player_.two_player_page) {
-        if (!controller_->busy()) {
-            two_player_.two_player_frame(pad, second_pad_bits);
-        }
-    } else if (!arcade_.carousel.entries.empty()) {
+    career_pad_.tick_hooks(*controller_, zv_active());
+    if (!two_player_.page_frame(pad, second_pad_bits)) {
         arcade_.carousel_step();
     }
-    if (control_ == "vexlin") {
-        vexlin_.vexlin_tick();
-    }
+    vexlin_.vexlin_tick();
     run_events();
 }
 
-/// The memory card's pages and the logger run their pages themselves.
-bool GameFlow::memory_card_frame() {
-    if (control_ == "memorycard" && theater_.theater_open) {
-        theater_.theater_tick(pad);
-    } else if (control_ == "logger") {
-        logger_.logger_tick(pad);
-    } else if (control_ == "memorycard") {
-        save_.frame(pad);
-    } else {
-        return false;
+/// The modes' own keys: the career's map cursor, then of the keys newly pressed the expert
+/// panel's on the career's pages and Select on the arcade's expert line.
+void GameFlow::mode_keys() {
+    career_pad_.map_input(*controller_, control_, pad);
+    const std::uint16_t pressed = pad & ~std::exchange(prev_pad_, pad);
+    if (zv_active() && !controller_->levels().empty() && pressed) {
+        career_pad_.expert_keys(*controller_, pressed);
     }
-    // These pages take their input themselves; what their controller reports is not needed.
-    if (controller_) {
-        controller_->events.clear();
-    }
-    return true;
+    arcade_.expert_line_keys(pressed);
 }
 
 /// True while the transition runs, and on the frame it ends.
 bool GameFlow::run_countdown() {
-    if (countdown_ <= 0) {
+    switch (transition_.step()) {
+    case FlowTransition::Step::idle:
         return false;
-    }
-    if (--countdown_ > 0) {
-        return true;
-    }
-    if (staged_request_) {
-        enter_game();
-    } else {
+    case FlowTransition::Step::running:
+        break;
+    case FlowTransition::Step::page:
         take_prepared();
-        open_control(pending_);
+        open_control(transition_.pending());
+        break;
+    case FlowTransition::Step::game:
+        enter_game();
+        break;
     }
     return true;
 }
 
 void GameFlow::enter_game() {
-    outputs.hand_over(std::exchange(staged_request_, std::nullopt));
+    outputs.hand_over(transition_.take_request());
     in_game_ = true;
     outputs.stop_music_and_movie();
     controller_.reset();
     control_.clear();
     set_ = nullptr;
-}
-
-bool GameFlow::attract_trigger() {
-    if (control_ == "zv_mode" && controller_->levels().size() == 1 &&
-        controller_->page_name() == "root" && !controller_->busy()) {
-        return attract_.count_title_frame(pad);
-    }
-    if (control_ == "vexlin" && on_title_page() && controller_->levels().size() == 1) {
-        return attract_.count_vexlin_frame(pad);
-    }
-    attract_.idle_frames = 0;
-    return false;
 }
 
 /// An event that opens a page drops the rest of the frame's.
@@ -114,7 +80,7 @@ void GameFlow::run_events() {
     const int opened = open_count_;
     for (const MenuEvent& event : events) {
         handle(event);
-        if (countdown_ >= 1 || !controller_ || open_count_ != opened) {
+        if (transition_.countdown() >= 1 || !controller_ || open_count_ != opened) {
             break;
         }
     }
@@ -123,18 +89,14 @@ void GameFlow::run_events() {
 /// A presentation is asked about before the set it lies in, so that one shown on a page of the
 /// career's own set still ends and hands over to what follows it.
 void GameFlow::handle(const MenuEvent& event) {
-    page_media(event);
+    play_page_media(event, *controller_, control_, outputs);
     if (presenting_) {
         career_.hook_event(event);
         if (event.kind == MenuEvent::Kind::finished || event.kind == MenuEvent::Kind::exited) {
             after_game();
         }
     } else if (control_ == "zv_mode") {
-        if (career_.hook_event(event) && event.kind == MenuEvent::Kind::finished) {
-            open_control("zv_mode", event.page, event.value);
-        } else {
-            career_.handle_zv(event);
-        }
+        career_.handle_title(event);
     } else if (control_ == "setting" || control_ == "records") {
         career_.handle_pages(event);
     } else if (control_ == "arcade") {
@@ -146,17 +108,6 @@ void GameFlow::handle(const MenuEvent& event) {
     } else if (control_ == "language") {
         options_.handle_language(event);
     }
-}
-
-void GameFlow::page_media(const MenuEvent& event) {
-    if (event.kind != MenuEvent::Kind::page_opened || controller_->levels().size() != 1) {
-        return;
-    }
-    if (std::string music = page_music(control_, event.page); music != kKeepMusic) {
-        outputs.play_music(std::move(music));
-    }
-    outputs.show_movie(control_ == "vexlin" ? vexlin_movie(event.page, outputs.movie())
-                                            : page_movie(control_, event.page));
 }
 
 }  // namespace trov::menu::flow

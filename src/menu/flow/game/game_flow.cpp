@@ -4,15 +4,12 @@
 #include "core/log/log.h"
 #include "core/text/strings.h"
 #include "disc/disc_facts.h"
-#include "menu/flow/game/draw_list.h"
-#include "menu/flow/game_options.h"
+#include "menu/flow/draws/draw_list.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/menu_set.h"
 
 namespace trov::menu::flow {
 namespace {
-
-constexpr int kTransitionFrames = 40;
 
 bool career_control(const std::string& control) {
     return control == "zv_mode" || control == "setting" || control == "records";
@@ -26,16 +23,18 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
       vexlin_(*this, arcade_, two_player_,
               {.open_save_page =
                    [this](SavePage::Mode mode, Target back, Target done, std::string title) {
-                       open_save_page(mode, std::move(back), std::move(done), true,
-                                      std::move(title));
+                       memory_card_.open_save_page(mode, std::move(back), std::move(done), true,
+                                                   std::move(title));
                    },
                .set_transfer_texts =
                    [this](SavePage::TransferTexts texts) {
-                       save_.save_page.set_transfer_texts(std::move(texts));
+                       memory_card_.save.save_page.set_transfer_texts(std::move(texts));
                    },
                .open_theater =
-                   [this](TheaterPage::Mode mode) { open_theater(mode, TheaterFrom::menus); },
-               .open_logger = [this] { logger_.open(); },
+                   [this](TheaterPage::Mode mode) {
+                       memory_card_.open_theater(mode, TheaterFrom::menus);
+                   },
+               .open_logger = [this] { memory_card_.logger.open(); },
                .set_race_code = [this](const std::string& code) { career_.race_code = code; }}),
       arcade_(
           *this,
@@ -45,38 +44,31 @@ GameFlow::GameFlow(ReadFn read_file, std::string language)
            .open_guest_garage =
                [this] {
                    const Target top = {"arcade", "ar/top", -1};
-                   open_save_page(SavePage::Mode::load_garage, top, top, true, {});
+                   memory_card_.open_save_page(SavePage::Mode::load_garage, top, top, true, {});
                },
            .assist_level = &vexlin_.assist_level}),
       career_(*this, arcade_,
               {.open_save_page =
                    [this](SavePage::Mode mode, Target back, Target done, bool with_transition,
                           std::string title) {
-                       open_save_page(mode, std::move(back), std::move(done), with_transition,
-                                      std::move(title));
+                       memory_card_.open_save_page(mode, std::move(back), std::move(done),
+                                                   with_transition, std::move(title));
                    },
                .open_theater =
                    [this](int mode) {
-                       open_theater(static_cast<TheaterPage::Mode>(mode), TheaterFrom::menus);
+                       memory_card_.open_theater(static_cast<TheaterPage::Mode>(mode),
+                                                 TheaterFrom::menus);
                    },
-               .open_logger = [this] { logger_.open(); }}),
-      career_pad_(*this),
-      save_(*this),
-      theater_(*this),
-      logger_(*this, theater_),
-      music_lists_(*this, sets_.read_file()),
-      options_(*this, music_lists_),
+               .open_logger = [this] { memory_card_.logger.open(); }}),
+      career_pad_(outputs),
+      memory_card_(*this),
+      music_lists_(*this, outputs, sets_.read_file()),
+      options_(*this, outputs, music_lists_),
       two_player_(*this, arcade_,
                   {.vexlin_start_race = [this] { vexlin_.vexlin_start_race(); },
                    .assist_level = &vexlin_.assist_level,
                    .podrace_players = &vexlin_.podrace_players}),
       attract_(*this) {
-    theater_.track_chosen = [this](TheaterFrom from, const TheaterEntry& entry) {
-        logger_.track_chosen(from, entry);
-    };
-    logger_.open_theater = [this](TheaterPage::Mode mode, TheaterFrom from) {
-        open_theater(mode, from);
-    };
     vexlin = region_data(sets_.read_file()).game == GameKind::vexlin;
 }
 
@@ -134,9 +126,7 @@ void GameFlow::open_control(const std::string& control, const std::string& page,
         control_ = control;
     }
     install_rules(*set, page, focus);
-    if (control == "option") {
-        load_option_choices();
-    }
+    options_.show_stored_choices();
     arcade_.clear_carousel();
     ++open_count_;
     controller_->open(page);
@@ -153,21 +143,12 @@ void GameFlow::open_control(const std::string& control, const std::string& page,
     }
 }
 
-/// The option pages show what the configuration holds, whatever was chosen on them before.
-void GameFlow::load_option_choices() {
-    for (const GameOption& option : game_options()) {
-        controller_->set_choice(option.page, option.item, option_index(settings, option));
-    }
-}
-
 void GameFlow::background_movie(const std::string& path) {
     outputs.show_movie(path);
 }
 
 void GameFlow::switch_control(const std::string& control, const std::string& page, int focus) {
-    outputs.start_transition();
-    countdown_ = kTransitionFrames;
-    pending_ = {control, page, focus};
+    transition_.to_page({control, page, focus});
     prepare(control, page);
 }
 
@@ -198,13 +179,6 @@ void GameFlow::prepare(const std::string& control, const std::string& page) {
 
 void GameFlow::take_prepared() {
     prepared_.adopt([this](const std::string& control) { return load_set(control); });
-}
-
-void GameFlow::attach_career() {
-    if (zv_mode_hooks().attach && !career_attached_) {
-        career_attached_ = true;
-        zv_mode_hooks().attach(sets_.read_file(), sets_.language());
-    }
 }
 
 GameFlow::Target GameFlow::title_target() const {
@@ -243,7 +217,7 @@ int GameFlow::title_focus_for(std::string_view action) const {
 
 bool GameFlow::on_title_page() const {
     const Target title = title_target();
-    return controller_ && countdown_ == 0 && control_ == title.control &&
+    return controller_ && transition_.countdown() == 0 && control_ == title.control &&
            !controller_->levels().empty() && controller_->page_name() == title.page &&
            !controller_->busy();
 }
@@ -252,24 +226,26 @@ bool GameFlow::zv_active() const {
     return career_control(control_) || presenting_;
 }
 
-void GameFlow::open_save_page(SavePage::Mode mode, Target back, Target done, bool with_transition,
-                              std::string title) {
-    theater_.theater_open = false;
-    save_.open_save_page(mode, std::move(back), std::move(done), with_transition, std::move(title));
-}
-
-void GameFlow::open_theater(TheaterPage::Mode mode, TheaterFrom from) {
-    save_.save_page_open = false;
-    save_.name_entry = false;
-    theater_.open_theater(mode, from);
-}
-
 const TheaterPage* GameFlow::theater() const {
-    return control_ == "memorycard" && theater_.theater_open ? &theater_.theater_page : nullptr;
+    return memory_card_.shown_theater();
 }
 
 std::vector<ElementDraw> GameFlow::draw_list() const {
-    return DrawList(*this).build();
+    const bool page_shows = controller_ && transition_.countdown() <= 0 && !in_game_;
+    const DrawList::Sources sources{.controller = page_shows ? controller_.get() : nullptr,
+                                    .set = set_,
+                                    .control = control_,
+                                    .pad = pad,
+                                    .vexlin = vexlin,
+                                    .career_active = zv_active(),
+                                    .settings = settings,
+                                    .measure_text = measure_text,
+                                    .options = options_,
+                                    .memory_card = memory_card_,
+                                    .arcade = arcade_,
+                                    .two_player = two_player_,
+                                    .vexlin_flow = vexlin_};
+    return DrawList(sources).build();
 }
 
 }  // namespace trov::menu::flow

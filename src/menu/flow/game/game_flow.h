@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,12 +14,11 @@
 #include "menu/flow/career/career_flow.h"
 #include "menu/flow/career/career_pad.h"
 #include "menu/flow/controller/menu_controller.h"
-#include "menu/flow/game/flow_outputs.h"
+#include "menu/flow/game/flow_transition.h"
 #include "menu/flow/game_request.h"
-#include "menu/flow/memory_card/logger_flow.h"
-#include "menu/flow/memory_card/save_flow.h"
-#include "menu/flow/memory_card/theater_flow.h"
+#include "menu/flow/memory_card/memory_card.h"
 #include "menu/flow/modes/flow_core.h"
+#include "menu/flow/modes/flow_outputs.h"
 #include "menu/flow/options/music_flow.h"
 #include "menu/flow/options/options_flow.h"
 #include "menu/flow/sets/menu_preload.h"
@@ -29,8 +27,6 @@
 #include "menu/pages/element_draw.h"
 
 namespace trov::menu::flow {
-
-class DrawList;
 
 /// Plays the disc's own menus: one menu set at a time through a MenuController, the switches
 /// between sets behind a 40-frame transition, the games that the menus ask for and what follows
@@ -89,20 +85,7 @@ public:
     void after_game();
 
     /// The career's game-save screen: the memory-card page alone, which asks to close with it.
-    void start_save_game() { save_.start_save_game(); }
-
-    /// The language chosen on the language page, once.
-    std::optional<std::string> take_language_request() {
-        return std::exchange(options_.language_request, std::nullopt);
-    }
-
-    /// Whether the host is to open its settings on the controls, once.
-    bool take_open_settings() { return std::exchange(options_.open_settings, false); }
-
-    /// What the music list wants previewed, once.
-    std::optional<PreviewRequest> take_preview() {
-        return std::exchange(music_lists_.preview_request, std::nullopt);
-    }
+    void start_save_game() { memory_card_.save.start_save_game(); }
 
     /// The replay theater's grid while it shows, else null.
     const TheaterPage* theater() const;
@@ -115,7 +98,9 @@ public:
     std::vector<ElementDraw> draw_list() const;
 
     /// Whether the expert settings should open; the host asks once a step.
-    bool take_expert_settings() { return career_.take_expert_settings(zv_active()); }
+    bool take_expert_settings() {
+        return arcade_.take_expert_request() || career_.take_expert_settings(zv_active());
+    }
 
     Target title_target() const override;
     int title_focus_for(std::string_view action) const override;
@@ -123,20 +108,20 @@ public:
     bool zv_active() const;
 
     bool in_game() const { return in_game_; }
-    int countdown() const { return countdown_; }
+    int countdown() const { return transition_.countdown(); }
     bool attract() const { return attract_.running(); }
     /// The arcade's choices and its carousel, for the host's 3D cars.
     const ArcadeFlow& arcade() const { return arcade_; }
     /// The split-screen page's two players, for the host's 3D cars.
     const TwoPlayerSetup& two_player() const { return two_player_; }
-    const std::optional<GameRequest>& staged_request() const { return staged_request_; }
+    const std::optional<GameRequest>& staged_request() const {
+        return transition_.staged_request();
+    }
     const std::string& control() const override { return control_; }
     const MenuController* controller() const override { return controller_.get(); }
     MenuController* controller() override { return controller_.get(); }
 
 private:
-    friend class DrawList;
-
     // FlowCore.
     void sound(std::string name) override { outputs.sound(std::move(name)); }
     void background_movie(const std::string& path) override;
@@ -147,32 +132,19 @@ private:
 
     // Opening pages.
     bool can_open(const MenuSet* set, const std::string& control, const std::string& page);
-    void load_option_choices();
     void install_rules(const MenuSet& set, const std::string& page, int focus);
-    void attach_career();
     int focus_for(const std::string& control, const std::string& page, const std::string& asked,
                   int asked_focus);
     void prepare(const std::string& control, const std::string& page);
     void take_prepared();
-    void stage(GameRequest request);
     void enter_game();
 
     // One tick.
     bool run_countdown();
-    bool memory_card_frame();
-    bool attract_trigger();
+    void mode_keys();
     void run_events();
     void handle(const MenuEvent& event);
-    void page_media(const MenuEvent& event);
     bool show_presentation();
-
-    // The memory-card pages.
-    void open_save_page(SavePage::Mode mode, Target back, Target done, bool with_transition,
-                        std::string title);
-    void open_theater(TheaterPage::Mode mode, TheaterFrom from);
-
-    // After a game.
-    void attract_finished(const std::optional<GameResult>& result);
 
     bool takes_pointer() const;
 
@@ -182,13 +154,10 @@ private:
     std::unique_ptr<MenuController> controller_;
     Target shown_;  ///< The last page that opened, for when a page is missing.
 
-    int countdown_ = 0;
-    Target pending_;  ///< An empty control: a game is staged.
-    std::optional<GameRequest> staged_request_;
+    FlowTransition transition_{outputs};
     bool in_game_ = false;
 
     int open_count_ = 0;
-    bool career_attached_ = false;
     std::uint16_t prev_pad_ = 0;
     bool presenting_ = false;
     bool presentations_pending_ = false;
@@ -198,9 +167,7 @@ private:
     ArcadeFlow arcade_;
     CareerFlow career_;
     CareerPad career_pad_;
-    SaveFlow save_;
-    TheaterFlow theater_;
-    LoggerFlow logger_;
+    MemoryCard memory_card_;
     MusicFlow music_lists_;
     OptionsFlow options_;
     TwoPlayerSetup two_player_;

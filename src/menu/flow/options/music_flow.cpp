@@ -8,6 +8,7 @@
 #include "disc/db/id_hash.h"
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/modes/flow_core.h"
+#include "menu/flow/modes/flow_outputs.h"
 
 namespace trov::menu::flow {
 namespace {
@@ -205,7 +206,7 @@ void MusicFlow::take_page_preview(MusicListPage& page) {
             }
         }
     }
-    preview_request = std::move(request);
+    outputs_.preview(std::move(request));
 }
 
 bool MusicFlow::music_list_active() const {
@@ -295,7 +296,7 @@ bool MusicFlow::scroll(float x, float y, float amount) {
 void MusicFlow::stop_music() {
     commit_music_list();
     music_list.close();
-    preview_request = PreviewRequest{};
+    outputs_.preview(PreviewRequest{});
 }
 
 }  // namespace trov::menu::flow

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,28 +11,23 @@
 namespace trov::menu::flow {
 
 class FlowCore;
-
-/// What the host is to preview: a disc race track by its index, or a file. Track -1 with no
-/// path stops the preview.
-struct PreviewRequest {
-    int track = -1;
-    std::string path;
-};
+class FlowOutputs;
+struct PreviewRequest;
 
 /// The race music lists of the option pages: which of the disc's tracks and the player's songs
 /// the race playlist uses, in what order, shuffled or not, with a preview of the song under the
-/// cursor. Main thread only.
+/// cursor, which goes to the flow's outputs. Main thread only.
 class MusicFlow {
 public:
     std::vector<MusicTrack> race_track_list;
     bool race_tracks_read = false;
-    MusicListPage music_list;       ///< The editor of "music/music".
-    MusicListPage music_list_view;  ///< The read-only list of "option".
-    std::optional<PreviewRequest> preview_request;
+    MusicListPage music_list;            ///< The editor of "music/music".
+    MusicListPage music_list_view;       ///< The read-only list of "option".
     std::uint8_t music_list_source = 0;  ///< Of the editor: 0 disc, 1 own songs, 2 both.
     std::vector<MusicTrack> music_list_tracks;
 
-    MusicFlow(FlowCore& core, const ReadFn& read_file) : core_(core), read_file_(read_file) {}
+    MusicFlow(FlowCore& core, FlowOutputs& outputs, const ReadFn& read_file)
+        : core_(core), outputs_(outputs), read_file_(read_file) {}
 
     /// Read once.
     const std::vector<MusicTrack>& race_tracks();
@@ -68,6 +62,7 @@ private:
     float list_height(const char* widget_class) const;
 
     FlowCore& core_;
+    FlowOutputs& outputs_;
     const ReadFn& read_file_;
 };
 

@@ -8,7 +8,9 @@
 #include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/modes/flow_core.h"
+#include "menu/flow/modes/flow_outputs.h"
 #include "menu/flow/options/music_flow.h"
+#include "menu/flow/pad_bits.h"
 
 namespace trov::menu::flow {
 namespace {
@@ -58,11 +60,21 @@ void OptionsFlow::handle_option(const MenuEvent& event) {
     case Kind::confirm_empty:
         if (event.page == "key/key") {
             core_.sound("ok");
-            open_settings = true;
+            outputs_.open_settings();
         }
         break;
     default:
         break;
+    }
+}
+
+void OptionsFlow::show_stored_choices() {
+    if (core_.control() != "option") {
+        return;
+    }
+    for (const GameOption& option : game_options()) {
+        core_.controller()->set_choice(option.page, option.item,
+                                       option_index(core_.settings, option));
     }
 }
 
@@ -106,7 +118,7 @@ void OptionsFlow::handle_language(const MenuEvent& event) {
     if (!text::language_from_code(code)) {
         code = "BR";
     }
-    language_request = std::move(code);
+    outputs_.request_language(std::move(code));
     core_.close_request = true;
 }
 
@@ -141,6 +153,14 @@ bool OptionsFlow::key_config_page() const {
     const MenuController* controller = core_.controller();
     return core_.control() == "option" && controller && controller->levels().size() == 1 &&
            controller->page_name() == "key/key" && !controller->busy();
+}
+
+bool OptionsFlow::key_config_tap(float x, float y, std::uint16_t& injected_pad) const {
+    if (x < 190 || x >= 450 || y < 171 || y >= 209) {
+        return false;
+    }
+    injected_pad = pad::kConfirm;
+    return true;
 }
 
 }  // namespace trov::menu::flow

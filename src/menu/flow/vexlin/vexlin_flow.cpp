@@ -392,6 +392,9 @@ void VexlinFlow::fill_arcade_request(GameRequest& request) const {
 }
 
 void VexlinFlow::vexlin_tick() {
+    if (core_.control() != "vexlin") {
+        return;
+    }
     MenuController* controller = core_.controller();
     if (!controller || controller->levels().size() != 1 || controller->busy()) {
         return;
@@ -460,6 +463,9 @@ bool VexlinFlow::map_mode() const {
 
 /// The map moves its cursor itself, to the item that lies most nearly the way pressed.
 std::uint16_t VexlinFlow::vexlin_map_input(std::uint16_t pad) {
+    if (core_.control() != "vexlin" && core_.control() != "setting") {
+        return pad;
+    }
     if (!map_mode()) {
         map_prev_pad = pad;
         return pad;

@@ -59,8 +59,11 @@ public:
     void handle_vexlin(const MenuEvent& event);
     void vexlin_choose_game(const MenuEvent& event);
     void vexlin_start_race();
+    /// Once a tick on this set's pages.
     void vexlin_tick();
     bool vexlin_map_target(float& x, float& y) const;
+    /// On this set's map and on the career's settings, the directions move among the items by
+    /// where they lie; `pad` as the page is to see it.
     std::uint16_t vexlin_map_input(std::uint16_t pad);
 
     // The controller's rules on this set's pages.

@@ -357,7 +357,7 @@ bool Zv3MenuScreen::follow_language(App& app) {
         }
         return flow_ != nullptr;
     }
-    if (const std::optional<std::string> chosen = flow_->take_language_request()) {
+    if (const std::optional<std::string> chosen = flow_->outputs.take_language_request()) {
         // The choice is the disc's from now on; the opening movie and the title page follow.
         app.set_language(*chosen);
         app.pop();

@@ -39,6 +39,35 @@ TEST(ArcadeFlow, SingleRaceWalksItsStepsToTheRace) {
     EXPECT_EQ(fixture.flow.controller()->focus(), 0);
 }
 
+TEST(ArcadeFlow, TheExpertLineOpensTheExpertSettingsBySelectOrATap) {
+    SampleFlow fixture;
+    ZvModeHooks hooks;
+    hooks.arcade_expert_text = [](bool) { return std::string("Expert rules: all off"); };
+    set_zv_mode_hooks(hooks);
+    fixture.started();
+    for (int i = 0; i < 3; ++i) {
+        fixture.press(pad::kConfirm);
+    }
+    ASSERT_EQ(fixture.page(), "arcade:ar/select_course");
+    fixture.press(pad::kSelect);
+    EXPECT_FALSE(fixture.flow.take_expert_settings()) << "no line on the course page";
+
+    fixture.press(pad::kConfirm);
+    ASSERT_EQ(fixture.page(), "arcade:ar/select_class");
+    fixture.flow.outputs.take_sounds();
+    fixture.press(pad::kSelect);
+    EXPECT_THAT(fixture.flow.outputs.take_sounds(), ElementsAre("ok"));
+    EXPECT_TRUE(fixture.flow.take_expert_settings());
+    EXPECT_FALSE(fixture.flow.take_expert_settings()) << "asked once";
+
+    fixture.flow.tap(20, 40);
+    EXPECT_FALSE(fixture.flow.take_expert_settings()) << "beside the line";
+    ASSERT_EQ(fixture.page(), "arcade:ar/select_class");
+    EXPECT_TRUE(fixture.flow.tap(320, 40));
+    EXPECT_TRUE(fixture.flow.take_expert_settings());
+    EXPECT_EQ(fixture.page(), "arcade:ar/select_class");
+}
+
 /// Career rules by which the island trail takes dirt cars only, and other courses road cars.
 ZvModeHooks dirt_rules() {
     ZvModeHooks hooks;

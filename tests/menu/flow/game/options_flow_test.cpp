@@ -121,8 +121,8 @@ TEST(OptionsFlow, LanguagePageAsksForAKnownCode) {
         }
         fixture.press(pad::kConfirm);
         EXPECT_TRUE(fixture.flow.close_request);
-        EXPECT_EQ(fixture.flow.take_language_request(), code);
-        EXPECT_FALSE(fixture.flow.take_language_request());
+        EXPECT_EQ(fixture.flow.outputs.take_language_request(), code);
+        EXPECT_FALSE(fixture.flow.outputs.take_language_request());
     }
 }
 
@@ -133,7 +133,7 @@ TEST(MusicFlow, CommitsTheListOfItsSourceAndPreviews) {
     library.playlist = race::RacePlaylist::with_songs(std::vector<std::uint64_t>{7}, 1, 100);
     fixture.flow.music_library = &library;
     fixture.open("music/music");
-    EXPECT_EQ(fixture.flow.take_preview()->path, "/m/a.wav");
+    EXPECT_EQ(fixture.flow.outputs.take_preview()->path, "/m/a.wav");
     fixture.press(pad::kConfirm);
     fixture.press(pad::kCancel);
     EXPECT_EQ(fixture.page(), "option:option");
@@ -143,7 +143,7 @@ TEST(MusicFlow, CommitsTheListOfItsSourceAndPreviews) {
         *race::RacePlaylist::from_text(*fixture.config.get("options", "music_playlist"), 64);
     EXPECT_EQ(disc.songs.size(), 3u);
     EXPECT_EQ(disc.songs.front().id, db::id_hash("r1.ads"));
-    const std::optional<PreviewRequest> stop = fixture.flow.take_preview();
+    const std::optional<PreviewRequest> stop = fixture.flow.outputs.take_preview();
     ASSERT_TRUE(stop);
     EXPECT_EQ(std::tie(stop->track, stop->path), std::tuple(-1, ""));
 }

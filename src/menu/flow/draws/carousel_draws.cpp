@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menu/flow/arcade/arcade_flow.h"
+#include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/controller/text_effects.h"
-#include "menu/flow/game/draw_list.h"
-#include "menu/flow/game/game_flow.h"
+#include "menu/flow/draws/draw_list.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
 #include "menu/flow/modes/flow_draws.h"
 
@@ -347,20 +348,20 @@ void CarouselPainter::arrows() {
 }  // namespace
 
 void DrawList::carousel(std::vector<ElementDraw>& list) const {
-    const MenuController& controller = *flow_.controller_;
-    const Carousel& carousel = flow_.arcade_.carousel;
+    const MenuController& controller = *sources_.controller;
+    const Carousel& carousel = sources_.arcade.carousel;
     const MenuSet::PageRef page = controller.page();
     if (carousel.entries.empty() || !page.layout() || controller.page_name() != carousel.page) {
         return;
     }
     const Layer* hidden = find_layer(page.layout()->layers, kHiddenLayer);
-    CarouselPainter(flow_.vexlin, flow_.set_, flow_.arcade_, page, hidden, list).paint();
+    CarouselPainter(sources_.vexlin, sources_.set, sources_.arcade, page, hidden, list).paint();
     sort_by_depth(list);
 }
 
 void DrawList::expert_line(std::vector<ElementDraw>& list) const {
-    const std::string line = flow_.arcade_.arcade_expert_line();
-    const MenuController* controller = flow_.controller_.get();
+    const std::string line = sources_.arcade.arcade_expert_line();
+    const MenuController* controller = sources_.controller;
     const Page* layout =
         controller && !controller->levels().empty() ? controller->page().layout() : nullptr;
     const Element* doc =

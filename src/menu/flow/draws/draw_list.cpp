@@ -1,12 +1,18 @@
-#include "menu/flow/game/draw_list.h"
+#include "menu/flow/draws/draw_list.h"
 
 #include <algorithm>
 #include <map>
 
 #include "menu/files/font_spec.h"
-#include "menu/flow/game/game_flow.h"
+#include "menu/flow/arcade/arcade_flow.h"
+#include "menu/flow/arcade/two_player_setup.h"
+#include "menu/flow/controller/menu_controller.h"
 #include "menu/flow/game_options.h"
 #include "menu/flow/hooks/zv_mode_hooks.h"
+#include "menu/flow/memory_card/memory_card.h"
+#include "menu/flow/options/options_flow.h"
+#include "menu/flow/pad_bits.h"
+#include "menu/flow/vexlin/vexlin_flow.h"
 
 namespace trov::menu::flow {
 namespace {
@@ -90,66 +96,37 @@ std::vector<ElementDraw> DrawList::build() const {
 }
 
 std::vector<ElementDraw> DrawList::page_draws() const {
-    const MenuController* controller = flow_.controller_.get();
-    if (!controller || flow_.countdown_ > 0 || flow_.in_game_) {
+    const MenuController* controller = sources_.controller;
+    if (!controller) {
         return {};
     }
     std::vector<ElementDraw> list = controller->draw_list();
     lay_out_name_entry(list);
-    if (flow_.control_ == "option") {
-        flow_.options_.option_draws(list);
+    if (sources_.control == "option") {
+        sources_.options.option_draws(list);
         drop_option_graphics(list);
     }
-    if (memory_card(list)) {
+    if (sources_.memory_card.draws(list)) {
         return list;
     }
-    if (flow_.control_ == "arcade") {
+    if (sources_.control == "arcade") {
         hidden_difficulty(list);
     }
     career_additions(list);
-    if (flow_.two_player_.two_player_page && controller->page().layout()) {
-        flow_.two_player_.two_player_draw(list, flow_.arcade_.carousel);
+    if (sources_.two_player.two_player_page && controller->page().layout()) {
+        sources_.two_player.two_player_draw(list, sources_.arcade.carousel);
         sort_by_depth(list);
         return list;
     }
     carousel(list);
-    if (flow_.control_ == "vexlin") {
-        flow_.vexlin_.vexlin_draws(list);
+    if (sources_.control == "vexlin") {
+        sources_.vexlin_flow.vexlin_draws(list);
     }
     return list;
 }
 
-/// The theater, the logger and the memory-card page draw over their pages; nothing follows them.
-bool DrawList::memory_card(std::vector<ElementDraw>& list) const {
-    const MenuController& controller = *flow_.controller_;
-    const std::string& control = flow_.control_;
-    if (control == "memorycard" && flow_.theater_.theater_open) {
-        const MenuSet::PageRef dialog =
-            flow_.set_ ? flow_.set_->page("file_operation") : MenuSet::PageRef{};
-        flow_.theater_.theater_page.draw(controller.page(), dialog, list);
-        return true;
-    }
-    if (control == "logger") {
-        flow_.logger_.logger_draws(list);
-        return true;
-    }
-    if (control != "memorycard") {
-        return false;
-    }
-    if (flow_.save_.name_entry) {
-        for (ElementDraw& draw : list) {
-            if (draw.element && draw.element->widget_class() == "text_box") {
-                draw.set_text(flow_.save_.name_box.text);
-            }
-        }
-    } else if (flow_.save_.save_page_open) {
-        flow_.save_.save_page.draw(controller.page(), list);
-    }
-    return true;
-}
-
 void DrawList::lay_out_name_entry(std::vector<ElementDraw>& list) const {
-    const MenuController& controller = *flow_.controller_;
+    const MenuController& controller = *sources_.controller;
     const Page* page = controller.levels().empty() ? nullptr : controller.page().layout();
     if (!page || controller.page_name() != "name_entry") {
         return;
@@ -172,7 +149,7 @@ void DrawList::lay_out_name_entry(std::vector<ElementDraw>& list) const {
 }
 
 void DrawList::drop_option_graphics(std::vector<ElementDraw>& list) const {
-    const MenuController& controller = *flow_.controller_;
+    const MenuController& controller = *sources_.controller;
     const Page* page = controller.levels().empty() ? nullptr : controller.page().layout();
     if (!page) {
         return;
@@ -187,16 +164,16 @@ void DrawList::drop_option_graphics(std::vector<ElementDraw>& list) const {
     }
     std::erase_if(list, [this](const ElementDraw& draw) {
         return draw.widget && draw.element && draw.element->class_name &&
-               !option_preview_visible(flow_.settings, *draw.element->class_name);
+               !option_preview_visible(sources_.settings, *draw.element->class_name);
     });
 }
 
 /// Holding L1 and R1 on the level page shows its hard item as the hidden "pro" level.
 void DrawList::hidden_difficulty(std::vector<ElementDraw>& list) const {
-    const MenuController& controller = *flow_.controller_;
+    const MenuController& controller = *sources_.controller;
     const Page* page = controller.levels().empty() ? nullptr : controller.page().layout();
     constexpr std::uint16_t kBoth = pad::kL1 | pad::kR1;
-    if (!page || controller.page_name() != "ar/level" || (flow_.pad & kBoth) != kBoth) {
+    if (!page || controller.page_name() != "ar/level" || (sources_.pad & kBoth) != kBoth) {
         return;
     }
     const Layer* hidden = find_layer(page->layers, kHiddenLayer);
@@ -234,10 +211,11 @@ void DrawList::hidden_difficulty(std::vector<ElementDraw>& list) const {
 }
 
 void DrawList::career_additions(std::vector<ElementDraw>& list) const {
-    const MenuController& controller = *flow_.controller_;
+    const MenuController& controller = *sources_.controller;
     const std::string& page = controller.page_name();
-    const bool shown = flow_.zv_active() || (flow_.control_ == "arcade" && page == "ar/goodies") ||
-                       (flow_.control_ == "vexlin" && page == "ar/show_room");
+    const bool shown = sources_.career_active ||
+                       (sources_.control == "arcade" && page == "ar/goodies") ||
+                       (sources_.control == "vexlin" && page == "ar/show_room");
     const ZvModeHooks& hooks = zv_mode_hooks();
     if (!shown || !hooks.widget_text) {
         return;
@@ -277,15 +255,16 @@ void DrawList::career_additions(std::vector<ElementDraw>& list) const {
 
 /// The typed name's cursor on the name-entry page.
 void DrawList::text_cursor(std::vector<ElementDraw>& list) const {
-    const MenuController* controller = flow_.controller_.get();
+    const MenuController* controller = sources_.controller;
     const Page* page =
         controller && !controller->levels().empty() ? controller->page().layout() : nullptr;
     if (!page || controller->page_name() != "name_entry") {
         return;
     }
     int position = zv_mode_hooks().name_cursor ? zv_mode_hooks().name_cursor() : -1;
-    if (flow_.control_ == "memorycard" && flow_.save_.name_entry) {
-        position = static_cast<int>(flow_.save_.name_box.cursor);
+    const SaveFlow& save = sources_.memory_card.save;
+    if (sources_.control == "memorycard" && save.name_entry) {
+        position = static_cast<int>(save.name_box.cursor);
     }
     apply_text_inset(list);
     const Element* cursor = nullptr;
@@ -307,8 +286,8 @@ void DrawList::text_cursor(std::vector<ElementDraw>& list) const {
         text.resize(position);
     }
     const std::string font = box->element->text ? box->element->text->font : "sw_20";
-    const float width = flow_.measure_text
-                            ? flow_.measure_text(font, text)
+    const float width = sources_.measure_text
+                            ? sources_.measure_text(font, text)
                             : FontSpec::parse(font).size * static_cast<float>(text.size()) * 0.5f;
     ElementDraw draw{.scene = box->scene, .element = cursor, .depth = box->depth + 0.01f};
     draw.set_box({width + box->element->x + kCursorGap, box->element->y, cursor->w, cursor->h});

@@ -1,4 +1,4 @@
-#include "menu/flow/game/flow_outputs.h"
+#include "menu/flow/modes/flow_outputs.h"
 
 #include <utility>
 
@@ -42,6 +42,18 @@ std::vector<std::string> FlowOutputs::take_log() {
 
 std::optional<GameRequest> FlowOutputs::take_request() {
     return std::exchange(request_, std::nullopt);
+}
+
+std::optional<std::string> FlowOutputs::take_language_request() {
+    return std::exchange(language_request_, std::nullopt);
+}
+
+bool FlowOutputs::take_open_settings() {
+    return std::exchange(open_settings_, false);
+}
+
+std::optional<PreviewRequest> FlowOutputs::take_preview() {
+    return std::exchange(preview_request_, std::nullopt);
 }
 
 void FlowOutputs::start_transition() {
