@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bytes/bytes.h"
 #include "race/hud/data/hud_data.h"
@@ -66,6 +67,10 @@ public:
 
     /// The live HUD of one player; without a view, into `bounds`.
     void draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view = nullptr);
+    /// The screen rectangles that `draw` would cover with the place, which it draws whatever the
+    /// items; nothing is drawn.
+    std::vector<SDL_FRect> rank_rects(SDL_Renderer* renderer, const HudData& data,
+                                      const SDL_FRect* view = nullptr);
     /// The title line alone.
     void draw_title(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view = nullptr);
     /// One player's half of a split screen: one above the other when `horizontal`.

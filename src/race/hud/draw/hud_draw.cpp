@@ -126,6 +126,12 @@ void Hud::draw_rank_and_map(SDL_Renderer* renderer, const HudData& data, int val
     place.set_scale(1, 0, 0);
 }
 
+std::vector<SDL_FRect> Hud::rank_rects(SDL_Renderer* renderer, const HudData& data,
+                                       const SDL_FRect* view) {
+    place_view(view, data.raw_layout);
+    return pen_.measure([&] { standing_.draw_rank(renderer, data, view_value(data)); });
+}
+
 void Hud::draw_title(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view) {
     place_view(view, data.raw_layout);
     callouts_.draw_title(renderer, data, view_value(data));

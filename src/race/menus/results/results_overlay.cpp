@@ -133,6 +133,11 @@ void write_row(text::GameFonts& fonts, const PageUnits& units, const ResultRow& 
                false, colour);
 }
 
+/// The title of the panel's page (a `ResultPage`).
+const char* title_name(int page) {
+    return page == 1 ? "b_title_point" : page == 2 ? "b_title_total_point" : "b_title_result";
+}
+
 }  // namespace
 
 bool ResultsOverlay::load(const Vfs& vfs, SDL_Renderer* renderer, const std::string& folder) {
@@ -150,6 +155,20 @@ bool ResultsOverlay::load(const Vfs& vfs, SDL_Renderer* renderer, const std::str
         scene_.reset();
         return false;
     }
+}
+
+std::optional<SDL_FRect> ResultsOverlay::title_box(const ResultPanelView& view,
+                                                   const SDL_FRect& canvas) const {
+    if (!scene_ || view.time_on_page < view.delay || view.alpha <= 0) {
+        return std::nullopt;
+    }
+    const menu::Element* title = find_on_page(*scene_, title_name(view.page));
+    if (!title) {
+        return std::nullopt;
+    }
+    const PageUnits units{canvas, canvas.w / 640, canvas.h / kPageHeight};
+    const SDL_FPoint corner = units.at(title->x, kTitleTop);
+    return SDL_FRect{corner.x, corner.y, title->w * units.sx, title->h * units.sy};
 }
 
 std::vector<std::size_t> ResultsOverlay::visible_rows(const std::vector<ResultRow>& rows) {
@@ -179,10 +198,7 @@ void ResultsOverlay::draw(SDL_Renderer* renderer, text::GameFonts& fonts,
     if (!scene_ || !renderer_ || t < 0 || view.alpha <= 0 || scene_->pmb.pages.empty()) {
         return;
     }
-    const char* title_name = view.page == 1   ? "b_title_point"
-                             : view.page == 2 ? "b_title_total_point"
-                                              : "b_title_result";
-    const menu::Element* title = find_on_page(*scene_, title_name);
+    const menu::Element* title = find_on_page(*scene_, title_name(view.page));
     const menu::Element* bar = find_on_page(*scene_, "b_bar");
     if (!title || !bar) {
         return;

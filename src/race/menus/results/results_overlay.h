@@ -37,6 +37,10 @@ public:
               const ResultPanelView& view, const SDL_FRect& canvas,
               std::vector<SDL_FRect>* icon_rects = nullptr);
 
+    /// Where the panel's title stands on the canvas while `draw` shows it with this view; none
+    /// before it comes in, once it has faded out, or without a page.
+    std::optional<SDL_FRect> title_box(const ResultPanelView& view, const SDL_FRect& canvas) const;
+
     /// The rows that show: the first eight, the player's in place of the eighth when further down.
     static std::vector<std::size_t> visible_rows(const std::vector<ResultRow>& rows);
 

@@ -15,6 +15,7 @@
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
+#include "race/screen/menus/menu_frame.h"
 #include "race/screen/replays/followed_car_hud.h"
 #include "race/screen/runs/flying_start.h"
 #include "race/screen/runs/lap_events.h"
@@ -143,6 +144,8 @@ void HudLayer::draw(Ui& ui, HudFrame& frame, bool split, bool horizontal) {
     race::HudData& shown = data(frame, 0);
     if (const std::optional<race::ResultPanelView> panel = results.showing(frame.run, mode)) {
         shown.items = items_beside_panel(shown.items, *panel);
+        shown.rank = place_beside_panel(shown.rank, hud_.rank_rects(ui.renderer, shown, view),
+                                        results.title_box(*panel, menu_frame(ui.width, ui.height)));
     }
     hud_.draw(ui.renderer, shown, view);
     draw_event_icons(frame, 0);

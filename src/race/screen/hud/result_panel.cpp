@@ -1,5 +1,7 @@
 #include "race/screen/hud/result_panel.h"
 
+#include <algorithm>
+
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "disc/vfs.h"
@@ -20,6 +22,16 @@ constexpr std::size_t kSecondPlayerIconSlots = 15;
 std::uint8_t items_beside_panel(std::uint8_t items, const race::ResultPanelView& view) {
     const bool rows_in = view.page > 0 || view.time_on_page >= view.delay;
     return rows_in ? items & ~race::hud_item::kTimes : items;
+}
+
+std::int32_t place_beside_panel(std::int32_t rank, std::span<const SDL_FRect> place,
+                                const std::optional<SDL_FRect>& title) {
+    if (!title) {
+        return rank;
+    }
+    const bool covered = std::ranges::any_of(
+        place, [&](const SDL_FRect& rect) { return SDL_HasRectIntersectionFloat(&rect, &*title); });
+    return covered ? 0 : rank;
 }
 
 void ResultPanel::load(const App& app, const std::string& language) {

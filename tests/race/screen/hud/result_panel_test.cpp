@@ -96,5 +96,51 @@ TEST(ResultPanelOverTheHud, TheHudsTimesGiveWayOnceThePanelsRowsComeIn) {
     EXPECT_EQ(items_beside_panel(live, {.page = 1}) & race::hud_item::kTimes, 0);
 }
 
+/// Orange pixels of the HUD's place, as `place_beside_panel` leaves it, inside a box of pixels.
+int place_in(const Canvas& canvas, race::Hud& hud, race::HudData data, const SDL_FRect& view,
+             const SDL_FRect& box) {
+    data.items = 0;
+    canvas.clear();
+    hud.draw(canvas.renderer(), data, &view);
+    return canvas.count_near(box, kHudOrange, 30);
+}
+
+SDL_FRect in_pixels(const SDL_FRect& units) {
+    return {units.x * kPixelsPerUnit, units.y * kPixelsPerUnit, units.w * kPixelsPerUnit,
+            units.h * kPixelsPerUnit};
+}
+
+TEST(ResultPanelOverTheHud, ThePlaceGivesWayWhereThePanelsTitleStandsOverIt) {
+    Canvas canvas;
+    SDL_SetRenderScale(canvas.renderer(), kPixelsPerUnit, kPixelsPerUnit);
+    race::ResultsOverlay panel;
+    ASSERT_TRUE(panel.load(race::test::sample_vfs(), canvas.renderer(), "US"));
+    race::Hud hud;
+    hud.load(race::test::sample_vfs(), canvas.renderer(), "US");
+    const race::ResultPanelView rows_in = {.page = 0, .time_on_page = 9, .delay = 5};
+    const race::ResultPanelView waiting = {.page = 0, .time_on_page = 2, .delay = 5};
+    // On a 4:3 screen the panel spans the width and its title stands over the place; on a wide
+    // one the place keeps its room left of the panel.
+    for (const auto& [width, gives_way] : {std::pair{480.0f, true}, {640.0f, false}}) {
+        const SDL_FRect view = {0, 0, width, 360};
+        race::HudData data = race::test::racing_data();
+        data.safe_area = {view.x, view.y, view.w, view.h};
+        data.finished = true;
+        const std::optional<SDL_FRect> title = panel.title_box(rows_in, menu_frame(width, 360));
+        ASSERT_TRUE(title) << width;
+        const std::vector<SDL_FRect> place = hud.rank_rects(canvas.renderer(), data, &view);
+        ASSERT_FALSE(place.empty()) << width;
+
+        const std::int32_t kept = place_beside_panel(data.rank, place, title);
+        EXPECT_EQ(kept, gives_way ? 0 : data.rank) << width;
+        EXPECT_EQ(place_in(canvas, hud, data, view, in_pixels(*title)) > 0, gives_way) << width;
+        data.rank = kept;
+        EXPECT_EQ(place_in(canvas, hud, data, view, in_pixels(*title)), 0) << width;
+        // Until the title comes in, the place stands as the run left it.
+        EXPECT_FALSE(panel.title_box(waiting, menu_frame(width, 360))) << width;
+        EXPECT_EQ(place_beside_panel(3, place, std::nullopt), 3);
+    }
+}
+
 }  // namespace
 }  // namespace trov::race_screen
