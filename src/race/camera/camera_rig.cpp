@@ -133,7 +133,7 @@ CameraRig::VelocityKey CameraRig::velocity_key() const {
             .procedural_shot = procedural_shot_,
             .intro = intro,
             .look_back = look_back,
-            .cut_count = director ? director->cut_count : -1};
+            .cut_count = director ? director->cut_count() : -1};
 }
 
 void CameraRig::update(const sim::VehicleState& state, const sim::VehicleSetup& setup,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "race/camera/custom_camera.h"
-#include "race/camera/direction/replay_director.h"
+#include "race/camera/director/replay_director.h"
 #include "race/camera/hood_camera_profile.h"
 #include "race/camera/procedural_camera.h"
 #include "render/math/matrix.h"

@@ -124,10 +124,10 @@ void CameraRig::place_replay(const Car& car, double dt) {
 
 bool CameraRig::place_procedural(const Car& car, const ReplayDirector::Shot&, double dt) {
     const CameraCar filmed = camera_car(*car.state, *car.setup);
-    if (director->cut_count != procedural_shot_) {
-        procedural_shot_ = director->cut_count;
+    if (director->cut_count() != procedural_shot_) {
+        procedural_shot_ = director->cut_count();
         static const std::vector<CarMount> kNoMounts;
-        procedural.start(director->procedural, filmed, ground_query,
+        procedural.start(director->procedural(), filmed, ground_query,
                          frame_mounts_ ? *frame_mounts_ : kNoMounts);
         procedural_clock_ = 0;
     }

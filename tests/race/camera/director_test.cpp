@@ -4,8 +4,8 @@
 
 #include "core/maths/random.h"
 #include "race/camera/direction/cut_clock.h"
-#include "race/camera/direction/replay_director.h"
 #include "race/camera/direction/shot_look.h"
+#include "race/camera/director/replay_director.h"
 
 namespace trov::race {
 namespace {
@@ -54,7 +54,7 @@ Drive drive(ReplayDirector& director, float seconds) {
             result.progress_at_cut.push_back(last_progress);
             last = shot.shot;
         }
-        last_progress = director.progress;
+        last_progress = director.current_shot().progress();
     }
     return result;
 }
@@ -87,30 +87,30 @@ TEST(ReplayDirector, ShotsAimAtTheCar) {
 TEST(ReplayDirector, AShotOfAnotherCarDoesNotSwingOverFromTheLastOne) {
     const ZvrcScript script = posts();
     ReplayDirector director(&script);
-    EXPECT_FALSE(director.aim.last_target_valid);
+    EXPECT_FALSE(director.aim().last_target_valid);
     for (int tick = 0; tick < 120; ++tick) {
         const float x = 0.5f * tick;
         director.update(x, 1, {x, 0, 0}, 1.0 / 60, nullptr);
     }
-    EXPECT_TRUE(director.aim.last_target_valid);
+    EXPECT_TRUE(director.aim().last_target_valid);
 
     // The race screen turns the camera to a car 140 m further on.
     director.target_set(true);
     director.car_changed(0, true);
-    const int before = director.shot;
+    const int before = director.current_shot().number();
     const ReplayDirector::Shot shot = director.update(200, 1, {200, 0, 0}, 1.0 / 60, nullptr);
-    ASSERT_NE(director.shot, before);
-    EXPECT_EQ(director.aim.yaw_filter.rate, 0) << "the new shot starts on the new car, still";
+    ASSERT_NE(director.current_shot().number(), before);
+    EXPECT_EQ(director.aim().yaw_filter.rate, 0) << "the new shot starts on the new car, still";
     EXPECT_GT(dot(normalize(Vec3{200, 0.4f, 0} - shot.eye), normalize(shot.look - shot.eye)), 0.99f)
         << "framed a little low";
 
     director.set_view_mode(ReplayDirector::avant_garde);
     ASSERT_TRUE(director.avant_garde_cut({{.distance = 60, .lap = 1, .speed = 30}}, 0, false, 1, 1,
                                          false, 3));
-    EXPECT_FALSE(director.aim.last_target_valid);
+    EXPECT_FALSE(director.aim().last_target_valid);
     director.update(60, 1, {60, 0, 0}, 1.0 / 60, nullptr);
-    director.setup();
-    EXPECT_FALSE(director.aim.last_target_valid);
+    director.setup(GameRandom{}.state);
+    EXPECT_FALSE(director.aim().last_target_valid);
 }
 
 TEST(ReplayDirector, WithoutAScriptThereIsNoShot) {
@@ -133,11 +133,11 @@ TEST(ReplayDirector, AvantGardeCutsToFreeShotsOrProceduralOnes) {
         {.distance = 170, .lap = 1, .speed = 30}};
     std::set<int> kinds;
     for (int i = 0; i < 40; ++i) {
-        const int before = director.cut_count;
+        const int before = director.cut_count();
         const auto cut = director.avant_garde_cut(cars, 0, i % 2 == 1, 1.0f, 1, false, i);
         ASSERT_TRUE(cut);
-        EXPECT_EQ(director.cut_count, before + 1);
-        kinds.insert(director.procedural.kind);
+        EXPECT_EQ(director.cut_count(), before + 1);
+        kinds.insert(director.procedural().kind);
         const ReplayDirector::Shot shot = director.update(
             cars[cut->car].distance, 1, {cars[cut->car].distance, 0, 0}, 1.0 / 60, nullptr);
         EXPECT_TRUE(shot.valid);

@@ -144,13 +144,13 @@ TEST(CameraRig, AvantGardeCutsKeepTheCarInView) {
         rig.lap = 1;
         rig.followed_mounts = &mounts;
         rig.update(car, setup, {}, 1.0 / 60);
-        const int kind = director.procedural.kind;
+        const int kind = director.procedural().kind;
         kinds.insert(kind);
-        if (kind >= 0 && director.cut_count != last_cut) {
+        if (kind >= 0 && director.cut_count() != last_cut) {
             ++restarts;
             EXPECT_EQ(rig.procedural.kind, kind) << "the rig starts the director's shot";
         }
-        last_cut = director.cut_count;
+        last_cut = director.cut_count();
         if (rig.onboard) {
             EXPECT_EQ(kind, ProceduralShot::kMount);
             continue;

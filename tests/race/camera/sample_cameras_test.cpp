@@ -5,7 +5,7 @@
 
 #include "pad/pad_state.h"
 #include "race/camera/camera_rig.h"
-#include "race/camera/direction/replay_director.h"
+#include "race/camera/director/replay_director.h"
 #include "sample/camera/camera_writers.h"
 #include "sample/camera/replay_cameras.h"
 #include "sample/cars/car_models.h"

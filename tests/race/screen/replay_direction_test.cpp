@@ -124,19 +124,22 @@ TEST(ReplayDirection, WithoutCourseShotsEachTracksidePostRollsItsOwnLook) {
     rig.tv_camera = 3;
     direction.update_shot_filter(rig, director);
     EXPECT_EQ(direction.shot_filter_key, 1003);
-    const std::uint32_t rolled = director.rng.state;
+    const std::uint32_t rolled = director.random().state;
     direction.update_shot_filter(rig, director);
-    EXPECT_EQ(director.rng.state, rolled);
+    EXPECT_EQ(director.random().state, rolled);
     rig.tv_camera = 4;
     direction.update_shot_filter(rig, director);
     EXPECT_EQ(direction.shot_filter_key, 1004);
-    EXPECT_NE(director.rng.state, rolled);
+    EXPECT_NE(director.random().state, rolled);
 
-    director.look.levels_on = true;
+    for (int i = 0; i < 100 && !director.look().levels_on; ++i) {
+        director.roll_look(0, 0);
+    }
+    ASSERT_TRUE(director.look().levels_on);
     director.set_view_mode(race::ReplayDirector::broadcast);
     direction.update_shot_filter(rig, director);
     EXPECT_EQ(direction.shot_filter_key, -2);
-    EXPECT_FALSE(director.look.levels_on);
+    EXPECT_FALSE(director.look().levels_on);
 }
 
 // The name is kept between frames, and made again when the replay follows another car.

@@ -212,6 +212,15 @@ float ZoomSpring::step(float target_, float weight) {
     return value;
 }
 
+bool CourseCameraAim::take_new_shot() {
+    if (!new_shot_) {
+        return false;
+    }
+    new_shot_ = false;
+    started = false;
+    return true;
+}
+
 CourseCameraAim::Out CourseCameraAim::step(const In& in) {
     const Vec3 d = in.look - in.eye;
     const float line_yaw = aim_yaw(d);

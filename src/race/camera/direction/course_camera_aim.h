@@ -105,11 +105,25 @@ public:
     In previous_in;
     double clock = 0;  ///< Time not yet taken by 60 Hz steps.
 
+    /// The next request starts a new shot: it is seeded afresh and steps from unstarted.
+    void begin_shot() { new_shot_ = true; }
+    /// Whether a new shot starts with this request; it is then unstarted.
+    bool take_new_shot();
+    /// The previous frame's aim point belongs to no shot worth swinging over from.
+    void forget_target() { last_target_valid = false; }
+    void keep_target(Vec3 target) {
+        last_target = target;
+        last_target_valid = true;
+    }
+
     /// One 60 Hz step.
     Out step(const In& in);
     /// Once a frame: the steps owed, then the blend between the last two.
     Out advance(const In& in, double dt);
     Out blend(float t) const;
+
+private:
+    bool new_shot_ = true;
 };
 
 }  // namespace trov::race

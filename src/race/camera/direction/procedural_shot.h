@@ -18,6 +18,9 @@ struct ProceduralShot {
     float duration = 2.0f;   ///< Seconds the shot is planned to last.
     std::uint32_t seed = 0;  ///< Of the shot's random generator.
 
+    /// A shot from the car's mount `mount`.
+    static ProceduralShot on_mount(std::int32_t mount) { return {.kind = kMount, .mount = mount}; }
+
     /// An avant-garde cut's shot of a car with `mounts` camera mounts, drawn from `rng`, in place
     /// of a free shot of the course. Returns how much likelier it makes the look's trail.
     float take(GameRandom& rng, std::int32_t mounts, float length, bool hold, std::uint32_t seed);

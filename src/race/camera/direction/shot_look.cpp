@@ -14,6 +14,11 @@ constexpr std::array<std::array<float, 3>, 5> kFilterPresets = {
 
 }  // namespace
 
+void ShotLook::clear() {
+    *this = {};
+    filter = {0, 0, 0};
+}
+
 float ShotLook::trail_weight() const {
     return trail_on ? std::min(std::clamp(trail, 0.0f, 1.0f), 0.8f) : 0;
 }

@@ -21,6 +21,8 @@ struct ShotLook {
     float trail = 0;
     bool trail_fading = false;
 
+    /// No look at all: no levels, no trail, and a filter colour of black that stays off.
+    void clear();
     /// How much of the last picture the motion trail keeps, 0..0.8.
     float trail_weight() const;
     void step();

@@ -72,6 +72,8 @@ struct ZvrcScript {
     /// Throws FormatError.
     static ZvrcScript parse(ByteSpan bytes);
 
+    /// Some shots, over a lap of some length: something to direct.
+    bool has_shots() const { return !shots.empty() && lap_length > 0; }
     int variants() const;
     /// The lap variant that a lap is filmed in, 1 to `variants`, and 0 before the first lap.
     int lap_variant(int lap) const;

@@ -70,7 +70,7 @@ void draw_race_picture(App& app, Ui& ui, RaceParts& parts, CaptureLayer& capture
     Cameras& cameras = parts.cameras;
     View& view = parts.view;
     const RaceParts::Frames& frames = parts.frames;
-    view.take_replay_look(parts.world.effects.sun.params, cameras.director.look,
+    view.take_replay_look(parts.world.effects.sun.params, cameras.director.look(),
                           mode.replay_playing || mode.watched(), cameras.camera.focus,
                           cameras.direction.dissolve);
     if (split) {
@@ -206,7 +206,7 @@ void RacePicture::draw_menu_frame(App& app, Ui& ui, App* screen_app) {
             window ? preview_window(frame,
                                     quick_menu_run(launch, run, vfs_of(screen_app)).vexlin_menus)
                    : frame;
-        parts.view.take_replay_look(world.effects.sun.params, cameras.director.look,
+        parts.view.take_replay_look(world.effects.sun.params, cameras.director.look(),
                                     mode.replay_playing || mode.watched(), cameras.camera.focus,
                                     cameras.direction.dissolve);
         parts.view.draw_menu_picture(*app.gpu, ui.renderer, rect, window, world, cameras.camera,

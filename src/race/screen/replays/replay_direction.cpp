@@ -91,15 +91,9 @@ int ReplayDirection::effective_mode(const DirectedRun& run) const {
     return effective(run.attract_demo).mode;
 }
 
-void ReplayDirection::clear_look(race::ReplayDirector& director) {
-    director.look = {};
-    director.look.filter = {0, 0, 0};
-}
-
 void ReplayDirection::restart_director(race::ReplayDirector& director, const DirectedRun& run) {
-    director.setup();
-    director.rng.state = clock_seed();
-    clear_look(director);
+    director.setup(clock_seed());
+    director.clear_look();
     const bool own_cuts = !run.attract_demo && !run.menu_backdrop;
     cut_clock.setup(settings.level, own_cuts ? settings.music_cuts : 0);
     camera_clock = 0;
@@ -134,7 +128,7 @@ void ReplayDirection::pick_attract_view(race::ReplayDirector& director, const Di
     // Counted over the whole program, so that every third demonstration or so is avant-garde.
     static int views_since_avant_garde = 0;
     restart_director(director, run);
-    const float r = director.rng.rand01();
+    const float r = director.random().rand01();
     const race::AttractView view = race::pick_attract_view(r, views_since_avant_garde);
     attract_settings = race::ReplaySettings{};
     attract_settings.mode = view.mode;
@@ -150,7 +144,7 @@ void ReplayDirection::apply_settings(race::ReplayDirector& director, const Direc
     settings = chosen;
     const bool own_cuts = !run.attract_demo && !run.menu_backdrop;
     cut_clock.reset(settings.level, own_cuts ? settings.music_cuts : 0);
-    clear_look(director);
+    director.clear_look();
     director.reset();
     shot_filter_key = -2;
     if (!changed || !run.field || !own_cuts) {
@@ -331,11 +325,8 @@ void ReplayDirection::aim_replay_camera(race::CameraRig& rig, race::ReplayDirect
             aim = aim * (1 - s) + aim_point(run, blend_from_car, from_partner) * s;
         }
     }
-    director.target_point = aim;
-    director.target_point_set = true;
-    director.pair_valid = pair_valid;
-    director.aim_weight = !blending || pair_valid ? 1.0f : 1 - v;
-    if (!(director.onboard && director.onboard_ride)) {
+    director.aim_at(aim, pair_valid, !blending || pair_valid ? 1.0f : 1 - v);
+    if (!director.rides_on_board()) {
         onboard_car = partner;
     }
     race::ReplayDirector::Pair pair;
@@ -354,9 +345,9 @@ void ReplayDirection::aim_replay_camera(race::CameraRig& rig, race::ReplayDirect
 }
 
 void ReplayDirection::update_shot_filter(race::CameraRig& rig, race::ReplayDirector& director) {
-    if (director.view_mode != race::ReplayDirector::avant_garde ||
+    if (director.view_mode() != race::ReplayDirector::avant_garde ||
         rig.mode != race::CameraMode::replay_tv) {
-        clear_look(director);
+        director.clear_look();
         shot_filter_key = -2;
         return;
     }
@@ -366,7 +357,7 @@ void ReplayDirection::update_shot_filter(race::CameraRig& rig, race::ReplayDirec
     const int key = rig.tv_camera + 1000;
     if (key != shot_filter_key) {
         shot_filter_key = key;
-        if (director.look.roll(director.rng, 0, 0)) {
+        if (director.roll_look(0, 0)) {
             dissolve.start(0.5f);
         }
     }

@@ -8,10 +8,10 @@
 #include "core/bytes/bytes.h"
 #include "race/camera/camera_rig.h"
 #include "race/camera/direction/cut_clock.h"
-#include "race/camera/direction/replay_director.h"
 #include "race/camera/direction/replay_focus.h"
 #include "race/camera/direction/shot_look.h"
 #include "race/camera/direction/zvrc_script.h"
+#include "race/camera/director/replay_director.h"
 #include "race/replay/replay_settings.h"
 
 namespace trov {
@@ -145,7 +145,6 @@ private:
     void step_traditional(race::ReplayDirector& director, const DirectedRun& run, int d, int n,
                           int manual);
     Vec3 aim_point(const DirectedRun& run, int car, int partner) const;
-    static void clear_look(race::ReplayDirector& director);
     int effective_mode(const DirectedRun& run) const;
 
     void bind_camera_car(race::CameraRig& rig, int car, const race::CarVisual* visual);

@@ -21,8 +21,6 @@ constexpr int kMostSteps = 12;
 constexpr double kLeastScriptShot = 1.999999;
 /// A broadcast proposal waits this long after the last change of car.
 constexpr double kLeastCarTime = 2.999999;
-/// A director that has held a shot this long may cut away from it.
-constexpr float kCuttableShot = 1.3f;
 /// Attract and backdrop runs change car on their own after this many steps.
 constexpr int kAutoSwitchSteps = 299;
 constexpr int kBroadcastBlend = 60;
@@ -45,14 +43,13 @@ void run_steps(double& clock, double dt, Step step) {
 }
 
 bool may_cut(const race::ReplayDirector& director) {
-    return director.state() == 2 || director.shot_length >= kCuttableShot || director.cut_requested;
+    return director.state() == 2 || director.may_leave_shot();
 }
 
 /// The director shows a script shot that is not on board and has not run long enough to leave.
 bool holds_script_shot(const race::CameraRig& rig, const race::ReplayDirector& director) {
-    return rig.mode == race::CameraMode::replay_tv && director.shot >= 0 &&
-           director.procedural.kind == race::ProceduralShot::kNone && !director.onboard &&
-           director.shot_time < kLeastScriptShot;
+    return rig.mode == race::CameraMode::replay_tv &&
+           director.shows_script_shot_younger_than(kLeastScriptShot);
 }
 
 }  // namespace
@@ -111,7 +108,7 @@ void ReplayDirection::step_broadcast(race::ReplayDirector& director, const Direc
         if (manual != 0) {
             chosen = race::ReplayFocus::next_car(d, manual, n);
         }
-    } else if (director.since_car_change >= kLeastCarTime && focus.pending_ready() &&
+    } else if (director.since_car_change() >= kLeastCarTime && focus.pending_ready() &&
                focus.pending() >= 0 && focus.hold(d) <= 0 && may_cut(director)) {
         chosen = focus.take_pending(n);
     }
@@ -126,7 +123,7 @@ void ReplayDirection::step_broadcast(race::ReplayDirector& director, const Direc
             director.car_changed(1.0, true);
             director.reset();
         } else {
-            director.car_change_asked = true;
+            director.ask_car_change();
         }
         return;
     }
@@ -144,9 +141,7 @@ void ReplayDirection::step_traditional(race::ReplayDirector& director, const Dir
         const bool due = auto_switch_frames >= kAutoSwitchSteps;
         ++auto_switch_frames;
         const int state = director.state();
-        const bool cuttable =
-            state == 2 ||
-            (state == 1 && (director.shot_length >= kCuttableShot || director.cut_requested));
+        const bool cuttable = state == 2 || (state == 1 && director.may_leave_shot());
         if (due && cuttable) {
             chosen = race::ReplayFocus::next_car(d, 1, n);
             auto_switch_frames = 0;
@@ -178,16 +173,16 @@ void ReplayDirection::update_camera_manager(double dt, race::CameraRig& rig,
         if (run.step_music) {
             run.step_music();
         }
-        const float length = cut_clock.update_shot_length(run.markers, director.view_mode);
-        director.shot_length = length;
-        director.cut_requested = cut_clock.request > 0;
-        if (director.view_mode == race::ReplayDirector::avant_garde && script_ &&
+        const int mode = director.view_mode();
+        const float length = cut_clock.update_shot_length(run.markers, mode);
+        director.take_cut_clock(length, cut_clock.request > 0);
+        if (mode == race::ReplayDirector::avant_garde && script_ &&
             rig.mode == race::CameraMode::replay_tv) {
             avant_garde_frame(director, run);
         }
-        cut_clock.update_request(run.markers, director.view_mode, run.start_hold(), director.rng);
+        cut_clock.update_request(run.markers, mode, run.start_hold(), director.random());
     });
-    if (director.view_mode != race::ReplayDirector::avant_garde ||
+    if (director.view_mode() != race::ReplayDirector::avant_garde ||
         rig.mode != race::CameraMode::replay_tv) {
         level_step = 0;
         music_cut_step = 0;
@@ -276,7 +271,7 @@ void ReplayDirection::avant_garde_frame(race::ReplayDirector& director, const Di
     if (run.cut_logging) {
         log_message(
             LogLevel::info, "avant-garde cut: request %d x %.2f car %d procedural %d dissolve %.1f",
-            request, cut_clock.shot_length, cut->car, director.procedural.kind, cut->dissolve);
+            request, cut_clock.shot_length, cut->car, director.procedural().kind, cut->dissolve);
     }
 }
 

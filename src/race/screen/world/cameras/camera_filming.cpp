@@ -55,7 +55,7 @@ void sweep(race::CameraRig& rig, double before, bool shown) {
 
 void Cameras::begin_course(const Vfs& vfs) {
     direction.forget_script();
-    director.script = nullptr;
+    director.set_script(nullptr);
     camera.director = &director;
     camera.intro_record = start_shot(vfs);
     second_camera.intro_record = camera.intro_record;
@@ -63,7 +63,7 @@ void Cameras::begin_course(const Vfs& vfs) {
 
 void Cameras::load_replay_shots(ByteSpan course_file) {
     direction.load_script(course_file);
-    director.script = direction.script();
+    director.set_script(direction.script());
 }
 
 void Cameras::sweep_before_start(race::CameraRig& rig, const CameraRun& run) {
@@ -121,13 +121,13 @@ bool Cameras::film_replay(const CameraRun& run, const PadState& pad, double dt) 
     const bool settings_changed = direction.take_settings_changed();
     camera.intro = false;
     direction.update_race_camera(pad, dt, camera, directed);
-    if (std::exchange(director.new_shot, false)) {
+    if (director.take_new_shot()) {
         direction.blend_frames_left = 0;
         direction.blend_frames = 0;
     }
     direction.update_shot_filter(camera, director);
-    if (director.dissolve_request > 0) {
-        direction.start_dissolve(std::exchange(director.dissolve_request, 0.0f));
+    if (const float dissolve = director.take_dissolve_request(); dissolve > 0) {
+        direction.start_dissolve(dissolve);
     }
     return settings_changed;
 }

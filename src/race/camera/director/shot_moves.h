@@ -6,7 +6,7 @@ namespace trov::race {
 
 /// How an avant-garde free shot moves on the course's camera: its roll, a shake of its zoom, a
 /// swing of its aim and a roll spring that lets a car-aimed shot sway. Drawn afresh at each free
-/// shot; owned by the replay director. Main thread only.
+/// shot; owned by the replay director's free shot. Main thread only.
 struct ShotMoves {
     float roll_angle = 0;  ///< Degrees.
     bool shake = false;

@@ -1,4 +1,4 @@
-#include "race/camera/direction/shot_moves.h"
+#include "race/camera/director/shot_moves.h"
 
 #include <algorithm>
 
