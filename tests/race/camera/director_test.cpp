@@ -5,6 +5,7 @@
 #include "core/maths/random.h"
 #include "race/camera/direction/cut_clock.h"
 #include "race/camera/direction/shot_look.h"
+#include "race/camera/director/lap_seam.h"
 #include "race/camera/director/replay_director.h"
 
 namespace trov::race {
@@ -144,6 +145,30 @@ TEST(ReplayDirector, AvantGardeCutsToFreeShotsOrProceduralOnes) {
     }
     EXPECT_TRUE(kinds.contains(ProceduralShot::kNone)) << "some cuts go to script shots";
     EXPECT_GE(kinds.size(), 3u);
+}
+
+// Steps of one car round a 300 m lap, where its lap counter and its distance along the lap turn
+// over a step apart at the line.
+TEST(ReplayDirector, TheSeamKeepsTheLapThatGoesWithTheDistance) {
+    struct Step {
+        float distance;
+        int lap;
+        int filmed;
+    };
+    const Step steps[] = {
+        {200, 1, 1}, {290, 2, 1},  // the counter turns before the distance: still lap 1
+        {5, 1, 2},                 // the distance turns before the counter: already lap 2
+        {10, 1, 2},  {20, 2, 2},  {295, 2, 2}, {3, 3, 3},
+    };
+    LapSeam seam;
+    for (const Step& step : steps) {
+        EXPECT_EQ(seam.lap(step.distance, step.lap, kLap / 2), step.filmed)
+            << step.distance << " m in lap " << step.lap;
+    }
+    ASSERT_EQ(seam.lap(290, 3, kLap / 2), 3);
+    seam.forget();
+    EXPECT_EQ(seam.lap(295, 4, kLap / 2), 4) << "a forgotten seam takes the lap as it stands";
+    EXPECT_EQ(seam.lap(5, 4, 0), 4) << "so does a script without a lap length";
 }
 
 TEST(ReplayDirector, ProceduralKindsFollowTheirTables) {
