@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "menu/flow/hooks/vexlin_hooks.h"
 #include "sample/disc/variant.h"
 #include "sample/menu/title_menus.h"
@@ -181,6 +183,35 @@ TEST(VexlinFlow, TheStatusMapMovesItsCursorAndScrollsAfterIt) {
     EXPECT_GE(under.x + under.w + backdrop->offset.x, kCanvasWidth);
     EXPECT_LE(under.y + backdrop->offset.y, 0);
     EXPECT_GE(under.y + under.h + backdrop->offset.y, kCanvasHeight);
+}
+
+TEST(VexlinFlow, TheStatusMapDrawsWhatIsNotYetReachedBlack) {
+    // Key cars, presents and the pod race stay black until reached; the overview is always lit.
+    struct Case {
+        bool with_hook;
+        std::map<std::string, float> brightness;
+    };
+    const Case cases[] = {
+        {true, {{"game_status", 1}, {"C00N1", 0}, {"MOVIE1", 1}, {"TRANSFER", 0}, {"PODRACE", 0}}},
+        {false, {{"game_status", 1}, {"C00N1", 0}, {"MOVIE1", 0}, {"TRANSFER", 0}, {"PODRACE", 0}}},
+    };
+    for (const Case& c : cases) {
+        VexlinSample fixture;
+        VexlinHooks hooks;
+        if (c.with_hook) {
+            hooks.status_reached = [](const std::string& name) { return name == "MOVIE1"; };
+        }
+        set_vexlin_hooks(std::move(hooks));
+        fixture.flow.open_control("vexlin", "ar/status", -1);
+        fixture.settle();
+        std::map<std::string, float> drawn;
+        for (const ElementDraw& draw : fixture.flow.draw_list()) {
+            if (draw.element && c.brightness.contains(draw.element->name)) {
+                drawn[draw.element->name] = draw.brightness;
+            }
+        }
+        EXPECT_EQ(drawn, c.brightness) << "with the hook: " << c.with_hook;
+    }
 }
 
 TEST(VexlinFlow, ShouldersOnTheLevelPageListTheAce) {
