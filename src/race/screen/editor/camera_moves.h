@@ -10,6 +10,9 @@ namespace trov::race_screen {
 
 /// The turn, in radians, of a canvas unit dragged across the view.
 inline constexpr float kPixelAngle = 0.010471975f;
+/// The smallest and the largest mirror, as a share of its usual size.
+inline constexpr float kMirrorSizeLow = 0.4f;
+inline constexpr float kMirrorSizeHigh = 3;
 
 /// Whether the camera rides with the car (following it or fixed to its body), so that it can turn
 /// around the car, pan and dolly.

@@ -122,12 +122,12 @@ void EditorHost::start(const EditorRace& race) {
     const sim::VehicleSetup setup = race.player ? race.player->setup() : sim::VehicleSetup{};
     rig.update(race.drawn_state, setup, PadState{}, kOneTick);
     log_message(LogLevel::info, "Camera editor: %s, the race at %.1f s",
-                editor_->camera.name.c_str(), race.race_time);
+                editor_->camera().name.c_str(), race.race_time);
 }
 
 void EditorHost::apply_camera(race::CameraRig& rig) const {
-    rig.custom_cameras = {editor_->camera};
-    rig.custom_id = editor_->camera.id;
+    rig.custom_cameras = {editor_->camera()};
+    rig.custom_id = editor_->camera().id;
     if (rig.mode != race::CameraMode::custom) {
         rig.set_mode(race::CameraMode::custom);
     }
@@ -141,8 +141,8 @@ EditorStep EditorHost::update(const MenuInput& menu, const PadState& pad, const 
         return {.close = true};
     }
     if (result == CameraEditor::kSaved) {
-        store_custom_camera(config, editor_->camera);
-        log_message(LogLevel::info, "Camera editor: saved %s", editor_->camera.name.c_str());
+        store_custom_camera(config, editor_->camera());
+        log_message(LogLevel::info, "Camera editor: saved %s", editor_->camera().name.c_str());
         return {.save_config = true, .close = true};
     }
     place_preview_car(race, dt);

@@ -79,7 +79,7 @@ public:
     /// The camera that a mount starts from, for the player's car or a default one.
     race::CustomCamera mount_preset(race::CustomCamera::Mount mount) const;
 
-    const race::CustomCamera& camera() const { return editor_->camera; }
+    const race::CustomCamera& camera() const { return editor_->camera(); }
     CameraEditor& editor() { return *editor_; }
     double rock_time() const { return rock_time_; }
 

@@ -66,8 +66,8 @@ public:
     }
 
     std::int32_t row_named(std::string_view label) const {
-        for (std::size_t i = 0; i < editor.rows.size(); ++i) {
-            if (editor.rows[i].label == label) {
+        for (std::size_t i = 0; i < editor.rows().size(); ++i) {
+            if (editor.rows()[i].label == label) {
                 return static_cast<std::int32_t>(i);
             }
         }
@@ -75,7 +75,7 @@ public:
     }
 
     void choose(std::string_view label, int steps) {
-        editor.selected = row_named(label);
+        editor.select(row_named(label));
         for (int i = 0; i < std::abs(steps); ++i) {
             press(steps > 0 ? PadButton::Right : PadButton::Left);
         }
@@ -108,13 +108,13 @@ public:
 TEST(CameraEditor, TheAnchorComesBackToItsFreePose) {
     Host host;
     host.choose("Anchor", 2);  // Follows the car, Fixed to the car, Hood
-    EXPECT_EQ(host.editor.camera.mount, Mount::hood);
-    EXPECT_EQ(host.editor.camera.y, 0.2f);
-    EXPECT_EQ(host.editor.camera.fov, 70);
+    EXPECT_EQ(host.editor.camera().mount, Mount::hood);
+    EXPECT_EQ(host.editor.camera().y, 0.2f);
+    EXPECT_EQ(host.editor.camera().fov, 70);
     EXPECT_GE(host.row_named("Fore/aft"), 0);
     EXPECT_LT(host.row_named("Rotate"), 0);
     host.choose("Anchor", -2);
-    const race::CustomCamera& back = host.editor.camera;
+    const race::CustomCamera& back = host.editor.camera();
     EXPECT_EQ(back.mount, Mount::follow);
     EXPECT_EQ(back.x, 0.5f);
     EXPECT_EQ(back.y, 1.2f);
@@ -124,40 +124,39 @@ TEST(CameraEditor, TheAnchorComesBackToItsFreePose) {
 
 TEST(CameraEditor, LeavingAsksOnlyWhenSomethingChanged) {
     Host unchanged;
-    unchanged.editor.bar_focus = -1;
     EXPECT_EQ(unchanged.press(PadButton::Triangle), CameraEditor::kLeft);
 
     Host edited;
     edited.choose("Field of view", 3);
     // 47.9 snaps to whole degrees on the way up.
-    EXPECT_EQ(edited.editor.camera.fov, 51.0f);
+    EXPECT_EQ(edited.editor.camera().fov, 51.0f);
     EXPECT_EQ(edited.press(PadButton::Triangle), CameraEditor::kEditing);
-    EXPECT_TRUE(edited.editor.confirming);
-    EXPECT_EQ(edited.editor.confirm_focus, 0);
+    EXPECT_TRUE(edited.editor.confirming());
+    EXPECT_EQ(edited.editor.confirm_focus(), 0);
     edited.press(PadButton::Cross);
-    EXPECT_FALSE(edited.editor.confirming);
+    EXPECT_FALSE(edited.editor.confirming());
     edited.editor.leave_request();
     edited.press(PadButton::Right);
     EXPECT_EQ(edited.press(PadButton::Cross), CameraEditor::kLeft);
 
     Host fresh(chase(), true);
-    EXPECT_EQ(fresh.editor.camera.z, 5.5f);  // the preset that follows the car
-    EXPECT_EQ(fresh.editor.camera.name, "Low chase");
+    EXPECT_EQ(fresh.editor.camera().z, 5.5f);  // the preset that follows the car
+    EXPECT_EQ(fresh.editor.camera().name, "Low chase");
     EXPECT_FALSE(fresh.editor.leave_request());
-    EXPECT_TRUE(fresh.editor.confirming);
+    EXPECT_TRUE(fresh.editor.confirming());
 }
 
 TEST(CameraEditor, ThePadWalksBetweenTheRowsAndTheBar) {
     Host host;
-    EXPECT_EQ(host.editor.selected, 0);
+    EXPECT_EQ(host.editor.selected(), 0);
     host.press(PadButton::Up);
-    ASSERT_GE(host.editor.bar_focus, 0);
-    EXPECT_EQ(host.editor.bar_focus, 4);  // Camera, Mirror, Hide, Cancel, Save
+    ASSERT_GE(host.editor.bar_focus(), 0);
+    EXPECT_EQ(host.editor.bar_focus(), 4);  // Camera, Mirror, Hide, Cancel, Save
     host.press(PadButton::Left);
-    EXPECT_EQ(host.editor.bar_focus, 3);
+    EXPECT_EQ(host.editor.bar_focus(), 3);
     host.press(PadButton::Down);
-    EXPECT_EQ(host.editor.bar_focus, -1);
-    EXPECT_EQ(host.editor.selected, 0);
+    EXPECT_EQ(host.editor.bar_focus(), -1);
+    EXPECT_EQ(host.editor.selected(), 0);
     EXPECT_EQ(host.press(PadButton::Start), CameraEditor::kSaved);
 }
 
@@ -168,72 +167,72 @@ TEST(CameraEditor, HeldDownRepeatsAfterAPause) {
     for (int i = 0; i < 30; ++i) {  // half a second
         host.frame(down);
     }
-    EXPECT_EQ(host.editor.selected, 2);
+    EXPECT_EQ(host.editor.selected(), 2);
 }
 
 TEST(CameraEditor, BodyRollRocksTheCarUnlessTheCameraFollows) {
     Host follows;
     const std::int32_t roll = follows.row_named("Body roll");
     ASSERT_GE(roll, 0);
-    EXPECT_FALSE(follows.editor.rows[static_cast<std::size_t>(roll)].enabled);
-    EXPECT_EQ(follows.editor.rows[static_cast<std::size_t>(roll)].value, "Level");
-    follows.editor.selected = roll;
+    EXPECT_FALSE(follows.editor.rows()[static_cast<std::size_t>(roll)].enabled);
+    EXPECT_EQ(follows.editor.rows()[static_cast<std::size_t>(roll)].value, "Level");
+    follows.editor.select(roll);
     EXPECT_FALSE(follows.editor.rocking());
 
     race::CustomCamera fixed = chase();
     fixed.mount = Mount::body;
     Host host(fixed);
-    host.editor.selected = host.row_named("Body roll");
+    host.editor.select(host.row_named("Body roll"));
     EXPECT_TRUE(host.editor.rocking());
-    EXPECT_EQ(host.editor.rows[static_cast<std::size_t>(host.editor.selected)].value, "100%");
+    EXPECT_EQ(host.editor.rows()[static_cast<std::size_t>(host.editor.selected())].value, "100%");
 }
 
 TEST(CameraEditor, AWheelStepGrowsTheMirrorByEightPercentUpToThreeTimes) {
     Host host;
-    host.editor.mirror_page = true;
-    host.editor.camera.mirror_size = 1;
+    host.editor.switch_page(true);
+    host.editor.camera().mirror_size = 1;
     host.wheel(100, 200, 1);
-    EXPECT_FLOAT_EQ(host.editor.camera.mirror_size, 1.08f);
+    EXPECT_FLOAT_EQ(host.editor.camera().mirror_size, 1.08f);
     for (int i = 0; i < 40; ++i) {
         host.wheel(100, 200, 1);
     }
-    EXPECT_EQ(host.editor.camera.mirror_size, 3.0f);
+    EXPECT_EQ(host.editor.camera().mirror_size, 3.0f);
 }
 
 TEST(CameraEditor, ATouchOnASliderThatMovesDownScrollsInsteadOfSliding) {
     Host host;
-    host.editor.input_kind = CameraEditor::kTouch;
+    host.editor.set_input_kind(EditorInput::touch);
     host.canvas.ui().clear();
     host.editor.draw(host.canvas.ui(), scene());
     const std::int32_t tilt = host.row_named("Tilt");
-    const float before = host.editor.camera.roll;
+    const float before = host.editor.camera().roll;
     // The Tilt row lies in the panel at the right; its value column starts 42% in.
     const float y = 22 + 6 + 4 + 20 * static_cast<float>(tilt) + 10;
     const float x = 640 - 6 - 228 + 0.42f * 228 + 30;
     host.finger(SDL_EVENT_FINGER_DOWN, x, y);
     host.finger(SDL_EVENT_FINGER_MOTION, x, y - 7);
     host.finger(SDL_EVENT_FINGER_UP, x, y - 7);
-    EXPECT_EQ(host.editor.camera.roll, before);
-    EXPECT_FALSE(host.editor.auto_scroll);
+    EXPECT_EQ(host.editor.camera().roll, before);
+    EXPECT_FALSE(host.editor.auto_scroll());
 
     // The same touch sliding sideways moves it.
     host.finger(SDL_EVENT_FINGER_DOWN, x, y);
     host.finger(SDL_EVENT_FINGER_MOTION, x + 40, y);
     host.finger(SDL_EVENT_FINGER_UP, x + 40, y);
-    EXPECT_GT(host.editor.camera.roll, before);
+    EXPECT_GT(host.editor.camera().roll, before);
 }
 
 TEST(CameraEditor, DraggingTheViewTurnsAroundTheCarAboveTheFloor) {
     Host host;
-    const float yaw = host.editor.camera.yaw;
+    const float yaw = host.editor.camera().yaw;
     host.finger(SDL_EVENT_FINGER_DOWN, 100, 200);
     host.finger(SDL_EVENT_FINGER_MOTION, 160, 200);
-    EXPECT_NE(host.editor.camera.yaw, yaw);
+    EXPECT_NE(host.editor.camera().yaw, yaw);
     for (int i = 0; i < 30; ++i) {
         host.finger(SDL_EVENT_FINGER_MOTION, 160, 200 - 10 * static_cast<float>(i));
     }
     host.finger(SDL_EVENT_FINGER_UP, 160, 0);
-    EXPECT_GE(host.editor.camera.y, scene().floor);
+    EXPECT_GE(host.editor.camera().y, scene().floor);
 }
 
 TEST(CameraEditor, DrawsItsPanelBarLegendAndQuestion) {
@@ -249,8 +248,8 @@ TEST(CameraEditor, DrawsItsPanelBarLegendAndQuestion) {
     EXPECT_THAT(host.editor.legend(), HasSubstr("Drag: rotate"));
 
     host.editor.leave_request();  // nothing changed: no question
-    EXPECT_FALSE(host.editor.confirming);
-    host.editor.camera.fov = 30;
+    EXPECT_FALSE(host.editor.confirming());
+    host.editor.camera().fov = 30;
     host.editor.leave_request();
     canvas.ui().clear();
     host.editor.draw(canvas.ui(), scene());

@@ -67,7 +67,7 @@ public:
     }
 
     const std::vector<CameraEditor::Row>& host_rows() const {
-        return const_cast<EditorHost&>(host).editor().rows;
+        return const_cast<EditorHost&>(host).editor().rows();
     }
 
     race::CameraRig rig;
@@ -197,7 +197,7 @@ TEST(EditorHost, TheEditedCameraIsTheRaceCameraFromTheStart) {
     EXPECT_FALSE(rig.look_back);
 
     // A change in the editor reaches the race camera in the same frame.
-    preview.host.editor().camera.fov = 80;
+    preview.host.editor().camera().fov = 80;
     preview.frame();
     EXPECT_FLOAT_EQ(preview.rig.custom_cameras[0].fov, 80);
 }
@@ -209,7 +209,7 @@ TEST(EditorHost, BodyRollRocksTheCarAndLeavingTheRowLevelsIt) {
     preview.drawn.orientation = {};
     const std::int32_t row = preview.rocking_row();
     ASSERT_GE(row, 0);
-    preview.host.editor().selected = row;
+    preview.host.editor().select(row);
 
     preview.frame({}, 0.5);
     EXPECT_DOUBLE_EQ(preview.host.rock_time(), 0.5);
@@ -219,7 +219,7 @@ TEST(EditorHost, BodyRollRocksTheCarAndLeavingTheRowLevelsIt) {
     EXPECT_NEAR(2 * std::atan2(preview.drawn.orientation.z, preview.drawn.orientation.w),
                 -0.06981317, 1e-6);
 
-    preview.host.editor().selected = row == 0 ? 1 : 0;
+    preview.host.editor().select(row == 0 ? 1 : 0);
     preview.frame();
     EXPECT_EQ(preview.host.rock_time(), 0);
     EXPECT_EQ(preview.drawn.orientation, Quat{});
