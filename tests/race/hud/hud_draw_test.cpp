@@ -21,14 +21,17 @@ constexpr SDL_FRect kScreen = {0, 0, kWidth, kHeight};
 
 class HudDraw : public testing::Test {
 protected:
-    void SetUp() override {
-        hud_.bounds = kScreen;
-        hud_.load(test::sample_vfs(), canvas_.renderer(), "US");
+    void SetUp() override { load(hud_); }
+
+    /// The sample disc's pictures and fonts, and its first course's map.
+    void load(Hud& hud) {
+        hud.bounds = kScreen;
+        hud.load(test::sample_vfs(), canvas_.renderer(), "US");
         const Vfs& vfs = test::sample_vfs();
         const std::string path = course_file_path(vfs, sample::sample_courses().front().name);
         const Bytes file = vfs.read(path).value();
         const course::CourseFile course = course::CourseFile::parse(file);
-        hud_.set_course_map(canvas_.renderer(), course.section(file, course::slot::map));
+        hud.set_course_map(canvas_.renderer(), course.section(file, course::slot::map));
     }
 
     Canvas canvas_;
@@ -189,6 +192,46 @@ TEST_F(HudDraw, TimesMoveLeftOfTouchControlsWithinTheSafeArea) {
     data.safe_area = {0, 0, kWidth, kHeight};
     hud_.draw(canvas_.renderer(), data);
     EXPECT_GT(canvas_.count_near(control, kOrange), 200);
+}
+
+TEST_F(HudDraw, AGroupThatReachesUnderACoveredPlaceIsLeftOutWhole) {
+    // A panel over the lower times and the top of the tachometer, as the camera editor's.
+    const SDL_FRect panel = {1000, 170, 280, 340};
+    const SDL_FRect times = {1000, 100, 280, 70};
+    const SDL_FRect tachometer = {1040, 510, 240, 210};
+    HudData data = test::racing_data();
+    hud_.draw(canvas_.renderer(), data);
+    ASSERT_GT(canvas_.count_near(times, kOrange), 100);
+    ASSERT_GT(canvas_.count_near(tachometer, kOrange), 100);
+    const int others = canvas_.count_near({0, 0, 1000, kHeight}, kOrange);
+    ASSERT_GT(others, 100);
+
+    canvas_.clear();
+    data.covered = {{panel.x, panel.y, panel.w, panel.h}};
+    hud_.draw(canvas_.renderer(), data);
+    canvas_.keep("hud_covered");
+    // Neither group shows any part of itself beside the panel; the rest of the HUD stays.
+    EXPECT_EQ(canvas_.count_near(times, kOrange), 0);
+    EXPECT_EQ(canvas_.count_near(tachometer, kOrange), 0);
+    EXPECT_EQ(canvas_.count_near({0, 0, 1000, kHeight}, kOrange), others);
+}
+
+TEST_F(HudDraw, MeasuringAroundACoveredPlaceLeavesTheShiftLightsBlinkAsBefore) {
+    // Over the shift point, so the light blinks with the frames.
+    HudData data = test::racing_data();
+    data.rpm = 7400;
+    HudData beside = data;
+    beside.covered = {{0, kHeight / 2.0f, 10, 10}};
+    Hud other;
+    load(other);
+    for (int frame = 0; frame < 8; ++frame) {
+        canvas_.clear();
+        hud_.draw(canvas_.renderer(), data);
+        const std::vector<std::uint32_t> plain = canvas_.pixels();
+        canvas_.clear();
+        other.draw(canvas_.renderer(), beside);
+        EXPECT_EQ(differing(plain, canvas_.pixels(), kScreen), 0) << "frame " << frame;
+    }
 }
 
 TEST_F(HudDraw, PedalBoxesSmearFromThePreviousFrame) {

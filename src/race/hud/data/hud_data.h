@@ -141,7 +141,10 @@ struct HudData {
     double since_finish = -1;
     std::int32_t winner = 0;  ///< Of a battle: player 1 or 2.
     Rect safe_area = {0, 0, 640, 360};
-    std::vector<Rect> controls;                    ///< The touch controls.
+    std::vector<Rect> controls;  ///< The touch controls.
+    /// Where another layer draws over the HUD in this frame, as the camera editor's panel: a
+    /// group that would reach into one is left out whole.
+    std::vector<Rect> covered;
     std::array<double, 3> targets = {-1, -1, -1};  ///< A licence test's marks.
     float test_value = -1;
     bool tyres_valid = false;

@@ -93,6 +93,10 @@ public:
     const HudMeters& meters() const { return meters_; }
 
 private:
+    /// Draws a group unless what it would draw meets a rectangle of `data.covered`. Used only
+    /// where it is defined.
+    template <typename Draw>
+    void draw_unless_covered(const HudData& data, const Draw& draw);
     /// Places the view, or `bounds` without one, for a draw call.
     SDL_FRect place_view(const SDL_FRect* view, bool raw_layout);
     void draw_times_clear(SDL_Renderer* renderer, const HudData& data, int value);

@@ -47,6 +47,23 @@ SDL_FRect Hud::place_view(const SDL_FRect* view, bool raw_layout) {
     return area;
 }
 
+template <typename Draw>
+void Hud::draw_unless_covered(const HudData& data, const Draw& draw) {
+    if (data.covered.empty()) {
+        draw();
+        return;
+    }
+    // Measuring may note where the car icons would go; a group left out leaves none.
+    const SDL_FRect event_icon = event_icon_rect;
+    const SDL_FRect pole_icon = pole_icon_rect;
+    const bool hidden = meets(pen_.measure(draw), data.covered);
+    event_icon_rect = event_icon;
+    pole_icon_rect = pole_icon;
+    if (!hidden) {
+        draw();
+    }
+}
+
 void Hud::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view) {
     place_view(view, data.raw_layout);
     event_icon_rect = {};
@@ -54,42 +71,44 @@ void Hud::draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* vie
     const BlendedDrawing blended(renderer);
     const int value = view_value(data);
     if (data.items & hud_item::kMeters) {
-        meters_.draw_group(renderer, data, value, bounds);
+        draw_unless_covered(data, [&] { meters_.draw_group(renderer, data, value, bounds); });
     }
     if (data.items & hud_item::kTimes) {
         draw_times_clear(renderer, data, value);
     }
     draw_rank_and_map(renderer, data, value);
-    draw_title(renderer, data, view);
-    callouts_.draw_countdown(renderer, data);
-    callouts_.draw_finish(renderer, data, value);
-    callouts_.draw_prompt(renderer, data, value);
+    draw_unless_covered(data, [&] { draw_title(renderer, data, view); });
+    draw_unless_covered(data, [&] { callouts_.draw_countdown(renderer, data); });
+    draw_unless_covered(data, [&] { callouts_.draw_finish(renderer, data, value); });
+    draw_unless_covered(data, [&] { callouts_.draw_prompt(renderer, data, value); });
     if (data.items & hud_item::kTimes) {
-        callouts_.draw_messages(renderer, data, value, event_icon_rect);
+        draw_unless_covered(
+            data, [&] { callouts_.draw_messages(renderer, data, value, event_icon_rect); });
     }
     if (data.items & hud_item::kTyres) {
-        callouts_.draw_tyres(renderer, data, value, bounds);
+        draw_unless_covered(data, [&] { callouts_.draw_tyres(renderer, data, value, bounds); });
     }
     if (data.items & hud_item::kName) {
-        callouts_.draw_name(renderer, data, value);
+        draw_unless_covered(data, [&] { callouts_.draw_name(renderer, data, value); });
     }
     if (const HudRow* row = hud_row(data.mode, part::kSteering, -1, value);
         row && data.items & hud_item::kSteering) {
-        inputs_.draw_steering_row(renderer, data, *row, 0);
+        draw_unless_covered(data, [&] { inputs_.draw_steering_row(renderer, data, *row, 0); });
     }
     if (const HudRow* row = hud_row(data.mode, part::kPedals, 0, value);
         row && data.items & hud_item::kPedals) {
-        inputs_.draw_pedals_row(renderer, data, *row, 0);
+        draw_unless_covered(data, [&] { inputs_.draw_pedals_row(renderer, data, *row, 0); });
     }
 }
 
 void Hud::draw_times_clear(SDL_Renderer* renderer, const HudData& data, int value) {
     HudPlacement& place = pen_.place();
+    const auto draw_times = [&] { times_.draw(renderer, data, value, pole_icon_rect); };
     if (data.controls.empty()) {
-        times_.draw(renderer, data, value, pole_icon_rect);
+        draw_unless_covered(data, draw_times);
         return;
     }
-    const auto drawn = pen_.measure([&] { times_.draw(renderer, data, value, pole_icon_rect); });
+    const auto drawn = pen_.measure(draw_times);
     const float shift = clearance(drawn, data.controls, true);
     const float dx = safe_shift_x(data, bounds);
     if (shift <= -dx) {
@@ -97,21 +116,21 @@ void Hud::draw_times_clear(SDL_Renderer* renderer, const HudData& data, int valu
     } else {
         place.set_scale(1, dx, std::max(data.safe_area.y, 0.0f));
     }
-    times_.draw(renderer, data, value, pole_icon_rect);
+    draw_unless_covered(data, draw_times);
     place.set_scale(1, 0, 0);
 }
 
 void Hud::draw_rank_and_map(SDL_Renderer* renderer, const HudData& data, int value) {
     HudPlacement& place = pen_.place();
+    const auto draw_map = [&] { standing_.draw_map(renderer, data, value); };
+    const auto draw_rank = [&] { standing_.draw_rank(renderer, data, value); };
     if (data.controls.empty()) {
-        standing_.draw_map(renderer, data, value);
-        standing_.draw_rank(renderer, data, value);
+        draw_unless_covered(data, draw_map);
+        draw_unless_covered(data, draw_rank);
         return;
     }
-    const float rank_shift = clearance(
-        pen_.measure([&] { standing_.draw_rank(renderer, data, value); }), data.controls, false);
-    const float map_shift = clearance(
-        pen_.measure([&] { standing_.draw_map(renderer, data, value); }), data.controls, false);
+    const float rank_shift = clearance(pen_.measure(draw_rank), data.controls, false);
+    const float map_shift = clearance(pen_.measure(draw_map), data.controls, false);
     const float room = std::max(data.safe_area.x, 0.0f);
     const float down = std::max(data.safe_area.y, 0.0f);
     const bool both_down = rank_shift > room;
@@ -120,9 +139,9 @@ void Hud::draw_rank_and_map(SDL_Renderer* renderer, const HudData& data, int val
     } else {
         place.set_scale(1, map_shift, 0);
     }
-    standing_.draw_map(renderer, data, value);
+    draw_unless_covered(data, draw_map);
     place.set_scale(1, both_down ? room : rank_shift, both_down ? down : 0);
-    standing_.draw_rank(renderer, data, value);
+    draw_unless_covered(data, draw_rank);
     place.set_scale(1, 0, 0);
 }
 

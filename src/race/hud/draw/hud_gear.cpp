@@ -55,17 +55,25 @@ void HudGear::draw(SDL_Renderer* renderer, const HudData& data, float x, float y
     pen_.game_text(renderer, frame_at.x, frame_at.y, " > H\r", "gearr#1", 1, hud_color::kFaint,
                    HAlign::left, true);
 
-    hint_phase_ = static_cast<std::uint8_t>(hint_phase_ + kPhaseStep);
+    // A measuring pass draws nothing, so the lights blink on only when drawn.
+    const auto hint_phase = static_cast<std::uint8_t>(hint_phase_ + kPhaseStep);
+    if (!pen_.measuring()) {
+        hint_phase_ = hint_phase;
+    }
     if (data.hint_gear > 0) {
         const char letter = static_cast<char>('A' + std::min(data.hint_gear, 9) - 1);
-        const bool dark = data.hint_blink && static_cast<std::int8_t>(hint_phase_) <= 0;
+        const bool dark = data.hint_blink && static_cast<std::int8_t>(hint_phase) <= 0;
         pen_.game_text(renderer, frame_at.x, frame_at.y, std::string(" >") + letter, "gearr#1", 1,
                        dark ? Color{0, 0, 0, 255} : hud_color::kAlert, HAlign::left, true);
     }
 
     const bool over = data.shift_rpm > 0 && data.shift_rpm < data.rpm;
-    shift_phase_ = over ? static_cast<std::uint8_t>(shift_phase_ + kPhaseStep) : 0;
-    const bool lit = over && static_cast<std::int8_t>(shift_phase_) > 0;
+    const std::uint8_t shift_phase =
+        over ? static_cast<std::uint8_t>(shift_phase_ + kPhaseStep) : std::uint8_t{0};
+    if (!pen_.measuring()) {
+        shift_phase_ = shift_phase;
+    }
+    const bool lit = over && static_cast<std::int8_t>(shift_phase) > 0;
     const SDL_FPoint light_at = pen_.place().point(cx + light_dx, cy + light_dy);
     pen_.game_text(renderer, light_at.x, light_at.y, ":", "gearr#1", 1,
                    lit ? Color{255, 0, 0, 255} : Color{0, 0, 0, 255}, HAlign::left, true);

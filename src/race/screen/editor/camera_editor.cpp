@@ -300,6 +300,12 @@ std::string CameraEditor::legend() const {
     return legend_text(input_.kind(), mirror_page_, is_seated(edit_.camera.mount));
 }
 
+std::vector<UiRect> CameraEditor::covered(float width, float height, bool large) {
+    rebuild_rows();
+    lay_out(width, height, large);
+    return layout_.covered(hidden_, legend());
+}
+
 void CameraEditor::draw(Ui& ui, const Scene& scene) {
     rebuild_rows();
     lay_out(ui.width, ui.height, ui.touch);

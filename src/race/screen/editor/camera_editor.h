@@ -56,6 +56,9 @@ public:
     std::string legend() const;
     /// Asks before leaving a changed or new camera, else leaves; true when nothing changed.
     bool leave_request();
+    /// Where the editor will draw over the race's picture on a canvas of this size, so that the
+    /// HUD leaves those places to it.
+    std::vector<UiRect> covered(float width, float height, bool large);
 
     const race::CustomCamera& camera() const { return edit_.camera; }
     race::CustomCamera& camera() { return edit_.camera; }

@@ -184,4 +184,15 @@ UiRect CameraEditorLayout::legend_box(std::string_view legend) const {
     return {x, y, w, kLegendHeight};
 }
 
+std::vector<UiRect> CameraEditorLayout::covered(bool hidden, std::string_view legend) const {
+    if (hidden) {
+        std::vector<UiRect> shown;
+        for (const EditorButton& button : buttons_) {
+            shown.push_back(button.rect);
+        }
+        return shown;
+    }
+    return {geometry_.bar, geometry_.panel, legend_box(legend)};
+}
+
 }  // namespace trov::race_screen

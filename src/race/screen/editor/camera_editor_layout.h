@@ -79,6 +79,9 @@ public:
     EditorHit hit(float x, float y, bool confirming, bool hidden, std::size_t rows) const;
     /// The legend's rounded box for its text, centred 18 above the bottom.
     UiRect legend_box(std::string_view legend) const;
+    /// Where the editor draws over the race's picture: the bar, the panel and the legend, or
+    /// only the Show button while `hidden`.
+    std::vector<UiRect> covered(bool hidden, std::string_view legend) const;
 
     float scroll() const { return scroll_; }
     bool auto_scroll() const { return auto_scroll_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/ui/ui.h"
 #include "core/documents/ini.h"
 #include "core/log/log.h"
 #include "core/time/tick.h"
@@ -189,6 +190,10 @@ void EditorHost::draw(Ui& ui, const EditorRace& race) {
 
 bool EditorHost::clickable(float x, float y) const {
     return editor_->clickable(x, y);
+}
+
+std::vector<UiRect> EditorHost::covered(const Ui& ui) {
+    return editor_->covered(ui.width, ui.height, ui.touch);
 }
 
 CameraEditor::Scene EditorHost::scene(const EditorRace& race) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "race/camera/custom_camera.h"
 #include "race/screen/editor/camera_editor.h"
@@ -71,6 +72,8 @@ public:
     void event(const SDL_Event& event, const EditorRace& race);
     void draw(Ui& ui, const EditorRace& race);
     bool clickable(float x, float y) const;
+    /// Where the editor will draw over the race's picture on the canvas of `ui`.
+    std::vector<UiRect> covered(const Ui& ui);
 
     /// The editor's view and mirror rectangles, the pivot it turns around and the floor.
     CameraEditor::Scene scene(const EditorRace& race) const;

@@ -70,6 +70,13 @@ void show_touch_controls(const TouchControls& controls, race::HudData& data) {
     }
 }
 
+/// Where another layer draws over this player's HUD in this frame.
+void show_covered(const std::vector<UiRect>& covered, race::HudData& data) {
+    for (const UiRect& rect : covered) {
+        data.covered.push_back({rect.x, rect.y, rect.w, rect.h});
+    }
+}
+
 }  // namespace
 
 HudFrame HudLayer::frame(const App* app) const {
@@ -248,6 +255,10 @@ race::HudData& HudLayer::data(const HudFrame& frame, int player) {
     clocks.show_title(shown, mode, launch.split_screen, setup.course_label);
     if (frame.touch) {
         show_touch_controls(*frame.touch, shown);
+    }
+    shown.covered.clear();
+    if (player == 0) {
+        show_covered(frame.covered, shown);
     }
     if (player == 0 && launch.preset.auto_drive && !mode.replay_playing) {
         shown.auto_drive = true;

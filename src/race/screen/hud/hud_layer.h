@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/maths/ui_rect.h"
 #include "race/hud/draw/hud.h"
 #include "race/screen/hud/hud_clocks.h"
 #include "race/screen/hud/result_panel.h"
@@ -64,6 +66,8 @@ struct HudFrame {
     const TouchControls* touch = nullptr;
     bool split_horizontal = false;  ///< The two players' halves stand one above the other.
     double frame_dt = 0;            ///< The frame's time, for the performance line.
+    /// Where the camera editor draws over the first player's HUD, which leaves those places.
+    std::vector<UiRect> covered;
 };
 
 /// The parts of the race that the HUD layer reads each frame.

@@ -159,6 +159,9 @@ void RacePicture::draw(App& app, Ui& ui, App* screen_app) {
         count_drawn_frame(app, parts, parts_.logs, screen_app, views_began);
     }
     HudFrame shown = hud.frame(screen_app);
+    if (editor) {
+        shown.covered = editor->covered(ui);
+    }
     if (logger.running()) {
         // The console's frame is the 4:3 one, whatever part of it the race's picture takes.
         logger.draw(ui, shown, menu_frame(ui.width, ui.height));

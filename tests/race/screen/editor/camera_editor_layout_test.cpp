@@ -92,5 +92,26 @@ TEST(CameraEditorLayout, APointHitsTheControlAndTheRowUnderIt) {
     EXPECT_EQ(laid_out(false, true).save_index(), 0);
 }
 
+TEST(CameraEditorLayout, ItCoversTheBarThePanelAndTheLegendOrOnlyShowWhenHidden) {
+    const CameraEditorLayout layout = laid_out(false);
+    const std::string legend = "Drag: rotate    Wheel: nearer";
+    const std::vector<UiRect> covered = layout.covered(false, legend);
+    ASSERT_EQ(covered.size(), 3u);
+    EXPECT_EQ(covered[0].w, 640);
+    EXPECT_EQ(covered[0].h, 22);
+    EXPECT_EQ(covered[1].x, layout.geometry().panel.x);
+    // The legend's box stands centred 18 above the bottom.
+    const UiRect box = covered[2];
+    EXPECT_EQ(box.bottom(), 360 - 18);
+    EXPECT_NEAR(box.center().x, 320, 1);
+    EXPECT_GT(box.w, 100);
+    EXPECT_LT(box.w, layout.legend_box(legend + legend).w);
+
+    const CameraEditorLayout hidden = laid_out(false, true);
+    const std::vector<UiRect> show = hidden.covered(true, legend);
+    ASSERT_EQ(show.size(), 1u);
+    EXPECT_EQ(hidden.hit(show[0].x + 2, show[0].y + 2, false, true, kRows).control, Control::show);
+}
+
 }  // namespace
 }  // namespace trov::race_screen

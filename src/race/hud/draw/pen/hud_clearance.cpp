@@ -16,6 +16,17 @@ bool overlaps(const SDL_FRect& r, float shift, const HudData::Rect& c) {
 
 }  // namespace
 
+bool meets(const std::vector<SDL_FRect>& drawn, const std::vector<HudData::Rect>& covered) {
+    for (const HudData::Rect& c : covered) {
+        for (const SDL_FRect& r : drawn) {
+            if (r.x < c.x + c.w && c.x < r.x + r.w && r.y < c.y + c.h && c.y < r.y + r.h) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 float clearance(const std::vector<SDL_FRect>& drawn, const std::vector<HudData::Rect>& controls,
                 bool toward_left) {
     float lowest = 0;

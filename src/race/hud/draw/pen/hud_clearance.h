@@ -13,6 +13,9 @@ namespace trov::race {
 float clearance(const std::vector<SDL_FRect>& drawn, const std::vector<HudData::Rect>& controls,
                 bool toward_left);
 
+/// Whether any of the rectangles a group covers overlaps one of `covered`.
+bool meets(const std::vector<SDL_FRect>& drawn, const std::vector<HudData::Rect>& covered);
+
 /// How far the HUD's right and bottom edges must move in to stay inside the safe area; 0 or less.
 float safe_shift_x(const HudData& data, const SDL_FRect& bounds);
 float safe_shift_y(const HudData& data, const SDL_FRect& bounds);
