@@ -122,6 +122,20 @@ EffectRecord effect_record(const TableView& table, std::uint32_t base, const Beh
     return record;
 }
 
+/// Marks the records whose curves have the points and read the input of the first block's of
+/// their surface group.
+void share_points(EffectTables& tables) {
+    for (std::uint32_t i = 0; i < kBlocks * kEntriesUsed; ++i) {
+        const std::uint32_t first = i % kEntriesUsed;
+        const EffectRecord& record = tables.records[i];
+        const EffectRecord& first_record = tables.records[first];
+        tables.shares_a[i] = same_abscissas(record.curve_a, first_record.curve_a) &&
+                             (tables.input_a[i] != 0) == (tables.input_a[first] != 0);
+        tables.shares_b[i] = same_abscissas(record.curve_b, first_record.curve_b) &&
+                             (tables.input_b[i] != 0) == (tables.input_b[first] != 0);
+    }
+}
+
 }  // namespace
 
 void clamp_effect_block(ProgramData& program) {
@@ -152,6 +166,7 @@ EffectTables effect_tables(const ProgramData& program) {
     tables.rim_pitch_lo = table.number(kKerbsAt + 2) * kTenth(behaviour);
     tables.rim_speed_hi = table.number(kKerbsAt + 3) * kTenKmh(behaviour);
     tables.rim_pitch_hi = table.number(kKerbsAt + 4) * kTenth(behaviour);
+    share_points(tables);
     return tables;
 }
 

@@ -165,6 +165,10 @@ struct EffectTables {
     ee::F rim_intensity;                    ///< The `rim_` figures are for kerbs.
     ee::F rim_speed_lo, rim_pitch_lo;
     ee::F rim_speed_hi, rim_pitch_hi;
+    /// Whether a record's curve has the same points, and reads the same input, as the first
+    /// block's of its surface group, so that a wheel finds where its input lies among them once.
+    /// False leaves the record to a lookup of its own.
+    std::array<bool, 9> shares_a{}, shares_b{};
 };
 
 using SoundScales = std::array<ee::F, 4>;

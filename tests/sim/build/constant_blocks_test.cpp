@@ -110,5 +110,25 @@ TEST_F(ConstantBlocks, EffectCurvesAreMirroredAndReadFromAClampedCopy) {
     EXPECT_EQ(to_host(sound_scales(program)[3]), 2.5f);
 }
 
+TEST_F(ConstantBlocks, AnEffectRecordSharesItsGroupsPointsOnlyWhereItHasThemAndItsInput) {
+    constexpr auto kEffects = ProgramTable::tyre_effect_block;
+    const EffectTables before = effect_tables(program);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(before.shares_a[i] && before.shares_b[i]) << "the first block's own, " << i;
+    }
+    // The loose entries of the noise and pitch blocks (records 1 and 4): sideways points all zero,
+    // so alike under either input, and the pitch's falling points apart.
+    for (const std::uint32_t base : {40u, 200u}) {
+        put(kEffects, base + 4, {0, 0, 0, 0});
+        put(kEffects, base, {0});
+    }
+    put(kEffects, 200 + 12, {1, 4, 9, 16});
+    EXPECT_TRUE(effect_tables(program).shares_a[4]);
+    EXPECT_FALSE(effect_tables(program).shares_b[4]);
+    put(kEffects, 200, {1});
+    EXPECT_FALSE(effect_tables(program).shares_a[4]) << "the other input";
+    EXPECT_EQ(effect_tables(program).shares_a[7], before.shares_a[7]);
+}
+
 }  // namespace
 }  // namespace trov::sim::exact

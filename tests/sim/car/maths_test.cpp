@@ -108,6 +108,33 @@ TEST(Table, BothLookupsInterpolateAndHoldTheirEnds) {
     EXPECT_EQ(to_host(lookup_bisect(squares, F(99))), 0);
 }
 
+TEST(Table, APlaceAmongThePointsGivesEveryCurveOverThemItsOwnLookup) {
+    // Widths and rises of many bits, so that the quotients reach the divider's model.
+    Table<8> first{.n = 6};
+    Table<8> second{.n = 6};
+    for (int i = 0; i < 8; ++i) {
+        first.x[i] = F(3 * i * i) * bits(0x3F9D89D9) - F(7);  // 1.23077
+        first.y[i] = F(i % 3) * bits(0x40490FDB);             // pi
+        second.x[i] = first.x[i];
+        second.y[i] = F(i * i) * bits(0xBEAAAAAB) + F(i);  // -1/3
+    }
+    for (int step = -40; step < 200; ++step) {
+        const F v = F(step) * bits(0x3E4CCCCD) - F(9);  // 0.2
+        const CurvePlace place = place_among(first, v);
+        EXPECT_EQ(value_at(place, first).bits, lookup(first, v).bits) << step;
+        EXPECT_EQ(value_at(place, second).bits, lookup(second, v).bits) << step;
+    }
+
+    EXPECT_TRUE(same_abscissas(first, second));
+    second.x[7] = F(1000);
+    EXPECT_TRUE(same_abscissas(first, second)) << "a point beyond those in use";
+    second.x[5].bits += 1;
+    EXPECT_FALSE(same_abscissas(first, second));
+    second.x[5] = first.x[5];
+    second.n = 5;
+    EXPECT_FALSE(same_abscissas(first, second));
+}
+
 TEST(Condition, FollowsWearAndOil) {
     const Condition c = condition_params({30, 40, 80, 20, 60, 10, 50, 20, 0}, false);
     const struct {

@@ -30,6 +30,9 @@ public:
           side_speed_(magnitude(speed_across_wheel(w))) {
         const F along = speed_along_wheel(w);
         slip_speed_ = negated_if(negative(along), along - w.rim_speed);
+        const EffectRecord& first = record(kIntensityBlock);
+        place_a_ = place_among(first.curve_a, input_a(kIntensityBlock));
+        place_b_ = place_among(first.curve_b, input_b(kIntensityBlock));
     }
 
     F intensity() const { return above_base(kIntensityBlock); }
@@ -44,11 +47,21 @@ private:
     int index(EffectBlock block) const { return 3 * block + group_of(wheel_.surface); }
     const EffectRecord& record(EffectBlock block) const { return tables_.records[index(block)]; }
 
+    F input_a(EffectBlock block) const {
+        return tables_.input_a[index(block)] ? side_speed_ : slip_angle_;
+    }
+
+    F input_b(EffectBlock block) const {
+        return tables_.input_b[index(block)] ? slip_speed_ : wheel_.slip_ratio;
+    }
+
+    /// A curve over the first block's points reads its value at the first block's place.
     F slip(EffectBlock block) const {
-        const F a = lookup(record(block).curve_a,
-                           tables_.input_a[index(block)] ? side_speed_ : slip_angle_);
-        const F b = lookup(record(block).curve_b,
-                           tables_.input_b[index(block)] ? slip_speed_ : wheel_.slip_ratio);
+        const EffectRecord& r = record(block);
+        const F a = tables_.shares_a[index(block)] ? value_at(place_a_, r.curve_a)
+                                                   : lookup(r.curve_a, input_a(block));
+        const F b = tables_.shares_b[index(block)] ? value_at(place_b_, r.curve_b)
+                                                   : lookup(r.curve_b, input_b(block));
         return planar_length(b, a);
     }
 
@@ -65,6 +78,7 @@ private:
     const Wheel& wheel_;
     const EffectTables& tables_;
     F slip_angle_, side_speed_, slip_speed_;
+    CurvePlace place_a_, place_b_;  ///< The inputs among the first block's points.
 };
 
 F kerb_intensity(const Behaviour& b, const Wheel& w, const EffectTables& tables) {

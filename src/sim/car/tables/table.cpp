@@ -42,7 +42,7 @@ std::uint64_t pair_of(ee::F low, ee::F high) {
 }
 
 /// The first index in [from, last) whose abscissa lies above `v`, else `last`.
-int first_above(const ee::F* x, int from, int last, ee::F v) {
+[[gnu::always_inline]] inline int first_above(const ee::F* x, int from, int last, ee::F v) {
     int index = from;
     while (index < last && v >= x[index]) {
         ++index;
@@ -50,8 +50,33 @@ int first_above(const ee::F* x, int from, int last, ee::F v) {
     return index;
 }
 
+/// The value `into` the interval that ends at point `e`, from its start.
+ee::F along(const ee::F* y, int e, ee::F into, const Interval& interval) {
+    return y[e - 1] + (into * interval.rise) / interval.run;
+}
+
 }  // namespace
 
+CurvePlace place_among(std::int16_t n, const ee::F* x, ee::F v) {
+    if (x[0] >= v) {
+        return {0, false, {}};
+    }
+    const int last = n - 1;
+    if (v >= x[last]) {
+        return {last, false, {}};
+    }
+    const int e = first_above(x, 1, last, v);
+    return {e, true, v - x[e - 1]};
+}
+
+ee::F value_at(const CurvePlace& place, const ee::F* x, const ee::F* y) {
+    if (!place.inside) {
+        return y[place.point];
+    }
+    return along(y, place.point, place.into, interval_at(x, y, place.point));
+}
+
+// The same as a place and the value there, in one: the busiest of the curves' readers.
 ee::F lookup(std::int16_t n, const ee::F* x, const ee::F* y, ee::F v) {
     if (x[0] >= v) {
         return y[0];
@@ -61,8 +86,7 @@ ee::F lookup(std::int16_t n, const ee::F* x, const ee::F* y, ee::F v) {
         return y[last];
     }
     const int e = first_above(x, 1, last, v);
-    const Interval& interval = interval_at(x, y, e);
-    return y[e - 1] + ((v - x[e - 1]) * interval.rise) / interval.run;
+    return along(y, e, v - x[e - 1], interval_at(x, y, e));
 }
 
 ee::F lookup_bisect(std::int16_t n, const ee::F* x, const ee::F* y, ee::F v) {

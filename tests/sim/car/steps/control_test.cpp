@@ -193,5 +193,45 @@ TEST(Feedback, SmokeOutlastsAHopByFiveTicksAndDirtiesTheCar) {
     }
 }
 
+TEST(Feedback, CurvesOverTheFirstBlocksPointsReadAsTheirOwnLookups) {
+    // Three blocks of the loose group over the same points, their levels apart.
+    EffectTables shared;
+    for (int block = 0; block < 3; ++block) {
+        EffectRecord& record = shared.records[3 * block + 1];
+        record.curve_a = {4, {kZero, F(2), ee::bits(0x408E38E4), F(10)}, {}};
+        record.curve_b = {4, {F(-6), ee::bits(0xBF2AAAAB), F(3), ee::bits(0x40E71C72)}, {}};
+        for (int i = 0; i < 4; ++i) {
+            record.curve_a.y[i] = F(i * (block + 1)) * ee::bits(0x3DCCCCCD);        // 0.1
+            record.curve_b.y[i] = F((3 - i) * (block + 2)) * ee::bits(0x3E2AAAAB);  // 1/6
+        }
+        shared.input_a[3 * block + 1] = 1;
+        shared.shares_a[3 * block + 1] = true;
+        shared.shares_b[3 * block + 1] = true;
+    }
+    EffectTables apart = shared;
+    apart.shares_a = {};
+    apart.shares_b = {};
+
+    for (int step = 0; step < 60; ++step) {
+        Car car = bench_car();
+        for (int i = 0; i < kWheels; ++i) {
+            Wheel& w = car.w[i];
+            w.surface = 3;
+            w.hub_vx = F(step - 20) * ee::bits(0x3EAAAAAB) + F(i);  // 1/3
+            w.hub_vy = F(step % 7) * ee::bits(0x3F19999A) - F(i);   // 0.6
+            w.rim_speed = F(step) * ee::bits(0x3E99999A);           // 0.3
+            w.slip_ratio = F(step - 30) * ee::bits(0x3D4CCCCD);     // 0.05
+        }
+        Car other = car;
+        tyre_effects(car, shared, 0);
+        tyre_effects(other, apart, 0);
+        for (int i = 0; i < kWheels; ++i) {
+            EXPECT_EQ(car.w[i].slip_intensity.bits, other.w[i].slip_intensity.bits) << step;
+            EXPECT_EQ(car.w[i].skid_pitch.bits, other.w[i].skid_pitch.bits) << step;
+            EXPECT_EQ(car.w[i].smoke_emit.bits, other.w[i].smoke_emit.bits) << step;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trov::sim::exact
