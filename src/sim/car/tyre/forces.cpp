@@ -49,10 +49,10 @@ F rolling_resistance(Car& car, const Statics& statics) {
 void tyre_curves(Car& car) {
     for (int i = 0; i < kWheels; ++i) {
         const TireRecord& tyre = tyre_of(car, i);
-        const F slip = car.w[i].slip_ratio;
-        car.t[i].long_frac = lookup(tyre.curve_c, slip);
-        car.w[i].circle =
-            lookup(tyre.curve_c.points(), tyre.curve_c.x.data(), tyre.curve_d.data(), slip);
+        // Both curves lie over curve_c's points.
+        const CurvePlace place = place_among(tyre.curve_c, car.w[i].slip_ratio);
+        car.t[i].long_frac = value_at(place, tyre.curve_c);
+        car.w[i].circle = value_at(place, tyre.curve_c.x.data(), tyre.curve_d.data());
     }
 }
 
