@@ -472,6 +472,12 @@ void RaceScreen::render(App& app, Ui& ui) {
     if (failure.shown()) {
         failure.draw(ui, app.touch_ui);
     } else if (run.loaded == 1) {
+        if (picture.shows_race(app)) {
+            // The replay cameras' grade, depth of field and dissolve, for the views it draws.
+            view.take_replay_look(world.effects.sun.params, cameras.director.look(),
+                                  mode.replay_playing || mode.watched(), cameras.camera.focus,
+                                  cameras.direction.dissolve);
+        }
         picture.draw(app, ui, app_);
     } else if (launch.from_outside() && failure.message.empty()) {
         loading.draw(ui);

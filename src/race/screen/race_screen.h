@@ -231,14 +231,32 @@ private:
                           .audio = audio,
                           .menus = menus,
                           .playback = replays.playback}};
-    RacePicture picture{{.race = *this,
-                         .capture = capture,
+    RacePicture picture{{.launch = launch,
+                         .setup = setup,
+                         .mode = mode,
+                         .run = run,
+                         .world = world,
+                         .cameras = cameras,
+                         .view = view,
+                         .playback = replays.playback,
                          .ghosts = ghosts,
-                         .logs = logs,
-                         .toasts = toasts,
+                         .frame = frames.count,
+                         .frame_dt = frames.dt,
+                         .hud = hud,
+                         .logger = logger,
+                         .pods = pods,
+                         .solo = solo,
+                         .lap_events = lap_events,
+                         .result = result,
+                         .capture = capture,
                          .exit_transition = exit_transition,
+                         .toasts = toasts,
                          .editor = editor,
-                         .drivers = drivers}};
+                         .menus = menus,
+                         .audio = audio,
+                         .options = options,
+                         .drivers = drivers,
+                         .logs = logs}};
 };
 
 /// A race screen for a request that a menu has filled; the caller pushes it.

@@ -102,6 +102,16 @@ void PauseStack::open_replay_options(const Vfs* vfs, SDL_Renderer* renderer, tex
     replay_options_unstepped_.clear();
 }
 
+void PauseStack::draw_page(SDL_Renderer* renderer, const SDL_FRect& frame) {
+    page.draw(renderer, frame);
+    rect = frame;
+}
+
+void PauseStack::draw_replay_options(const SDL_FRect& frame, bool wide) {
+    replay_options.draw(frame, wide);
+    rect = frame;
+}
+
 void PauseStack::load_sounds(const PauseFacts& facts) {
     if (sounds_loaded_ || !facts.vfs) {
         return;

@@ -68,6 +68,12 @@ public:
     bool replay_options_open() const { return replay_options_open_; }
     void close_replay_options() { replay_options_open_ = false; }
 
+    /// The disc's pause page in `frame`, which the pointer then reaches.
+    void draw_page(SDL_Renderer* renderer, const SDL_FRect& frame);
+    /// The replay options panel in `frame`, in its `wide` layout or not; the pointer then
+    /// reaches it.
+    void draw_replay_options(const SDL_FRect& frame, bool wide);
+
     /// The race menus' sounds, loaded once from the disc.
     void load_sounds(const PauseFacts& facts);
     void play_sounds(const PauseFacts& facts, const std::vector<std::string>& names);
