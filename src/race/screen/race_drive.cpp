@@ -66,7 +66,7 @@ PauseFacts pause_facts_now(const App& app, RaceParts& parts, const CaptureLayer&
 
 /// A presentation that named a record has ended: the top three show it.
 void show_pending_top3(RaceParts& parts) {
-    if (std::exchange(parts.result.top3_pending, false) && parts.mode.quick_menu_open) {
+    if (std::exchange(parts.result.top3_pending, false) && parts.menus.quick.is_open()) {
         fill_top3(parts.menus.quick.quick_menu.texts, parts.launch, parts.run, parts.setup);
     }
 }
@@ -156,7 +156,7 @@ void begin_drive_frame(RaceParts& parts, const App* app) {
     hitch::ticks = 0;
     hitch::ticks_ms = 0;
     parts.pods.show_intro(pod_run(parts.run, parts.launch, parts.mode, parts.setup, vfs_of(app)),
-                          parts.lap_events);
+                          parts.lap_events, parts.menus.quick.is_open());
 }
 
 /// A frame of the logger's replay: the pause's facts and sounds it runs with, and its step.
@@ -254,7 +254,7 @@ void RaceScreen::update_drive(App& app, double dt) {
     if (mode.paused && update_paused(app, dt, presses)) {
         return;
     }
-    if (mode.quick_menu_open) {
+    if (menus.quick.is_open()) {
         update_behind_menu(app, dt);
         update_quick_menu(app, dt);
         return;
@@ -317,7 +317,7 @@ bool RaceScreen::frame_taken_before_pad(App& app, double dt) {
         return true;
     }
     keep_music(app, dt, *this, toasts);
-    if (PresetExits::pause_due(launch.preset, run.race_clock, mode.paused, mode.quick_menu_open)) {
+    if (PresetExits::pause_due(launch.preset, run.race_clock, mode.paused, menus.quick.is_open())) {
         open_pause(app, *this, capture);
         return true;
     }

@@ -9,6 +9,7 @@ RunSources RaceParts::run_sources() {
             .cameras = cameras,
             .replays = replays,
             .result = result,
+            .quick_menus = menus.quick,
             .kept_rows = menus.quick.kept_rows,
             .clocks = hud.clocks,
             .world = world,

@@ -85,7 +85,7 @@ struct RaceParts {
                   .view = view,
                   .options = options,
                   .frame_dt = frames.dt}};
-    MenuStack menus{mode.quick_menu_open};
+    MenuStack menus;
     FlyingStart flying;
     KeptResult result{{.launch = launch,
                        .setup = setup,

@@ -223,7 +223,7 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
         pause_exit(*this, exit_transition, app_);
     }
     if (presets.leave_now(launch.from_menu && run.loaded == 1, exit_transition.running(), dt)) {
-        mode.quick_menu_open = false;
+        menus.quick.close();
         leave(app);
         return;
     }
@@ -389,8 +389,9 @@ void RaceScreen::on_event(App& app, const SDL_Event& event) {
     } else {
         select_page.select_rows.event(event);
     }
-    menus.take_pointer_event(event, mode.paused || mode.quick_menu_open);
-    const bool pausable = run.loaded == 1 && mode.pausable() && !exit_transition.running();
+    menus.take_pointer_event(event, mode.paused || menus.quick.is_open());
+    const bool pausable =
+        run.loaded == 1 && mode.pausable() && !menus.quick.is_open() && !exit_transition.running();
     if (event.type == SDL_EVENT_DID_ENTER_BACKGROUND && run.loaded == 1 && !mode.paused) {
         open_pause(app, *this, capture);
     } else if (launch.online_race) {
@@ -414,7 +415,7 @@ TouchLayout RaceScreen::touch_layout() const {
         return TouchLayout::photo;
     }
     if (run.loaded != 1 || mode.paused || mode.replay_playing || mode.demo_playing ||
-        mode.career_preview || mode.quick_menu_open) {
+        mode.career_preview || menus.quick.is_open()) {
         return TouchLayout::menu;
     }
     return TouchLayout::drive;
@@ -422,7 +423,7 @@ TouchLayout RaceScreen::touch_layout() const {
 
 bool RaceScreen::touch_fades() const {
     return touch_layout() == TouchLayout::menu && run.loaded == 1 && !mode.paused &&
-           !mode.quick_menu_open;
+           !menus.quick.is_open();
 }
 
 bool RaceScreen::clickable(float x, float y) const {

@@ -24,7 +24,7 @@ struct Parts : RaceParts {
 
     /// What the screen's restart does to the menu and the kept run.
     void restart_run() {
-        mode.quick_menu_open = false;
+        menus.quick.close();
         mode.quick_menu_shown = false;
         replays.kept.last_run_replay.reset();
     }
@@ -40,7 +40,7 @@ TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
     Parts parts("");
     parts.mode.menu_backdrop = true;
     parts.mode.replay_playing = true;
-    parts.mode.quick_menu_open = true;
+    parts.menus.quick.open();
     parts.mode.quick_menu_shown = true;
     parts.replays.kept.last_run_replay = replay_of(3);
     parts.replays.kept.backdrop_replay = replay_of(5);
@@ -53,7 +53,7 @@ TEST(WatchedRuns, TheRaceBehindTheMenuEndsWithTheMenuAndTheLastRunAsTheyWere) {
 
     parts.restart_run();
     parts.watched.settle(step.then);
-    EXPECT_TRUE(parts.mode.quick_menu_open);
+    EXPECT_TRUE(parts.menus.quick.is_open());
     EXPECT_TRUE(parts.mode.quick_menu_shown);
     ASSERT_TRUE(parts.replays.kept.last_run_replay);
     EXPECT_EQ(parts.replays.kept.last_run_replay->inputs.size(), 5u)
@@ -87,16 +87,16 @@ TEST(WatchedRuns, NothingIsWatchedWithoutARace) {
 
 TEST(WatchedRuns, TheOwnRunShownInPlaceOfADemonstrationGoesBackToTheMenusAtItsEnd) {
     Parts parts("");
-    parts.mode.quick_menu_open = false;
+    parts.menus.quick.close();
     parts.mode.replay_playing = true;
     parts.watched.settle(Then::own_run_shown);
     EXPECT_TRUE(parts.replays.exit_at_replay_end);
-    EXPECT_FALSE(parts.mode.quick_menu_open);
+    EXPECT_FALSE(parts.menus.quick.is_open());
 
     parts.mode.replay_playing = false;
     parts.watched.settle(Then::own_run_shown);
     EXPECT_FALSE(parts.replays.exit_at_replay_end) << "nothing played";
-    EXPECT_TRUE(parts.mode.quick_menu_open) << "the menu shows again";
+    EXPECT_TRUE(parts.menus.quick.is_open()) << "the menu shows again";
 }
 
 TEST(WatchedRuns, ThePreviewOfTheOwnRunLoopsAtItsOwnEndNotAtTheWatchedDemonstrations) {

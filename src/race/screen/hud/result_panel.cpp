@@ -44,7 +44,7 @@ void ResultPanel::load(const App& app, const std::string& language) {
 
 std::optional<race::ResultPanelView> ResultPanel::showing(const Run& run,
                                                           const RunMode& mode) const {
-    if (!run.finished || !run.field || mode.replay_playing || mode.quick_menu_open) {
+    if (!run.finished || !run.field || mode.replay_playing) {
         return std::nullopt;
     }
     return pages.view(run.after_finish_time);
@@ -72,7 +72,7 @@ void ResultPanel::draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRu
                              bool horizontal) {
     const Run& run = race.run;
     const race::RaceField* field = run.field.get();
-    if (!field || race.mode.replay_playing || race.mode.quick_menu_open) {
+    if (!field || race.mode.replay_playing) {
         return;
     }
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);

@@ -50,8 +50,10 @@ std::int32_t place_beside_panel(std::int32_t rank, std::span<const SDL_FRect> pl
 
 /// The result panel over the race once the player's run is over: the field's standings, and in a
 /// championship round the points it gave and the totals after it. A split screen shows the
-/// standings in the half of each player whose run is over. Owns the panel's pages and its
-/// pictures, which load on the first race. Owned by the race screen; main thread only.
+/// standings in the half of each player whose run is over; never over a replay, nor while the
+/// quick menu is up, whose frame takes the whole picture in place of the race's. Owns the panel's
+/// pages and its pictures, which load on the first race. Owned by the race screen; main thread
+/// only.
 class ResultPanel {
 public:
     /// Reads the panel's pictures from the disc once.

@@ -13,7 +13,6 @@ struct RunMode {
     bool menu_backdrop = false;    ///< A race runs behind the menus.
     bool preview_running = false;  ///< A preview runs behind the quick menu.
     bool paused = false;
-    bool quick_menu_open = false;  ///< The pre-race or quick menu is up and takes the frames.
     /// The quick menu was opened in this run: its end is not watched for again.
     bool quick_menu_shown = false;
 
@@ -23,10 +22,9 @@ struct RunMode {
     bool watched() const { return demo_playing || attract_demo || career_preview || menu_backdrop; }
     /// The pads' effects and the player's camera buttons are off.
     bool hands_off() const { return replay_playing || demo_playing || career_preview; }
-    /// Whether losing the window may pause the run.
+    /// Whether losing the window may pause the run, while no quick menu is up.
     bool pausable() const {
-        return !paused && !quick_menu_open && !replay_playing && !demo_playing && !attract_demo &&
-               !career_preview;
+        return !paused && !replay_playing && !demo_playing && !attract_demo && !career_preview;
     }
 };
 

@@ -82,7 +82,7 @@ bool RacePicture::shows_race(const App& app) const {
         return false;
     }
     const RunMode& mode = parts_.mode;
-    if (!parts_.menus.quick.quick_menu_open) {
+    if (!parts_.menus.quick.is_open()) {
         return true;
     }
     // The OPTIONS, SETTINGS and records panels stand over black.
@@ -108,7 +108,7 @@ void RacePicture::draw(App& app, Ui& ui, App* screen_app) {
         parts_.world.upload_animations(*app.gpu);
     }
     hud.set_bounds({0, 0, ui.width, ui.height});
-    if (parts_.menus.quick.quick_menu_open) {
+    if (parts_.menus.quick.is_open()) {
         draw_menu_frame(app, ui, screen_app);
         return;
     }

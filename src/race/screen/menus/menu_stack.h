@@ -50,9 +50,6 @@ struct MenuPointerStep {
 /// step to carry out. Owned by the race screen; main thread only.
 class MenuStack {
 public:
-    /// `quick_menu_open` is the run's flag that the quick menus set and clear.
-    explicit MenuStack(bool& quick_menu_open) : quick(quick_menu_open) {}
-
     /// A panel of the quick menu is up and takes the frames in its place.
     bool panel_open() const { return quick.quick_menu_state != 0; }
     /// One frame of the open panel.

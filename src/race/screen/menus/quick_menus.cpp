@@ -80,11 +80,11 @@ void QuickMenus::fill_common(const QuickMenuOpen& open) {
 }
 
 bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
-    quick_menu_open = prerace_mode = true;
+    open_ = prerace_mode = true;
     if (open.vfs == nullptr || open.fonts == nullptr ||
         !quick_menu.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, true),
                          open.region)) {
-        quick_menu_open = prerace_mode = false;
+        open_ = prerace_mode = false;
         return false;
     }
     fill_common(open);
@@ -114,7 +114,7 @@ bool QuickMenus::open_prerace(const QuickMenuOpen& open) {
 
 bool QuickMenus::open_quick(const QuickMenuOpen& open) {
     prerace_mode = false;
-    quick_menu_open = true;
+    open_ = true;
     const bool loaded =
         open.vfs != nullptr && open.fonts != nullptr &&
         (quick_menu.load(*open.vfs, open.renderer, *open.fonts, quick_menu_layout(open.run, false),
@@ -123,7 +123,7 @@ bool QuickMenus::open_quick(const QuickMenuOpen& open) {
     if (!loaded) {
         // A menu without a page would take every frame and offer no way out.
         log_message(LogLevel::warning, "Quick menu: no page could be loaded; leaving the race");
-        quick_menu_open = false;
+        open_ = false;
         return false;
     }
     fill_common(open);
@@ -197,7 +197,7 @@ QuickCommand QuickMenus::page_command(const race::QuickMenu::Choice& choice) {
     const QuickAction action = race::quick_menu_action(choice.action);
     if (choice.page == "exit_sure" && action == QuickAction::exit) {
         exit_confirmed = true;
-        quick_menu_open = false;
+        open_ = false;
         return command(Kind::leave);
     }
     if (choice.page == "ghost_dlg" && action == QuickAction::yes) {
@@ -235,10 +235,10 @@ QuickCommand QuickMenus::root_command(const race::QuickMenu::Choice& choice) {
 Kind QuickMenus::move_menu(QuickAction action, const race::QuickMenu::Choice& choice) {
     switch (action) {
     case QuickAction::start:
-        quick_menu_open = prerace_mode = false;
+        open_ = prerace_mode = false;
         return Kind::start;
     case QuickAction::replay:
-        quick_menu_open = false;
+        open_ = false;
         return Kind::replay;
     case QuickAction::demo:
         items.replay = false;
@@ -257,11 +257,11 @@ Kind QuickMenus::move_menu(QuickAction action, const race::QuickMenu::Choice& ch
         option_cursor = 0;
         return Kind::none;
     case QuickAction::next_session:
-        quick_menu_open = false;
+        open_ = false;
         return Kind::leave;
     case QuickAction::exit:
         if (!opens_link(choice)) {
-            quick_menu_open = false;
+            open_ = false;
             return Kind::leave;
         }
         return Kind::none;

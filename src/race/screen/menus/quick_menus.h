@@ -82,12 +82,10 @@ struct QuickMenuOpen {
 
 /// The pre-race and quick menus of the race screen, over the disc's "qm_" pages: which page a run
 /// opens, what it shows, how it steps and what each choice asks of the screen. It also keeps the
-/// OPTIONS and SETTINGS panels' place. Whether the menu is up is the screen's own flag, which the
-/// menus set and clear. Main thread only.
+/// OPTIONS and SETTINGS panels' place, and whether the menu is up: the rest of the screen asks
+/// it, and opens and closes the menu through it. Main thread only.
 class QuickMenus {
 public:
-    explicit QuickMenus(bool& open_flag) : quick_menu_open(open_flag) {}
-
     /// Opens the pre-race menu; false, with the menu not shown, when its page does not load.
     bool open_prerace(const QuickMenuOpen& open);
     /// Opens the quick menu after a run, on its own page or else the arcade result page. False
@@ -106,7 +104,15 @@ public:
     /// The menu sounds to play since the last call, by name.
     std::vector<std::string> take_sounds();
     /// A "replay" choice that started nothing: the menu shows again.
-    void replay_refused() { quick_menu_open = true; }
+    void replay_refused() { open_ = true; }
+
+    /// The menu is up now, and takes the frames.
+    bool is_open() const { return open_; }
+    /// Shows the menu last opened again, on the page it was left on: when a run watched behind it
+    /// starts again or ends.
+    void open() { open_ = true; }
+    /// Takes the menu down; its pages stay as they are.
+    void close() { open_ = false; }
 
     /// One frame of a panel (state 1, 2 or 3); `state` goes back to 0 when it closes. Gives
     /// whether the camera changed.
@@ -115,8 +121,6 @@ public:
 
     race::QuickMenu quick_menu;
     race::QuickMenuItems items;
-    /// The menu is up now, and takes the frames.
-    bool& quick_menu_open;
     /// The menu up is the one before the run.
     bool prerace_mode = false;
     /// 0 the menu, 1 OPTIONS, 2 SETTINGS, 3 the records panel, 4 the data logger
@@ -133,6 +137,7 @@ public:
     std::string script;
 
 private:
+    bool open_ = false;
     std::vector<std::string> sounds_;
     int keys_frame_ = -1;  ///< the App's frame in which the disc page last took the keys
     QuickMenuRun run_;

@@ -38,7 +38,7 @@ void reset_run_state(RaceParts& parts, Drivers& drivers, ExitTransition& exit_tr
         cameras.second_camera.snap(run.second_previous_state);
     }
     mode.paused = false;
-    mode.quick_menu_open = false;
+    parts.menus.quick.close();
     exit_transition.cancel();
     result.start_results();
     audio.reset_countdown();

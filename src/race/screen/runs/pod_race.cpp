@@ -81,10 +81,10 @@ void PodRace::show_prompt(race::HudData& data, const PodRun& pods, int player) {
     }
 }
 
-void PodRace::show_intro(const PodRun& pods, LapEvents& lap_events) {
+void PodRace::show_intro(const PodRun& pods, LapEvents& lap_events, bool menu_up) {
     const RunMode& mode = pods.mode;
     if (intro_shown_ || pods.run.has_second() || mode.replay_playing || mode.menu_backdrop ||
-        mode.quick_menu_open || mode.attract_demo || !is_pod_race(pods)) {
+        menu_up || mode.attract_demo || !is_pod_race(pods)) {
         return;
     }
     intro_shown_ = true;

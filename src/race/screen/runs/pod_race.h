@@ -53,8 +53,9 @@ public:
     /// Puts that prompt's text on the player's HUD.
     static void show_prompt(race::HudData& data, const PodRun& pods, int player);
 
-    /// The first live frames of a pod race tell the player what to do in the zone.
-    void show_intro(const PodRun& pods, LapEvents& lap_events);
+    /// The first live frames of a pod race tell the player what to do in the zone; none while
+    /// the quick menu is up (`menu_up`).
+    void show_intro(const PodRun& pods, LapEvents& lap_events, bool menu_up);
     /// Takes the field's pod notes after a tick and counts the disqualified players' time;
     /// returns the messages for the next tick's event display.
     std::vector<std::string> take_notes(const PodRun& pods, double t);

@@ -13,6 +13,7 @@
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
+#include "race/screen/menus/quick_menus.h"
 #include "race/screen/runs/kept_result.h"
 #include "race/screen/runs/run_replays.h"
 #include "race/screen/world/cameras/cameras.h"
@@ -122,8 +123,8 @@ void PresetRuns::step_down(race::ReplayOptions& panel, std::int32_t rows) {
 bool PresetRuns::laps_done(bool driving) {
     const RunMode& mode = race_.mode;
     const Run& run = race_.run;
-    const bool drives = driving && !mode.replay_playing && !mode.paused && !mode.quick_menu_open &&
-                        run.track != nullptr;
+    const bool drives = driving && !mode.replay_playing && !mode.paused &&
+                        !race_.quick_menus.is_open() && run.track != nullptr;
     return PresetExits::laps_done(race_.launch.preset, drives,
                                   drives ? run.track->laps_completed() : 0);
 }

@@ -10,6 +10,7 @@ namespace trov::race_screen {
 class HudClocks;
 class KeptResult;
 class Launch;
+class QuickMenus;
 class Run;
 class RunReplays;
 class World;
@@ -20,8 +21,8 @@ struct RunMode;
 /// What the runs that the race screen starts of its own accord, the watched runs behind its menus
 /// and the developer preset's runs, read and move of the race: the run and its mode, the launch
 /// with its preset, the cameras, the replays, the kept result with the quick menu's rows, the
-/// HUD's title clock, the world and what a demonstration is built from. Each outlives the parts
-/// that are handed it.
+/// quick menus themselves, which say whether one is up, the HUD's title clock, the world and what
+/// a demonstration is built from. Each outlives the parts that are handed it.
 struct RunSources {
     RunMode& mode;
     Run& run;
@@ -29,6 +30,7 @@ struct RunSources {
     Cameras& cameras;
     RunReplays& replays;
     KeptResult& result;
+    QuickMenus& quick_menus;
     const std::optional<std::vector<race::ResultRow>>& kept_rows;
     HudClocks& clocks;
     World& world;

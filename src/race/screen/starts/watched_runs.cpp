@@ -14,6 +14,7 @@
 #include "race/screen/launch/race_setup.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
+#include "race/screen/menus/quick_menus.h"
 #include "race/screen/results/run_end.h"
 #include "race/screen/runs/kept_result.h"
 #include "race/screen/runs/race_facts.h"
@@ -32,6 +33,15 @@ using Then = WatchedStep::Then;
 constexpr std::uint16_t kDemoEnders = pad_bit(PadButton::Start) | pad_bit(PadButton::Select) |
                                       pad_bit(PadButton::Cross) | pad_bit(PadButton::Circle) |
                                       pad_bit(PadButton::Triangle) | pad_bit(PadButton::Square);
+
+/// The quick menu up or down, as it stood or as the run's end asks.
+void show_menu(QuickMenus& menus, bool open) {
+    if (open) {
+        menus.open();
+    } else {
+        menus.close();
+    }
+}
 
 WatchedStep restart_then(Then then) {
     return {.action = WatchedStep::Action::restart, .then = then};
@@ -124,7 +134,7 @@ WatchedStep WatchedRuns::stop_preview() {
     } else {
         mode.demo_playing = false;
     }
-    held_.open = mode.quick_menu_open;
+    held_.open = race_.quick_menus.is_open();
     WatchedStep step = restart_then(Then::preview_stopped);
     step.silence = true;
     return step;
@@ -157,12 +167,12 @@ WatchedStep WatchedRuns::start_demo() {
         if (run.finished) {
             race_.result.take(race_.kept_rows);
         }
-        mode.quick_menu_open = false;
+        race_.quick_menus.close();
         return play_then(replays.finished_recording(), Then::own_run_shown);
     }
-    demo.started_from_menu = mode.quick_menu_open;
+    demo.started_from_menu = race_.quick_menus.is_open();
     replays.kept.backdrop_replay = replays.finished_recording();
-    mode.quick_menu_open = false;
+    race_.quick_menus.close();
     mode.demo_playing = true;
     WatchedStep step = restart_then(Then::demo_started);
     step.restart_director = true;
@@ -231,28 +241,28 @@ void WatchedRuns::settle(Then then) {
         break;
     case Then::own_run_previewed:
         mode.quick_menu_shown = true;
-        mode.quick_menu_open = true;
+        race_.quick_menus.open();
         back_to_live_camera();
         break;
     case Then::demo_previewed:
-        mode.quick_menu_open = true;
+        race_.quick_menus.open();
         rewind_demo();
         if (race_.cameras.camera.mode == race::CameraMode::replay_tv) {
             back_to_live_camera();
         }
         break;
     case Then::preview_stopped:
-        mode.quick_menu_open = held_.open;
+        show_menu(race_.quick_menus, held_.open);
         back_to_live_camera();
         race_.replays.kept.restore_pre_demo(race_.replays.recorder);
         break;
     case Then::demo_looped:
-        mode.quick_menu_open = true;
+        race_.quick_menus.open();
         rewind_demo();
         break;
     case Then::own_run_shown:
         race_.replays.exit_at_replay_end = mode.replay_playing && !race_.launch.from_theater;
-        mode.quick_menu_open = !mode.replay_playing;
+        show_menu(race_.quick_menus, !mode.replay_playing);
         break;
     case Then::demo_started:
         rewind_demo();
@@ -261,7 +271,7 @@ void WatchedRuns::settle(Then then) {
     case Then::demo_ended:
         back_to_live_camera();
         race_.replays.kept.restore_pre_demo(race_.replays.recorder);
-        mode.quick_menu_open = true;
+        race_.quick_menus.open();
         break;
     case Then::none:
         break;
@@ -302,7 +312,7 @@ void WatchedRuns::film_demo() {
 WatchedStep WatchedRuns::restart_behind_menu(Then then) {
     // The menu stays up and the run's result stays what it was.
     held_.behind_menu = true;
-    held_.open = race_.mode.quick_menu_open;
+    held_.open = race_.quick_menus.is_open();
     held_.shown = race_.mode.quick_menu_shown;
     held_.last_run = race_.replays.kept.last_run_replay;
     return restart_then(then);
@@ -312,7 +322,7 @@ void WatchedRuns::restore_menu() {
     if (!std::exchange(held_.behind_menu, false)) {
         return;
     }
-    race_.mode.quick_menu_open = held_.open;
+    show_menu(race_.quick_menus, held_.open);
     race_.mode.quick_menu_shown = held_.shown;
     if (!race_.replays.kept.last_run_replay) {
         race_.replays.kept.last_run_replay = std::move(held_.last_run);

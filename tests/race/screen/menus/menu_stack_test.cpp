@@ -40,8 +40,8 @@ PanelFacts panel_facts(const MenuInput& input) {
 }
 
 TEST(MenuStack, ThePanelHandsBackItsValuesAndClosesOnBack) {
-    bool up = true;
-    MenuStack menus{up};
+    MenuStack menus;
+    menus.quick.open();
     menus.quick.quick_menu_state = 2;
     MenuInput right;
     right.pressed = pad_bit(PadButton::Right);
@@ -57,8 +57,8 @@ TEST(MenuStack, ThePanelHandsBackItsValuesAndClosesOnBack) {
 }
 
 TEST(MenuStack, TapsOfOneFrameEachBuildOnTheLast) {
-    bool up = true;
-    MenuStack menus{up};
+    MenuStack menus;
+    menus.quick.open();
     menus.quick.quick_menu_state = 1;
     menus.pause.rect = {0, 0, 640, 448};
     tap(menus, kRowX, row_y(0));  // the selected row: the gearbox changes
@@ -75,8 +75,8 @@ TEST(MenuStack, TapsOfOneFrameEachBuildOnTheLast) {
 }
 
 TEST(MenuStack, ATapClosesTheRecordsPageAndEndsTheFrame) {
-    bool up = true;
-    MenuStack menus{up};
+    MenuStack menus;
+    menus.quick.open();
     menus.show_records();
     menus.pause.rect = {0, 0, 640, 448};
     const MenuInput none;

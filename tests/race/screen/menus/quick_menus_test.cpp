@@ -54,11 +54,10 @@ protected:
 };
 
 TEST_F(QuickMenusTest, AfterARunTheScriptedChoicesComeOneByOne) {
-    bool up = false;
-    QuickMenus menus{up};
+    QuickMenus menus;
     menus.items.replay = true;
     ASSERT_TRUE(menus.open_quick(time_trial()));
-    EXPECT_TRUE(up);
+    EXPECT_TRUE(menus.is_open());
     EXPECT_EQ(menus.quick_menu.rows.size(), 1u);
 
     menus.script = "replay+start";
@@ -67,7 +66,7 @@ TEST_F(QuickMenusTest, AfterARunTheScriptedChoicesComeOneByOne) {
     EXPECT_TRUE(command.scripted);
     EXPECT_TRUE(command.stop_behind);
     EXPECT_TRUE(command.restore);
-    EXPECT_FALSE(up);
+    EXPECT_FALSE(menus.is_open());
 
     menus.replay_refused();
     command = run(menus);
@@ -76,8 +75,7 @@ TEST_F(QuickMenusTest, AfterARunTheScriptedChoicesComeOneByOne) {
 }
 
 TEST_F(QuickMenusTest, PanelsAndDisabledItems) {
-    bool up = false;
-    QuickMenus menus{up};
+    QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     const test::LogCapture log;
     menus.script = "save_replay";  // withheld without a replay
@@ -107,8 +105,7 @@ TEST_F(QuickMenusTest, PanelsAndDisabledItems) {
 /// The key that closed a panel is still held when the disc page takes the keys back: it does not
 /// also leave the page, which it does once pressed again.
 TEST_F(QuickMenusTest, TheKeyThatClosesAPanelDoesNotActOnThePage) {
-    bool up = false;
-    QuickMenus menus{up};
+    QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     int frame = 0;
     const auto page_frames = [&](std::uint16_t keys, int count) {
@@ -130,8 +127,7 @@ TEST_F(QuickMenusTest, TheKeyThatClosesAPanelDoesNotActOnThePage) {
 }
 
 TEST_F(QuickMenusTest, APreRaceListHasBlankTimesAndLaps) {
-    bool up = false;
-    QuickMenus menus{up};
+    QuickMenus menus;
     QuickMenuOpen open = time_trial();
     open.run = {.from_menu = true, .has_field = true, .mode = "go_race"};
     open.kind = race::RunKind::career_race;
@@ -146,37 +142,34 @@ TEST_F(QuickMenusTest, APreRaceListHasBlankTimesAndLaps) {
 }
 
 TEST_F(QuickMenusTest, WithoutAPageTheMenuIsNotShown) {
-    bool up = false;
-    QuickMenus menus{up};
+    QuickMenus menus;
     QuickMenuOpen open = time_trial();
     open.vfs = nullptr;
     const test::LogCapture log;
     EXPECT_FALSE(menus.open_quick(open));
-    EXPECT_FALSE(up);
+    EXPECT_FALSE(menus.is_open());
     EXPECT_NE(log.warnings().find("Quick menu: no page"), std::string::npos);
     EXPECT_FALSE(menus.open_prerace(open));
     EXPECT_FALSE(menus.prerace_mode);
 }
 
 TEST_F(QuickMenusTest, ExitAsksFirstAndLeavesOnlyWhenConfirmed) {
-    bool up = false;
-    QuickMenus menus{up};
+    QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     run(menus);
     menus.quick_menu.focus("exit");
     EXPECT_EQ(press(menus, menu::flow::pad::kConfirm).kind, Kind::none);
-    EXPECT_TRUE(up);
+    EXPECT_TRUE(menus.is_open());
     EXPECT_EQ(menus.quick_menu.page(), "exit_sure");
     EXPECT_FALSE(menus.exit_confirmed);
 
     const QuickCommand leave = press(menus, menu::flow::pad::kConfirm);
     EXPECT_EQ(leave.kind, Kind::leave);
-    EXPECT_FALSE(up);
+    EXPECT_FALSE(menus.is_open());
     EXPECT_TRUE(menus.exit_confirmed);
 
     // A script asks the same way, and answers on the page that asks.
-    bool scripted_up = false;
-    QuickMenus scripted{scripted_up};
+    QuickMenus scripted;
     ASSERT_TRUE(scripted.open_quick(time_trial()));
     scripted.script = "exit";
     EXPECT_EQ(run(scripted).kind, Kind::none);
@@ -187,8 +180,7 @@ TEST_F(QuickMenusTest, ExitAsksFirstAndLeavesOnlyWhenConfirmed) {
 }
 
 TEST_F(QuickMenusTest, BackOnTheRootAsksAsExitDoesAndTheQuestionHearsTheKeys) {
-    bool up = false;
-    QuickMenus menus{up};
+    QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     run(menus);
     menus.quick_menu.focus("replay");
@@ -212,8 +204,7 @@ TEST_F(QuickMenusTest, TheQuestionThatBackOpensHearsConfirmOnceItsOwnPageHasSett
         Kind answer;
     };
     for (const Case& c : {Case{9, Kind::none}, Case{10, Kind::leave}}) {
-        bool up = false;
-        QuickMenus menus{up};
+        QuickMenus menus;
         ASSERT_TRUE(menus.open_quick(time_trial()));
         run(menus);
         EXPECT_EQ(menus.update(menu::flow::pad::kCancel, 1.0 / 60).kind, Kind::none);
@@ -233,8 +224,7 @@ TEST_F(QuickMenusTest, SettingsOpenTheirPanelUnlessTheCareerOwnsTheCar) {
         std::int32_t state;
     };
     for (const Case c : {Case{false, Kind::none, 2}, Case{true, Kind::setting, 0}}) {
-        bool up = false;
-        QuickMenus menus{up};
+        QuickMenus menus;
         QuickMenuOpen open = time_trial();
         open.run = {.from_menu = true, .mode = "go_free_run"};
         open.kind = race::RunKind::machine_test;  // whose items keep the settings
@@ -249,8 +239,7 @@ TEST_F(QuickMenusTest, SettingsOpenTheirPanelUnlessTheCareerOwnsTheCar) {
 }
 
 TEST_F(QuickMenusTest, TheDataLoggerLeavesTheMenuAsItIs) {
-    bool up = false;
-    QuickMenus menus{up};
+    QuickMenus menus;
     menus.items.ghost = true;
     ASSERT_TRUE(menus.open_quick(time_trial()));
     menus.script = "data_logger";
@@ -258,7 +247,7 @@ TEST_F(QuickMenusTest, TheDataLoggerLeavesTheMenuAsItIs) {
     EXPECT_EQ(logger.kind, Kind::logger);
     EXPECT_FALSE(logger.stop_behind);
     EXPECT_EQ(menus.quick_menu_state, 0);
-    EXPECT_TRUE(up);
+    EXPECT_TRUE(menus.is_open());
 }
 
 TEST_F(QuickMenusTest, TheResultListByTheRun) {
@@ -269,8 +258,7 @@ TEST_F(QuickMenusTest, TheResultListByTheRun) {
     career.kind = race::RunKind::career_race;
     career.rows = rows;
     {
-        bool up = false;
-        QuickMenus menus{up};
+        QuickMenus menus;
         ASSERT_TRUE(menus.open_quick(career));
         ASSERT_EQ(menus.quick_menu.rows.size(), 2u);
         EXPECT_EQ(menus.quick_menu.rows[1].name, "---");
@@ -279,14 +267,12 @@ TEST_F(QuickMenusTest, TheResultListByTheRun) {
     }
     career.finished = true;
     {
-        bool up = false;
-        QuickMenus menus{up};
+        QuickMenus menus;
         ASSERT_TRUE(menus.open_quick(career));
         EXPECT_EQ(menus.quick_menu.rows[1].name, "Rival");
     }
     career.latched_rows = std::vector<race::ResultRow>{{"Kept", "0'59.000", false, 1, {}}};
-    bool up = false;
-    QuickMenus menus{up};
+    QuickMenus menus;
     ASSERT_TRUE(menus.open_quick(career));
     ASSERT_EQ(menus.quick_menu.rows.size(), 1u);
     EXPECT_EQ(menus.quick_menu.rows[0].name, "Kept");
@@ -300,8 +286,7 @@ TEST_F(QuickMenusTest, PracticeTimesFillThePreRaceListOutsideAChampionship) {
     open.practice_times = {83456, 359999999};
     for (const std::int32_t round : {0, 2}) {
         open.run.championship_round = round;
-        bool up = false;
-        QuickMenus menus{up};
+        QuickMenus menus;
         ASSERT_TRUE(menus.open_prerace(open));
         ASSERT_EQ(menus.quick_menu.rows.size(), 2u);
         EXPECT_EQ(menus.quick_menu.rows[0].time, round == 0 ? "1'23.456" : race::kBlankMenuTime);
