@@ -133,9 +133,7 @@ bool CaptureLayer::draw_film_views(App& app, Ui& ui, const ViewFacts& facts) {
     ViewRequest request = view.main_request(
         ui, facts, {.ratio = 4.0f / 3, .width = size.width, .height = size.height});
     request.spin_blur = false;
-    // The picture blurs over its own frame interval: no trail of earlier pictures and no lens.
-    view.look.trail_blend = 0;
-    view.look.dof.on = false;
+    view.clear_trail_and_lens();
     const float leftover = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
     const double frame_time = static_cast<double>(history.recorded()) + leftover;
     const int planned =

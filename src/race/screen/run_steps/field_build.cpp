@@ -50,8 +50,7 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
         parts.audio.load_opponent_sounds(app);
         parts.audio.load_engines(app, false);
         if (run.solo_conductor(launch) == sim::exact::Conductor::free_practice) {
-            parts.solo.solo_icon_car = kNoIconCar;
-            parts.solo.qualify_announced = false;
+            parts.solo.start_practice();
         }
     } else {
         if (!run.event_race && (mode.replay_playing || mode.demo_playing)) {

@@ -23,7 +23,7 @@ void reset_run_state(RaceParts& parts, Drivers& drivers, ExitTransition& exit_tr
     LapEvents& lap_events = parts.lap_events;
     SoloRuns& solo = parts.solo;
     run.reset_run_state(launch);
-    watched.demo.auto_demo_index = 0;
+    watched.start_run();
     pods.reset_timers();
     flying.reset();
     world.reset_effects(*run.track, static_cast<float>(run.pre_start_time()));

@@ -333,6 +333,11 @@ void SoloRuns::begin_licence(const Launch& launch, const data::CarDatabase& data
     license_run = licence_run_for(*event, flying_start(launch.event_start));
 }
 
+void SoloRuns::start_practice() {
+    solo_icon_car = kNoIconCar;
+    qualify_announced = false;
+}
+
 void SoloRuns::reset_machine_test(std::int32_t kind) {
     machine_marks_ = race::MachineTest{};
     machine_marks_.kind = kind;

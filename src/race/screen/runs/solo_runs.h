@@ -97,6 +97,8 @@ public:
     void begin_licence(const Launch& launch, const data::CarDatabase& database);
     /// A new run's machine test starts with none of its marks crossed.
     void reset_machine_test(std::int32_t kind);
+    /// A free practice's field is built: its warm-up and pole messages are still to come.
+    void start_practice();
 
     /// A solo run's result over the race once it is over.
     void draw_result(Ui& ui, const SoloRun& solo, text::GameFonts& fonts, bool mph,

@@ -86,6 +86,9 @@ public:
 
     /// Finishes what `then` names, once the screen has carried out its step.
     void settle(WatchedStep::Then then);
+    /// A run starts, driven or watched: a demonstration that the developer preset drives by
+    /// begins at its first frame.
+    void start_run() { demo.auto_demo_index = 0; }
 
     /// The disc's demonstration and how far its run has got.
     DemoDrive demo;

@@ -201,6 +201,11 @@ void View::take_replay_look(const race::SunParams& sun, const race::ShotLook& sh
     look.trail_blend = blend_weight(trail);
 }
 
+void View::clear_trail_and_lens() {
+    look.trail_blend = 0;
+    look.dof.on = false;
+}
+
 void View::start(const IniDocument& config, bool debug) {
     settings = read_view_settings(config);
     const std::optional<std::string> original_res = env("TROV_ORIGINAL_RES");

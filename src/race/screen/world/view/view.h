@@ -172,6 +172,9 @@ public:
     /// renderer keeps the picture on screen now as the one it leaves.
     void take_replay_look(const race::SunParams& sun, const race::ShotLook& shot, bool replay_view,
                           float focus, race::DissolveClock& dissolve);
+    /// A picture that blurs over its own frame interval, as a film frame does, takes no trail of
+    /// earlier pictures and no lens.
+    void clear_trail_and_lens();
     /// For a new race: the settings from the `[video]` section, the environment's overrides and
     /// `switches`, with the race debug switch.
     void start(const IniDocument& config, bool debug);
