@@ -75,6 +75,20 @@ void InputBindings::clear_in(bool race, int player, const PadTarget& target, Bin
     devices_.assign();
 }
 
+void InputBindings::bind_chord(int player, PadAction action, const Chord& chord, bool replace) {
+    players_[player].actions.bind(action, chord, replace);
+    forget_held_chords(player, action);
+}
+
+void InputBindings::clear_chords(int player, PadAction action, BindingSet set) {
+    players_[player].actions.clear(action, set);
+    forget_held_chords(player, action);
+}
+
+void InputBindings::forget_held_chords(int player, PadAction action) {
+    players_[player].chord_held[static_cast<std::size_t>(action)].clear();
+}
+
 bool InputBindings::wheel_source(int player, const InputSource& source) const {
     const InputDevice* owner = devices_.reader_for(player, false).device_of(source);
     return source.is_device_axis() && owner && owner->wheel;

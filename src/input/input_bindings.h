@@ -36,6 +36,11 @@ public:
                    float rest = 0.0f);
     void clear_target(int player, const PadTarget& target, BindingSet set);
     void clear_race_target(int player, const PadTarget& target, BindingSet set);
+    /// The action's chords change: `replace` drops its other chords of the chord's binding set.
+    /// Every chord of the action waits for a release before it fires, since the one just
+    /// captured is still held.
+    void bind_chord(int player, PadAction action, const Chord& chord, bool replace);
+    void clear_chords(int player, PadAction action, BindingSet set);
 
     // Capture and labels.
     void begin_capture(int player);
@@ -58,6 +63,7 @@ private:
                  bool replace, float rest);
     void clear_in(bool race, int player, const PadTarget& target, BindingSet set);
     bool wheel_source(int player, const InputSource& source) const;
+    void forget_held_chords(int player, PadAction action);
 
     std::array<InputPlayer, 2>& players_;
     InputDevices& devices_;

@@ -193,6 +193,31 @@ TEST_F(Input, AChordFiresOnceAndKeepsItsInputsUntilEachIsReleased) {
     EXPECT_EQ(one().menu_pad.buttons, 0);
 }
 
+TEST_F(Input, AChordBoundWhileHeldFiresOnlyAtItsNextPress) {
+    configure("[player1.actions]\nnext_song=pad.leftshoulder+pad.rightshoulder");
+    VirtualDevice& pad = plug("Pad");
+    frame();  // the old chord is seen released
+    pad.button(SDL_GAMEPAD_BUTTON_NORTH, true);
+    pad.button(SDL_GAMEPAD_BUTTON_WEST, true);
+    frame();
+    Chord chord;
+    ASSERT_TRUE(Chord::parse("pad.north+pad.west", chord));
+    input->bindings.bind_chord(0, PadAction::NextSong, chord, true);
+    frame();
+    EXPECT_THAT(one().actions.of(PadAction::NextSong), ElementsAre(chord));
+    EXPECT_FALSE(one().pressed(PadAction::NextSong));
+    pad.button(SDL_GAMEPAD_BUTTON_WEST, false);
+    frame();
+    pad.button(SDL_GAMEPAD_BUTTON_WEST, true);
+    frame();
+    EXPECT_TRUE(one().pressed(PadAction::NextSong));
+
+    input->bindings.clear_chords(0, PadAction::NextSong, BindingSet::Controller);
+    frame();
+    EXPECT_TRUE(one().actions.of(PadAction::NextSong).empty());
+    EXPECT_EQ(one().actions_held, 0);
+}
+
 TEST_F(Input, CaptureTakesTheFurthestAxisAndTagsOtherDevices) {
     plug("Pad");
     VirtualDevice& box = plug("A button box with a long name", SDL_JOYSTICK_TYPE_THROTTLE);

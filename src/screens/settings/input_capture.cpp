@@ -117,10 +117,7 @@ void InputCapture::listen_single(App& app, Notice& notice) {
 void InputCapture::listen_chord(App& app) {
     InputManager& input = *app.input;
     if (const std::optional<Chord> chord_done = input.bindings.poll_chord()) {
-        InputPlayer& who = input.players[static_cast<std::size_t>(player)];
-        const auto action = static_cast<PadAction>(chord);
-        who.actions.bind(action, *chord_done, !add);
-        who.chord_held[static_cast<std::size_t>(chord)].clear();
+        input.bindings.bind_chord(player, static_cast<PadAction>(chord), *chord_done, !add);
         finish(app);
         return;
     }

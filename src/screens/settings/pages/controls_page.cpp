@@ -410,9 +410,8 @@ Row& ControlsPage::action_binding(App& app, Tools& tools, int player, PadAction 
     };
     row.on_change = [this](int step) { column_ = step > 0 ? 1 : 0; };
     row.on_clear = [this, &app, player, action] {
-        InputPlayer& p = app.input->players[static_cast<std::size_t>(player)];
-        p.actions.clear(action, column_ == 1 ? BindingSet::Keyboard : BindingSet::Controller);
-        p.chord_held[static_cast<std::size_t>(action)].clear();
+        const BindingSet set = column_ == 1 ? BindingSet::Keyboard : BindingSet::Controller;
+        app.input->bindings.clear_chords(player, action, set);
         save(app);
     };
     return row;
