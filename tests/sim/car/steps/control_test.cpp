@@ -193,25 +193,11 @@ TEST(Feedback, SmokeOutlastsAHopByFiveTicksAndDirtiesTheCar) {
     }
 }
 
-TEST(Feedback, CurvesOverTheFirstBlocksPointsReadAsTheirOwnLookups) {
-    // Three blocks of the loose group over the same points, their levels apart.
-    EffectTables shared;
-    for (int block = 0; block < 3; ++block) {
-        EffectRecord& record = shared.records[3 * block + 1];
-        record.curve_a = {4, {kZero, F(2), ee::bits(0x408E38E4), F(10)}, {}};
-        record.curve_b = {4, {F(-6), ee::bits(0xBF2AAAAB), F(3), ee::bits(0x40E71C72)}, {}};
-        for (int i = 0; i < 4; ++i) {
-            record.curve_a.y[i] = F(i * (block + 1)) * ee::bits(0x3DCCCCCD);        // 0.1
-            record.curve_b.y[i] = F((3 - i) * (block + 2)) * ee::bits(0x3E2AAAAB);  // 1/6
-        }
-        shared.input_a[3 * block + 1] = 1;
-        shared.shares_a[3 * block + 1] = true;
-        shared.shares_b[3 * block + 1] = true;
-    }
+/// Each wheel's effects from `shared` against those from the same tables with no place shared.
+void expect_shared_places_read_as_lookups(const EffectTables& shared) {
     EffectTables apart = shared;
     apart.shares_a = {};
     apart.shares_b = {};
-
     for (int step = 0; step < 60; ++step) {
         Car car = bench_car();
         for (int i = 0; i < kWheels; ++i) {
@@ -230,6 +216,37 @@ TEST(Feedback, CurvesOverTheFirstBlocksPointsReadAsTheirOwnLookups) {
             EXPECT_EQ(car.w[i].skid_pitch.bits, other.w[i].skid_pitch.bits) << step;
             EXPECT_EQ(car.w[i].smoke_emit.bits, other.w[i].smoke_emit.bits) << step;
         }
+    }
+}
+
+/// Three blocks of the loose group over the same points, their levels apart. With
+/// `pitch_reads_others` the pitch block reads the other input of each curve, so it keeps lookups of
+/// its own, and the place the others share is still their own input's.
+EffectTables loose_blocks_over_one_set_of_points(bool pitch_reads_others) {
+    EffectTables tables;
+    for (int block = 0; block < 3; ++block) {
+        const int i = 3 * block + 1;
+        EffectRecord& record = tables.records[i];
+        record.curve_a = {4, {kZero, F(2), ee::bits(0x408E38E4), F(10)}, {}};
+        record.curve_b = {4, {F(-6), ee::bits(0xBF2AAAAB), F(3), ee::bits(0x40E71C72)}, {}};
+        for (int p = 0; p < 4; ++p) {
+            record.curve_a.y[p] = F(p * (block + 1)) * ee::bits(0x3DCCCCCD);        // 0.1
+            record.curve_b.y[p] = F((3 - p) * (block + 2)) * ee::bits(0x3E2AAAAB);  // 1/6
+        }
+        const bool own_inputs = pitch_reads_others && block == 1;
+        tables.input_a[i] = own_inputs ? 0 : 1;
+        tables.input_b[i] = own_inputs ? 1 : 0;
+        tables.shares_a[i] = !own_inputs;
+        tables.shares_b[i] = !own_inputs;
+    }
+    return tables;
+}
+
+TEST(Feedback, CurvesOverTheFirstBlocksPointsReadAsTheirOwnLookups) {
+    for (const bool pitch_reads_others : {false, true}) {
+        SCOPED_TRACE(pitch_reads_others ? "the pitch block reads the other inputs" : "one input");
+        expect_shared_places_read_as_lookups(
+            loose_blocks_over_one_set_of_points(pitch_reads_others));
     }
 }
 
