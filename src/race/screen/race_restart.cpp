@@ -51,9 +51,7 @@ void RaceScreen::restart(bool fresh) {
     }
     mode.replay_playing = false;
     replays.playback.stop();
-    cameras.direction.followed_car = -1;
-    cameras.direction.followed_partner = -1;
-    cameras.direction.onboard_car = -1;
+    cameras.direction.forget_followed_car();
     // Every run is reported on its own, so a retry drops the last one's result and recording.
     result.latch = {};
     result.rows.reset();

@@ -104,16 +104,13 @@ void ReplayDirection::restart_director(race::ReplayDirector& director, const Dir
 
 void ReplayDirection::begin_replay_focus(const DirectedRun& run) {
     focus.begin();
-    onboard_car = -1;
-    followed_car = -1;
-    followed_partner = -1;
+    forget_followed_car();
     blend_from_car = -1;
     blend_from_partner = -1;
     focus_clock = 0;
     driver_view = false;
     auto_switch_frames = 0;
-    blend_frames_left = 0;
-    blend_frames = 0;
+    end_blend();
     manual_step = 0;
     cut_requested = false;
     level_step = 0;
@@ -122,6 +119,17 @@ void ReplayDirection::begin_replay_focus(const DirectedRun& run) {
         const int target = effective(run.attract_demo).current_target();
         focus.reset_interest(0, target, focus_cars(run), clock_seed());
     }
+}
+
+void ReplayDirection::end_blend() {
+    blend_frames_left = 0;
+    blend_frames = 0;
+}
+
+void ReplayDirection::forget_followed_car() {
+    followed_car = -1;
+    followed_partner = -1;
+    onboard_car = -1;
 }
 
 void ReplayDirection::pick_attract_view(race::ReplayDirector& director, const DirectedRun& run) {

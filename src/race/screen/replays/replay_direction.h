@@ -97,6 +97,13 @@ public:
                              const DirectedRun& run, race::CameraMode live_camera_mode);
     void step_replay_focus(race::CameraRig& rig, race::ReplayDirector& director,
                            const DirectedRun& run);
+    /// The focus's steps over `seconds` of a replay jumped through, every one of them.
+    void warp_focus(double seconds, race::CameraRig& rig, race::ReplayDirector& director,
+                    const DirectedRun& run);
+    /// A new shot: the aim goes straight to the car it follows.
+    void end_blend();
+    /// The player's car is followed again, with no partner and nobody ridden.
+    void forget_followed_car();
     void update_camera_manager(double dt, race::CameraRig& rig, race::ReplayDirector& director,
                                const DirectedRun& run);
     void update_race_camera(const PadState& pad, double dt, race::CameraRig& rig,

@@ -101,6 +101,15 @@ void ReplayDirection::step_replay_focus(race::CameraRig& rig, race::ReplayDirect
     }
 }
 
+void ReplayDirection::warp_focus(double seconds, race::CameraRig& rig,
+                                 race::ReplayDirector& director, const DirectedRun& run) {
+    focus_clock += seconds * 60;
+    while (focus_clock >= kWholeStep) {
+        focus_clock -= 1;
+        step_replay_focus(rig, director, run);
+    }
+}
+
 void ReplayDirection::step_broadcast(race::ReplayDirector& director, const DirectedRun& run, int d,
                                      int n, int target, int manual) {
     int chosen = -1;
@@ -254,8 +263,7 @@ void ReplayDirection::avant_garde_frame(race::ReplayDirector& director, const Di
         if (blend_frames_left >= 1 && effective_mode(run) != Settings::kAvantGarde) {
             director.reset();
         }
-        blend_frames_left = 0;
-        blend_frames = 0;
+        end_blend();
         const bool car_changed = cut->car != followed_car + 1;
         if (car_changed || partner != followed_partner) {
             log_message(LogLevel::info, "Replay cameras: car %d, partner %d (race time %.1f s)",

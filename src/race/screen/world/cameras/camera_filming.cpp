@@ -122,8 +122,7 @@ bool Cameras::film_replay(const CameraRun& run, const PadState& pad, double dt) 
     camera.intro = false;
     direction.update_race_camera(pad, dt, camera, directed);
     if (director.take_new_shot()) {
-        direction.blend_frames_left = 0;
-        direction.blend_frames = 0;
+        direction.end_blend();
     }
     direction.update_shot_filter(camera, director);
     if (const float dissolve = director.take_dissolve_request(); dissolve > 0) {
@@ -154,11 +153,7 @@ void Cameras::step_warped_focus(const CameraRun& run, double step) {
     if (!directed.replay_playing || !directed.field || directed.two_player) {
         return;
     }
-    direction.focus_clock += step * 60;
-    while (direction.focus_clock >= 0.999999999) {
-        direction.focus_clock -= 1;
-        direction.step_replay_focus(camera, director, directed);
-    }
+    direction.warp_focus(step, camera, director, directed);
 }
 
 void Cameras::take_preset_views(std::int32_t mode, std::int32_t target, const DirectedRun& run) {
