@@ -151,6 +151,12 @@ std::vector<SDL_FRect> Hud::rank_rects(SDL_Renderer* renderer, const HudData& da
     return pen_.measure([&] { standing_.draw_rank(renderer, data, view_value(data)); });
 }
 
+std::vector<SDL_FRect> Hud::map_rects(const HudData& data, const SDL_FRect* view) {
+    place_view(view, data.raw_layout);
+    const std::optional<SDL_FRect> box = standing_.map_box(data, view_value(data));
+    return box ? std::vector<SDL_FRect>{*box} : std::vector<SDL_FRect>{};
+}
+
 void Hud::draw_title(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view) {
     place_view(view, data.raw_layout);
     callouts_.draw_title(renderer, data, view_value(data));

@@ -18,6 +18,29 @@ constexpr float kMapDot = 7;
 
 }  // namespace
 
+std::optional<HudStanding::MapPlace> HudStanding::map_place(const HudData& data, int value) const {
+    const HudRow* row = hud_row(data.mode, part::kMap, -1, value);
+    const HudPictures::CourseMap& map = pen_.pictures().map();
+    if (!row || !(data.items & hud_item::kMap) || !map.texture) {
+        return std::nullopt;
+    }
+    const float m = row->w / 100.0f;
+    return MapPlace{.left = pen_.place().box_left(*row, map.w * m),
+                    .top = pen_.place().box_top(*row, map.h * m),
+                    .scale = m};
+}
+
+std::optional<SDL_FRect> HudStanding::map_box(const HudData& data, int value) const {
+    const std::optional<MapPlace> at = map_place(data, value);
+    if (!at) {
+        return std::nullopt;
+    }
+    const SDL_FRect& drawn = pen_.pictures().map().drawn;
+    const float m = at->scale;
+    return pen_.place().rect(at->left + drawn.x * m, at->top + drawn.y * m, drawn.w * m,
+                             drawn.h * m);
+}
+
 void HudStanding::draw_rank(SDL_Renderer* renderer, const HudData& data, int value) {
     const HudRow* row = hud_row(data.mode, part::kRank, -1, value);
     if (!row || !data.live || data.cars <= 1 || data.rank < 1 || data.rank > 99) {
@@ -35,17 +58,15 @@ void HudStanding::draw_rank(SDL_Renderer* renderer, const HudData& data, int val
 }
 
 void HudStanding::draw_map(SDL_Renderer* renderer, const HudData& data, int value) {
-    const HudRow* row = hud_row(data.mode, part::kMap, -1, value);
-    const HudPictures::CourseMap& map = pen_.pictures().map();
-    if (!row || !(data.items & hud_item::kMap) || !map.texture) {
+    const std::optional<MapPlace> at = map_place(data, value);
+    if (!at) {
         return;
     }
-    const float m = row->w / 100.0f;
-    const float w = map.w * m;
-    const float h = map.h * m;
-    const float left = pen_.place().box_left(*row, w);
-    const float top = pen_.place().box_top(*row, h);
-    pen_.blit(renderer, map.texture.get(), pen_.place().rect(left, top, w, h));
+    const HudPictures::CourseMap& map = pen_.pictures().map();
+    const float m = at->scale;
+    const float left = at->left;
+    const float top = at->top;
+    pen_.blit(renderer, map.texture.get(), pen_.place().rect(left, top, map.w * m, map.h * m));
     const float c = std::cos(map.rotation);
     const float s = std::sin(map.rotation);
     auto dot = [&](float x, float z, const char* picture) {

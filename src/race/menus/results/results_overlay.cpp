@@ -157,18 +157,28 @@ bool ResultsOverlay::load(const Vfs& vfs, SDL_Renderer* renderer, const std::str
     }
 }
 
-std::optional<SDL_FRect> ResultsOverlay::title_box(const ResultPanelView& view,
-                                                   const SDL_FRect& canvas) const {
+std::optional<SDL_FRect> ResultsOverlay::covered_box(const ResultPanelView& view,
+                                                     const SDL_FRect& canvas,
+                                                     std::size_t rows) const {
     if (!scene_ || view.time_on_page < view.delay || view.alpha <= 0) {
         return std::nullopt;
     }
     const menu::Element* title = find_on_page(*scene_, title_name(view.page));
-    if (!title) {
+    const menu::Element* bar = find_on_page(*scene_, "b_bar");
+    if (!title || !bar) {
         return std::nullopt;
     }
+    // Slid in, the bars stand edge to edge below the title.
+    const std::size_t shown = std::min<std::size_t>(rows, kVisibleRows);
+    float height = title->h + bar->h * static_cast<float>(shown);
+    if (const menu::Element* closing = find_on_page(*scene_, "b_term")) {
+        height += closing->h;
+    }
+    const float left = std::min(title->x, bar->x);
+    const float right = std::max(title->x + title->w, bar->x + bar->w);
     const PageUnits units{canvas, canvas.w / 640, canvas.h / kPageHeight};
-    const SDL_FPoint corner = units.at(title->x, kTitleTop);
-    return SDL_FRect{corner.x, corner.y, title->w * units.sx, title->h * units.sy};
+    const SDL_FPoint corner = units.at(left, kTitleTop);
+    return SDL_FRect{corner.x, corner.y, (right - left) * units.sx, height * units.sy};
 }
 
 std::vector<std::size_t> ResultsOverlay::visible_rows(const std::vector<ResultRow>& rows) {

@@ -37,9 +37,12 @@ public:
               const ResultPanelView& view, const SDL_FRect& canvas,
               std::vector<SDL_FRect>* icon_rects = nullptr);
 
-    /// Where the panel's title stands on the canvas while `draw` shows it with this view; none
-    /// before it comes in, once it has faded out, or without a page.
-    std::optional<SDL_FRect> title_box(const ResultPanelView& view, const SDL_FRect& canvas) const;
+    /// What the panel covers of the canvas while `draw` shows it with this view: its title and
+    /// below it the bars of that many rows (at most `kVisibleRows`) and the closing bar, where
+    /// they stand once slid in. None before the title comes in, once it has faded out, or
+    /// without a page.
+    std::optional<SDL_FRect> covered_box(const ResultPanelView& view, const SDL_FRect& canvas,
+                                         std::size_t rows) const;
 
     /// The rows that show: the first eight, the player's in place of the eighth when further down.
     static std::vector<std::size_t> visible_rows(const std::vector<ResultRow>& rows);

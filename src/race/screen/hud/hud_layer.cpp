@@ -151,8 +151,11 @@ void HudLayer::draw(Ui& ui, HudFrame& frame, bool split, bool horizontal) {
     race::HudData& shown = data(frame, 0);
     if (const std::optional<race::ResultPanelView> panel = results.showing(frame.run, mode)) {
         shown.items = items_beside_panel(shown.items, *panel);
-        shown.rank = place_beside_panel(shown.rank, hud_.rank_rects(ui.renderer, shown, view),
-                                        results.title_box(*panel, menu_frame(ui.width, ui.height)));
+        const std::optional<SDL_FRect> covered = results.covered_box(
+            *panel, menu_frame(ui.width, ui.height), static_cast<std::size_t>(shown.cars));
+        shown.rank =
+            place_beside_panel(shown.rank, hud_.rank_rects(ui.renderer, shown, view), covered);
+        shown.items = map_beside_panel(shown.items, hud_.map_rects(shown, view), covered);
     }
     hud_.draw(ui.renderer, shown, view);
     draw_event_icons(frame, 0);

@@ -17,6 +17,12 @@ namespace {
 /// messages' and the pole line's.
 constexpr std::size_t kSecondPlayerIconSlots = 15;
 
+bool under_panel(std::span<const SDL_FRect> drawn, const std::optional<SDL_FRect>& panel) {
+    return panel && std::ranges::any_of(drawn, [&](const SDL_FRect& rect) {
+               return SDL_HasRectIntersectionFloat(&rect, &*panel);
+           });
+}
+
 }  // namespace
 
 std::uint8_t items_beside_panel(std::uint8_t items, const race::ResultPanelView& view) {
@@ -25,13 +31,13 @@ std::uint8_t items_beside_panel(std::uint8_t items, const race::ResultPanelView&
 }
 
 std::int32_t place_beside_panel(std::int32_t rank, std::span<const SDL_FRect> place,
-                                const std::optional<SDL_FRect>& title) {
-    if (!title) {
-        return rank;
-    }
-    const bool covered = std::ranges::any_of(
-        place, [&](const SDL_FRect& rect) { return SDL_HasRectIntersectionFloat(&rect, &*title); });
-    return covered ? 0 : rank;
+                                const std::optional<SDL_FRect>& panel) {
+    return under_panel(place, panel) ? 0 : rank;
+}
+
+std::uint8_t map_beside_panel(std::uint8_t items, std::span<const SDL_FRect> map,
+                              const std::optional<SDL_FRect>& panel) {
+    return under_panel(map, panel) ? items & ~race::hud_item::kMap : items;
 }
 
 void ResultPanel::load(const App& app, const std::string& language) {

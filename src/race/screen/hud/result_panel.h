@@ -42,11 +42,14 @@ struct ResultPanelRun {
 /// of the screen where the times column would stand on a narrow one and reach on a wide one.
 std::uint8_t items_beside_panel(std::uint8_t items, const race::ResultPanelView& view);
 
-/// The HUD's place while the result panel shows. Where the panel's title stands over the place,
-/// as on a narrow screen, the place gives way (0, which the HUD does not draw): the panel's rows
-/// give every car's place. Where the screen leaves it room beside the panel, it stays.
+/// The HUD's place and course map while the result panel shows. Where the panel stands over
+/// them, as on a narrow screen, they give way: the place becomes 0, which the HUD does not draw,
+/// and the map leaves the items; the panel's rows give every car's place. Where the screen
+/// leaves them room beside the panel, they stay.
 std::int32_t place_beside_panel(std::int32_t rank, std::span<const SDL_FRect> place,
-                                const std::optional<SDL_FRect>& title);
+                                const std::optional<SDL_FRect>& panel);
+std::uint8_t map_beside_panel(std::uint8_t items, std::span<const SDL_FRect> map,
+                              const std::optional<SDL_FRect>& panel);
 
 /// The result panel over the race once the player's run is over: the field's standings, and in a
 /// championship round the points it gave and the totals after it. A split screen shows the
@@ -62,10 +65,10 @@ public:
     /// The view that `draw` shows over a single picture, or none while it draws nothing.
     std::optional<race::ResultPanelView> showing(const Run& run, const RunMode& mode) const;
     void draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race, bool horizontal);
-    /// Where the title of the panel stands in `frame` while it shows this view.
-    std::optional<SDL_FRect> title_box(const race::ResultPanelView& view,
-                                       const SDL_FRect& frame) const {
-        return overlay_.title_box(view, frame);
+    /// What the panel of that many rows covers of `frame` while it shows this view.
+    std::optional<SDL_FRect> covered_box(const race::ResultPanelView& view, const SDL_FRect& frame,
+                                         std::size_t rows) const {
+        return overlay_.covered_box(view, frame, rows);
     }
 
     /// Which page the panel shows, and when the player may leave it.

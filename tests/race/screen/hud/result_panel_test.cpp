@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "course/course_file.h"
+#include "disc/disc_facts.h"
 #include "race/hud/draw/hud.h"
 #include "race/menus/results/results_overlay.h"
 #include "race/screen/hud/result_panel.h"
 #include "race/screen/menus/menu_frame.h"
+#include "sample/course/courses.h"
 #include "tests/race/hud/racing_data.h"
 #include "tests/race/pictures/canvas.h"
 #include "text/game_fonts.h"
@@ -96,13 +99,24 @@ TEST(ResultPanelOverTheHud, TheHudsTimesGiveWayOnceThePanelsRowsComeIn) {
     EXPECT_EQ(items_beside_panel(live, {.page = 1}) & race::hud_item::kTimes, 0);
 }
 
-/// Orange pixels of the HUD's place, as `place_beside_panel` leaves it, inside a box of pixels.
-int place_in(const Canvas& canvas, race::Hud& hud, race::HudData data, const SDL_FRect& view,
-             const SDL_FRect& box) {
-    data.items = 0;
+/// Pixels that the HUD's place and map, as the items and place leave them, draw inside a box of
+/// pixels.
+int standing_in(const Canvas& canvas, race::Hud& hud, race::HudData data, const SDL_FRect& view,
+                const SDL_FRect& box) {
+    data.items &= race::hud_item::kMap;
     canvas.clear();
     hud.draw(canvas.renderer(), data, &view);
-    return canvas.count_near(box, kHudOrange, 30);
+    const std::vector<std::uint32_t> pixels = canvas.pixels();
+    const std::uint32_t backdrop = pixels.front();
+    int drawn = 0;
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min<float>(kHeight, box.y + box.h);
+         ++y) {
+        for (int x = std::max(0, static_cast<int>(box.x));
+             x < std::min<float>(kWidth, box.x + box.w); ++x) {
+            drawn += pixels[static_cast<std::size_t>(y * kWidth + x)] != backdrop;
+        }
+    }
+    return drawn;
 }
 
 SDL_FRect in_pixels(const SDL_FRect& units) {
@@ -110,35 +124,61 @@ SDL_FRect in_pixels(const SDL_FRect& units) {
             units.h * kPixelsPerUnit};
 }
 
-TEST(ResultPanelOverTheHud, ThePlaceGivesWayWhereThePanelsTitleStandsOverIt) {
+void load_course_map(race::Hud& hud, SDL_Renderer* renderer) {
+    const Vfs& vfs = race::test::sample_vfs();
+    const std::string path = course_file_path(vfs, sample::sample_courses().front().name);
+    const Bytes file = vfs.read(path).value();
+    const course::CourseFile course = course::CourseFile::parse(file);
+    hud.set_course_map(renderer, course.section(file, course::slot::map));
+}
+
+TEST(ResultPanelOverTheHud, ThePlaceAndTheMapGiveWayWhereThePanelStandsOverThem) {
     Canvas canvas;
     SDL_SetRenderScale(canvas.renderer(), kPixelsPerUnit, kPixelsPerUnit);
+    text::GameFonts fonts;
+    fonts.load(race::test::sample_vfs(), canvas.renderer());
     race::ResultsOverlay panel;
     ASSERT_TRUE(panel.load(race::test::sample_vfs(), canvas.renderer(), "US"));
     race::Hud hud;
     hud.load(race::test::sample_vfs(), canvas.renderer(), "US");
-    const race::ResultPanelView rows_in = {.page = 0, .time_on_page = 9, .delay = 5};
+    load_course_map(hud, canvas.renderer());
+    const race::ResultPanelView all_in = {.page = 0, .time_on_page = 12, .delay = 5};
     const race::ResultPanelView waiting = {.page = 0, .time_on_page = 2, .delay = 5};
-    // On a 4:3 screen the panel spans the width and its title stands over the place; on a wide
-    // one the place keeps its room left of the panel.
+    // On a 4:3 screen the panel spans the width, its title over the place and its rows over the
+    // map; on a wide one both keep their room left of the panel.
     for (const auto& [width, gives_way] : {std::pair{480.0f, true}, {640.0f, false}}) {
         const SDL_FRect view = {0, 0, width, 360};
+        const SDL_FRect frame = menu_frame(width, 360);
         race::HudData data = race::test::racing_data();
         data.safe_area = {view.x, view.y, view.w, view.h};
         data.finished = true;
-        const std::optional<SDL_FRect> title = panel.title_box(rows_in, menu_frame(width, 360));
-        ASSERT_TRUE(title) << width;
-        const std::vector<SDL_FRect> place = hud.rank_rects(canvas.renderer(), data, &view);
-        ASSERT_FALSE(place.empty()) << width;
+        data.items = race::hud_item::kLive;
+        const std::optional<SDL_FRect> covered =
+            panel.covered_box(all_in, frame, six_cars().size());
+        ASSERT_TRUE(covered) << width;
+        canvas.clear();
+        panel.draw(canvas.renderer(), fonts, six_cars(), all_in, frame);
+        const SDL_FRect drawn = drawn_box(canvas);
+        const SDL_FRect box = in_pixels(*covered);
+        EXPECT_GE(drawn.x, box.x - 1) << width;
+        EXPECT_GE(drawn.y, box.y - 1) << width;
+        EXPECT_LE(drawn.x + drawn.w, box.x + box.w + 1) << width;
+        EXPECT_LE(drawn.y + drawn.h, box.y + box.h + 1) << width;
 
-        const std::int32_t kept = place_beside_panel(data.rank, place, title);
-        EXPECT_EQ(kept, gives_way ? 0 : data.rank) << width;
-        EXPECT_EQ(place_in(canvas, hud, data, view, in_pixels(*title)) > 0, gives_way) << width;
-        data.rank = kept;
-        EXPECT_EQ(place_in(canvas, hud, data, view, in_pixels(*title)), 0) << width;
-        // Until the title comes in, the place stands as the run left it.
-        EXPECT_FALSE(panel.title_box(waiting, menu_frame(width, 360))) << width;
+        const std::vector<SDL_FRect> place = hud.rank_rects(canvas.renderer(), data, &view);
+        const std::vector<SDL_FRect> map = hud.map_rects(data, &view);
+        ASSERT_FALSE(place.empty()) << width;
+        ASSERT_FALSE(map.empty()) << width;
+        EXPECT_EQ(standing_in(canvas, hud, data, view, box) > 0, gives_way) << width;
+        data.rank = place_beside_panel(data.rank, place, covered);
+        data.items = map_beside_panel(data.items, map, covered);
+        EXPECT_EQ(data.rank, gives_way ? 0 : 3) << width;
+        EXPECT_EQ((data.items & race::hud_item::kMap) == 0, gives_way) << width;
+        EXPECT_EQ(standing_in(canvas, hud, data, view, box), 0) << width;
+        // Until the title comes in, they stand as the run left them.
+        EXPECT_FALSE(panel.covered_box(waiting, frame, 6)) << width;
         EXPECT_EQ(place_beside_panel(3, place, std::nullopt), 3);
+        EXPECT_EQ(map_beside_panel(race::hud_item::kMap, map, std::nullopt), race::hud_item::kMap);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "race/hud/draw/pen/hud_pictures.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "core/bytes/format_error.h"
@@ -15,6 +16,33 @@ constexpr const char* kRegions[] = {"US", "UK", "JP"};
 constexpr const char* kTyrePicture = "tire_gage";
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint8_t kOutlineAlpha = 90;
+
+/// The box of the pixels that are not wholly transparent; alpha is a pixel's top byte.
+SDL_FRect opaque_box(const Tex1::Image& picture) {
+    if (picture.rgba.size() < std::uint64_t{picture.width} * picture.height) {
+        return {};
+    }
+    std::uint32_t left = picture.width;
+    std::uint32_t right = 0;
+    std::uint32_t top = picture.height;
+    std::uint32_t bottom = 0;
+    for (std::uint32_t y = 0; y < picture.height; ++y) {
+        for (std::uint32_t x = 0; x < picture.width; ++x) {
+            if (picture.rgba[std::size_t{y} * picture.width + x] >> 24 == 0) {
+                continue;
+            }
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (left >= right) {
+        return {};
+    }
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+            static_cast<float>(bottom - top)};
+}
 
 constexpr std::size_t kMapHeader = 48;
 constexpr std::size_t kMapCentreX = 24;
@@ -134,6 +162,7 @@ void HudPictures::set_course_map(SDL_Renderer* renderer, ByteSpan block) {
             sdl::upload_texture(renderer, picture->width, picture->height, picture->rgba);
         map_.w = static_cast<float>(picture->width);
         map_.h = static_cast<float>(picture->height);
+        map_.drawn = opaque_box(*picture);
     } catch (const FormatError& error) {
         log_message(LogLevel::warning, "HUD: course map: %s", error.what());
         map_ = {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL3/SDL_rect.h>
+
 #include <array>
 #include <map>
 #include <string>
@@ -38,6 +40,8 @@ public:
         float cz = 0;
         float scale = 1;
         float rotation = 0;  ///< Radians.
+        /// The box of the picture's pixels that are not wholly transparent, in its pixels.
+        SDL_FRect drawn{};
     };
 
     /// The four wheels of "tire_gage", then its body outline.
