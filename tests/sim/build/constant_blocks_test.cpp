@@ -128,6 +128,15 @@ TEST_F(ConstantBlocks, AnEffectRecordSharesItsGroupsPointsOnlyWhereItHasThemAndI
     put(kEffects, 200, {1});
     EXPECT_FALSE(effect_tables(program).shares_a[4]) << "the other input";
     EXPECT_EQ(effect_tables(program).shares_a[7], before.shares_a[7]);
+
+    // The first block's loose record over points of its own: the others of its group keep lookups
+    // of their own, and each group is still judged by its own first record.
+    put(kEffects, 40 + 4, {3, 5, 8, 13});
+    const EffectTables apart = effect_tables(program);
+    EXPECT_TRUE(apart.shares_a[1]) << "the first block's own";
+    EXPECT_FALSE(apart.shares_a[4]);
+    EXPECT_FALSE(apart.shares_a[7]);
+    EXPECT_EQ(apart.shares_a[8], before.shares_a[8]);
 }
 
 }  // namespace

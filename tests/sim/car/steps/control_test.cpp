@@ -219,34 +219,49 @@ void expect_shared_places_read_as_lookups(const EffectTables& shared) {
     }
 }
 
-/// Three blocks of the loose group over the same points, their levels apart. With
-/// `pitch_reads_others` the pitch block reads the other input of each curve, so it keeps lookups of
-/// its own, and the place the others share is still their own input's.
-EffectTables loose_blocks_over_one_set_of_points(bool pitch_reads_others) {
+/// What the pitch block of the tables below has of its own.
+enum class PitchBlock { alike, other_inputs, other_points };
+
+/// Three blocks of the loose group over the same points, their levels apart. The pitch block may
+/// read the other input of each curve, or lie over other points: it then keeps lookups of its own,
+/// and the place that the others share is still that of their own inputs among their own points.
+EffectTables loose_blocks(PitchBlock pitch) {
     EffectTables tables;
     for (int block = 0; block < 3; ++block) {
         const int i = 3 * block + 1;
+        const bool pitch_block = block == 1;
         EffectRecord& record = tables.records[i];
         record.curve_a = {4, {kZero, F(2), ee::bits(0x408E38E4), F(10)}, {}};
         record.curve_b = {4, {F(-6), ee::bits(0xBF2AAAAB), F(3), ee::bits(0x40E71C72)}, {}};
+        if (pitch_block && pitch == PitchBlock::other_points) {
+            record.curve_a.x = {F(-1), F(1), ee::bits(0x40A9999A), F(12)};  // 5.3
+            record.curve_b.x = {F(-2), kZero, ee::bits(0x3FC00000), F(7)};  // 1.5
+        }
         for (int p = 0; p < 4; ++p) {
             record.curve_a.y[p] = F(p * (block + 1)) * ee::bits(0x3DCCCCCD);        // 0.1
             record.curve_b.y[p] = F((3 - p) * (block + 2)) * ee::bits(0x3E2AAAAB);  // 1/6
         }
-        const bool own_inputs = pitch_reads_others && block == 1;
-        tables.input_a[i] = own_inputs ? 0 : 1;
-        tables.input_b[i] = own_inputs ? 1 : 0;
-        tables.shares_a[i] = !own_inputs;
-        tables.shares_b[i] = !own_inputs;
+        const bool other_inputs = pitch_block && pitch == PitchBlock::other_inputs;
+        tables.input_a[i] = other_inputs ? 0 : 1;
+        tables.input_b[i] = other_inputs ? 1 : 0;
+        tables.shares_a[i] = !pitch_block || pitch == PitchBlock::alike;
+        tables.shares_b[i] = tables.shares_a[i];
     }
     return tables;
 }
 
 TEST(Feedback, CurvesOverTheFirstBlocksPointsReadAsTheirOwnLookups) {
-    for (const bool pitch_reads_others : {false, true}) {
-        SCOPED_TRACE(pitch_reads_others ? "the pitch block reads the other inputs" : "one input");
-        expect_shared_places_read_as_lookups(
-            loose_blocks_over_one_set_of_points(pitch_reads_others));
+    const struct {
+        PitchBlock pitch;
+        const char* name;
+    } cases[] = {
+        {PitchBlock::alike, "one set of points, one input"},
+        {PitchBlock::other_inputs, "the pitch block reads the other inputs"},
+        {PitchBlock::other_points, "the pitch block lies over other points"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expect_shared_places_read_as_lookups(loose_blocks(c.pitch));
     }
 }
 
