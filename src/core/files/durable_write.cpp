@@ -103,7 +103,9 @@ bool sync_folder(const std::string& folder) {
 }
 
 /// Writes, flushes and closes the temporary file; the lock shows other writers that it is ours.
-WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes) {
+/// `held` keeps a second handle of it open, and so the lock, until the file is in place: another
+/// writer's sweep would otherwise take the file for a leftover between its close and its rename.
+WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes, int& held) {
     int fd = -1;
     if (!step_succeeds(WriteStep::open, [&] {
             fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -124,10 +126,20 @@ WriteResult fill_temporary(const std::string& temporary, ByteSpan bytes) {
             return failure(step, error);
         }
     }
+    held = ::dup(fd);
     if (!step_succeeds(WriteStep::close, [&] { return ::close(fd) == 0; })) {
         return failure(WriteStep::close, errno);
     }
     return {};
+}
+
+/// Lets go of a handle, keeping the error of the step that failed before it.
+void let_go(int fd) {
+    if (fd >= 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
 }
 
 /// A leftover that no live writer holds: taking its lock proves it. A writer takes its lock
@@ -177,16 +189,20 @@ WriteResult replace_file_durably(const std::string& target, ByteSpan bytes) {
     const std::string folder(path_parent(target));
     remove_leftover_temporaries(folder);
     const std::string temporary = temporary_beside(target);
-    if (WriteResult filled = fill_temporary(temporary, bytes); !filled) {
+    int held = -1;
+    if (WriteResult filled = fill_temporary(temporary, bytes, held); !filled) {
         ::unlink(temporary.c_str());
+        let_go(held);
         return filled;
     }
     if (!step_succeeds(WriteStep::rename,
                        [&] { return ::rename(temporary.c_str(), target.c_str()) == 0; })) {
         const int error = errno;
         ::unlink(temporary.c_str());
+        let_go(held);
         return failure(WriteStep::rename, error);
     }
+    let_go(held);
     // The new file is in place; only whether it survives a power cut is still open.
     if (!step_succeeds(WriteStep::sync_folder, [&] { return sync_folder(folder); })) {
         return failure(WriteStep::sync_folder, errno);

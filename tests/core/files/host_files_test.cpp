@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <ctime>
+#include <string>
+#include <thread>
 
 #include "core/files/durable_write.h"
 #include "core/files/paths.h"
@@ -93,6 +96,26 @@ TEST(HostFiles, LeftoverTemporaryFilesGoWhenTheirFolderIsNextWritten) {
     EXPECT_THAT(names_in(dir.path()),
                 testing::ElementsAre(".trov-00001234.tmp", ".trov-0000beef.tmp",
                                      ".trov-notours.tmp", "config.ini"));
+}
+
+TEST(HostFiles, AnotherWritersSweepLeavesAFileThatIsNotYetInPlace) {
+    const test::TempDir dir;
+    const std::string path = dir.path("save.dat");
+    std::atomic<bool> writing = true;
+    std::thread sweeper([&] {  // Another writer in the same folder, sweeping as it starts.
+        while (writing) {
+            remove_leftover_temporaries(dir.path());
+        }
+    });
+    int failed = 0;
+    for (int i = 0; i < 200; ++i) {
+        failed += write_host_text(path, std::to_string(i)) ? 0 : 1;
+    }
+    writing = false;
+    sweeper.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(read_host_text(path), "199");
+    EXPECT_THAT(names_in(dir.path()), testing::ElementsAre("save.dat"));
 }
 
 /// A file system of 64 KiB of its own, where the machine lets the tests mount one.
