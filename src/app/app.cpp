@@ -16,7 +16,7 @@
 #include "core/process/host.h"
 #include "input/input_manager.h"
 #include "menu/career/menu_lifecycle.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 
 namespace trov {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/process/environment.h"
 #include "core/text/strings.h"
 #include "render/encode/render_pass.h"
-#include "render/gpu/resources.h"
+#include "render/gpu/uploads/resources.h"
 #include "video/png.h"
 
 namespace trov::render {

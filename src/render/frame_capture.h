@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "render/gpu/handles.h"
+#include "render/gpu/device/handles.h"
 
 namespace trov::render {
 

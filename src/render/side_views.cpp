@@ -5,8 +5,8 @@
 
 #include "core/log/log.h"
 #include "core/maths/numeric.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/resources.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/uploads/resources.h"
 
 namespace trov::render {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/render_scale.h"
 #include "render/display/dynamic_scale.h"
 #include "render/frame_capture.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "render/side_views.h"
 #include "render/view_passes.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "render/encode/scene_encoder.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "render/passes/spin_resolve.h"
 
 namespace trov::render {

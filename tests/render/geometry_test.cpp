@@ -4,7 +4,7 @@
 #include "core/sdl/software_canvas.h"
 #include "render/draw/model_geometry.h"
 #include "render/draw/screen_batch.h"
-#include "render/gpu/uploader.h"
+#include "render/gpu/uploads/uploader.h"
 #include "render/test_models.h"
 
 namespace trov::render {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "render/gpu/pipeline_table.h"
+#include "render/gpu/pipelines/pipeline_table.h"
 #include "tests/support/eventually.h"
 #include "tests/support/log_capture.h"
 

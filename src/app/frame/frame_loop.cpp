@@ -24,7 +24,7 @@
 #include "core/time/frame_clock.h"
 #include "core/time/tick.h"
 #include "input/input_manager.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 
 namespace trov {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/documents/ini.h"
 #include "net/launch/launch_session.h"
-#include "render/gpu/gpu_options.h"
+#include "render/gpu/device/gpu_options.h"
 
 namespace trov {
 

@@ -15,8 +15,8 @@
 #include "core/process/host.h"
 #include "core/text/strings.h"
 #include "render/display/video_settings.h"
+#include "render/gpu/device/gpu_context.h"
 #include "render/gpu/gamma_pass.h"
-#include "render/gpu/gpu_context.h"
 
 namespace trov {
 namespace {

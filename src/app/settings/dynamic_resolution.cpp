@@ -5,7 +5,7 @@
 #include "core/process/environment.h"
 #include "core/process/host.h"
 #include "platform/render_scale.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 
 namespace trov {
 namespace {

@@ -30,7 +30,7 @@
 #include "input/input_manager.h"
 #include "platform/launcher.h"
 #include "platform/windowless.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 
 namespace trov {
 namespace {

@@ -8,8 +8,8 @@
 #include "menu/models/page_rect.h"
 #include "menu/pages/menu_canvas.h"
 #include "menu/pages/menu_scene.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/uploader.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/uploads/uploader.h"
 #include "render/prize_view.h"
 #include "render/view3d.h"
 

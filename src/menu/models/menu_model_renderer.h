@@ -11,7 +11,7 @@
 #include "menu/models/menu_cars.h"
 #include "menu/models/showroom_state.h"
 #include "menu/models/target_pool.h"
-#include "render/gpu/handles.h"
+#include "render/gpu/device/handles.h"
 #include "render/showroom.h"
 
 struct SDL_GPUTexture;

@@ -20,8 +20,8 @@
 #include "menu/screens/picture/menu_messages.h"
 #include "menu/screens/picture/menu_picture.h"
 #include "race/scene/course/course_ahead.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/settle.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/device/settle.h"
 
 namespace trov::menu::screens {
 namespace {

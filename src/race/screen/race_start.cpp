@@ -32,7 +32,7 @@
 #include "race/screen/run_steps/run_reset.h"
 #include "race/screen/starts/field_request.h"
 #include "race/track/race_track.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "sim/field/exact_services.h"
 #include "sim/field/race_field.h"
 #include "sim/field/race_vehicle.h"

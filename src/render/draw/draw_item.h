@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/gpu/handles.h"
-#include "render/gpu/pipeline_key.h"
+#include "render/gpu/device/handles.h"
+#include "render/gpu/pipelines/pipeline_key.h"
 #include "render/math/matrix.h"
 
 namespace trov::render {

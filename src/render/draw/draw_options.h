@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "render/gpu/handles.h"
-#include "render/gpu/pipeline_key.h"
+#include "render/gpu/device/handles.h"
+#include "render/gpu/pipelines/pipeline_key.h"
 #include "render/math/matrix.h"
 
 namespace trov::render {

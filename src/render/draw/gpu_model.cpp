@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/log/log.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/uploader.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/uploads/uploader.h"
 
 namespace trov::render {
 

@@ -7,7 +7,7 @@
 
 #include "model/scene/scene.h"
 #include "render/draw/model_geometry.h"
-#include "render/gpu/resources.h"
+#include "render/gpu/uploads/resources.h"
 
 namespace trov::render {
 

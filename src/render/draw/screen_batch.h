@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "render/gpu/handles.h"
-#include "render/gpu/pipeline_key.h"
+#include "render/gpu/device/handles.h"
+#include "render/gpu/pipelines/pipeline_key.h"
 
 namespace trov::render {
 

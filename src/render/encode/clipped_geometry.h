@@ -7,7 +7,7 @@
 
 #include "render/draw/culling.h"
 #include "render/encode/streamed.h"
-#include "render/gpu/vertex_layout.h"
+#include "render/gpu/pipelines/vertex_layout.h"
 
 namespace trov::render {
 

@@ -1,9 +1,9 @@
 #include "render/encode/full_view_quad.h"
 
 #include "model/scene/scene.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/resources.h"
-#include "render/gpu/uploader.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/uploads/resources.h"
+#include "render/gpu/uploads/uploader.h"
 
 namespace trov::render {
 namespace {

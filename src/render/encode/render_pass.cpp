@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 
 namespace trov::render {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "render/encode/uniforms.h"
-#include "render/gpu/handles.h"
-#include "render/gpu/pipeline_key.h"
+#include "render/gpu/device/handles.h"
+#include "render/gpu/pipelines/pipeline_key.h"
 
 namespace trov::render {
 

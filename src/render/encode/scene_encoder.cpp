@@ -5,7 +5,7 @@
 #include "core/maths/kept_sort.h"
 #include "render/encode/clipped_geometry.h"
 #include "render/encode/range_draw.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 
 namespace trov::render {
 namespace {

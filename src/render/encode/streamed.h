@@ -4,7 +4,7 @@
 #include <span>
 
 #include "render/encode/render_pass.h"
-#include "render/gpu/resources.h"
+#include "render/gpu/uploads/resources.h"
 
 namespace trov::render {
 

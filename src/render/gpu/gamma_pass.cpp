@@ -2,8 +2,8 @@
 
 #include "core/log/log.h"
 #include "render/display/window_target.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/resources.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/uploads/resources.h"
 #include "render/shaders/shader_code.h"
 
 namespace trov::render {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "render/gpu/handles.h"
+#include "render/gpu/device/handles.h"
 
 struct SDL_GPURenderState;
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/log/log.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/resources.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/uploads/resources.h"
 #include "render/passes/post_grade.h"
 #include "render/passes/resample.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/color/rgba.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/resources.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/uploads/resources.h"
 
 namespace trov::render {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/log/log.h"
-#include "render/gpu/resources.h"
+#include "render/gpu/uploads/resources.h"
 
 namespace trov::render {
 namespace {

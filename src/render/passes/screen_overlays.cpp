@@ -4,7 +4,7 @@
 
 #include "core/color/rgba.h"
 #include "core/maths/numeric.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "render/passes/dof_layers.h"
 
 namespace trov::render {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/maths/numeric.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "render/passes/resample.h"
 
 namespace trov::render {

@@ -1,8 +1,8 @@
 #include "render/passes/view_targets.h"
 
 #include "core/log/log.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/resources.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/uploads/resources.h"
 
 namespace trov::render {
 

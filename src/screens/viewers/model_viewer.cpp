@@ -11,7 +11,7 @@
 #include "core/process/environment.h"
 #include "core/text/strings.h"
 #include "input/input_manager.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "render/orbit_camera.h"
 #include "render/view3d.h"
 #include "screens/viewers/viewed_model.h"

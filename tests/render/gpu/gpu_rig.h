@@ -8,7 +8,7 @@
 
 #include "core/color/rgba.h"
 #include "render/draw/gpu_model.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "render/view3d.h"
 #include "tests/support/log_capture.h"
 

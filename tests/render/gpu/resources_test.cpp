@@ -8,7 +8,7 @@
 #include "core/process/environment.h"
 #include "render/display/window_target.h"
 #include "render/gpu/gamma_pass.h"
-#include "render/gpu/uploader.h"
+#include "render/gpu/uploads/uploader.h"
 #include "tests/render/gpu/gpu_rig.h"
 #include "tests/support/temp_dir.h"
 #include "video/png.h"

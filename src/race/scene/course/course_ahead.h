@@ -5,7 +5,7 @@
 #include <string>
 
 #include "race/scene/course/course_scene.h"
-#include "render/gpu/uploader.h"
+#include "render/gpu/uploads/uploader.h"
 
 // The scene of the next race's course, built on a thread of its own while the menus play their
 // transition. The process has at most one such build. All four calls are for the main thread.

@@ -6,7 +6,7 @@
 #include "core/log/log.h"
 #include "model/car/wheel/wheel_spec.h"
 #include "race/screen/cars/parallel_for.h"
-#include "render/gpu/uploader.h"
+#include "render/gpu/uploads/uploader.h"
 
 namespace trov::race_screen {
 namespace {

@@ -14,7 +14,7 @@
 #include "race/screen/layers/capture_layer.h"
 #include "race/screen/world/cameras/cameras.h"
 #include "race/screen/world/view/view.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "render/view3d.h"
 
 namespace trov::race_screen {

@@ -35,7 +35,7 @@
 #include "race/screen/world/race_options.h"
 #include "race/screen/world/view/view.h"
 #include "race/screen/world/world.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 
 namespace trov::race_screen {
 

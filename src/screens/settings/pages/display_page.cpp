@@ -13,7 +13,7 @@
 #include "platform/render_scale.h"
 #include "platform/windowless.h"
 #include "render/display/video_settings.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 
 namespace trov::settings {
 namespace {

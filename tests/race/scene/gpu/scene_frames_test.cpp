@@ -14,7 +14,7 @@
 #include "model/course/course_model.h"
 #include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_scene.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "render/view3d.h"
 #include "sim/view/vehicle_setup.h"
 #include "sim/view/vehicle_state.h"

@@ -7,7 +7,7 @@
 #include "core/process/environment.h"
 #include "input/input_manager.h"
 #include "race/screen/race_screen.h"
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/log_capture.h"

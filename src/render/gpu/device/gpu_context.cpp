@@ -1,4 +1,4 @@
-#include "render/gpu/gpu_context.h"
+#include "render/gpu/device/gpu_context.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,8 +11,8 @@
 
 #include "core/log/log.h"
 #include "render/display/dynamic_scale.h"
-#include "render/gpu/resources.h"
-#include "render/gpu/uploader.h"
+#include "render/gpu/uploads/resources.h"
+#include "render/gpu/uploads/uploader.h"
 #include "render/shaders/shader_code.h"
 
 namespace trov::render {

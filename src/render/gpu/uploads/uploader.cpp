@@ -1,11 +1,11 @@
-#include "render/gpu/uploader.h"
+#include "render/gpu/uploads/uploader.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
 
-#include "render/gpu/resources.h"
+#include "render/gpu/uploads/resources.h"
 
 namespace trov::render {
 namespace {

@@ -1,6 +1,6 @@
-#include "render/gpu/shared_textures.h"
+#include "render/gpu/textures/shared_textures.h"
 
-#include "render/gpu/uploader.h"
+#include "render/gpu/uploads/uploader.h"
 
 namespace trov::render {
 

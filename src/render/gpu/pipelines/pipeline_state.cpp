@@ -3,10 +3,10 @@
 #include <cstddef>
 
 #include "core/log/log.h"
-#include "render/gpu/gpu_context.h"
-#include "render/gpu/pipeline_state.h"
-#include "render/gpu/resources.h"
-#include "render/gpu/vertex_layout.h"
+#include "render/gpu/device/gpu_context.h"
+#include "render/gpu/pipelines/pipeline_state.h"
+#include "render/gpu/pipelines/vertex_layout.h"
+#include "render/gpu/uploads/resources.h"
 
 namespace trov::render {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/gpu/pipeline_key.h"
+#include "render/gpu/pipelines/pipeline_key.h"
 
 #include <initializer_list>
 

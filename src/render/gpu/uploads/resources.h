@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "render/gpu/handles.h"
+#include "render/gpu/device/handles.h"
 
 namespace trov::render {
 

@@ -1,4 +1,4 @@
-#include "render/gpu/pipeline_table.h"
+#include "render/gpu/pipelines/pipeline_table.h"
 
 #include <SDL3/SDL_timer.h>
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "render/gpu/handles.h"
+#include "render/gpu/device/handles.h"
 
 namespace trov::render {
 

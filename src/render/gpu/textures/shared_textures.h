@@ -4,7 +4,7 @@
 #include <map>
 
 #include "core/bytes/content_hash.h"
-#include "render/gpu/handles.h"
+#include "render/gpu/device/handles.h"
 
 namespace trov::render {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/gpu/handles.h"
-#include "render/gpu/pipeline_key.h"
+#include "render/gpu/device/handles.h"
+#include "render/gpu/pipelines/pipeline_key.h"
 
 namespace trov::render {
 

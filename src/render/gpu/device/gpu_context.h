@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
-#include "render/gpu/gpu_options.h"
-#include "render/gpu/handles.h"
-#include "render/gpu/pipeline_state.h"
-#include "render/gpu/pipeline_table.h"
-#include "render/gpu/shared_textures.h"
+#include "render/gpu/device/gpu_options.h"
+#include "render/gpu/device/handles.h"
+#include "render/gpu/pipelines/pipeline_state.h"
+#include "render/gpu/pipelines/pipeline_table.h"
+#include "render/gpu/textures/shared_textures.h"
 
 namespace trov::render {
 

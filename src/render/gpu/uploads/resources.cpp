@@ -1,4 +1,4 @@
-#include "render/gpu/resources.h"
+#include "render/gpu/uploads/resources.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "render/gpu/settle.h"
+#include "render/gpu/device/settle.h"
 
 #include <SDL3/SDL_gpu.h>
 

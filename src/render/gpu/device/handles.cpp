@@ -1,4 +1,4 @@
-#include "render/gpu/handles.h"
+#include "render/gpu/device/handles.h"
 
 #include <SDL3/SDL_gpu.h>
 
