@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "net/screens/lobby/parts/lobby_host.h"
+#include "net/screens/lobby/parts/hooks/lobby_host.h"
 
 namespace trov {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "net/screens/lobby/parts/lobby_modal.h"
+#include "net/screens/lobby/parts/hooks/lobby_modal.h"
 
 namespace trov {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "net/screens/lobby/parts/game_view.h"
+#include "net/screens/lobby/parts/hooks/game_view.h"
 #include "net/screens/online/cars/car_choice.h"
 #include "net/screens/online/cars/remote_cars.h"
 #include "net/screens/online/rows/lobby_rows.h"

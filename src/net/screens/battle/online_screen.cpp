@@ -15,7 +15,7 @@ namespace trov {
 // The lobby is handed the screen's host, view and prompts before they are built; it calls none of
 // them until the first frame.
 OnlineScreen::OnlineScreen()
-    : OnlineLobby(net::online(), app_, view_, prompts_),
+    : OnlineLobby(net::online(), {app_, view_, prompts_, *this, *this}),
       script_(OnlineScript::from_environment()),
       view_({app_, session(), race, db_, disc_, choice_, rows_, rules_, grid_sizes_, art_,
              turntable_, picker_}),
@@ -104,10 +104,6 @@ void OnlineScreen::first_frame(App& app) {
                                      : "The car database did not load: " + db_.player_error(),
                    true);
     }
-}
-
-std::int32_t OnlineScreen::shown_ghost_ms() {
-    return session().hosting() ? race.ghost_ms : session().settings().ghost_ms;
 }
 
 }  // namespace trov

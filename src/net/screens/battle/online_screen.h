@@ -33,10 +33,13 @@ namespace trov {
 /// choice, the rows and checks, the car rules, the CPU lineup, the car settings and the
 /// downloads. Its way to the application, what the lobby shows of the game and the download
 /// questions are parts of their own that the lobby asks directly; the screen's own class runs
-/// the first frame, routes the side pages and the session's events, and carries out what the
-/// parts hand back. It holds no session: every session call goes to the process's one. Main
-/// thread only.
-class OnlineScreen final : public Screen, public OnlineLobby {
+/// the first frame, routes the side pages and the session's events (as the lobby's session hooks
+/// and side pages), and carries out what the parts hand back. It holds no session: every session
+/// call goes to the process's one. Main thread only.
+class OnlineScreen final : public Screen,
+                           public OnlineLobby,
+                           public lobby::SessionHooks,
+                           public lobby::SidePages {
 public:
     using enum OnlinePages::Page;
 
@@ -58,7 +61,6 @@ protected:
     bool start_race(const net::Event& event) override;
     void open_course_page() override;
     void settings_changed() override;
-    std::int32_t shown_ghost_ms() override;
     void row_action(std::int32_t value, int step, bool press) override;
     std::string start_problem() override;
     void side_page_update(MenuInput& input) override;

@@ -4,6 +4,7 @@
 #include "app/ui/ui.h"
 #include "game/career/zv_mode.h"
 #include "net/screens/battle/online_screen.h"
+#include "net/screens/lobby/parts/self_ready.h"
 #include "net/session/session.h"
 #include "screens/pickers/picker_car_lists.h"
 #include "screens/pickers/picker_sound.h"
@@ -52,7 +53,7 @@ void OnlineScreen::side_page_update(MenuInput& input) {
         return;
     case tune_page: {
         LobbyRows::Context view = view_.context();
-        const bool locked = !hosting && my_ready();
+        const bool locked = !hosting && lobby::self_ready(session());
         carry(tune_.update(*app, view, input, pointer, hits, locked));
         return;
     }
@@ -137,7 +138,8 @@ void OnlineScreen::car_picker_frame() {
     const bool chosen = result == CarPicker::chosen;
     if (cpu_slot_ < 0) {
         back_to_lobby();
-        const bool locked = !session().hosting() && session().self_id() >= 0 && my_ready();
+        const bool locked =
+            !session().hosting() && session().self_id() >= 0 && lobby::self_ready(session());
         if (chosen && !locked) {
             choice_.car = picker_.car();
             const bool garage =

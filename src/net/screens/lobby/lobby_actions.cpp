@@ -1,4 +1,5 @@
 #include "net/screens/lobby/online_lobby.h"
+#include "net/screens/lobby/parts/self_ready.h"
 
 namespace trov {
 
@@ -62,26 +63,26 @@ void OnlineLobby::lobby_action(int row, int step, bool press) {
     case Slot::roster_rows:
     case Slot::rule_rows:
     case Slot::car_rows:
-        row_action(target.value, step, press);
+        hooks_.row_action(target.value, step, press);
         break;
     case Slot::course:
         if (hosting && !race.courses.empty() && press) {
-            open_course_page();
+            hooks_.open_course_page();
         } else if (hosting && !race.courses.empty() && step != 0) {
             race.step_course(step);
-            settings_changed();
+            hooks_.settings_changed();
         }
         break;
     case Slot::laps:
         if (hosting && step != 0) {
             race.step_laps(step);
-            settings_changed();
+            hooks_.settings_changed();
         }
         break;
     case Slot::ghost:
         if (hosting && step != 0) {
             race.step_ghost(step);
-            settings_changed();
+            hooks_.settings_changed();
         }
         break;
     case Slot::ready:
@@ -111,11 +112,11 @@ void OnlineLobby::start_press() {
             set_status("Stopped waiting for the relay server", false);
             return;
         }
-        const std::string problem = start_problem();
+        const std::string problem = hooks_.start_problem();
         if (!problem.empty()) {
             set_status(problem, true);
-        } else if (everyone_ready()) {
-            start();
+        } else if (session_.all_ready()) {
+            session_.load();
         } else if (session_.roster().size() < 2) {
             set_status("Waiting for players to join", true);
         } else {
@@ -126,8 +127,8 @@ void OnlineLobby::start_press() {
     if (!session_.is_open() || session_.self_id() < 0) {
         return;
     }
-    if (my_ready()) {
-        set_my_ready(false);
+    if (lobby::self_ready(session_)) {
+        session_.set_ready(false);
         return;
     }
     const std::string own = view_.ready_problem();
@@ -137,7 +138,7 @@ void OnlineLobby::start_press() {
     } else if (!remote.empty()) {
         set_status(remote, true);
     } else {
-        set_my_ready(true);
+        session_.set_ready(true);
     }
 }
 
@@ -152,11 +153,8 @@ void OnlineLobby::begin_edit(Edit edit, After after) {
 void OnlineLobby::end_edit(MenuInput& input, bool keep) {
     const Edit edited = editor.edit();
     const After then = editor.end(input, fields.of(edited), keep);
-    if (edited == Edit::name) {
-        name_changed(fields.name);
-        if (fields.name.empty()) {
-            fields.name = default_name();
-        }
+    if (edited == Edit::name && fields.name.empty()) {
+        fields.name = kDefaultName;
     }
     remember();
     if (!keep) {

@@ -3,6 +3,7 @@
 #include "net/screens/lobby/pages/lobby_page.h"
 #include "net/screens/lobby/pages/start_page.h"
 #include "net/screens/lobby/parts/lobby_rows.h"
+#include "net/screens/lobby/parts/self_ready.h"
 #include "net/screens/lobby/parts/shown_code.h"
 #include "net/version/compat_texts.h"
 
@@ -27,7 +28,7 @@ void OnlineLobby::lobby_render(Ui& ui) {
     } else if (page == 1) {
         render_lobby(ui);
     } else {
-        side_page_render(ui);
+        sides_.side_page_render(ui);
     }
     if (editor.keyboard().is_open()) {
         editor.keyboard().draw(ui, fields.of(editor.edit()));
@@ -50,7 +51,8 @@ void OnlineLobby::render_lobby(Ui& ui) {
     const lobby::PageDrawn drawn =
         lobby::draw_lobby_page({ui, hits, pointer}, session_, view, roster);
     if (view.course.shown) {
-        const std::string id = session_.hosting() ? race.course_label() : shown_course();
+        const std::string id =
+            session_.hosting() ? race.course_label() : session_.settings().course;
         view_.draw_course_card(ui, id, drawn.course_picture);
     }
     if (view.car.shown) {
@@ -73,12 +75,13 @@ lobby::PageView OnlineLobby::page_view() {
 
     lobby::FixedFacts facts;
     facts.hosting = hosting;
-    facts.course_name = race.course_name(hosting ? race.course_label() : shown_course());
-    facts.laps = hosting ? race.laps : shown_laps();
+    facts.course_name =
+        race.course_name(hosting ? race.course_label() : session_.settings().course);
+    facts.laps = hosting ? race.laps : session_.settings().laps;
     facts.ghost_ms = shown_ghost_ms();
     facts.wait = net::relay_wait_text(session_.relay().wait());
-    facts.ready = !hosting && my_ready();
-    facts.everyone_ready = hosting && everyone_ready();
+    facts.ready = !hosting && lobby::self_ready(session_);
+    facts.everyone_ready = hosting && session_.all_ready();
     facts.can_ready = session_.is_open() && session_.self_id() >= 0;
     for (const Row& row : view.rows) {
         if (row.slot == Slot::kick) {
@@ -96,7 +99,8 @@ lobby::PageView OnlineLobby::page_view() {
     const int car_row = view.layout.car.empty()
                             ? 0
                             : lobby::row_index(view.rows, Slot::car_rows, view.layout.car.front());
-    view.car = {!car_name.empty() && !view.layout.car.empty(), car_name, car_row, !my_ready()};
+    view.car = {!car_name.empty() && !view.layout.car.empty(), car_name, car_row,
+                !lobby::self_ready(session_)};
 
     const std::string warning = view_.car_warning();
     view.car_warning = !warning.empty();
@@ -126,7 +130,7 @@ lobby::RosterView::Content OnlineLobby::roster_content() {
     for (int i = shown.first; i < shown.player_end; ++i) {
         const net::Player& player = players[static_cast<std::size_t>(i)];
         content.cars.push_back(view_.roster_car(player));
-        content.ready.push_back(player_ready(player));
+        content.ready.push_back(player.ready);
     }
     content.extra_title = view_.roster_extra_title();
     content.extras = view_.roster_extras(shown.extras_first, shown.extras_end);

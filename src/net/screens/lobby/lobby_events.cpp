@@ -1,4 +1,5 @@
 #include "net/screens/lobby/online_lobby.h"
+#include "net/screens/lobby/parts/self_ready.h"
 
 namespace trov {
 
@@ -45,7 +46,7 @@ bool OnlineLobby::session_event(const net::Event& event) {
         }
         break;
     case net::Event::load:
-        if (start_race(event)) {
+        if (hooks_.start_race(event)) {
             begin_race();
         }
         return false;
@@ -67,21 +68,22 @@ bool OnlineLobby::session_event(const net::Event& event) {
     default:
         break;
     }
-    on_session_event(event);
+    hooks_.on_session_event(event);
     return true;
 }
 
 void OnlineLobby::back_from_race() {
-    if (session_.hosting() && !in_lobby()) {
+    if (session_.hosting() && session_.phase() != 0) {
         session_.lobby();
     }
     if (session_.is_open()) {
-        set_my_ready(false);
+        session_.set_ready(false);
     }
 }
 
 void OnlineLobby::readiness_checks() {
-    if (session_.is_open() && !session_.hosting() && in_lobby() && my_ready()) {
+    if (session_.is_open() && !session_.hosting() && session_.phase() == 0 &&
+        lobby::self_ready(session_)) {
         std::string problem = view_.remote_problem();
         if (problem.empty()) {
             const std::string own = view_.ready_problem();
@@ -90,11 +92,11 @@ void OnlineLobby::readiness_checks() {
             }
         }
         if (!problem.empty()) {
-            set_my_ready(false);
+            session_.set_ready(false);
             set_status(std::move(problem), true);
         }
     }
-    if (session_.hosting() && session_.relay().wait().waiting && !everyone_ready()) {
+    if (session_.hosting() && session_.relay().wait().waiting && !session_.all_ready()) {
         session_.cancel_start();
         set_status("Start cancelled: not everyone is ready", true);
     }

@@ -21,14 +21,14 @@ void OnlineLobby::lobby_update(MenuInput& input) {
     if (race_started) {
         return;
     }
-    side_frame();
+    sides_.side_frame();
     readiness_checks();
     if (page != 0 && !session_.is_open()) {
         to_start();
     }
     open_launch_session();
     announcement.frame(session_, !fields.server.empty());
-    run_script();
+    hooks_.run_script();
     discord_frame();
     if (invitation.waiting()) {
         update_discord_prompt(input);
@@ -50,7 +50,7 @@ void OnlineLobby::lobby_update(MenuInput& input) {
     } else if (page == 1) {
         lobby_page_input(input);
     } else {
-        side_page_update(input);
+        sides_.side_page_update(input);
     }
 }
 
@@ -128,7 +128,7 @@ bool OnlineLobby::carry(const lobby::PageCommand& command) {
 }
 
 void OnlineLobby::lobby_event(MenuInput& input, const SDL_Event& event) {
-    const bool taken = page >= 2 && side_page_event(event);
+    const bool taken = page >= 2 && sides_.side_page_event(event);
     if (!taken) {
         pointer.event(event);
     }
@@ -142,7 +142,7 @@ void OnlineLobby::lobby_event(MenuInput& input, const SDL_Event& event) {
 
 bool OnlineLobby::lobby_clickable(float x, float y) {
     if (page >= 2) {
-        const std::uint32_t answer = side_page_clickable(x, y);
+        const std::uint32_t answer = sides_.side_page_clickable(x, y);
         if ((answer & 0x100u) != 0) {
             return (answer & 1u) != 0;
         }

@@ -25,7 +25,7 @@ std::string joined(const std::vector<std::string>& parts, std::string_view betwe
 }  // namespace
 
 void OnlineLobby::opened(bool hosting, int row, std::string text) {
-    session_opened(hosting);
+    hooks_.session_opened(hosting);
     to_lobby(row, hosting);
     set_status(std::move(text), false);
     remember();
@@ -44,7 +44,8 @@ void OnlineLobby::create() {
 
 void OnlineLobby::host() {
     std::string error;
-    if (!open_host(port, &error)) {
+    const auto paint = static_cast<std::uint8_t>(view_.roster_paint());
+    if (!session_.host(port, fields.name, view_.roster_label(), paint, &error)) {
         set_status("Cannot host: " + error, true);
         return;
     }
@@ -73,8 +74,7 @@ void OnlineLobby::join_code() {
 void OnlineLobby::join() {
     std::string error;
     const auto paint = static_cast<std::uint8_t>(view_.roster_paint());
-    if (!session_.join(join_address(fields.address), fields.name, view_.roster_label(), paint,
-                       &error)) {
+    if (!session_.join(fields.address, fields.name, view_.roster_label(), paint, &error)) {
         set_status("Cannot join: " + error, true);
         return;
     }

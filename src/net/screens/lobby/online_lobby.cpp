@@ -41,9 +41,13 @@ int read_clamped(const IniDocument& ini, std::string_view key, long long fallbac
 
 }  // namespace
 
-OnlineLobby::OnlineLobby(net::Session& session, lobby::LobbyHost& host, lobby::GameView& view,
-                         lobby::LobbyModal& modal)
-    : session_(session), host_(host), view_(view), modal_(modal) {}
+OnlineLobby::OnlineLobby(net::Session& session, const Hooks& hooks)
+    : session_(session),
+      host_(hooks.host),
+      view_(hooks.view),
+      modal_(hooks.modal),
+      hooks_(hooks.session),
+      sides_(hooks.sides) {}
 
 OnlineLobby::~OnlineLobby() {
     session_.close();
@@ -51,12 +55,11 @@ OnlineLobby::~OnlineLobby() {
 
 void OnlineLobby::load_lobby_config(const std::string& default_course) {
     const IniDocument& ini = host_.config();
-    fields.name = ini.get(kSection, "name").value_or(default_name());
-    name_changed(fields.name);
+    fields.name = ini.get(kSection, "name").value_or(kDefaultName);
     fields.address = ini.get_or(kSection, "address");
     fields.server = ini.get(kSection, "server").value_or(host_.default_server());
     fields.code = ini.get_or(kSection, "code");
-    port = static_cast<std::uint16_t>(read_clamped(ini, "port", default_port(), 1, 65535));
+    port = static_cast<std::uint16_t>(read_clamped(ini, "port", kDefaultPort, 1, 65535));
     race.course = race.find_course(ini.get(kSection, "course").value_or(default_course), 0);
     race.laps = read_clamped(ini, "laps", 2, 1, 99);
     race.ghost_ms = static_cast<std::uint16_t>(read_clamped(ini, "ghost_ms", 150, 0, 1000));
@@ -71,7 +74,7 @@ void OnlineLobby::remember() {
     ini.set(kSection, "course", race.course_label());
     ini.set(kSection, "laps", std::to_string(race.laps));
     ini.set(kSection, "ghost_ms", std::to_string(race.ghost_ms));
-    remember_side(ini);
+    sides_.remember_side(ini);
     host_.save_config();
 }
 
@@ -128,7 +131,7 @@ void OnlineLobby::back_to_lobby(std::int32_t value) {
 void OnlineLobby::begin_race() {
     race_started = true;
     page = 1;
-    close_side_page();
+    sides_.close_side_page();
 }
 
 std::vector<OnlineLobby::Row> OnlineLobby::rows() {
@@ -143,15 +146,8 @@ int OnlineLobby::roster_lines() {
     return static_cast<int>(session_.roster().size()) + view_.roster_extra_count();
 }
 
-// Hook defaults that reach the session.
-
-bool OnlineLobby::open_host(std::uint16_t host_port, std::string* error) {
-    return session_.host(host_port, fields.name, view_.roster_label(),
-                         static_cast<std::uint8_t>(view_.roster_paint()), error);
-}
-
-bool OnlineLobby::my_ready() {
-    return lobby::self_ready(session_);
+std::int32_t OnlineLobby::shown_ghost_ms() {
+    return session_.hosting() ? race.ghost_ms : session_.settings().ghost_ms;
 }
 
 }  // namespace trov

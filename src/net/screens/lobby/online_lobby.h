@@ -12,12 +12,14 @@
 #include "net/screens/lobby/pages/invitation.h"
 #include "net/screens/lobby/pages/roster_view.h"
 #include "net/screens/lobby/parts/field_editor.h"
-#include "net/screens/lobby/parts/game_view.h"
+#include "net/screens/lobby/parts/hooks/game_view.h"
+#include "net/screens/lobby/parts/hooks/lobby_host.h"
+#include "net/screens/lobby/parts/hooks/lobby_modal.h"
+#include "net/screens/lobby/parts/hooks/session_hooks.h"
+#include "net/screens/lobby/parts/hooks/side_pages.h"
 #include "net/screens/lobby/parts/host_announcement.h"
 #include "net/screens/lobby/parts/kick_row.h"
-#include "net/screens/lobby/parts/lobby_host.h"
 #include "net/screens/lobby/parts/lobby_kinds.h"
-#include "net/screens/lobby/parts/lobby_modal.h"
 #include "net/screens/lobby/parts/lobby_row.h"
 #include "net/screens/lobby/parts/race_choice.h"
 #include "net/session/session.h"
@@ -48,8 +50,8 @@ struct StartCommand;
 ///
 /// A mixin: the online screen derives from it and supplies what is particular to the game: the
 /// program around it (`LobbyHost`), what the lobby shows of the game (`GameView`), a question
-/// over the pages (`LobbyModal`), and through the hooks below the session's life and the side
-/// pages. Main thread only; the session's receive thread stays behind the session.
+/// over the pages (`LobbyModal`), what it does as the session goes (`SessionHooks`) and its side
+/// pages (`SidePages`). Main thread only; the session's receive thread stays behind the session.
 class OnlineLobby {
 public:
     using Edit = lobby::Edit;
@@ -58,10 +60,22 @@ public:
     using Row = lobby::Row;
     using Layout = lobby::Layout;
 
-    /// The host, the view and the modal are the screen's and outlive the lobby; they may be
-    /// handed over before they are constructed, as long as nothing is called until then.
-    OnlineLobby(net::Session& session, lobby::LobbyHost& host, lobby::GameView& view,
-                lobby::LobbyModal& modal);
+    static constexpr std::uint16_t kDefaultPort = 47630;
+    /// The player's name until one is typed.
+    static constexpr const char* kDefaultName = "Player";
+
+    /// What the screen supplies.
+    struct Hooks {
+        lobby::LobbyHost& host;
+        lobby::GameView& view;
+        lobby::LobbyModal& modal;
+        lobby::SessionHooks& session;
+        lobby::SidePages& sides;
+    };
+
+    /// The hooks are the screen's and outlive the lobby; they may be handed over before they are
+    /// constructed, as long as nothing is called until then.
+    OnlineLobby(net::Session& session, const Hooks& hooks);
     /// Closes the session: leaving the online screen always ends it.
     virtual ~OnlineLobby();
     OnlineLobby(const OnlineLobby&) = delete;
@@ -104,41 +118,6 @@ public:
     void update_discord_prompt(MenuInput& input);
 
 protected:
-    // Hooks of the session's life and the screen's side pages. The pure ones have no default;
-    // the others' defaults are what runs unless the screen replaces them. What the lobby asks of
-    // the program and what it shows of the game go through the host and the view instead.
-    virtual std::int32_t default_port() { return 47630; }
-    virtual std::string default_name() { return "Player"; }
-    virtual void name_changed(const std::string&) {}
-    virtual std::string join_address(const std::string& typed) { return typed; }
-    virtual bool open_host(std::uint16_t port, std::string* error);
-    virtual void session_opened(bool) {}
-    virtual void poll_session();
-    virtual void side_frame() {}
-    virtual void run_script() {}
-    virtual void on_session_event(const net::Event&) {}
-    virtual bool start_race(const net::Event&) { return false; }
-    virtual void back_from_race();
-    virtual void open_course_page() {}
-    virtual void settings_changed() {}
-    virtual std::string shown_course() { return session_.settings().course; }
-    virtual std::int32_t shown_laps() { return session_.settings().laps; }
-    virtual std::int32_t shown_ghost_ms() { return race.ghost_ms; }
-    virtual void row_action(std::int32_t value, int step, bool press) = 0;
-    virtual bool my_ready();
-    virtual void set_my_ready(bool ready) { session_.set_ready(ready); }
-    virtual bool player_ready(const net::Player& player) { return player.ready; }
-    virtual bool everyone_ready() { return session_.all_ready(); }
-    virtual bool in_lobby() { return session_.phase() == 0; }
-    virtual void start() { session_.load(); }
-    virtual std::string start_problem() { return {}; }
-    virtual void side_page_update(MenuInput&) {}
-    virtual void side_page_render(Ui&) {}
-    virtual std::uint32_t side_page_clickable(float, float) { return 0; }
-    virtual bool side_page_event(const SDL_Event&) { return false; }
-    virtual void close_side_page() {}
-    virtual void remember_side(IniDocument&) {}
-
     net::Session& session() const { return session_; }
     void set_status(std::string text, bool error);
 
@@ -153,7 +132,7 @@ public:
     /// A race screen was started from the load event; cleared on the first frame back.
     bool race_started = false;
     /// The UDP port for hosting by address; only the configuration changes it.
-    std::uint16_t port = 47630;
+    std::uint16_t port = kDefaultPort;
 
     PointerInput pointer;
     HitList hits;
@@ -179,11 +158,17 @@ private:
     lobby::PageView page_view();
     lobby::RosterView::Content roster_content();
     int roster_lines();
+    void poll_session();
+    void back_from_race();
+    /// The host's ghost time, or the one this machine offers while hosting.
+    std::int32_t shown_ghost_ms();
 
     net::Session& session_;
     lobby::LobbyHost& host_;
     lobby::GameView& view_;
     lobby::LobbyModal& modal_;
+    lobby::SessionHooks& hooks_;
+    lobby::SidePages& sides_;
     /// The relay server the open session was reached through; only its notices count.
     std::string opened_server_;
 };

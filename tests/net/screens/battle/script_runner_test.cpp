@@ -4,7 +4,7 @@
 
 #include "core/process/environment.h"
 #include "net/screens/lobby/parts/field_editor.h"
-#include "net/screens/lobby/parts/game_view.h"
+#include "net/screens/lobby/parts/hooks/game_view.h"
 #include "net/screens/online/cars/downloads.h"
 #include "net/screens/online/online_script.h"
 #include "tests/net/session/session_harness.h"

@@ -15,11 +15,15 @@
 
 namespace trov::test {
 
-/// The smallest screen over the lobby: its own host and view, one row of each kind of its own,
-/// three courses, and a record of what the lobby asked of it.
-class TestLobby : public lobby::LobbyHost, public lobby::GameView, public OnlineLobby {
+/// The smallest screen over the lobby: its own host, view and session hooks, one row of each kind
+/// of its own, three courses, no side pages, and a record of what the lobby asked of it.
+class TestLobby : public lobby::LobbyHost,
+                  public lobby::GameView,
+                  public lobby::SessionHooks,
+                  public OnlineLobby {
 public:
-    explicit TestLobby(net::Session& session) : OnlineLobby(session, *this, *this, no_question_) {
+    explicit TestLobby(net::Session& session)
+        : OnlineLobby(session, {*this, *this, no_question_, *this, no_pages_}) {
         race.courses = {{"harbour", "Harbour"}, {"_kartbay", "Kart bay"}, {"ridge", "Ridge"}};
     }
 
@@ -45,6 +49,7 @@ public:
 
 private:
     lobby::LobbyModal no_question_;
+    lobby::SidePages no_pages_;
 
 protected:
     IniDocument& config() override { return ini; }

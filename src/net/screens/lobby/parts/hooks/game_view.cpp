@@ -1,4 +1,4 @@
-#include "net/screens/lobby/parts/game_view.h"
+#include "net/screens/lobby/parts/hooks/game_view.h"
 
 #include "net/session/session.h"
 
