@@ -122,7 +122,7 @@ void OnlineRaceFrameWithThreeRemoteCars(benchmark::State& state) {
             if (frame >= kLate) {
                 remotes[i].receive(states[frame - kLate][i], now);
             }
-            field.set_remote_pose(i, remotes[i].predict(now + dt));
+            field.online().set_pose(i, remotes[i].predict(now + dt));
         }
         field.player().step(inputs, dt);
         ++frame;

@@ -192,7 +192,7 @@ void update_second_player(App& app, RaceParts& parts, Drivers& drivers, const Ap
     const race::RaceField& field = *run.field;
     const float fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
     run.second_drawn_state =
-        race::interpolate(run.second_previous_state, field.second_state(), fraction);
+        race::interpolate(run.second_previous_state, field.second().state(), fraction);
     const PadState& pad = player_pad(app, 1);
     const bool next = (drivers.newly_pressed(1, pad.buttons) & pad_bit(PadButton::R1)) != 0;
     cameras.take_view_buttons(1, pad, next, mode.demo_playing || mode.attract_demo);
@@ -213,7 +213,7 @@ void check_run_end(const App& app, RaceParts& parts, ExitTransition& exit_transi
     const Run& run = parts.run;
     const RunMode& mode = parts.mode;
     const race::RaceField* field = run.field.get();
-    const bool second_finished = run.has_second() && field->second_finish() >= 0;
+    const bool second_finished = run.has_second() && field->second().finish() >= 0;
     if ((!run.finished && !second_finished) || mode.replay_playing || mode.quick_menu_shown) {
         return;
     }

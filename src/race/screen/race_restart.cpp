@@ -90,7 +90,7 @@ void RaceScreen::restart(bool fresh) {
     const race::RaceField& running = *run.active_field();
     replays.recorder.begin(setup.course_name, launch.car()->id, drivers.controls.automatic,
                            launch.preset.paint, running.player_grid(), 1.0 / run.fixed_step.step,
-                           launch.event_id, running.labels());
+                           launch.event_id, running.opponents().labels());
     replays.keep_run_setup(upkeep.condition.kept, world.paint_draw.paint_seed);
     watched.find_demonstration(vfs_of(app_));
     solo.begin_licence(launch, setup.database);

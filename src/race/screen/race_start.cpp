@@ -254,7 +254,7 @@ void pick_attract_view(RaceParts& parts, const App* app, bool race_debug) {
 void draw_cars_where_they_stand(Run& run) {
     run.drawn_state = run.player_vehicle->state();
     if (run.has_second()) {
-        run.second_drawn_state = run.field->second_state();
+        run.second_drawn_state = run.field->second().state();
     }
 }
 

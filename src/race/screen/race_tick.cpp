@@ -110,8 +110,8 @@ sim::ControlInputs second_player_inputs(RaceParts& parts, Drivers& drivers, cons
     Run& run = parts.run;
     sim::ControlInputs second_inputs;
     if (race::RaceField* field = run.has_second() ? run.field.get() : nullptr) {
-        run.second_previous_state = field->second_state();
-        const bool neutral = parts.mode.watched() || field->second_finish() >= 0;
+        run.second_previous_state = field->second().state();
+        const bool neutral = parts.mode.watched() || field->second().finish() >= 0;
         second_inputs = drivers.step_second(*field, player_pad(app, 1), parts.launch.preset,
                                             neutral, parts.replays.recorder);
     }
@@ -204,8 +204,8 @@ void step_rumble(Drivers& drivers, Run& run, race::RaceVehicle& car,
         drivers.step_second_rumble(*run.field, *run.track, second_inputs, t);
     }
     drivers.wheel_feedback.after_tick(car.wall_impulse(), car.car_impulse(),
-                                      run.has_second() ? run.field->second_wall_impulse() : 0,
-                                      run.has_second() ? run.field->second_car_impulse() : 0);
+                                      run.has_second() ? run.field->second().wall_impulse() : 0,
+                                      run.has_second() ? run.field->second().car_impulse() : 0);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ std::uint32_t exact_device_frame(const RaceField& field, int who) {
 std::unique_ptr<ExactRace> exact_shadow(const RaceField& field, int opponent,
                                         const net::CarEntry& entry) {
     const ExactField* exact = as_exact(field);
-    if (!exact || !exact->opponent_remote(opponent)) {
+    if (!exact || !exact->online().remote(opponent)) {
         return nullptr;
     }
     try {
@@ -159,7 +159,7 @@ std::unique_ptr<ExactRace> exact_shadow(const RaceField& field, int opponent,
             shadow_setup(exact->plan.setup, exact->cars.opponent_entry(opponent), entry));
     } catch (const std::exception& failure) {
         log_message(LogLevel::warning, "Online: no prediction for %s (%s)",
-                    exact->opponent_label(opponent).c_str(), failure.what());
+                    exact->opponents().label(opponent).c_str(), failure.what());
         return nullptr;
     }
 }

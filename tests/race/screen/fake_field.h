@@ -15,6 +15,87 @@ using race::CarLaps;
 using race::RemotePose;
 using race::TrackPose;
 
+/// Opponents by label and state; they all share one setup and one telemetry.
+class FakeOpponents : public race::FieldOpponents {
+public:
+    std::int32_t count() const override { return static_cast<std::int32_t>(labels_.size()); }
+    const std::vector<std::string>& labels() const override { return labels_; }
+    const std::string& label(int i) const override {
+        return labels_.at(static_cast<std::size_t>(i));
+    }
+    const std::string& model(int i) const override {
+        return labels_.at(static_cast<std::size_t>(i));
+    }
+    const sim::VehicleState& state(int i) const override {
+        return states_.at(static_cast<std::size_t>(i));
+    }
+    const sim::VehicleState& prev_state(int i) const override {
+        return states_.at(static_cast<std::size_t>(i));
+    }
+    const sim::VehicleSetup& setup(int /*i*/) const override { return setup_; }
+    const sim::VehicleTelemetry& telemetry(int /*i*/) const override { return telemetry_; }
+    const CarFacts* facts(int /*i*/) const override { return nullptr; }
+    std::optional<sim::EngineCondition> condition(int /*i*/) const override { return std::nullopt; }
+    std::int32_t laps(int /*i*/) const override { return {}; }
+    std::int32_t lap_count(int /*i*/) const override { return {}; }
+    float brake(int /*i*/) const override { return {}; }
+    float car_impulse(int /*i*/) const override { return {}; }
+    bool in_pits(int /*i*/) const override { return false; }
+
+    std::vector<std::string> labels_;
+    std::vector<sim::VehicleState> states_;
+    sim::VehicleSetup setup_;
+    sim::VehicleTelemetry telemetry_;
+};
+
+/// A second car that is there if the test says so, with the state it is given.
+class FakeSecond : public race::SecondCar {
+public:
+    bool present() const override { return present_; }
+    void set_inputs(const sim::ControlInputs& /*inputs*/) override {}
+    void set_reverse(bool /*reverse*/) override {}
+    void set_pad(const PadState* /*pad*/) override {}
+    const sim::VehicleState& state() const override { return state_; }
+    const sim::VehicleState& prev_state() const override { return state_; }
+    const sim::VehicleSetup& setup() const override { return setup_; }
+    const sim::VehicleTelemetry* telemetry() const override { return nullptr; }
+    const CarFacts* facts() const override { return nullptr; }
+    TrackPose grid() const override { return {}; }
+    float boost() const override { return {}; }
+    float brake() const override { return {}; }
+    float wall_impulse() const override { return {}; }
+    float car_impulse() const override { return {}; }
+    float impact() const override { return {}; }
+    CarLaps laps() const override { return {}; }
+    std::int32_t position() const override { return {}; }
+    double finish() const override { return {}; }
+
+    bool present_ = false;
+    sim::VehicleState state_;
+    sim::VehicleSetup setup_;
+};
+
+/// No remote cars.
+class FakeOnline : public race::OnlineCars {
+public:
+    bool remote(int /*i*/) const override { return false; }
+    void set_pose(int /*i*/, const RemotePose& /*pose*/) override {}
+    void set_finish(int /*i*/, double /*time*/) override {}
+    double observed_finish(int /*i*/) const override { return {}; }
+    void set_retired(int /*i*/) override {}
+    bool retired(int /*i*/) const override { return false; }
+    void set_ghost(int /*i*/, bool /*on*/) override {}
+    bool ghost(int /*i*/) const override { return false; }
+    std::vector<RemoteHit> take_hits() override { return {}; }
+    double last_contact_with(int /*i*/) const override { return {}; }
+    double last_contact_between(int /*local*/, int /*remote*/) const override { return {}; }
+    double last_local_contact(int /*i*/) const override { return {}; }
+    void apply_opponent_impulse(int /*i*/, float /*at_x*/, float /*at_z*/, float /*impulse_x*/,
+                                float /*impulse_z*/) override {}
+    void apply_player_impulse(float /*at_x*/, float /*at_z*/, float /*impulse_x*/,
+                              float /*impulse_z*/) override {}
+};
+
 class FakeField : public race::RaceField {
 public:
     race::RaceVehicle& player() override { throw std::logic_error("no player"); }
@@ -32,75 +113,18 @@ public:
     const std::vector<CarCrossing>& last_crossings() const override { return crossings_; }
     std::vector<std::int32_t> take_pit_entries() override { return {}; }
     std::vector<PodNote> take_pod_notes() override { return std::exchange(pod_notes_, {}); }
-    std::int32_t opponents() const override { return static_cast<std::int32_t>(labels_.size()); }
-    const std::vector<std::string>& labels() const override { return labels_; }
-    const std::string& opponent_label(int i) const override {
-        return labels_.at(static_cast<std::size_t>(i));
-    }
-    const std::string& opponent_model(int i) const override {
-        return labels_.at(static_cast<std::size_t>(i));
-    }
-    const sim::VehicleState& opponent_state(int i) const override {
-        return states_.at(static_cast<std::size_t>(i));
-    }
-    const sim::VehicleState& opponent_prev_state(int i) const override {
-        return states_.at(static_cast<std::size_t>(i));
-    }
-    const sim::VehicleSetup& opponent_setup(int /*i*/) const override { return setup_; }
-    const sim::VehicleTelemetry& opponent_telemetry(int /*i*/) const override { return telemetry_; }
-    const CarFacts* opponent_facts(int /*i*/) const override { return nullptr; }
-    std::optional<sim::EngineCondition> opponent_condition(int /*i*/) const override {
-        return std::nullopt;
-    }
-    std::int32_t opponent_laps(int /*i*/) const override { return {}; }
-    std::int32_t opponent_lap_count(int /*i*/) const override { return {}; }
-    float opponent_brake(int /*i*/) const override { return {}; }
-    float opponent_car_impulse(int /*i*/) const override { return {}; }
-    bool opponent_in_pits(int /*i*/) const override { return false; }
-    bool has_second() const override { return has_second_; }
-    void set_second_inputs(const sim::ControlInputs& /*inputs*/) override {}
-    void set_second_reverse(bool /*reverse*/) override {}
-    void set_second_pad(const PadState* /*pad*/) override {}
-    const sim::VehicleState& second_state() const override { return second_state_; }
-    const sim::VehicleState& second_prev_state() const override { return second_state_; }
-    const sim::VehicleSetup& second_setup() const override { return setup_; }
-    const sim::VehicleTelemetry* second_telemetry() const override { return nullptr; }
-    const CarFacts* second_facts() const override { return nullptr; }
-    TrackPose second_grid() const override { return {}; }
-    float second_boost() const override { return {}; }
-    float second_brake() const override { return {}; }
-    float second_wall_impulse() const override { return {}; }
-    float second_car_impulse() const override { return {}; }
-    float second_impact() const override { return {}; }
-    CarLaps second_laps() const override { return {}; }
-    std::int32_t second_position() const override { return {}; }
-    double second_finish() const override { return {}; }
-    bool opponent_remote(int /*i*/) const override { return false; }
-    void set_remote_pose(int /*i*/, const RemotePose& /*pose*/) override {}
-    void set_remote_finish(int /*i*/, double /*time*/) override {}
-    double remote_observed_finish(int /*i*/) const override { return {}; }
-    void set_remote_retired(int /*i*/) override {}
-    bool opponent_retired(int /*i*/) const override { return false; }
-    void set_remote_ghost(int /*i*/, bool /*on*/) override {}
-    bool opponent_ghost(int /*i*/) const override { return false; }
-    std::vector<RemoteHit> take_remote_hits() override { return {}; }
-    double last_contact_with(int /*i*/) const override { return {}; }
-    double last_contact_between(int /*local*/, int /*remote*/) const override { return {}; }
-    double last_local_contact(int /*i*/) const override { return {}; }
-    void apply_opponent_impulse(int /*i*/, float /*at_x*/, float /*at_z*/, float /*impulse_x*/,
-                                float /*impulse_z*/) override {}
-    void apply_player_impulse(float /*at_x*/, float /*at_z*/, float /*impulse_x*/,
-                              float /*impulse_z*/) override {}
+    const race::FieldOpponents& opponents() const override { return cars; }
+    race::SecondCar& second() override { return second_car; }
+    const race::SecondCar& second() const override { return second_car; }
+    race::OnlineCars& online() override { return remotes; }
+    const race::OnlineCars& online() const override { return remotes; }
 
-    std::vector<std::string> labels_;
-    std::vector<sim::VehicleState> states_;
+    FakeOpponents cars;
+    FakeSecond second_car;
+    FakeOnline remotes;
     std::vector<Standing> standings_;
     std::vector<CarCrossing> crossings_;
     std::vector<PodNote> pod_notes_;
-    sim::VehicleSetup setup_;
-    sim::VehicleTelemetry telemetry_;
-    sim::VehicleState second_state_;
-    bool has_second_ = false;
 };
 
 }  // namespace trov::test

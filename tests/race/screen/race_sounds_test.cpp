@@ -47,7 +47,7 @@ TEST(RaceSoundsOnTheSampleDisc, PlayerTwosEngineIsHeardInSplitScreen) {
 
 TEST(RaceSoundsOnTheSampleDisc, TheOpponentsOfAFieldAreHeardNearTheCamera) {
     SoundedRace race("course=crestpark,event=ANST0001,laps=1,auto=1");
-    ASSERT_EQ(race.race.run.field->opponents(), 5);
+    ASSERT_EQ(race.race.run.field->opponents().count(), 5);
     race.sounds.load_opponents(race.mixer, SampleRace::vfs(), SampleRace::database(),
                                *race.race.run.field);
     ASSERT_EQ(race.sounds.opponent_sounds.size(), 5u);

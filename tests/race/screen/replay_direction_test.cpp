@@ -65,7 +65,7 @@ TEST(ReplayDirection, TheBroadcastTurnsToTheCarsWorthWatching) {
     WatchedRace watched;
     ASSERT_NO_FATAL_FAILURE(watched.build(Settings::kBroadcast, Settings::kAuto));
     ASSERT_NE(watched.direction.script(), nullptr);
-    const int opponents = watched.race.run.field->opponents();
+    const int opponents = watched.race.run.field->opponents().count();
     const trov::test::LogCapture log;
     bool followed_another = false;
     for (int i = 0; i < 90 * 60; ++i) {
@@ -174,7 +174,7 @@ TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {
     EXPECT_GE(hud.total_time, 0);
 
     // Every opponent's trip counts up with the run, as the player's odometer does.
-    ASSERT_EQ(race.run.opponent_trip.size(), static_cast<std::size_t>(field.opponents()));
+    ASSERT_EQ(race.run.opponent_trip.size(), static_cast<std::size_t>(field.opponents().count()));
     for (const double trip : race.run.opponent_trip) {
         EXPECT_GT(trip, 0.2 * race.run.odometer);
     }
@@ -194,11 +194,11 @@ TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {
     const auto place = std::find_if(standings.begin(), standings.end(),
                                     [&](const auto& standing) { return standing.car == car; });
     EXPECT_EQ(hud.rank, place - standings.begin() + 1);
-    EXPECT_FLOAT_EQ(hud.speed_kmh, std::abs(field.opponent_state(car).speed_kmh));
-    EXPECT_FLOAT_EQ(hud.x, field.opponent_state(car).position.x);
+    EXPECT_FLOAT_EQ(hud.speed_kmh, std::abs(field.opponents().state(car).speed_kmh));
+    EXPECT_FLOAT_EQ(hud.x, field.opponents().state(car).position.x);
     EXPECT_EQ(hud.lap, field.car_laps(car).started ? field.car_laps(car).laps + 1 : 0);
     EXPECT_EQ(hud.car_name, "Rival");
-    ASSERT_EQ(hud.others.size(), static_cast<std::size_t>(field.opponents()));
+    ASSERT_EQ(hud.others.size(), static_cast<std::size_t>(field.opponents().count()));
     EXPECT_FLOAT_EQ(hud.others.back().x, field.player().state().position.x);
 }
 

@@ -36,7 +36,7 @@ TEST(RaceScreenTicks, AllocateNothingOnceTheFieldIsRunning) {
     SoundedRace sounded("course=crestpark,event=ANST0001,laps=3,auto=1");
     race_screen::Run& run = sounded.race.run;
     ASSERT_TRUE(run.field);
-    ASSERT_EQ(run.field->opponents(), 5);
+    ASSERT_EQ(run.field->opponents().count(), 5);
     sounded.sounds.load_player_engines(sounded.mixer, sounded.choice(), true);
     sounded.sounds.load_opponents(sounded.mixer, SampleRace::vfs(), SampleRace::database(),
                                   *run.field);

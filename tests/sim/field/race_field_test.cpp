@@ -66,12 +66,12 @@ TEST_F(RaceFieldTest, AnOnlineRaceSetsItsOwnCarsOnThePlacesItGives) {
     config.opponents = {kCar};
     config.max_opponents = 1;
     config.player_slot = 0;
-    const Vec3 next = create()->opponent_state(0).position;
+    const Vec3 next = create()->opponents().state(0).position;
     config.practice_grid = {0, 3};
-    const Vec3 practice = create()->opponent_state(0).position;
+    const Vec3 practice = create()->opponents().state(0).position;
     config.practice_grid.clear();
     config.local_slots = {0, 3};
-    const Vec3 online = create()->opponent_state(0).position;
+    const Vec3 online = create()->opponents().state(0).position;
     EXPECT_GT(length(online - next), 1.0f);
     EXPECT_EQ(length(online - practice), 0.0f);
 }
@@ -79,24 +79,24 @@ TEST_F(RaceFieldTest, AnOnlineRaceSetsItsOwnCarsOnThePlacesItGives) {
 TEST_F(RaceFieldTest, WithoutASecondPlayerItsAnswersAreEmpty) {
     const std::unique_ptr<RaceField> field = create();
     ASSERT_TRUE(field);
-    EXPECT_FALSE(field->has_second());
-    EXPECT_EQ(field->second_finish(), -1);
-    EXPECT_EQ(field->second_position(), 0);
-    EXPECT_EQ(field->second_brake(), 0);
-    EXPECT_EQ(field->second_wall_impulse(), 0);
-    EXPECT_EQ(field->second_car_impulse(), 0);
-    EXPECT_EQ(field->second_impact(), 0);
-    EXPECT_EQ(field->second_telemetry(), nullptr);
-    EXPECT_FALSE(field->second_facts());
-    expect_empty(field->second_laps());
+    EXPECT_FALSE(field->second().present());
+    EXPECT_EQ(field->second().finish(), -1);
+    EXPECT_EQ(field->second().position(), 0);
+    EXPECT_EQ(field->second().brake(), 0);
+    EXPECT_EQ(field->second().wall_impulse(), 0);
+    EXPECT_EQ(field->second().car_impulse(), 0);
+    EXPECT_EQ(field->second().impact(), 0);
+    EXPECT_EQ(field->second().telemetry(), nullptr);
+    EXPECT_FALSE(field->second().facts());
+    expect_empty(field->second().laps());
     expect_empty(field->car_laps(RaceField::kSecond));
-    expect_empty(field->car_laps(field->opponents()));
+    expect_empty(field->car_laps(field->opponents().count()));
     expect_empty(field->car_laps(-3));
     EXPECT_EQ(field->car_message(2), 0);
 
-    EXPECT_EQ(field->opponents(), 3);
-    EXPECT_EQ(field->labels().size(), 3u);
-    EXPECT_THROW(field->opponent_state(3), std::out_of_range);
+    EXPECT_EQ(field->opponents().count(), 3);
+    EXPECT_EQ(field->opponents().labels().size(), 3u);
+    EXPECT_THROW(field->opponents().state(3), std::out_of_range);
     EXPECT_EQ(field->tick_hz(), 60);
     EXPECT_EQ(field->player().backend_name(), std::string_view("sim::exact::ExactRace"));
 }
@@ -145,17 +145,17 @@ TEST_F(RaceFieldTest, OutsideImpulsesReachOnlyTheCarsTheyMay) {
     const std::unique_ptr<RaceField> field = create();
     ASSERT_TRUE(field);
     field->player().step({}, 1.0 / 60);
-    field->apply_opponent_impulse(0, 1, 1, 300, 400);
-    EXPECT_EQ(field->opponent_car_impulse(0), 0) << "only in a race with remote cars";
-    field->apply_player_impulse(1, 1, NAN, 4);
+    field->online().apply_opponent_impulse(0, 1, 1, 300, 400);
+    EXPECT_EQ(field->opponents().car_impulse(0), 0) << "only in a race with remote cars";
+    field->online().apply_player_impulse(1, 1, NAN, 4);
     EXPECT_EQ(field->player().car_impulse(), 0) << "not a number: dropped";
-    field->apply_player_impulse(1, 1, 300, 400);
+    field->online().apply_player_impulse(1, 1, 300, 400);
     EXPECT_EQ(field->player().car_impulse(), 500);
-    EXPECT_FALSE(field->opponent_remote(0));
-    EXPECT_FALSE(field->opponent_ghost(0));
-    EXPECT_EQ(field->last_contact_with(0), RaceField::kNever);
-    EXPECT_EQ(field->last_contact_between(RaceField::kPlayer, 0), RaceField::kNever);
-    EXPECT_EQ(field->remote_observed_finish(0), -1);
+    EXPECT_FALSE(field->online().remote(0));
+    EXPECT_FALSE(field->online().ghost(0));
+    EXPECT_EQ(field->online().last_contact_with(0), RaceField::kNever);
+    EXPECT_EQ(field->online().last_contact_between(RaceField::kPlayer, 0), RaceField::kNever);
+    EXPECT_EQ(field->online().observed_finish(0), -1);
 }
 
 TEST_F(RaceFieldTest, RemoteCarsAreTheLastOpponentsAndTheirOwnersHaveTheLastWord) {
@@ -165,19 +165,19 @@ TEST_F(RaceFieldTest, RemoteCarsAreTheLastOpponentsAndTheirOwnersHaveTheLastWord
                       {.name = "away", .slot = 5, .car = {.label = "no_such_car"}}};
     const std::unique_ptr<RaceField> field = create();
     ASSERT_TRUE(field);
-    ASSERT_EQ(field->opponents(), 3);
-    EXPECT_FALSE(field->opponent_remote(0));
-    EXPECT_TRUE(field->opponent_remote(1));
-    EXPECT_TRUE(field->opponent_remote(2));
-    EXPECT_FALSE(field->opponent_remote(3));
-    EXPECT_EQ(field->opponent_label(2), kCar) << "a car that this disc lacks looks like ours";
+    ASSERT_EQ(field->opponents().count(), 3);
+    EXPECT_FALSE(field->online().remote(0));
+    EXPECT_TRUE(field->online().remote(1));
+    EXPECT_TRUE(field->online().remote(2));
+    EXPECT_FALSE(field->online().remote(3));
+    EXPECT_EQ(field->opponents().label(2), kCar) << "a car that this disc lacks looks like ours";
     for (int i = 0; i < 5; ++i) {
         field->player().step({}, 1.0 / 60);
     }
 
-    field->set_remote_finish(1, 95.5);
-    field->set_remote_finish(1, 99);
-    field->set_remote_finish(0, 90);
+    field->online().set_finish(1, 95.5);
+    field->online().set_finish(1, 99);
+    field->online().set_finish(0, 90);
     const std::vector<RaceField::Standing> rows = field->standings();
     ASSERT_EQ(rows.size(), 4u);
     const auto remote = std::ranges::find(rows, 1, &RaceField::Standing::car);
@@ -187,27 +187,27 @@ TEST_F(RaceFieldTest, RemoteCarsAreTheLastOpponentsAndTheirOwnersHaveTheLastWord
     EXPECT_EQ(rows.back().car, 1) << "on equal laps a finished car ranks behind";
     const auto player = std::ranges::find(rows, RaceField::kPlayer, &RaceField::Standing::car);
     EXPECT_EQ(field->player_position(), player - rows.begin() + 1);
-    EXPECT_TRUE(field->opponent_ghost(1)) << "finished";
-    EXPECT_FALSE(field->opponent_ghost(2));
-    field->set_remote_ghost(2, true);
-    EXPECT_TRUE(field->opponent_ghost(2));
-    EXPECT_FALSE(field->opponent_ghost(0));
+    EXPECT_TRUE(field->online().ghost(1)) << "finished";
+    EXPECT_FALSE(field->online().ghost(2));
+    field->online().set_ghost(2, true);
+    EXPECT_TRUE(field->online().ghost(2));
+    EXPECT_FALSE(field->online().ghost(0));
 
-    field->apply_opponent_impulse(1, 1, 1, 300, 400);
-    EXPECT_EQ(field->opponent_car_impulse(1), 0) << "a remote car's owner applies its own";
-    field->apply_opponent_impulse(0, 1, 1, 300, 400);
-    EXPECT_EQ(field->opponent_car_impulse(0), 500);
-    field->apply_opponent_impulse(0, 1, 1, INFINITY, 400);
-    EXPECT_EQ(field->opponent_car_impulse(0), 500);
+    field->online().apply_opponent_impulse(1, 1, 1, 300, 400);
+    EXPECT_EQ(field->opponents().car_impulse(1), 0) << "a remote car's owner applies its own";
+    field->online().apply_opponent_impulse(0, 1, 1, 300, 400);
+    EXPECT_EQ(field->opponents().car_impulse(0), 500);
+    field->online().apply_opponent_impulse(0, 1, 1, INFINITY, 400);
+    EXPECT_EQ(field->opponents().car_impulse(0), 500);
 
-    EXPECT_FALSE(field->opponent_retired(1));
-    field->set_remote_retired(1);
-    field->set_remote_retired(0);
-    EXPECT_TRUE(field->opponent_retired(1));
-    EXPECT_FALSE(field->opponent_retired(0));
-    EXPECT_EQ(field->last_contact_with(1), RaceField::kNever);
-    EXPECT_EQ(field->last_local_contact(2), RaceField::kNever);
-    EXPECT_TRUE(field->take_remote_hits().empty());
+    EXPECT_FALSE(field->online().retired(1));
+    field->online().set_retired(1);
+    field->online().set_retired(0);
+    EXPECT_TRUE(field->online().retired(1));
+    EXPECT_FALSE(field->online().retired(0));
+    EXPECT_EQ(field->online().last_contact_with(1), RaceField::kNever);
+    EXPECT_EQ(field->online().last_local_contact(2), RaceField::kNever);
+    EXPECT_TRUE(field->online().take_hits().empty());
 }
 
 TEST_F(RaceFieldTest, ASecondPlayerIsEntryOneAndNoOpponent) {
@@ -217,10 +217,10 @@ TEST_F(RaceFieldTest, ASecondPlayerIsEntryOneAndNoOpponent) {
     config.max_opponents = 0;
     const std::unique_ptr<RaceField> field = create();
     ASSERT_TRUE(field);
-    ASSERT_TRUE(field->has_second());
-    EXPECT_EQ(field->opponents(), 0);
-    EXPECT_NE(field->second_telemetry(), nullptr);
-    EXPECT_TRUE(field->second_facts());
+    ASSERT_TRUE(field->second().present());
+    EXPECT_EQ(field->opponents().count(), 0);
+    EXPECT_NE(field->second().telemetry(), nullptr);
+    EXPECT_TRUE(field->second().facts());
     for (int i = 0; i < 5; ++i) {
         field->player().step({}, 1.0 / 60);
     }
@@ -229,10 +229,10 @@ TEST_F(RaceFieldTest, ASecondPlayerIsEntryOneAndNoOpponent) {
         cars.push_back(row.car);
     }
     EXPECT_THAT(cars, testing::UnorderedElementsAre(RaceField::kPlayer, RaceField::kSecond));
-    EXPECT_GE(field->second_position(), 1);
-    EXPECT_EQ(field->second_laps().distance, field->car_laps(RaceField::kSecond).distance);
-    EXPECT_NE(field->second_state().position, field->player().state().position);
-    EXPECT_EQ(field->second_finish(), -1) << "not finished";
+    EXPECT_GE(field->second().position(), 1);
+    EXPECT_EQ(field->second().laps().distance, field->car_laps(RaceField::kSecond).distance);
+    EXPECT_NE(field->second().state().position, field->player().state().position);
+    EXPECT_EQ(field->second().finish(), -1) << "not finished";
 }
 
 TEST_F(RaceFieldTest, TheTrackHandsItsLapsToTheFieldsLapSource) {

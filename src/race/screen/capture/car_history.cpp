@@ -13,7 +13,7 @@ void CarHistory::record(const CaptureRace& race) {
     if (!race.player) {
         return;
     }
-    const int opponents = race.field ? race.field->opponents() : 0;
+    const int opponents = race.field ? race.field->opponents().count() : 0;
     const auto cars = static_cast<std::size_t>(std::max(opponents, 0)) + 1;
     if (scratch_.capacity() < cars) {
         // The entries' lists come back as the scratch, so they all take their room at once.
@@ -23,7 +23,7 @@ void CarHistory::record(const CaptureRace& race) {
     scratch_.clear();
     scratch_.push_back(race.player->state());
     for (int i = 0; i < opponents; ++i) {
-        scratch_.push_back(race.field->opponent_state(i));
+        scratch_.push_back(race.field->opponents().state(i));
     }
     history_.push_reusing(recorded_, scratch_);
     ++recorded_;
@@ -37,9 +37,9 @@ sim::VehicleState car_state_at(const CaptureRace& race, int car, float t) {
         }
     }
     const float f = std::clamp(t + 1, 0.0f, 1.0f);
-    if (car >= 1 && race.field && car - 1 < race.field->opponents()) {
-        return race::interpolate(race.field->opponent_prev_state(car - 1),
-                                 race.field->opponent_state(car - 1), f);
+    if (car >= 1 && race.field && car - 1 < race.field->opponents().count()) {
+        return race::interpolate(race.field->opponents().prev_state(car - 1),
+                                 race.field->opponents().state(car - 1), f);
     }
     if (!race.player) {
         return race.drawn_state;

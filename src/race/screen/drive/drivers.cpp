@@ -171,19 +171,19 @@ sim::ControlInputs Drivers::step_second(race::RaceField& field, const PadState& 
                                         const DebugPreset& preset, bool neutral,
                                         race::ReplayRecorder& recorder) {
     const TickInputs chosen = second_inputs(pad, preset, neutral, race::exact_race_of(field));
-    field.set_second_pad(chosen.pad);
-    field.set_second_reverse(chosen.reverse);
+    field.second().set_pad(chosen.pad);
+    field.second().set_reverse(chosen.reverse);
     recorder.set_second_reverse(chosen.reverse);
     const sim::ControlInputs stepped = recorder.record_second(chosen.inputs);
-    field.set_second_inputs(stepped);
+    field.second().set_inputs(stepped);
     return stepped;
 }
 
 void Drivers::step_second_rumble(const race::RaceField& field, const race::RaceTrack& track,
                                  const sim::ControlInputs& inputs, double t) {
-    race::RumbleModel::Events events = rumble_events(track, field.second_state());
-    events.impact = field.second_impact();
-    second_rumble.update(field.second_state(), field.second_telemetry(), events, inputs, t);
+    race::RumbleModel::Events events = rumble_events(track, field.second().state());
+    events.impact = field.second().impact();
+    second_rumble.update(field.second().state(), field.second().telemetry(), events, inputs, t);
 }
 
 race::RumbleModel::Events Drivers::rumble_events(const race::RaceTrack& track,

@@ -38,8 +38,8 @@ std::optional<WheelFeedback::Seat> WheelFeedback::second_seat(const Run& run,
     if (!run.has_second()) {
         return std::nullopt;
     }
-    return Seat{&run.field->second_state(),
-                run.field->second_telemetry(),
+    return Seat{&run.field->second().state(),
+                run.field->second().telemetry(),
                 &run.second_inputs,
                 run.second_finished(),
                 options.vib2,

@@ -188,7 +188,7 @@ RacePresenceFacts presence_facts(const Launch& launch, const RaceSetup& setup, c
     }
     if (run.field) {
         facts.position = run.field->player_position();
-        facts.opponents = run.field->opponents();
+        facts.opponents = run.field->opponents().count();
     }
     if (facts.online_race) {
         facts.online_players = static_cast<std::int32_t>(net::online().roster().size());

@@ -274,7 +274,7 @@ void HudLayer::draw_replay_items(Ui& ui, HudFrame& frame, const SDL_FRect* view)
     race::HudData& shown = data(frame, 0);
     if (run.field && !frame.launch.split_screen) {
         FollowedCar followed = followed_car(frame, *run.field);
-        if (followed.car >= 0 && followed.car < run.field->opponents()) {
+        if (followed.car >= 0 && followed.car < run.field->opponents().count()) {
             followed.top_speed_kmh = top_speeds_.of(frame.setup.database, *run.field, followed.car);
         }
         followed_car_hud(shown, followed);
@@ -306,8 +306,9 @@ FollowedCar HudLayer::followed_car(const HudFrame& frame, const race::RaceField&
     followed.car = frame.cameras.direction.followed_car;
     followed.fraction = static_cast<float>(run.fixed_step.remainder / run.fixed_step.step);
     followed.lap_times = &run.lap_times;
-    if (followed.car >= 0 && followed.car < field.opponents()) {
-        followed.name = followed_name_.of(frame.setup.database, field.opponent_label(followed.car));
+    if (followed.car >= 0 && followed.car < field.opponents().count()) {
+        followed.name =
+            followed_name_.of(frame.setup.database, field.opponents().label(followed.car));
         const auto k = static_cast<std::size_t>(followed.car);
         followed.trip_m = k < run.opponent_trip.size() ? run.opponent_trip[k] : 0;
     }
@@ -323,8 +324,8 @@ float HudLayer::icon_chassis_height(HudFrame& frame, int car) {
     } else if (car == -1) {
         label = setup.player_setup.label;
     } else if (const race::RaceField* field = frame.run.active_field();
-               field && car >= 0 && car < field->opponents()) {
-        label = field->opponent_label(car);
+               field && car >= 0 && car < field->opponents().count()) {
+        label = field->opponents().label(car);
     }
     return label.empty() ? 0 : frame.view.icons.chassis_height(setup.database, label);
 }
@@ -342,13 +343,13 @@ void HudLayer::draw_car_icon(HudFrame& frame, int car, const SDL_FRect& rect, st
     if (car == -1 && run.player_vehicle) {
         visual = world.player_visual.get();
         setup = &run.player_vehicle->setup();
-    } else if (car == -2 && run.field && run.field->has_second()) {
+    } else if (car == -2 && run.field && run.field->second().present()) {
         visual = world.second_visual ? world.second_visual.get() : world.player_visual.get();
-        setup = &run.field->second_setup();
-    } else if (field && car >= 0 && car < field->opponents() &&
+        setup = &run.field->second().setup();
+    } else if (field && car >= 0 && car < field->opponents().count() &&
                car < static_cast<int>(world.opponent_visuals.size())) {
         visual = world.opponent_visuals[static_cast<std::size_t>(car)].get();
-        setup = &field->opponent_setup(car);
+        setup = &field->opponents().setup(car);
     }
     if (visual && setup) {
         frame.view.icons.draw(*frame.gpu, frame.renderer, *visual, *setup, rect, slot, transparent,

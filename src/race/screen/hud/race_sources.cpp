@@ -94,7 +94,7 @@ ViewFacts view_facts(const Launch& launch, const RunMode& mode, const Run& run,
     facts.player_mirror = !demo && launch.request.action != "go_preview";
     const race::RaceField* field = run.field.get();
     const std::int32_t followed = cameras.direction.followed_car;
-    if (field && followed >= 0 && followed < field->opponents()) {
+    if (field && followed >= 0 && followed < field->opponents().count()) {
         facts.followed = 2 + followed;
     }
     facts.frame = frame;

@@ -82,7 +82,7 @@ void ResultPanel::draw_split(Ui& ui, text::GameFonts& fonts, const ResultPanelRu
         return;
     }
     const SplitLayout layout = split_layout(ui.width, ui.height, horizontal);
-    const bool over[2] = {run.finished, run.has_second() && field->second_finish() >= 0};
+    const bool over[2] = {run.finished, run.has_second() && field->second().finish() >= 0};
     for (int player = 0; player < 2; ++player) {
         if (over[player]) {
             draw_player(ui, fonts, race, layout.huds[player], player);

@@ -56,12 +56,13 @@ PaintedCar RaceSetup::own_painted_car(const Launch& launch) const {
 std::vector<PaintedCar> RaceSetup::opponent_painted_cars(const Launch& launch,
                                                          const race::RaceField& field) const {
     std::vector<PaintedCar> cars;
-    const auto count = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(field.opponents(), 0)), launch.opponent_paints.size());
+    const auto count =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(field.opponents().count(), 0)),
+                              launch.opponent_paints.size());
     for (std::size_t i = 0; i < count; ++i) {
         const int at = static_cast<int>(i);
-        cars.push_back({.label = field.opponent_label(at),
-                        .model = field.opponent_model(at),
+        cars.push_back({.label = field.opponents().label(at),
+                        .model = field.opponents().model(at),
                         .paint = launch.opponent_paints[i]});
     }
     return cars;

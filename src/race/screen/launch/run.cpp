@@ -91,8 +91,8 @@ bool Run::begin_free_session(const Vfs* vfs, ByteSpan course_file, const std::st
 void Run::end_free_session(const RaceSetup& setup) {
     if (const race::RaceField* field = solo_field.get()) {
         std::vector<std::string> names = {setup.player_setup.name};
-        for (int i = 0; i < field->opponents(); ++i) {
-            names.push_back(setup.car_display_name(field->opponent_label(i), false));
+        for (int i = 0; i < field->opponents().count(); ++i) {
+            names.push_back(setup.car_display_name(field->opponents().label(i), false));
         }
         free_practice.end_session(race::exact_best_laps(*field).best, names);
     }
@@ -227,7 +227,7 @@ void Run::reset_run_state(const Launch& launch) {
         drawn_state = previous_state;
     }
     if (has_second()) {
-        second_previous_state = field->second_state();
+        second_previous_state = field->second().state();
         second_drawn_state = second_previous_state;
     }
     race_clock = 0;
@@ -276,13 +276,14 @@ int Run::car_count() const {
     if (!running) {
         return 1;
     }
-    return running->opponents() + 1 + (running->has_second() ? 1 : 0);
+    return running->opponents().count() + 1 + (running->second().present() ? 1 : 0);
 }
 
 void Run::count_opponent_trip(const race::RaceField& running, double t) {
-    opponent_trip.resize(static_cast<std::size_t>(running.opponents()), 0.0);
-    for (int k = 0; k < running.opponents(); ++k) {
-        opponent_trip[static_cast<std::size_t>(k)] += running.opponent_state(k).speed_kmh / 3.6 * t;
+    opponent_trip.resize(static_cast<std::size_t>(running.opponents().count()), 0.0);
+    for (int k = 0; k < running.opponents().count(); ++k) {
+        opponent_trip[static_cast<std::size_t>(k)] +=
+            running.opponents().state(k).speed_kmh / 3.6 * t;
     }
 }
 
@@ -346,7 +347,7 @@ void Run::take_second_finish() {
     if (second_position > 0 || !second_finished()) {
         return;
     }
-    second_position = field->second_position();
+    second_position = field->second().position();
     first_finisher[1] = !finished;
 }
 

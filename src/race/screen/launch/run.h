@@ -135,9 +135,9 @@ public:
     float start_speed_ms(const Launch& launch) const;
 
     /// A second player races in the field.
-    bool has_second() const { return field && field->has_second(); }
+    bool has_second() const { return field && field->second().present(); }
     /// Player two has crossed the finish.
-    bool second_finished() const { return has_second() && field->second_finish() >= 0; }
+    bool second_finished() const { return has_second() && field->second().finish() >= 0; }
     /// The field that runs: the race field, else the solo field; null before a build.
     race::RaceField* active_field() const { return field ? field.get() : solo_field.get(); }
     /// Seconds to the start signal; negative once the race runs.

@@ -65,7 +65,7 @@ std::string recorded_with_part(const std::string& error) {
 bool Run::build_field(const Launch& launch, const RunMode& mode, const FieldRequest& request,
                       std::string& failure) {
     if (field) {
-        race_opponents = field->labels();
+        race_opponents = field->opponents().labels();
     }
     drop_field();
     failure_toast.clear();

@@ -21,8 +21,8 @@ float impulse_of(const net::Event::Hit& hit) {
 
 /// The hitter and the car hit are solid and present, so a contact between them can happen.
 bool solid(const race::RaceField& field, int slot) {
-    return slot >= 0 && slot < field.opponents() && !field.opponent_ghost(slot) &&
-           !field.opponent_retired(slot);
+    return slot >= 0 && slot < field.opponents().count() && !field.online().ghost(slot) &&
+           !field.online().retired(slot);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void OnlineRace::handle_finish(const OnlineRun& run, const net::Event& event) {
     if (slot < 0 || run.field == nullptr) {
         return;
     }
-    run.field->set_remote_finish(slot, event.total);
+    run.field->online().set_finish(slot, event.total);
     std::vector<double>& times = state.finish_times;
     if (times.size() < state.net_ids.size()) {
         times.resize(state.net_ids.size(), -1);
@@ -113,10 +113,11 @@ void OnlineRace::handle_contact(const OnlineRun& run, const net::Event& event) {
     if (!net::is_cpu_id(event.other)) {
         // The car hit is this machine's own.
         if (!solid(*field, hitter) ||
-            field->last_contact_with(hitter) >= now - kSameContactSeconds) {
+            field->online().last_contact_with(hitter) >= now - kSameContactSeconds) {
             return;
         }
-        field->apply_player_impulse(hit.point_x, hit.point_z, hit.impulse_x, hit.impulse_z);
+        field->online().apply_player_impulse(hit.point_x, hit.point_z, hit.impulse_x,
+                                             hit.impulse_z);
         ++state.hits_applied;
         log_message(LogLevel::info,
                     "Online: %s's machine saw a hit ours missed (%.0f N s), applied",
@@ -125,11 +126,12 @@ void OnlineRace::handle_contact(const OnlineRun& run, const net::Event& event) {
         return;
     }
     const int hit_slot = net_index(event.other);
-    if (!local_cpu(hit_slot) || !solid(*field, hitter) || field->opponent_ghost(hit_slot) ||
-        field->last_contact_between(hit_slot, hitter) >= now - kSameContactSeconds) {
+    if (!local_cpu(hit_slot) || !solid(*field, hitter) || field->online().ghost(hit_slot) ||
+        field->online().last_contact_between(hit_slot, hitter) >= now - kSameContactSeconds) {
         return;
     }
-    field->apply_opponent_impulse(hit_slot, hit.point_x, hit.point_z, hit.impulse_x, hit.impulse_z);
+    field->online().apply_opponent_impulse(hit_slot, hit.point_x, hit.point_z, hit.impulse_x,
+                                           hit.impulse_z);
     ++state.hits_applied;
     log_message(LogLevel::info,
                 "Online: %s's machine saw a hit on CPU car %d ours missed (%.0f N s), applied",

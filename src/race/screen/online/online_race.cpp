@@ -219,11 +219,11 @@ std::int32_t OnlineRace::finish_position(const race::RaceField& field) {
 }
 
 void OnlineRace::retire(race::RaceField* field, int slot, OnlineNews& news) const {
-    if (field == nullptr || slot < 0 || slot >= field->opponents() ||
-        field->opponent_retired(slot)) {
+    if (field == nullptr || slot < 0 || slot >= field->opponents().count() ||
+        field->online().retired(slot)) {
         return;
     }
-    field->set_remote_retired(slot);
+    field->online().set_retired(slot);
     news.dropped_slots.push_back(slot);
 }
 

@@ -57,7 +57,7 @@ void OnlineRace::update_ghosts(const OnlineRun& run) {
         if (standing.car == race::RaceField::kPlayer) {
             begun = run.track != nullptr && run.track->lap_started();
         } else if (standing.car >= 0) {
-            begun = field->opponent_lap_count(standing.car) > 0;
+            begun = field->opponents().lap_count(standing.car) > 0;
         }
         const double d = begun ? standing.distance : standing.distance - lap;
         if (standing.car == race::RaceField::kPlayer) {
@@ -68,10 +68,11 @@ void OnlineRace::update_ghosts(const OnlineRun& run) {
     }
     state.ghosted.resize(state.net_ids.size(), false);
     const double t = field->race_time();
-    for (int slot = 0; slot < field->opponents() && slot < std::ssize(state.net_ids); ++slot) {
+    for (int slot = 0; slot < field->opponents().count() && slot < std::ssize(state.net_ids);
+         ++slot) {
         const std::size_t at = static_cast<std::size_t>(slot);
         // A car that left the race stays a ghost for good, whatever its distance says.
-        if (state.local_cpu[at] || field->opponent_retired(slot)) {
+        if (state.local_cpu[at] || field->online().retired(slot)) {
             continue;
         }
         const net::Link link = session_->link(static_cast<std::uint8_t>(state.net_ids[at]));
@@ -93,7 +94,7 @@ void OnlineRace::update_ghosts(const OnlineRun& run) {
             continue;
         }
         state.ghosted[at] = ghost;
-        field->set_remote_ghost(slot, ghost);
+        field->online().set_ghost(slot, ghost);
         log_message(LogLevel::info, "Online: %s %s%s%s (round trip %.0f ms)",
                     state.slot_names[at].c_str(), ghost ? "ghosted: " : "solid again",
                     ghost ? reason : "", "", link.rtt);
@@ -105,7 +106,8 @@ void OnlineRace::before_step(const OnlineRun& run, double step) {
         return;
     }
     const double t = run.field->race_time();
-    for (int slot = 0; slot < run.field->opponents() && slot < std::ssize(state.net_ids); ++slot) {
+    for (int slot = 0; slot < run.field->opponents().count() && slot < std::ssize(state.net_ids);
+         ++slot) {
         if (state.local_cpu[static_cast<std::size_t>(slot)]) {
             continue;
         }
@@ -140,7 +142,7 @@ void OnlineRace::take_remote_state(const OnlineRun& run, int slot, double t) {
             state.plausibility[i].top_speed = state.top_speeds[i];
         }
     }
-    const bool excused = run.field->last_local_contact(slot) > t - kExcuseSeconds ||
+    const bool excused = run.field->online().last_local_contact(slot) > t - kExcuseSeconds ||
                          state.contact_report_time[at] > t - kExcuseSeconds;
     race::Plausibility& check = state.plausibility[at];
     if (const auto flag = check.on_state(snapshot, excused)) {
@@ -160,7 +162,7 @@ void OnlineRace::check_finish(const OnlineRun& run, int slot) {
         at >= state.plausibility.size()) {
         return;
     }
-    const double observed = run.field->remote_observed_finish(slot);
+    const double observed = run.field->online().observed_finish(slot);
     if (observed < 0) {
         return;
     }
@@ -176,7 +178,7 @@ void OnlineRace::pose_remote(const OnlineRun& run, int slot, double t, double st
         return;
     }
     const race::RemotePose pose = car.predict(t + step);
-    run.field->set_remote_pose(slot, pose);
+    run.field->online().set_pose(slot, pose);
     if (!debug_trace() || pose.car == nullptr || state.state_seq % 30 != 0) {
         return;
     }
@@ -238,7 +240,7 @@ void OnlineRace::send_own_state(const OnlineRun& run, const sim::exact::ExactRac
 
 void OnlineRace::send_contacts(const OnlineRun& run) {
     const double t = run.field->race_time();
-    for (const race::RaceField::RemoteHit& hit : run.field->take_remote_hits()) {
+    for (const race::RaceField::RemoteHit& hit : run.field->online().take_hits()) {
         if (hit.remote < 0 || hit.remote >= std::ssize(state.net_ids)) {
             continue;
         }
@@ -258,7 +260,7 @@ void OnlineRace::send_contacts(const OnlineRun& run) {
             continue;
         }
         const sim::VehicleState& own = run.field->player().state();
-        const sim::VehicleState& theirs = run.field->opponent_state(hit.remote);
+        const sim::VehicleState& theirs = run.field->opponents().state(hit.remote);
         log_message(LogLevel::info,
                     "Online: our car hit %s's (%.0f N s) at %.2f s: ours at (%.2f %.2f) %.1f "
                     "km/h, theirs posed at (%.2f %.2f) %.1f km/h",
@@ -284,7 +286,7 @@ void OnlineRace::send_cpu_cars(const OnlineRun& run, const sim::exact::ExactRace
         // tick's, as for the players' cars: receivers read a state's age from it.
         if ((state.state_seq + slot) % 2 == 0) {
             state.cpu_state_seq[slot] = state.state_seq;
-            const int laps = std::max(run.field->opponent_laps(static_cast<int>(slot)), 0);
+            const int laps = std::max(run.field->opponents().laps(static_cast<int>(slot)), 0);
             net::CarSnapshot snapshot =
                 race::make_snapshot(car, race::car_entry(car, true, true),
                                     state.cpu_state_seq[slot], t, laps, nullptr, 0, false);

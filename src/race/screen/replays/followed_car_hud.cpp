@@ -17,7 +17,8 @@ constexpr std::int32_t kNoSteering = -999;
 constexpr double kOdometerMetres = 2;
 
 bool is_opponent(const FollowedCar& followed) {
-    return followed.field && followed.car >= 0 && followed.car < followed.field->opponents();
+    return followed.field && followed.car >= 0 &&
+           followed.car < followed.field->opponents().count();
 }
 
 void take_laps(race::HudData& hud, const FollowedCar& followed, bool opponent) {
@@ -47,13 +48,13 @@ std::int32_t place_of(const race::RaceField& field, int car) {
 
 void take_meters(race::HudData& hud, const race::RaceField& field, int i, float fraction) {
     const sim::VehicleState state =
-        race::interpolate(field.opponent_prev_state(i), field.opponent_state(i), fraction);
+        race::interpolate(field.opponents().prev_state(i), field.opponents().state(i), fraction);
     hud.speed_kmh = std::abs(state.speed_kmh);
     hud.rpm = state.rpm;
     hud.gear = state.gear;
     hud.x = state.position.x;
     hud.z = state.position.z;
-    const sim::VehicleSetup& setup = field.opponent_setup(i);
+    const sim::VehicleSetup& setup = field.opponents().setup(i);
     hud.rev_limit = setup.rev_limit;
     hud.shift_rpm = setup.shift_rpm > 0 ? setup.shift_rpm : setup.rev_limit - 500;
     hud.turbo = setup.turbo;
@@ -70,7 +71,7 @@ void take_telemetry(race::HudData& hud, const race::RaceField& field, int i) {
     hud.accel = 0;
     hud.tyres_valid = false;
     hud.boost = 0;
-    const sim::VehicleTelemetry& telemetry = field.opponent_telemetry(i);
+    const sim::VehicleTelemetry& telemetry = field.opponents().telemetry(i);
     hud.boost = telemetry.boost;
     if (telemetry.tcs_status >= 0) {
         hud.lamp_amber = telemetry.tcs_status;
@@ -87,16 +88,16 @@ void take_telemetry(race::HudData& hud, const race::RaceField& field, int i) {
 }
 
 void take_condition(race::HudData& hud, const race::RaceField& field, int i) {
-    const std::optional<sim::EngineCondition> condition = field.opponent_condition(i);
+    const std::optional<sim::EngineCondition> condition = field.opponents().condition(i);
     hud.odometer_km = condition ? condition->odometer * kOdometerMetres / 1000 : 0;
     hud.oil_worn = condition && sim::oil_worn(condition->oil);
 }
 
 void take_others(race::HudData& hud, const race::RaceField& field, int i, Vec3 player) {
     hud.others.clear();
-    for (int k = 0; k < field.opponents(); ++k) {
+    for (int k = 0; k < field.opponents().count(); ++k) {
         if (k != i) {
-            const Vec3 at = field.opponent_state(k).position;
+            const Vec3 at = field.opponents().state(k).position;
             hud.others.push_back({at.x, at.z});
         }
     }

@@ -50,7 +50,7 @@ double DirectedRun::race_time() const {
 }
 
 int DirectedRun::opponents() const {
-    return field ? std::min(field->opponents(), kMostOpponents) : 0;
+    return field ? std::min(field->opponents().count(), kMostOpponents) : 0;
 }
 
 bool DirectedRun::multi_car() const {
@@ -58,9 +58,9 @@ bool DirectedRun::multi_car() const {
 }
 
 sim::VehicleState directed_state(const DirectedRun& run, int car) {
-    if (car >= 0 && run.field && car < run.field->opponents()) {
-        return race::interpolate(run.field->opponent_prev_state(car),
-                                 run.field->opponent_state(car), run.fraction);
+    if (car >= 0 && run.field && car < run.field->opponents().count()) {
+        return race::interpolate(run.field->opponents().prev_state(car),
+                                 run.field->opponents().state(car), run.fraction);
     }
     if (run.player_drawn) {
         return *run.player_drawn;
@@ -175,7 +175,7 @@ const std::vector<race::ReplayFocus::Car>& ReplayDirection::focus_cars(const Dir
     cars.resize(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         const sim::VehicleState& state =
-            k == 0 ? run.player->state() : run.field->opponent_state(k - 1);
+            k == 0 ? run.player->state() : run.field->opponents().state(k - 1);
         cars[static_cast<std::size_t>(k)].x = state.position.x;
         cars[static_cast<std::size_t>(k)].y = state.position.y;
         cars[static_cast<std::size_t>(k)].z = state.position.z;
@@ -266,14 +266,15 @@ void ReplayDirection::update_race_camera(const PadState& pad, double dt, race::C
     if (rig.director && (run.replay_playing || run.attract_demo) && run.field) {
         aim_replay_camera(rig, *rig.director, run);
     }
-    const bool opponent = run.field && followed_car >= 0 && followed_car < run.field->opponents();
+    const bool opponent =
+        run.field && followed_car >= 0 && followed_car < run.field->opponents().count();
     const sim::VehicleState state = directed_state(run, opponent ? followed_car : -1);
     rig.course_distance = run.track->distance_of(state.position);
     if (opponent) {
-        rig.lap = run.field->opponent_lap_count(followed_car);
+        rig.lap = run.field->opponents().lap_count(followed_car);
         bind_camera_car(rig, followed_car, opponent_visual(run, followed_car));
         rig.followed_mounts = mounts_of(opponent_visual(run, followed_car));
-        rig.update(state, run.field->opponent_setup(followed_car), pad, dt);
+        rig.update(state, run.field->opponents().setup(followed_car), pad, dt);
         return;
     }
     rig.lap = run.track->lap_started() ? run.track->laps_completed() + 1 : 0;
@@ -347,7 +348,7 @@ void ReplayDirection::aim_replay_camera(race::CameraRig& rig, race::ReplayDirect
     float length = 0;
     if (riding) {
         length = onboard_car == 0 ? run.player->setup().length
-                                  : run.field->opponent_setup(onboard_car - 1).length;
+                                  : run.field->opponents().setup(onboard_car - 1).length;
     }
     rig.set_replay_aim(aim, pair_valid ? &pair : nullptr, riding ? &ridden : nullptr, length);
 }

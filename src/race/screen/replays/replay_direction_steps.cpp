@@ -228,14 +228,14 @@ std::vector<race::ReplayDirector::FieldCar> ReplayDirection::field_cars(
         return cars;
     }
     for (int i = 0; i < run.opponents(); ++i) {
-        const sim::VehicleState& state = run.field->opponent_state(i);
+        const sim::VehicleState& state = run.field->opponents().state(i);
         int mounts = 0;
         if (run.opponent_visuals && i < static_cast<int>(run.opponent_visuals->size()) &&
             (*run.opponent_visuals)[static_cast<std::size_t>(i)]) {
             mounts = static_cast<int>(
                 (*run.opponent_visuals)[static_cast<std::size_t>(i)]->mounts().size());
         }
-        cars.push_back({run.track->distance_of(state.position), run.field->opponent_lap_count(i),
+        cars.push_back({run.track->distance_of(state.position), run.field->opponents().lap_count(i),
                         state.speed_kmh / 3.6f, mounts});
     }
     return cars;

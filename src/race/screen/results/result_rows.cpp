@@ -34,7 +34,7 @@ std::string row_name(const ResultRowsSource& source, std::int32_t car, bool with
     if (car >= 0 && car < std::ssize(source.online_names) && !source.online_names[car].empty()) {
         return text::encode_game_text(utf8::decode(source.online_names[car]));
     }
-    return race::result_car_name(database, source.field->opponent_label(car), with_suffix);
+    return race::result_car_name(database, source.field->opponents().label(car), with_suffix);
 }
 
 int previous_points(const ChampionshipPoints& points, int car) {

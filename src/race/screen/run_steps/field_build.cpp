@@ -41,7 +41,7 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
     }
     if (built && run.field) {
         // The field settles who races; a rebuilt run races the same cars in the same paints.
-        launch.opponent_ids = run.field->labels();
+        launch.opponent_ids = run.field->opponents().labels();
     }
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.

@@ -205,11 +205,11 @@ void map_dots(const HudSources& in, int player, race::HudData& data) {
     if (!running) {
         return;
     }
-    for (int i = 0; i < running->opponents(); ++i) {
-        const sim::VehicleState& other = running->opponent_state(i);
+    for (int i = 0; i < running->opponents().count(); ++i) {
+        const sim::VehicleState& other = running->opponents().state(i);
         data.others.push_back({other.position.x, other.position.z});
     }
-    if (running->has_second()) {
+    if (running->second().present()) {
         const Run& run = in.run;
         const sim::VehicleState& other = player == 0 ? run.second_drawn_state : run.drawn_state;
         data.others.push_back({other.position.x, other.position.z});
@@ -223,7 +223,7 @@ void place_in_field(const HudSources& in, int player, race::HudData& data) {
     data.total_laps = run.laps;
     data.cars = run.car_count();
     if (player == 1) {
-        data.rank = run.second_finished() ? run.second_position : field.second_position();
+        data.rank = run.second_finished() ? run.second_position : field.second().position();
     } else {
         data.rank = run.finished ? run.finish_position : field.player_position();
     }
@@ -237,8 +237,8 @@ void place_in_solo_run(const HudSources& in, race::HudData& data) {
         data.total_laps = 1;
     }
     const race::RaceField* solo = run.solo_field.get();
-    if (run.free_session && solo && solo->opponents() > 0) {
-        data.cars = solo->opponents() + 1;
+    if (run.free_session && solo && solo->opponents().count() > 0) {
+        data.cars = solo->opponents().count() + 1;
         data.rank = solo->player_position();
     }
     data.countdown = solo_countdown(solo_counts_down(in.launch.event_start), run.countdown,
@@ -298,10 +298,10 @@ void first_player(const HudSources& in, race::HudData& data) {
 void second_player(const HudSources& in, race::HudData& data) {
     const Run& run = in.run;
     const race::RaceField& field = *run.field;
-    car_meters(run.second_drawn_state, field.second_setup(), data);
+    car_meters(run.second_drawn_state, field.second().setup(), data);
     driven_inputs(run.second_inputs, data);
-    data.boost = field.second_boost();
-    const race::CarLaps laps = field.second_laps();
+    data.boost = field.second().boost();
+    const race::CarLaps laps = field.second().laps();
     data.lap = laps.started ? laps.laps + 1 : 0;
     data.lap_time = laps.current_lap;
     data.best_lap = laps.best_lap;
@@ -420,13 +420,13 @@ float hud_top_speed_kmh(const race::CarSetup& setup) {
 
 float OpponentTopSpeeds::of(const data::CarDatabase& database, const race::RaceField& field,
                             int opponent) {
-    const auto count = static_cast<std::size_t>(field.opponents());
+    const auto count = static_cast<std::size_t>(field.opponents().count());
     if (known_.size() != count) {
         known_.assign(count, {});
     }
     // Keyed by the car too: the next race may bring as many opponents in other cars.
     Known& known = known_[static_cast<std::size_t>(opponent)];
-    const std::string& label = field.opponent_label(opponent);
+    const std::string& label = field.opponents().label(opponent);
     if (known.kmh < 0 || known.label != label) {
         known.label = label;
         known.kmh = hud_top_speed_kmh(race::car_setup_from_database(database, label));

@@ -53,7 +53,7 @@ ResultFacts KeptResult::facts() const {
     facts.lap_times = run.lap_times;
     facts.best_lap = run.track ? run.track->best_lap_time() : -1;
     facts.has_field = run.field != nullptr;
-    facts.opponents = run.field ? run.field->opponents() : 0;
+    facts.opponents = run.field ? run.field->opponents().count() : 0;
     facts.second_player = run.has_second();
     facts.finished = run.finished;
     facts.finish_position = run.finish_position;
@@ -181,7 +181,7 @@ bool KeptResult::results_over(const Launch& launch, const Run& run, const SoloRu
     if (!launch.split_screen) {
         return pages.update(run.after_finish_time, standings.size(), everyone, confirm);
     }
-    const std::int32_t cars = field->opponents() + 1 + (run.has_second() ? 1 : 0);
+    const std::int32_t cars = field->opponents().count() + 1 + (run.has_second() ? 1 : 0);
     return split_results_over(run.after_finish_time, cars, everyone, all_finished_at, confirm);
 }
 

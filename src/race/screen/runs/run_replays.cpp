@@ -49,7 +49,7 @@ void RunReplays::keep_run_setup(const sim::EngineCondition& condition, std::uint
     replay.random_state = paint_seed;
     replay.opponent_paints = launch.opponent_paints;
     const race::RaceField& running = *sources.run.active_field();
-    if (launch.split_screen && running.has_second()) {
+    if (launch.split_screen && running.second().present()) {
         replay.second_car =
             launch.preset.car2.empty() ? sources.setup.player_setup.label : launch.preset.car2;
     }

@@ -133,8 +133,9 @@ void SoloRuns::announce_practice(const SoloRun& solo, const sim::exact::ExactRac
 /// v - 1.
 void SoloRuns::announce_pole(const SoloRun& solo, std::int32_t car, SoloNews& news) {
     solo_icon_car = car - 1;
-    const std::string name =
-        car == 0 ? solo.player_name : solo.car_name(solo.run.solo_field->opponent_label(car - 1));
+    const std::string name = car == 0
+                                 ? solo.player_name
+                                 : solo.car_name(solo.run.solo_field->opponents().label(car - 1));
     std::string text = solo.text("RACEDISPLAY_PolePosition", "%s in pole position");
     if (const std::size_t at = text.find("%s"); at != std::string::npos) {
         text.replace(at, 2, name);

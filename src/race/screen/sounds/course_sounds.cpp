@@ -66,14 +66,14 @@ void update_course_ambience(VoiceMixer& mixer, CourseAmbience& ambience,
     std::vector<float>& distances = heard.distances;
     listeners.assign(1, listener_at(track, *scene.camera, *scene.drawn_state));
     distances.assign(1, track.distance_of(scene.drawn_state->position));
-    if (scene.field != nullptr && scene.field->has_second() && scene.second_camera != nullptr &&
-        scene.second_drawn_state != nullptr) {
+    if (scene.field != nullptr && scene.field->second().present() &&
+        scene.second_camera != nullptr && scene.second_drawn_state != nullptr) {
         listeners.push_back(listener_at(track, *scene.second_camera, *scene.second_drawn_state));
-        distances.push_back(track.distance_of(scene.field->second_state().position));
+        distances.push_back(track.distance_of(scene.field->second().state().position));
     }
     if (const race::RaceField* field = scene.field ? scene.field : scene.solo_field) {
-        for (int i = 0; i < field->opponents(); ++i) {
-            distances.push_back(track.distance_of(field->opponent_state(i).position));
+        for (int i = 0; i < field->opponents().count(); ++i) {
+            distances.push_back(track.distance_of(field->opponents().state(i).position));
         }
     }
     ambience.update(listeners, distances);

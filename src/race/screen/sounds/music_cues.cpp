@@ -81,7 +81,7 @@ MusicRunClass music_run_class(const MusicRun& run) {
 }
 
 void cars_finished(const race::RaceField& field, std::vector<bool>& finished) {
-    const std::int32_t opponents = field.opponents();
+    const std::int32_t opponents = field.opponents().count();
     finished.assign(static_cast<std::size_t>(std::max(opponents, 0)) + 1, false);
     for (const race::RaceField::Standing& standing : field.standings()) {
         if (standing.car >= -1 && standing.car < opponents) {

@@ -81,7 +81,7 @@ void RaceAudio::take_music_run(const AudioRun& race, MusicRun& facts) const {
     facts.has_track = run.track != nullptr;
     facts.lap_started = run.track && run.track->lap_started();
     facts.finished = run.finished;
-    facts.second_finished = run.has_second() && run.field->second_finish() >= 0;
+    facts.second_finished = run.has_second() && run.field->second().finish() >= 0;
     facts.after_finish_time = run.after_finish_time;
     facts.pod_timer = race.pods.sit_timer(0);
     facts.race_clock = run.race_clock;

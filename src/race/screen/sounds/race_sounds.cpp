@@ -141,7 +141,7 @@ void RaceSounds::load_player_engines(VoiceMixer& mixer, const EngineChoice& choi
     }
     const race::RaceField* field = choice.field ? choice.field : choice.solo_field;
     const race::CarFacts* second_known =
-        field && field->has_second() ? field->second_facts() : nullptr;
+        field && field->second().present() ? field->second().facts() : nullptr;
     const std::optional<race::CarFacts> second_facts =
         second_known ? std::optional(*second_known) : std::nullopt;
     const std::string& label =
@@ -161,12 +161,12 @@ void RaceSounds::load_opponents(VoiceMixer& mixer, const Vfs& vfs,
     }
     opponent_sounds.clear();
     std::vector<race::OpponentEngines::Car> engines;
-    const std::int32_t count = field.opponents();
+    const std::int32_t count = field.opponents().count();
     opponent_sounds.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t k = 0; k < count; ++k) {
-        const std::string& label = field.opponent_label(k);
+        const std::string& label = field.opponents().label(k);
         OpponentSound& sound = opponent_sounds.emplace_back();
-        sound.facts = race::facts_or_ordinary(field.opponent_facts(k));
+        sound.facts = race::facts_or_ordinary(field.opponents().facts(k));
         sound.sound_car = car_sound_facts(database, label);
         engines.push_back(opponent_engine(database, sound.facts, label, sound.sound_car.drag));
     }
@@ -226,17 +226,17 @@ void RaceSounds::update_player_one(const SoundScene& scene, const SoundListener&
 void RaceSounds::update_opponents(const SoundScene& scene, const SoundListener& listener,
                                   double dt) {
     const race::RaceField* field = scene.active_field();
-    if (field == nullptr || field->opponents() < 1) {
+    if (field == nullptr || field->opponents().count() < 1) {
         return;
     }
-    const std::int32_t count = field->opponents();
+    const std::int32_t count = field->opponents().count();
     std::vector<sim::VehicleState>& states = opponent_states_;
     std::vector<float>& shelters = opponent_shelters_;
     states.clear();
     shelters.clear();
     for (std::int32_t j = 0; j < count; ++j) {
-        states.push_back(field->opponent_state(j));
-        shelters.push_back(field->opponent_telemetry(j).slip_filter);
+        states.push_back(field->opponents().state(j));
+        shelters.push_back(field->opponents().telemetry(j).slip_filter);
     }
     opponent_engines.update(*scene.mixer, listener.ear, states, dt, listener.kind,
                             listener.followed - 1, shelters);
@@ -253,7 +253,7 @@ void RaceSounds::update_opponents(const SoundScene& scene, const SoundListener& 
         const race::SoundView view = listener.view_of(own);
         const SoundPlace place = place_of(listener, state.position, state.velocity, own);
         race::CarExtraSounds::Frame frame =
-            extra_frame(sound.facts, field->opponent_telemetry(static_cast<int>(j)), state,
+            extra_frame(sound.facts, field->opponents().telemetry(static_cast<int>(j)), state,
                         sound.sound_car, view);
         place_frame(frame, place, place.doppler);
         frame.wind_on = false;
@@ -262,7 +262,7 @@ void RaceSounds::update_opponents(const SoundScene& scene, const SoundListener& 
 }
 
 void RaceSounds::update_player_two(const SoundScene& scene, double dt) {
-    if (!scene.split_screen || scene.field == nullptr || !scene.field->has_second() ||
+    if (!scene.split_screen || scene.field == nullptr || !scene.field->second().present() ||
         scene.second_camera == nullptr || scene.second_drawn_state == nullptr) {
         return;
     }
@@ -272,8 +272,8 @@ void RaceSounds::update_player_two(const SoundScene& scene, double dt) {
     SoundPlace place = place_of(listener, state.position, state.velocity, true);
     place.doppler = 1.0f;
     sound_engine(second_engine_sound, *scene.mixer, view, place, state, dt, 1.0f);
-    if (const sim::VehicleTelemetry* telemetry = scene.field->second_telemetry()) {
-        const race::CarFacts& facts = race::facts_or_ordinary(scene.field->second_facts());
+    if (const sim::VehicleTelemetry* telemetry = scene.field->second().telemetry()) {
+        const race::CarFacts& facts = race::facts_or_ordinary(scene.field->second().facts());
         race::CarExtraSounds::Frame frame =
             extra_frame(facts, *telemetry, state, second_sound_car, view);
         place_frame(frame, place, 1.0f);
@@ -294,18 +294,19 @@ void RaceSounds::step_extra_sounds(const SoundScene& scene) {
         extra_sounds.step(race::CarExtraSounds::step_inputs(
             vehicle.telemetry(), race::facts_or_ordinary(vehicle.facts()).turbo));
     }
-    if (scene.field != nullptr && scene.field->has_second()) {
-        if (const sim::VehicleTelemetry* telemetry = scene.field->second_telemetry()) {
+    if (scene.field != nullptr && scene.field->second().present()) {
+        if (const sim::VehicleTelemetry* telemetry = scene.field->second().telemetry()) {
             second_extra_sounds.step(race::CarExtraSounds::step_inputs(
-                *telemetry, race::facts_or_ordinary(scene.field->second_facts()).turbo));
+                *telemetry, race::facts_or_ordinary(scene.field->second().facts()).turbo));
         }
     }
     const race::RaceField* field = scene.active_field();
-    const std::size_t count = field ? static_cast<std::size_t>(std::max(field->opponents(), 0)) : 0;
+    const std::size_t count =
+        field ? static_cast<std::size_t>(std::max(field->opponents().count(), 0)) : 0;
     for (std::size_t i = 0; i < std::min(count, opponent_sounds.size()); ++i) {
         OpponentSound& sound = opponent_sounds[i];
         sound.extra.step(race::CarExtraSounds::step_inputs(
-            field->opponent_telemetry(static_cast<int>(i)), sound.facts.turbo));
+            field->opponents().telemetry(static_cast<int>(i)), sound.facts.turbo));
     }
 }
 
@@ -330,16 +331,17 @@ void RaceSounds::update_tyre_sounds(const SoundScene& scene,
         }
         car_sfx.update(race_sfx, *scene.mixer, step);
     }
-    if (scene.field != nullptr && scene.field->has_second() && scene.second_camera != nullptr) {
+    if (scene.field != nullptr && scene.field->second().present() &&
+        scene.second_camera != nullptr) {
         const SoundListener second = second_listener(*scene.second_camera);
-        const race::CarSfx::Step step{.state = &scene.field->second_state(),
-                                      .setup = &scene.field->second_setup(),
-                                      .telemetry = scene.field->second_telemetry(),
+        const race::CarSfx::Step step{.state = &scene.field->second().state(),
+                                      .setup = &scene.field->second().setup(),
+                                      .telemetry = scene.field->second().telemetry(),
                                       .view = second_player_view(second.kind),
                                       .listener = second.ear,
                                       .pitch = 1.0f,
-                                      .wall_impulse = scene.field->second_wall_impulse(),
-                                      .car_impulse = scene.field->second_car_impulse()};
+                                      .wall_impulse = scene.field->second().wall_impulse(),
+                                      .car_impulse = scene.field->second().car_impulse()};
         second_car_sfx.update(race_sfx, *scene.mixer, step);
     }
     tyres_of_opponents(scene, listener);
@@ -347,7 +349,8 @@ void RaceSounds::update_tyre_sounds(const SoundScene& scene,
 
 void RaceSounds::tyres_of_opponents(const SoundScene& scene, const SoundListener& listener) {
     const race::RaceField* field = scene.active_field();
-    const std::size_t count = field ? static_cast<std::size_t>(std::max(field->opponents(), 0)) : 0;
+    const std::size_t count =
+        field ? static_cast<std::size_t>(std::max(field->opponents().count(), 0)) : 0;
     if (opponent_sfx.size() != count) {
         stop_all(*scene.mixer, opponent_sfx);
         opponent_sfx = std::vector<race::CarSfx>(count);
@@ -358,7 +361,7 @@ void RaceSounds::tyres_of_opponents(const SoundScene& scene, const SoundListener
     std::vector<Vec3>& positions = opponent_positions_;
     positions.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        positions.push_back(field->opponent_state(static_cast<int>(i)).position);
+        positions.push_back(field->opponents().state(static_cast<int>(i)).position);
     }
     const std::vector<bool>& audible =
         audible_tyres_.choose(positions, listener.ear.position, listener.followed);
@@ -368,10 +371,10 @@ void RaceSounds::tyres_of_opponents(const SoundScene& scene, const SoundListener
             opponent_sfx[i].stop(*scene.mixer);
             continue;
         }
-        const sim::VehicleState& state = field->opponent_state(index);
+        const sim::VehicleState& state = field->opponents().state(index);
         const race::CarSfx::Step step{.state = &state,
-                                      .setup = &field->opponent_setup(index),
-                                      .telemetry = &field->opponent_telemetry(index),
+                                      .setup = &field->opponents().setup(index),
+                                      .telemetry = &field->opponents().telemetry(index),
                                       .view = listener.view_of(listener.owns(index + 1)),
                                       .listener = listener.ear,
                                       .pitch = listener.doppler(state.position, state.velocity)};

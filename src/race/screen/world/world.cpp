@@ -189,7 +189,7 @@ void World::clear() {
 
 CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw& cars) const {
     const race::RaceField* field = cars.field;
-    const int opponents = field ? field->opponents() : 0;
+    const int opponents = field ? field->opponents().count() : 0;
     wheel_tracks_.resize(static_cast<std::size_t>(opponents) + 1);
     const auto look_of = [&](const sim::VehicleState& state, int car, bool followed) {
         race::CarLook look{.car_index = car,
@@ -217,7 +217,7 @@ CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw&
     const int count = std::min<int>(opponents, static_cast<int>(opponent_visuals.size()));
     for (int i = 0; i < count; ++i) {
         const std::shared_ptr<race::CarVisual>& visual = opponent_visuals[i];
-        const bool hidden_ghost = !cars.ghost && field->opponent_ghost(i);
+        const bool hidden_ghost = !cars.ghost && field->online().ghost(i);
         if (!visual || i == cars.hidden_opponent || hidden_ghost) {
             continue;
         }
@@ -227,14 +227,14 @@ CarItems World::add_cars(std::vector<render::DrawItem>& items, const CarsToDraw&
         }
         const sim::VehicleState state =
             placed ? *placed
-                   : race::interpolate(field->opponent_prev_state(i), field->opponent_state(i),
-                                       cars.fraction);
+                   : race::interpolate(field->opponents().prev_state(i),
+                                       field->opponents().state(i), cars.fraction);
         race::CarLook look = look_of(state, 2 + i, cars.followed == 2 + i);
         look.wheel_track =
             cars.track_wheels ? &wheel_tracks_[static_cast<std::size_t>(i) + 1] : nullptr;
         const std::size_t first = items.size();
-        visual->add_items(items, state, field->opponent_setup(i), cars.wheels->eye, look);
-        if (field->opponent_ghost(i)) {
+        visual->add_items(items, state, field->opponents().setup(i), cars.wheels->eye, look);
+        if (field->online().ghost(i)) {
             fade_to_ghost(items, first);
         }
     }
@@ -278,10 +278,11 @@ void World::step_car_looks(const sim::VehicleState* player, const race::RaceFiel
     if (!field) {
         return;
     }
-    const int count = std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
+    const int count =
+        std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals.size()));
     for (int i = 0; i < count; ++i) {
         if (opponent_visuals[i]) {
-            opponent_visuals[i]->step_look(2 + i, field->opponent_state(i), dt);
+            opponent_visuals[i]->step_look(2 + i, field->opponents().state(i), dt);
         }
     }
 }

@@ -67,14 +67,15 @@ const std::vector<EffectCar>& World::effect_cars(const sim::VehicleState* player
     if (!field) {
         return cars;
     }
-    const int count = std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
+    const int count =
+        std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals.size()));
     opponent_states_.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        opponent_states_[i] =
-            race::interpolate(field->opponent_prev_state(i), field->opponent_state(i), fraction);
+        opponent_states_[i] = race::interpolate(field->opponents().prev_state(i),
+                                                field->opponents().state(i), fraction);
         cars.push_back(effect_car(opponent_visuals[i].get(), opponent_states_[i],
-                                  field->opponent_setup(i), &field->opponent_telemetry(i),
-                                  field->opponent_facts(i), field->opponent_brake(i)));
+                                  field->opponents().setup(i), &field->opponents().telemetry(i),
+                                  field->opponents().facts(i), field->opponents().brake(i)));
     }
     return cars;
 }
@@ -116,22 +117,23 @@ const std::vector<EffectCar>& World::glow_cars(const CarsToDraw& cars,
     if (!field) {
         return glowing;
     }
-    if (cars.second && field->has_second()) {
+    if (cars.second && field->second().present()) {
         const race::CarVisual* second = second_visual ? second_visual.get() : player_visual.get();
-        glowing.push_back(effect_car(second, *cars.second, field->second_setup(), nullptr,
-                                     field->second_facts(), field->second_brake()));
+        glowing.push_back(effect_car(second, *cars.second, field->second().setup(), nullptr,
+                                     field->second().facts(), field->second().brake()));
     }
-    const int count = std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
+    const int count =
+        std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals.size()));
     opponent_states_.resize(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         if (!opponent_visuals[i] || i == cars.hidden_opponent) {
             continue;
         }
-        opponent_states_[i] = race::interpolate(field->opponent_prev_state(i),
-                                                field->opponent_state(i), cars.fraction);
+        opponent_states_[i] = race::interpolate(field->opponents().prev_state(i),
+                                                field->opponents().state(i), cars.fraction);
         glowing.push_back(effect_car(opponent_visuals[i].get(), opponent_states_[i],
-                                     field->opponent_setup(i), nullptr, field->opponent_facts(i),
-                                     field->opponent_brake(i)));
+                                     field->opponents().setup(i), nullptr,
+                                     field->opponents().facts(i), field->opponents().brake(i)));
     }
     return glowing;
 }
@@ -173,18 +175,18 @@ std::size_t World::add_wet_road(std::vector<render::DrawItem>& items, std::size_
         mirror_car(player_visual.get(), *cars.player, vehicle->setup(),
                    vehicle->telemetry().brake[0] > 0 ? 1.0f : 0.0f);
     }
-    if (field && cars.second && field->has_second()) {
+    if (field && cars.second && field->second().present()) {
         const race::CarVisual* second = second_visual ? second_visual.get() : player_visual.get();
-        mirror_car(second, *cars.second, field->second_setup(), field->second_brake());
+        mirror_car(second, *cars.second, field->second().setup(), field->second().brake());
     }
     if (field) {
         const int count =
-            std::min<int>(field->opponents(), static_cast<int>(opponent_visuals.size()));
+            std::min<int>(field->opponents().count(), static_cast<int>(opponent_visuals.size()));
         for (int i = 0; i < count; ++i) {
             const sim::VehicleState state = race::interpolate(
-                field->opponent_prev_state(i), field->opponent_state(i), cars.fraction);
-            mirror_car(opponent_visuals[i].get(), state, field->opponent_setup(i),
-                       field->opponent_brake(i));
+                field->opponents().prev_state(i), field->opponents().state(i), cars.fraction);
+            mirror_car(opponent_visuals[i].get(), state, field->opponents().setup(i),
+                       field->opponents().brake(i));
         }
     }
     wet.add_buffer_items(wet_mirror_items_, view.view, view.eye, reflected);

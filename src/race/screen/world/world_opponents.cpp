@@ -79,9 +79,9 @@ std::vector<std::int32_t> World::draw_paints(PaintFacts facts, const race::RaceF
     }
     facts.opponent_labels.clear();
     facts.opponent_models.clear();
-    for (int j = 0; j < field.opponents(); ++j) {
-        facts.opponent_labels.push_back(field.opponent_label(j));
-        facts.opponent_models.push_back(field.opponent_model(j));
+    for (int j = 0; j < field.opponents().count(); ++j) {
+        facts.opponent_labels.push_back(field.opponents().label(j));
+        facts.opponent_models.push_back(field.opponents().model(j));
     }
     const std::vector<std::int32_t> paints =
         paint_draw.draw(car_colors, paint_wishes(facts), race_info_random());
@@ -94,12 +94,12 @@ std::vector<OpponentCar> World::opponent_cars(const data::CarDatabase& database,
                                               const race::RaceField& field,
                                               const std::vector<std::int32_t>& paints) const {
     std::vector<OpponentCar> cars;
-    for (int j = 0; j < field.opponents(); ++j) {
+    for (int j = 0; j < field.opponents().count(); ++j) {
         OpponentCar car;
-        car.model = field.opponent_model(j);
+        car.model = field.opponents().model(j);
         const std::size_t at = static_cast<std::size_t>(j) + 1;
         car.paint = at < paints.size() ? std::max(paints[at], 0) : 0;
-        const std::string base = base_label_of(database, field.opponent_label(j));
+        const std::string base = base_label_of(database, field.opponents().label(j));
         if (!base.empty() && database.mod_car(base) != nullptr) {
             car.mod_car = base;
             car.body_mod =

@@ -12,10 +12,6 @@ namespace {
 
 using namespace sim::exact;
 
-TrackPose pose_of(const CarView& view) {
-    return {view.state.position, view.state.orientation};
-}
-
 double countdown_seconds(const RaceSetup& setup) {
     switch (setup.start_type) {
     case kStartAfterCountdown:
@@ -52,9 +48,7 @@ ExactField::ExactField(const FieldConfig& config, RacePlan race_plan)
       remotes(cars),
       frames(cars.count()),
       pad_constants_(pad_constants(*plan.program)),
-      labels_(plan.labels.begin() + cars.first_opponent, plan.labels.end()),
-      player_grid_(pose_of(cars.views.front())),
-      second_grid_(pose_of(second_view())) {
+      player_grid_(pose_of(cars.views.front())) {
     log_summary(config.event_id);
 }
 
@@ -71,7 +65,7 @@ void ExactField::log_summary(const std::string& event_id) const {
     log_message(LogLevel::info,
                 "Race (exact): %s, %d cars (%d opponents), event %s, course %s, %d laps, start "
                 "type %d, player on slot %d; %s rules on the %s program, %d steps a second",
-                conductor_name(setup.mode), cars.count(), opponents() - plan.remotes,
+                conductor_name(setup.mode), cars.count(), opponents_.count() - plan.remotes,
                 event_id.c_str(), options.course_name.c_str(), setup.laps, setup.start_type,
                 setup.entries.front().slot, sim::program_name(plan.program->behaviour.program),
                 sim::program_name(plan.program->program), static_cast<int>(tick_hz()));
@@ -79,19 +73,6 @@ void ExactField::log_summary(const std::string& event_id) const {
         log_message(LogLevel::info, "Race (exact): playing a recorded race of %u frames",
                     plan.playback->frames);
     }
-}
-
-const CarView& ExactField::view(int opponent) const {
-    return cars.views.at(cars.opponent_entry(opponent));
-}
-
-const Car& ExactField::car(int opponent) const {
-    return cars.race->cars.at(cars.opponent_entry(opponent));
-}
-
-const CarView& ExactField::second_view() const {
-    static const CarView kNobody;
-    return has_second() ? cars.views[1] : kNobody;
 }
 
 double ExactField::race_time() const {
@@ -146,10 +127,10 @@ CarLaps ExactField::car_laps(int who) const {
     if (who == kPlayer) {
         return cars.laps_of(0, race_time());
     }
-    if (who == kSecond && has_second()) {
+    if (who == kSecond && second_.present()) {
         return cars.laps_of(1, race_time());
     }
-    if (who >= 0 && who < opponents()) {
+    if (who >= 0 && who < opponents_.count()) {
         return cars.laps_of(cars.opponent_entry(who), race_time());
     }
     return {};
@@ -157,50 +138,13 @@ CarLaps ExactField::car_laps(int who) const {
 
 std::int32_t ExactField::car_message(int who) const {
     if (who == 2) {
-        return has_second() ? cars.race->cars[1].x51c : 0;
+        return second_.present() ? cars.race->cars[1].x51c : 0;
     }
     return cars.race->cars.front().x51c;
 }
 
 std::vector<std::int32_t> ExactField::take_pit_entries() {
     return std::exchange(news.pit_entries, {});
-}
-
-const sim::VehicleState& ExactField::opponent_prev_state(int i) const {
-    return view(i).prev_state;
-}
-
-const sim::VehicleTelemetry& ExactField::opponent_telemetry(int i) const {
-    return view(i).telemetry;
-}
-
-std::optional<sim::EngineCondition> ExactField::opponent_condition(int i) const {
-    return exact_condition(car(i));
-}
-
-std::int32_t ExactField::opponent_lap_count(int i) const {
-    return std::max(laps_begun(car(i)), 0);
-}
-
-bool ExactField::opponent_in_pits(int i) const {
-    const std::uint8_t task = car(i).driver_kind;
-    return task == kDriverPitEntry || task == kDriverPitStop || task == kDriverPitExit;
-}
-
-const sim::VehicleTelemetry* ExactField::second_telemetry() const {
-    return has_second() ? &second_view().telemetry : nullptr;
-}
-
-const CarFacts* ExactField::second_facts() const {
-    return has_second() ? &second_view().facts : nullptr;
-}
-
-float ExactField::second_brake() const {
-    return has_second() ? ee::to_host(cars.race->cars[1].brake_pedal) : 0;
-}
-
-std::int32_t ExactField::second_position() const {
-    return has_second() ? cars.race->cars[1].rank : 0;
 }
 
 }  // namespace trov::race

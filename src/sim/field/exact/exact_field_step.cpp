@@ -41,11 +41,11 @@ void ExactField::read_controls(const PlayerControls& first) {
         if (first.pad && !stopped_) {
             follow_transmission_choice(first.inputs.automatic);
         }
-        if (has_second()) {
-            frames[1] = frame_of(second_, options.second);
+        if (second_.present()) {
+            frames[1] = frame_of(second_.controls, options.second);
         }
     }
-    second_.spend();
+    second_.controls.spend();
 }
 
 void ExactField::follow_transmission_choice(bool automatic) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/field/exact/field_cars.h"
+#include "sim/field/exact/cars/field_cars.h"
 
 namespace trov::race {
 

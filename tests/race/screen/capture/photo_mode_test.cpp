@@ -35,8 +35,8 @@ protected:
         player.state_ = at(0, 0);
         previous = at(0, 1);
         drawn = at(0, 0.5f);
-        field.labels_ = {"a", "b"};
-        field.states_ = {at(10, 0), at(20, 0)};
+        field.cars.labels_ = {"a", "b"};
+        field.cars.states_ = {at(10, 0), at(20, 0)};
         camera.mode = race::CameraMode::chase;
         camera.eye = {0, 2, 6};
         camera.view = render::look_at(camera.eye, {0, 0, 0}, {0, 1, 0});
@@ -250,7 +250,7 @@ TEST_F(PhotoRaceTest, CarsFallBackToTheirLastTicksUntilTheHistoryHoldsTwo) {
     EXPECT_FLOAT_EQ(car_state_at(race(), 2, 0).position.x, 20);
     for (int tick = 0; tick < 3; ++tick) {
         player.state_ = at(0, static_cast<float>(-tick));
-        field.states_[0] = at(10, static_cast<float>(-tick));
+        field.cars.states_[0] = at(10, static_cast<float>(-tick));
         history.record(race());
     }
     EXPECT_FLOAT_EQ(car_state_at(race(), 0, -1.5f).position.z, -0.5f);

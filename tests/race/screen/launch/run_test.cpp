@@ -61,7 +61,7 @@ TEST(Run, AnAutomaticEventRaceFinishes) {
     const Launch launch = SampleRace::launch("course=crestpark,event=ANST0001,laps=1,auto=1");
     ASSERT_NO_FATAL_FAILURE(race.build(launch));
     ASSERT_NE(race.run.field, nullptr);
-    EXPECT_EQ(race.run.field->opponents(), 5);
+    EXPECT_EQ(race.run.field->opponents().count(), 5);
     EXPECT_EQ(race.run.car_count(), 6);
     EXPECT_GT(race.run.time_to_start(), 0);
     ASSERT_TRUE(race.run_to_finish(300));
@@ -212,7 +212,7 @@ TEST(Run, FreePracticeDrivesTheFieldWithoutLapsAndItsGridStartsTheRace) {
     EXPECT_EQ(race.run.field, nullptr);
     ASSERT_NE(race.run.solo_field, nullptr);
     EXPECT_EQ(race.run.solo_conductor(launch), sim::exact::Conductor::free_practice);
-    EXPECT_EQ(race.run.solo_field->opponents(), 5);
+    EXPECT_EQ(race.run.solo_field->opponents().count(), 5);
     EXPECT_EQ(race.run.laps, 0);
 
     // The player's best lap took the pole.

@@ -23,25 +23,34 @@ namespace {
 
 using test::TestNet;
 
-/// A field of remote cars that keeps what the online layer does to them.
-class RemoteField : public test::FakeField {
+/// Remote cars that keep what the online layer does to them.
+class KeptRemotes : public test::FakeOnline {
 public:
-    double race_time() const override { return time; }
-    double tick_hz() const override { return 60; }
-    void set_remote_retired(int i) override { retired.push_back(i); }
-    bool opponent_retired(int i) const override { return std::ranges::count(retired, i) != 0; }
-    void set_remote_ghost(int i, bool on) override { ghosts.emplace_back(i, on); }
+    void set_retired(int i) override { retired_.push_back(i); }
+    bool retired(int i) const override { return std::ranges::count(retired_, i) != 0; }
+    void set_ghost(int i, bool on) override { ghosts.emplace_back(i, on); }
     double last_contact_with(int /*i*/) const override { return last_contact; }
     void apply_player_impulse(float /*at_x*/, float /*at_z*/, float impulse_x,
                               float impulse_z) override {
         applied.emplace_back(impulse_x, impulse_z);
     }
 
-    double time = 0;
     double last_contact = kNever;
-    std::vector<int> retired;
+    std::vector<int> retired_;
     std::vector<std::pair<int, bool>> ghosts;
     std::vector<std::pair<float, float>> applied;
+};
+
+/// A field of remote cars whose clock the test sets.
+class RemoteField : public test::FakeField {
+public:
+    double race_time() const override { return time; }
+    double tick_hz() const override { return 60; }
+    race::OnlineCars& online() override { return kept; }
+    const race::OnlineCars& online() const override { return kept; }
+
+    double time = 0;
+    KeptRemotes kept;
 };
 
 /// A host and a client whose race is loaded; each has its online layer, set up from the session
@@ -57,8 +66,8 @@ protected:
         host_race.configure(config, database, "crestpark");
         client_race.configure(config, database, "crestpark");
         for (RemoteField* field : {&host_field, &client_field}) {
-            field->labels_ = {label()};
-            field->states_.resize(1);
+            field->cars.labels_ = {label()};
+            field->cars.states_.resize(1);
         }
     }
 
@@ -210,29 +219,29 @@ TEST_F(OnlineRaceTest, ARacingStartTimeFollowsTheSessionByFiftyMillisecondsASeco
 TEST_F(OnlineRaceTest, RemoteCarsAreGhostsForTheFirstSecondsThenSolid) {
     client_field.standings_ = {{.car = race::RaceField::kPlayer}, {.car = 0}};
     frame();
-    ASSERT_EQ(client_field.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
+    ASSERT_EQ(client_field.kept.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
     EXPECT_NE(log.text().find("Online: Hana ghosted: start"), std::string::npos);
     client_field.time = 3.5;
     frame();
-    EXPECT_EQ(client_field.ghosts.back(), std::make_pair(0, false));
+    EXPECT_EQ(client_field.kept.ghosts.back(), std::make_pair(0, false));
     EXPECT_NE(log.text().find("Online: Hana solid again"), std::string::npos);
 }
 
 TEST_F(OnlineRaceTest, AContactSeenHereWithinAFifthOfASecondIsNotAppliedTwice) {
     client_field.time = 10;
     const net::Event::Hit hit{5, 1, 2, 30, 40};
-    client_field.last_contact = 9.9;
+    client_field.kept.last_contact = 9.9;
     host.race().send_contact(static_cast<std::uint8_t>(client.self_id()), hit, -1);
     net.settle();
     frame();
-    EXPECT_TRUE(client_field.applied.empty());
+    EXPECT_TRUE(client_field.kept.applied.empty());
 
-    client_field.last_contact = 9.7;
+    client_field.kept.last_contact = 9.7;
     host.race().send_contact(static_cast<std::uint8_t>(client.self_id()), hit, -1);
     net.settle();
     frame();
-    ASSERT_EQ(client_field.applied.size(), 1u);
-    EXPECT_EQ(client_field.applied[0], std::make_pair(30.0f, 40.0f));
+    ASSERT_EQ(client_field.kept.applied.size(), 1u);
+    EXPECT_EQ(client_field.kept.applied[0], std::make_pair(30.0f, 40.0f));
     EXPECT_EQ(client_race.state.hits_applied, 1u);
     EXPECT_NE(log.text().find("Online: Hana's machine saw a hit ours missed (50 N s), applied"),
               std::string::npos);
@@ -244,13 +253,13 @@ TEST_F(OnlineRaceTest, APlayerWhoLeavesIsRetiredAndTheLobbyCallsEveryoneBack) {
     client_race.leave(false);
     net.settle();
     frame();
-    EXPECT_EQ(host_field.retired, std::vector<int>{0});
+    EXPECT_EQ(host_field.kept.retired_, std::vector<int>{0});
     EXPECT_EQ(host_news.dropped_slots, std::vector<int>{0});
     EXPECT_TRUE(said(host_news, "Kai left the race"));
     // Its car is gone for good: the start's ghosting never ends for it.
     host_field.time = 3.5;
     frame();
-    EXPECT_EQ(host_field.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
+    EXPECT_EQ(host_field.kept.ghosts, (std::vector<std::pair<int, bool>>{{0, true}}));
     EXPECT_EQ(log.text().find("Online: Kai solid again"), std::string::npos);
 
     host.lobby();
@@ -267,7 +276,7 @@ TEST_F(OnlineRaceTest, ALostConnectionStartsTheRaceAloneAtOnce) {
     frame();
     EXPECT_TRUE(client_race.state.solo);
     EXPECT_EQ(client_race.state.sync_phase, 0);
-    EXPECT_EQ(client_field.retired, std::vector<int>{0});
+    EXPECT_EQ(client_field.kept.retired_, std::vector<int>{0});
     EXPECT_TRUE(std::ranges::any_of(client_news.toasts, [](const std::string& text) {
         return text.starts_with("Connection lost: ");
     }));

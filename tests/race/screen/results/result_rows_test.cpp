@@ -18,7 +18,7 @@ using Standing = race::RaceField::Standing;
 
 struct Race {
     Race() {
-        field.labels_ = {"mystery_car", sample::sample_cars()[1].label};
+        field.cars.labels_ = {"mystery_car", sample::sample_cars()[1].label};
         field.standings_ = {{0, true, 90.5, 3, 0}, {-1, true, 91.25, 3, 0}, {1, false, 0, 2, 0}};
         source.field = &field;
         source.database = &database;

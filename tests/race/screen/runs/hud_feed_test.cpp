@@ -21,6 +21,18 @@
 namespace trov::race_screen {
 namespace {
 
+/// A second car whose laps, place and finish the test sets.
+class HudSecond : public test::FakeSecond {
+public:
+    race::CarLaps laps() const override { return laps_; }
+    std::int32_t position() const override { return position_; }
+    double finish() const override { return finish_; }
+
+    race::CarLaps laps_;
+    std::int32_t position_ = 1;
+    double finish_ = -1;
+};
+
 /// A field whose player is the test's car, and whose clock, places and finishes the test sets.
 class HudField : public test::FakeField {
 public:
@@ -31,26 +43,23 @@ public:
     double race_time() const override { return race_time_; }
     std::int32_t player_position() const override { return position_; }
     double player_finish() const override { return finish_; }
-    race::CarLaps second_laps() const override { return second_laps_; }
-    std::int32_t second_position() const override { return second_position_; }
-    double second_finish() const override { return second_finish_; }
+    race::SecondCar& second() override { return second_; }
+    const race::SecondCar& second() const override { return second_; }
 
     /// Opponents at x = 10, 20, ... on the map.
     void add_opponents(int count) {
         for (int i = 0; i < count; ++i) {
-            labels_.push_back("_opponent");
+            cars.labels_.push_back("_opponent");
             sim::VehicleState state;
             state.position = {10.0f * static_cast<float>(i + 1), 0, 0};
-            states_.push_back(state);
+            cars.states_.push_back(state);
         }
     }
 
     double race_time_ = 10;
     std::int32_t position_ = 1;
     double finish_ = -1;
-    race::CarLaps second_laps_;
-    std::int32_t second_position_ = 1;
-    double second_finish_ = -1;
+    HudSecond second_;
 
 private:
     race::RaceVehicle& player_;
@@ -68,7 +77,7 @@ protected:
     HudField& race_on_field(bool second_player) {
         auto owned = std::make_unique<HudField>(car);
         HudField& field = *owned;
-        field.has_second_ = second_player;
+        field.second_.present_ = second_player;
         run.field = std::move(owned);
         run.event_race = true;
         launch.split_screen = second_player;
@@ -199,11 +208,11 @@ TEST_F(HudFeed, PlayerOnesTotalIsFinalOnceTheRunIsOverAndNoPodStopIsSatOut) {
 
 TEST_F(HudFeed, EachOfTwoPlayersKeepsThePlaceItFinishedIn) {
     HudField& field = race_on_field(true);
-    field.second_finish_ = 50;
-    field.second_position_ = 1;
+    field.second_.finish_ = 50;
+    field.second_.position_ = 1;
     step();
     EXPECT_GT(run.after_finish_time, 0) << "the finish clock runs from player two's finish";
-    field.second_position_ = 3;
+    field.second_.position_ = 3;
     lap(1, 49.5);
     const race::HudData second = hud(1);
     EXPECT_DOUBLE_EQ(second.last_lap, 49.5);

@@ -16,15 +16,15 @@ namespace {
 test::FakeField boosted_field(int opponents) {
     test::FakeField field;
     for (int i = 0; i < opponents; ++i) {
-        field.labels_.push_back("car" + std::to_string(i));
+        field.cars.labels_.push_back("car" + std::to_string(i));
         sim::VehicleState state;
         state.position = {0, 0, 50.0f * static_cast<float>(i)};
-        field.states_.push_back(state);
+        field.cars.states_.push_back(state);
     }
-    field.telemetry_.throttle = 1;
-    field.telemetry_.boost = 1;
-    field.telemetry_.clutch_torque = 300;
-    field.telemetry_.turbo_lag = {20000, 20000};
+    field.cars.telemetry_.throttle = 1;
+    field.cars.telemetry_.boost = 1;
+    field.cars.telemetry_.clutch_torque = 300;
+    field.cars.telemetry_.turbo_lag = {20000, 20000};
     return field;
 }
 

@@ -292,8 +292,8 @@ std::optional<sim::VehicleState> VideoExport::opponent_state(const CaptureRace& 
         return car_state_at(race, opponent + 1, sample_time_);
     }
     if (sample_alpha_ && race.field) {
-        return race::interpolate(race.field->opponent_prev_state(opponent),
-                                 race.field->opponent_state(opponent), *sample_alpha_);
+        return race::interpolate(race.field->opponents().prev_state(opponent),
+                                 race.field->opponents().state(opponent), *sample_alpha_);
     }
     return std::nullopt;
 }

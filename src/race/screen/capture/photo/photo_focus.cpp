@@ -22,7 +22,7 @@ constexpr float kCarReach = 6;  ///< How far from the ray a car may lie and stil
 constexpr double kFlashSeconds = 0.6;
 
 int opponent_count(const CaptureRace& race) {
-    return race.field ? race.field->opponents() : 0;
+    return race.field ? race.field->opponents().count() : 0;
 }
 
 const char* follow_text(race::PhotoMode mode) {
@@ -75,8 +75,8 @@ sim::VehicleState PhotoMode::opponent_now(const CaptureRace& race, int opponent)
         return car_at(race, opponent + 1, sample_time_);
     }
     const float f = sample_alpha_.value_or(race.fraction);
-    return race::interpolate(race.field->opponent_prev_state(opponent),
-                             race.field->opponent_state(opponent), f);
+    return race::interpolate(race.field->opponents().prev_state(opponent),
+                             race.field->opponents().state(opponent), f);
 }
 
 sim::VehicleState PhotoMode::followed_state(const CaptureRace& race) const {
@@ -84,8 +84,8 @@ sim::VehicleState PhotoMode::followed_state(const CaptureRace& race) const {
     if (car == 0) {
         return race.drawn_state;
     }
-    return race::interpolate(race.field->opponent_prev_state(car - 1),
-                             race.field->opponent_state(car - 1), race.fraction);
+    return race::interpolate(race.field->opponents().prev_state(car - 1),
+                             race.field->opponents().state(car - 1), race.fraction);
 }
 
 std::optional<float> PhotoMode::focus() const {
@@ -131,7 +131,7 @@ std::optional<PhotoMode::Hit> PhotoMode::hit(const CaptureRace& race) const {
         std::min(opponent_count(race), static_cast<int>(race.opponent_visuals.size()));
     for (int i = 0; i < opponents; ++i) {
         test(race.opponent_visuals[static_cast<std::size_t>(i)].get(), opponent_now(race, i),
-             race.field->opponent_setup(i), i + 1);
+             race.field->opponents().setup(i), i + 1);
     }
     if (best >= kFarthest) {
         return std::nullopt;

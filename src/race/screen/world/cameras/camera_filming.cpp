@@ -79,13 +79,13 @@ void Cameras::follow_player(const CameraRun& run, const PadState& pad, double dt
 
 void Cameras::follow_second_car(race::CameraRig& rig, const CameraRun& run) const {
     rig.course_distance = run.directed.track->distance_of(run.second_drawn->position);
-    rig.lap = run.directed.field->second_laps().laps + 1;
+    rig.lap = run.directed.field->second().laps().laps + 1;
 }
 
 void Cameras::follow_second(const CameraRun& run, const PadState& pad, double dt) {
     sweep_before_start(second_camera, run);
     follow_second_car(second_camera, run);
-    second_camera.update(*run.second_drawn, run.directed.field->second_setup(), pad, dt);
+    second_camera.update(*run.second_drawn, run.directed.field->second().setup(), pad, dt);
 }
 
 /// A watched replay goes through the director with the followed car's own course distance, and
@@ -109,7 +109,7 @@ void Cameras::settle_after_loading(const CameraRun& run) {
     bind_car(second_camera, run.second_visual ? run.second_visual : directed.player_visual);
     follow_second_car(second_camera, run);
     second_camera.snap(*run.second_drawn);
-    second_camera.update(*run.second_drawn, directed.field->second_setup(), PadState{},
+    second_camera.update(*run.second_drawn, directed.field->second().setup(), PadState{},
                          kTickSeconds);
 }
 

@@ -72,9 +72,9 @@ sim::VehicleState cube_centre_car(const Run& run, int player, int followed, floa
     }
     const race::RaceField* field = run.field.get();
     const int opponent = followed - 2;
-    if (field && opponent >= 0 && opponent < field->opponents()) {
-        return race::interpolate(field->opponent_prev_state(opponent),
-                                 field->opponent_state(opponent), fraction);
+    if (field && opponent >= 0 && opponent < field->opponents().count()) {
+        return race::interpolate(field->opponents().prev_state(opponent),
+                                 field->opponents().state(opponent), fraction);
     }
     return run.drawn_state;
 }
@@ -319,7 +319,7 @@ CarsToDraw View::cars_of(const Run& run, const Collect& what, float fraction) co
     }
     if (what.second_car && run.has_second()) {
         cars.second = &run.second_drawn_state;
-        cars.second_setup = &run.field->second_setup();
+        cars.second_setup = &run.field->second().setup();
     }
     cars.field = run.active_field();
     cars.fraction = fraction;

@@ -1,4 +1,4 @@
-#include "sim/field/exact/field_cars.h"
+#include "sim/field/exact/cars/field_cars.h"
 
 #include <cmath>
 

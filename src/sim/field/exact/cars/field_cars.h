@@ -21,6 +21,11 @@ struct CarView {
     double finish = -1;  ///< Seconds.
 };
 
+/// Where the car stands, as a grid place.
+inline TrackPose pose_of(const CarView& view) {
+    return {view.state.position, view.state.orientation};
+}
+
 /// A field's race with a view of each car, and which car is whose. An entry is a car's number in
 /// the race.
 struct FieldCars {
