@@ -452,7 +452,7 @@ void RaceScreen::carry_out(App& app, const WatchedStep& step) {
             cameras.director,
             camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
                 .directed);
-        run.race_clock = 0;
+        run.restart_clock();
     }
 }
 
@@ -514,7 +514,7 @@ bool RaceScreen::start_playback(App& app, const race::Replay& replay) {
         cameras.director,
         camera_run(run, world, mode, launch, audio.music, audio_of(app_), logs.race_debug())
             .directed);
-    run.race_clock = 0;
+    run.restart_clock();
     replays.recorder.stop();
     replays.playback.log_start();
     return true;

@@ -129,6 +129,8 @@ public:
 
     /// Back to the start of a run: clocks, laps and finish.
     void reset_run_state(const Launch& launch);
+    /// The race clock counts again from 0, as when a watched film starts over.
+    void restart_clock() { race_clock = 0; }
     /// The seconds the run's field waits before its start signal; 0 without a field.
     double pre_start_time() const;
     /// The player's car on its grid pose with its start speed, in metres a second.

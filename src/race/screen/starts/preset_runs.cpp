@@ -94,7 +94,7 @@ void PresetRuns::take_replay_views(const DirectedRun& run) {
         return;
     }
     race_.cameras.take_preset_views(preset.rmode, preset.rtarget, run);
-    race_.run.race_clock = 0;
+    race_.run.restart_clock();
 }
 
 std::int32_t PresetRuns::take_views() {
