@@ -16,6 +16,7 @@
 //     trov_ee_proof inline COUNT [SEED]           random patterns through F * and F + alone
 //     trov_ee_proof keys                          every pattern's order key
 //     trov_ee_proof series                        the sine series' shortcut on every angle it takes
+//     trov_ee_proof series-small                  the same on every smaller angle
 //     trov_ee_proof atan-series                   the arctangent series' shortcut on every value
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
@@ -402,8 +403,7 @@ int every_key() {
 
 /// The sine series without its tests of range against the series with all of them, on every angle
 /// whose exponent field lies from 112 to 132, either sign, negated or not. The shortcut takes
-/// fields from 116 to 128; elsewhere both are one routine, so this covers every angle it takes and
-/// the fields on either side of them.
+/// fields from 115 to 128, and below them `series-small` goes on; above, both are one routine.
 int every_series_angle() {
     Tally tally;
     for (std::uint32_t exponent = 112; exponent <= 132; ++exponent) {
@@ -418,6 +418,26 @@ int every_series_angle() {
         }
     }
     return tally.report("sine series, every angle of exponents 112 to 132");
+}
+
+/// The sine series of the smallest angles, every one whose exponent field lies from 0 to 111,
+/// either sign, negated or not: below the third power's field the shortcut gives the angle itself,
+/// which the series with every test must give too, since each of its terms lies more than 24 places
+/// below the angle or underflows to zero.
+int every_small_series_angle() {
+    Tally tally;
+    for (std::uint32_t exponent = 0; exponent <= 111; ++exponent) {
+        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+            for (const std::uint32_t sign : {0u, 0x80000000u}) {
+                const F r = bits(sign | exponent << 23 | fraction);
+                for (const bool negate : {false, true}) {
+                    tally.check("sine series", r.bits, negate, detail::sine_series(r, negate).bits,
+                                detail::sine_series_tested(r, negate).bits);
+                }
+            }
+        }
+    }
+    return tally.report("sine series, every angle of exponents 0 to 111");
 }
 
 /// The same for the arctangent's series, on every value whose exponent field lies from 99 to 131;
@@ -448,7 +468,7 @@ int usage() {
         "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
         "[SEED] | root | "
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
-        "series | atan-series\n",
+        "series | series-small | atan-series\n",
         stderr);
     return 2;
 }
@@ -487,6 +507,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "series") {
         return every_series_angle();
+    }
+    if (mode == "series-small") {
+        return every_small_series_angle();
     }
     if (mode == "atan-series") {
         return every_atan_series_value();

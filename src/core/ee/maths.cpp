@@ -92,34 +92,56 @@ F plus(F a, F b) {
     return bits(detail::ranged_sum(a.bits, b.bits));
 }
 
-/// The exponent fields of the angles whose series stays in range throughout. The smallest term,
-/// the ninth power, has an exponent field of at least 28 for an angle's 116 (the squares lose 127
-/// a product), and kSine9's 108 more keep their product above the multiplier's floor of 128; from
-/// below 4 no power reaches a tenth of the ceiling, nor any sum of them.
-constexpr std::uint32_t kSeriesLowest = 116;
+/// The exponent fields of the angles whose series stays in range throughout. The smallest term
+/// taken, the ninth power from an angle's 126 up or the third below that, has an exponent field of
+/// at least 91 (the squares lose 127 a product), and kSine9's 108 or kSine3's 124 more keep its
+/// product above the multiplier's floor of 128; from below 4 no power reaches a tenth of the
+/// ceiling, nor any sum of them.
+///
+/// Where each power starts to change the sum: below these fields of the angle, its term lies more
+/// than 24 places below the sum so far, or underflows, and the adder shifts it out whole, so the
+/// series stops before it. An angle below `kThirdPowerFrom` is its own sine. `trov_ee_proof series`
+/// and `series-small` prove each bound on every angle of its fields.
+constexpr std::uint32_t kThirdPowerFrom = 115;
+constexpr std::uint32_t kFifthPowerFrom = 122;
+constexpr std::uint32_t kSeventhPowerFrom = 124;
+constexpr std::uint32_t kNinthPowerFrom = 126;
 constexpr std::uint32_t kSeriesHighest = 128;
 
-/// The series for an angle whose exponent field lies from `kSeriesLowest` to `kSeriesHighest`:
-/// the same operations as `sine_kernel_any`, less the tests that the range answers. A non-zero
-/// angle is its own flush.
+/// The series for an angle whose exponent field lies from `kThirdPowerFrom` to `kSeriesHighest`:
+/// the same operations as `sine_kernel_any`, less the tests that the range answers and the terms
+/// that the sum shifts out whole. A non-zero angle is its own flush.
 F sine_kernel_in_range(F r, bool negate) {
+    const std::uint32_t field = exponent_of(r.bits);
     const F r2 = times(r, r);
-    const F r4 = times(r2, r2);
     const F y = negate_if(negate, r);
     const F t3 = times(r2, y);
+    F acc = plus(y, times(kSine3, t3));
+    if (field < kFifthPowerFrom) {
+        return acc;
+    }
+    const F r4 = times(r2, r2);
     const F t5 = times(r4, y);
-    const F t7 = times(r4, t3);
-    const F t9 = times(t5, r4);
-    F acc = y;
-    acc = plus(acc, times(kSine3, t3));
     acc = plus(acc, times(kSine5, t5));
+    if (field < kSeventhPowerFrom) {
+        return acc;
+    }
+    const F t7 = times(r4, t3);
     acc = plus(acc, times(kSine7, t7));
+    if (field < kNinthPowerFrom) {
+        return acc;
+    }
+    const F t9 = times(t5, r4);
     return plus(acc, times(kSine9, t9));
 }
 
 F sine_kernel(F r, bool negate) {
-    if (exponent_of(r.bits) - kSeriesLowest <= kSeriesHighest - kSeriesLowest) {
+    const std::uint32_t field = exponent_of(r.bits);
+    if (field - kThirdPowerFrom <= kSeriesHighest - kThirdPowerFrom) {
         return sine_kernel_in_range(r, negate);
+    }
+    if (field - 1 < kThirdPowerFrom - 1) {
+        return negate_if(negate, r);
     }
     return sine_kernel_any(r, negate);
 }

@@ -48,13 +48,32 @@ TEST(EeMaths, FollowsTheTrueFunctionsInEveryQuadrant) {
     }
 }
 
-// The shortcut leaves out the tests of range only where the angle's size answers them; at the
-// smallest exponents it takes, the ninth power's product sits just above the multiplier's floor.
-// Every 61st fraction of each exponent around both ends of its range, so that a range stretched to
-// angles whose terms leave it meets one of them.
+// The shortcut leaves out the tests of range only where the angle's size answers them, and each
+// power below the field where its term starts to change the sum. Every 61st fraction of each
+// exponent from below its range to above it, through the fields where the powers start, so that a
+// bound one field off meets an angle it gets wrong.
 TEST(EeMaths, TheSineSeriesShortcutAgreesWithEveryTestMade) {
     for (std::uint32_t exponent = 110; exponent <= 134; ++exponent) {
         for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += 61) {
+            for (const std::uint32_t sign : {0u, kSignBit}) {
+                const F r = bits(sign | exponent << 23 | fraction);
+                for (const bool negate : {false, true}) {
+                    ASSERT_EQ(detail::sine_series(r, negate).bits,
+                              detail::sine_series_tested(r, negate).bits)
+                        << std::hex << r.bits << (negate ? " negated" : "");
+                }
+            }
+        }
+    }
+}
+
+// Below the third power's field the shortcut gives the angle itself, which the series with every
+// test gives too, since each of its terms there lies more than 24 places below the angle or
+// underflows. Every 4,099th fraction of every smaller exponent; the test above takes the fields
+// where the powers start.
+TEST(EeMaths, TheSmallestAnglesAreTheirOwnSine) {
+    for (std::uint32_t exponent = 0; exponent < 110; ++exponent) {
+        for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += 4099) {
             for (const std::uint32_t sign : {0u, kSignBit}) {
                 const F r = bits(sign | exponent << 23 | fraction);
                 for (const bool negate : {false, true}) {
