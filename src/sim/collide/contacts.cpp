@@ -1,5 +1,6 @@
 #include "sim/collide/contacts.h"
 
+#include "sim/collide/host_signs.h"
 #include "sim/collide/motion.h"
 #include "sim/collide/pair_bounds.h"
 #include "sim/collide/plane.h"
@@ -11,6 +12,27 @@ struct Overlap {
     F depth;
     Vec2 push;
 };
+
+using HostCorners = std::array<HostPoint, kCorners>;
+
+HostCorners host_starts(const Body& body) {
+    HostCorners corners;
+    for (int i = 0; i < kCorners; ++i) {
+        corners[i] = host_point(start_of(body.points[i]));
+    }
+    return corners;
+}
+
+/// True only when the point lies surely to the right of one of the outline's edges, where
+/// `overlap_of` finds the point outside whatever the other edges give.
+bool plainly_outside(const HostCorners& corners, HostPoint q) {
+    for (int i = 0; i < kCorners; ++i) {
+        if (plainly_right_of(corners[previous_corner(i)], corners[i], q)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 /// How far the point `q` must move along `away` to leave the body. No depth when it is outside.
 Overlap overlap_of(const Body& body, Vec2 q, Vec2 away) {
@@ -135,8 +157,12 @@ void fn::separate(std::vector<Body>& bodies, int a, int b) {
     if (first.reach_sq[b] < dot(away, away) || !may_touch(first, second)) {
         return;
     }
+    const HostCorners outline = host_starts(first);
     Overlap deepest;
     for (const Point& corner : second.points) {
+        if (plainly_outside(outline, host_point(start_of(corner)))) {
+            continue;
+        }
         const Overlap overlap = overlap_of(first, start_of(corner), away);
         if (overlap.depth > deepest.depth) {
             deepest = overlap;

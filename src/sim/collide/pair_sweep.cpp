@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "sim/collide/host_signs.h"
 #include "sim/collide/pair_bounds.h"
 #include "sim/collide/plane.h"
 #include "sim/collide/sweep.h"
@@ -69,6 +70,7 @@ std::optional<F> entry_fraction(const Edge& edge, Vec2 start, Vec2 end) {
 PairHit first_entry(const Body& self, const Body& other) {
     const RelativePose before(self.start, other.start);
     const RelativePose after(self.end, other.end);
+    const HostEdges edges = host_edges(self);
     PairHit first;
     for (int corner = 0; corner < kCorners; ++corner) {
         if (other.points[corner].flags != 0) {
@@ -77,7 +79,13 @@ PairHit first_entry(const Body& self, const Body& other) {
         const Vec2 local{other.edges[corner].x0, other.edges[corner].y0};
         const Vec2 start = before.place(local);
         const Vec2 end = after.place(local);
+        const HostPoint host_start = host_point(start);
+        const HostPoint host_end = host_point(end);
         for (int edge = 0; edge < kCorners; ++edge) {
+            // Most corners of a near pair end outside most edges, or start inside them.
+            if (plainly_outside(host_end, edges[edge]) || plainly_inside(host_start, edges[edge])) {
+                continue;
+            }
             const std::optional<F> fraction = entry_fraction(self.edges[edge], start, end);
             if (!fraction) {
                 continue;

@@ -1,0 +1,101 @@
+// Signs of the console's sums of products that the host's doubles settle, so that the corners
+// and edges of two bodies that plainly miss each other skip the console's arithmetic. Each test
+// says yes only where the console's value surely has that sign; elsewhere it leaves the answer to
+// the console.
+#pragma once
+
+#include <array>
+#include <cmath>
+
+#include "sim/collide/pair_bounds.h"
+#include "sim/collide/plane.h"
+
+namespace trov::sim::collide::exact {
+
+namespace bounds {
+
+// The few chopped differences, products and sums of a test lie within 2^-20 of its terms'
+// magnitudes together (each within 2^-22 of its own exact value); a test keeps 2^-16 of them to
+// spare. A result that the console flushes to zero is off by less than 2^-126, times at most the
+// factor it then meets: the slack takes 2^-100 of each factor and 2^-100 more.
+inline constexpr double kMargin = 0x1p-16;
+
+/// Whether a sum with these terms is surely above zero, or surely below it, in the console's
+/// arithmetic; `factors` is the sum of the magnitudes of what the terms were made from.
+inline bool surely_positive(double a, double b, double c, double factors) {
+    const double margin =
+        (std::fabs(a) + std::fabs(b) + std::fabs(c)) * kMargin + (factors + 1) * kSmallest;
+    return (a + b) + c > margin;
+}
+
+inline bool surely_negative(double a, double b, double c, double factors) {
+    return surely_positive(-a, -b, -c, factors);
+}
+
+}  // namespace bounds
+
+/// A console point in host doubles; `plain` when both values are moderate.
+struct HostPoint {
+    double x = 0, y = 0;
+    bool plain = false;
+};
+
+inline HostPoint host_point(Vec2 p) {
+    return {bounds::host(p.x), bounds::host(p.y), bounds::moderate(p.x) && bounds::moderate(p.y)};
+}
+
+/// An edge's outward normal and offset in host doubles; `plain` when all three are moderate.
+struct HostEdge {
+    double nx = 0, ny = 0, d = 0;
+    bool plain = false;
+};
+
+inline HostEdge host_edge(const Edge& edge) {
+    using bounds::host;
+    using bounds::moderate;
+    return {host(edge.nx), host(edge.ny), host(edge.d),
+            moderate(edge.nx) && moderate(edge.ny) && moderate(edge.d)};
+}
+
+using HostEdges = std::array<HostEdge, kCorners>;
+
+inline HostEdges host_edges(const Body& body) {
+    HostEdges edges;
+    for (int i = 0; i < kCorners; ++i) {
+        edges[i] = host_edge(body.edges[i]);
+    }
+    return edges;
+}
+
+/// True only when the console's `dot(p, normal) + edge.d` is surely above zero: `p` lies outside
+/// the edge.
+inline bool plainly_outside(HostPoint p, const HostEdge& edge) {
+    const double factors =
+        std::fabs(p.x) + std::fabs(p.y) + std::fabs(edge.nx) + std::fabs(edge.ny);
+    return p.plain && edge.plain &&
+           bounds::surely_positive(p.x * edge.nx, p.y * edge.ny, edge.d, factors);
+}
+
+/// True only when the same distance is surely below zero: `p` lies inside the edge.
+inline bool plainly_inside(HostPoint p, const HostEdge& edge) {
+    const double factors =
+        std::fabs(p.x) + std::fabs(p.y) + std::fabs(edge.nx) + std::fabs(edge.ny);
+    return p.plain && edge.plain &&
+           bounds::surely_negative(p.x * edge.nx, p.y * edge.ny, edge.d, factors);
+}
+
+/// True only when the console's `cross(to - from, q - from)` is surely below zero: `q` lies to
+/// the right of the line from `from` to `to`.
+inline bool plainly_right_of(HostPoint from, HostPoint to, HostPoint q) {
+    if (!from.plain || !to.plain || !q.plain) {
+        return false;
+    }
+    const double ex = to.x - from.x;
+    const double ey = to.y - from.y;
+    const double ox = q.x - from.x;
+    const double oy = q.y - from.y;
+    const double factors = std::fabs(ex) + std::fabs(ey) + std::fabs(ox) + std::fabs(oy);
+    return bounds::surely_negative(ex * oy, -(ey * ox), 0, factors);
+}
+
+}  // namespace trov::sim::collide::exact
