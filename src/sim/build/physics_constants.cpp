@@ -6,6 +6,7 @@
 #include "sim/build/table_view.h"
 #include "sim/car/tables/condition.h"
 #include "sim/car/tables/hybrid_settings.h"
+#include "sim/car/tyre/slip.h"
 
 namespace trov::sim::exact {
 namespace {
@@ -105,6 +106,7 @@ Statics statics(const ProgramData& program) {
     table.read(at::kSlipGains + 2, block.slip_gain_mode);
     table.read(at::kSlipGains + 4, block.slip_gain_base);
     table.read(at::kSlipGains + 6, block.slip_gain_kmh);
+    derive_slip_speeds(block);
     block.awd = awd3_settings(program);
     block.stepless = stepless_settings(program);
     block.hybrid = hybrid_settings(program);

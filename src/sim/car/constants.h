@@ -42,6 +42,14 @@ struct Hybrid {
     ee::F flow_scale;
 };
 
+/// What a slip ratio reads of the slip bytes for one reference, made from them once a race.
+struct SlipSpeeds {
+    ee::F fade_speed;  ///< Below it the ratio fades towards zero.
+    ee::F full_speed;  ///< From it up the slip gain is one.
+    ee::F base;        ///< The slip gain at a standstill.
+    ee::F rest;        ///< One less `base`.
+};
+
 /// The static physics block. The byte pairs are indexed by what a slip ratio refers to: 0 the
 /// ground speed (braking), 1 the rim speed (driving).
 struct Statics {
@@ -53,6 +61,9 @@ struct Statics {
     std::int16_t roll_count = 0;  ///< Points of the rolling-resistance curve, 1 to 8.
     std::array<ee::F, 8> roll_speed{}, roll_coef{};
     PerSurface<ee::F> surface_roll{};
+    /// The slip bytes' speeds in the earlier programs' units (0) and the later ones' (1), each by
+    /// reference (`derive_slip_speeds`).
+    std::array<std::array<SlipSpeeds, 2>, 2> slip_speeds{};
 };
 
 struct SurfaceBumps {

@@ -19,13 +19,14 @@ F slip_fade(F vx, F vy, bool late) {
     return speed > kOneKmh(late) ? (speed - kOneKmh(late)) * kFadeSlope(late) : kZero;
 }
 
-void wheel_slip_ratio(Wheel& w, TireForce& t, const Statics& statics, const SlipK& k) {
+void wheel_slip_ratio(Wheel& w, TireForce& t, const Statics& statics, const SlipK& k,
+                      const std::array<SlipSpeeds, 2>& speeds) {
     const F ground = w.hub_vx * ee::cos(w.steer) - w.hub_vy * ee::sin(w.steer);
     const F rim = w.rim_speed;
     const bool standing = k.minus_epsilon < rim && rim < k.epsilon;
     const bool braking = standing || (positive(rim) ? rim < ground : ground < rim);
     const int reference = braking ? kGroundReference : kRimReference;
-    w.slip_gain = slip_gain(statics, reference, w.hub_vx, k);
+    w.slip_gain = slip_gain(statics, reference, w.hub_vx, speeds[reference]);
     t.slip_state = braking ? -1 : 1;
 
     F ratio;
@@ -39,7 +40,7 @@ void wheel_slip_ratio(Wheel& w, TireForce& t, const Statics& statics, const Slip
     }
     ratio = clamp_symmetric(ratio, kOne);
 
-    const F fade_speed = F(statics.slip_fade_kmh[reference]) * k.speed_unit;
+    const F fade_speed = speeds[reference].fade_speed;
     const F speed = magnitude(braking ? ground : rim);
     w.slip_ratio = speed < fade_speed ? ratio * (speed / fade_speed) : ratio;
 }
@@ -65,22 +66,34 @@ void slip_angles(Car& car) {
     }
 }
 
-F slip_gain(const Statics& statics, int reference, F speed, const SlipK& k) {
+void derive_slip_speeds(Statics& statics) {
+    for (const bool late : {false, true}) {
+        const SlipK& k = late ? kSlipOrvane : kSlip;
+        for (int reference = 0; reference < 2; ++reference) {
+            SlipSpeeds& speeds = statics.slip_speeds[late][reference];
+            speeds.fade_speed = F(statics.slip_fade_kmh[reference]) * k.speed_unit;
+            speeds.full_speed = F(statics.slip_gain_kmh[reference]) * k.speed_unit;
+            speeds.base = F(statics.slip_gain_base[reference]) * kHundredth;
+            speeds.rest = kOne - speeds.base;
+        }
+    }
+}
+
+F slip_gain(const Statics& statics, int reference, F speed, const SlipSpeeds& speeds) {
     if (statics.slip_gain_mode[reference] == 0) {
         return kOne;
     }
-    const F full_speed = F(statics.slip_gain_kmh[reference]) * k.speed_unit;
-    if (magnitude(speed) >= full_speed) {
+    if (magnitude(speed) >= speeds.full_speed) {
         return kOne;
     }
-    const F base = F(statics.slip_gain_base[reference]) * kHundredth;
-    return base + ((kOne - base) * magnitude(speed)) / full_speed;
+    return speeds.base + (speeds.rest * magnitude(speed)) / speeds.full_speed;
 }
 
 void slip_ratios(Car& car, const Statics& statics) {
-    const SlipK& k = car.behaviour.late(Rule::soft_doubles) ? kSlipOrvane : kSlip;
+    const bool late = car.behaviour.late(Rule::soft_doubles);
+    const SlipK& k = late ? kSlipOrvane : kSlip;
     for (int i = 0; i < kWheels; ++i) {
-        wheel_slip_ratio(car.w[i], car.t[i], statics, k);
+        wheel_slip_ratio(car.w[i], car.t[i], statics, k, statics.slip_speeds[late]);
     }
 }
 

@@ -20,8 +20,12 @@ ee::F slip_angle(ee::F vx, ee::F vy, ee::F& fade);
 ee::F slip_angle(const Behaviour& behaviour, ee::F vx, ee::F vy, ee::F& fade);
 void slip_angles(Car& car);
 
-/// Softens the slip ratio at low speed. `reference` is 0 for a braking wheel, 1 for a driving one.
-ee::F slip_gain(const Statics& statics, int reference, ee::F speed, const SlipK& k);
+/// Makes `statics.slip_speeds` from the slip bytes, for both units of speed.
+void derive_slip_speeds(Statics& statics);
+
+/// Softens the slip ratio at low speed. `reference` is 0 for a braking wheel, 1 for a driving one;
+/// `speeds` are the reference's.
+ee::F slip_gain(const Statics& statics, int reference, ee::F speed, const SlipSpeeds& speeds);
 
 /// Each wheel's slip ratio: negative while it drives, positive while it brakes.
 void slip_ratios(Car& car, const Statics& statics);
