@@ -45,6 +45,34 @@ TEST(Tyre, ARimAtTheStandingThresholdRolls) {
     }
 }
 
+// A braking wheel reads the slip bytes of the ground reference and a driving one those of the rim,
+// each through the speeds the race made from them once.
+TEST(Tyre, EachReferenceSoftensAndFadesBySlipBytesOfItsOwn) {
+    Statics statics;
+    statics.slip_gain_mode = {1, 1};
+    statics.slip_gain_kmh = {20, 40};
+    statics.slip_gain_base = {40, 10};
+    statics.slip_fade_kmh = {30, 50};
+    derive_slip_speeds(statics);
+    const double kmh = 1 / 3.6;
+    const struct {
+        int rim, ground;
+        double full, base, fade;
+    } cases[] = {{3, 4, 20 * kmh, 0.4, 30 * kmh}, {4, 3, 40 * kmh, 0.1, 50 * kmh}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rim << " on " << c.ground);
+        Car car = bench_car();
+        car.w[0].rim_speed = F(c.rim);
+        car.w[0].hub_vx = F(c.ground);
+        slip_ratios(car, statics);
+        const double gain = c.base + (1 - c.base) * c.ground / c.full;
+        const double braking = c.rim < c.ground;
+        const double ratio = gain * (c.ground - c.rim) / (braking ? c.ground : c.rim);
+        EXPECT_CLOSE(car.w[0].slip_gain, gain, 1e-5);
+        EXPECT_CLOSE(car.w[0].slip_ratio, ratio * (braking ? c.ground : c.rim) / c.fade, 1e-5);
+    }
+}
+
 // The console's multiplier drops a carry in 0.25 x 3097.57 (0x44419918) that it keeps in the
 // product the other way round (0x44419919): the wear takes the slip rate first.
 TEST(Tyre, WearIsTheSlipRateTimesTheLoadInTheConsolesOrder) {
