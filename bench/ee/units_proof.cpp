@@ -17,6 +17,7 @@
 //     trov_ee_proof keys                          every pattern's order key
 //     trov_ee_proof series                        the sine series' shortcut on every angle it takes
 //     trov_ee_proof series-small                  the same on every smaller angle
+//     trov_ee_proof reductions                    the sine's and cosine's small angles reduced
 //     trov_ee_proof atan-series                   the arctangent series' shortcut on every value
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
@@ -440,6 +441,28 @@ int every_small_series_angle() {
     return tally.report("sine series, every angle of exponents 0 to 111");
 }
 
+/// The reductions of the sine and the cosine that count no half turns for a small angle against
+/// those that always count them, on every angle of magnitude below 2, either sign: the shortcut
+/// takes those below 1.5.
+int every_small_angles_reduction() {
+    Tally tally;
+    const auto check = [&tally](const char* what, F x, detail::Reduced ours,
+                                detail::Reduced theirs) {
+        tally.check(what, x.bits, 0, ours.angle.bits, theirs.angle.bits);
+        tally.check(what, x.bits, 1, ours.negate, theirs.negate);
+    };
+    for (std::uint32_t magnitude = 0; magnitude < 0x40000000; ++magnitude) {
+        for (const std::uint32_t sign : {0u, 0x80000000u}) {
+            const F x = bits(sign | magnitude);
+            check("sine reduction", x, detail::sine_reduction(x),
+                  detail::sine_reduction_counted(x));
+            check("cosine reduction", x, detail::cosine_reduction(x),
+                  detail::cosine_reduction_counted(x));
+        }
+    }
+    return tally.report("sine and cosine reductions, every angle below 2");
+}
+
 /// The same for the arctangent's series, on every value whose exponent field lies from 99 to 131;
 /// the shortcut takes fields from 103 to 127.
 int every_atan_series_value() {
@@ -468,7 +491,7 @@ int usage() {
         "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
         "[SEED] | root | "
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
-        "series | series-small | atan-series\n",
+        "series | series-small | reductions | atan-series\n",
         stderr);
     return 2;
 }
@@ -510,6 +533,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "series-small") {
         return every_small_series_angle();
+    }
+    if (mode == "reductions") {
+        return every_small_angles_reduction();
     }
     if (mode == "atan-series") {
         return every_atan_series_value();

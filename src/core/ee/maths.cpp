@@ -68,6 +68,15 @@ F less_half_turns(F x, std::int32_t n) {
     return n == 0 ? x - kZero : msub(x, F(n), kPi);
 }
 
+/// Magnitudes below 1.5 need no count of half turns: the sine's angle shifted by pi/2 then lies
+/// from 0.07 to 3.08 and the cosine's quotient by pi within 0.48 either way, short of a whole half
+/// turn, so the count is 0, or -1 for the cosine of an angle with its sign bit set.
+constexpr std::uint32_t kUncountedBelow = 0x3FC00000;  // 1.5
+
+/// The multiplier's product of -1 and pi (one unit short of -pi), which the cosine of a negative
+/// angle subtracts as it adds the half turn.
+constexpr F kMinusOneTimesPi = bits(0xC0490FDA);
+
 /// The series with every test of range: for a zero, a tiny or a huge angle.
 F sine_kernel_any(F r, bool negate) {
     const F r2 = r * r;
@@ -226,15 +235,41 @@ F detail::atan_series_tested(F o) {
     return atan_kernel_any(o);
 }
 
-F sin_uncached(F x) {
+detail::Reduced detail::sine_reduction_counted(F x) {
     const F shifted = x + kHalfPi;
     const std::int32_t n = half_turns(shifted * kInversePi, sign_bit(shifted));
-    return sine_kernel(less_half_turns(x, n), is_odd(n));
+    return {less_half_turns(x, n), is_odd(n)};
+}
+
+detail::Reduced detail::sine_reduction(F x) {
+    if (abs(x).bits < kUncountedBelow) {
+        return {x - kZero, false};
+    }
+    return sine_reduction_counted(x);
+}
+
+detail::Reduced detail::cosine_reduction_counted(F x) {
+    const std::int32_t n = half_turns(x * kInversePi, sign_bit(x));
+    return {less_half_turns(x - kHalfPi, n), !is_odd(n)};
+}
+
+detail::Reduced detail::cosine_reduction(F x) {
+    if (abs(x).bits < kUncountedBelow) {
+        const F rising = x - kHalfPi;
+        return sign_bit(x) ? Reduced{rising - kMinusOneTimesPi, false}
+                           : Reduced{rising - kZero, true};
+    }
+    return cosine_reduction_counted(x);
+}
+
+F sin_uncached(F x) {
+    const detail::Reduced reduced = detail::sine_reduction(x);
+    return sine_kernel(reduced.angle, reduced.negate);
 }
 
 F cos_uncached(F x) {
-    const std::int32_t n = half_turns(x * kInversePi, sign_bit(x));
-    return sine_kernel(less_half_turns(x - kHalfPi, n), !is_odd(n));
+    const detail::Reduced reduced = detail::cosine_reduction(x);
+    return sine_kernel(reduced.angle, reduced.negate);
 }
 
 F sin(F x) {

@@ -24,6 +24,19 @@ namespace detail {
 F sine_series(F r, bool negate);
 F sine_series_tested(F r, bool negate);
 
+/// An angle reduced to -pi/2..pi/2 by whole half turns, and whether its series is negated: what
+/// the sine and cosine of an angle hand the series. `sine_reduction` and `cosine_reduction` count
+/// no half turns for an angle of magnitude below 1.5, where the count is known; the `_counted`
+/// forms always count them, and the two agree on every angle.
+struct Reduced {
+    F angle;
+    bool negate = false;
+};
+Reduced sine_reduction(F x);
+Reduced sine_reduction_counted(F x);
+Reduced cosine_reduction(F x);
+Reduced cosine_reduction_counted(F x);
+
 /// The arctangent's series of a value up to tan(pi/8) either way, with the same two forms.
 F atan_series(F o);
 F atan_series_tested(F o);

@@ -86,6 +86,25 @@ TEST(EeMaths, TheSmallestAnglesAreTheirOwnSine) {
     }
 }
 
+// An angle of magnitude below 1.5 takes no count of half turns: every 4,099th magnitude below 2,
+// either sign, so that a bound stretched past the quarter turn, or a wrong half turn taken from a
+// negative angle's cosine, meets an angle it gets wrong.
+TEST(EeMaths, SmallAnglesAreReducedWithoutCountingHalfTurns) {
+    for (std::uint32_t magnitude = 0; magnitude < 0x40000000; magnitude += 4099) {
+        for (const std::uint32_t sign : {0u, kSignBit}) {
+            const F x = bits(sign | magnitude);
+            const detail::Reduced sine = detail::sine_reduction(x);
+            const detail::Reduced sine_counted = detail::sine_reduction_counted(x);
+            ASSERT_EQ(sine.angle.bits, sine_counted.angle.bits) << std::hex << x.bits;
+            ASSERT_EQ(sine.negate, sine_counted.negate) << std::hex << x.bits;
+            const detail::Reduced cosine = detail::cosine_reduction(x);
+            const detail::Reduced cosine_counted = detail::cosine_reduction_counted(x);
+            ASSERT_EQ(cosine.angle.bits, cosine_counted.angle.bits) << std::hex << x.bits;
+            ASSERT_EQ(cosine.negate, cosine_counted.negate) << std::hex << x.bits;
+        }
+    }
+}
+
 // The same for the arctangent's series, whose fifth power's product sits just above the floor at
 // the smallest exponents its shortcut takes.
 TEST(EeMaths, TheArcTangentSeriesShortcutAgreesWithEveryTestMade) {
