@@ -184,6 +184,47 @@ TEST_F(PipelineTableTest, StoppingEndsTheWarmUpAndReleasingForgetsEveryPipeline)
     EXPECT_EQ(driver.builds(kFirst), 2) << "built again after the release";
 }
 
+TEST_F(PipelineTableTest, PipelinesSetAsideAreBuiltAgainAheadInTheOrderTheyWereFirstBuilt) {
+    for (const PipelineKey& key : {kThird, kFirst, kSecond}) {
+        table.pipeline(key);
+    }
+    EXPECT_EQ(table.set_aside(), 3u);
+    table.restore();
+    ASSERT_TRUE(test::eventually([this] { return driver.builds(kSecond) == 2; }));
+    EXPECT_EQ(table.pipeline(kSecond), driver.stand_in(kSecond));
+    std::vector<PipelineKey> order;
+    for (const HeldDriver::Build& build : driver.record()) {
+        order.push_back(build.key);
+    }
+    EXPECT_THAT(order, testing::ElementsAre(kThird, kFirst, kSecond, kThird, kFirst, kSecond));
+    EXPECT_NE(driver.record().back().thread, std::this_thread::get_id());
+    EXPECT_FALSE(table.warm_wanted()) << "a restore is not a warm-up of the game's whole list";
+}
+
+TEST_F(PipelineTableTest, SettingAsideDuringARestoreKeepsWhatItHadNotBuiltYetForTheNext) {
+    for (const PipelineKey& key : {kFirst, kSecond, kThird}) {
+        table.pipeline(key);
+    }
+    table.set_aside();
+    driver.hold(kSecond);
+    table.restore();
+    ASSERT_TRUE(test::eventually([this] { return driver.builds(kSecond) == 2; }));
+    // The build in hand ends before the pipelines go again; the third has mostly not begun then.
+    auto aside = std::async(std::launch::async, [this] { return table.set_aside(); });
+    driver.let_go(kSecond);
+    const std::size_t dropped = aside.get();
+    const int third_builds = driver.builds(kThird);
+    EXPECT_EQ(dropped, third_builds == 1 ? 2u : 3u);
+
+    table.restore();
+    ASSERT_TRUE(test::eventually([&] { return driver.builds(kThird) == third_builds + 1; }));
+    EXPECT_EQ(table.pipeline(kThird), driver.stand_in(kThird));
+    for (const PipelineKey& key : {kFirst, kSecond}) {
+        EXPECT_EQ(driver.builds(key), 3) << "the second restore builds all three";
+        EXPECT_EQ(table.pipeline(key), driver.stand_in(key));
+    }
+}
+
 TEST_F(PipelineTableTest, AFailedBuildIsRememberedAsNull) {
     int tries = 0;
     PipelineTable failing([&tries](const PipelineKey&) {
@@ -194,6 +235,12 @@ TEST_F(PipelineTableTest, AFailedBuildIsRememberedAsNull) {
     EXPECT_EQ(failing.pipeline(kFirst), nullptr);
     EXPECT_EQ(tries, 1);
     EXPECT_FALSE(failing.warm_wanted());
+
+    // Nor is it tried again when the pipelines come back after a rest.
+    failing.set_aside();
+    failing.restore();
+    failing.stop_warming();
+    EXPECT_EQ(tries, 1);
 }
 
 }  // namespace

@@ -187,9 +187,15 @@ void MenuHost::restart_music(App& app) const {
     }
 }
 
+void MenuHost::follow_movie(App& app, bool movie_playing) {
+    const menu::flow::WidgetViews& views = menu::flow::zv_mode_widget_views();
+    movie_rest_.follow(app, movie_playing, views && views());
+}
+
 void MenuHost::start_game(const Parts& parts, const GameRequest& request) {
     const std::string line = start_line(request);
     log_message(LogLevel::info, "zv3menu: %s", line.c_str());
+    movie_rest_.wake(parts.app);
     parts.messages.add(line, MenuMessages::kRaceStartFrames);
     if (const auto& release = menu::flow::zv_mode_widget_release(); release) {
         release(parts.app);

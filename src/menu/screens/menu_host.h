@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "menu/screens/movie_rest.h"
+
 namespace trov {
 class App;
 }
@@ -54,6 +56,11 @@ public:
     /// True when one had been started.
     bool game_returned(App& app, menu::flow::GameFlow& flow);
 
+    /// Once a drawn menu frame, after the widgets' trim: while a movie plays and no page keeps a
+    /// 3D view, the 3D pipelines rest.
+    void follow_movie(App& app, bool movie_playing);
+    bool movie_resting() const { return movie_rest_.resting(); }
+
     bool waiting() const { return waiting_; }
     const std::string& menu_music() const { return menu_music_; }
 
@@ -70,6 +77,7 @@ private:
     static std::optional<SettingsPage> take_settings(menu::flow::GameFlow& flow);
 
     std::string menu_music_;
+    MovieRest movie_rest_;
     bool course_started_ = false;
     bool waiting_ = false;
     bool movie_skipped_ = false;

@@ -100,6 +100,10 @@ void install_widget_hooks() {
         [](App& app) { models::menu_model_renderer().release(app.gpu.get()); });
     menu::flow::set_zv_mode_widget_trim(
         [](App& app) { models::menu_model_renderer().trim(app.frame_count); });
+    menu::flow::set_zv_mode_widget_views([] {
+        const models::MenuModelRenderer& models = models::menu_model_renderer();
+        return models.holds_view() || models.holds_prize();
+    });
 }
 
 const ScreenRegistration kOverview = [] {

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/screen_registry.h"
+#include "menu/flow/hooks/widget_hooks.h"
 #include "menu/flow/menu_sounds.h"
 #include "menu/flow/pad_bits.h"
 #include "menu/screens/menu_host.h"
@@ -27,7 +28,10 @@ const ScreenRegistration kRace({.id = "race",
 
 class MenuHostTest : public testing::Test {
 protected:
-    ~MenuHostTest() override { menu::flow::set_game_request_handler({}); }
+    ~MenuHostTest() override {
+        menu::flow::set_game_request_handler({});
+        menu::flow::set_zv_mode_widget_views({});
+    }
 
     /// Stages a game and steps the flow and the host until the host has taken it.
     void play(GameRequest request) {
@@ -108,6 +112,49 @@ TEST_F(MenuHostTest, TheControllerPageAndTheCareersExpertModeAskForTheirSettings
     fixture.settle();
     EXPECT_EQ(step(0), (MenuHost::SettingsPage{.tab = 0, .focus = 1}));
     EXPECT_EQ(step(0), std::nullopt);
+}
+
+TEST_F(MenuHostTest, A3DRestCoversAMovieWithNoViewFromItsQuietFramesUntilTheMovieOrAViewOrAGame) {
+    bool views = false;
+    menu::flow::set_zv_mode_widget_views([&views] { return views; });
+    const auto quiet_frames = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            host.follow_movie(app, true);
+        }
+    };
+
+    quiet_frames(MovieRest::kQuietFrames - 1);
+    EXPECT_FALSE(host.movie_resting());
+    quiet_frames(1);
+    EXPECT_TRUE(host.movie_resting());
+    quiet_frames(600);
+    EXPECT_TRUE(host.movie_resting()) << "the rest lasts while the movie plays";
+
+    // A view ends the rest, and the count of quiet frames starts again after it.
+    views = true;
+    host.follow_movie(app, true);
+    EXPECT_FALSE(host.movie_resting());
+    views = false;
+    quiet_frames(MovieRest::kQuietFrames - 1);
+    EXPECT_FALSE(host.movie_resting());
+    quiet_frames(1);
+    EXPECT_TRUE(host.movie_resting());
+
+    // So does the movie's end, and no movie is no rest.
+    host.follow_movie(app, false);
+    EXPECT_FALSE(host.movie_resting());
+    quiet_frames(MovieRest::kQuietFrames - 1);
+    host.follow_movie(app, false);
+    quiet_frames(MovieRest::kQuietFrames - 1);
+    EXPECT_FALSE(host.movie_resting()) << "quiet frames count only in a row";
+
+    // And a game asked for from the menus.
+    quiet_frames(1);
+    ASSERT_TRUE(host.movie_resting());
+    fixture.started();
+    play({.action = "single_race", .code = "AECT0001"});
+    EXPECT_TRUE(host.waiting());
+    EXPECT_FALSE(host.movie_resting());
 }
 
 }  // namespace

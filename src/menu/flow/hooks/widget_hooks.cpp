@@ -17,6 +17,11 @@ WidgetUpkeep& zv_mode_widget_trim() {
     return trim;
 }
 
+WidgetViews& zv_mode_widget_views() {
+    static WidgetViews views;
+    return views;
+}
+
 void set_zv_mode_widget_drawer(WidgetDrawer drawer) {
     zv_mode_widget_drawer() = std::move(drawer);
 }
@@ -27,6 +32,10 @@ void set_zv_mode_widget_release(WidgetUpkeep release) {
 
 void set_zv_mode_widget_trim(WidgetUpkeep trim) {
     zv_mode_widget_trim() = std::move(trim);
+}
+
+void set_zv_mode_widget_views(WidgetViews views) {
+    zv_mode_widget_views() = std::move(views);
 }
 
 }  // namespace trov::menu::flow

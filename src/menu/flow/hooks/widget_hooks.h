@@ -28,14 +28,18 @@ using WidgetDrawer =
 
 /// Before a race loads (release) and once a drawn menu frame (trim).
 using WidgetUpkeep = std::function<void(App&)>;
+/// Whether the widgets keep a 3D view, which they do from a draw until the trim lets it go.
+using WidgetViews = std::function<bool()>;
 
 void set_zv_mode_widget_drawer(WidgetDrawer drawer);
 void set_zv_mode_widget_release(WidgetUpkeep release);
 void set_zv_mode_widget_trim(WidgetUpkeep trim);
+void set_zv_mode_widget_views(WidgetViews views);
 
 /// Each is empty until installed.
 WidgetDrawer& zv_mode_widget_drawer();
 WidgetUpkeep& zv_mode_widget_release();
 WidgetUpkeep& zv_mode_widget_trim();
+WidgetViews& zv_mode_widget_views();
 
 }  // namespace trov::menu::flow

@@ -502,10 +502,11 @@ void Zv3MenuScreen::draw_frame(App& app) {
     const MenuPicture::Flow state{flow_->countdown(), flow_->in_game()};
     picture_.draw_frame(
         app.renderer, state, app.display.menu_model_size(app.ui.get()), [&] { draw_menus(app); },
-        [&app] {
+        [&app, this] {
             if (const auto& trim = menu::flow::zv_mode_widget_trim(); trim) {
                 trim(app);
             }
+            host_.follow_movie(app, !picture_.movie_path().empty());
         });
 }
 

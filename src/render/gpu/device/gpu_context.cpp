@@ -336,6 +336,11 @@ void GpuContext::warm_pipelines() {
     pipelines_.warm(std::move(keys));
 }
 
+std::size_t GpuContext::set_pipelines_aside() {
+    SDL_WaitForGPUIdle(device());
+    return pipelines_.set_aside();
+}
+
 SDL_GPUSampler* GpuContext::sampler(Sampling sampling) const {
     const std::size_t index = sampling.clamp_u * kClampUBit + sampling.clamp_v * kClampVBit +
                               sampling.no_mips * kNoMipsBit;

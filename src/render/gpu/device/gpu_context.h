@@ -95,6 +95,12 @@ public:
     SDL_GPUGraphicsPipeline* pipeline(const PipelineKey& key) { return pipelines_.pipeline(key); }
     /// Starts building the pipelines that the game is known to use, where building ahead pays.
     void warm_pipelines();
+    /// Lets go of every pipeline once the GPU is idle and keeps their keys, while nothing is to
+    /// draw in 3D for a while; returns how many went. Each is built again at its next use, or
+    /// ahead of it by `restore_pipelines`.
+    std::size_t set_pipelines_aside();
+    /// Starts building the pipelines set aside again on the warm-up thread.
+    void restore_pipelines() { pipelines_.restore(); }
 
     SharedTextures& textures() { return *textures_; }
 

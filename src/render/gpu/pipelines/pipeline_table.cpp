@@ -2,6 +2,9 @@
 
 #include <SDL3/SDL_timer.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/log/log.h"
 
 namespace trov::render {
@@ -45,6 +48,10 @@ SDL_GPUGraphicsPipeline* PipelineTable::store(const PipelineKey& key,
                                               Owned<SDL_GPUGraphicsPipeline> built) {
     SDL_GPUGraphicsPipeline* stored =
         pipelines_.try_emplace(key, std::move(built)).first->second.get();
+    // A failed build would only fail again.
+    if (stored && std::ranges::find(built_, key) == built_.end()) {
+        built_.push_back(key);
+    }
     changed_.notify_all();
     return stored;
 }
@@ -71,6 +78,25 @@ void PipelineTable::release_pipelines() {
     pipelines_.clear();
 }
 
+std::size_t PipelineTable::set_aside() {
+    stop_warming();
+    const std::lock_guard lock(mutex_);
+    const std::size_t dropped = pipelines_.size();
+    pipelines_.clear();
+    return dropped;
+}
+
+void PipelineTable::restore() {
+    std::vector<PipelineKey> keys;
+    {
+        const std::lock_guard lock(mutex_);
+        keys = built_;
+    }
+    if (!keys.empty()) {
+        start_warming(std::move(keys));
+    }
+}
+
 void PipelineTable::stop_warming() {
     {
         const std::lock_guard lock(mutex_);
@@ -83,8 +109,12 @@ void PipelineTable::stop_warming() {
 }
 
 void PipelineTable::warm(std::vector<PipelineKey> keys) {
-    stop_warming();
     warm_wanted_ = true;
+    start_warming(std::move(keys));
+}
+
+void PipelineTable::start_warming(std::vector<PipelineKey> keys) {
+    stop_warming();
     {
         const std::lock_guard lock(mutex_);
         warm_stop_ = false;

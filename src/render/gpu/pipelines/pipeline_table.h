@@ -24,7 +24,11 @@ using PipelineBuilder = std::function<Owned<SDL_GPUGraphicsPipeline>(const Pipel
 /// nothing else. While a frame builds, the warm-up starts no other build, so a driver that builds
 /// one pipeline at a time cannot keep a frame waiting for more than the build in hand.
 ///
-/// `pipeline`, `warm`, `stop_warming` and `release_pipelines` are for the main thread.
+/// A table can also set its pipelines aside while nothing draws in 3D: it lets go of them, and
+/// `restore` builds again on the warm-up thread, by the same rules, every one that it had built.
+///
+/// `pipeline`, `warm`, `stop_warming`, `release_pipelines`, `set_aside` and `restore` are for the
+/// main thread.
 class PipelineTable {
 public:
     explicit PipelineTable(PipelineBuilder build) : build_(std::move(build)) {}
@@ -36,6 +40,12 @@ public:
     SDL_GPUGraphicsPipeline* pipeline(const PipelineKey& key);
     /// Drops every pipeline, after stopping the warm-up.
     void release_pipelines();
+    /// Drops every pipeline, after stopping the warm-up, as `release_pipelines` does; returns how
+    /// many it dropped.
+    std::size_t set_aside();
+    /// Starts building every pipeline built before, in the order of their first builds, as the
+    /// warm-up does: those set aside and any a warm-up stopped by `set_aside` had not yet rebuilt.
+    void restore();
 
     /// Starts, or starts again, building these pipelines in this order on a thread of its own.
     void warm(std::vector<PipelineKey> keys);
@@ -52,6 +62,7 @@ private:
     bool building(const PipelineKey& key) const { return building_.contains(key); }
     Owned<SDL_GPUGraphicsPipeline> build_unlocked(Lock& lock, const PipelineKey& key);
     SDL_GPUGraphicsPipeline* store(const PipelineKey& key, Owned<SDL_GPUGraphicsPipeline> built);
+    void start_warming(std::vector<PipelineKey> keys);
     void warm_all(const std::vector<PipelineKey>& keys);
     /// False when the warm-up is to stop.
     bool wait_for_frames(Lock& lock);
@@ -66,6 +77,7 @@ private:
 
     std::thread warm_thread_;
     bool warm_wanted_ = false;
+    std::vector<PipelineKey> built_;  ///< Every key built, failures aside, in order; guarded.
 };
 
 }  // namespace trov::render
