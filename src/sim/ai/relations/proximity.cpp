@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
 #include "sim/ai/relations/reach.h"
+#include "sim/ai/relations/view_bounds.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
 #include "sim/car/units.h"
@@ -40,7 +42,10 @@ F shared_half_width(const Car& a, const Car& b) {
     return (a.p.body_width + b.p.body_width) * kHalf;
 }
 
-Lengthwise lengthwise_class(F ahead, const PairShape& shape) {
+// The classes run alike on the console's values and on the host's bounds of them (`Bounded`).
+
+template <class Value>
+Lengthwise lengthwise_class(Value ahead, const PairShape& shape) {
     if (ahead > shape.far_ahead) {
         return kFarAhead;
     }
@@ -56,7 +61,8 @@ Lengthwise lengthwise_class(F ahead, const PairShape& shape) {
     return ahead < shape.far_behind ? kFarBehind : kJustBehind;
 }
 
-int sideways_class(F side, const PairShape& shape) {
+template <class Value>
+int sideways_class(Value side, const PairShape& shape) {
     if (side < shape.far_left) {
         return 1;
     }
@@ -73,6 +79,27 @@ int sideways_class(F side, const PairShape& shape) {
         return 5;
     }
     return side <= shape.far_right ? 6 : 7;
+}
+
+template <class Value>
+std::uint8_t code_of(Value ahead, Value side, const PairShape& shape) {
+    return static_cast<std::uint8_t>(sideways_class(side, shape) << 4 |
+                                     lengthwise_class(ahead, shape));
+}
+
+bool draws_a_wake(const Car& leader) {
+    return leader.speed > kHundredKmh(leader.behaviour);
+}
+
+/// The wake is as long as one second of the leader's travel.
+template <class Value>
+bool in_wake(const Car& leader, Value ahead, Value side) {
+    return draws_a_wake(leader) && negative(ahead) && ahead > -leader.speed &&
+           magnitude(side) < leader.p.body_width;
+}
+
+F wake_share(const Car& leader, F ahead) {
+    return (leader.speed + ahead) / leader.speed;
 }
 
 /// `left` is the left cell of the row ahead or behind, and `middle` its middle cell.
@@ -138,10 +165,6 @@ void place_in_axes(const Car& a, const Car& b, const Vec3& d, PairView& view) {
     view.back_side = negated_dot(b.lat, d);
 }
 
-bool draws_a_wake(const Car& leader) {
-    return leader.speed > kHundredKmh(leader.behaviour);
-}
-
 void observe_near_pair(std::span<Car> cars, std::size_t i, std::size_t j, Reach reach,
                        const PairView& view, Proximity& result) {
     result.code[i][j] = observe(cars[i], cars[j], reach, view.ahead, view.side);
@@ -152,16 +175,44 @@ void observe_near_pair(std::span<Car> cars, std::size_t i, std::size_t j, Reach 
 
 /// Beyond the position codes' range a pair marks no zone and has no code, so only the wake of a
 /// fast leader needs the other's place in its axes.
-void observe_far_pair(std::span<Car> cars, std::size_t i, std::size_t j, const Vec3& d,
-                      Proximity& result) {
+void observe_far_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximity& result) {
     const Car& a = cars[i];
     const Car& b = cars[j];
     result.code[i][j] = result.code[j][i] = 0;
+    const Vec3 d = draws_a_wake(a) || draws_a_wake(b) ? offset(a, b) : Vec3{};
     result.slip[i][j] = draws_a_wake(b)
                             ? slipstream_factor(b, negated_dot(d, b.fwd), negated_dot(b.lat, d))
                             : kZero;
     result.slip[j][i] =
         draws_a_wake(a) ? slipstream_factor(a, summed_dot(a.fwd, d), summed_dot(d, a.lat)) : kZero;
+}
+
+/// A pair between 20 and 50 m apart gets position codes and wakes only, which the host's bounds
+/// of its view settle unless one lies near an edge of its class; false, with nothing written,
+/// where they do not. A car in the other's wake takes its share from the console's own view.
+bool observe_coded_pair_plainly(std::span<const Car> cars, std::span<const CarPlace> places,
+                                std::size_t i, std::size_t j, Proximity& result) {
+    const Car& a = cars[i];
+    const Car& b = cars[j];
+    bool unsure = false;
+    const std::optional<BoundedView> view = bounded_view(places[i], places[j], &unsure);
+    if (!view) {
+        return false;
+    }
+    // A shape from the table holds only until the next shape is asked for.
+    const std::uint8_t code = code_of(view->ahead, view->side, recent_shape(a, b));
+    const std::uint8_t back_code = code_of(view->back_ahead, view->back_side, recent_shape(b, a));
+    const bool a_in_wake = in_wake(b, view->back_ahead, view->back_side);
+    const bool b_in_wake = in_wake(a, view->ahead, view->side);
+    if (unsure) {
+        return false;
+    }
+    result.code[i][j] = code;
+    result.code[j][i] = back_code;
+    const Vec3 d = a_in_wake || b_in_wake ? offset(a, b) : Vec3{};
+    result.slip[i][j] = a_in_wake ? wake_share(b, negated_dot(d, b.fwd)) : kZero;
+    result.slip[j][i] = b_in_wake ? wake_share(a, summed_dot(a.fwd, d)) : kZero;
+    return true;
 }
 
 /// Most pairs of a large field are placed in their range by the host alone.
@@ -182,11 +233,14 @@ void observe_pair(std::span<Car> cars, std::span<const CarPlace> places, std::si
         result.code[i][j] = result.code[j][i] = 0;
         return;
     }
-    const Vec3 d = offset(cars[i], cars[j]);
-    if (reach == Reach::far) {
-        observe_far_pair(cars, i, j, d, result);
+    if (reach == Reach::coded && observe_coded_pair_plainly(cars, places, i, j, result)) {
         return;
     }
+    if (reach == Reach::far) {
+        observe_far_pair(cars, i, j, result);
+        return;
+    }
+    const Vec3 d = offset(cars[i], cars[j]);
     PairView view;
     place_in_axes(cars[i], cars[j], d, view);
     observe_near_pair(cars, i, j, reach, view, result);
@@ -221,8 +275,7 @@ PairShape pair_shape(const Car& car, const Car& other) {
 }
 
 std::uint8_t position_code(F ahead, F side, const PairShape& shape) {
-    return static_cast<std::uint8_t>(sideways_class(side, shape) << 4 |
-                                     lengthwise_class(ahead, shape));
+    return code_of(ahead, side, shape);
 }
 
 void zone_cells(Car& car, F ahead, F side, const PairShape& shape) {
@@ -270,10 +323,7 @@ void contact_intensity(Car& car, F gap, F closing) {
 }
 
 F slipstream_factor(const Car& leader, F ahead, F side) {
-    // The wake is as long as one second of the leader's travel.
-    const bool in_wake = draws_a_wake(leader) && negative(ahead) && ahead > -leader.speed &&
-                         magnitude(side) < leader.p.body_width;
-    return in_wake ? (leader.speed + ahead) / leader.speed : kZero;
+    return in_wake(leader, ahead, side) ? wake_share(leader, ahead) : kZero;
 }
 
 void proximity(std::span<Car> cars, Proximity& result) {

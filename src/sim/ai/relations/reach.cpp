@@ -38,6 +38,10 @@ double host(F value) {
     return ee::to_host(value);
 }
 
+double magnitude_sum(const std::array<double, 3>& values) {
+    return (std::fabs(values[0]) + std::fabs(values[1])) + std::fabs(values[2]);
+}
+
 enum class Side : std::uint8_t { below, above, unsure };
 
 /// Where the console's value lies against `end`, given the host's `estimate` of it and a
@@ -95,6 +99,12 @@ CarPlace place_of(const Car& car) {
     place.roof = car.p.body_height + kHeightMargin;
     place.plain =
         moderate(car.pos.x) && moderate(car.pos.y) && moderate(car.pos.z) && moderate(place.roof);
+    place.fwd = {host(car.fwd.x), host(car.fwd.y), host(car.fwd.z)};
+    place.lat = {host(car.lat.x), host(car.lat.y), host(car.lat.z)};
+    place.fwd_sum = magnitude_sum(place.fwd);
+    place.lat_sum = magnitude_sum(place.lat);
+    place.axes_plain = moderate(car.fwd.x) && moderate(car.fwd.y) && moderate(car.fwd.z) &&
+                       moderate(car.lat.x) && moderate(car.lat.y) && moderate(car.lat.z);
     return place;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "sim/car/car.h"
@@ -28,6 +29,9 @@ struct CarPlace {
     ee::F roof;  ///< How far above the car another still counts: its height and a margin.
     /// Every value below 2^60, so that the console neither saturates nor the host loses order.
     bool plain = false;
+    std::array<double, 3> fwd{}, lat{};  ///< The car's forward and lateral axes.
+    double fwd_sum = 0, lat_sum = 0;     ///< The sums of their values' magnitudes.
+    bool axes_plain = false;             ///< Every value of both axes below 2^60.
 };
 
 CarPlace place_of(const Car& car);

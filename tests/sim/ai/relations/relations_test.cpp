@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <random>
+
 #include "sim/ai/relations/pass_by.h"
 #include "sim/ai/relations/rubber_band.h"
 #include "tests/sim/car/steps/bench_car.h"
@@ -129,6 +132,86 @@ TEST(Proximity, AtTwentyMetresACarIsInTheZoneButNotInTraffic) {
     cars[1].pos.y = ee::bits(0x41A26665);  // just nearer: the gap closes at 52 m/s
     proximity(cars, seen);
     EXPECT_EQ(cars[0].ai.contact, kOne);
+}
+
+// Pairs 20 to 50 m apart, each with one of its views a hair from an edge of a class (the shape's
+// edges of 4 by 2 m cars, zero, and a wake's end) and headings all round: the codes and wakes are
+// the console's own, whether the host's bounds settle them or not.
+TEST(Proximity, APairBetweenTwentyAndFiftyMetresGetsTheConsolesCodesAndWakes) {
+    const double edges[] = {16, 4, 0, -4, -16, -8, -2, -1, 1, 2, 8, -45};
+    std::mt19937 random(19);
+    std::uniform_real_distribution<double> place(-3000, 3000);
+    std::uniform_real_distribution<double> turn(-3.1416, 3.1416);
+    std::uniform_real_distribution<double> far(21, 45);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_real_distribution<double> scale(4, 32);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(edges) - 1);
+    std::bernoulli_distribution ahead_near(0.5);
+    std::bernoulli_distribution fast(0.5);
+    for (int i = 0; i < 20000; ++i) {
+        const double heading = turn(random);
+        const double edge = edges[pick(random)];
+        const double near =
+            edge + (std::abs(edge) + 1) * unit(random) * std::ldexp(1, -scale(random));
+        const double other = far(random) * (unit(random) < 0 ? -1 : 1);
+        const double ahead = ahead_near(random) ? near : other;
+        const double side = ahead == near ? other : near;
+        std::vector cars{car_at(place(random), place(random), fast(random) ? 45 : 20),
+                         car_at(0, 0, fast(random) ? 45 : 20)};
+        Car& a = cars[0];
+        Car& b = cars[1];
+        a.fwd = {f(-std::sin(heading)), f(std::cos(heading)), kZero};
+        a.lat = {f(std::cos(heading)), f(std::sin(heading)), kZero};
+        b.fwd = a.lat;
+        b.lat = {-a.fwd.x, -a.fwd.y, kZero};
+        b.pos = {a.pos.x + f(ahead * -std::sin(heading) + side * std::cos(heading)),
+                 a.pos.y + f(ahead * std::cos(heading) + side * std::sin(heading)), kZero};
+        PairView view;
+        if (!pair_view(a, b, view) || view.dist <= F(20) || view.dist > F(50)) {
+            continue;
+        }
+        Proximity seen;
+        proximity(cars, seen);
+        ASSERT_EQ(seen.code[0][1], position_code(view.ahead, view.side, pair_shape(a, b))) << i;
+        ASSERT_EQ(seen.code[1][0], position_code(view.back_ahead, view.back_side, pair_shape(b, a)))
+            << i;
+        ASSERT_EQ(seen.slip[0][1].bits, slipstream_factor(b, view.back_ahead, view.back_side).bits)
+            << i;
+        ASSERT_EQ(seen.slip[1][0].bits, slipstream_factor(a, view.ahead, view.side).bits) << i;
+    }
+}
+
+/// Both cars' codes and wakes as the console's own arithmetic makes them.
+void expect_the_consoles_view(std::vector<Car>& cars) {
+    PairView view;
+    ASSERT_TRUE(pair_view(cars[0], cars[1], view));
+    Proximity seen;
+    proximity(cars, seen);
+    EXPECT_EQ(seen.code[0][1], position_code(view.ahead, view.side, pair_shape(cars[0], cars[1])));
+    EXPECT_EQ(seen.code[1][0],
+              position_code(view.back_ahead, view.back_side, pair_shape(cars[1], cars[0])));
+}
+
+// An axis of 2^59 along the height meets a height difference that the console flushes to zero:
+// the console sees the other car level with its nose, where the exact product is a hair ahead.
+TEST(Proximity, AFlushedDifferenceIsLeftToTheConsole) {
+    std::vector cars{car_at(0, 0), car_at(30, 5)};
+    cars[0].fwd = {kZero, kZero, ee::bits(0x5D000000)};
+    cars[1].fwd = {kOne, kZero, kZero};
+    cars[1].lat = {kZero, kMinusOne, kZero};
+    cars[0].pos.z = ee::bits(0x00800000);  // the smallest normal value
+    cars[1].pos.z = ee::bits(0x00C00000);  // 1.5 times it
+    expect_the_consoles_view(cars);
+}
+
+// Products beyond the largest value saturate, so the console's sum of two of opposite signs is
+// zero where the exact one is far to the right.
+TEST(Proximity, AxesBeyondTheRangeAreLeftToTheConsole) {
+    std::vector cars{car_at(0, 0), car_at(30, 32)};
+    cars[0].lat = {kZero, ee::bits(0x7E000000), ee::bits(0xFE000000)};  // 2^125, -2^125
+    cars[1].pos.z = F(16);
+    cars[0].p.body_height = cars[1].p.body_height = F(20);
+    expect_the_consoles_view(cars);
 }
 
 TEST(Proximity, UrgencyGrowsAsTheGapCloses) {

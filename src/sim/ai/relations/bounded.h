@@ -1,0 +1,76 @@
+#pragma once
+
+#include <algorithm>
+
+#include "core/ee/float.h"
+
+// A console value that the host knows only to lie between two doubles, for the proximity's class
+// tests to run on as they run on the console's own values. A comparison that the bounds settle
+// gives the console's answer; one that they leave open marks the estimate unsure, and whoever
+// made it then asks the console. Such a comparison's own answer means nothing.
+
+namespace trov::sim::exact {
+
+struct Bounded {
+    double low = 0, high = 0;
+    bool* unsure = nullptr;  ///< Set by every comparison that the bounds leave open.
+};
+
+namespace bounded {
+
+/// `is_true` when the bounds say so; when they say neither, marks the estimate.
+inline bool settled(const Bounded& value, bool is_true, bool is_false) {
+    if (!is_true && !is_false) {
+        *value.unsure = true;
+    }
+    return is_true;
+}
+
+/// A host float keeps the order of every console value, even of those it cannot hold, so between
+/// moderate bounds and any console value the host's order is the console's.
+inline double host(ee::F value) {
+    return ee::to_host(value);
+}
+
+}  // namespace bounded
+
+inline bool operator>(const Bounded& value, ee::F edge) {
+    const double at = bounded::host(edge);
+    return bounded::settled(value, value.low > at, value.high <= at);
+}
+
+inline bool operator>=(const Bounded& value, ee::F edge) {
+    const double at = bounded::host(edge);
+    return bounded::settled(value, value.low >= at, value.high < at);
+}
+
+inline bool operator<(const Bounded& value, ee::F edge) {
+    const double at = bounded::host(edge);
+    return bounded::settled(value, value.high < at, value.low >= at);
+}
+
+inline bool operator<=(const Bounded& value, ee::F edge) {
+    const double at = bounded::host(edge);
+    return bounded::settled(value, value.high <= at, value.low > at);
+}
+
+inline bool positive(const Bounded& value) {
+    return value > ee::kZero;
+}
+
+inline bool negative(const Bounded& value) {
+    return value < ee::kZero;
+}
+
+/// The bounds of the console's value with its sign bit cleared.
+inline Bounded magnitude(const Bounded& value) {
+    if (value.low >= 0) {
+        return value;
+    }
+    if (value.high <= 0) {
+        return {-value.high, -value.low, value.unsure};
+    }
+    return {0, std::max(-value.low, value.high), value.unsure};
+}
+
+}  // namespace trov::sim::exact
