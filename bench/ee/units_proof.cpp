@@ -19,6 +19,7 @@
 //     trov_ee_proof series-small                  the same on every smaller angle
 //     trov_ee_proof reductions                    the sine's and cosine's small angles reduced
 //     trov_ee_proof atan-series                   the arctangent series' shortcut on every value
+//     trov_ee_proof atan-series-small             the same on every smaller value
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
@@ -464,7 +465,7 @@ int every_small_angles_reduction() {
 }
 
 /// The same for the arctangent's series, on every value whose exponent field lies from 99 to 131;
-/// the shortcut takes fields from 103 to 127.
+/// the shortcut takes fields from 115 to 127, and below them `atan-series-small` goes on.
 int every_atan_series_value() {
     Tally tally;
     for (std::uint32_t exponent = 99; exponent <= 131; ++exponent) {
@@ -479,6 +480,22 @@ int every_atan_series_value() {
     return tally.report("arctangent series, every value of exponents 99 to 131");
 }
 
+/// The arctangent's series of the smallest values, every one whose exponent field lies from 0 to
+/// 98, either sign: below the third power's field the shortcut gives the value itself, flushed.
+int every_small_atan_series_value() {
+    Tally tally;
+    for (std::uint32_t exponent = 0; exponent <= 98; ++exponent) {
+        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+            for (const std::uint32_t sign : {0u, 0x80000000u}) {
+                const F o = bits(sign | exponent << 23 | fraction);
+                tally.check("atan series", o.bits, 0, detail::atan_series(o).bits,
+                            detail::atan_series_tested(o).bits);
+            }
+        }
+    }
+    return tally.report("arctangent series, every value of exponents 0 to 98");
+}
+
 std::uint64_t number(const char* text) {
     std::uint64_t value = 0;
     const std::string_view view = text;
@@ -491,7 +508,7 @@ int usage() {
         "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
         "[SEED] | root | "
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
-        "series | series-small | reductions | atan-series\n",
+        "series | series-small | reductions | atan-series | atan-series-small\n",
         stderr);
     return 2;
 }
@@ -539,6 +556,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "atan-series") {
         return every_atan_series_value();
+    }
+    if (mode == "atan-series-small") {
+        return every_small_atan_series_value();
     }
     const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
     const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;

@@ -171,28 +171,43 @@ F atan_kernel_any(F o) {
     return numerator * (kOne / denominator);
 }
 
-/// The exponent fields of the values whose series stays in range throughout. The smallest term,
-/// the fifth power, has an exponent field of at least 7 for a value's 103 (each product loses
-/// 127), and kAtanB2's 123 more keep their product above the multiplier's floor of 128; below 2
-/// no power or sum comes near the ceiling.
-constexpr std::uint32_t kAtanLowest = 103;
+/// The exponent fields of the values whose series stays in range throughout. The smallest term
+/// taken, the third power from a value's 115 up or the fifth from 121, has an exponent field of at
+/// least 91 (each product loses 127), and kAtanB1's 126 or kAtanB2's 123 more keep its product
+/// above the multiplier's floor of 128; below 2 no power or sum comes near the ceiling.
+///
+/// As in the sine's series, a power whose terms lie more than 24 places below the sums so far, or
+/// underflow, leaves both sums as they were: below `kAtanThirdPowerFrom` the series is the value
+/// itself, and the fourth and fifth powers count from `kAtanFifthPowerFrom`. `trov_ee_proof
+/// atan-series` and `atan-series-small` prove both bounds on every value of their fields.
+constexpr std::uint32_t kAtanThirdPowerFrom = 115;
+constexpr std::uint32_t kAtanFifthPowerFrom = 121;
 constexpr std::uint32_t kAtanHighest = 127;
 
-/// The same operations for a value whose exponent field lies from `kAtanLowest` to
-/// `kAtanHighest`, less the tests that the range answers. A non-zero value is its own flush.
+/// The same operations for a value whose exponent field lies from `kAtanThirdPowerFrom` to
+/// `kAtanHighest`, less the tests that the range answers and the powers that cannot change the
+/// sums. A non-zero value is its own flush.
 F atan_kernel_in_range(F o) {
     const F o2 = times(o, o);
-    const F o4 = times(o2, o2);
     const F o3 = times(o2, o);
-    const F o5 = times(o3, o2);
-    const F denominator = plus(plus(kOne, times(kAtanA1, o2)), times(kAtanA2, o4));
-    const F numerator = plus(plus(o, times(kAtanB1, o3)), times(kAtanB2, o5));
+    F denominator = plus(kOne, times(kAtanA1, o2));
+    F numerator = plus(o, times(kAtanB1, o3));
+    if (exponent_of(o.bits) >= kAtanFifthPowerFrom) {
+        const F o4 = times(o2, o2);
+        const F o5 = times(o3, o2);
+        denominator = plus(denominator, times(kAtanA2, o4));
+        numerator = plus(numerator, times(kAtanB2, o5));
+    }
     return times(numerator, kOne / denominator);
 }
 
 F atan_kernel(F o) {
-    if (exponent_of(o.bits) - kAtanLowest <= kAtanHighest - kAtanLowest) {
+    const std::uint32_t field = exponent_of(o.bits);
+    if (field - kAtanThirdPowerFrom <= kAtanHighest - kAtanThirdPowerFrom) {
         return atan_kernel_in_range(o);
+    }
+    if (field < kAtanThirdPowerFrom) {
+        return flush(o);
     }
     return atan_kernel_any(o);
 }

@@ -105,11 +105,26 @@ TEST(EeMaths, SmallAnglesAreReducedWithoutCountingHalfTurns) {
     }
 }
 
-// The same for the arctangent's series, whose fifth power's product sits just above the floor at
-// the smallest exponents its shortcut takes.
+// The same for the arctangent's series, which takes its fourth and fifth powers only from the field
+// where they can change its sums.
 TEST(EeMaths, TheArcTangentSeriesShortcutAgreesWithEveryTestMade) {
     for (std::uint32_t exponent = 97; exponent <= 131; ++exponent) {
         for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += 61) {
+            for (const std::uint32_t sign : {0u, kSignBit}) {
+                const F o = bits(sign | exponent << 23 | fraction);
+                ASSERT_EQ(detail::atan_series(o).bits, detail::atan_series_tested(o).bits)
+                    << std::hex << o.bits;
+            }
+        }
+    }
+}
+
+// Below the third power's field the arctangent's shortcut gives the value itself, flushed, as the
+// series with every test does. Every 4,099th fraction of every smaller exponent; the test above
+// takes the fields where the powers start.
+TEST(EeMaths, TheSmallestValuesAreTheirOwnArcTangent) {
+    for (std::uint32_t exponent = 0; exponent < 97; ++exponent) {
+        for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += 4099) {
             for (const std::uint32_t sign : {0u, kSignBit}) {
                 const F o = bits(sign | exponent << 23 | fraction);
                 ASSERT_EQ(detail::atan_series(o).bits, detail::atan_series_tested(o).bits)
