@@ -11,7 +11,8 @@
 //     trov_ee_proof reciprocals                   every divisor of a mantissa of one through div
 //     trov_ee_proof round                         every multiplier pair with a round first mantissa
 //     trov_ee_proof edges                         whole classes of divider and multiplier pairs
-//     trov_ee_proof adder-edges                   every fraction through F + at chosen distances
+//     trov_ee_proof adder-edges [STEP]            every fraction, or every STEP-th, through F +
+//                                                 at chosen distances
 //     trov_ee_proof operations COUNT [SEED]       random patterns through mul, *, div, sqrt, +
 //     trov_ee_proof inline COUNT [SEED]           random patterns through F * and F + alone
 //     trov_ee_proof keys                          every pattern's order key
@@ -274,8 +275,9 @@ int edge_classes() {
 /// distances where the guard bit and an operand shifted out whole meet (0 to 2 and 23 to 27
 /// places) and against zeros, with either sign and in either order, the larger exponent at the
 /// ends of the inline range (25, 26 and 254) and in the middle. Each fraction also meets its own
-/// negation and its neighbours, where a sum cancels.
-int adder_edges() {
+/// negation and its neighbours, where a sum cancels. A `step` above one takes every step-th
+/// fraction only, for a first judgement in minutes rather than an hour.
+int adder_edges(std::uint32_t step) {
     constexpr std::uint32_t kTops[] = {25, 26, 127, 254};
     constexpr std::uint32_t kDistances[] = {0, 1, 2, 23, 24, 25, 26, 27};
     Tally tally;
@@ -283,7 +285,7 @@ int adder_edges() {
         tally.check("F +", a, b, (bits(a) + bits(b)).bits, reference::add(a, b));
         tally.check("F +", b, a, (bits(b) + bits(a)).bits, reference::add(b, a));
     };
-    for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
+    for (std::uint32_t fraction = 0; fraction <= kFraction; fraction += step) {
         for (const std::uint32_t top : kTops) {
             const std::uint32_t a = top << 23 | fraction;
             for (const std::uint32_t edge : kEdgeMantissas) {
@@ -543,7 +545,9 @@ int run(int argc, char** argv) {
         return every_dividend_of_chosen_divisors();
     }
     if (mode == "adder-edges") {
-        return adder_edges();
+        const std::uint64_t step = argc > 2 ? number(argv[2]) : 1;
+        return step == 0 || step > kFraction ? usage()
+                                             : adder_edges(static_cast<std::uint32_t>(step));
     }
     if (mode == "series") {
         return every_series_angle();

@@ -67,8 +67,10 @@ constexpr std::uint32_t mask_if(bool condition) {
     return 0u - static_cast<std::uint32_t>(condition);
 }
 
-constexpr std::uint32_t with_guard_bit(std::uint32_t a) {
-    return 2 * (a & kFractionMask) + 2 * kHiddenBit;
+/// The mantissa with a guard bit below it, from a pattern shifted up one place (which drops its
+/// sign): the low 24 bits of that are the fraction and a clear guard bit.
+constexpr std::uint32_t with_guard_bit(std::uint32_t doubled) {
+    return (doubled & 0xFFFFFF) | 2 * kHiddenBit;
 }
 
 /// A positive integer, below 2^31 or 2^53 by its type, normalised by the host's conversion to
@@ -246,21 +248,21 @@ constexpr F min(F a, F b) {
 
 namespace detail {
 
-/// The adder's sum of two operands, of which `large` and `small` are the magnitudes and
-/// `dominant` the pattern of the larger, where the larger's exponent field lies from 26 to 254 and
-/// so no sum leaves the range.
+/// The adder's sum of two operands, of which `large` and `small` are the magnitudes shifted up
+/// one place and `dominant` the pattern of the larger, where the larger's exponent field lies from
+/// 26 to 254 and so no sum leaves the range.
 inline std::uint32_t aligned_sum(std::uint32_t a, std::uint32_t b, std::uint32_t large,
                                  std::uint32_t small, std::uint32_t dominant) {
     // An operand more than 24 places below the other, a zero among them, is shifted out whole
     // even with the guard bit, and the larger one is the sum.
-    const std::uint32_t distance = (large >> 23) - (small >> 23);
+    const std::uint32_t distance = (large >> 24) - (small >> 24);
     if (distance > 24) {
         return dominant;
     }
     const std::uint32_t differing = a ^ b;
     const auto subtract = static_cast<std::uint32_t>(static_cast<std::int32_t>(differing) >> 31);
     const std::uint32_t aligned = with_guard_bit(small) >> distance;
-    const std::uint32_t sum = (with_guard_bit(large) - subtract) + (aligned ^ subtract);
+    const std::uint32_t sum = (aligned ^ subtract) + (with_guard_bit(large) - subtract);
     // Only opposite values cancel, and their sum is +0.
     if (sum == 0) [[unlikely]] {
         return 0;
@@ -297,8 +299,8 @@ inline std::uint32_t ranged_product(std::uint32_t a, std::uint32_t b) {
 
 /// `a + b` when the larger magnitude's exponent field lies from 26 to 254, likewise.
 inline std::uint32_t ranged_sum(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t x = a & kMagnitudeMask;
-    const std::uint32_t y = b & kMagnitudeMask;
+    const std::uint32_t x = 2 * a;
+    const std::uint32_t y = 2 * b;
     const bool b_larger = x < y;
     return aligned_sum(a, b, b_larger ? y : x, b_larger ? x : y, b_larger ? b : a);
 }
@@ -307,16 +309,17 @@ inline std::uint32_t ranged_sum(std::uint32_t a, std::uint32_t b) {
 
 /// The adder aligns the smaller operand with a single guard bit and chops the sum.
 inline F operator+(F a, F b) {
-    const std::uint32_t x = a.bits & kMagnitudeMask;
-    const std::uint32_t y = b.bits & kMagnitudeMask;
+    // The patterns shifted up one place, which drops the sign, order as the magnitudes do.
+    const std::uint32_t x = 2 * a.bits;
+    const std::uint32_t y = 2 * b.bits;
     const bool b_larger = x < y;
     const std::uint32_t large = b_larger ? y : x;
     const std::uint32_t small = b_larger ? x : y;
     const std::uint32_t dominant = b_larger ? b.bits : a.bits;
     // From exponent 26 to 254 no sum leaves the range. Zeros and extremes take the general
     // routine, but for two zeros, whose sum is negative only when both are.
-    if (large - (26u << 23) >= (255u - 26) << 23) [[unlikely]] {
-        if (large < kHiddenBit) {
+    if (large - (26u << 24) >= (255u - 26) << 24) [[unlikely]] {
+        if (large < 2 * kHiddenBit) {
             return bits(a.bits & b.bits & kSignBit);
         }
         return bits(add(a.bits, b.bits));
