@@ -27,6 +27,11 @@ public:
         return entry.value;
     }
 
+    /// Keeps `value`, which must be the result for `key`, over whatever held its slot.
+    void put(const Key& key, std::uint64_t mixed, const Value& value) {
+        entries_[slot(mixed)] = {key, value, true};
+    }
+
 private:
     static_assert(SlotBits > 0 && SlotBits < 32);
 

@@ -1,5 +1,9 @@
 #include "sim/car/chassis/kinematics.h"
 
+#include <array>
+#include <cstdint>
+
+#include "core/memo/recent_results.h"
 #include "sim/car/angles.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
@@ -8,15 +12,64 @@
 namespace trov::sim::exact {
 namespace {
 
+using HubComponents = std::array<F, kWheels>;
+
+/// One component of the four hubs' offsets, from the same component of the car's forward and
+/// lateral axes.
+HubComponents hub_components(const Params& p, F forward, F lateral) {
+    const F front = forward * p.dist_front;
+    const F rear = forward * p.dist_rear;
+    const F front_side = lateral * p.half_track[0];
+    const F rear_side = lateral * p.half_track[1];
+    return {front - front_side, front_side + front, -rear_side - rear, rear_side - rear};
+}
+
+/// The hubs' components met lately, by the patterns of the axes' components and of the car's
+/// dimensions. The chassis sets them again at the start of a tick from axes that the collision
+/// mostly leaves as the last tick's end set them, so that call finds them here; an entry cannot go
+/// stale. Each thread has its own.
+using HubKey = std::array<std::uint32_t, 6>;
+using RecentHubComponents = RecentResults<HubKey, HubComponents, 8>;
+
+constinit thread_local RecentHubComponents t_hub_components;
+
+HubKey hub_key(const Params& p, F forward, F lateral) {
+    return {forward.bits,     lateral.bits,         p.dist_front.bits,
+            p.dist_rear.bits, p.half_track[0].bits, p.half_track[1].bits};
+}
+
+std::uint64_t mixed(const HubKey& key) {
+    return (std::uint64_t{key[0]} << 32 | key[1]) ^ (key[2] * 0x9E3779B1u);
+}
+
+void set_hub_component(Car& car, F Vec3::*axis, const HubComponents& hubs) {
+    for (int i = 0; i < kWheels; ++i) {
+        car.w[i].hub.*axis = hubs[i];
+    }
+}
+
 void hub_component(Car& car, F Vec3::*axis) {
-    const F front = car.fwd.*axis * car.p.dist_front;
-    const F rear = car.fwd.*axis * car.p.dist_rear;
-    const F front_side = car.lat.*axis * car.p.half_track[0];
-    const F rear_side = car.lat.*axis * car.p.half_track[1];
-    car.w[0].hub.*axis = front - front_side;
-    car.w[1].hub.*axis = front_side + front;
-    car.w[2].hub.*axis = -rear_side - rear;
-    car.w[3].hub.*axis = rear_side - rear;
+    set_hub_component(car, axis, hub_components(car.p, car.fwd.*axis, car.lat.*axis));
+}
+
+/// The same, and kept for a later call with the same operands.
+void hub_component_kept(Car& car, F Vec3::*axis) {
+    const F forward = car.fwd.*axis;
+    const F lateral = car.lat.*axis;
+    const HubComponents hubs = hub_components(car.p, forward, lateral);
+    const HubKey key = hub_key(car.p, forward, lateral);
+    t_hub_components.put(key, mixed(key), hubs);
+    set_hub_component(car, axis, hubs);
+}
+
+/// The same from the components kept, where the axes and dimensions still stand as they did.
+void hub_component_again(Car& car, F Vec3::*axis) {
+    const F forward = car.fwd.*axis;
+    const F lateral = car.lat.*axis;
+    const HubKey key = hub_key(car.p, forward, lateral);
+    set_hub_component(car, axis, t_hub_components.get(key, mixed(key), [&] {
+        return hub_components(car.p, forward, lateral);
+    }));
 }
 
 /// Takes one turn off an angle of a turn or more, and off its previous value too.
@@ -76,8 +129,8 @@ void wheel_steer(Car& car) {
 }
 
 void hub_offsets_xy(Car& car) {
-    hub_component(car, &Vec3::x);
-    hub_component(car, &Vec3::y);
+    hub_component_again(car, &Vec3::x);
+    hub_component_again(car, &Vec3::y);
 }
 
 void hub_offsets_z(Car& car) {
@@ -86,7 +139,8 @@ void hub_offsets_z(Car& car) {
 
 void hub_offsets(Car& car) {
     hub_offsets_z(car);
-    hub_offsets_xy(car);
+    hub_component_kept(car, &Vec3::x);
+    hub_component_kept(car, &Vec3::y);
 }
 
 void hub_velocities(Car& car) {

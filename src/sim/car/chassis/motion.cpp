@@ -1,5 +1,9 @@
 #include "sim/car/chassis/motion.h"
 
+#include <array>
+#include <cstdint>
+
+#include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/drive/engine.h"
 #include "sim/car/tyre/grip.h"
@@ -9,15 +13,37 @@
 namespace trov::sim::exact {
 namespace {
 
-/// Free-rolling wheels have to be spun up with the car.
-F inverse_effective_mass(const Car& car) {
+/// The inverse masses met lately, by the wheels that roll free (a bit each) and the patterns of
+/// the masses. They change only as wheels lock or leave the ground and with a car's build, so an
+/// entry cannot go stale. Each thread has its own.
+using RecentInverseMasses = RecentResults<std::array<std::uint32_t, 5>, F, 4>;
+
+constinit thread_local RecentInverseMasses t_inverse_masses;
+
+/// The inverse mass with the free-rolling wheels of `free` (bit i for wheel i) added.
+F inverse_mass_with(const Params& p, unsigned free) {
     F wheels = kZero;
     for (int i = 0; i < kWheels; ++i) {
-        if (car.w[i].flags == 0) {
-            wheels += car.p.wheel_mass[axle_of(i)];
+        if (free & (1u << i)) {
+            wheels += p.wheel_mass[axle_of(i)];
         }
     }
-    return positive(wheels) ? kOne / (wheels + car.p.mass) : car.p.inv_mass;
+    return positive(wheels) ? kOne / (wheels + p.mass) : p.inv_mass;
+}
+
+/// Free-rolling wheels have to be spun up with the car.
+F inverse_effective_mass(const Car& car) {
+    unsigned free = 0;
+    for (int i = 0; i < kWheels; ++i) {
+        if (car.w[i].flags == 0) {
+            free |= 1u << i;
+        }
+    }
+    const Params& p = car.p;
+    const std::array<std::uint32_t, 5> key{free, p.wheel_mass[0].bits, p.wheel_mass[1].bits,
+                                           p.mass.bits, p.inv_mass.bits};
+    const std::uint64_t mixed = (std::uint64_t{key[1]} << 32 | key[3]) ^ (key[0] * 0x9E3779B1u);
+    return t_inverse_masses.get(key, mixed, [&] { return inverse_mass_with(p, free); });
 }
 
 F retarding_force(const Car& car) {
@@ -45,13 +71,29 @@ PlaneForce wheel_force(const Wheel& w, const TireForce& t, bool late) {
             (across - t.steer_cos * hold) - t.steer_sin * lengthwise};
 }
 
+/// The total grips met lately, by the patterns of each wheel's grip and friction on its surface:
+/// they change only as a wheel moves to another surface and with a car's build, so an entry cannot
+/// go stale. Each thread has its own.
+using RecentGrips = RecentResults<std::array<std::uint32_t, 2 * kWheels>, F, 4>;
+
+constinit thread_local RecentGrips t_grips;
+
 F total_grip(const Car& car) {
-    F sum = kZero;
+    std::array<std::uint32_t, 2 * kWheels> key;
     for (int i = 0; i < kWheels; ++i) {
         const TireRecord& tyre = tyre_of(car, i);
-        sum += tyre.grip * tyre.mu[surface_slot(car.w[i].surface)];
+        key[2 * i] = tyre.grip.bits;
+        key[2 * i + 1] = tyre.mu[surface_slot(car.w[i].surface)].bits;
     }
-    return sum;
+    const std::uint64_t mixed =
+        (std::uint64_t{key[0]} << 32 | key[1]) ^ (std::uint64_t{key[3]} << 32 | key[5]) ^ key[7];
+    return t_grips.get(key, mixed, [&] {
+        F sum = kZero;
+        for (int i = 0; i < kWheels; ++i) {
+            sum += ee::bits(key[2 * i]) * ee::bits(key[2 * i + 1]);
+        }
+        return sum;
+    });
 }
 
 bool stands_braked(const Car& car) {

@@ -1,5 +1,9 @@
 #include "sim/car/control/indicators.h"
 
+#include <array>
+#include <cstdint>
+
+#include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
 
@@ -56,6 +60,24 @@ F pad_oversteer(const Car& car, F ground_speed, const AidInputs& inputs) {
     return at_most((gain * (slip - threshold)) / (kRightAngle(b) - threshold), kOne);
 }
 
+/// The tyres' summed grips met lately, by the patterns of the four grips: they change only as a
+/// wheel moves to another surface and with a car's build, so an entry cannot go stale. Each thread
+/// has its own.
+using RecentGripSums = RecentResults<std::array<std::uint32_t, kWheels>, F, 4>;
+
+constinit thread_local RecentGripSums t_grip_sums;
+
+F summed_grip(const Car& car) {
+    const std::array<std::uint32_t, kWheels> key{
+        tyre_of(car, 0).grip.bits, tyre_of(car, 1).grip.bits, tyre_of(car, 2).grip.bits,
+        tyre_of(car, 3).grip.bits};
+    const std::uint64_t mixed =
+        (std::uint64_t{key[0]} << 32 | key[1]) ^ (std::uint64_t{key[2]} << 32 | key[3]);
+    return t_grip_sums.get(key, mixed, [&] {
+        return ((ee::bits(key[0]) + ee::bits(key[1])) + ee::bits(key[2])) + ee::bits(key[3]);
+    });
+}
+
 }  // namespace
 
 void steer_indicators(Car& car, const AidInputs& inputs) {
@@ -64,8 +86,7 @@ void steer_indicators(Car& car, const AidInputs& inputs) {
     if (!positive(car.speed)) {
         return;
     }
-    const F grip = ((tyre_of(car, 0).grip + tyre_of(car, 1).grip) + tyre_of(car, 2).grip) +
-                   tyre_of(car, 3).grip;
+    const F grip = summed_grip(car);
     const F ground_speed = planar_length(car.speed, car.lat_speed);
     car.understeer = understeer_of(car, grip);
     car.oversteer = ai_drives(car) ? ai_oversteer(car, ground_speed, grip)

@@ -1,5 +1,9 @@
 #include "sim/car/feedback/controller.h"
 
+#include <array>
+#include <cstdint>
+
+#include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
 #include "sim/car/control/response.h"
@@ -100,6 +104,20 @@ F filtered(Car& car, std::uint8_t mode, F force) {
     }
 }
 
+/// The stiffnesses of the front springs met lately, by the patterns of the three operands. They
+/// change only with a car's build, so each is divided once a build rather than every tick; an
+/// entry cannot go stale. Each thread has its own.
+using RecentStiffness = RecentResults<std::array<std::uint32_t, 3>, F, 3>;
+
+constinit thread_local RecentStiffness t_stiffness;
+
+/// The spring's share in the aligning pull: (rate + offset) / scale.
+F stiffness(F rate, F offset, F scale) {
+    const std::array<std::uint32_t, 3> key{rate.bits, offset.bits, scale.bits};
+    const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[1]) ^ key[2];
+    return t_stiffness.get(key, mixed, [=] { return (rate + offset) / scale; });
+}
+
 /// A road that slopes across the front wheels pulls them downhill.
 F aligning_force(const Car& car, const SteerFeel& feel) {
     constexpr Paired kSpringOffset{0x473F6800, 0x473F67FF};  // 49000 N/m
@@ -113,9 +131,9 @@ F aligning_force(const Car& car, const SteerFeel& feel) {
         const Vec3& normal = car.g[i].normal;
         pull += summed_dot(axis, {normal.x, -normal.z, normal.y}) * car.w[i].load;
     }
-    const F stiffness =
-        (car.p.susp[0].k + kSpringOffset(car.behaviour)) / kSpringScale(car.behaviour);
-    return ((pull * stiffness) * feel.align_gain) / car.p.xe54;
+    const F spring =
+        stiffness(car.p.susp[0].k, kSpringOffset(car.behaviour), kSpringScale(car.behaviour));
+    return ((pull * spring) * feel.align_gain) / car.p.xe54;
 }
 
 }  // namespace
