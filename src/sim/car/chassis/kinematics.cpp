@@ -21,7 +21,12 @@ HubComponents hub_components(const Params& p, F forward, F lateral) {
     const F rear = forward * p.dist_rear;
     const F front_side = lateral * p.half_track[0];
     const F rear_side = lateral * p.half_track[1];
-    return {front - front_side, front_side + front, -rear_side - rear, rear_side - rear};
+    HubComponents hubs;
+    hubs[0] = front - front_side;
+    hubs[1] = front_side + front;
+    hubs[2] = -rear_side - rear;
+    hubs[3] = rear_side - rear;
+    return hubs;
 }
 
 /// The hubs' components met lately, by the patterns of the axes' components and of the car's
