@@ -68,9 +68,10 @@ using RecentGripSums = RecentResults<std::array<std::uint32_t, kWheels>, F, 4>;
 constinit thread_local RecentGripSums t_grip_sums;
 
 F summed_grip(const Car& car) {
-    const std::array<std::uint32_t, kWheels> key{
-        tyre_of(car, 0).grip.bits, tyre_of(car, 1).grip.bits, tyre_of(car, 2).grip.bits,
-        tyre_of(car, 3).grip.bits};
+    std::array<std::uint32_t, kWheels> key;
+    for (int i = 0; i < kWheels; ++i) {
+        key[i] = tyre_of(car, i).grip.bits;
+    }
     const std::uint64_t mixed =
         (std::uint64_t{key[0]} << 32 | key[1]) ^ (std::uint64_t{key[2]} << 32 | key[3]);
     return t_grip_sums.get(key, mixed, [&] {

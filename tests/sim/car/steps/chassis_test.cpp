@@ -1,7 +1,9 @@
+#include "sim/car/axes.h"
 #include "sim/car/chassis/attitude.h"
 #include "sim/car/chassis/bookkeeping.h"
 #include "sim/car/chassis/ground_contact.h"
 #include "sim/car/chassis/kinematics.h"
+#include "sim/car/chassis/motion.h"
 #include "sim/car/chassis/suspension.h"
 #include "sim/car/tyre/grip.h"
 #include "sim/car/tyre/slip.h"
@@ -184,6 +186,72 @@ TEST(Kinematics, SpinWrapsWithItsPreviousValueAndEndsForAnySpeed) {
     for (const Wheel& w : car.w) {
         EXPECT_TRUE(ee::abs(w.spin) < kFullTurn(false));
     }
+}
+
+// The start of a tick sets the hubs again from the axes, mostly from the components the end of the
+// last tick kept: a car the collision turned, and another build at the same attitude, get their
+// own.
+TEST(Kinematics, TheHubsFollowTheAxesAndDimensionsOfTheirOwnCar) {
+    Car car = bench_car();
+    car.p.dist_front = f(1.3);
+    car.p.dist_rear = f(1.5);
+    car.p.half_track = {f(0.8), f(0.75)};
+    car.heading = f(0.3);
+    body_axes(car);
+    hub_offsets(car);
+    Car turned = car;
+    turned.heading = f(0.4);
+    body_axes(turned);
+    Car longer = car;
+    longer.p.dist_rear = f(1.7);
+    for (Car* other : {&turned, &longer}) {
+        hub_offsets_xy(*other);
+        Car fresh = *other;
+        hub_offsets(fresh);
+        for (int i = 0; i < kWheels; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(other->w[i].hub.x.bits, fresh.w[i].hub.x.bits);
+            EXPECT_EQ(other->w[i].hub.y.bits, fresh.w[i].hub.y.bits);
+        }
+    }
+}
+
+// Each free-rolling wheel adds its own axle's mass: one front wheel braked leaves one front and
+// both rear wheels to spin up, one rear wheel braked both front and one rear.
+TEST(Motion, TheInverseMassCountsEachFreeWheelOnItsAxle) {
+    for (const int braked : {0, 2}) {
+        SCOPED_TRACE(braked);
+        Car car = bench_car();
+        car.p.wheel_mass = {F(10), F(30)};
+        car.p.mass = F(1000);
+        car.p.inv_mass = kOne / car.p.mass;
+        car.w[braked].flags = kWheelBraked;
+        forward_step(car);
+        F wheels = kZero;
+        for (int i = 0; i < kWheels; ++i) {
+            if (i != braked) {
+                wheels += car.p.wheel_mass[axle_of(i)];
+            }
+        }
+        EXPECT_EQ(car.inv_mass_eff.bits, (kOne / (wheels + car.p.mass)).bits);
+    }
+}
+
+// The console's multiplier drops a carry in 0.25 x 3097.57 that it keeps the other way round: the
+// lateral g divides by each tyre's grip times its friction, in that order.
+TEST(Motion, TheLateralGIsOverEachGripTimesItsFriction) {
+    Car car = bench_car();
+    car.p.tire[0].grip = kQuarter;
+    car.p.tire[0].mu.fill(ee::bits(0x45419919));
+    car.p.inv_mass = kOne / F(1000);
+    car.w[0].force_a = F(-1000);
+    lateral_yaw(car, false);
+    F grip = kZero;
+    for (int i = 0; i < kWheels; ++i) {
+        grip += kQuarter * ee::bits(0x45419919);
+    }
+    ASSERT_FALSE(is_zero(car.a_y));
+    EXPECT_EQ(car.lat_g.bits, ((car.a_y * F(4)) / grip).bits);
 }
 
 TEST(Bookkeeping, TheOdometerCountsPairsAndSaturates) {
