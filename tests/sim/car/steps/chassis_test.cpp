@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "sim/car/axes.h"
 #include "sim/car/chassis/attitude.h"
 #include "sim/car/chassis/bookkeeping.h"
@@ -238,18 +240,17 @@ TEST(Motion, TheInverseMassCountsEachFreeWheelOnItsAxle) {
 }
 
 // The console's multiplier drops a carry in 0.25 x 3097.57 that it keeps the other way round: the
-// lateral g divides by each tyre's grip times its friction, in that order.
+// lateral g divides by each tyre's grip times its friction, in that order. The rear tyres here have
+// no grip, so that no sum hides the last bit.
 TEST(Motion, TheLateralGIsOverEachGripTimesItsFriction) {
     Car car = bench_car();
     car.p.tire[0].grip = kQuarter;
     car.p.tire[0].mu.fill(ee::bits(0x45419919));
+    std::fill(car.p.tire_index.begin() + kSurfaceClasses, car.p.tire_index.end(), 1);
     car.p.inv_mass = kOne / F(1000);
     car.w[0].force_a = F(-1000);
     lateral_yaw(car, false);
-    F grip = kZero;
-    for (int i = 0; i < kWheels; ++i) {
-        grip += kQuarter * ee::bits(0x45419919);
-    }
+    const F grip = (kZero + kQuarter * ee::bits(0x45419919)) + kQuarter * ee::bits(0x45419919);
     ASSERT_FALSE(is_zero(car.a_y));
     EXPECT_EQ(car.lat_g.bits, ((car.a_y * F(4)) / grip).bits);
 }
