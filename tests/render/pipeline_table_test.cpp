@@ -201,6 +201,26 @@ TEST_F(PipelineTableTest, PipelinesSetAsideAreBuiltAgainAheadInTheOrderTheyWereF
     EXPECT_FALSE(table.warm_wanted()) << "a restore is not a warm-up of the game's whole list";
 }
 
+TEST_F(PipelineTableTest, FinishingARestoreWaitsForItsWholeListButNotForTheGamesWarmUp) {
+    for (const PipelineKey& key : {kFirst, kSecond}) {
+        table.pipeline(key);
+    }
+    table.set_aside();
+    table.restore();
+    table.finish_restore();
+    EXPECT_EQ(driver.builds(kFirst), 2);
+    EXPECT_EQ(driver.builds(kSecond), 2);
+    EXPECT_NE(driver.record().back().thread, std::this_thread::get_id());
+
+    driver.hold(kThird);
+    table.warm({kThird});
+    ASSERT_TRUE(driver.wait_until_begun(kThird));
+    table.finish_restore();  // Returns with the game's own build still in hand.
+    EXPECT_EQ(driver.record().back().ended, -1);
+    driver.let_go(kThird);
+    finish_warming_up_to(kThird);
+}
+
 TEST_F(PipelineTableTest, SettingAsideDuringARestoreKeepsWhatItHadNotBuiltYetForTheNext) {
     for (const PipelineKey& key : {kFirst, kSecond, kThird}) {
         table.pipeline(key);

@@ -390,6 +390,9 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
             carry_out(app, watched.start_demo());
         }
     }
+    // Pipelines that the menus set aside while a movie played are being built again; the load
+    // waits for them, so that the race's first frames do not.
+    app.gpu->finish_restoring_pipelines();
     log_message(LogLevel::info, "Race: loaded in %.0f ms", milliseconds_since(began));
     // With the race debug switch: a couple of seconds on a neutral pad, then where the car came to
     // rest on the ground.

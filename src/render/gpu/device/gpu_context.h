@@ -101,6 +101,8 @@ public:
     std::size_t set_pipelines_aside();
     /// Starts building the pipelines set aside again on the warm-up thread.
     void restore_pipelines() { pipelines_.restore(); }
+    /// Returns once the pipelines set aside are all built again.
+    void finish_restoring_pipelines() { pipelines_.finish_restore(); }
 
     SharedTextures& textures() { return *textures_; }
 

@@ -94,7 +94,15 @@ void PipelineTable::restore() {
     }
     if (!keys.empty()) {
         start_warming(std::move(keys));
+        restoring_ = true;
     }
+}
+
+void PipelineTable::finish_restore() {
+    if (restoring_ && warm_thread_.joinable()) {
+        warm_thread_.join();
+    }
+    restoring_ = false;
 }
 
 void PipelineTable::stop_warming() {
@@ -115,6 +123,7 @@ void PipelineTable::warm(std::vector<PipelineKey> keys) {
 
 void PipelineTable::start_warming(std::vector<PipelineKey> keys) {
     stop_warming();
+    restoring_ = false;
     {
         const std::lock_guard lock(mutex_);
         warm_stop_ = false;

@@ -46,6 +46,9 @@ public:
     /// Starts building every pipeline built before, in the order of their first builds, as the
     /// warm-up does: those set aside and any a warm-up stopped by `set_aside` had not yet rebuilt.
     void restore();
+    /// Returns once the warm-up of a `restore` has built its whole list; at once when no restore
+    /// is under way, or when the warm-up is the game's own.
+    void finish_restore();
 
     /// Starts, or starts again, building these pipelines in this order on a thread of its own.
     void warm(std::vector<PipelineKey> keys);
@@ -77,6 +80,7 @@ private:
 
     std::thread warm_thread_;
     bool warm_wanted_ = false;
+    bool restoring_ = false;          ///< The warm-up thread, if any, is a restore's.
     std::vector<PipelineKey> built_;  ///< Every key built, failures aside, in order; guarded.
 };
 
