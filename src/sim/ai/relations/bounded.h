@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ee/float.h"
 
@@ -60,6 +61,22 @@ inline bool positive(const Bounded& value) {
 
 inline bool negative(const Bounded& value) {
     return value < ee::kZero;
+}
+
+/// The bounds of the console's difference of the value and `c`. The console chops a difference
+/// toward zero, within 2^-22 of the exact one, or makes it zero below 2^-126; the bounds keep 2^-16
+/// of it and 2^-100 to spare. A `c` of 2^60 or more marks the estimate.
+inline Bounded operator-(const Bounded& value, ee::F c) {
+    constexpr double kChop = 0x1p-16;
+    constexpr double kFlushed = 0x1p-100;
+    if (ee::exponent_of(c.bits) > 186) {
+        *value.unsure = true;
+    }
+    const double at = bounded::host(c);
+    const double low = value.low - at;
+    const double high = value.high - at;
+    return {low - std::fabs(low) * kChop - kFlushed, high + std::fabs(high) * kChop + kFlushed,
+            value.unsure};
 }
 
 /// The bounds of the console's value with its sign bit cleared.

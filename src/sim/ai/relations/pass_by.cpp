@@ -44,6 +44,13 @@ void fight(std::uint8_t& state, std::uint8_t& other, int place) {
     }
 }
 
+/// A car with no count of ticks in the other's wake and nothing under way, out of its wake now and
+/// not just ahead of it, keeps its count and its state as they are.
+bool at_rest(std::int16_t count, F slipstream, std::uint8_t state, int place) {
+    return count == 0 && state == kPassNone && !positive(slipstream) && place != kNoseAhead &&
+           place != kJustAhead;
+}
+
 RivalLevel pair_level(int mine, int theirs, int laps, F gap, F half_lap) {
     laps += gap > half_lap ? 1 : gap < -half_lap ? -1 : 0;
     if (laps != 0) {
@@ -68,9 +75,12 @@ void pass_by_step(PassByState& passes, const Proximity& proximity, int cars, boo
             if (i == j) {
                 continue;
             }
-            count_slipstream(passes.count[i][j], proximity.slip[i][j], 5 * second);
             const int place = proximity.code[i][j] & 0x0F;
             std::uint8_t& state = passes.state[i][j];
+            if (at_rest(passes.count[i][j], proximity.slip[i][j], state, place)) {
+                continue;
+            }
+            count_slipstream(passes.count[i][j], proximity.slip[i][j], 5 * second);
             if (state <= kPassFollowing) {
                 close_in(state, passes.state[j][i], place, passes.count[i][j], second);
             } else {

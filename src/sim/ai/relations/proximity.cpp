@@ -102,16 +102,63 @@ F wake_share(const Car& leader, F ahead) {
     return (leader.speed + ahead) / leader.speed;
 }
 
+using Zone = decltype(Driver::zone);
+
 /// `left` is the left cell of the row ahead or behind, and `middle` its middle cell.
-void mark_row(Driver& ai, int left, int middle, F side, const PairShape& shape) {
+template <class Value>
+void mark_row(Zone& zone, int left, int middle, Value side, const PairShape& shape) {
     if (side < shape.left) {
-        ai.zone[left] = kOccupied;
+        zone[left] = kOccupied;
     } else if (side <= shape.half_width) {
-        ai.zone[middle] = kOccupied;
-        ai.zone[left + positive(side)] = kNextToOccupied;
+        zone[middle] = kOccupied;
+        zone[left + positive(side)] = kNextToOccupied;
     } else {
-        ai.zone[left + 1] = kOccupied;
+        zone[left + 1] = kOccupied;
     }
+}
+
+template <class Value>
+void mark_zone(Zone& zone, Value ahead, Value side, const PairShape& shape) {
+    if (ahead > shape.front_gap) {
+        mark_row(zone, kAheadLeft, kAhead, side, shape);
+    } else if (ahead < shape.behind) {
+        mark_row(zone, kBehindLeft, kBehind, side, shape);
+    } else {
+        const int right = negative(side) ? 0 : 1;
+        zone[kBesideLeft + right] = kOccupied;
+        zone[(positive(ahead) ? kAheadLeft : kBehindLeft) + right] = kNextToOccupied;
+    }
+}
+
+/// Whether `b` lies ahead of an AI-driven `a`, clear of its bumper and within `half_width`, the
+/// pair's `shared_half_width`.
+template <class Value>
+bool in_path(const Car& a, const Car& b, Value ahead, Value side, F half_width, Value& clear) {
+    if (a.control == kControlPad && a.driver_kind == kDriverOwn) {
+        return false;
+    }
+    clear = (ahead - b.p.body_rear) - a.p.body_front;
+    return positive(clear) && !(magnitude(side) > half_width);
+}
+
+/// `gap_closing` with the pair's `shared_half_width` already made.
+bool gap_closing_within(const Car& a, const Car& b, F ahead, F side, F half_width, F& gap,
+                        F& closing) {
+    gap = closing = kZero;
+    F clear;
+    if (!in_path(a, b, ahead, side, half_width, clear)) {
+        return false;
+    }
+    const Vec3 relative{b.time_scale * b.vel.x - a.time_scale * a.vel.x,
+                        b.time_scale * b.vel.y - a.time_scale * a.vel.y,
+                        b.time_scale * b.vel.z - a.time_scale * a.vel.z};
+    const F opening = summed_dot(a.fwd, relative);
+    if (!a.behaviour.vexlin(Rule::pair_closing_speed) && !negative(opening)) {
+        return false;
+    }
+    gap = clear;
+    closing = -opening;
+    return true;
 }
 
 /// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
@@ -138,10 +185,11 @@ const PairShape& recent_shape(const Car& car, const Car& other) {
 std::uint8_t observe(Car& car, const Car& other, Reach reach, F ahead, F side) {
     const PairShape& shape = recent_shape(car, other);
     if (reach == Reach::zoned || reach == Reach::traffic) {
-        zone_cells(car, ahead, side, shape);
+        mark_zone(car.ai.zone, ahead, side, shape);
     }
     F gap, closing;
-    if (reach == Reach::traffic && gap_closing(car, other, ahead, side, gap, closing)) {
+    if (reach == Reach::traffic &&
+        gap_closing_within(car, other, ahead, side, shape.half_width, gap, closing)) {
         contact_intensity(car, gap, closing);
     }
     return position_code(ahead, side, shape);
@@ -187,26 +235,46 @@ void observe_far_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximi
         draws_a_wake(a) ? slipstream_factor(a, summed_dot(a.fwd, d), summed_dot(d, a.lat)) : kZero;
 }
 
-/// A pair between 20 and 50 m apart gets position codes and wakes only, which the host's bounds
-/// of its view settle unless one lies near an edge of its class; false, with nothing written,
-/// where they do not. A car in the other's wake takes its share from the console's own view.
-bool observe_coded_pair_plainly(std::span<const Car> cars, std::span<const CarPlace> places,
-                                std::size_t i, std::size_t j, Proximity& result) {
-    const Car& a = cars[i];
-    const Car& b = cars[j];
+/// The same from the bounds of the view, into the car's `zone` as it was. Where the gap to the
+/// other car may close, the pair is left to the console, which measures it.
+std::uint8_t observe_plainly(const Car& car, const Car& other, Reach reach, Bounded ahead,
+                             Bounded side, Zone& zone) {
+    const PairShape& shape = recent_shape(car, other);
+    if (reach == Reach::zoned || reach == Reach::traffic) {
+        mark_zone(zone, ahead, side, shape);
+    }
+    Bounded clear;
+    if (reach == Reach::traffic && in_path(car, other, ahead, side, shape.half_width, clear)) {
+        *ahead.unsure = true;
+    }
+    return code_of(ahead, side, shape);
+}
+
+/// A pair within 50 m marks zones and gets position codes and wakes, which only compare its view
+/// with the edges of their classes: the host's bounds of the view settle them unless one lies near
+/// an edge, or a gap may close; false, with nothing written, where they do not. A car in the
+/// other's wake takes its share from the console's own view.
+bool observe_pair_plainly(std::span<Car> cars, std::span<const CarPlace> places, std::size_t i,
+                          std::size_t j, Reach reach, Proximity& result) {
+    Car& a = cars[i];
+    Car& b = cars[j];
     bool unsure = false;
     const std::optional<BoundedView> view = bounded_view(places[i], places[j], &unsure);
     if (!view) {
         return false;
     }
-    // A shape from the table holds only until the next shape is asked for.
-    const std::uint8_t code = code_of(view->ahead, view->side, recent_shape(a, b));
-    const std::uint8_t back_code = code_of(view->back_ahead, view->back_side, recent_shape(b, a));
+    Zone zone = a.ai.zone;
+    Zone back_zone = b.ai.zone;
+    const std::uint8_t code = observe_plainly(a, b, reach, view->ahead, view->side, zone);
+    const std::uint8_t back_code =
+        observe_plainly(b, a, reach, view->back_ahead, view->back_side, back_zone);
     const bool a_in_wake = in_wake(b, view->back_ahead, view->back_side);
     const bool b_in_wake = in_wake(a, view->ahead, view->side);
     if (unsure) {
         return false;
     }
+    a.ai.zone = zone;
+    b.ai.zone = back_zone;
     result.code[i][j] = code;
     result.code[j][i] = back_code;
     const Vec3 d = a_in_wake || b_in_wake ? offset(a, b) : Vec3{};
@@ -233,11 +301,11 @@ void observe_pair(std::span<Car> cars, std::span<const CarPlace> places, std::si
         result.code[i][j] = result.code[j][i] = 0;
         return;
     }
-    if (reach == Reach::coded && observe_coded_pair_plainly(cars, places, i, j, result)) {
-        return;
-    }
     if (reach == Reach::far) {
         observe_far_pair(cars, i, j, result);
+        return;
+    }
+    if (observe_pair_plainly(cars, places, i, j, reach, result)) {
         return;
     }
     const Vec3 d = offset(cars[i], cars[j]);
@@ -279,36 +347,11 @@ std::uint8_t position_code(F ahead, F side, const PairShape& shape) {
 }
 
 void zone_cells(Car& car, F ahead, F side, const PairShape& shape) {
-    if (ahead > shape.front_gap) {
-        mark_row(car.ai, kAheadLeft, kAhead, side, shape);
-    } else if (ahead < shape.behind) {
-        mark_row(car.ai, kBehindLeft, kBehind, side, shape);
-    } else {
-        const int right = negative(side) ? 0 : 1;
-        car.ai.zone[kBesideLeft + right] = kOccupied;
-        car.ai.zone[(positive(ahead) ? kAheadLeft : kBehindLeft) + right] = kNextToOccupied;
-    }
+    mark_zone(car.ai.zone, ahead, side, shape);
 }
 
 bool gap_closing(const Car& a, const Car& b, F ahead, F side, F& gap, F& closing) {
-    gap = closing = kZero;
-    if (a.control == kControlPad && a.driver_kind == kDriverOwn) {
-        return false;
-    }
-    const F clear = (ahead - b.p.body_rear) - a.p.body_front;
-    if (!positive(clear) || magnitude(side) > shared_half_width(a, b)) {
-        return false;
-    }
-    const Vec3 relative{b.time_scale * b.vel.x - a.time_scale * a.vel.x,
-                        b.time_scale * b.vel.y - a.time_scale * a.vel.y,
-                        b.time_scale * b.vel.z - a.time_scale * a.vel.z};
-    const F opening = summed_dot(a.fwd, relative);
-    if (!a.behaviour.vexlin(Rule::pair_closing_speed) && !negative(opening)) {
-        return false;
-    }
-    gap = clear;
-    closing = -opening;
-    return true;
+    return gap_closing_within(a, b, ahead, side, shared_half_width(a, b), gap, closing);
 }
 
 void contact_intensity(Car& car, F gap, F closing) {

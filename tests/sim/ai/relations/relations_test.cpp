@@ -181,6 +181,65 @@ TEST(Proximity, APairBetweenTwentyAndFiftyMetresGetsTheConsolesCodesAndWakes) {
     }
 }
 
+// Pairs within 20 m, each view a hair from an edge of a zone's or a code's class, headings all
+// round and either car closing on the other: the zones, codes and urgencies are the console's own,
+// whether the host's bounds settle them or not.
+TEST(Proximity, APairWithinTwentyMetresGetsTheConsolesZonesCodesAndUrgencies) {
+    const double edges[] = {16, 4, 0, -4, -16, -8, -2, -1, 1, 2, 8};
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> place(-3000, 3000);
+    std::uniform_real_distribution<double> turn(-3.1416, 3.1416);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_real_distribution<double> scale(4, 32);
+    std::uniform_real_distribution<double> speed(0, 60);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(edges) - 1);
+    const auto near_edge = [&] {
+        const double edge = edges[pick(random)];
+        return edge + (std::abs(edge) + 1) * unit(random) * std::ldexp(1, -scale(random));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double heading = turn(random);
+        const double ahead = near_edge();
+        const double side = near_edge();
+        std::vector cars{car_at(place(random), place(random), speed(random)),
+                         car_at(0, 0, speed(random))};
+        Car& a = cars[0];
+        Car& b = cars[1];
+        a.fwd = {f(-std::sin(heading)), f(std::cos(heading)), kZero};
+        a.lat = {f(std::cos(heading)), f(std::sin(heading)), kZero};
+        a.vel = {a.fwd.x * a.speed, a.fwd.y * a.speed, kZero};
+        b.fwd = unit(random) < 0 ? a.fwd : a.lat;
+        b.lat = {b.fwd.y, -b.fwd.x, kZero};
+        b.vel = {b.fwd.x * b.speed, b.fwd.y * b.speed, kZero};
+        b.pos = {a.pos.x + f(ahead * -std::sin(heading) + side * std::cos(heading)),
+                 a.pos.y + f(ahead * std::cos(heading) + side * std::sin(heading)), kZero};
+        PairView view;
+        if (!pair_view(a, b, view) || view.dist > F(20)) {
+            continue;
+        }
+        Car own = a;
+        Car other = b;
+        zone_cells(own, view.ahead, view.side, pair_shape(a, b));
+        zone_cells(other, view.back_ahead, view.back_side, pair_shape(b, a));
+        F gap, closing;
+        if (view.dist < F(20) && gap_closing(a, b, view.ahead, view.side, gap, closing)) {
+            contact_intensity(own, gap, closing);
+        }
+        if (view.dist < F(20) && gap_closing(b, a, view.back_ahead, view.back_side, gap, closing)) {
+            contact_intensity(other, gap, closing);
+        }
+        Proximity seen;
+        proximity(cars, seen);
+        ASSERT_EQ(a.ai.zone, own.ai.zone) << i;
+        ASSERT_EQ(b.ai.zone, other.ai.zone) << i;
+        ASSERT_EQ(a.ai.contact.bits, own.ai.contact.bits) << i;
+        ASSERT_EQ(b.ai.contact.bits, other.ai.contact.bits) << i;
+        ASSERT_EQ(seen.code[0][1], position_code(view.ahead, view.side, pair_shape(a, b))) << i;
+        ASSERT_EQ(seen.code[1][0], position_code(view.back_ahead, view.back_side, pair_shape(b, a)))
+            << i;
+    }
+}
+
 /// Both cars' codes and wakes as the console's own arithmetic makes them.
 void expect_the_consoles_view(std::vector<Car>& cars) {
     PairView view;
@@ -277,6 +336,29 @@ TEST(PassBy, FollowsAnOvertakeFromAttackToCounterattack) {
     EXPECT_EQ(levels_at(20), std::pair(3, 4));
     cars[1].laps = 1;
     EXPECT_EQ(levels_at(20), std::pair(1, 2));
+}
+
+// A car's count of ticks in the other's wake runs down once it is out of it, so that only a car
+// that stays in the wake for a second starts to follow.
+TEST(PassBy, ACountOfTicksInAWakeRunsDownOutOfIt) {
+    Proximity seen;
+    PassByState passes;
+    const auto steps = [&](F slip, int count) {
+        seen.slip[0][1] = slip;
+        for (int i = 0; i < count; ++i) {
+            pass_by_step(passes, seen, 2, false);
+        }
+    };
+    steps(kHalf, 40);
+    EXPECT_EQ(passes.count[0][1], 40);
+    steps(kZero, 30);
+    EXPECT_EQ(passes.count[0][1], 10);
+    steps(kHalf, 55);
+    EXPECT_EQ(passes.count[0][1], 65);
+    EXPECT_EQ(passes.state[0][1], kPassFollowing);
+    steps(kZero, 70);
+    EXPECT_EQ(passes.count[0][1], 0);
+    EXPECT_EQ(passes.state[0][1], kPassNone);
 }
 
 TEST(RubberBand, ScalesTheFieldAroundThePlayer) {
