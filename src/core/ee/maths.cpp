@@ -270,9 +270,10 @@ detail::Reduced detail::cosine_reduction_counted(F x) {
 
 detail::Reduced detail::cosine_reduction(F x) {
     if (abs(x).bits < kUncountedBelow) {
+        // Less pi/2, the angle lies 0.07 or more from zero, far above a zero's 24 places, so
+        // taking away no half turn leaves it as it is.
         const F rising = x - kHalfPi;
-        return sign_bit(x) ? Reduced{rising - kMinusOneTimesPi, false}
-                           : Reduced{rising - kZero, true};
+        return sign_bit(x) ? Reduced{rising - kMinusOneTimesPi, false} : Reduced{rising, true};
     }
     return cosine_reduction_counted(x);
 }
