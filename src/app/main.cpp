@@ -12,6 +12,7 @@
 #include "app/launch/usage.h"
 #include "core/files/file_size_signal.h"
 #include "core/log_file/log_file.h"
+#include "core/process/resident_memory.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ Program& program_of(void* state) {
 }  // namespace
 
 SDL_AppResult SDL_AppInit(void** state, int argc, char** argv) {
+    trov::keep_heap_returned();
     trov::fail_writes_past_the_file_size_limit();
     if (trov::wants_launch_help(argc, argv)) {
         trov::print_launch_help();

@@ -55,6 +55,20 @@ void return_free_heap() {
 #endif
 }
 
+void keep_heap_returned() {
+#if defined(TROV_GLIBC_ALLOCATOR)
+    // Left alone, the allocator raises both limits as large blocks are freed, up to 32 and 64 MiB
+    // (the drivers' memory blocks are 16 MiB and more), and each thread's arena then keeps up to
+    // the raised limit free at its end: room that a trim gives back only in the first arena.
+    // Threads take arenas in turn, and after every race more arenas hold such room. Set once, the
+    // limits stay at the allocator's own first values: blocks from 128 KiB on are mapped alone and
+    // unmapped when freed, and an arena's free end goes back once it reaches 128 KiB.
+    constexpr int kLimit = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLimit);
+    mallopt(M_TRIM_THRESHOLD, kLimit);
+#endif
+}
+
 double megabytes(std::optional<std::uint64_t> bytes) {
     return bytes ? static_cast<double>(*bytes) / 1e6 : -1.0;
 }

@@ -21,6 +21,10 @@ std::optional<std::uint64_t> heap_in_use_bytes();
 /// holds each arena's lock while it walks it.
 void return_free_heap();
 
+/// Has the C library's allocator give back freed room as it goes, in every arena, rather than
+/// keeping more the more it has once held. Call it once, first thing, before any thread starts.
+void keep_heap_returned();
+
 /// Either figure in megabytes (10^6 bytes), or a negative number on a host that does not say.
 double megabytes(std::optional<std::uint64_t> bytes);
 

@@ -7,6 +7,10 @@
 #include <memory>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "core/process/resident_memory.h"
 
 namespace trov::test {
@@ -36,6 +40,28 @@ TEST(ResidentMemory, AHeldAndWrittenBlockShowsInBothFigures) {
     EXPECT_EQ(heap_in_use_bytes(), heap) << "the free room goes back, not what is held";
     EXPECT_EQ(block[kBlock - 4096], static_cast<std::uint8_t>((kBlock - 4096) >> 12));
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+std::size_t mapped_blocks() {
+    return mallinfo2().hblks;
+}
+
+// Left alone, the allocator would take the freed 16 MiB block as the size from which blocks are
+// mapped alone, and serve the next megabyte from an arena that keeps it after it is freed.
+TEST(ResidentMemory, AMegabyteIsMappedAloneEvenAfterALargerBlockWasFreed) {
+    keep_heap_returned();
+    {
+        auto large = std::make_unique<std::uint8_t[]>(std::size_t{16} << 20);
+        large[0] = 1;
+        ASSERT_EQ(large[0], 1);
+    }
+    const std::size_t before = mapped_blocks();
+    auto block = std::make_unique<std::uint8_t[]>(std::size_t{1} << 20);
+    block[0] = 1;
+    EXPECT_EQ(mapped_blocks(), before + 1);
+    EXPECT_EQ(block[0], 1);
+}
+#endif
 
 TEST(ResidentMemory, MegabytesAreMillionsOfBytesAndNothingIsNegative) {
     EXPECT_DOUBLE_EQ(megabytes(std::uint64_t{2'500'000}), 2.5);
