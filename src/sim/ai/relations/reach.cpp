@@ -96,9 +96,10 @@ CarPlace place_of(const Car& car) {
     place.x = host(car.pos.x);
     place.y = host(car.pos.y);
     place.z = host(car.pos.z);
-    place.roof = car.p.body_height + kHeightMargin;
+    const F roof = car.p.body_height + kHeightMargin;
+    place.roof = host(roof);
     place.plain =
-        moderate(car.pos.x) && moderate(car.pos.y) && moderate(car.pos.z) && moderate(place.roof);
+        moderate(car.pos.x) && moderate(car.pos.y) && moderate(car.pos.z) && moderate(roof);
     place.fwd = {host(car.fwd.x), host(car.fwd.y), host(car.fwd.z)};
     place.lat = {host(car.lat.x), host(car.lat.y), host(car.lat.z)};
     place.fwd_sum = magnitude_sum(place.fwd);
@@ -120,8 +121,8 @@ Reach plain_reach(const CarPlace& a, const CarPlace& b) {
         return Reach::unseen;
     }
     const double margin = std::fabs(dz) * kNearLimit + kSmallest;
-    const Side over_floor = side_of(dz, -host(b.roof), margin);
-    const Side over_roof = side_of(dz, host(a.roof), margin);
+    const Side over_floor = side_of(dz, -b.roof, margin);
+    const Side over_roof = side_of(dz, a.roof, margin);
     if (over_floor == Side::below || over_roof == Side::above) {
         return Reach::unseen;
     }

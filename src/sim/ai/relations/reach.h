@@ -26,7 +26,7 @@ enum class Reach : std::uint8_t {
 /// What the host's tests read of one car, made once a tick.
 struct CarPlace {
     double x = 0, y = 0, z = 0;
-    ee::F roof;  ///< How far above the car another still counts: its height and a margin.
+    double roof = 0;  ///< How far above the car another still counts: its height and a margin.
     /// Every value below 2^60, so that the console neither saturates nor the host loses order.
     bool plain = false;
     std::array<double, 3> fwd{}, lat{};  ///< The car's forward and lateral axes.
