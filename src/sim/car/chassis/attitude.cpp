@@ -1,5 +1,9 @@
 #include "sim/car/chassis/attitude.h"
 
+#include <array>
+#include <cstdint>
+
+#include "core/memo/recent_results.h"
 #include "sim/car/angles.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
@@ -150,12 +154,45 @@ void bump_nudge(Car& car) {
     car.vel.z = ee::max(car.vel.z, at_most(slope_speed, kZero));
 }
 
+namespace {
+
+/// The ground under a car's wheels, as its frame reads it.
+struct GroundSpan {
+    F rise;         ///< How far the front wheels' ground lies above the rear's.
+    F left, right;  ///< Each side's ground at the centre of gravity.
+    F height;       ///< Their mean.
+};
+
+GroundSpan ground_span(const Car& car) {
+    const PerWheel<Wheel>& w = car.w;
+    GroundSpan span;
+    span.rise = ((w[0].ground + w[1].ground) - (w[2].ground + w[3].ground)) * kHalf;
+    span.left = at_centre(car, w[0].ground, w[2].ground);
+    span.right = at_centre(car, w[1].ground, w[3].ground);
+    span.height = (span.left + span.right) * kHalf;
+    return span;
+}
+
+/// The spans met lately, by the patterns of the four grounds and of the car's weight split. Where
+/// the road is level or evenly sloped, its ground under the wheels stands as it was from one tick
+/// to the next; an entry cannot go stale. Each thread has its own.
+using RecentGroundSpans = RecentResults<std::array<std::uint32_t, kWheels + 1>, GroundSpan, 6>;
+
+constinit thread_local RecentGroundSpans t_ground_spans;
+
+}  // namespace
+
 void ground_frame(Car& car) {
     const PerWheel<Wheel>& w = car.w;
-    const F rise = ((w[0].ground + w[1].ground) - (w[2].ground + w[3].ground)) * kHalf;
-    const F left = at_centre(car, w[0].ground, w[2].ground);
-    const F right = at_centre(car, w[1].ground, w[3].ground);
-    car.ground_pos = {car.pos.x, car.pos.y, (left + right) * kHalf};
+    const std::array<std::uint32_t, kWheels + 1> key{w[0].ground.bits, w[1].ground.bits,
+                                                     w[2].ground.bits, w[3].ground.bits,
+                                                     car.p.rear_weight.bits};
+    const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[3]) ^ (key[4] * 0x9E3779B1u);
+    const GroundSpan& span = t_ground_spans.get(key, mixed, [&] { return ground_span(car); });
+    const F rise = span.rise;
+    const F left = span.left;
+    const F right = span.right;
+    car.ground_pos = {car.pos.x, car.pos.y, span.height};
     car.ground_pitch = atan2(car.behaviour, rise, car.p.wheelbase);
     car.ground_roll = atan2(car.behaviour, left - right, car.p.track);
     euler_axes(car.ground_pitch, car.ground_roll, car.heading, car.ground_fwd, car.ground_lat,
