@@ -1,5 +1,9 @@
 #include "sim/car/chassis/suspension.h"
 
+#include <array>
+#include <cstdint>
+
+#include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/special/pod.h"
 #include "sim/program/maths/rule_maths.h"
@@ -26,12 +30,34 @@ F hang_free(Wheel& w, const Suspension& s) {
     return w.spring_f;
 }
 
+/// Each axle's origin of suspension travel, the mounting's offset less the tyre's radius, met
+/// lately, by the patterns of both axles' figures: they change only with a car's build, so an
+/// entry cannot go stale. Each thread has its own.
+using RecentOrigins = RecentResults<std::array<std::uint32_t, 2 * kAxles>, PerAxle<F>, 4>;
+
+constinit thread_local RecentOrigins t_origins;
+
+PerAxle<F> travel_origins(const Params& p) {
+    const std::array<std::uint32_t, 2 * kAxles> key{p.susp[0].offset.bits, p.tire_radius[0].bits,
+                                                    p.susp[1].offset.bits, p.tire_radius[1].bits};
+    const std::uint64_t mixed =
+        (std::uint64_t{key[0]} << 32 | key[1]) ^ (std::uint64_t{key[2]} << 32 | key[3]);
+    return t_origins.get(key, mixed, [&] {
+        PerAxle<F> origins;
+        for (int axle = 0; axle < kAxles; ++axle) {
+            origins[axle] = p.susp[axle].offset - p.tire_radius[axle];
+        }
+        return origins;
+    });
+}
+
 }  // namespace
 
 void suspension_coords(Car& car, F terrain) {
+    const PerAxle<F> origins = travel_origins(car.p);
     for (int i = 0; i < kWheels; ++i) {
         const Wheel& w = car.w[i];
-        const F origin = car.p.susp[axle_of(i)].offset - car.p.tire_radius[axle_of(i)];
+        const F origin = origins[axle_of(i)];
         car.susp_x[i] = terrain * (((car.pos.z + w.hub.z) - w.ground0) - w.bump) + origin;
     }
 }
