@@ -1,13 +1,42 @@
 #include "sim/car/tyre/wear.h"
 
+#include <array>
+#include <cstdint>
+
+#include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 
 namespace trov::sim::exact {
+namespace {
+
+/// Each axle's brake torque times its tyre's radius met lately, by the patterns of both axles'
+/// figures: they change only with a car's build, so an entry cannot go stale. Each thread has its
+/// own.
+using RecentBrakeForces = RecentResults<std::array<std::uint32_t, 2 * kAxles>, PerAxle<F>, 4>;
+
+constinit thread_local RecentBrakeForces t_brake_forces;
+
+PerAxle<F> full_brake_forces(const Params& p) {
+    const std::array<std::uint32_t, 2 * kAxles> key{p.brake_torque[0].bits, p.tire_radius[0].bits,
+                                                    p.brake_torque[1].bits, p.tire_radius[1].bits};
+    const std::uint64_t mixed =
+        (std::uint64_t{key[0]} << 32 | key[1]) ^ (std::uint64_t{key[2]} << 32 | key[3]);
+    return t_brake_forces.get(key, mixed, [&] {
+        PerAxle<F> forces;
+        for (int axle = 0; axle < kAxles; ++axle) {
+            forces[axle] = p.brake_torque[axle] * p.tire_radius[axle];
+        }
+        return forces;
+    });
+}
+
+}  // namespace
 
 void brake_heat(Car& car, const BrakeHeatConsts& constants) {
+    const PerAxle<F> full_force = full_brake_forces(car.p);
     for (int i = 0; i < kWheels; ++i) {
         Wheel& w = car.w[i];
-        const F effort = (car.p.brake_torque[axle_of(i)] * car.p.tire_radius[axle_of(i)]) * w.brake;
+        const F effort = full_force[axle_of(i)] * w.brake;
         const F speed = magnitude(w.rim_speed);
         const F heating = (effort * speed) * constants.heat_gain;
         const F cooling = ((speed + constants.cool_speed) * constants.cool_gain) *
