@@ -109,11 +109,30 @@ void pin_in_place(Car& car) {
     car.vel.y = kZero;
 }
 
+/// A tick's length and its inverse, by the patterns of the car's time scale and the program's
+/// step: the scale changes only when the race speeds a car up or slows it down, so an entry holds
+/// for many ticks; it cannot go stale. Each thread has its own.
+struct StepLength {
+    F dt, inv_dt;
+};
+
+using RecentStepLengths = RecentResults<std::array<std::uint32_t, 3>, StepLength, 3>;
+
+constinit thread_local RecentStepLengths t_step_lengths;
+
 }  // namespace
 
 void step_length(Car& car) {
-    car.dt = car.time_scale * step_seconds(car.behaviour);
-    car.inv_dt = F(tick_rate(car.behaviour)) / car.time_scale;
+    const F scale = car.time_scale;
+    const F seconds = step_seconds(car.behaviour);
+    const F rate = F(tick_rate(car.behaviour));
+    const std::array<std::uint32_t, 3> key{scale.bits, seconds.bits, rate.bits};
+    const std::uint64_t mixed = (std::uint64_t{key[0]} << 32 | key[1]) ^ key[2];
+    const StepLength& length = t_step_lengths.get(key, mixed, [=] {
+        return StepLength{scale * seconds, rate / scale};
+    });
+    car.dt = length.dt;
+    car.inv_dt = length.inv_dt;
 }
 
 void step_x51d(Car& car) {
