@@ -133,6 +133,84 @@ TEST(Brakes, HeatGrowsWithEffortTimesSpeedAndCools) {
 
 // Bump damping acts on a wheel moving into its travel only below the knee: at the knee itself the
 // force is the same with it or without it, and a last bit deeper it is not.
+// After a car with equal brakes, one whose rear brakes are weaker heats each axle by its own.
+TEST(Brakes, EachAxleHeatsByItsOwnTorque) {
+    const BrakeHeatConsts constants{
+        .heat_gain = f(1e-5), .cool_gain = f(1e-3), .cool_speed = F(10), .cool_offset = f(0.1)};
+    Car even = bench_car();
+    even.p.brake_torque.fill(F(1000));
+    brake_heat(even, constants);
+    Car car = bench_car();
+    car.p.brake_torque = {F(1000), F(600)};
+    for (const int i : {0, 2}) {
+        car.w[i].brake = kHalf;
+        car.w[i].rim_speed = F(20);
+    }
+    brake_heat(car, constants);
+    // 150 and 90 N m of effort at 20 m/s heat by 0.03 and 0.018 a second; cooling takes 0.003.
+    EXPECT_CLOSE(car.w[0].brake_heat, 0.027 / 60, 1e-9);
+    EXPECT_CLOSE(car.w[2].brake_heat, 0.015 / 60, 1e-9);
+}
+
+// Two builds that differ only in the rear mounting each measure travel from their own.
+TEST(Suspension, EachAxleTravelsFromItsOwnMounting) {
+    for (const double rear_offset : {0.2, 0.3}) {
+        SCOPED_TRACE(rear_offset);
+        Car car = bench_car();
+        car.p.susp[0].offset = f(0.25);
+        car.p.susp[1].offset = f(rear_offset);
+        car.p.tire_radius = {f(0.3), f(0.32)};
+        car.pos.z = f(0.4);
+        suspension_coords(car, kOne);
+        for (int i = 0; i < kWheels; ++i) {
+            const Wheel& w = car.w[i];
+            const Suspension& s = car.p.susp[axle_of(i)];
+            const F origin = s.offset - car.p.tire_radius[axle_of(i)];
+            const F expected = kOne * (((car.pos.z + w.hub.z) - w.ground0) - w.bump) + origin;
+            EXPECT_EQ(car.susp_x[i].bits, expected.bits) << i;
+        }
+    }
+}
+
+// Two builds on the same ground: each blends its wheels' grounds by its own weight split.
+TEST(Attitude, TheGroundFrameBlendsTheGroundsByItsOwnWeightSplit) {
+    for (const double rear_weight : {0.4, 0.6}) {
+        SCOPED_TRACE(rear_weight);
+        Car car = bench_car();
+        car.p.rear_weight = f(rear_weight);
+        car.p.track = f(1.6);
+        const double grounds[] = {0.1, 0.2, 0.3, 0.5};
+        for (int i = 0; i < kWheels; ++i) {
+            car.w[i].ground = f(grounds[i]);
+        }
+        ground_frame(car);
+        const PerWheel<Wheel>& w = car.w;
+        const F left = w[0].ground + (w[2].ground - w[0].ground) * car.p.rear_weight;
+        const F right = w[1].ground + (w[3].ground - w[1].ground) * car.p.rear_weight;
+        EXPECT_EQ(car.ground_pos.z.bits, ((left + right) * kHalf).bits);
+    }
+}
+
+// Each tyre's effect lies a twentieth of a metre above its own ground's plane, also where two
+// grounds share a plane's offset but not its slope.
+TEST(GroundContact, EachTyreEffectLiesATwentiethAboveItsOwnGround) {
+    Car car = bench_car();
+    const struct {
+        double plane, normal;
+    } grounds[] = {{1.5, 0.9}, {1.5, 0.8}, {2, 1}, {-0.5, 0.7}};
+    for (int i = 0; i < kWheels; ++i) {
+        car.g[i].plane_d = f(grounds[i].plane);
+        car.g[i].normal.y = f(grounds[i].normal);
+    }
+    const PerWheel<TyreEffect> effects = tyre_effect_requests(car);
+    for (int i = 0; i < kWheels; ++i) {
+        const Ground& g = car.g[i];
+        EXPECT_EQ(effects[i].plane_d.bits,
+                  (g.plane_d - g.normal.y * kTwentieth(car.behaviour)).bits)
+            << i;
+    }
+}
+
 TEST(Suspension, BumpDampingActsOnlyBelowTheKnee) {
     Suspension s{};
     s.knee = f(-0.05);
