@@ -77,6 +77,10 @@ constexpr std::uint32_t kUncountedBelow = 0x3FC00000;  // 1.5
 /// angle subtracts as it adds the half turn.
 constexpr F kMinusOneTimesPi = bits(0xC0490FDA);
 
+/// The lowest exponent field of a larger operand whose sum takes the adder's common way, where a
+/// zero is shifted out whole.
+constexpr std::uint32_t kPlainSumLowest = 26;
+
 /// The series with every test of range: for a zero, a tiny or a huge angle.
 F sine_kernel_any(F r, bool negate) {
     const F r2 = r * r;
@@ -258,7 +262,8 @@ detail::Reduced detail::sine_reduction_counted(F x) {
 
 detail::Reduced detail::sine_reduction(F x) {
     if (abs(x).bits < kUncountedBelow) {
-        return {x - kZero, false};
+        // From an exponent field of 26 up the adder returns the angle less zero unchanged.
+        return {exponent_of(x.bits) >= kPlainSumLowest ? x : x - kZero, false};
     }
     return sine_reduction_counted(x);
 }
