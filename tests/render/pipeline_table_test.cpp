@@ -245,6 +245,32 @@ TEST_F(PipelineTableTest, SettingAsideDuringARestoreKeepsWhatItHadNotBuiltYetFor
     }
 }
 
+TEST_F(PipelineTableTest, ARestThatCutsTheGamesWarmUpShortBuildsTheRestOfItsListOnReturn) {
+    driver.hold(kFirst);
+    table.warm({kFirst, kSecond, kThird});
+    ASSERT_TRUE(driver.wait_until_begun(kFirst));
+    // A frame's build in hand keeps the warm-up from its second key until the rest has begun.
+    driver.hold(kFourth);
+    auto frame = std::async(std::launch::async, [this] { return table.pipeline(kFourth); });
+    ASSERT_TRUE(driver.wait_until_begun(kFourth));
+    auto aside = std::async(std::launch::async, [this] { return table.set_aside(); });
+    driver.let_go(kFirst);
+    EXPECT_EQ(aside.get(), 1u);
+    driver.let_go(kFourth);
+    EXPECT_EQ(frame.get(), driver.stand_in(kFourth));
+    ASSERT_EQ(driver.builds(kSecond), 0) << "the rest stopped the warm-up before its second key";
+
+    table.restore();
+    table.finish_restore();
+    EXPECT_EQ(driver.builds(kFirst), 2);
+    EXPECT_EQ(driver.builds(kFourth), 1) << "kept: it was still being built as the rest began";
+    for (const PipelineKey& key : {kSecond, kThird}) {
+        EXPECT_EQ(driver.builds(key), 1) << "the game's warm-up list goes on after a rest";
+        EXPECT_EQ(table.pipeline(key), driver.stand_in(key));
+    }
+    EXPECT_TRUE(table.warm_wanted());
+}
+
 TEST_F(PipelineTableTest, AFailedBuildIsRememberedAsNull) {
     int tries = 0;
     PipelineTable failing([&tries](const PipelineKey&) {

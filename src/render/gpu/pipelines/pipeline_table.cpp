@@ -49,7 +49,9 @@ SDL_GPUGraphicsPipeline* PipelineTable::store(const PipelineKey& key,
     SDL_GPUGraphicsPipeline* stored =
         pipelines_.try_emplace(key, std::move(built)).first->second.get();
     // A failed build would only fail again.
-    if (stored && std::ranges::find(built_, key) == built_.end()) {
+    if (!stored) {
+        std::erase(wanted_, key);
+    } else if (std::ranges::find(built_, key) == built_.end()) {
         built_.push_back(key);
     }
     changed_.notify_all();
@@ -91,6 +93,13 @@ void PipelineTable::restore() {
     {
         const std::lock_guard lock(mutex_);
         keys = built_;
+        // The game's own warm-up may have been cut short by the rest: what it had not built yet
+        // follows, so that a race does not build it on first use where the warm-up would have.
+        for (const PipelineKey& key : wanted_) {
+            if (std::ranges::find(keys, key) == keys.end()) {
+                keys.push_back(key);
+            }
+        }
     }
     if (!keys.empty()) {
         start_warming(std::move(keys));
@@ -118,6 +127,10 @@ void PipelineTable::stop_warming() {
 
 void PipelineTable::warm(std::vector<PipelineKey> keys) {
     warm_wanted_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        wanted_ = keys;
+    }
     start_warming(std::move(keys));
 }
 

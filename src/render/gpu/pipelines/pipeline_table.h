@@ -44,7 +44,8 @@ public:
     /// many it dropped.
     std::size_t set_aside();
     /// Starts building every pipeline built before, in the order of their first builds, as the
-    /// warm-up does: those set aside and any a warm-up stopped by `set_aside` had not yet rebuilt.
+    /// warm-up does: those set aside and any a warm-up stopped by `set_aside` had not yet rebuilt;
+    /// then those of the game's own warm-up list that were never built.
     void restore();
     /// Returns once the warm-up of a `restore` has built its whole list; at once when no restore
     /// is under way, or when the warm-up is the game's own.
@@ -80,8 +81,9 @@ private:
 
     std::thread warm_thread_;
     bool warm_wanted_ = false;
-    bool restoring_ = false;          ///< The warm-up thread, if any, is a restore's.
-    std::vector<PipelineKey> built_;  ///< Every key built, failures aside, in order; guarded.
+    bool restoring_ = false;           ///< The warm-up thread, if any, is a restore's.
+    std::vector<PipelineKey> built_;   ///< Every key built, failures aside, in order; guarded.
+    std::vector<PipelineKey> wanted_;  ///< The game's own warm-up list, failures aside; guarded.
 };
 
 }  // namespace trov::render
