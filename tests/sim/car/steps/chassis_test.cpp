@@ -297,12 +297,13 @@ TEST(Kinematics, TheHubsFollowTheAxesAndDimensionsOfTheirOwnCar) {
 }
 
 // Each free-rolling wheel adds its own axle's mass: one front wheel braked leaves one front and
-// both rear wheels to spin up, one rear wheel braked both front and one rear.
+// both rear wheels to spin up, one rear wheel braked both front and one rear. A second build that
+// differs only in its rear wheels' mass gets its own.
 TEST(Motion, TheInverseMassCountsEachFreeWheelOnItsAxle) {
-    for (const int braked : {0, 2}) {
-        SCOPED_TRACE(braked);
+    for (const auto& [braked, rear] : {std::pair{0, 30}, {0, 40}, {2, 30}, {2, 40}}) {
+        SCOPED_TRACE(testing::Message() << braked << ", rear wheels " << rear);
         Car car = bench_car();
-        car.p.wheel_mass = {F(10), F(30)};
+        car.p.wheel_mass = {F(10), F(rear)};
         car.p.mass = F(1000);
         car.p.inv_mass = kOne / car.p.mass;
         car.w[braked].flags = kWheelBraked;

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "sim/car/control/ai_outputs.h"
 #include "sim/car/control/aids.h"
+#include "sim/car/control/indicators.h"
 #include "sim/car/control/pad.h"
 #include "sim/car/feedback/controller.h"
 #include "sim/car/feedback/effects.h"
@@ -146,6 +149,25 @@ TEST(Aids, StabilityControlBrakesTheOuterFrontWheelUnlessTheHandbrakeIsPulled) {
     aids(drifting, inputs);
     EXPECT_EQ(drifting.ascc_status, kAidOff);
     EXPECT_TRUE(is_zero(drifting.w[1].brake));
+}
+
+// The AI's oversteer is over the four tyres' grips summed, the front tyres' and the rear ones'
+// each their own; a second build that differs only in its rear tyres gets its own sum.
+TEST(Indicators, TheAisOversteerIsOverTheGripsOfAllFourOfItsOwnTyres) {
+    for (const double rear : {0.5, 0.75}) {
+        SCOPED_TRACE(rear);
+        Car car = bench_car();
+        car.control = kControlAi;
+        car.p.tire[0].grip = kQuarter;
+        car.p.tire[1].grip = f(rear);
+        std::fill(car.p.tire_index.begin() + kSurfaceClasses, car.p.tire_index.end(), 1);
+        car.speed = F(20);
+        car.yaw_rate = kOne;
+        car.a_y = F(-5);
+        steer_indicators(car, {});
+        // Twice the 20 m/s^2 of turning beyond the 5 of the lateral acceleration.
+        EXPECT_CLOSE(car.oversteer, 2 * (20 - 5) / (0.5 + 2 * rear), 1e-5);
+    }
 }
 
 TEST(Feedback, AHitRumblesUnlessThePalAiDrives) {
