@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "app/loop/window_pixels.h"
 #include "app/save_dialogs.h"
 #include "app/screen_registry.h"
 #include "app/ui/ui.h"
@@ -32,7 +31,7 @@
 #include "menu/screens/picture/element_picture.h"
 #include "menu/screens/picture/font_measure.h"
 #include "menu/screens/picture/menu_overlay.h"
-#include "render/gpu/device/gpu_context.h"
+#include "menu/screens/scripted_frame.h"
 #include "screens/settings/pages/make_settings_screen.h"
 
 namespace trov::menu::screens {
@@ -53,19 +52,6 @@ std::uint16_t second_pad(const App& app) {
 
 std::uint16_t first_pad(const App& app) {
     return app.input ? pad::menu_keys(app.input->menu_pad()) : 0;
-}
-
-/// Ends a scripted step's frame as the frame loop ends a frame, but for showing it: the GPU does
-/// what the step drew, and the GPU context counts a frame. Scripted steps run within one frame
-/// of the program; without this, SDL's renderer keeps every step's drawing in one batch of GPU
-/// work, and each batch in flight keeps room for the largest it has held.
-void end_scripted_frame(App& app) {
-    if (app.renderer) {
-        wait_for_gpu(app.renderer);
-    }
-    if (app.gpu) {
-        app.gpu->frame_presented();
-    }
 }
 
 /// What a page element's 3D widget is to show, and where.
