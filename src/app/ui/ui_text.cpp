@@ -20,6 +20,21 @@ PromptTable& current_prompts() {
     return table;
 }
 
+/// Room for the longest line a screen is expected to show, taken once a thread.
+constexpr std::size_t kShownRoom = 512;
+
+/// The text with its prompts in place, in room kept from one text to the next: valid until the
+/// next call on the same thread.
+const std::string& shown_text(std::string_view content) {
+    thread_local std::string shown = [] {
+        std::string room;
+        room.reserve(kShownRoom);
+        return room;
+    }();
+    current_prompts().expand(content, shown);
+    return shown;
+}
+
 struct TextStyle {
     FontFace face;
     float size;
@@ -60,7 +75,7 @@ std::string Ui::expand_prompts(std::string_view content) {
 }
 
 float Ui::text_width(std::string_view content, int scale) {
-    const std::string shown = expand_prompts(content);
+    const std::string& shown = shown_text(content);
     if (!ui_font::available()) {
         return shown.size() * std::max(scale, 1) * kDebugGlyphWidth;
     }
@@ -70,7 +85,7 @@ float Ui::text_width(std::string_view content, int scale) {
 
 void Ui::text_big(float x, float y, std::string_view content, int scale, Color color) {
     scale = std::max(scale, 1);
-    const std::string shown = expand_prompts(content);
+    const std::string& shown = shown_text(content);
     const auto [face, size] = style_for(scale);
     const float baseline = y + (ui_font::cap_height(face, size) + kLineHeight * scale) / 2;
     if (!fonts || !fonts->draw(face, size, x, baseline, shown, to_sdl(color))) {

@@ -90,12 +90,12 @@ void TouchControls::set_extra_button(int index, std::string label) {
     }
 }
 
-void TouchControls::set_photo_menu(bool open, std::vector<std::string> labels) {
+void TouchControls::set_photo_menu(bool open, const std::vector<std::string>& labels) {
     if (open == options.photo_menu_open && labels == options.photo_menu_labels) {
         return;
     }
     options.photo_menu_open = open;
-    options.photo_menu_labels = std::move(labels);
+    options.photo_menu_labels = labels;
     if (layout == TouchLayout::photo) {
         build_layout();
         std::erase_if(fingers, [&](const Finger& f) { return f.widget >= std::ssize(widgets); });

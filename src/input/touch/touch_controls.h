@@ -34,7 +34,7 @@ public:
     void set_switches(TouchSwitches switches);
     /// An index outside 0..7 removes the button.
     void set_extra_button(int index, std::string label);
-    void set_photo_menu(bool open, std::vector<std::string> labels);
+    void set_photo_menu(bool open, const std::vector<std::string>& labels);
     void set_screen(float left, float top, float right, float bottom);
     void set_insets(float left, float top, float right, float bottom);
     void set_game_area(float width, float height);

@@ -350,9 +350,9 @@ void RaceScreen::update_quick_menu(App& app, double dt) {
         return;
     }
     if (menus.panel_open()) {
-        take_panel_step(
-            menus.update_panel(panel_facts(app, drivers.controls, cameras, options, launch)), *this,
-            drivers);
+        take_panel_step(menus.update_panel(panel_facts(menus.panel_room, app, drivers.controls,
+                                                       cameras, options, launch)),
+                        *this, drivers);
         return;
     }
     if (!mode.menu_backdrop && !mode.preview_running) {
@@ -422,9 +422,10 @@ void RaceScreen::carry_out(App& app, const QuickCommand& command) {
 
 bool RaceScreen::menu_pointer(App& app) {
     const PauseRun paused = pause_run(launch, mode, run, replays.playback, capture.offer());
-    const MenuPointerStep step =
-        menus.pointer(pause_facts(app, paused, options, launch),
-                      panel_facts(app, drivers.controls, cameras, options, launch), mode.paused);
+    const MenuPointerStep step = menus.pointer(
+        pause_facts(app, paused, options, launch),
+        panel_facts(menus.panel_room, app, drivers.controls, cameras, options, launch),
+        mode.paused);
     take_panel_step(step.panel, *this, drivers);
     if (step.chosen) {
         carry_out(app, step.command);

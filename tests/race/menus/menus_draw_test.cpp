@@ -167,7 +167,7 @@ TEST_F(RaceMenus, PauseTapsSelectThenChoose) {
     menu.load(test::sample_vfs(), canvas_.renderer(), fonts_, "US");
     menu.open(PauseMenu::Kind::plain);
     EXPECT_EQ(menu.button_at(5, 5), -1);
-    const std::vector<PauseMenu::Button> rows = menu.row();
+    const std::span<const PauseMenu::Button> rows = menu.row();
     // The exit button's middle, on the sample page.
     const float x = 320;
     const float y = kSampleRowTop - kSampleRowPitch - 15;
@@ -378,7 +378,9 @@ TEST_F(RaceMenus, ResultPanelShowsThePlayerLast) {
     ResultsOverlay panel;
     ASSERT_TRUE(panel.load(test::sample_vfs(), canvas_.renderer(), "US"));
     const std::vector<ResultRow> rows = field_rows(12, 10);
-    EXPECT_THAT(ResultsOverlay::visible_rows(rows), ElementsAre(0, 1, 2, 3, 4, 5, 6, 10));
+    std::vector<std::size_t> shown = {3, 2, 1};  // the frame before's, written over
+    ResultsOverlay::visible_rows(rows, shown);
+    EXPECT_THAT(shown, ElementsAre(0, 1, 2, 3, 4, 5, 6, 10));
     std::vector<SDL_FRect> icons;
     panel.draw(canvas_.renderer(), fonts_, rows, {.page = 0, .time_on_page = 12, .delay = 5},
                kMenuRect, &icons);

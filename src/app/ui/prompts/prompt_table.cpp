@@ -21,16 +21,24 @@ std::string named_key(const std::string& name) {
     return glyph.empty() ? name : glyph;
 }
 
-std::optional<std::string> replacement(const PromptTable& table, std::string_view token) {
-    const std::size_t bar = token.find('|');
-    const auto known = std::ranges::find(kTokens, token.substr(0, bar));
+/// The place of the token's prompt in the table, before any "|" and the key named after it.
+std::optional<std::size_t> known_token(std::string_view token) {
+    const auto known = std::ranges::find(kTokens, token.substr(0, token.find('|')));
     if (known == kTokens.end()) {
         return std::nullopt;
     }
+    return static_cast<std::size_t>(known - kTokens.begin());
+}
+
+/// Adds what a known token shows: its glyph, or under keyboard prompts the key it names.
+void append_shown(const PromptTable& table, std::string_view token, std::size_t known,
+                  std::string& result) {
+    const std::size_t bar = token.find('|');
     if (table.keyboard && bar != token.npos && bar + 1 < token.size()) {
-        return named_key(std::string(token.substr(bar + 1)));
+        result += named_key(std::string(token.substr(bar + 1)));
+        return;
     }
-    return table.glyphs[known - kTokens.begin()];
+    result += table.glyphs[known];
 }
 
 }  // namespace
@@ -43,14 +51,23 @@ PromptTable PromptTable::names() {
 
 std::string PromptTable::expand(std::string_view text) const {
     std::string result;
+    expand(text, result);
+    return result;
+}
+
+void PromptTable::expand(std::string_view text, std::string& result) const {
+    result.clear();
     while (true) {
         const std::size_t open = text.find('{');
         const std::size_t close = text.find('}', open);
         if (close == text.npos) {
-            return result.append(text);
+            result.append(text);
+            return;
         }
-        if (const auto shown = replacement(*this, text.substr(open + 1, close - open - 1))) {
-            result.append(text.substr(0, open)).append(*shown);
+        const std::string_view token = text.substr(open + 1, close - open - 1);
+        if (const std::optional<std::size_t> known = known_token(token)) {
+            result.append(text.substr(0, open));
+            append_shown(*this, token, *known, result);
             text.remove_prefix(close + 1);
         } else {
             result.append(text.substr(0, open + 1));

@@ -48,6 +48,8 @@ struct PromptTable {
     /// The text with its tokens replaced. "{Cross|Return}" shows that key under keyboard prompts;
     /// braces that hold no token stay as they are.
     std::string expand(std::string_view text) const;
+    /// The same, written over `result`, whose room is kept.
+    void expand(std::string_view text, std::string& result) const;
 };
 
 std::string_view prompt_token(Prompt prompt);

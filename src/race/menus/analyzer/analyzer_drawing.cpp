@@ -77,7 +77,10 @@ void Analyzer::draw(SDL_Renderer* renderer, const SDL_FRect& rect) {
     if (view == View::graph) {
         draw_graph(renderer, rect);
     }
-    renderer_->set_scene(&*scene);
+    // A scene's pictures are uploaded once, when it becomes the one drawn.
+    if (renderer_->scene() != &*scene) {
+        renderer_->set_scene(&*scene);
+    }
     std::vector<menu::ElementDraw> batch;
     const auto add = [&](const char* name, float alpha = 1, Vec2 offset = {}) {
         if (const menu::Element* element = find(name)) {

@@ -28,6 +28,15 @@ constexpr int kResume = 3;
 constexpr int kExit = 4;
 constexpr int kRetry = 5;
 
+/// A button's element: "m_", its stem and a suffix. Every such name is short enough to be kept
+/// inside the string, with no room of its own.
+std::string element_name(std::string_view stem, std::string_view suffix = {}) {
+    std::string name = "m_";
+    name += stem;
+    name += suffix;
+    return name;
+}
+
 }  // namespace
 
 bool PauseMenu::load(const Vfs& vfs, SDL_Renderer* renderer, text::GameFonts& fonts,
@@ -62,18 +71,25 @@ void PauseMenu::open(Kind kind) {
     sounds_.clear();
 }
 
-std::vector<PauseMenu::Button> PauseMenu::row() const {
+std::span<const PauseMenu::Button> PauseMenu::row() const {
+    static constexpr Button kConfirmRow[] = {{"ok", kExit, true}, {"cancel", kToggle, true}};
+    static constexpr Button kPlainRow[] = {{"continue", kResume, true}, {"exit", kToggle, true}};
+    static constexpr Button kRetryRow[] = {
+        {"continue", kResume, true}, {"exit", kToggle, true}, {"retry", kRetry, true}};
+    static constexpr Button kNoRetryRow[] = {
+        {"continue", kResume, true}, {"exit", kToggle, true}, {"retry", kRetry, false}};
+    static constexpr Button kReplayRow[] = {
+        {"continue", kResume, true}, {"exit", kExit, true}, {"replay", kToggle, true}};
     if (confirming_) {
-        return {{"ok", kExit, true}, {"cancel", kToggle, true}};
+        return kConfirmRow;
     }
     switch (kind_) {
     case Kind::plain:
-        return {{"continue", kResume, true}, {"exit", kToggle, true}};
+        return kPlainRow;
     case Kind::with_retry:
-        return {
-            {"continue", kResume, true}, {"exit", kToggle, true}, {"retry", kRetry, retry_enabled}};
+        return retry_enabled ? std::span<const Button>(kRetryRow) : kNoRetryRow;
     case Kind::with_replay:
-        return {{"continue", kResume, true}, {"exit", kExit, true}, {"replay", kToggle, true}};
+        return kReplayRow;
     }
     return {};
 }
@@ -150,7 +166,7 @@ PauseMenu::Result PauseMenu::tick(std::uint16_t keys) {
         }
         return Result::resume;
     }
-    const std::vector<Button> rows = row();
+    const std::span<const Button> rows = row();
     if (previous && cursor_ > 0) {
         move_cursor(cursor_ - 1);
     } else if (next && cursor_ + 1 < static_cast<int>(rows.size()) && rows[cursor_ + 1].enabled) {
@@ -166,7 +182,7 @@ void PauseMenu::move_cursor(int index) {
 }
 
 PauseMenu::Result PauseMenu::choose() {
-    const std::vector<Button> rows = row();
+    const std::span<const Button> rows = row();
     if (rows.empty()) {
         return Result::none;
     }
@@ -209,9 +225,9 @@ int PauseMenu::button_at(float x, float y) const {
     if (!scene) {
         return -1;
     }
-    const std::vector<Button> rows = row();
+    const std::span<const Button> rows = row();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const menu::Element* element = find_element(*scene, "m_" + rows[i].name);
+        const menu::Element* element = find_element(*scene, element_name(rows[i].name));
         if (element && rows[i].enabled && element->box().contains(x, y)) {
             return static_cast<int>(i);
         }
@@ -246,22 +262,25 @@ void PauseMenu::draw(SDL_Renderer* renderer, const SDL_FRect& rect) {
     if (!scene || !renderer_) {
         return;
     }
-    renderer_->set_scene(scene);
+    // A scene's pictures are uploaded once, when it becomes the one drawn.
+    if (renderer_->scene() != scene) {
+        renderer_->set_scene(scene);
+    }
     // The focused plate fades in and out over the plain one, but its caption stays whole: drawn
     // through the fade, the light caption below would show through the dark one and read as a
     // disabled item.
-    std::vector<menu::ElementDraw> pictures;
-    std::vector<menu::ElementDraw> captions;
+    pictures_.clear();
+    captions_.clear();
     auto add = [&](const std::string& name, float picture_alpha, float caption_alpha) {
         const menu::Element* element = find_element(*scene, name);
         if (!element) {
             return;
         }
         if (picture_alpha > 0) {
-            pictures.push_back({.element = element, .alpha = picture_alpha});
+            pictures_.push_back({.element = element, .alpha = picture_alpha});
         }
         if (caption_alpha > 0) {
-            captions.push_back({.element = element, .alpha = caption_alpha});
+            captions_.push_back({.element = element, .alpha = caption_alpha});
         }
     };
     add("bg1", 1, 0);
@@ -269,17 +288,17 @@ void PauseMenu::draw(SDL_Renderer* renderer, const SDL_FRect& rect) {
     if (confirming_) {
         add("exit_message", 0, 1);
     }
-    const std::vector<Button> rows = row();
+    const std::span<const Button> rows = row();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool focused = static_cast<int>(i) == cursor_;
         const float alpha = rows[i].enabled ? 1.0f : 0.5f;
-        add("m_" + rows[i].name, alpha, focused ? 0.0f : alpha);
+        add(element_name(rows[i].name), alpha, focused ? 0.0f : alpha);
         if (focused) {
-            add("m_" + rows[i].name + "_sel", blink_, 1);
+            add(element_name(rows[i].name, "_sel"), blink_, 1);
         }
     }
-    renderer_->draw_elements(pictures, {.images = true, .text = false}, rect);
-    renderer_->draw_elements(captions, {.images = false, .text = true}, rect);
+    renderer_->draw_elements(pictures_, {.images = true, .text = false}, rect);
+    renderer_->draw_elements(captions_, {.images = false, .text = true}, rect);
 }
 
 std::vector<std::string> PauseMenu::take_sounds() {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "menu/flow/unstepped_keys.h"
@@ -32,8 +34,8 @@ public:
     enum class Result { none = 0, resume = 1, exit = 2, retry = 3, replay_options = 4 };
 
     struct Button {
-        std::string name;  ///< Also the stem of its elements' names.
-        int action = 0;    ///< 1 confirm toggle, 3 resume, 4 exit, 5 retry.
+        std::string_view name;  ///< Also the stem of its elements' names.
+        int action = 0;         ///< 1 confirm toggle, 3 resume, 4 exit, 5 retry.
         bool enabled = true;
     };
 
@@ -45,7 +47,8 @@ public:
               const std::string& region);
 
     void open(Kind kind);
-    std::vector<Button> row() const;
+    /// The buttons shown now, from a table that lives as long as the program.
+    std::span<const Button> row() const;
     void set_cursor(int index);
 
     /// Key bits: 0 up, 1 down, 2 left, 3 right, 4 confirm, 5 back.
@@ -87,6 +90,9 @@ private:
     int repeat_ticks_ = 0;
     double step_time_ = 0;
     std::vector<std::string> sounds_;
+    /// Each frame's plates and captions, filled over the frame before's.
+    std::vector<menu::ElementDraw> pictures_;
+    std::vector<menu::ElementDraw> captions_;
 };
 
 }  // namespace trov::race

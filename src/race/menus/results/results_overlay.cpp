@@ -46,18 +46,16 @@ menu::ElementDraw placed(const menu::Element& element, float top, float alpha) {
     return draw;
 }
 
-struct PlacedRow {
-    float top = 0;
-    float alpha = 0;
-};
+using PlacedRow = ResultsOverlay::PlacedRow;
 
 /// The bars of `rows` rows sliding in one after another under the title, and the closing bar
-/// with its timer mark; gives where each row's bar stands and how far it has faded in.
-std::vector<PlacedRow> slide_in_bars(const menu::MenuScene& scene, const menu::Element& title,
-                                     const menu::Element& bar, std::size_t rows, double t,
-                                     float alpha, std::vector<menu::ElementDraw>& draws) {
+/// with its timer mark; writes where each row's bar stands and how far it has faded in over
+/// `placed_rows`.
+void slide_in_bars(const menu::MenuScene& scene, const menu::Element& title,
+                   const menu::Element& bar, std::size_t rows, double t, float alpha,
+                   std::vector<menu::ElementDraw>& draws, std::vector<PlacedRow>& placed_rows) {
     const int n = static_cast<int>(rows);
-    std::vector<PlacedRow> placed_rows(rows);
+    placed_rows.assign(rows, PlacedRow{});
     float centre = title.h / 2 + kTitleTop;
     float previous_height = title.h;
     for (int i = 0; i <= n && t >= 1 + kRowDelay * i; ++i) {
@@ -86,7 +84,6 @@ std::vector<PlacedRow> slide_in_bars(const menu::MenuScene& scene, const menu::E
             placed_rows[i] = {top, opacity};
         }
     }
-    return placed_rows;
 }
 
 /// The canvas that the page's 640-unit width is drawn on, and its units.
@@ -181,8 +178,9 @@ std::optional<SDL_FRect> ResultsOverlay::covered_box(const ResultPanelView& view
     return SDL_FRect{corner.x, corner.y, (right - left) * units.sx, height * units.sy};
 }
 
-std::vector<std::size_t> ResultsOverlay::visible_rows(const std::vector<ResultRow>& rows) {
-    std::vector<std::size_t> shown;
+void ResultsOverlay::visible_rows(const std::vector<ResultRow>& rows,
+                                  std::vector<std::size_t>& shown) {
+    shown.clear();
     for (std::size_t i = 0; i < rows.size() && i < kVisibleRows; ++i) {
         shown.push_back(i);
     }
@@ -194,7 +192,6 @@ std::vector<std::size_t> ResultsOverlay::visible_rows(const std::vector<ResultRo
             shown.back() = at;
         }
     }
-    return shown;
 }
 
 void ResultsOverlay::draw(SDL_Renderer* renderer, text::GameFonts& fonts,
@@ -217,13 +214,14 @@ void ResultsOverlay::draw(SDL_Renderer* renderer, text::GameFonts& fonts,
         renderer_->set_text_drawer(menu::make_game_font_drawer(fonts));
         fonts_set_ = true;
     }
-    const std::vector<std::size_t> shown = visible_rows(rows);
-    std::vector<menu::ElementDraw> draws;
-    draws.push_back(
+    visible_rows(rows, shown_);
+    const std::vector<std::size_t>& shown = shown_;
+    draws_.clear();
+    draws_.push_back(
         placed(*title, kTitleTop, std::clamp(static_cast<float>(2 * t), 0.0f, 1.0f) * view.alpha));
-    const std::vector<PlacedRow> placed_rows =
-        slide_in_bars(*scene_, *title, *bar, shown.size(), t, view.alpha, draws);
-    renderer_->draw_elements(draws, {.images = true, .text = true}, canvas);
+    slide_in_bars(*scene_, *title, *bar, shown.size(), t, view.alpha, draws_, placed_rows_);
+    const std::vector<PlacedRow>& placed_rows = placed_rows_;
+    renderer_->draw_elements(draws_, {.images = true, .text = true}, canvas);
     const PageUnits units{canvas, canvas.w / 640, canvas.h / kPageHeight};
     for (std::size_t j = 0; j < shown.size(); ++j) {
         const float opacity = placed_rows[j].alpha * view.alpha;

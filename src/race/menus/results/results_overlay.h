@@ -45,9 +45,21 @@ public:
                                          std::size_t rows) const;
 
     /// The rows that show: the first eight, the player's in place of the eighth when further down.
-    static std::vector<std::size_t> visible_rows(const std::vector<ResultRow>& rows);
+    /// Written over `shown`.
+    static void visible_rows(const std::vector<ResultRow>& rows, std::vector<std::size_t>& shown);
+
+    /// Where a row's bar stands, in units below the page's top, and how far it has faded in.
+    struct PlacedRow {
+        float top = 0;
+        float alpha = 0;
+    };
 
 private:
+    // Each frame's lists, filled over the frame before's.
+    std::vector<std::size_t> shown_;
+    std::vector<menu::ElementDraw> draws_;
+    std::vector<PlacedRow> placed_rows_;
+
     std::optional<menu::MenuScene> scene_;
     std::unique_ptr<menu::MenuRenderer> renderer_;
     bool fonts_set_ = false;

@@ -31,15 +31,6 @@ const PadState& menu_pad(const App& app) {
     return app.input ? app.input->menu_pad() : kNone;
 }
 
-/// The modes 0 to 4 and then the rig's custom cameras, as the OPTIONS panel offers them.
-std::vector<CameraChoice> offered_cameras(const race::CameraRig& rig) {
-    std::vector<std::pair<std::int32_t, std::string>> custom;
-    for (const race::CustomCamera& camera : rig.custom_cameras) {
-        custom.emplace_back(camera.id, camera.name);
-    }
-    return camera_choices(custom);
-}
-
 }  // namespace
 
 PauseFacts pause_facts(const App& app, const PauseRun& run, const RaceOptions& options,
@@ -57,9 +48,9 @@ PauseFacts pause_facts(const App& app, const PauseRun& run, const RaceOptions& o
     return facts;
 }
 
-PanelFacts panel_facts(const App& app, const race::ControlMapper& controls, const Cameras& cameras,
-                       const RaceOptions& options, const Launch& launch) {
-    PanelFacts facts;
+const PanelFacts& panel_facts(PanelFacts& facts, const App& app,
+                              const race::ControlMapper& controls, const Cameras& cameras,
+                              const RaceOptions& options, const Launch& launch) {
     facts.input = &app.menu_input;
     OptionState& state = facts.options;
     state.automatic_gearbox = controls.automatic;
@@ -70,7 +61,8 @@ PanelFacts panel_facts(const App& app, const race::ControlMapper& controls, cons
     state.hud_display_on = launch.preset.hud;
     state.split_preset = launch.preset.split;
     state.split_horizontal = options.split_horizontal(app.config, launch.preset.split);
-    facts.cameras = offered_cameras(cameras.camera);
+    // The modes 0 to 4 and then the rig's custom cameras, as the OPTIONS panel offers them.
+    fill_camera_choices(facts.cameras, cameras.camera.custom_cameras);
     facts.split_screen = launch.split_screen;
     return facts;
 }

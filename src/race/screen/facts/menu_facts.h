@@ -36,9 +36,11 @@ PauseFacts pause_facts(const App& app, const PauseRun& run, const RaceOptions& o
                        const Launch& launch);
 
 /// What the quick menu's OPTIONS and SETTINGS panels read of the race: the player's gearbox,
-/// camera, music, vibration and HUD switches and the split of the screen.
-PanelFacts panel_facts(const App& app, const race::ControlMapper& controls, const Cameras& cameras,
-                       const RaceOptions& options, const Launch& launch);
+/// camera, music, vibration and HUD switches and the split of the screen. Filled over `facts`,
+/// which the caller keeps so that its lists keep their room; returns it.
+const PanelFacts& panel_facts(PanelFacts& facts, const App& app,
+                              const race::ControlMapper& controls, const Cameras& cameras,
+                              const RaceOptions& options, const Launch& launch);
 
 /// Whether the run drives a car of the career's garage, whose settings are the career's.
 bool career_car(const Launch& launch);

@@ -317,17 +317,17 @@ FollowedCar HudLayer::followed_car(const HudFrame& frame, const race::RaceField&
 
 float HudLayer::icon_chassis_height(HudFrame& frame, int car) {
     const RaceSetup& setup = frame.setup;
-    std::string label;
+    const std::string* label = nullptr;
     if (car == -2) {
         const std::string& second = frame.launch.request.second.car;
-        label = second.empty() ? setup.player_setup.label : second;
+        label = second.empty() ? &setup.player_setup.label : &second;
     } else if (car == -1) {
-        label = setup.player_setup.label;
+        label = &setup.player_setup.label;
     } else if (const race::RaceField* field = frame.run.active_field();
                field && car >= 0 && car < field->opponents().count()) {
-        label = field->opponents().label(car);
+        label = &field->opponents().label(car);
     }
-    return label.empty() ? 0 : frame.view.icons.chassis_height(setup.database, label);
+    return !label || label->empty() ? 0 : frame.view.icons.chassis_height(setup.database, *label);
 }
 
 void HudLayer::draw_car_icon(HudFrame& frame, int car, const SDL_FRect& rect, std::size_t slot,

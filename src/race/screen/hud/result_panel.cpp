@@ -23,7 +23,30 @@ bool under_panel(std::span<const SDL_FRect> drawn, const std::optional<SDL_FRect
            });
 }
 
+/// Whether two lists of standings give the same rows: the rows read the cars' order, whether
+/// each has finished, its time and its laps, not how far a car still driving has gone.
+bool same_rows(const std::vector<race::RaceField::Standing>& a,
+               const std::vector<race::RaceField::Standing>& b) {
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) {
+        return x.car == y.car && x.finished == y.finished && x.finish_time == y.finish_time &&
+               x.laps == y.laps;
+    });
+}
+
 }  // namespace
+
+const std::vector<race::ResultRow>& ResultPanel::rows_of(const ResultPanelRun& race, int page) {
+    const std::vector<race::RaceField::Standing>& standings = race.run.field->standings();
+    if (rows_made_ && page == rows_page_ && same_rows(standings, rows_standings_)) {
+        return rows_;
+    }
+    rows_ = page < 0 ? result_rows(race.source, true)
+                     : result_panel_rows(race.source, page, race.points);
+    rows_standings_ = standings;
+    rows_page_ = page;
+    rows_made_ = true;
+    return rows_;
+}
 
 std::uint8_t items_beside_panel(std::uint8_t items, const race::ResultPanelView& view) {
     const bool rows_in = view.page > 0 || view.time_on_page >= view.delay;
@@ -62,15 +85,13 @@ void ResultPanel::draw(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& rac
     if (!shown) {
         return;
     }
-    const std::vector<race::ResultRow> rows =
-        result_panel_rows(race.source, shown->page, race.points);
-    std::vector<SDL_FRect> icons;
-    overlay_.draw(ui.renderer, fonts, rows, *shown, frame, &icons);
+    const std::vector<race::ResultRow>& rows = rows_of(race, shown->page);
+    overlay_.draw(ui.renderer, fonts, rows, *shown, frame, &icons_);
     if (!race.draw_icon) {
         return;
     }
-    for (std::size_t i = 0; i < rows.size() && i < icons.size(); ++i) {
-        race.draw_icon(rows[i].car, icons[i], i);
+    for (std::size_t i = 0; i < rows.size() && i < icons_.size(); ++i) {
+        race.draw_icon(rows[i].car, icons_[i], i);
     }
 }
 
@@ -96,13 +117,12 @@ void ResultPanel::draw_player(Ui& ui, text::GameFonts& fonts, const ResultPanelR
                         static_cast<int>(half.w), static_cast<int>(half.h)};
     SDL_SetRenderClipRect(ui.renderer, &clip);
     const race::ResultPanelView shown = pages.view(race.run.after_finish_time);
-    const std::vector<race::ResultRow> rows = result_rows(race.source, true);
-    std::vector<SDL_FRect> icons;
-    overlay_.draw(ui.renderer, fonts, rows, shown, half, &icons);
+    const std::vector<race::ResultRow>& rows = rows_of(race, -1);
+    overlay_.draw(ui.renderer, fonts, rows, shown, half, &icons_);
     if (race.draw_icon) {
         const std::size_t first_slot = player == 0 ? 0 : kSecondPlayerIconSlots;
-        for (std::size_t i = 0; i < rows.size() && i < icons.size(); ++i) {
-            race.draw_icon(rows[i].car, icons[i], first_slot + i);
+        for (std::size_t i = 0; i < rows.size() && i < icons_.size(); ++i) {
+            race.draw_icon(rows[i].car, icons_[i], first_slot + i);
         }
     }
     SDL_SetRenderClipRect(ui.renderer, nullptr);

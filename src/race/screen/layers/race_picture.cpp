@@ -228,7 +228,8 @@ void RacePicture::draw_menu_frame(App& app, Ui& ui, App* screen_app) {
                                                  parts_.frame, parts_.frame_dt));
     }
     menus.draw_quick(ui.renderer, parts_.hud.fonts(),
-                     panel_facts(app, parts_.drivers.controls, cameras, parts_.options, launch),
+                     panel_facts(menus.panel_room, app, parts_.drivers.controls, cameras,
+                                 parts_.options, launch),
                      parts_.setup.course_label, frame);
     if (menus.quick.quick_menu_state == kAnalyzerPanel) {
         parts_.logger.draw_run_page(ui.renderer, frame);

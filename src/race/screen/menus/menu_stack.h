@@ -70,6 +70,9 @@ public:
 
     PauseStack pause;
     QuickMenus quick;
+    /// What the panels read, filled again each frame over the frame before's, so that its list of
+    /// cameras keeps its room.
+    PanelFacts panel_room;
     RecordsPage records;
 
 private:

@@ -60,7 +60,7 @@ std::vector<std::string> pause_items(const PauseRun& run) {
             rows.insert(rows.end(), {"Photo mode", "Video export"});
         }
         if (run.super_sampled_available && run.photo_allowed) {
-            rows.push_back(run.replay_picture);
+            rows.emplace_back(run.replay_picture);
         }
         if (run.from_theater) {
             rows.emplace_back("Exit to theater");
@@ -204,18 +204,19 @@ void PauseList::draw(Ui& ui, const PauseRun& run, std::string_view camera, bool 
     }
 }
 
-std::string pause_hint(const PauseRun& run) {
-    std::string hint;
-    if (!run.demo_playing && !run.logger_run && !(run.from_theater && !run.replay_playing)) {
-        hint = "{Select} more options";
+std::string_view pause_hint(const PauseRun& run) {
+    const bool more_options =
+        !run.demo_playing && !run.logger_run && !(run.from_theater && !run.replay_playing);
+    if (more_options && run.photo_allowed) {
+        return "{Select} more options   {R3} photo mode";
     }
-    if (run.photo_allowed) {
-        hint += hint.empty() ? "{R3} photo mode" : "   {R3} photo mode";
+    if (more_options) {
+        return "{Select} more options";
     }
-    return hint;
+    return run.photo_allowed ? "{R3} photo mode" : "";
 }
 
-void draw_pause_hint(Ui& ui, const std::string& hint) {
+void draw_pause_hint(Ui& ui, std::string_view hint) {
     if (hint.empty()) {
         return;
     }

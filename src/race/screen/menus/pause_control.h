@@ -34,14 +34,14 @@ struct PauseRun {
     bool logger_run = false;  ///< The data logger runs.
     bool photo_allowed = false;
     bool super_sampled_available = false;
-    std::string replay_picture;  ///< The replay picture row's text.
+    std::string_view replay_picture;  ///< The replay picture row's text, which lives on.
 };
 
 /// What the pause offers of pictures: photo mode and the video export, and the replay picture.
 struct CaptureOffer {
     bool photo_allowed = false;
     bool super_sampled_available = false;
-    std::string replay_picture;  ///< The replay picture row's text.
+    std::string_view replay_picture;  ///< The replay picture row's text, which lives on.
 };
 
 /// What the race screen does for a pause choice.
@@ -111,7 +111,7 @@ private:
 };
 
 /// The corner hint of the pause page: "{Select} more options" and photo mode; empty for none.
-std::string pause_hint(const PauseRun& run);
-void draw_pause_hint(Ui& ui, const std::string& hint);
+std::string_view pause_hint(const PauseRun& run);
+void draw_pause_hint(Ui& ui, std::string_view hint);
 
 }  // namespace trov::race_screen

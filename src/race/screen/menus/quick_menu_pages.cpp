@@ -145,16 +145,27 @@ std::string take_scripted_item(std::string& script) {
     return item;
 }
 
-std::vector<CameraChoice> camera_choices(
-    const std::vector<std::pair<std::int32_t, std::string>>& custom) {
+std::vector<CameraChoice> camera_choices(const std::vector<race::CustomCamera>& custom) {
     std::vector<CameraChoice> choices;
-    for (std::uint8_t mode = 0; mode < kOfferedModes; ++mode) {
-        choices.push_back({mode, 0, race::camera_mode_name(static_cast<race::CameraMode>(mode))});
-    }
-    for (const auto& [id, name] : custom) {
-        choices.push_back({kCustomMode, id, name});
-    }
+    fill_camera_choices(choices, custom);
     return choices;
+}
+
+void fill_camera_choices(std::vector<CameraChoice>& choices,
+                         const std::vector<race::CustomCamera>& custom) {
+    choices.resize(kOfferedModes + custom.size());
+    for (std::uint8_t mode = 0; mode < kOfferedModes; ++mode) {
+        CameraChoice& choice = choices[mode];
+        choice.mode = mode;
+        choice.id = 0;
+        choice.name = race::camera_mode_name(static_cast<race::CameraMode>(mode));
+    }
+    for (std::size_t i = 0; i < custom.size(); ++i) {
+        CameraChoice& choice = choices[kOfferedModes + i];
+        choice.mode = kCustomMode;
+        choice.id = custom[i].id;
+        choice.name = custom[i].name;
+    }
 }
 
 std::vector<std::pair<std::string, std::string>> option_rows(

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "race/camera/custom_camera.h"
 #include "race/menus/quick/quick_rules.h"
 
 namespace trov::race_screen {
@@ -73,8 +74,11 @@ struct CameraChoice {
 };
 
 /// The modes 0 to 4 and then one custom camera after another; the replay view is not offered.
-std::vector<CameraChoice> camera_choices(
-    const std::vector<std::pair<std::int32_t, std::string>>& custom);
+std::vector<CameraChoice> camera_choices(const std::vector<race::CustomCamera>& custom);
+/// The same, filled over `choices`: a list kept from frame to frame keeps its room, and so do
+/// its names.
+void fill_camera_choices(std::vector<CameraChoice>& choices,
+                         const std::vector<race::CustomCamera>& custom);
 
 enum class OptionPanel : std::uint8_t { options = 1, settings = 2 };
 

@@ -48,7 +48,7 @@ std::vector<race::ResultRow> result_rows(const ResultRowsSource& source, bool wi
     if (source.field == nullptr || source.database == nullptr) {
         return {{source.player_name, race::menu_time_text(source.best_lap), true, 0, {}}};
     }
-    const std::vector<race::RaceField::Standing> standings = source.field->standings();
+    const std::vector<race::RaceField::Standing>& standings = source.field->standings();
     std::vector<race::ResultRow> rows;
     for (std::size_t i = 0; i < standings.size(); ++i) {
         const race::RaceField::Standing& standing = standings[i];
@@ -70,7 +70,7 @@ std::vector<race::ResultRow> result_menu_rows(const ResultRowsSource& source) {
     if (source.field == nullptr || source.database == nullptr) {
         return rows;
     }
-    const std::vector<race::RaceField::Standing> standings = source.field->standings();
+    const std::vector<race::RaceField::Standing>& standings = source.field->standings();
     for (std::size_t i = 0; i < rows.size() && i < standings.size(); ++i) {
         rows[i].time = standings[i].finished ? race::menu_time_text(standings[i].finish_time)
                                              : std::string(race::kBlankMenuTime);

@@ -22,10 +22,12 @@ struct RaceState {
     const char* course;
     const char* preset;
     int warm_up;                     ///< Frames after the load that pass uncounted.
-    std::vector<PadButton> presses;  ///< Counted, one a frame, after the warm-up.
+    std::vector<PadButton> presses;  ///< Uncounted, one a frame, after the warm-up.
     int frames;                      ///< Counted after the presses.
-    const char* reached;             ///< What the log says in the counted frames once it is met.
-    const char* not_yet = nullptr;   ///< What the log has not said by the end, when it is met.
+    /// What the log says once the race has loaded, when the state is met; null when only
+    /// `not_yet` tells.
+    const char* reached;
+    const char* not_yet = nullptr;  ///< What the log has not said by the end, when it is met.
 };
 
 /// What the counted frames of a state allocated. A frame that builds a 3D pipeline on its first
@@ -62,21 +64,26 @@ class RaceStates : public RaceInApp {
 protected:
     StateAllocations run(const RaceState& state) {
         race(state.preset, state.course);
+        const std::size_t from = log.text().size();
         for (int i = 0; i < state.warm_up; ++i) {
             frame();
         }
-        const std::size_t from = log.text().size();
-        StateAllocations counted;
         for (PadButton button : state.presses) {
-            counted_frame(counted, [&] { press(button); });
+            press(button);
         }
+        StateAllocations counted;
         for (int i = 0; i < state.frames; ++i) {
             counted_frame(counted, [&] { frame(); });
         }
-        counted.reached = log.text().find(state.reached, from) != std::string::npos &&
-                          !(state.not_yet && logged(state.not_yet));
+        counted.reached =
+            (!state.reached || log.text().find(state.reached, from) != std::string::npos) &&
+            !(state.not_yet && logged(state.not_yet));
         return counted;
     }
+
+    /// Runs each state and expects none of its counted frames to allocate, outside the frames
+    /// that built a pipeline.
+    void expect_no_allocations(const std::vector<RaceState>& states);
 
 private:
     template <class Frame>
@@ -104,6 +111,19 @@ std::string libraries_text(const AllocationSources& sources) {
         }
     }
     return text;
+}
+
+void RaceStates::expect_no_allocations(const std::vector<RaceState>& states) {
+    for (const RaceState& state : states) {
+        const StateAllocations counted = run(state);
+        EXPECT_TRUE(counted.reached) << state.name;
+        EXPECT_EQ(counted.quiet.ours, 0u) << state.name;
+        // The driver allocates only as it builds a pipeline.
+        EXPECT_EQ(counted.quiet.theirs(), 0u) << state.name << ":" << libraries_text(counted.quiet);
+        std::printf("%s: %d frames built pipelines, with %zu allocations of ours and%s\n",
+                    state.name, counted.building_frames, counted.pipeline_builds.ours,
+                    libraries_text(counted.pipeline_builds).c_str());
+    }
 }
 
 // The race's frames by day and by night, with the lamps' glows, and a lap that runs past the three
@@ -134,16 +154,38 @@ TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
          240,
          "Race perf"},
     };
-    for (const RaceState& state : states) {
-        const StateAllocations counted = run(state);
-        EXPECT_TRUE(counted.reached) << state.name;
-        EXPECT_EQ(counted.quiet.ours, 0u) << state.name;
-        // The driver allocates only as it builds a pipeline.
-        EXPECT_EQ(counted.quiet.theirs(), 0u) << state.name << ":" << libraries_text(counted.quiet);
-        std::printf("%s: %d frames built pipelines, with %zu allocations of ours and%s\n",
-                    state.name, counted.building_frames, counted.pipeline_builds.ours,
-                    libraries_text(counted.pipeline_builds).c_str());
-    }
+    expect_no_allocations(states);
+}
+
+// The menus and pages over a race, held still after a few presses: the pause with its cursor
+// moved, photo mode opened from it, and the results over a finished race. A paused race does not
+// run, so its log never reports the race's pace.
+TEST_F(RaceStates, MenusAndPagesOverARaceAllocateNothingWhileTheyStay) {
+    const std::vector<RaceState> states = {
+        {"the pause",
+         "crestpark",
+         "course=crestpark,event=ANST0001,laps=3,auto=1,warp=20,pause=1",
+         30,
+         {PadButton::Down, PadButton::Down, PadButton::Up},
+         240,
+         nullptr,
+         "Race perf"},
+        {"photo mode over the pause",
+         "crestpark",
+         "course=crestpark,event=ANST0001,laps=3,auto=1,warp=20,pause=1",
+         30,
+         {PadButton::R3},
+         240,
+         "Photo mode: on"},
+        {"the results",
+         "crestpark",
+         "course=crestpark,event=ANST0001,laps=1,auto=1,warp=78",
+         600,
+         {},
+         300,
+         "Race: finished"},
+    };
+    expect_no_allocations(states);
 }
 
 }  // namespace

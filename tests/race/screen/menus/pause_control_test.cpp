@@ -92,6 +92,7 @@ TEST(Pause, TheListWrapsAndPointsAtRows) {
     EXPECT_EQ(pause_hint({}), "{Select} more options");
     EXPECT_EQ(pause_hint({.demo_playing = true, .photo_allowed = true}), "{R3} photo mode");
     EXPECT_EQ(pause_hint({.logger_run = true}), "");
+    EXPECT_EQ(pause_hint({.photo_allowed = true}), "{Select} more options   {R3} photo mode");
 }
 
 }  // namespace

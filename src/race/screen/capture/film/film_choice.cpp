@@ -23,7 +23,7 @@ bool FilmChoice::active(const FilmFacts& f) const {
            !f.export_setup_open && f.race_view;
 }
 
-std::string FilmChoice::item_text() const {
+std::string_view FilmChoice::item_text() const {
     return FilmPicture::item_text(picture_ ? std::optional(picture_->mode()) : std::nullopt);
 }
 

@@ -52,7 +52,7 @@ public:
     /// Null for "Standard".
     FilmPicture* picture() const { return picture_.get(); }
     bool active(const FilmFacts& facts) const;
-    std::string item_text() const;
+    std::string_view item_text() const;
 
     /// The pause menu's choice: 0 "448p", 1 "720p", anything else "off". The setting value to
     /// write and save, or none when the choice is the one in force. The caller then runs `sync`.

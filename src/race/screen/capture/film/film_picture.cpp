@@ -18,7 +18,9 @@ constexpr double kOverrunSmoothing = 0.15;
 constexpr double kCostSmoothing = 0.2;
 constexpr float kLongestSpan = 8;
 constexpr const char* kSettings[] = {"448p", "720p"};
-constexpr const char* kMenuTexts[] = {"Film 448p", "Film 720p"};
+constexpr std::string_view kItemTexts[] = {"Replay picture: Film 448p",
+                                           "Replay picture: Film 720p"};
+constexpr std::string_view kStandardItemText = "Replay picture: Standard";
 
 }  // namespace
 
@@ -35,8 +37,8 @@ const char* FilmPicture::setting_of(std::optional<int> mode) {
     return mode ? kSettings[*mode] : "off";
 }
 
-std::string FilmPicture::item_text(std::optional<int> mode) {
-    return std::string("Replay picture: ") + (mode ? kMenuTexts[*mode] : "Standard");
+std::string_view FilmPicture::item_text(std::optional<int> mode) {
+    return mode ? kItemTexts[*mode] : kStandardItemText;
 }
 
 FilmPicture::FilmPicture(int mode) {

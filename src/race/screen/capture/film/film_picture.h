@@ -46,7 +46,7 @@ public:
     /// The setting value of a mode; "off" for none.
     static const char* setting_of(std::optional<int> mode);
     /// "Replay picture: " and "Film 448p", "Film 720p" or "Standard".
-    static std::string item_text(std::optional<int> mode);
+    static std::string_view item_text(std::optional<int> mode);
 
     explicit FilmPicture(int mode);
 

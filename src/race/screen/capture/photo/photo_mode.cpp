@@ -179,7 +179,8 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
     take_switches(controls, fresh, step);
     step_rows(race, controls, step);
     if (controls.touch) {
-        controls.touch->set_photo_menu(menu_open, menu_values());
+        fill_menu_values(values_room_);
+        controls.touch->set_photo_menu(menu_open, values_room_);
     }
     const Gesture gesture = take_gesture(controls);
     const bool moved = move_camera(race, controls, gesture, triangle);

@@ -93,8 +93,12 @@ public:
 
     /// "Roadside, 1/60 s, f/5.6 25 mm, 16:9" and what else is set.
     std::string status(float ratio) const;
+    /// The same, added to the end of `text`.
+    void append_status(float ratio, std::string& text) const;
     /// The six rows' values of the camera menu.
     std::vector<std::string> menu_values() const;
+    /// The same, written over `values`, whose room is kept.
+    void fill_menu_values(std::vector<std::string>& values) const;
     bool legend_shown(int samples) const;
     /// Where the photo frames the race view: its aspect and orientation.
     float frame_ratio() const;
@@ -132,6 +136,9 @@ public:
     float focus_distance(const CaptureRace& race) const;
 
 private:
+    /// Room for the texts that each frame's drawing and update build, kept from frame to frame.
+    mutable std::string text_room_;
+    mutable std::vector<std::string> values_room_;
     struct Animations {
         race::CourseScene::AnimationState course;
         std::vector<ClutPlayer> wet_road;

@@ -140,7 +140,8 @@ void PhotoMode::draw_menu(Ui& ui, const PhotoOverlayFacts& facts) const {
     const float p = facts.width / 2 - 120;
     ui.fill(p, 14, 240, 134, colors::kDarkVeil);
     ui.text(p + 8, 20, "CAMERA MENU   ({Select} hides)", colors::kAccent);
-    const std::vector<std::string> values = menu_values();
+    fill_menu_values(values_room_);
+    const std::vector<std::string>& values = values_room_;
     for (int j = 0; j < 6; ++j) {
         const float y = 38 + 18 * static_cast<float>(j);
         if (j == menu_row) {
@@ -157,7 +158,9 @@ void PhotoMode::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumul
     if (legend_shown(facts.samples)) {
         const UiRect& frame = facts.frame;
         const float ratio = frame.w > 0 && frame.h > 0 ? frame.w / frame.h : 0;
-        const std::string title = "PHOTO MODE   " + status(ratio);
+        std::string& title = text_room_;
+        title = "PHOTO MODE   ";
+        append_status(ratio, title);
         const char* first = facts.touch_legend
                                 ? "Stick move   Drag aim   Pinch zoom   Hold crosshair focus"
                                 : "{LStick} move ({L3} fast)   {RStick} turn   {L2}/{R2} height   "
@@ -179,9 +182,10 @@ void PhotoMode::draw_legend(Ui& ui, const PhotoOverlayFacts& facts, bool accumul
         return;
     }
     if (accumulating) {
-        std::string text = follow_mode_ == race::PhotoMode::panning        ? "Panning with the car"
-                           : follow_mode_ == race::PhotoMode::fixed_to_car ? "Fixed to the car"
-                                                                           : "Still camera";
+        std::string& text = text_room_;
+        text = follow_mode_ == race::PhotoMode::panning        ? "Panning with the car"
+               : follow_mode_ == race::PhotoMode::fixed_to_car ? "Fixed to the car"
+                                                               : "Still camera";
         if (focus_set_) {
             char number[32];
             std::snprintf(number, sizeof number, ", focus %.1f m", double{focus_distance_});

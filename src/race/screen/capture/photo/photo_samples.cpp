@@ -172,24 +172,41 @@ float PhotoMode::focal_mm(float ratio) const {
 }
 
 std::vector<std::string> PhotoMode::menu_values() const {
+    std::vector<std::string> values;
+    fill_menu_values(values);
+    return values;
+}
+
+void PhotoMode::fill_menu_values(std::vector<std::string>& values) const {
     const race::PhotoCamera shown = camera_.value_or(race::PhotoCamera{});
-    return {std::string(race::photo_follow_name(static_cast<race::PhotoFollow>(shown.follow))),
-            shutter_name(shown.shutter),
-            f_stop_text(aperture),
-            std::string(race::photo_aspect_name(aspect)),
-            std::string(race::photo_orientation_name(orientation)),
-            std::string(race::photo_grid_name(grid))};
+    values.resize(6);
+    values[0] = race::photo_follow_name(static_cast<race::PhotoFollow>(shown.follow));
+    values[1] = shutter_name(shown.shutter);
+    values[2] = f_stop_text(aperture);
+    values[3] = race::photo_aspect_name(aspect);
+    values[4] = race::photo_orientation_name(orientation);
+    values[5] = race::photo_grid_name(grid);
 }
 
 std::string PhotoMode::status(float ratio) const {
+    std::string text;
+    append_status(ratio, text);
+    return text;
+}
+
+void PhotoMode::append_status(float ratio, std::string& text) const {
     const race::PhotoCamera shown = camera_.value_or(race::PhotoCamera{});
-    std::string text(race::photo_follow_name(static_cast<race::PhotoFollow>(shown.follow)));
-    text += ", " + shutter_name(shown.shutter) + ", " + f_stop_text(aperture);
+    text += race::photo_follow_name(static_cast<race::PhotoFollow>(shown.follow));
+    text += ", ";
+    text += shutter_name(shown.shutter);
+    text += ", ";
+    text += f_stop_text(aperture);
     char number[32];
     const float focal = focal_mm(ratio > 0 ? ratio : frame_ratio());
     std::snprintf(number, sizeof number, " %.0f mm", double{focal});
     text += number;
-    text += ", " + std::string(race::photo_aspect_name(aspect));
+    text += ", ";
+    text += race::photo_aspect_name(aspect);
     if (orientation == race::PhotoOrientation::portrait) {
         text += " portrait";
     }
@@ -200,7 +217,6 @@ std::string PhotoMode::status(float ratio) const {
     if (fast_) {
         text += ", fast";
     }
-    return text;
 }
 
 bool PhotoMode::legend_shown(int samples) const {
