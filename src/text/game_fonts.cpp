@@ -125,6 +125,14 @@ TextLayout GameFont::layout_game(float x, float y, std::string_view text,
     return lay_out(x, y, text, true, style);
 }
 
+TextBox GameFont::box(float x, float y, std::string_view text, const TextStyle& style) const {
+    return lay_out(x, y, text, false, style).box;
+}
+
+TextBox GameFont::box_game(float x, float y, std::string_view text, const TextStyle& style) const {
+    return lay_out(x, y, text, true, style).box;
+}
+
 TextSize GameFont::measure(std::string_view text, const TextStyle& style) const {
     const TextBox box = lay_out(0, 0, text, false, style).box;
     return {box.width, box.height};

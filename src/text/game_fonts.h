@@ -54,6 +54,9 @@ public:
     TextLayout layout_game(float x, float y, std::string_view text, const TextStyle& style) const;
     TextSize measure(std::string_view text, const TextStyle& style) const;
     TextSize measure_game(std::string_view text, const TextStyle& style) const;
+    /// The box that `draw` and `draw_game` would cover, laid out in the font's room.
+    TextBox box(float x, float y, std::string_view text, const TextStyle& style) const;
+    TextBox box_game(float x, float y, std::string_view text, const TextStyle& style) const;
 
     /// These return the box that the text covers.
     TextBox draw(float x, float y, std::string_view text, const TextStyle& style) const;

@@ -69,9 +69,10 @@ public:
     void draw(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view = nullptr);
     /// The screen rectangles that `draw` would cover with the place, which it draws whatever the
     /// items, and with the course map's picture, less its transparent margins; nothing is drawn.
-    std::vector<SDL_FRect> rank_rects(SDL_Renderer* renderer, const HudData& data,
-                                      const SDL_FRect* view = nullptr);
-    std::vector<SDL_FRect> map_rects(const HudData& data, const SDL_FRect* view = nullptr);
+    /// In room the HUD keeps: valid until it next measures.
+    const std::vector<SDL_FRect>& rank_rects(SDL_Renderer* renderer, const HudData& data,
+                                             const SDL_FRect* view = nullptr);
+    std::span<const SDL_FRect> map_rects(const HudData& data, const SDL_FRect* view = nullptr);
     /// The title line alone.
     void draw_title(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view = nullptr);
     /// One player's half of a split screen: one above the other when `horizontal`.
@@ -113,6 +114,7 @@ private:
     HudInputs inputs_{pen_, gear_};
     HudSplit split_{pen_};
     HudPanels panels_{pen_};
+    SDL_FRect map_rect_{};  ///< The last `map_rects`' rectangle.
 };
 
 }  // namespace trov::race

@@ -108,7 +108,7 @@ void Hud::draw_times_clear(SDL_Renderer* renderer, const HudData& data, int valu
         draw_unless_covered(data, draw_times);
         return;
     }
-    const auto drawn = pen_.measure(draw_times);
+    const std::vector<SDL_FRect>& drawn = pen_.measure(draw_times);
     const float shift = clearance(drawn, data.controls, true);
     const float dx = safe_shift_x(data, bounds);
     if (shift <= -dx) {
@@ -145,16 +145,20 @@ void Hud::draw_rank_and_map(SDL_Renderer* renderer, const HudData& data, int val
     place.set_scale(1, 0, 0);
 }
 
-std::vector<SDL_FRect> Hud::rank_rects(SDL_Renderer* renderer, const HudData& data,
-                                       const SDL_FRect* view) {
+const std::vector<SDL_FRect>& Hud::rank_rects(SDL_Renderer* renderer, const HudData& data,
+                                              const SDL_FRect* view) {
     place_view(view, data.raw_layout);
     return pen_.measure([&] { standing_.draw_rank(renderer, data, view_value(data)); });
 }
 
-std::vector<SDL_FRect> Hud::map_rects(const HudData& data, const SDL_FRect* view) {
+std::span<const SDL_FRect> Hud::map_rects(const HudData& data, const SDL_FRect* view) {
     place_view(view, data.raw_layout);
     const std::optional<SDL_FRect> box = standing_.map_box(data, view_value(data));
-    return box ? std::vector<SDL_FRect>{*box} : std::vector<SDL_FRect>{};
+    if (!box) {
+        return {};
+    }
+    map_rect_ = *box;
+    return {&map_rect_, 1};
 }
 
 void Hud::draw_title(SDL_Renderer* renderer, const HudData& data, const SDL_FRect* view) {

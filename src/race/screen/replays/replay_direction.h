@@ -144,9 +144,13 @@ public:
     std::int32_t shot_filter_key = -2;
 
 private:
+    /// The field's cars at the last cut, kept so that a cut takes no new room.
+    std::vector<race::ReplayDirector::FieldCar> field_cars_;
     void avant_garde_frame(race::ReplayDirector& director, const DirectedRun& run);
     void take_avant_garde_steps(const DirectedRun& run);
-    std::vector<race::ReplayDirector::FieldCar> field_cars(const DirectedRun& run) const;
+    /// The field's cars as the avant-garde direction weighs them, written over `cars`.
+    void field_cars(const DirectedRun& run,
+                    std::vector<race::ReplayDirector::FieldCar>& cars) const;
     void step_broadcast(race::ReplayDirector& director, const DirectedRun& run, int d, int n,
                         int target, int manual);
     void step_traditional(race::ReplayDirector& director, const DirectedRun& run, int d, int n,

@@ -215,9 +215,9 @@ void ReplayDirection::take_avant_garde_steps(const DirectedRun& run) {
     }
 }
 
-std::vector<race::ReplayDirector::FieldCar> ReplayDirection::field_cars(
-    const DirectedRun& run) const {
-    std::vector<race::ReplayDirector::FieldCar> cars;
+void ReplayDirection::field_cars(const DirectedRun& run,
+                                 std::vector<race::ReplayDirector::FieldCar>& cars) const {
+    cars.clear();
     const sim::VehicleState& player = run.player->state();
     const int lap = run.track->lap_started() ? run.track->laps_completed() + 1 : 0;
     const int player_mounts =
@@ -225,7 +225,7 @@ std::vector<race::ReplayDirector::FieldCar> ReplayDirection::field_cars(
     cars.push_back(
         {run.track->distance_of(player.position), lap, player.speed_kmh / 3.6f, player_mounts});
     if (!run.multi_car()) {
-        return cars;
+        return;
     }
     for (int i = 0; i < run.opponents(); ++i) {
         const sim::VehicleState& state = run.field->opponents().state(i);
@@ -238,7 +238,6 @@ std::vector<race::ReplayDirector::FieldCar> ReplayDirection::field_cars(
         cars.push_back({run.track->distance_of(state.position), run.field->opponents().lap_count(i),
                         state.speed_kmh / 3.6f, mounts});
     }
-    return cars;
 }
 
 void ReplayDirection::avant_garde_frame(race::ReplayDirector& director, const DirectedRun& run) {
@@ -252,9 +251,10 @@ void ReplayDirection::avant_garde_frame(race::ReplayDirector& director, const Di
     const bool multi = run.multi_car();
     const bool random_car =
         multi && effective(run.attract_demo).current_target() == Settings::kAuto;
+    field_cars(run, field_cars_);
     const std::optional<race::ReplayDirector::Cut> cut = director.avant_garde_cut(
-        field_cars(run), multi ? followed_car + 1 : 0, random_car, cut_clock.shot_length, request,
-        hold, static_cast<std::uint32_t>(frame_clock::counter()));
+        field_cars_, multi ? followed_car + 1 : 0, random_car, cut_clock.shot_length, request, hold,
+        static_cast<std::uint32_t>(frame_clock::counter()));
     if (!cut) {
         return;
     }

@@ -166,7 +166,8 @@ TEST(ResultPanelOverTheHud, ThePlaceAndTheMapGiveWayWhereThePanelStandsOverThem)
         EXPECT_LE(drawn.y + drawn.h, box.y + box.h + 1) << width;
 
         const std::vector<SDL_FRect> place = hud.rank_rects(canvas.renderer(), data, &view);
-        const std::vector<SDL_FRect> map = hud.map_rects(data, &view);
+        const std::span<const SDL_FRect> map_in_hud = hud.map_rects(data, &view);
+        const std::vector<SDL_FRect> map(map_in_hud.begin(), map_in_hud.end());
         ASSERT_FALSE(place.empty()) << width;
         ASSERT_FALSE(map.empty()) << width;
         EXPECT_EQ(standing_in(canvas, hud, data, view, box) > 0, gives_way) << width;

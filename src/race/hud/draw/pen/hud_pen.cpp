@@ -66,9 +66,9 @@ void HudPen::draw_text(SDL_Renderer* renderer, float x, float y, std::string_vie
     style.valign = valign_;
     style.spacing = spacing;
     if (measuring_) {
-        const text::TextLayout laid =
-            game ? face->layout_game(x, y, text, style) : face->layout(x, y, text, style);
-        record({laid.box.x, laid.box.y, laid.box.width, laid.box.height});
+        const text::TextBox box =
+            game ? face->box_game(x, y, text, style) : face->box(x, y, text, style);
+        record({box.x, box.y, box.width, box.height});
         return;
     }
     if (!plain) {
@@ -128,18 +128,6 @@ void HudPen::blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect&
     if (texture) {
         SDL_RenderTexture(renderer, texture, nullptr, &rect);
     }
-}
-
-std::vector<SDL_FRect> HudPen::measure(const std::function<void()>& draw) {
-    const bool was_measuring = measuring_;
-    std::vector<SDL_FRect> outer = std::move(measured_);
-    measured_.clear();
-    measuring_ = true;
-    draw();
-    measuring_ = was_measuring;
-    std::vector<SDL_FRect> found = std::move(measured_);
-    measured_ = std::move(outer);
-    return found;
 }
 
 void HudPen::glyph_run(SDL_Renderer* renderer, float x, float y,

@@ -67,8 +67,19 @@ public:
     /// A layout rectangle with its corners cut, in the panel black.
     void draw_panel(SDL_Renderer* renderer, float x, float y, float w, float h);
 
-    /// Runs `draw` with nothing drawn and returns the screen rectangles it would have covered.
-    std::vector<SDL_FRect> measure(const std::function<void()>& draw);
+    /// Runs `draw` with nothing drawn and returns the screen rectangles it would have covered, in
+    /// room the pen keeps: valid until the next measure.
+    template <class Draw>
+    const std::vector<SDL_FRect>& measure(Draw&& draw) {
+        const bool was_measuring = measuring_;
+        const std::size_t outer = measured_.size();
+        measuring_ = true;
+        draw();
+        measuring_ = was_measuring;
+        found_.assign(measured_.begin() + static_cast<std::ptrdiff_t>(outer), measured_.end());
+        measured_.resize(outer);
+        return found_;
+    }
     bool measuring() const { return measuring_; }
     /// Notes a rectangle that a drawing of its own covers while measuring.
     void record(const SDL_FRect& rect);
@@ -82,7 +93,8 @@ private:
     HudPlacement place_;
     text::VAlign valign_ = text::VAlign::baseline;
     bool measuring_ = false;
-    std::vector<SDL_FRect> measured_;
+    std::vector<SDL_FRect> measured_;  ///< The rectangles of every measure in hand, outer first.
+    std::vector<SDL_FRect> found_;     ///< The last measure's.
     /// The triangles of the last strip, whose room is kept from frame to frame.
     std::vector<SDL_Vertex> strip_;
 };
