@@ -2,6 +2,7 @@
 
 #include <SDL3/SDL_rect.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
