@@ -272,6 +272,18 @@ private:
 
 }  // namespace
 
+void EncodeRoom::reserve_spins(std::size_t items) {
+    const std::size_t spins = spin_draws.size() + items;
+    if (spins > spin_draws.capacity()) {
+        spin_draws.reserve(std::max(spins, 2 * spin_draws.capacity()));
+    }
+}
+
+void EncodeRoom::reserve_blended() {
+    blended.reserve(visible.capacity());
+    sorting.reserve(visible.capacity());
+}
+
 void encode(RenderPass& pass, const SceneView& scene, Items which, SceneEncoding& encoding) {
     const GpuContext& context = pass.context();
     if (which == Items::spin_mask && !context.can_draw_spin_copies()) {
@@ -280,7 +292,9 @@ void encode(RenderPass& pass, const SceneView& scene, Items which, SceneEncoding
     const SpinSetup spin{context.can_draw_spin_copies() ? context.msaa_samples() : 0,
                          encoding.pixel_scale};
     EncodeRoom& room = encoding.room;
+    room.reserve_spins(scene.items.size());
     collect_visible(scene, which, spin, pass.counters(), room.visible, room.spin_draws);
+    room.reserve_blended();
     SceneEncoder(pass, scene, which, encoding).encode(room.visible);
 }
 

@@ -11,12 +11,19 @@ namespace trov::render {
 class ClippedGeometry;
 
 /// The lists that encoding fills, kept by whoever draws frame after frame so that their room is
-/// reused and a frame's encoding allocates nothing once it has grown.
+/// reused. Each takes room for every mesh or item of the scene before it is filled, so that what
+/// a view happens to show (which follows its camera, and a replay's cuts the music) never makes a
+/// frame allocate; only a scene that gains items does.
 struct EncodeRoom {
     std::vector<Visible> visible;
     std::vector<const Visible*> blended;
     std::vector<const Visible*> sorting;  ///< The merge room of the blended meshes' sort.
     std::vector<SpinRecord> spin_draws;
+
+    /// Room in the spin records for one more of each of `items`, before they are collected.
+    void reserve_spins(std::size_t items);
+    /// Room in the blended lists for all that `visible` has room for, once it has been filled.
+    void reserve_blended();
 };
 
 /// What the encodings of one picture are given besides the scene, and what they leave behind.

@@ -31,15 +31,16 @@ public:
     }
 
     /// Room for every mesh of the scene's items, the most that can be seen, so that a view that
-    /// turns to more of them takes none. It at least doubles, so that a scene that gains an item
-    /// now and then does not take new room each time.
+    /// turns to more of them takes none; and as much again, so that a scene that gains items
+    /// later (smoke, another camera's models, a replay's cut to another view, at a moment that
+    /// can follow the music) finds room already taken.
     void reserve(std::span<const DrawItem> items) {
         std::size_t meshes = 0;
         for (const DrawItem& item : items) {
             meshes += item.model ? item.model->meshes().size() : 0;
         }
         if (meshes > visible_.capacity()) {
-            visible_.reserve(std::max(meshes, 2 * visible_.capacity()));
+            visible_.reserve(2 * std::max(meshes, visible_.capacity()));
         }
     }
 

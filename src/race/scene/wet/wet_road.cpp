@@ -160,6 +160,9 @@ void WetRoad::place_quad(Quad& quad, const Frustum& sides, float z, float texels
     if (!quad.model) {
         quad.shape = quad_model(sides, z, texels, colour, flags);
         quad.model = std::make_unique<GpuModel>(*context_, quad.shape);
+        // A model's first new geometry takes the room that later ones are laid in: taken now,
+        // with the model, a later shape allocates nothing.
+        quad.model->update_geometry(quad.shape.meshes);
         return;
     }
     const std::array<scene::Vertex, 4> corners = quad_corners(sides, z, texels, colour);
@@ -237,22 +240,31 @@ SDL_GPUTexture* WetRoad::render(render::View3D& view3d, const Mat4& view, const 
 const WetRoad::FrameQuads& WetRoad::frame_quads(const Frustum& frustum) {
     FrameQuads* found = nullptr;
     for (FrameQuads& slot : frame_slots_) {
-        if (slot.mask.model && same_shape(slot.extents, frustum)) {
+        if (!found && slot.mask.model && same_shape(slot.extents, frustum)) {
             found = &slot;
         }
     }
     if (!found) {
         found = &frame_slots_[frame_slots_[1].stamp < frame_slots_[0].stamp ? 1 : 0];
-        const Frustum sides{frustum.left * kQuadReach, frustum.right * kQuadReach,
-                            frustum.bottom * kQuadReach, frustum.top * kQuadReach};
-        found->extents = frustum;
-        place_quad(found->mask, sides, kQuadDepth, 0, kClearWhite,
-                   kEffectFlags | scene::kFrameAlphaOnly);
-        place_quad(found->reflection, sides, kQuadDepth, -0.5f,
-                   pack_colour(settings.color * settings.gain), kEffectFlags | scene::kAlphaBlend);
+        // Both slots are made for the first shape, so that the first view of another shape
+        // (a cut to another camera, which in a replay follows the music) finds room made.
+        for (FrameQuads& slot : frame_slots_) {
+            if (&slot == found || !slot.mask.model) {
+                place_frame_quads(slot, frustum);
+            }
+        }
     }
     found->stamp = ++stamp_;
     return *found;
+}
+
+void WetRoad::place_frame_quads(FrameQuads& slot, const Frustum& frustum) const {
+    const Frustum sides{frustum.left * kQuadReach, frustum.right * kQuadReach,
+                        frustum.bottom * kQuadReach, frustum.top * kQuadReach};
+    slot.extents = frustum;
+    place_quad(slot.mask, sides, kQuadDepth, 0, kClearWhite, kEffectFlags | scene::kFrameAlphaOnly);
+    place_quad(slot.reflection, sides, kQuadDepth, -0.5f,
+               pack_colour(settings.color * settings.gain), kEffectFlags | scene::kAlphaBlend);
 }
 
 void WetRoad::add_frame_items(std::vector<DrawItem>& items, const Mat4& view,

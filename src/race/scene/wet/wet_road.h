@@ -67,6 +67,7 @@ private:
     void finish(const Vfs& vfs);
     void load_streaks(const Vfs& vfs);
     const FrameQuads& frame_quads(const render::Frustum& frustum);
+    void place_frame_quads(FrameQuads& slot, const render::Frustum& frustum) const;
     /// The texture is shifted by `texels` along both axes of the buffer.
     std::array<scene::Vertex, 4> quad_corners(const render::Frustum& sides, float z, float texels,
                                               std::uint32_t colour) const;
