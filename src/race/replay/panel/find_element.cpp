@@ -5,7 +5,7 @@
 
 namespace trov::race {
 
-const menu::Element* find_element(const menu::MenuScene& scene, const std::string& name) {
+const menu::Element* find_element(const menu::MenuScene& scene, std::string_view name) {
     if (scene.pmb.pages.empty()) {
         return nullptr;
     }

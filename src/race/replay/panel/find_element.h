@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace trov::menu {
 struct Element;
@@ -10,6 +10,6 @@ struct MenuScene;
 namespace trov::race {
 
 /// The first element or widget of that name on the layers of the scene's first page, or null.
-const menu::Element* find_element(const menu::MenuScene& scene, const std::string& name);
+const menu::Element* find_element(const menu::MenuScene& scene, std::string_view name);
 
 }  // namespace trov::race

@@ -76,7 +76,9 @@ private:
     void choose_mode(int mode);
 
     const std::optional<menu::MenuScene>& page() const { return pages_[split_allowed]; }
-    std::vector<Cell> page_cells(bool vertical) const;
+    /// Calls `visit` with each cell of the page, row by row.
+    template <class Visit>
+    void for_each_cell(bool vertical, Visit&& visit) const;
     menu::ColorF cell_tint(const Cell& cell) const;
 
     std::uint16_t held_ = 0;
@@ -86,6 +88,10 @@ private:
     std::vector<std::string> sounds_;
     std::array<std::optional<menu::MenuScene>, 2> pages_;  ///< For one player and for two.
     std::unique_ptr<menu::MenuRenderer> renderer_;
+    /// The page's backdrop in the order it is drawn, made when the page is first drawn.
+    std::vector<menu::ElementDraw> backdrop_;
+    const menu::MenuScene* backdrop_page_ = nullptr;
+    std::vector<menu::ElementDraw> draws_;  ///< The last frame's, kept for their room.
 };
 
 }  // namespace trov::race

@@ -67,6 +67,7 @@ bool ReplayOptions::load(const Vfs& vfs, SDL_Renderer* sdl_renderer, text::GameF
             pages_[i].reset();
         }
     }
+    backdrop_page_ = nullptr;
     renderer_ = std::make_unique<menu::MenuRenderer>(sdl_renderer);
     if (fonts.loaded()) {
         renderer_->set_text_drawer(menu::make_game_font_drawer(fonts));
@@ -74,29 +75,29 @@ bool ReplayOptions::load(const Vfs& vfs, SDL_Renderer* sdl_renderer, text::GameF
     return pages_[0] || pages_[1];
 }
 
-std::vector<ReplayOptions::Cell> ReplayOptions::page_cells(bool vertical) const {
-    std::vector<Cell> cells;
+template <class Visit>
+void ReplayOptions::for_each_cell(bool vertical, Visit&& visit) const {
     for (int cell_row = 0; page() && cell_row < row_count(); ++cell_row) {
         for (int column = 0; column < std::ssize(kCellNames[cell_row]); ++column) {
             const char* name = cell_name(cell_row, column, vertical);
             if (const menu::Element* element = name ? find_element(*page(), name) : nullptr) {
-                cells.push_back({cell_row, column, element});
+                visit(Cell{cell_row, column, element});
             }
         }
     }
-    return cells;
 }
 
 bool ReplayOptions::cell_at(float x, float y, bool vertical, int& cell_row,
                             int& cell_column) const {
-    for (const Cell& candidate : page_cells(vertical)) {
-        if (candidate.element->box().contains(x, y)) {
+    bool found = false;
+    for_each_cell(vertical, [&](const Cell& candidate) {
+        if (!found && candidate.element->box().contains(x, y)) {
             cell_row = candidate.row;
             cell_column = candidate.column;
-            return true;
+            found = true;
         }
-    }
-    return false;
+    });
+    return found;
 }
 
 menu::ColorF ReplayOptions::cell_tint(const Cell& drawn) const {
@@ -114,11 +115,15 @@ void ReplayOptions::draw(const SDL_FRect& rect, bool vertical) {
     if (renderer_->scene() != &*page()) {
         renderer_->set_scene(&*page());
     }
-    std::vector<menu::ElementDraw> draws = backdrop_of(page()->pmb.pages.front());
-    for (const Cell& drawn : page_cells(vertical)) {
-        draws.push_back({.element = drawn.element, .tint = cell_tint(drawn)});
+    if (backdrop_page_ != &*page()) {
+        backdrop_ = backdrop_of(page()->pmb.pages.front());
+        backdrop_page_ = &*page();
     }
-    renderer_->draw_elements(draws, {}, rect);
+    draws_.assign(backdrop_.begin(), backdrop_.end());
+    for_each_cell(vertical, [&](const Cell& drawn) {
+        draws_.push_back({.element = drawn.element, .tint = cell_tint(drawn)});
+    });
+    renderer_->draw_elements(draws_, {}, rect);
 }
 
 }  // namespace trov::race
