@@ -23,9 +23,10 @@ class RaceMusic {
 public:
     using Cues = MusicCues;
 
+    /// The song's texts, valid until the song changes.
     struct NowPlaying {
-        std::string title;
-        std::string artist;
+        std::string_view title;
+        std::string_view artist;
         bool yours = false;
     };
 

@@ -30,6 +30,15 @@ float side(float x, float at, bool forward) {
     return forward ? at : 2 * x - at;
 }
 
+/// A line centred in its column, cut short (in a new string) only when it does not fit.
+void centred_line(Ui& ui, float x, float w, float y, std::string_view line, Color color) {
+    if (Ui::text_width(line) <= w) {
+        ui.text_center_in(x, w, y, line, color);
+    } else {
+        ui.text_center_in(x, w, y, Ui::elide(line, w), color);
+    }
+}
+
 }  // namespace
 
 void skip_icon(Ui& ui, float x, float y, bool forward) {
@@ -79,8 +88,8 @@ std::optional<UiRect> draw_song(Ui& ui, const SongLines& song, bool hints, float
     if (song.second.empty()) {
         ui.text_center_in(column_x, column_w, ty, song.title, kTitle);
     } else {
-        ui.text_center_in(column_x, column_w, y + 5, Ui::elide(song.title, column_w), kTitle);
-        ui.text_center_in(column_x, column_w, y + 18, Ui::elide(song.second, column_w), kHint);
+        centred_line(ui, column_x, column_w, y + 5, song.title, kTitle);
+        centred_line(ui, column_x, column_w, y + 18, song.second, kHint);
     }
     if (!hints) {
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "app/ui/ui.h"
 
@@ -9,8 +9,8 @@ namespace trov::race_screen {
 
 /// The song that plays, as the box shows it.
 struct SongLines {
-    std::string title;
-    std::string second;  ///< The artist, or empty.
+    std::string_view title;
+    std::string_view second;  ///< The artist, or empty.
 };
 
 /// The now-playing box over a paused race or a song skip, with "Previous" and "Next" hints for

@@ -424,14 +424,23 @@ float OpponentTopSpeeds::of(const data::CarDatabase& database, const race::RaceF
     if (known_.size() != count) {
         known_.assign(count, {});
     }
-    // Keyed by the car too: the next race may bring as many opponents in other cars.
-    Known& known = known_[static_cast<std::size_t>(opponent)];
-    const std::string& label = field.opponents().label(opponent);
-    if (known.kmh < 0 || known.label != label) {
-        known.label = label;
-        known.kmh = hud_top_speed_kmh(race::car_setup_from_database(database, label));
+    // Keyed by the car too: the next race may bring as many opponents in other cars. All the
+    // field's are worked out at once, so that the replay following another car later (at a cut,
+    // which follows the music) takes no new room.
+    const auto& label_of = [&](std::size_t i) -> const std::string& {
+        return field.opponents().label(static_cast<int>(i));
+    };
+    const std::size_t asked = static_cast<std::size_t>(opponent);
+    if (known_[asked].kmh < 0 || known_[asked].label != label_of(asked)) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (known_[i].kmh < 0 || known_[i].label != label_of(i)) {
+                known_[i].label = label_of(i);
+                known_[i].kmh =
+                    hud_top_speed_kmh(race::car_setup_from_database(database, label_of(i)));
+            }
+        }
     }
-    return known.kmh;
+    return known_[asked].kmh;
 }
 
 race::HudData hud_data(const HudSources& in, const race::CameraRig& camera, int player) {
