@@ -128,7 +128,8 @@ void RaceStates::expect_no_allocations(const std::vector<RaceState>& states) {
 
 // The race's frames by day and by night, with the lamps' glows, and a lap that runs past the three
 // minutes that the data logger's laps and the HUD's texts first took room for: the player's car
-// crawls round at 30 km/h, so its first lap still runs when the counted frames end at 191 s.
+// crawls round at 30 km/h, so its first lap still runs when the counted frames end at 191 s. Then
+// a split screen.
 TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
     const std::vector<RaceState> states = {
         {"racing",
@@ -153,13 +154,21 @@ TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
          {},
          240,
          "Race perf"},
+        {"a split screen",
+         "harbour",
+         "course=harbour,event=ANST0001,laps=3,auto=1,warp=20,p2=1",
+         60,
+         {},
+         240,
+         "Race perf"},
     };
     expect_no_allocations(states);
 }
 
 // The menus and pages over a race, held still after a few presses: the pause with its cursor
-// moved, photo mode opened from it, and the results over a finished race. A paused race does not
-// run, so its log never reports the race's pace.
+// moved, photo mode opened from it, the replay options over a replay's pause with a setting
+// changed, and the results over a finished race. A paused race does not run, so its log never
+// reports the race's pace.
 TEST_F(RaceStates, MenusAndPagesOverARaceAllocateNothingWhileTheyStay) {
     const std::vector<RaceState> states = {
         {"the pause",
@@ -177,6 +186,13 @@ TEST_F(RaceStates, MenusAndPagesOverARaceAllocateNothingWhileTheyStay) {
          {PadButton::R3},
          240,
          "Photo mode: on"},
+        {"the replay options over the pause, a setting changed",
+         "crestpark",
+         "course=crestpark,event=ANST0001,laps=1,auto=1,warp=20,watch=1,rwarp=10,pause=1,ropts=1",
+         30,
+         {PadButton::Down, PadButton::Right},
+         240,
+         nullptr},
         {"the results",
          "crestpark",
          "course=crestpark,event=ANST0001,laps=1,auto=1,warp=78",
