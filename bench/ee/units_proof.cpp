@@ -406,11 +406,10 @@ int every_key() {
 }
 
 /// The sine series without its tests of range against the series with all of them, on every angle
-/// whose exponent field lies from 112 to 132, either sign, negated or not. The shortcut takes
-/// fields from 115 to 128, and below them `series-small` goes on; above, both are one routine.
-int every_series_angle() {
+/// whose exponent field lies from `first` to `last`, either sign, negated or not.
+int sine_series_agrees(std::uint32_t first, std::uint32_t last, const char* what) {
     Tally tally;
-    for (std::uint32_t exponent = 112; exponent <= 132; ++exponent) {
+    for (std::uint32_t exponent = first; exponent <= last; ++exponent) {
         for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
             for (const std::uint32_t sign : {0u, 0x80000000u}) {
                 const F r = bits(sign | exponent << 23 | fraction);
@@ -421,27 +420,20 @@ int every_series_angle() {
             }
         }
     }
-    return tally.report("sine series, every angle of exponents 112 to 132");
+    return tally.report(what);
 }
 
-/// The sine series of the smallest angles, every one whose exponent field lies from 0 to 111,
-/// either sign, negated or not: below the third power's field the shortcut gives the angle itself,
-/// which the series with every test must give too, since each of its terms lies more than 24 places
+/// The shortcut takes fields from 115 to 128, and below them `series-small` goes on; above, both
+/// are one routine.
+int every_series_angle() {
+    return sine_series_agrees(112, 132, "sine series, every angle of exponents 112 to 132");
+}
+
+/// The smallest angles: below the third power's field the shortcut gives the angle itself, which
+/// the series with every test must give too, since each of its terms lies more than 24 places
 /// below the angle or underflows to zero.
 int every_small_series_angle() {
-    Tally tally;
-    for (std::uint32_t exponent = 0; exponent <= 111; ++exponent) {
-        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
-            for (const std::uint32_t sign : {0u, 0x80000000u}) {
-                const F r = bits(sign | exponent << 23 | fraction);
-                for (const bool negate : {false, true}) {
-                    tally.check("sine series", r.bits, negate, detail::sine_series(r, negate).bits,
-                                detail::sine_series_tested(r, negate).bits);
-                }
-            }
-        }
-    }
-    return tally.report("sine series, every angle of exponents 0 to 111");
+    return sine_series_agrees(0, 111, "sine series, every angle of exponents 0 to 111");
 }
 
 /// The reductions of the sine and the cosine that count no half turns for a small angle against
@@ -466,11 +458,11 @@ int every_small_angles_reduction() {
     return tally.report("sine and cosine reductions, every angle below 2");
 }
 
-/// The same for the arctangent's series, on every value whose exponent field lies from 99 to 131;
-/// the shortcut takes fields from 115 to 127, and below them `atan-series-small` goes on.
-int every_atan_series_value() {
+/// The arctangent's series without its tests of range against the series with all of them, on
+/// every value whose exponent field lies from `first` to `last`, either sign.
+int atan_series_agrees(std::uint32_t first, std::uint32_t last, const char* what) {
     Tally tally;
-    for (std::uint32_t exponent = 99; exponent <= 131; ++exponent) {
+    for (std::uint32_t exponent = first; exponent <= last; ++exponent) {
         for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
             for (const std::uint32_t sign : {0u, 0x80000000u}) {
                 const F o = bits(sign | exponent << 23 | fraction);
@@ -479,23 +471,18 @@ int every_atan_series_value() {
             }
         }
     }
-    return tally.report("arctangent series, every value of exponents 99 to 131");
+    return tally.report(what);
 }
 
-/// The arctangent's series of the smallest values, every one whose exponent field lies from 0 to
-/// 98, either sign: below the third power's field the shortcut gives the value itself, flushed.
+/// The shortcut takes fields from 115 to 127, and below them `atan-series-small` goes on.
+int every_atan_series_value() {
+    return atan_series_agrees(99, 131, "arctangent series, every value of exponents 99 to 131");
+}
+
+/// The smallest values: below the third power's field the shortcut gives the value itself,
+/// flushed.
 int every_small_atan_series_value() {
-    Tally tally;
-    for (std::uint32_t exponent = 0; exponent <= 98; ++exponent) {
-        for (std::uint32_t fraction = 0; fraction <= kFraction; ++fraction) {
-            for (const std::uint32_t sign : {0u, 0x80000000u}) {
-                const F o = bits(sign | exponent << 23 | fraction);
-                tally.check("atan series", o.bits, 0, detail::atan_series(o).bits,
-                            detail::atan_series_tested(o).bits);
-            }
-        }
-    }
-    return tally.report("arctangent series, every value of exponents 0 to 98");
+    return atan_series_agrees(0, 98, "arctangent series, every value of exponents 0 to 98");
 }
 
 std::uint64_t number(const char* text) {

@@ -48,13 +48,11 @@ TEST(EeMaths, FollowsTheTrueFunctionsInEveryQuadrant) {
     }
 }
 
-// The shortcut leaves out the tests of range only where the angle's size answers them, and each
-// power below the field where its term starts to change the sum. Every 61st fraction of each
-// exponent from below its range to above it, through the fields where the powers start, so that a
-// bound one field off meets an angle it gets wrong.
-TEST(EeMaths, TheSineSeriesShortcutAgreesWithEveryTestMade) {
-    for (std::uint32_t exponent = 110; exponent <= 134; ++exponent) {
-        for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += 61) {
+// The series without its tests of range against the series with all of them, on every `step`th
+// fraction of each exponent field from `first` to `last`, either sign, negated or not.
+void expect_sine_series_agrees(std::uint32_t first, std::uint32_t last, std::uint32_t step) {
+    for (std::uint32_t exponent = first; exponent <= last; ++exponent) {
+        for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += step) {
             for (const std::uint32_t sign : {0u, kSignBit}) {
                 const F r = bits(sign | exponent << 23 | fraction);
                 for (const bool negate : {false, true}) {
@@ -67,23 +65,20 @@ TEST(EeMaths, TheSineSeriesShortcutAgreesWithEveryTestMade) {
     }
 }
 
+// The shortcut leaves out the tests of range only where the angle's size answers them, and each
+// power below the field where its term starts to change the sum. Every 61st fraction of each
+// exponent from below its range to above it, through the fields where the powers start, so that a
+// bound one field off meets an angle it gets wrong.
+TEST(EeMaths, TheSineSeriesShortcutAgreesWithEveryTestMade) {
+    expect_sine_series_agrees(110, 134, 61);
+}
+
 // Below the third power's field the shortcut gives the angle itself, which the series with every
 // test gives too, since each of its terms there lies more than 24 places below the angle or
 // underflows. Every 4,099th fraction of every smaller exponent; the test above takes the fields
 // where the powers start.
 TEST(EeMaths, TheSmallestAnglesAreTheirOwnSine) {
-    for (std::uint32_t exponent = 0; exponent < 110; ++exponent) {
-        for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += 4099) {
-            for (const std::uint32_t sign : {0u, kSignBit}) {
-                const F r = bits(sign | exponent << 23 | fraction);
-                for (const bool negate : {false, true}) {
-                    ASSERT_EQ(detail::sine_series(r, negate).bits,
-                              detail::sine_series_tested(r, negate).bits)
-                        << std::hex << r.bits << (negate ? " negated" : "");
-                }
-            }
-        }
-    }
+    expect_sine_series_agrees(0, 109, 4099);
 }
 
 // An angle of magnitude below 1.5 takes no count of half turns: every 4,099th magnitude below 2,
