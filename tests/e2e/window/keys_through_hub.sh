@@ -7,6 +7,14 @@ set -u
 # The limits only stop a hung run: a busy machine takes nowhere near them.
 timeout --signal=KILL 240 "$1" "$2" --hub --no-gpu &
 game=$!
+
+# A renderer that needs a kind of window the first one is not makes the window again, and a slow
+# machine can find the first before it goes: the window to focus is the one there once the log
+# names the renderer.
+while ! grep -q '^ *[0-9.]* INFO  Renderer: ' "$TROV_DATA_DIR/trov.log" 2>/dev/null &&
+    kill -0 "$game" 2>/dev/null; do
+    sleep 0.01
+done
 xdotool windowfocus --sync "$(timeout 240 xdotool search --sync --onlyvisible --name '^Trovale$')"
 
 pictures() {
