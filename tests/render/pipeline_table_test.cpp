@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/sdl/thread_memory.h"
 #include "render/gpu/pipelines/pipeline_table.h"
 #include "tests/support/eventually.h"
 #include "tests/support/log_capture.h"
@@ -230,7 +231,11 @@ TEST_F(PipelineTableTest, SettingAsideDuringARestoreKeepsWhatItHadNotBuiltYetFor
     table.restore();
     ASSERT_TRUE(test::eventually([this] { return driver.builds(kSecond) == 2; }));
     // The build in hand ends before the pipelines go again; the third has mostly not begun then.
-    auto aside = std::async(std::launch::async, [this] { return table.set_aside(); });
+    // Setting aside releases the stand-ins through SDL, which keeps its error text in the thread.
+    auto aside = std::async(std::launch::async, [this] {
+        const SdlThreadMemory released_at_exit;
+        return table.set_aside();
+    });
     driver.let_go(kSecond);
     const std::size_t dropped = aside.get();
     const int third_builds = driver.builds(kThird);
@@ -253,7 +258,11 @@ TEST_F(PipelineTableTest, ARestThatCutsTheGamesWarmUpShortBuildsTheRestOfItsList
     driver.hold(kFourth);
     auto frame = std::async(std::launch::async, [this] { return table.pipeline(kFourth); });
     ASSERT_TRUE(driver.wait_until_begun(kFourth));
-    auto aside = std::async(std::launch::async, [this] { return table.set_aside(); });
+    // Setting aside releases the stand-ins through SDL, which keeps its error text in the thread.
+    auto aside = std::async(std::launch::async, [this] {
+        const SdlThreadMemory released_at_exit;
+        return table.set_aside();
+    });
     driver.let_go(kFirst);
     EXPECT_EQ(aside.get(), 1u);
     driver.let_go(kFourth);

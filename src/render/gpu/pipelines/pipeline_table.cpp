@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/log/log.h"
+#include "core/sdl/thread_memory.h"
 
 namespace trov::render {
 namespace {
@@ -150,6 +151,7 @@ bool PipelineTable::wait_for_frames(Lock& lock) {
 }
 
 void PipelineTable::warm_all(const std::vector<PipelineKey>& keys) {
+    const SdlThreadMemory released_at_exit;
     const Uint64 start = SDL_GetTicksNS();
     int built = 0;
     Lock lock(mutex_);
