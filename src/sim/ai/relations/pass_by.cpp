@@ -97,9 +97,9 @@ int rival_level(int car, int cars, const RivalStates& rival, const GapMatrix& ga
         const int mine = rival[car][other];
         const int theirs = rival[other][car];
         if (other != car && std::max(mine, theirs) > kPassFollowing) {
-            level =
-                std::max(level, pair_level(mine, theirs, gaps.lap_gap[car][other],
-                                           gaps.distance_gap[car][other], course_length * kHalf));
+            const PairGap gap = gaps.gap(car, other);
+            level = std::max(
+                level, pair_level(mine, theirs, gap.laps, gap.distance, course_length * kHalf));
         }
     }
     return level;

@@ -4,9 +4,9 @@
 
 namespace trov::sim::exact {
 
-void race_gap(const Car& a, const Car& b, F lap_length, int& laps, F& dist) {
-    laps = lap_count(a) - lap_count(b);
-    dist = a.f3e4 - b.f3e4;
+void race_gap(Standing a, Standing b, F lap_length, int& laps, F& dist) {
+    laps = a.laps - b.laps;
+    dist = a.place - b.place;
     if (laps > 0 && negative(dist)) {
         --laps;
         dist += lap_length;
@@ -14,6 +14,11 @@ void race_gap(const Car& a, const Car& b, F lap_length, int& laps, F& dist) {
         ++laps;
         dist -= lap_length;
     }
+}
+
+void race_gap(const Car& a, const Car& b, F lap_length, int& laps, F& dist) {
+    race_gap(Standing{lap_count(a), a.f3e4}, Standing{lap_count(b), b.f3e4}, lap_length, laps,
+             dist);
 }
 
 namespace {
@@ -24,25 +29,26 @@ std::int8_t clamped_laps(int laps) {
 
 }  // namespace
 
-void gap_matrix(std::span<const Car> cars, F lap_length, GapMatrix& matrix) {
-    for (std::size_t i = 0; i < cars.size(); ++i) {
-        for (std::size_t j = i + 1; j < cars.size(); ++j) {
-            int laps = 0;
-            F& gap = matrix.distance_gap[i][j];
-            race_gap(cars[j], cars[i], lap_length, laps, gap);
-            matrix.lap_gap[i][j] = clamped_laps(laps);
-            // The adder's result for negated operands, in either order, is the negated result,
-            // but for a zero, which is +0 either way: so the pair's other gap is this one's
-            // negation.
-            if (ee::is_zero(gap)) {
-                race_gap(cars[i], cars[j], lap_length, laps, matrix.distance_gap[j][i]);
-            } else {
-                matrix.distance_gap[j][i] = -gap;
-                laps = -laps;
-            }
-            matrix.lap_gap[j][i] = clamped_laps(laps);
-        }
+void GapMatrix::take(std::span<const Car> cars, F lap_length) {
+    count_ = static_cast<int>(std::min(cars.size(), standings_.size()));
+    for (int i = 0; i < count_; ++i) {
+        standings_[i] = {lap_count(cars[i]), cars[i].f3e4};
     }
+    lap_length_ = lap_length;
+}
+
+PairGap GapMatrix::gap(int row, int column) const {
+    if (row < 0 || column < 0 || row >= count_ || column >= count_ || row == column) {
+        return {};
+    }
+    int laps = 0;
+    F dist;
+    race_gap(standings_[column], standings_[row], lap_length_, laps, dist);
+    return {clamped_laps(laps), dist};
+}
+
+void gap_matrix(std::span<const Car> cars, F lap_length, GapMatrix& matrix) {
+    matrix.take(cars, lap_length);
 }
 
 bool race_flow_gate(std::span<Car> cars, std::uint8_t gate, F step) {

@@ -289,7 +289,9 @@ TEST(Proximity, UrgencyGrowsAsTheGapCloses) {
 }
 
 // Each gap of the matrix is the race_gap of its pair, to the bit: equal distances, zeros of
-// either sign, gaps a lap apart and one that comes to exactly a lap among them.
+// either sign, gaps a lap apart and one that comes to exactly a lap among them. The gaps are those
+// of the cars where they stood when the matrix was taken, however they move on; a car beyond the
+// field has none.
 TEST(GapMatrix, HoldsTheRaceGapOfEveryPair) {
     const struct {
         float f3e4;
@@ -303,17 +305,27 @@ TEST(GapMatrix, HoldsTheRaceGapOfEveryPair) {
     }
     GapMatrix gaps;
     gap_matrix(cars, F(1000), gaps);
-    for (std::size_t i = 0; i < cars.size(); ++i) {
-        for (std::size_t j = 0; j < cars.size(); ++j) {
+    const std::vector<Car> taken = cars;
+    for (Car& car : cars) {
+        car.f3e4 += F(3);
+        ++car.laps;
+    }
+    cars[2].f3e4 = F(500);
+    const int count = static_cast<int>(cars.size());
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < count; ++j) {
             if (i == j) {
                 continue;
             }
             int laps = 0;
             F dist;
-            race_gap(cars[j], cars[i], F(1000), laps, dist);
-            EXPECT_EQ(gaps.distance_gap[i][j].bits, dist.bits) << i << ", " << j;
-            EXPECT_EQ(gaps.lap_gap[i][j], laps) << i << ", " << j;
+            race_gap(taken[j], taken[i], F(1000), laps, dist);
+            const PairGap gap = gaps.gap(i, j);
+            EXPECT_EQ(gap.distance.bits, dist.bits) << i << ", " << j;
+            EXPECT_EQ(gap.laps, laps) << i << ", " << j;
         }
+        EXPECT_EQ(gaps.gap(i, count).distance.bits, 0u);
+        EXPECT_EQ(gaps.gap(count, i).laps, 0);
     }
 }
 
