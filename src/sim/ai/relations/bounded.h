@@ -79,6 +79,32 @@ inline Bounded operator-(const Bounded& value, ee::F c) {
             value.unsure};
 }
 
+/// The bounds of the console's value with its sign bit flipped.
+inline Bounded operator-(const Bounded& value) {
+    return {-value.high, -value.low, value.unsure};
+}
+
+/// The bounds of the console's quotient, for a divisor whose bounds lie above zero (others mark
+/// the estimate). The console's quotient lies within a unit of its last place, 2^-22, of the exact
+/// one, or is zero below 2^-126; the bounds keep 2^-16 of it and 2^-100 to spare. A quotient that
+/// may reach 2^100 marks the estimate.
+inline Bounded operator/(const Bounded& value, const Bounded& divisor) {
+    constexpr double kChop = 0x1p-16;
+    constexpr double kFlushed = 0x1p-100;
+    constexpr double kLarge = 0x1p100;
+    if (!(divisor.low > 0)) {
+        *value.unsure = true;
+        return {0, 0, value.unsure};
+    }
+    const double low = value.low / (value.low < 0 ? divisor.low : divisor.high);
+    const double high = value.high / (value.high < 0 ? divisor.high : divisor.low);
+    if (!(std::fabs(low) < kLarge && std::fabs(high) < kLarge)) {
+        *value.unsure = true;
+    }
+    return {low - std::fabs(low) * kChop - kFlushed, high + std::fabs(high) * kChop + kFlushed,
+            value.unsure};
+}
+
 /// The bounds of the console's value with its sign bit cleared.
 inline Bounded magnitude(const Bounded& value) {
     if (value.low >= 0) {

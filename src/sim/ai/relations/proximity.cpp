@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 #include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
@@ -141,24 +142,48 @@ bool in_path(const Car& a, const Car& b, Value ahead, Value side, F half_width, 
     return positive(clear) && !(magnitude(side) > half_width);
 }
 
-/// `gap_closing` with the pair's `shared_half_width` already made.
-bool gap_closing_within(const Car& a, const Car& b, F ahead, F side, F half_width, F& gap,
-                        F& closing) {
-    gap = closing = kZero;
-    F clear;
-    if (!in_path(a, b, ahead, side, half_width, clear)) {
-        return false;
-    }
+/// How fast the gap from `a` to `b` opens, along `a`'s forward axis.
+F opening(const Car& a, const Car& b) {
     const Vec3 relative{b.time_scale * b.vel.x - a.time_scale * a.vel.x,
                         b.time_scale * b.vel.y - a.time_scale * a.vel.y,
                         b.time_scale * b.vel.z - a.time_scale * a.vel.z};
-    const F opening = summed_dot(a.fwd, relative);
-    if (!a.behaviour.vexlin(Rule::pair_closing_speed) && !negative(opening)) {
+    return summed_dot(a.fwd, relative);
+}
+
+/// `gap_closing` with the pair's `shared_half_width` already made.
+template <class Value>
+bool gap_closing_within(const Car& a, const Car& b, Value ahead, Value side, F half_width,
+                        Value& gap, Value& closing) {
+    gap = closing = Value{};
+    Value clear;
+    if (!in_path(a, b, ahead, side, half_width, clear)) {
+        return false;
+    }
+    Value opens;
+    if constexpr (std::is_same_v<Value, Bounded>) {
+        opens = bounded_opening(a, b, ahead.unsure);
+    } else {
+        opens = opening(a, b);
+    }
+    if (!a.behaviour.vexlin(Rule::pair_closing_speed) && !negative(opens)) {
         return false;
     }
     gap = clear;
-    closing = -opening;
+    closing = -opens;
     return true;
+}
+
+/// What `contact_intensity` raises the contact to.
+template <class Value>
+F contact_urgency(const Car& car, Value gap, Value closing) {
+    const ContactLimits limits = contact_limits(car.behaviour.follows(Rule::ai_contact_intensity));
+    F urgency = gap >= limits.near ? kZero : kQuarter;
+    if (closing > limits.fast) {
+        urgency = kOne;
+    } else if (closing > limits.slow && gap / closing < limits.time) {
+        urgency = kHalf;
+    }
+    return urgency;
 }
 
 /// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
@@ -235,25 +260,26 @@ void observe_far_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximi
         draws_a_wake(a) ? slipstream_factor(a, summed_dot(a.fwd, d), summed_dot(d, a.lat)) : kZero;
 }
 
-/// The same from the bounds of the view, into the car's `zone` as it was. Where the gap to the
-/// other car may close, the pair is left to the console, which measures it.
+/// The same from the bounds of the view, into the car's `zone` and `contact` as they were.
 std::uint8_t observe_plainly(const Car& car, const Car& other, Reach reach, Bounded ahead,
-                             Bounded side, Zone& zone) {
+                             Bounded side, Zone& zone, F& contact) {
     const PairShape& shape = recent_shape(car, other);
     if (reach == Reach::zoned || reach == Reach::traffic) {
         mark_zone(zone, ahead, side, shape);
     }
-    Bounded clear;
-    if (reach == Reach::traffic && in_path(car, other, ahead, side, shape.half_width, clear)) {
-        *ahead.unsure = true;
+    Bounded gap, closing;
+    if (reach == Reach::traffic &&
+        gap_closing_within(car, other, ahead, side, shape.half_width, gap, closing)) {
+        contact = ee::max(contact, contact_urgency(car, gap, closing));
     }
     return code_of(ahead, side, shape);
 }
 
-/// A pair within 50 m marks zones and gets position codes and wakes, which only compare its view
-/// with the edges of their classes: the host's bounds of the view settle them unless one lies near
-/// an edge, or a gap may close; false, with nothing written, where they do not. A car in the
-/// other's wake takes its share from the console's own view.
+/// A pair within 50 m marks zones and gets position codes and wakes, and within 20 m the urgency
+/// of a car in the path, which only compare its view and the gap's closing speed with the edges of
+/// their classes: the host's bounds settle them unless one lies near an edge; false, with nothing
+/// written, where they do not. A car in the other's wake takes its share from the console's own
+/// view.
 bool observe_pair_plainly(std::span<Car> cars, std::span<const CarPlace> places, std::size_t i,
                           std::size_t j, Reach reach, Proximity& result) {
     Car& a = cars[i];
@@ -265,9 +291,11 @@ bool observe_pair_plainly(std::span<Car> cars, std::span<const CarPlace> places,
     }
     Zone zone = a.ai.zone;
     Zone back_zone = b.ai.zone;
-    const std::uint8_t code = observe_plainly(a, b, reach, view->ahead, view->side, zone);
+    F contact = a.ai.contact;
+    F back_contact = b.ai.contact;
+    const std::uint8_t code = observe_plainly(a, b, reach, view->ahead, view->side, zone, contact);
     const std::uint8_t back_code =
-        observe_plainly(b, a, reach, view->back_ahead, view->back_side, back_zone);
+        observe_plainly(b, a, reach, view->back_ahead, view->back_side, back_zone, back_contact);
     const bool a_in_wake = in_wake(b, view->back_ahead, view->back_side);
     const bool b_in_wake = in_wake(a, view->ahead, view->side);
     if (unsure) {
@@ -275,6 +303,8 @@ bool observe_pair_plainly(std::span<Car> cars, std::span<const CarPlace> places,
     }
     a.ai.zone = zone;
     b.ai.zone = back_zone;
+    a.ai.contact = contact;
+    b.ai.contact = back_contact;
     result.code[i][j] = code;
     result.code[j][i] = back_code;
     const Vec3 d = a_in_wake || b_in_wake ? offset(a, b) : Vec3{};
@@ -355,14 +385,7 @@ bool gap_closing(const Car& a, const Car& b, F ahead, F side, F& gap, F& closing
 }
 
 void contact_intensity(Car& car, F gap, F closing) {
-    const ContactLimits limits = contact_limits(car.behaviour.follows(Rule::ai_contact_intensity));
-    F urgency = gap >= limits.near ? kZero : kQuarter;
-    if (closing > limits.fast) {
-        urgency = kOne;
-    } else if (closing > limits.slow && gap / closing < limits.time) {
-        urgency = kHalf;
-    }
-    car.ai.contact = ee::max(car.ai.contact, urgency);
+    car.ai.contact = ee::max(car.ai.contact, contact_urgency(car, gap, closing));
 }
 
 F slipstream_factor(const Car& leader, F ahead, F side) {

@@ -240,6 +240,74 @@ TEST(Proximity, APairWithinTwentyMetresGetsTheConsolesZonesCodesAndUrgencies) {
     }
 }
 
+// A car in the path within 20 m: gaps a hair from the nearness edge, closing speeds a hair from the
+// fast and slow edges, and times to close a hair from the time limit, for the programs of both
+// kinds of limits, with time scales other than one: the urgency is the console's own, whether the
+// host's bounds settle it or not.
+TEST(Proximity, TheUrgencyOfACarInThePathNearTheEdgesIsTheConsoles) {
+    const Program programs[] = {Program::pal, Program::vexlin1, Program::vexlin5};
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> place(-3000, 3000);
+    std::uniform_real_distribution<double> turn(-3.1416, 3.1416);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_real_distribution<double> scale(4, 32);
+    std::uniform_real_distribution<double> share(0, 1);
+    std::uniform_int_distribution<int> pick(0, 2);
+    const auto near = [&](double edge) {
+        return edge + std::abs(edge) * unit(random) * std::ldexp(1, -scale(random));
+    };
+    int urgent = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Program program = programs[pick(random)];
+        const bool vexlin = program != Program::pal;
+        const double kmh = 1 / 3.6;
+        const double fast = vexlin ? 5 * kmh : 10;
+        const double slow = vexlin ? 0.1 * kmh : kmh;
+        const double gap = pick(random) == 0 ? near(vexlin ? 4 : 2) : 0.01 + 12 * share(random);
+        const int edge = pick(random);
+        const double closing = edge == 0   ? near(fast)
+                               : edge == 1 ? near(slow)
+                                           : near(gap / (vexlin ? 5 : 3));
+        const double heading = turn(random);
+        std::vector cars{car_at(place(random), place(random)), car_at(0, 0)};
+        Car& a = cars[0];
+        Car& b = cars[1];
+        a.behaviour = b.behaviour = Behaviour::of(program);
+        a.fwd = {f(-std::sin(heading)), f(std::cos(heading)), kZero};
+        a.lat = {f(std::cos(heading)), f(std::sin(heading)), kZero};
+        b.fwd = a.fwd;
+        b.lat = a.lat;
+        const double ahead = 4 + gap;
+        const double side = 1.9 * unit(random);
+        b.pos = {a.pos.x + f(ahead * -std::sin(heading) + side * std::cos(heading)),
+                 a.pos.y + f(ahead * std::cos(heading) + side * std::sin(heading)), kZero};
+        a.time_scale = f(0.5 + 1.5 * share(random));
+        b.time_scale = f(0.5 + 1.5 * share(random));
+        const double own = 40 * share(random);
+        const double theirs =
+            (ee::to_host(a.time_scale) * own - closing) / ee::to_host(b.time_scale);
+        a.speed = f(own);
+        b.speed = f(std::abs(theirs));
+        a.vel = {f(own * -std::sin(heading)), f(own * std::cos(heading)), kZero};
+        b.vel = {f(theirs * -std::sin(heading)), f(theirs * std::cos(heading)), f(unit(random))};
+        PairView view;
+        if (!pair_view(a, b, view) || !(view.dist < F(20))) {
+            continue;
+        }
+        Car own_car = a;
+        F console_gap, console_closing;
+        const bool watched = gap_closing(a, b, view.ahead, view.side, console_gap, console_closing);
+        if (watched) {
+            contact_intensity(own_car, console_gap, console_closing);
+        }
+        Proximity seen;
+        proximity(cars, seen);
+        ASSERT_EQ(a.ai.contact.bits, own_car.ai.contact.bits) << i;
+        urgent += watched && own_car.ai.contact != kZero;
+    }
+    EXPECT_GT(urgent, 10000);
+}
+
 /// Both cars' codes and wakes as the console's own arithmetic makes them.
 void expect_the_consoles_view(std::vector<Car>& cars) {
     PairView view;
