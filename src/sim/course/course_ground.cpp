@@ -9,15 +9,10 @@ namespace {
 
 constexpr int kWheels = 4;
 
-/// Turns the plane height = normal.x * x + normal.z * z + plane_d into one with a unit normal.
 void finish(Ground& g) {
-    const ee::F size_sq = (ee::kOne + g.normal.x * g.normal.x) + g.normal.z * g.normal.z;
-    const ee::F scale = ee::rsqrt(ee::kMinusOne, size_sq);
     g.x32 = 0;
     g.h = g.height;
     g.miss = g.seg == -1;
-    g.normal = {g.normal.x * scale, -scale, g.normal.z * scale};
-    g.plane_d = g.plane_d * scale;
 }
 
 }  // namespace
@@ -47,6 +42,12 @@ CourseGround::CourseGround(const course::Road& road) : cells_(road.road_grid), l
     }
 }
 
+CourseGround::UnitPlane CourseGround::unit_plane(ee::F slope_x, ee::F slope_z, ee::F plane_d) {
+    const ee::F size_sq = (ee::kOne + slope_x * slope_x) + slope_z * slope_z;
+    const ee::F scale = ee::rsqrt(ee::kMinusOne, size_sq);
+    return {{slope_x * scale, -scale, slope_z * scale}, plane_d * scale};
+}
+
 void CourseGround::add_triangle(const course::RoadSegment& segment,
                                 const course::RoadTriangle& triangle) {
     const TriTest& t = tests_.emplace_back(from_host(segment.vertices[triangle.a]),
@@ -66,9 +67,7 @@ void CourseGround::add_triangle(const course::RoadSegment& segment,
     faces_.push_back({
         .attr_a = gradient(first.a, second.a, third.a),
         .attr_b = gradient(first.b, second.b, third.b),
-        .slope_x = slope_x,
-        .slope_z = slope_z,
-        .height0 = -((slope_x * t.x0 + slope_z * t.z0) - t.y0),
+        .plane = unit_plane(slope_x, slope_z, -((slope_x * t.x0 + slope_z * t.z0) - t.y0)),
         .attr_a_raw = first.a,
         .attr_b_raw = first.b,
         .material = static_cast<std::uint8_t>(triangle.surface_word),
@@ -158,13 +157,17 @@ void CourseGround::query(std::span<Ground, 4> wheels, const Behaviour& behaviour
         if (const auto& [face, u, v] = search.found[wheel]; face) {
             g.attr_a = face->attr_a.at(u, v);
             g.attr_b = face->attr_b.at(u, v);
-            g.normal.x = face->slope_x;
-            g.normal.z = face->slope_z;
-            g.plane_d = face->height0;
+            g.normal = face->plane.normal;
+            g.plane_d = face->plane.plane_d;
             g.attr_a_raw = face->attr_a_raw;
             g.attr_b_raw = face->attr_b_raw;
             g.material = face->material;
             g.flags = face->flags;
+        } else {
+            // Over no road the old plane is normalised once more.
+            const auto [normal, plane_d] = unit_plane(g.normal.x, g.normal.z, g.plane_d);
+            g.normal = normal;
+            g.plane_d = plane_d;
         }
         finish(g);
     }

@@ -36,14 +36,25 @@ private:
         ee::F at(ee::F u, ee::F v) const { return (d1 * u + d2 * v) + base; }
     };
 
+    /// A triangle's plane, height = normal.x * x + normal.z * z + plane_d, scaled to a unit normal.
+    struct UnitPlane {
+        Vec3 normal;
+        ee::F plane_d;
+    };
+
     struct Face {
         Gradient attr_a, attr_b;
-        ee::F slope_x, slope_z, height0;
+        /// The plane as every query of a point on the triangle finishes it: its operands are the
+        /// triangle's own, so it is made once, with the same operations.
+        UnitPlane plane;
         std::uint16_t attr_a_raw, attr_b_raw;
         std::uint8_t material, flags;
     };
 
     struct Search;
+
+    /// Turns the plane height = slope_x * x + slope_z * z + plane_d into one with a unit normal.
+    static UnitPlane unit_plane(ee::F slope_x, ee::F slope_z, ee::F plane_d);
 
     void add_triangle(const course::RoadSegment& segment, const course::RoadTriangle& triangle);
     void index_cells(const course::Road& road);
