@@ -44,7 +44,7 @@ void roll_free_wheels(Car& car, int axle) {
     bool follows_wheels = car.p.d.diff_type[axle] == kDiffFreeWheels;
     for (const int i : {2 * axle, 2 * axle + 1}) {
         if (car.w[i].flags == 0) {
-            car.w[i].rim_speed = speed_along_wheel(car.w[i]);
+            car.w[i].rim_speed = speed_along_wheel(car.w[i], car.t[i]);
             follows_wheels = true;
         }
     }

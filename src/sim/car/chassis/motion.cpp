@@ -66,7 +66,7 @@ PlaneForce wheel_force(const Wheel& w, const TireForce& t, bool late) {
     const F s = ee::sin(w.slip_dir);
     const F along = -s * w.force_a + -c * w.force_b;
     const F across = -c * w.force_a + s * w.force_b;
-    const F hold = low_speed_hold(w, late);
+    const F hold = low_speed_hold(w, t, late);
     return {(along - t.steer_sin * hold) + t.steer_cos * lengthwise,
             (across - t.steer_cos * hold) - t.steer_sin * lengthwise};
 }
@@ -225,7 +225,7 @@ void lateral_yaw(Car& car, bool is_airborne) {
     car.lat_g = (car.a_y * F(4)) / total_grip(car);
 }
 
-F low_speed_hold(const Wheel& w, bool late) {
+F low_speed_hold(const Wheel& w, const TireForce& t, bool late) {
     constexpr Paired kFourKmh{0x3F8E38E4, 0x3F8E38E3};
     constexpr F kSidePhase = ee::bits(0x4034F4AB);  // a half turn at 4 km/h
     constexpr F kRimPhase = ee::bits(0x3F90C3BC);   // a quarter turn at 5 km/h
@@ -233,7 +233,7 @@ F low_speed_hold(const Wheel& w, bool late) {
         ee::abs(w.hub_vx - w.rim_speed) > kTwoKmh(late)) {
         return kZero;
     }
-    const F side_speed = speed_across_wheel(w);
+    const F side_speed = speed_across_wheel(w, t);
     if (ee::abs(side_speed) > kFourKmh(late)) {
         return kZero;
     }

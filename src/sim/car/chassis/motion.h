@@ -27,7 +27,7 @@ bool airborne(const Car& car);
 void lateral_yaw(Car& car, bool is_airborne);
 
 /// The side force that holds a nearly standing wheel, whose slip angle means nothing.
-ee::F low_speed_hold(const Wheel& w, bool late);
+ee::F low_speed_hold(const Wheel& w, const TireForce& t, bool late);
 
 /// Applies the tick's accelerations to the velocity, or keeps a stopped or held car still.
 void stop_hold(Car& car, bool is_airborne);

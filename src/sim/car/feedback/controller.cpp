@@ -124,8 +124,8 @@ F aligning_force(const Car& car, const SteerFeel& feel) {
     constexpr Paired kSpringScale{0x483F6800, 0x483F67FF};   // 196000 N/m
     F pull = kZero;
     for (int i = 0; i < 2; ++i) {
-        const F c = ee::cos(car.w[i].steer);
-        const F s = ee::sin(car.w[i].steer);
+        const F c = car.t[i].steer_cos;
+        const F s = car.t[i].steer_sin;
         const Vec3 axis{car.lat.x * c - car.fwd.x * s, car.lat.y * c - car.fwd.y * s,
                         car.lat.z * c - car.fwd.z * s};
         const Vec3& normal = car.g[i].normal;

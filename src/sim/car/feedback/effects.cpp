@@ -27,8 +27,8 @@ public:
         : wheel_(w),
           tables_(tables),
           slip_angle_(magnitude(t.slip_angle)),
-          side_speed_(magnitude(speed_across_wheel(w))) {
-        const F along = speed_along_wheel(w);
+          side_speed_(magnitude(speed_across_wheel(w, t))) {
+        const F along = speed_along_wheel(w, t);
         slip_speed_ = negated_if(negative(along), along - w.rim_speed);
         const EffectRecord& first = record(kIntensityBlock);
         place_a_ = place_among(first.curve_a, input_a(kIntensityBlock));

@@ -21,7 +21,7 @@ F slip_fade(F vx, F vy, bool late) {
 
 void wheel_slip_ratio(Wheel& w, TireForce& t, const Statics& statics, const SlipK& k,
                       const std::array<SlipSpeeds, 2>& speeds) {
-    const F ground = w.hub_vx * ee::cos(w.steer) - w.hub_vy * ee::sin(w.steer);
+    const F ground = w.hub_vx * t.steer_cos - w.hub_vy * t.steer_sin;
     const F rim = w.rim_speed;
     const bool standing = k.minus_epsilon < rim && rim < k.epsilon;
     const bool braking = standing || (positive(rim) ? rim < ground : ground < rim);
@@ -97,12 +97,12 @@ void slip_ratios(Car& car, const Statics& statics) {
     }
 }
 
-F speed_along_wheel(const Wheel& w) {
-    return ee::cos(w.steer) * w.hub_vx - ee::sin(w.steer) * w.hub_vy;
+F speed_along_wheel(const Wheel& w, const TireForce& t) {
+    return t.steer_cos * w.hub_vx - t.steer_sin * w.hub_vy;
 }
 
-F speed_across_wheel(const Wheel& w) {
-    return ee::cos(w.steer) * w.hub_vy + ee::sin(w.steer) * w.hub_vx;
+F speed_across_wheel(const Wheel& w, const TireForce& t) {
+    return t.steer_cos * w.hub_vy + t.steer_sin * w.hub_vx;
 }
 
 }  // namespace trov::sim::exact

@@ -30,8 +30,9 @@ ee::F slip_gain(const Statics& statics, int reference, ee::F speed, const SlipSp
 /// Each wheel's slip ratio: negative while it drives, positive while it brakes.
 void slip_ratios(Car& car, const Statics& statics);
 
-/// A hub's speed along and across its wheel.
-ee::F speed_along_wheel(const Wheel& w);
-ee::F speed_across_wheel(const Wheel& w);
+/// A hub's speed along and across its wheel, by the sine and cosine of its steer that the tick
+/// took when it set the steer.
+ee::F speed_along_wheel(const Wheel& w, const TireForce& t);
+ee::F speed_across_wheel(const Wheel& w, const TireForce& t);
 
 }  // namespace trov::sim::exact

@@ -52,6 +52,11 @@ inline Car bench_car(Program program = Program::ntsc_u) {
         w.peak_force = F(3000);
         w.slip_gain = kOne;
     }
+    // The wheels point straight ahead, with the cosine and sine the steer step takes of that.
+    for (TireForce& t : car.t) {
+        t.steer_cos = kOne;
+        t.steer_sin = kZero;
+    }
     return car;
 }
 
