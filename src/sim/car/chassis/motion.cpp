@@ -46,12 +46,12 @@ F inverse_effective_mass(const Car& car) {
     return t_inverse_masses.get(key, mixed, [&] { return inverse_mass_with(p, free); });
 }
 
-F retarding_force(const Car& car) {
+F retarding_force(const Car& car, const SlipTurns& turns) {
     F sum = kZero;
     for (int i = 0; i < kWheels; ++i) {
         const Wheel& w = car.w[i];
-        sum = ((sum + car.t[i].steer_cos * w.fx_brake) - ee::sin(w.slip_dir) * w.force_a) -
-              ee::cos(w.slip_dir) * w.force_b;
+        sum = ((sum + car.t[i].steer_cos * w.fx_brake) - turns.sin[i] * w.force_a) -
+              turns.cos[i] * w.force_b;
     }
     return sum;
 }
@@ -60,10 +60,8 @@ struct PlaneForce {
     F along, across;
 };
 
-PlaneForce wheel_force(const Wheel& w, const TireForce& t, bool late) {
+PlaneForce wheel_force(const Wheel& w, const TireForce& t, F s, F c, bool late) {
     const F lengthwise = w.fx_drive + w.fx_brake;
-    const F c = ee::cos(w.slip_dir);
-    const F s = ee::sin(w.slip_dir);
     const F along = -s * w.force_a + -c * w.force_b;
     const F across = -c * w.force_a + s * w.force_b;
     const F hold = low_speed_hold(w, t, late);
@@ -172,7 +170,16 @@ void prep(Car& car, const PrepInput& input) {
     slip_angles(car);
 }
 
-void forward_step(Car& car) {
+SlipTurns slip_turns(const Car& car) {
+    SlipTurns turns;
+    for (int i = 0; i < kWheels; ++i) {
+        turns.sin[i] = ee::sin(car.w[i].slip_dir);
+        turns.cos[i] = ee::cos(car.w[i].slip_dir);
+    }
+    return turns;
+}
+
+void forward_step(Car& car, const SlipTurns& turns) {
     F drive = kZero;
     for (int i = 0; i < kWheels; ++i) {
         drive += car.t[i].steer_cos * car.w[i].fx_drive;
@@ -185,7 +192,7 @@ void forward_step(Car& car) {
         return;
     }
 
-    const F retarding = retarding_force(car);
+    const F retarding = retarding_force(car, turns);
     const F acceleration = retarding * car.inv_mass_eff;
     const F slowed = car.speed + acceleration * car.dt;
     if (positive(car.speed * slowed)) {
@@ -202,7 +209,7 @@ bool airborne(const Car& car) {
     return is_zero(((car.w[0].load + car.w[1].load) + car.w[2].load) + car.w[3].load);
 }
 
-void lateral_yaw(Car& car, bool is_airborne) {
+void lateral_yaw(Car& car, const SlipTurns& turns, bool is_airborne) {
     if (is_airborne) {
         car.lat_g = kZero;
         car.a_y = kZero;
@@ -213,7 +220,7 @@ void lateral_yaw(Car& car, bool is_airborne) {
     F side_force = kZero;
     F moment = kZero;
     for (int i = 0; i < kWheels; ++i) {
-        const PlaneForce force = wheel_force(car.w[i], car.t[i], late);
+        const PlaneForce force = wheel_force(car.w[i], car.t[i], turns.sin[i], turns.cos[i], late);
         const F ahead = axle_of(i) == 0 ? p.dist_front : -p.dist_rear;
         const F aside = negated_if(i % 2 == 0, p.half_track[axle_of(i)]);
         side_force += force.across;

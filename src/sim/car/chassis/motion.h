@@ -18,13 +18,21 @@ void aero(Car& car, const Slipstream& slipstream);
 /// What a tick needs before the driver's input: timers, air, engine torques, grip and slip.
 void prep(Car& car, const PrepInput& input);
 
+/// The sine and cosine of each wheel's slip direction, which the forces along the car and those
+/// across it both take: the direction stands from the tick's start to the end of its dynamics.
+struct SlipTurns {
+    PerWheel<ee::F> sin, cos;
+};
+
+SlipTurns slip_turns(const Car& car);
+
 /// Balances the forces along the car. Brakes and side forces may stop it but never reverse it.
-void forward_step(Car& car);
+void forward_step(Car& car, const SlipTurns& turns);
 
 bool airborne(const Car& car);
 
 /// Balances the forces across the car and their moment.
-void lateral_yaw(Car& car, bool is_airborne);
+void lateral_yaw(Car& car, const SlipTurns& turns, bool is_airborne);
 
 /// The side force that holds a nearly standing wheel, whose slip angle means nothing.
 ee::F low_speed_hold(const Wheel& w, const TireForce& t, bool late);

@@ -26,7 +26,8 @@ void dynamics(Car& car, const Statics& statics, const GearSettings& gears,
     class_grip_scale(car, grip_table);
     tyre_long_force(car, statics);
     tyre_slip_force(car);
-    forward_step(car);
+    const SlipTurns turns = slip_turns(car);
+    forward_step(car, turns);
 
     wheel_net_torque(car);
     torque_vectoring(car, statics.hybrid);
@@ -36,7 +37,7 @@ void dynamics(Car& car, const Statics& statics, const GearSettings& gears,
     gear_step(car, gears);
 
     const bool is_airborne = airborne(car);
-    lateral_yaw(car, is_airborne);
+    lateral_yaw(car, turns, is_airborne);
     stop_hold(car, is_airborne);
 }
 

@@ -307,7 +307,7 @@ TEST(Motion, TheInverseMassCountsEachFreeWheelOnItsAxle) {
         car.p.mass = F(1000);
         car.p.inv_mass = kOne / car.p.mass;
         car.w[braked].flags = kWheelBraked;
-        forward_step(car);
+        forward_step(car, slip_turns(car));
         F wheels = kZero;
         for (int i = 0; i < kWheels; ++i) {
             if (i != braked) {
@@ -328,7 +328,7 @@ TEST(Motion, TheLateralGIsOverEachGripTimesItsFriction) {
     std::fill(car.p.tire_index.begin() + kSurfaceClasses, car.p.tire_index.end(), 1);
     car.p.inv_mass = kOne / F(1000);
     car.w[0].force_a = F(-1000);
-    lateral_yaw(car, false);
+    lateral_yaw(car, slip_turns(car), false);
     const F grip = (kZero + kQuarter * ee::bits(0x45419919)) + kQuarter * ee::bits(0x45419919);
     ASSERT_FALSE(is_zero(car.a_y));
     EXPECT_EQ(car.lat_g.bits, ((car.a_y * F(4)) / grip).bits);
