@@ -149,53 +149,6 @@ constexpr std::array<Digit, 1024> kDigitAfter = [] {
     return table;
 }();
 
-/// Two quotient digits, the first to be taken first.
-struct DigitPair {
-    Digit first;
-    Digit second;
-};
-
-/// The divider's next two digits, by the last digit (the lowest two bits of the index), the top six
-/// bits of the remainder's carry word (the next six) and sum word (the six above), and the three
-/// fraction bits below the divisor's leading one (the top three).
-///
-/// The first digit is the one `kDigitAfter` gives for the top four bits of each word. A step's
-/// compression works place by place, its carry one place up, so the top four bits of each word
-/// after it depend only on the six top bits of each word before it and the top five bits of the
-/// addend; and the addend is the doubled divisor, its inverse or nothing, whose top five bits are
-/// the divisor's 0, its leading one and the three bits below. So the second digit is the one
-/// `kDigitAfter` gives after that step, made here on words whose lower bits are zero.
-constexpr std::array<DigitPair, 1 << 17> kDigitPairAfter = [] {
-    constexpr unsigned kShift = 6;  // the divider's narrowed words: bit 25 of the remainder at 31
-    std::array<DigitPair, 1 << 17> table{};
-    unsigned index = 0;
-    for (Word bits_below_one = 0; bits_below_one < 8; ++bits_below_one) {
-        const Word doubled = (Word{1} << 23 | bits_below_one << 20) << 1;
-        const std::uint32_t added[3] = {0, static_cast<std::uint32_t>(~doubled << kShift),
-                                        static_cast<std::uint32_t>(doubled << kShift)};
-        for (std::uint32_t sum = 0; sum < 64; ++sum) {
-            for (std::uint32_t carry = 0; carry < 64; ++carry) {
-                for (unsigned last = 0; last < 4; ++last, ++index) {
-                    const Digit first = kDigitAfter[(sum >> 2) << 6 | (carry >> 2) << 2 | last];
-                    const std::uint32_t addend = added[static_cast<unsigned>(first)];
-                    const std::uint32_t doubled_sum = sum << 27;
-                    const std::uint32_t doubled_carry = carry << 27;
-                    const std::uint32_t differing = doubled_sum ^ doubled_carry;
-                    const std::uint32_t majority =
-                        (doubled_sum & doubled_carry) | (addend & differing);
-                    const std::uint32_t next_sum = differing ^ addend;
-                    const std::uint32_t next_carry = majority << 1;
-                    const Digit second =
-                        kDigitAfter[(next_sum >> 28) << 6 | (next_carry >> 28) << 2 |
-                                    static_cast<unsigned>(first)];
-                    table[index] = {first, second};
-                }
-            }
-        }
-    }
-    return table;
-}();
-
 /// The partial remainder of a digit recurrence, and the digit that made it.
 ///
 /// Selection reads three bits of each word from `Position` up, and the bit below them. Every
@@ -213,42 +166,12 @@ public:
         return kDigitAfter[index];
     }
 
-    /// The next two digits from `kDigitPairAfter`, whose part for this divisor starts at `pairs`.
-    /// Only the divider's remainder, at `Position` 23, may ask.
-    DigitPair digit_pair(const DigitPair* pairs) const {
-        static_assert(Position == 23);
-        const Narrow index = (value_.sum >> 26) << 8 | (value_.carry >> 26) << 2 | last_;
-        return pairs[index];
-    }
-
-    /// What each digit adds to the doubled remainder's words: `up` for +1 (which also carries in
-    /// `carry_in`), `down` for -1 and nothing for 0.
-    struct Addends {
-        Addends(Word up, Word down, Word carry_in)
-            : added{0, narrow(up), narrow(down)}, carried{0, narrow(carry_in), 0} {}
-
-        std::array<std::uint32_t, 3> added;
-        std::array<std::uint32_t, 3> carried;
-    };
-
-    /// Doubles the remainder and adds the digit's addend.
-    void step(Digit digit, const Addends& addends) {
-        const auto choice = static_cast<unsigned>(digit);
-        advance(digit, addends.added[choice], addends.carried[choice]);
-    }
-
-    /// The same with the digit's addend already chosen; +1 also carries in `CarryIn`.
+    /// Doubles the remainder and adds the digit's addend, already chosen; +1 also carries in
+    /// `CarryIn`.
     template <Word CarryIn>
     void step(Digit digit, Word added) {
         static constexpr std::array<Narrow, 3> kCarried = {0, narrow(CarryIn), 0};
         advance(digit, narrow(added), kCarried[static_cast<unsigned>(digit)]);
-    }
-
-    /// The remainder's value from its low bits, which are all there are when it lies within
-    /// 2^(Position + 2) either way.
-    std::int64_t value() const {
-        const auto low_bits = static_cast<std::int32_t>(value_.sum + value_.carry);
-        return low_bits >> kShift;
     }
 
 private:
@@ -300,6 +223,100 @@ Word product_of_round(std::uint32_t a, std::uint32_t b) {
     return ((total & kAddedBits) - (lost << 16)) & kAddedBits;
 }
 
+/// The divider's remainder as one word: for each of its places 0 to 24, how many of the carry-save
+/// sum and carry words' bits there are set (0, 1 or 2), in a field of two bits from bit 14 up.
+///
+/// Selection adds the two words' top bits and reads the or of the bits below them, and a 3:2
+/// compression's sum and majority of three bits count the bits it takes, so neither asks which
+/// word holds a bit: the counts are all that the recurrence reads. A step multiplies the word by
+/// four, which moves each count one place up, and adds the digit's addend as fields, a bit to each,
+/// which stays within its field; the compression then keeps each field's low bit in place and
+/// carries its high bit one place up, which leaves no field above 2. Place 25 is left out: it moves
+/// only upward, and selection reads the counts from before the step that made the last digit
+/// (below), no higher than place 24.
+namespace counted {
+
+constexpr unsigned kLowestField = 14;
+constexpr Word kFieldOnes = 0x5555'5555'5555'4000;  // a count of one in every place
+
+/// The high bits that a step carries one place up, read one place down: every field's but the
+/// lowest's, which holds the +1 digit's carried-in one beside its addend's bit.
+constexpr Word kCarriedUp = kFieldOnes & ~(Word{1} << kLowestField);
+
+/// Each bit of a byte spread to the low bit of a field.
+constexpr std::array<std::uint16_t, 256> kSpreadByte = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        unsigned fields = 0;
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            fields |= ((byte >> bit) & 1) << (2 * bit);
+        }
+        table[byte] = static_cast<std::uint16_t>(fields);
+    }
+    return table;
+}();
+
+/// A mantissa as counts: one in each place where it has a bit.
+Word spread(std::uint32_t mantissa) {
+    const Word low = kSpreadByte[mantissa & 0xFF];
+    const Word middle = kSpreadByte[(mantissa >> 8) & 0xFF];
+    const Word high = kSpreadByte[mantissa >> 16];
+    return (low | middle << 16 | high << 32) << kLowestField;
+}
+
+/// Doubles the remainder, adds the addend and compresses. Adding each high bit once more to its
+/// field carries it one place up and leaves the low bit.
+Word step(Word remainder, Word addend) {
+    const Word added = 4 * remainder + addend;
+    return added + 2 * ((added >> 1) & kCarriedUp);
+}
+
+/// The counts of places 20 to 24, from the lowest, in the index's low ten bits.
+constexpr unsigned kIndexShift = kLowestField + 2 * 20;
+
+/// The next quotient digit plus one (0, 1 or 2 for -1, 0 and +1), by the three fraction bits below
+/// the divisor's leading one, the remainder's counts at places 20 to 24 before the step of the
+/// last digit, and that digit plus one: at ((bits << 10 | counts) << 2) + last + 1.
+///
+/// After a non-zero digit selection reads the counts that the step left at places 22 to 25. Those
+/// come from the counts before it at places 20 to 24 and the addend's places 21 to 25, which are
+/// the doubled divisor's 0, its leading one and those three bits, or their inverse. After a zero
+/// digit it reads the doubled counts before their compression, which the compressed ones no
+/// longer tell: places 21 to 24 before the step.
+constexpr std::array<std::uint8_t, 1 << 15> kDigitAfterStep = [] {
+    std::array<std::uint8_t, 1 << 15> table{};
+    for (unsigned bits = 0; bits < 8; ++bits) {
+        const unsigned doubled_divisor = 1u << 3 | bits;  // places 21 to 25, from the lowest
+        for (unsigned counts = 0; counts < 1024; ++counts) {
+            const auto before = [counts](unsigned place) {
+                return (counts >> (2 * (place - 20))) & 3;
+            };
+            for (int last = -1; last <= 1; ++last) {
+                std::array<unsigned, 4> seen{};  // places 22 to 25
+                for (unsigned place = 22; place < 26; ++place) {
+                    if (last == 0) {
+                        seen[place - 22] = before(place - 1);
+                        continue;
+                    }
+                    const auto added = [&](unsigned at) {
+                        const unsigned bit = (doubled_divisor >> (at - 21)) & 1;
+                        return before(at - 1) + (last > 0 ? 1 - bit : bit);
+                    };
+                    seen[place - 22] = (added(place) & 1) + (added(place - 1) >> 1);
+                }
+                const unsigned estimate = (seen[1] + 2 * seen[2] + 4 * seen[3]) & 7;
+                const Digit digit = select(estimate, seen[0] != 0);
+                const unsigned index =
+                    ((bits << 10 | counts) << 2) + static_cast<unsigned>(last + 1);
+                table[index] = digit == Digit::zero ? 1 : digit == Digit::plus ? 2 : 0;
+            }
+        }
+    }
+    return table;
+}();
+
+}  // namespace counted
+
 }  // namespace
 
 std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
@@ -307,31 +324,29 @@ std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
 }
 
 std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
+    using namespace counted;
     constexpr int kDigits = 25;
-    const Word doubled = Word{divisor} << 1;
-    Remainder<23> remainder(dividend);
-    const Remainder<23>::Addends addends(~doubled, doubled, 1);
-    // A mantissa's leading one puts 001 in the bits that selection first reads: always +1.
-    remainder.step(Digit::plus, addends);
-    // The other 24 digits two at a time, the last pair's second being the last digit. Unrolled,
-    // since counting and branching would add a tenth to each step.
-    const DigitPair* pairs = &kDigitPairAfter[((divisor >> 20) & 7) << 14];
-#pragma GCC unroll 11
-    for (int i = 2; i < kDigits - 1; i += 2) {
-        const DigitPair digits = remainder.digit_pair(pairs);
-        remainder.step(digits.first, addends);
-        remainder.step(digits.second, addends);
+    const Word down = spread(divisor) << 2;                         // the doubled divisor
+    const Word up = kFieldOnes - down + (Word{1} << kLowestField);  // its inverse, and one
+    const std::array<Word, 3> addend = {down, 0, up};               // by the digit plus one
+    const std::uint8_t* digits = &kDigitAfterStep[((divisor >> 20) & 7) << 12];
+    Word remainder = spread(dividend);
+    // Each digit is read plus one, and so summed: the quotient is that sum less one at every
+    // place. A mantissa's leading one puts 001 in the bits that selection first reads: always +1.
+    unsigned digit = 2;
+    Word raised = 2;
+    // Each digit from the counts before the last digit's step, and the step after. Unrolled, since
+    // counting and branching would add a tenth to each step.
+#pragma GCC unroll 24
+    for (int i = 1; i < kDigits - 1; ++i) {
+        const unsigned next = digits[(remainder >> kIndexShift) * 4 + digit];
+        remainder = step(remainder, addend[digit]);
+        raised = 2 * raised + next;
+        digit = next;
     }
-    const DigitPair final_digits = remainder.digit_pair(pairs);
-    remainder.step(final_digits.first, addends);
-    // Each step doubles the remainder and takes the digit times the doubled divisor from it, so
-    // the remainder is the dividend times 2^24 less the quotient so far times the doubled
-    // divisor. It never leaves the doubled divisor either way, so its low bits tell it whole, and
-    // the quotient so far follows from it, with no need to add up the digits one by one.
-    const auto left = static_cast<Word>(remainder.value());
-    Word quotient = ((Word{dividend} << 24) - left) / doubled;
     // Nothing reads the remainder after the last digit.
-    quotient = 2 * quotient + kDigitValue[static_cast<unsigned>(final_digits.second)];
+    raised = 2 * raised + digits[(remainder >> kIndexShift) * 4 + digit];
+    Word quotient = raised - ((Word{1} << kDigits) - 1);
     if (quotient > 0xFFFFFF) {
         quotient >>= 1;
     }
