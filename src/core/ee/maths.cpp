@@ -148,7 +148,57 @@ F sine_kernel_in_range(F r, bool negate) {
     return plus(acc, times(kSine9, t9));
 }
 
+/// The series of every reduced angle whose magnitude lies less than 2^-4 below a quarter turn:
+/// what the cosine of every angle within 2^-4 of zero reduces to, and the sine of one near a
+/// quarter turn. The cosine's reduction takes the angle from pi/2, whose last unit is 2^-23, so
+/// the small angles of a race (a steer, a slip's direction, pitch and roll) come back to the same
+/// reduced angles tick after tick. The series of a magnitude is kept in one word by its pattern,
+/// and filled on first use a block at a time; the angle's sign and the negation only negate it,
+/// since the adder and the multiplier give negated operands the negated result.
+class QuarterTurnSeries {
+public:
+    /// How far below the quarter turn's pattern the magnitude's pattern lies.
+    static std::uint32_t place(F r) { return kQuarterTurn - (r.bits & ~kSignBit); }
+
+    static constexpr bool holds(std::uint32_t place) { return place < kPlaces; }
+
+    /// Only for a place that the table holds.
+    F series(std::uint32_t place) {
+        const std::uint32_t kept = std::atomic_ref(values_[place]).load(std::memory_order_relaxed);
+        if (kept != 0) {
+            return bits(kept);
+        }
+        return fill(place);
+    }
+
+private:
+    static constexpr std::uint32_t kQuarterTurn = kHalfPi.bits;
+    static constexpr std::uint32_t kPlaces = 1u << 19;
+    static constexpr std::uint32_t kBlock = 1024;
+
+    /// Fills the block that holds `place`; threads that race here store the same values. A block
+    /// costs about 0.3 million instructions, once. Kept out of `series`, so that a kept value
+    /// saves no registers.
+    [[gnu::noinline]] F fill(std::uint32_t place) {
+        const std::uint32_t first = place - place % kBlock;
+        for (std::uint32_t at = first; at < first + kBlock; ++at) {
+            const F value = sine_kernel_in_range(bits(kQuarterTurn - at), false);
+            std::atomic_ref(values_[at]).store(value.bits, std::memory_order_relaxed);
+        }
+        return sine_kernel_in_range(bits(kQuarterTurn - place), false);
+    }
+
+    // A zero is a place not yet filled: every series here lies near one.
+    alignas(std::atomic_ref<std::uint32_t>::required_alignment) std::uint32_t values_[kPlaces];
+};
+
+QuarterTurnSeries g_quarter_turns;
+
 F sine_kernel(F r, bool negate) {
+    const std::uint32_t place = QuarterTurnSeries::place(r);
+    if (QuarterTurnSeries::holds(place)) {
+        return negate_if(negate != sign_bit(r), g_quarter_turns.series(place));
+    }
     const std::uint32_t field = exponent_of(r.bits);
     if (field - kThirdPowerFrom <= kSeriesHighest - kThirdPowerFrom) {
         return sine_kernel_in_range(r, negate);

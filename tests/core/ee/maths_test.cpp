@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace trov::ee {
 namespace {
@@ -71,6 +72,31 @@ void expect_sine_series_agrees(std::uint32_t first, std::uint32_t last, std::uin
 // bound one field off meets an angle it gets wrong.
 TEST(EeMaths, TheSineSeriesShortcutAgreesWithEveryTestMade) {
     expect_sine_series_agrees(110, 134, 61);
+}
+
+// The series kept for the magnitudes just below a quarter turn, and the first outside them,
+// against the series with every test: every 7th place, the ends of each block of places and of
+// the table, either sign, negated or not.
+TEST(EeMaths, TheSeriesKeptNearAQuarterTurnIsTheSeriesItself) {
+    constexpr std::uint32_t kQuarterTurn = 0x3FC90FDB;
+    constexpr std::uint32_t kPlaces = 1u << 19;
+    std::vector<std::uint32_t> places;
+    for (std::uint32_t place = 0; place < kPlaces + 8; place += 7) {
+        places.push_back(place);
+    }
+    for (std::uint32_t block = 0; block <= kPlaces; block += 1024) {
+        places.insert(places.end(), {block - 1, block, block + 1});
+    }
+    for (const std::uint32_t place : places) {
+        for (const std::uint32_t sign : {0u, kSignBit}) {
+            const F r = bits(sign | (kQuarterTurn - place));
+            for (const bool negate : {false, true}) {
+                ASSERT_EQ(detail::sine_series(r, negate).bits,
+                          detail::sine_series_tested(r, negate).bits)
+                    << std::hex << r.bits << (negate ? " negated" : "");
+            }
+        }
+    }
 }
 
 // Below the third power's field the shortcut gives the angle itself, which the series with every
