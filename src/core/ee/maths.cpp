@@ -101,15 +101,32 @@ F times(F a, F b) {
     return bits(detail::ranged_product(a.bits, b.bits));
 }
 
-F plus(F a, F b) {
-    return bits(detail::ranged_sum(a.bits, b.bits));
+/// The adder's sum of a series so far and its next term, where the sum's exponent field lies from
+/// 26 to 254 and the term lies below it in magnitude, with the same sign or (`kOpposite`) the
+/// other: the adder's common way without finding the larger operand, the operation or a sum that
+/// cancels, which the series' order answers.
+template <bool kOpposite>
+F plus_smaller(F sum, F term) {
+    const std::uint32_t large = 2 * sum.bits;
+    const std::uint32_t small = 2 * term.bits;
+    const std::uint32_t distance = (large >> 24) - (small >> 24);
+    if (distance > 24) {
+        return sum;
+    }
+    const std::uint32_t aligned = detail::with_guard_bit(small) >> distance;
+    const std::uint32_t guarded = detail::with_guard_bit(large);
+    const std::uint32_t exact = kOpposite ? guarded - aligned : guarded + aligned;
+    const std::uint32_t head = (sum.bits & ~kFractionMask) - ((1023u + 24u) << 23);
+    return bits(head + detail::normalised(exact));
 }
 
 /// The exponent fields of the angles whose series stays in range throughout. The smallest term
 /// taken, the ninth power from an angle's 126 up or the third below that, has an exponent field of
 /// at least 91 (the squares lose 127 a product), and kSine9's 108 or kSine3's 124 more keep its
 /// product above the multiplier's floor of 128; from below 4 no power reaches a tenth of the
-/// ceiling, nor any sum of them.
+/// ceiling, nor any sum of them. Below 2, the highest field taken, each term lies below the sum
+/// so far (the third power's is r^2 / 6 of the angle, under two thirds of it), which keeps the
+/// angle's sign, so the sums take `plus_smaller`; no reduced angle reaches 2.
 ///
 /// Where each power starts to change the sum: below these fields of the angle, its term lies more
 /// than 24 places below the sum so far, or underflows, and the adder shifts it out whole, so the
@@ -119,33 +136,33 @@ constexpr std::uint32_t kThirdPowerFrom = 115;
 constexpr std::uint32_t kFifthPowerFrom = 122;
 constexpr std::uint32_t kSeventhPowerFrom = 124;
 constexpr std::uint32_t kNinthPowerFrom = 126;
-constexpr std::uint32_t kSeriesHighest = 128;
+constexpr std::uint32_t kSeriesHighest = 127;
 
 /// The series for an angle whose exponent field lies from `kThirdPowerFrom` to `kSeriesHighest`:
 /// the same operations as `sine_kernel_any`, less the tests that the range answers and the terms
 /// that the sum shifts out whole. A non-zero angle is its own flush.
-F sine_kernel_in_range(F r, bool negate) {
+[[gnu::always_inline]] inline F sine_kernel_in_range(F r, bool negate) {
     const std::uint32_t field = exponent_of(r.bits);
     const F r2 = times(r, r);
     const F y = negate_if(negate, r);
     const F t3 = times(r2, y);
-    F acc = plus(y, times(kSine3, t3));
+    F acc = plus_smaller<true>(y, times(kSine3, t3));
     if (field < kFifthPowerFrom) {
         return acc;
     }
     const F r4 = times(r2, r2);
     const F t5 = times(r4, y);
-    acc = plus(acc, times(kSine5, t5));
+    acc = plus_smaller<false>(acc, times(kSine5, t5));
     if (field < kSeventhPowerFrom) {
         return acc;
     }
     const F t7 = times(r4, t3);
-    acc = plus(acc, times(kSine7, t7));
+    acc = plus_smaller<true>(acc, times(kSine7, t7));
     if (field < kNinthPowerFrom) {
         return acc;
     }
     const F t9 = times(t5, r4);
-    return plus(acc, times(kSine9, t9));
+    return plus_smaller<false>(acc, times(kSine9, t9));
 }
 
 /// The series of every reduced angle whose magnitude lies less than 2^-4 below a quarter turn:
@@ -194,7 +211,7 @@ private:
 
 QuarterTurnSeries g_quarter_turns;
 
-F sine_kernel(F r, bool negate) {
+[[gnu::always_inline]] inline F sine_kernel(F r, bool negate) {
     const std::uint32_t place = QuarterTurnSeries::place(r);
     if (QuarterTurnSeries::holds(place)) {
         return negate_if(negate != sign_bit(r), g_quarter_turns.series(place));
@@ -228,7 +245,10 @@ F atan_kernel_any(F o) {
 /// The exponent fields of the values whose series stays in range throughout. The smallest term
 /// taken, the third power from a value's 115 up or the fifth from 121, has an exponent field of at
 /// least 91 (each product loses 127), and kAtanB1's 126 or kAtanB2's 123 more keep its product
-/// above the multiplier's floor of 128; below 2 no power or sum comes near the ceiling.
+/// above the multiplier's floor of 128; below 2 no power or sum comes near the ceiling. Below 0.5,
+/// the highest field taken, each term lies below its sum so far, of the same sign (a1 o^2 and b1
+/// o^2 are under 0.28), so the sums take `plus_smaller`; the values that the arctangent hands the
+/// series lie within 0.42 of zero.
 ///
 /// As in the sine's series, a power whose terms lie more than 24 places below the sums so far, or
 /// underflow, leaves both sums as they were: below `kAtanThirdPowerFrom` the series is the value
@@ -236,7 +256,7 @@ F atan_kernel_any(F o) {
 /// atan-series` and `atan-series-small` prove both bounds on every value of their fields.
 constexpr std::uint32_t kAtanThirdPowerFrom = 115;
 constexpr std::uint32_t kAtanFifthPowerFrom = 121;
-constexpr std::uint32_t kAtanHighest = 127;
+constexpr std::uint32_t kAtanHighest = 125;
 
 /// The same operations for a value whose exponent field lies from `kAtanThirdPowerFrom` to
 /// `kAtanHighest`, less the tests that the range answers and the powers that cannot change the
@@ -244,13 +264,13 @@ constexpr std::uint32_t kAtanHighest = 127;
 F atan_kernel_in_range(F o) {
     const F o2 = times(o, o);
     const F o3 = times(o2, o);
-    F denominator = plus(kOne, times(kAtanA1, o2));
-    F numerator = plus(o, times(kAtanB1, o3));
+    F denominator = plus_smaller<false>(kOne, times(kAtanA1, o2));
+    F numerator = plus_smaller<false>(o, times(kAtanB1, o3));
     if (exponent_of(o.bits) >= kAtanFifthPowerFrom) {
         const F o4 = times(o2, o2);
         const F o5 = times(o3, o2);
-        denominator = plus(denominator, times(kAtanA2, o4));
-        numerator = plus(numerator, times(kAtanB2, o5));
+        denominator = plus_smaller<false>(denominator, times(kAtanA2, o4));
+        numerator = plus_smaller<false>(numerator, times(kAtanB2, o5));
     }
     return times(numerator, kOne / denominator);
 }
