@@ -254,6 +254,46 @@ TEST(Race, APausedSplitScreenStartShowsPlayerTwoBehindItsCar) {
     EXPECT_GT(warped_paused, warped_driven * 0.5);
 }
 
+/// The amber pixels of a box of the canvas: the pause's title and the rule under it.
+int amber_pixels(const Shot& shot, float left, float top, float right, float bottom) {
+    int amber = 0;
+    for (float y = top; y < bottom; y += 0.5f) {
+        for (float x = left; x < right; x += 0.5f) {
+            const Color c = shot.at(x, y);
+            amber += c.r > 200 && c.g > 110 && c.g < 210 && c.b < 100 ? 1 : 0;
+        }
+    }
+    return amber;
+}
+
+TEST(Race, AToastOverThePauseStandsClearOfItsPanel) {
+    const Game::Arguments args = {sample_disc_path(), "--screen", "race", "--msaa", "1"};
+    // "Save replay" from the "more options" list: its panel begins at 86 with its title, and
+    // its first row at 110.
+    const Game saved;
+    const Shot list = saved.shot(
+        args, {{"TROV_RACE", "course=crestpark,event=ANST0001,auto=1,warp=20,pause=1"},
+               {"TROV_KEY_SCRIPT",
+                "wait:30;tap:Tab;wait:10;tap:Down;wait:5;tap:Down;wait:5;tap:Down;wait:5;"
+                "tap:Return;wait:40"},
+               {"TROV_SHOT_FRAME", "100"}});
+    ASSERT_THAT(saved.log(), HasSubstr("Replay saved: "));
+    EXPECT_GT(white_pixels(list, 220, 60, 420, 84), 20) << "the toast above the panel";
+    EXPECT_EQ(white_pixels(list, 220, 86, 420, 106), 0) << "only the amber title in its band";
+
+    // A replay's end pauses it on the disc's page, whose card begins at 58 with its title and
+    // the rule under it at 90.
+    const Game ended;
+    const Shot page =
+        ended.shot(args, {{"TROV_RACE",
+                           "course=crestpark,event=ANST0001,auto=1,laps=1,warp=40,watch=1,"
+                           "rwarp=40"},
+                          {"TROV_SHOT_FRAME", "90"}});
+    ASSERT_THAT(ended.log(), HasSubstr("Replay: end"));
+    EXPECT_GT(white_pixels(page, 270, 34, 370, 56), 20) << "the toast above the card";
+    EXPECT_GT(amber_pixels(page, 240, 86, 400, 96), 900) << "the rule under the title, whole";
+}
+
 TEST(Race, APresetReplayPlaysOnItsOwnCourseAndAMissingOneIsReported) {
     const Game game;
     EXPECT_EQ(race(game, "course=harbour,auto=1,warp=3,save=1,quit=1", kLight).status, 0);

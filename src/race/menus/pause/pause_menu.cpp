@@ -301,6 +301,17 @@ void PauseMenu::draw(SDL_Renderer* renderer, const SDL_FRect& rect) {
     renderer_->draw_elements(captions_, {.images = false, .text = true}, rect);
 }
 
+std::optional<float> PauseMenu::card_top(const SDL_FRect& rect) const {
+    const menu::MenuScene* scene = current_scene();
+    const menu::Element* card = scene ? find_element(*scene, "bg") : nullptr;
+    if (!card) {
+        return std::nullopt;
+    }
+    // Page boxes count up from the bottom of the page.
+    const float top = menu::kCanvasHeight - (card->y + card->h);
+    return rect.y + top * rect.h / menu::kCanvasHeight;
+}
+
 std::vector<std::string> PauseMenu::take_sounds() {
     return std::exchange(sounds_, {});
 }

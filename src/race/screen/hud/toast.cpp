@@ -12,6 +12,9 @@ namespace {
 constexpr double kToastSeconds = 3.0;
 constexpr Color kToastText = colors::kText;
 constexpr Color kToastBack = colors::kDarkVeil;
+// A line lifted over a menu keeps this much room from the panel below and from the top.
+constexpr float kPanelGap = 4;
+constexpr float kHighest = 30;
 
 }  // namespace
 
@@ -40,14 +43,18 @@ std::string_view Toast::shown() const {
     return time_ > 0 ? std::string_view(text_) : std::string_view();
 }
 
-void Toast::draw(Ui& ui) const {
+float Toast::top_above(float panel_top) {
+    return std::clamp(panel_top - kHeight - kPanelGap, kHighest, kTop);
+}
+
+void Toast::draw_at(Ui& ui, float top) const {
     if (shown().empty()) {
         return;
     }
     const float w = std::ceil(Ui::text_width(text_, 1)) + 16;
     const float left = ui.width / 2 - w / 2;
-    ui.fill(left, 80, w, 18, kToastBack);
-    ui.text(left + 8, 85, text_, kToastText);
+    ui.fill(left, top, w, kHeight, kToastBack);
+    ui.text(left + 8, top + 5, text_, kToastText);
 }
 
 }  // namespace trov::race_screen

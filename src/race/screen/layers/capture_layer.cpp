@@ -154,6 +154,9 @@ std::optional<CaptureStep> CaptureLayer::update_paused(App& app, double dt) {
 }
 
 void CaptureLayer::carry_out(App& app, const PhotoStep& step) {
+    if (step.save_dropped) {
+        parts_.toasts.withdraw(kPhotoSavedWhenFinished);
+    }
     for (const std::string& toast : step.toasts) {
         parts_.toasts.show(toast);
     }

@@ -133,11 +133,17 @@ void RacePicture::draw(App& app, Ui& ui, App* screen_app) {
     draw_hud_and_results(ui, shown, screen_app, split, horizontal);
     parts_.exit_transition.draw_cover(ui);
     if (mode.paused) {
-        if (!capture.draw_layers(app, ui)) {
-            draw_pause(app, ui, screen_app);
+        if (capture.draw_layers(app, ui)) {
+            parts_.toasts.draw(ui);
+            return;
         }
-        // Over the pause, whose choices ("Save replay") it answers.
-        parts_.toasts.draw(ui);
+        // Over the pause, whose choices ("Save replay") it answers, and clear of its title.
+        const std::optional<float> panel_top = draw_pause(app, ui, screen_app);
+        if (panel_top) {
+            parts_.toasts.draw_above(ui, *panel_top);
+        } else {
+            parts_.toasts.draw(ui);
+        }
         return;
     }
     parts_.toasts.draw(ui);
@@ -237,7 +243,7 @@ void RacePicture::draw_menu_frame(App& app, Ui& ui, App* screen_app) {
     parts_.toasts.draw(ui);
 }
 
-void RacePicture::draw_pause(App& app, Ui& ui, App* screen_app) {
+std::optional<float> RacePicture::draw_pause(App& app, Ui& ui, App* screen_app) {
     const RunMode& mode = parts_.mode;
     const Launch& launch = parts_.launch;
     PauseStack& pause = parts_.menus.pause;
@@ -249,18 +255,20 @@ void RacePicture::draw_pause(App& app, Ui& ui, App* screen_app) {
         shade_sides(ui, frame);
         pause.draw_replay_options(
             frame, !parts_.options.split_horizontal(app.config, launch.preset.split));
-        return;
+        return std::nullopt;
     }
     if (pause.more_options.is_open()) {
         pause.more_options.draw(ui, paused, parts_.cameras.camera.view_name(),
                                 parts_.drivers.controls.automatic);
         const auto rows = static_cast<float>(pause_items(paused).size());
         audio.draw_song(ui, screen_app, true, 16 * rows + 128, false);
-        return;
+        return PauseList::kPanelTop;
     }
+    std::optional<float> card_top;
     if (pause.page.page_loaded()) {
         shade_sides(ui, frame);
         pause.draw_page(ui.renderer, frame);
+        card_top = pause.page.card_top(frame);
         online_pause_note(ui, launch.online_race);
     } else {
         parts_.hud.draw_pause(ui.renderer, pause.page.cursor(), mode.replay_playing);
@@ -270,6 +278,7 @@ void RacePicture::draw_pause(App& app, Ui& ui, App* screen_app) {
     }
     draw_pause_hint(ui, pause_hint(paused));
     audio.draw_song(ui, screen_app, true, 0, false);
+    return card_top;
 }
 
 }  // namespace trov::race_screen

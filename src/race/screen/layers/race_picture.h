@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace trov {
 class App;
@@ -99,8 +100,9 @@ private:
     /// A licence test's preview runs in a small window beside its menu, and only on its first
     /// page.
     bool preview_in_window() const;
-    /// The pause's page, its more options or the replay options, with the song.
-    void draw_pause(App& app, Ui& ui, App* screen_app);
+    /// The pause's page, its more options or the replay options, with the song; the top of the
+    /// panel it drew on the canvas, none when it drew none that the toast's place could cross.
+    std::optional<float> draw_pause(App& app, Ui& ui, App* screen_app);
 
     Parts parts_;
 };

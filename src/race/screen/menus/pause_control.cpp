@@ -186,7 +186,7 @@ void PauseList::draw(Ui& ui, const PauseRun& run, std::string_view camera, bool 
     const float n = static_cast<float>(rows.size());
     const float left = list_left(ui.width);
     ui.fill(0, 0, ui.width, ui.height, kShade);
-    ui.fill(left - 10, 86, 220, kRowPitch * n + 34, kPanel);
+    ui.fill(left - 10, kPanelTop, 220, kRowPitch * n + 34, kPanel);
     ui.text(left, 94, list_title(run), kTitle);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float line = kListTop + kRowPitch * static_cast<float>(i);

@@ -104,6 +104,9 @@ public:
     /// `camera` is the rig's view name, `automatic` the gearbox.
     void draw(Ui& ui, const PauseRun& run, std::string_view camera, bool automatic) const;
 
+    /// The top of the list's panel on the canvas.
+    static constexpr float kPanelTop = 86;
+
     std::int32_t cursor = 0;
 
 private:

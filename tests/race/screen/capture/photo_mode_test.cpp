@@ -293,6 +293,37 @@ TEST_F(PhotoRaceTest, SamplesWaitForASteadyCameraAndStopAtSixtyFour) {
     EXPECT_EQ(photo.request(race(), 64).kind, SampleRequest::Kind::done);
 }
 
+TEST_F(PhotoRaceTest, ASaveAskedForTooSoonIsDroppedByAMoveOrByLeaving) {
+    photo.begin(race(), 0);
+    samples = 10;
+    PhotoStep step = frame(0, pad_bit(PadButton::Cross));
+    EXPECT_EQ(step.toasts, (std::vector<std::string>{std::string(kPhotoSavedWhenFinished)}));
+    EXPECT_TRUE(photo.save_requested());
+    EXPECT_FALSE(step.save_dropped);
+    EXPECT_FALSE(frame(0).save_dropped) << "a still camera keeps the request";
+
+    step = frame(pad_bit(PadButton::R2));
+    EXPECT_FALSE(photo.save_requested()) << "raising the camera changes the picture";
+    EXPECT_TRUE(step.save_dropped);
+    EXPECT_FALSE(frame(0).save_dropped) << "dropped once";
+
+    frame(0, pad_bit(PadButton::Cross));
+    step = frame(0, pad_bit(PadButton::Circle));
+    EXPECT_TRUE(step.closed);
+    EXPECT_TRUE(step.save_dropped) << "leaving before the 64th sample drops the save";
+
+    photo.begin(race(), 0);
+    step = frame(0, pad_bit(PadButton::Circle));
+    EXPECT_TRUE(step.closed);
+    EXPECT_FALSE(step.save_dropped) << "nothing was asked for";
+
+    photo.begin(race(), 0);
+    frame(0, pad_bit(PadButton::Cross));
+    PhotoStep closed;
+    photo.close(race(), closed);
+    EXPECT_TRUE(closed.save_dropped) << "closed from elsewhere, as the export page does";
+}
+
 TEST_F(PhotoRaceTest, SavingWritesThePictureAsAPng) {
     const test::TempDir folder;
     const std::vector<std::uint32_t> pixels(4 * 2, 0xff2040ffu);

@@ -141,6 +141,7 @@ void PhotoMode::apply_view(const CaptureRace& race) const {
 }
 
 void PhotoMode::close(const CaptureRace& race, PhotoStep& step) {
+    step.save_dropped = save_requested_;
     save_requested_ = false;
     if (!camera_) {
         return;
@@ -163,6 +164,7 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
     if (!camera_) {
         return step;
     }
+    const bool save_was_requested = save_requested_;
     if (controls.menu.was_pressed(PadButton::Circle)) {
         close(race, step);
         return step;
@@ -193,9 +195,10 @@ PhotoStep PhotoMode::update(const CaptureRace& race, const PhotoControls& contro
     if (controls.menu.was_pressed(PadButton::Cross)) {
         save_requested_ = true;
         if (samples < kSamples) {
-            step.toasts.emplace_back("The photo is saved when it is finished");
+            step.toasts.emplace_back(kPhotoSavedWhenFinished);
         }
     }
+    step.save_dropped = save_was_requested && !save_requested_;
     // A drag or pinch is the player at work even where it leaves the camera as it was.
     const bool idle = fresh == 0 && !gesture.any() && !moved;
     legend_idle_ = idle ? legend_idle_ + controls.dt : 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "race/camera/photo_camera.h"
@@ -33,10 +34,17 @@ struct PhotoControls {
     double dt = 0;
 };
 
+/// The toast of a save asked for before the photo is finished.
+inline constexpr std::string_view kPhotoSavedWhenFinished =
+    "The photo is saved when it is finished";
+
 /// What a frame of photo mode asks of the screen.
 struct PhotoStep {
     bool closed = false;              ///< Photo mode has ended; the pause menu is back.
     std::vector<std::string> toasts;  ///< In order; the last one stays up.
+    /// A save that was asked for will not be made (the camera moved or photo mode closed), so
+    /// the toast that promised it comes down.
+    bool save_dropped = false;
     /// The application's hold on dynamic resolution, when it changes.
     std::optional<bool> hold_resolution;
 };
@@ -68,8 +76,8 @@ public:
 
     /// Enters photo mode over the race as it is drawn now. `buttons` are player one's held ones.
     void begin(const CaptureRace& race, std::uint16_t buttons);
-    /// Leaves it; `step` gets the release of the resolution hold. The caller then drops the 3D
-    /// view's accumulation.
+    /// Leaves it, dropping a save not yet made; `step` gets the release of the resolution hold.
+    /// The caller then drops the 3D view's accumulation.
     void close(const CaptureRace& race, PhotoStep& step);
     /// One frame in place of the pause menu. `samples` are those accumulated in the 3D view.
     PhotoStep update(const CaptureRace& race, const PhotoControls& controls, int samples);
