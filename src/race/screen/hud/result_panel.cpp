@@ -23,30 +23,7 @@ bool under_panel(std::span<const SDL_FRect> drawn, const std::optional<SDL_FRect
            });
 }
 
-/// Whether two lists of standings give the same rows: the rows read the cars' order, whether
-/// each has finished, its time and its laps, not how far a car still driving has gone.
-bool same_rows(const std::vector<race::RaceField::Standing>& a,
-               const std::vector<race::RaceField::Standing>& b) {
-    return std::ranges::equal(a, b, [](const auto& x, const auto& y) {
-        return x.car == y.car && x.finished == y.finished && x.finish_time == y.finish_time &&
-               x.laps == y.laps;
-    });
-}
-
 }  // namespace
-
-const std::vector<race::ResultRow>& ResultPanel::rows_of(const ResultPanelRun& race, int page) {
-    const std::vector<race::RaceField::Standing>& standings = race.run.field->standings();
-    if (rows_made_ && page == rows_page_ && same_rows(standings, rows_standings_)) {
-        return rows_;
-    }
-    rows_ = page < 0 ? result_rows(race.source, true)
-                     : result_panel_rows(race.source, page, race.points);
-    rows_standings_ = standings;
-    rows_page_ = page;
-    rows_made_ = true;
-    return rows_;
-}
 
 std::uint8_t items_beside_panel(std::uint8_t items, const race::ResultPanelView& view) {
     const bool rows_in = view.page > 0 || view.time_on_page >= view.delay;

@@ -11,6 +11,7 @@
 
 #include "race/menus/results/result_panel_flow.h"
 #include "race/menus/results/results_overlay.h"
+#include "race/screen/results/kept_result_rows.h"
 #include "race/screen/results/result_rows.h"
 #include "sim/field/race_field.h"
 
@@ -78,16 +79,14 @@ public:
 private:
     void draw_player(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race,
                      const SDL_FRect& half, int player);
-    /// The rows of a page (a split screen's halves show the standings only, page -1), made
-    /// again only when the field's standings or the page have changed since they were made.
-    const std::vector<race::ResultRow>& rows_of(const ResultPanelRun& race, int page);
+    /// The rows of a page (a split screen's halves show the standings only, page -1).
+    const std::vector<race::ResultRow>& rows_of(const ResultPanelRun& race, int page) {
+        return rows_.rows(race.source, page, race.points);
+    }
 
     race::ResultsOverlay overlay_;
     bool loaded_ = false;
-    std::vector<race::ResultRow> rows_;
-    std::vector<race::RaceField::Standing> rows_standings_;  ///< What `rows_` were made from.
-    int rows_page_ = 0;
-    bool rows_made_ = false;
+    KeptResultRows rows_;
     std::vector<SDL_FRect> icons_;  ///< Each frame's icon places, over the frame before's.
 };
 

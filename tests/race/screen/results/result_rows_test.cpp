@@ -6,6 +6,7 @@
 #include "game/results/menu_time.h"
 #include "race/menus/results/result_texts.h"
 #include "race/screen/results/championship.h"
+#include "race/screen/results/kept_result_rows.h"
 #include "race/screen/results/result_rows.h"
 #include "sample/cars/catalogue.h"
 #include "sample/cars/database.h"
@@ -104,6 +105,40 @@ TEST(Championship, SessionAndPointsTexts) {
     EXPECT_EQ(rows[0].points, "1 pt");
     EXPECT_EQ(rows[1].points, "12 pts");
     EXPECT_EQ(rows[2].points, "0 pt");
+}
+
+/// Each row's name and time, to compare lists.
+std::vector<std::pair<std::string, std::string>> texts(const std::vector<race::ResultRow>& rows) {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const race::ResultRow& row : rows) {
+        all.emplace_back(row.name, row.time);
+    }
+    return all;
+}
+
+TEST(ResultRows, KeptRowsFollowTheirNamesAndPointsAsWellAsTheStandings) {
+    Race race;
+    ChampionshipPoints points{{5, 0, 20}, {}, "US"};
+    KeptResultRows kept;
+    const auto fresh = [&](int page) {
+        return texts(page < 0 ? result_rows(race.source, true)
+                              : result_panel_rows(race.source, page, points));
+    };
+    EXPECT_EQ(texts(kept.rows(race.source, 0, points)), fresh(0));
+    // A restart in another car whose race ends in the same standings.
+    race.source.player_label = sample::sample_cars()[2].label;
+    const std::string named = texts(kept.rows(race.source, 0, points))[1].first;
+    EXPECT_EQ(named, race::result_car_name(race.database, race.source.player_label, true));
+    race.source.online_names = {"Kai", ""};
+    EXPECT_EQ(texts(kept.rows(race.source, 0, points)), fresh(0));
+    // The totals page of a round whose points before it are others.
+    EXPECT_EQ(texts(kept.rows(race.source, 2, points)), fresh(2));
+    points.before = {40, 0, 0};
+    EXPECT_EQ(texts(kept.rows(race.source, 2, points)), fresh(2));
+    // The standings still count, and so does the page.
+    race.field.standings_[2] = {1, true, 95.0, 3, 0};
+    EXPECT_EQ(texts(kept.rows(race.source, -1, points)), fresh(-1));
+    EXPECT_EQ(texts(kept.rows(race.source, 1, points)), fresh(1));
 }
 
 }  // namespace
