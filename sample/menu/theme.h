@@ -40,7 +40,7 @@ Element place(Layout& layout, const std::string& name, const Box& box, const std
 /// cursor (a longer class starting "mpeg"): its movie while that plays, else its still.
 Element movie_screen(std::string class_name, const Box& box);
 
-/// Where the title and arcade pages show the menus' movie, right of their items.
+/// Where the title, theater and arcade pages show the menus' movie, right of their items.
 inline constexpr Box kMovieScreen = {316, 112, 288, 216};
 
 /// A title along the top of `area`, over an amber rule.

@@ -45,6 +45,8 @@ void add_theater_page(MenuSetWriter& set) {
                           .hint("Lay two replays side by side, as a replay or as graphs.")
                           .cancel_to("root");
     page.flow.back_action = "set_focus_replay_theater";
+    // The title's movie plays on behind the theater's page.
+    layer_of(page.page).widgets.push_back(theme::movie_screen("mpeg", theme::kMovieScreen));
 }
 
 struct Place {

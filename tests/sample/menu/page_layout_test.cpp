@@ -1,11 +1,14 @@
 // The sample disc's menu pages, read back from the disc: nothing that a page shows at once stands
-// on another of its texts.
+// on another of its texts, and a page shows the movie that plays behind it.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "data/database/car_database.h"
 #include "disc/disc.h"
 #include "menu/files/imgs.h"
+#include "menu/flow/page_media/page_music.h"
 #include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
@@ -47,6 +50,31 @@ TEST(SamplePageLayout, NoItemStandsOnAHintLine) {
         }
     }
     EXPECT_GT(hinted, 5);
+}
+
+/// Whether a page has a screen that shows the menus' movie.
+bool shows_the_movie(const Page& page) {
+    return std::ranges::any_of(page.layers, [](const Layer& layer) {
+        return std::ranges::any_of(
+            layer.widgets, [](const Element& widget) { return widget.widget_class() == "mpeg"; });
+    });
+}
+
+TEST(SamplePageLayout, TheTitleMenusShowTheMovieThatPlaysBehindThem) {
+    const auto files = layouts();
+    int shown = 0;
+    for (const auto& [path, file] : files) {
+        if (path.find("zv_mode") == std::string::npos) {
+            continue;
+        }
+        for (const Page& page : file.pages) {
+            if (!flow::page_movie("zv_mode", page.name).empty()) {
+                EXPECT_TRUE(shows_the_movie(page)) << path << " " << page.name;
+                ++shown;
+            }
+        }
+    }
+    EXPECT_EQ(shown, 2) << "the title page and the replay theater's";
 }
 
 TEST(SamplePageLayout, TheMapsPointerHangsBelowEachPlacesName) {
