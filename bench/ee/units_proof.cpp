@@ -21,6 +21,8 @@
 //     trov_ee_proof reductions                    the sine's and cosine's small angles reduced
 //     trov_ee_proof atan-series                   the arctangent series' shortcut on every value
 //     trov_ee_proof atan-series-small             the same on every smaller value
+//     trov_ee_proof quotient-sums COUNT [SEED]    random quotients added to values, add_quotient
+//     trov_ee_proof quotient-sum-divisors         the same for every dividend of chosen divisors
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
@@ -35,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/ee/quotient_sums_proof.h"
 #include "core/ee/float.h"
 #include "core/ee/last_bits.h"
 #include "core/ee/maths.h"
@@ -497,7 +500,8 @@ int usage() {
         "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
         "[SEED] | root | "
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
-        "series | series-small | reductions | atan-series | atan-series-small\n",
+        "series | series-small | reductions | atan-series | atan-series-small | "
+        "quotient-sums COUNT [SEED] | quotient-sum-divisors\n",
         stderr);
     return 2;
 }
@@ -551,6 +555,9 @@ int run(int argc, char** argv) {
     if (mode == "atan-series-small") {
         return every_small_atan_series_value();
     }
+    if (mode == "quotient-sum-divisors") {
+        return prove_quotient_sums_of_chosen_divisors();
+    }
     const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
     const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;
     if (count == 0) {
@@ -570,6 +577,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "operations") {
         return random_patterns(count, seed, check_operations, "operations");
+    }
+    if (mode == "quotient-sums") {
+        return prove_quotient_sums(count, seed);
     }
     if (mode == "inline") {
         return random_patterns(count, seed, check_inline_product_and_sum, "inline operations");

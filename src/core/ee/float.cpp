@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "core/ee/add_quotient.h"
 #include "core/ee/last_bits.h"
 #include "core/ee/units.h"
 
@@ -172,7 +173,34 @@ std::uint32_t mul(std::uint32_t a, std::uint32_t b, Flags* flags) {
     return pack(sign, exponent, static_cast<std::uint32_t>(product >> (23 + top)), flags);
 }
 
-std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
+namespace {
+
+/// Whether `base + q` is also the sum for the quotient one unit above `q`, the divider's fraction
+/// where it is not the plain one `q`. The adder, inline or general, aligns the smaller operand with
+/// one guard bit: below a `base` whose exponent field lies `distance` above `q`'s, it keeps the
+/// quotient's mantissa from bit `distance - 1` up, all of it at a distance of one, and from 24 on
+/// at most its leading one. The unit above changes none of the bits kept unless all those below
+/// are ones; a fraction of all ones goes to none under the same exponent, whose leading one is the
+/// same.
+bool sum_hides_last_unit(std::uint32_t base, std::uint32_t q) {
+    const std::uint32_t base_exponent = exponent_of(base);
+    const std::uint32_t q_exponent = exponent_of(q);
+    if (base_exponent <= q_exponent) {
+        return false;
+    }
+    const std::uint32_t distance = base_exponent - q_exponent;
+    if (distance >= 24) {
+        return true;
+    }
+    const std::uint32_t below_kept = (1u << (distance - 1)) - 1;
+    return (q & below_kept) != below_kept;
+}
+
+/// `a / b`, where `plain_serves(q)` may accept the plain truncated quotient `q` where its remainder
+/// leaves the divider's last bit open. Inlined into each caller, so that `div` asks nothing.
+template <typename PlainServes>
+[[gnu::always_inline]] inline std::uint32_t divide(std::uint32_t a, std::uint32_t b, Flags* flags,
+                                                   PlainServes plain_serves) {
     const std::uint32_t sign = (a ^ b) & kSignBit;
     const std::uint32_t ea = a & kExponentMask;
     const std::uint32_t eb = b & kExponentMask;
@@ -198,10 +226,28 @@ std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
     // Both from one host division.
     const std::uint64_t quotient = scaled / divisor;
     const std::uint64_t remainder = scaled % divisor;
-    if (plain_quotient_holds(below_one, divisor, remainder)) {
-        return head | (static_cast<std::uint32_t>(quotient) & kFractionMask);
+    const std::uint32_t plain = head | (static_cast<std::uint32_t>(quotient) & kFractionMask);
+    if (plain_quotient_holds(below_one, divisor, remainder) || plain_serves(plain)) {
+        return plain;
     }
     return with_divider_fraction(head, quotient, a, b);
+}
+
+}  // namespace
+
+std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
+    return divide(a, b, flags, [](std::uint32_t) { return false; });
+}
+
+// Where the model runs, its fraction is the plain one or one unit above it. Each digit keeps the
+// remainder within the doubled divisor either way, so the digits, with the remainder the last one
+// would leave, make a quotient within one unit of the exact one: the integer below the exact one
+// or the one above it, since an exact one with no fraction has no remainder and takes the plain
+// way. A quotient of one or more drops one more bit, which leaves the plain fraction or the one
+// above it too.
+std::uint32_t add_quotient(std::uint32_t base, std::uint32_t a, std::uint32_t b) {
+    const auto hides = [base](std::uint32_t plain) { return sum_hides_last_unit(base, plain); };
+    return (bits(base) + bits(divide(a, b, nullptr, hides))).bits;
 }
 
 std::uint32_t sqrt(std::uint32_t a, Flags* flags) {

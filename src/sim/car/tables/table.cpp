@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/ee/add_quotient.h"
 #include "core/memo/recent_results.h"
 
 namespace trov::sim::exact {
@@ -52,7 +53,7 @@ std::uint64_t pair_of(ee::F low, ee::F high) {
 
 /// The value `into` the interval that ends at point `e`, from its start.
 ee::F along(const ee::F* y, int e, ee::F into, const Interval& interval) {
-    return y[e - 1] + (into * interval.rise) / interval.run;
+    return ee::add_quotient(y[e - 1], into * interval.rise, interval.run);
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ ee::F lookup_bisect(std::int16_t n, const ee::F* x, const ee::F* y, ee::F v) {
     }
     const int e = first_above(x, lo, hi, v);
     const Interval& interval = interval_at(x, y, e);
-    return y[e - 1] + (interval.rise * (v - x[e - 1])) / interval.run;
+    return ee::add_quotient(y[e - 1], interval.rise * (v - x[e - 1]), interval.run);
 }
 
 }  // namespace trov::sim::exact
