@@ -42,10 +42,11 @@ std::uint64_t pair_of(ee::F low, ee::F high) {
     });
 }
 
-/// The first index in [from, last) whose abscissa lies above `v`, else `last`.
-[[gnu::always_inline]] inline int first_above(const ee::F* x, int from, int last, ee::F v) {
+/// The first index from `from` whose abscissa lies above `v`. Every caller has found `v` below
+/// the abscissa of a later point, which ends the search there at the latest.
+[[gnu::always_inline]] inline int first_above(const ee::F* x, int from, ee::F v) {
     int index = from;
-    while (index < last && v >= x[index]) {
+    while (v >= x[index]) {
         ++index;
     }
     return index;
@@ -66,7 +67,7 @@ CurvePlace place_among(std::int16_t n, const ee::F* x, ee::F v) {
     if (v >= x[last]) {
         return {last, false, {}};
     }
-    const int e = first_above(x, 1, last, v);
+    const int e = first_above(x, 1, v);
     return {e, true, v - x[e - 1]};
 }
 
@@ -86,7 +87,7 @@ ee::F lookup(std::int16_t n, const ee::F* x, const ee::F* y, ee::F v) {
     if (v >= x[last]) {
         return y[last];
     }
-    const int e = first_above(x, 1, last, v);
+    const int e = first_above(x, 1, v);
     return along(y, e, v - x[e - 1], interval_at(x, y, e));
 }
 
@@ -109,7 +110,7 @@ ee::F lookup_bisect(std::int16_t n, const ee::F* x, const ee::F* y, ee::F v) {
             return y[mid];
         }
     }
-    const int e = first_above(x, lo, hi, v);
+    const int e = first_above(x, lo, v);
     const Interval& interval = interval_at(x, y, e);
     return ee::add_quotient(y[e - 1], interval.rise * (v - x[e - 1]), interval.run);
 }
