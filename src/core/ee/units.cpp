@@ -239,9 +239,9 @@ namespace counted {
 constexpr unsigned kLowestField = 14;
 constexpr Word kFieldOnes = 0x5555'5555'5555'4000;  // a count of one in every place
 
-/// The high bits that a step carries one place up, read one place down: every field's but the
-/// lowest's, which holds the +1 digit's carried-in one beside its addend's bit.
-constexpr Word kCarriedUp = kFieldOnes & ~(Word{1} << kLowestField);
+/// The high bits that a step carries one place up: every field's but the lowest's, which holds the
+/// +1 digit's carried-in one beside its addend's bit.
+constexpr Word kCarriedUp = (kFieldOnes & ~(Word{1} << kLowestField)) << 1;
 
 /// Each bit of a byte spread to the low bit of a field.
 constexpr std::array<std::uint16_t, 256> kSpreadByte = [] {
@@ -268,7 +268,7 @@ Word spread(std::uint32_t mantissa) {
 /// field carries it one place up and leaves the low bit.
 Word step(Word remainder, Word addend) {
     const Word added = 4 * remainder + addend;
-    return added + 2 * ((added >> 1) & kCarriedUp);
+    return added + (added & kCarriedUp);
 }
 
 /// The counts of places 20 to 24, from the lowest, in the index's low ten bits.
