@@ -27,13 +27,17 @@ constexpr Word negative_digits(std::uint32_t b) {
 
 /// The multiplier's rows 0 to 7 cut to the low 16 bits, where the adder drops its carries. Rows 8
 /// and up begin above them. A negative row is only inverted; its missing one is a negation bit.
-std::array<Word, 8> low_rows(std::uint32_t a, std::uint32_t b, Word negative) {
-    constexpr std::array<Word, 8> kMagnitude = {0, 1, 1, 2, 2, 1, 1, 0};  // by 3 bits of b
+std::array<Word, 8> low_rows(std::uint32_t a, std::uint32_t b) {
+    // Each row by its 3 bits of b: 0, a, 2a, or the inverse of a or 2a for a negative digit.
+    const Word once = a;
+    const Word twice = Word{a} << 1;
+    const std::array<Word, 8> multiple = {0, once, once, twice, ~twice, ~once, ~once, 0};
     std::array<Word, 8> rows;
+    // Unrolled, so that each row's shifts are constants.
+#pragma GCC unroll 8
     for (unsigned i = 0; i < 8; ++i) {
         const unsigned digit = ((b << 1) >> (2 * i)) & 7;
-        const Word inverted = 0 - ((negative >> (2 * i)) & 1);
-        rows[i] = (((kMagnitude[digit] * a) ^ inverted) << (2 * i)) & 0xFFFF;
+        rows[i] = (multiple[digit] << (2 * i)) & 0xFFFF;
     }
     return rows;
 }
@@ -218,7 +222,7 @@ Word product_of_round(std::uint32_t a, std::uint32_t b) {
     const Word negative = negative_digits(b);
     const Word unused_negations = negative & 0x155;
     const Word total = Word{a} * b - unused_negations;
-    const Word lost = lost_carry(low_rows(a, b, negative), negative);
+    const Word lost = lost_carry(low_rows(a, b), negative);
     constexpr Word kAddedBits = 0xFFFF'FFFF'0000;
     return ((total & kAddedBits) - (lost << 16)) & kAddedBits;
 }
