@@ -227,66 +227,11 @@ Word product_of_round(std::uint32_t a, std::uint32_t b) {
     return ((total & kAddedBits) - (lost << 16)) & kAddedBits;
 }
 
-/// The divider's remainder as one word: for each of its places 0 to 24, how many of the carry-save
-/// sum and carry words' bits there are set (0, 1 or 2), in a field of two bits from bit 14 up.
-///
-/// Selection adds the two words' top bits and reads the or of the bits below them, and a 3:2
-/// compression's sum and majority of three bits count the bits it takes, so neither asks which
-/// word holds a bit: the counts are all that the recurrence reads. A step multiplies the word by
-/// four, which moves each count one place up, and adds the digit's addend as fields, a bit to each,
-/// which stays within its field; the compression then keeps each field's low bit in place and
-/// carries its high bit one place up, which leaves no field above 2. Place 25 is left out: it moves
-/// only upward, and selection reads the counts from before the step that made the last digit
-/// (below), no higher than place 24.
+}  // namespace
+
 namespace counted {
 
-constexpr unsigned kLowestField = 14;
-constexpr Word kFieldOnes = 0x5555'5555'5555'4000;  // a count of one in every place
-
-/// The high bits that a step carries one place up: every field's but the lowest's, which holds the
-/// +1 digit's carried-in one beside its addend's bit.
-constexpr Word kCarriedUp = (kFieldOnes & ~(Word{1} << kLowestField)) << 1;
-
-/// Each bit of a byte spread to the low bit of a field.
-constexpr std::array<std::uint16_t, 256> kSpreadByte = [] {
-    std::array<std::uint16_t, 256> table{};
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        unsigned fields = 0;
-        for (unsigned bit = 0; bit < 8; ++bit) {
-            fields |= ((byte >> bit) & 1) << (2 * bit);
-        }
-        table[byte] = static_cast<std::uint16_t>(fields);
-    }
-    return table;
-}();
-
-/// A mantissa as counts: one in each place where it has a bit.
-Word spread(std::uint32_t mantissa) {
-    const Word low = kSpreadByte[mantissa & 0xFF];
-    const Word middle = kSpreadByte[(mantissa >> 8) & 0xFF];
-    const Word high = kSpreadByte[mantissa >> 16];
-    return (low | middle << 16 | high << 32) << kLowestField;
-}
-
-/// Doubles the remainder, adds the addend and compresses. Adding each high bit once more to its
-/// field carries it one place up and leaves the low bit.
-Word step(Word remainder, Word addend) {
-    const Word added = 4 * remainder + addend;
-    return added + (added & kCarriedUp);
-}
-
-/// The counts of places 20 to 24, from the lowest, in the index's low ten bits.
-constexpr unsigned kIndexShift = kLowestField + 2 * 20;
-
-/// The next quotient digit plus one (0, 1 or 2 for -1, 0 and +1), by the three fraction bits below
-/// the divisor's leading one, the remainder's counts at places 20 to 24 before the step of the
-/// last digit, and that digit plus one: at ((bits << 10 | counts) << 2) + last + 1.
-///
-/// After a non-zero digit selection reads the counts that the step left at places 22 to 25. Those
-/// come from the counts before it at places 20 to 24 and the addend's places 21 to 25, which are
-/// the doubled divisor's 0, its leading one and those three bits, or their inverse. After a zero
-/// digit it reads the doubled counts before their compression, which the compressed ones no
-/// longer tell: places 21 to 24 before the step.
+// Made by the compiler, as divider.h describes.
 constexpr std::array<std::uint8_t, 1 << 15> kDigitAfterStep = [] {
     std::array<std::uint8_t, 1 << 15> table{};
     for (unsigned bits = 0; bits < 8; ++bits) {
@@ -321,40 +266,8 @@ constexpr std::array<std::uint8_t, 1 << 15> kDigitAfterStep = [] {
 
 }  // namespace counted
 
-}  // namespace
-
 std::uint64_t multiply(std::uint32_t a, std::uint32_t b) {
     return is_round(a) ? product_of_round(a, b) : product_of_any(a, b);
-}
-
-std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
-    using namespace counted;
-    constexpr int kDigits = 25;
-    const Word down = spread(divisor) << 2;                         // the doubled divisor
-    const Word up = kFieldOnes - down + (Word{1} << kLowestField);  // its inverse, and one
-    const std::array<Word, 3> addend = {down, 0, up};               // by the digit plus one
-    const std::uint8_t* digits = &kDigitAfterStep[((divisor >> 20) & 7) << 12];
-    Word remainder = spread(dividend);
-    // Each digit is read plus one, and so summed: the quotient is that sum less one at every
-    // place. A mantissa's leading one puts 001 in the bits that selection first reads: always +1.
-    unsigned digit = 2;
-    Word raised = 2;
-    // Each digit from the counts before the last digit's step, and the step after. Unrolled, since
-    // counting and branching would add a tenth to each step.
-#pragma GCC unroll 24
-    for (int i = 1; i < kDigits - 1; ++i) {
-        const unsigned next = digits[(remainder >> kIndexShift) * 4 + digit];
-        remainder = step(remainder, addend[digit]);
-        raised = 2 * raised + next;
-        digit = next;
-    }
-    // Nothing reads the remainder after the last digit.
-    raised = 2 * raised + digits[(remainder >> kIndexShift) * 4 + digit];
-    Word quotient = raised - ((Word{1} << kDigits) - 1);
-    if (quotient > 0xFFFFFF) {
-        quotient >>= 1;
-    }
-    return static_cast<std::uint32_t>(quotient) & kFractionMask;
 }
 
 std::uint32_t root(std::uint32_t radicand) {
