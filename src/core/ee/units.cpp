@@ -298,6 +298,15 @@ std::uint32_t root(std::uint32_t radicand) {
 }  // namespace trov::ee::units
 
 namespace trov::ee::detail {
+namespace {
+
+/// The rarer way, kept apart so that the common one calls nothing and saves no registers.
+[[gnu::noinline]] std::uint32_t with_any_product(std::uint32_t head, std::uint32_t first,
+                                                 std::uint32_t second) {
+    return with_product(head, units::product_of_any(first, second));
+}
+
+}  // namespace
 
 // Beside the multiplier model, so that the model's common way, a round first mantissa, inlines
 // into it.
@@ -305,14 +314,17 @@ std::uint32_t product_near_boundary(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t first = mantissa_of(a);
     const std::uint32_t second = mantissa_of(b);
     std::uint64_t product = std::uint64_t{first} * second;
+    const std::uint32_t exponent = (a & kExponentMask) + (b & kExponentMask) - (128u << 23);
+    const std::uint32_t head = ((a ^ b) & kSignBit) | exponent;
     // A product of 2 or more drops bit 23 as well; when that is set, no lost carry reaches the
     // result.
     if ((product >> 47) == 0 || (product & kHiddenBit) == 0) {
-        product = units::is_round(first) ? units::product_of_round(first, second)
-                                         : units::product_of_any(first, second);
+        if (!units::is_round(first)) {
+            return with_any_product(head, first, second);
+        }
+        product = units::product_of_round(first, second);
     }
-    const std::uint32_t exponent = (a & kExponentMask) + (b & kExponentMask) - (128u << 23);
-    return detail::with_product(((a ^ b) & kSignBit) | exponent, product);
+    return with_product(head, product);
 }
 
 }  // namespace trov::ee::detail
