@@ -35,24 +35,42 @@ inline double host(ee::F value) {
 
 }  // namespace bounded
 
-inline bool operator>(const Bounded& value, ee::F edge) {
-    const double at = bounded::host(edge);
+// An edge as a host float, `bounded::host`'s value, is compared as it stands.
+
+inline bool operator>(const Bounded& value, float edge) {
+    const double at = edge;
     return bounded::settled(value, value.low > at, value.high <= at);
 }
 
-inline bool operator>=(const Bounded& value, ee::F edge) {
-    const double at = bounded::host(edge);
+inline bool operator>=(const Bounded& value, float edge) {
+    const double at = edge;
     return bounded::settled(value, value.low >= at, value.high < at);
 }
 
-inline bool operator<(const Bounded& value, ee::F edge) {
-    const double at = bounded::host(edge);
+inline bool operator<(const Bounded& value, float edge) {
+    const double at = edge;
     return bounded::settled(value, value.high < at, value.low >= at);
 }
 
-inline bool operator<=(const Bounded& value, ee::F edge) {
-    const double at = bounded::host(edge);
+inline bool operator<=(const Bounded& value, float edge) {
+    const double at = edge;
     return bounded::settled(value, value.high <= at, value.low > at);
+}
+
+inline bool operator>(const Bounded& value, ee::F edge) {
+    return value > ee::to_host(edge);
+}
+
+inline bool operator>=(const Bounded& value, ee::F edge) {
+    return value >= ee::to_host(edge);
+}
+
+inline bool operator<(const Bounded& value, ee::F edge) {
+    return value < ee::to_host(edge);
+}
+
+inline bool operator<=(const Bounded& value, ee::F edge) {
+    return value <= ee::to_host(edge);
 }
 
 inline bool positive(const Bounded& value) {

@@ -43,10 +43,25 @@ F shared_half_width(const Car& a, const Car& b) {
     return (a.p.body_width + b.p.body_width) * kHalf;
 }
 
-// The classes run alike on the console's values and on the host's bounds of them (`Bounded`).
+// The classes run alike on the console's values with the pair's `PairShape` and on the host's
+// bounds of them (`Bounded`) with its `HostShape`.
 
-template <class Value>
-Lengthwise lengthwise_class(Value ahead, const PairShape& shape) {
+/// A `PairShape` as host floats, the values that the bounds' comparisons with its edges take.
+struct HostShape {
+    float front_gap, far_ahead, behind, far_behind, half_width;
+    float far_left, left, near_left, near_right, far_right;
+};
+
+HostShape host_shape(const PairShape& shape) {
+    using ee::to_host;
+    return {to_host(shape.front_gap),  to_host(shape.far_ahead),  to_host(shape.behind),
+            to_host(shape.far_behind), to_host(shape.half_width), to_host(shape.far_left),
+            to_host(shape.left),       to_host(shape.near_left),  to_host(shape.near_right),
+            to_host(shape.far_right)};
+}
+
+template <class Value, class Shape>
+Lengthwise lengthwise_class(Value ahead, const Shape& shape) {
     if (ahead > shape.far_ahead) {
         return kFarAhead;
     }
@@ -62,8 +77,8 @@ Lengthwise lengthwise_class(Value ahead, const PairShape& shape) {
     return ahead < shape.far_behind ? kFarBehind : kJustBehind;
 }
 
-template <class Value>
-int sideways_class(Value side, const PairShape& shape) {
+template <class Value, class Shape>
+int sideways_class(Value side, const Shape& shape) {
     if (side < shape.far_left) {
         return 1;
     }
@@ -82,8 +97,8 @@ int sideways_class(Value side, const PairShape& shape) {
     return side <= shape.far_right ? 6 : 7;
 }
 
-template <class Value>
-std::uint8_t code_of(Value ahead, Value side, const PairShape& shape) {
+template <class Value, class Shape>
+std::uint8_t code_of(Value ahead, Value side, const Shape& shape) {
     return static_cast<std::uint8_t>(sideways_class(side, shape) << 4 |
                                      lengthwise_class(ahead, shape));
 }
@@ -106,8 +121,8 @@ F wake_share(const Car& leader, F ahead) {
 using Zone = decltype(Driver::zone);
 
 /// `left` is the left cell of the row ahead or behind, and `middle` its middle cell.
-template <class Value>
-void mark_row(Zone& zone, int left, int middle, Value side, const PairShape& shape) {
+template <class Value, class Shape>
+void mark_row(Zone& zone, int left, int middle, Value side, const Shape& shape) {
     if (side < shape.left) {
         zone[left] = kOccupied;
     } else if (side <= shape.half_width) {
@@ -118,8 +133,8 @@ void mark_row(Zone& zone, int left, int middle, Value side, const PairShape& sha
     }
 }
 
-template <class Value>
-void mark_zone(Zone& zone, Value ahead, Value side, const PairShape& shape) {
+template <class Value, class Shape>
+void mark_zone(Zone& zone, Value ahead, Value side, const Shape& shape) {
     if (ahead > shape.front_gap) {
         mark_row(zone, kAheadLeft, kAhead, side, shape);
     } else if (ahead < shape.behind) {
@@ -133,8 +148,8 @@ void mark_zone(Zone& zone, Value ahead, Value side, const PairShape& shape) {
 
 /// Whether `b` lies ahead of an AI-driven `a`, clear of its bumper and within `half_width`, the
 /// pair's `shared_half_width`.
-template <class Value>
-bool in_path(const Car& a, const Car& b, Value ahead, Value side, F half_width, Value& clear) {
+template <class Value, class Width>
+bool in_path(const Car& a, const Car& b, Value ahead, Value side, Width half_width, Value& clear) {
     if (a.control == kControlPad && a.driver_kind == kDriverOwn) {
         return false;
     }
@@ -151,8 +166,8 @@ F opening(const Car& a, const Car& b) {
 }
 
 /// `gap_closing` with the pair's `shared_half_width` already made.
-template <class Value>
-bool gap_closing_within(const Car& a, const Car& b, Value ahead, Value side, F half_width,
+template <class Value, class Width>
+bool gap_closing_within(const Car& a, const Car& b, Value ahead, Value side, Width half_width,
                         Value& gap, Value& closing) {
     gap = closing = Value{};
     Value clear;
@@ -186,11 +201,17 @@ F contact_urgency(const Car& car, Value gap, Value closing) {
     return urgency;
 }
 
+/// A pair's shape both ways: the console's and the host's.
+struct KeptShape {
+    PairShape exact;
+    HostShape host;
+};
+
 /// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
 /// tick; kept by the dimensions they come from, an entry cannot go stale. Each thread has its own,
-/// 1,024 slots of 72 bytes: with 256, the 30 ordered pairs of six cars missed six times a tick, as
+/// 1,024 slots of 112 bytes: with 256, the 30 ordered pairs of six cars missed six times a tick, as
 /// pairs that share a slot take turns in it.
-using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, PairShape, 10>;
+using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, KeptShape, 10>;
 
 constinit thread_local RecentShapes t_shapes;
 
@@ -198,17 +219,20 @@ std::uint64_t pair_of(F low, F high) {
     return std::uint64_t{high.bits} << 32 | low.bits;
 }
 
-const PairShape& recent_shape(const Car& car, const Car& other) {
+const KeptShape& recent_shape(const Car& car, const Car& other) {
     const std::array<std::uint64_t, 3> key{pair_of(car.p.body_front, other.p.body_rear),
                                            pair_of(car.p.body_rear, other.p.body_front),
                                            pair_of(car.p.body_width, other.p.body_width)};
     const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5);
-    return t_shapes.get(key, mixed, [&] { return pair_shape(car, other); });
+    return t_shapes.get(key, mixed, [&] {
+        const PairShape shape = pair_shape(car, other);
+        return KeptShape{shape, host_shape(shape)};
+    });
 }
 
 /// Notes one car's side of a pair within 50 m, `coded` or nearer, and gives its code for the other.
 std::uint8_t observe(Car& car, const Car& other, Reach reach, F ahead, F side) {
-    const PairShape& shape = recent_shape(car, other);
+    const PairShape& shape = recent_shape(car, other).exact;
     if (reach == Reach::zoned || reach == Reach::traffic) {
         mark_zone(car.ai.zone, ahead, side, shape);
     }
@@ -263,7 +287,7 @@ void observe_far_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximi
 /// The same from the bounds of the view, into the car's `zone` and `contact` as they were.
 std::uint8_t observe_plainly(const Car& car, const Car& other, Reach reach, Bounded ahead,
                              Bounded side, Zone& zone, F& contact) {
-    const PairShape& shape = recent_shape(car, other);
+    const HostShape& shape = recent_shape(car, other).host;
     if (reach == Reach::zoned || reach == Reach::traffic) {
         mark_zone(zone, ahead, side, shape);
     }
