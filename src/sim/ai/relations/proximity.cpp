@@ -201,17 +201,17 @@ F contact_urgency(const Car& car, Value gap, Value closing) {
     return urgency;
 }
 
-/// A pair's shape both ways: the console's and the host's.
-struct KeptShape {
-    PairShape exact;
-    HostShape host;
+/// A pair's shapes, as each car sees the other, the console's and the host's.
+struct PairShapes {
+    PairShape exact, back;
+    HostShape host, host_back;
 };
 
 /// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
 /// tick; kept by the dimensions they come from, an entry cannot go stale. Each thread has its own,
-/// 1,024 slots of 112 bytes: with 256, the 30 ordered pairs of six cars missed six times a tick, as
-/// pairs that share a slot take turns in it.
-using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, KeptShape, 10>;
+/// 512 slots of 192 bytes, each holding a pair both ways: with 256 slots for one way, the 30
+/// ordered pairs of six cars missed six times a tick, as pairs that share a slot take turns in it.
+using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, PairShapes, 10>;
 
 constinit thread_local RecentShapes t_shapes;
 
@@ -219,20 +219,22 @@ std::uint64_t pair_of(F low, F high) {
     return std::uint64_t{high.bits} << 32 | low.bits;
 }
 
-const KeptShape& recent_shape(const Car& car, const Car& other) {
+/// `car` looking at `other`, and `other` looking at `car`.
+const PairShapes& recent_shapes(const Car& car, const Car& other) {
     const std::array<std::uint64_t, 3> key{pair_of(car.p.body_front, other.p.body_rear),
                                            pair_of(car.p.body_rear, other.p.body_front),
                                            pair_of(car.p.body_width, other.p.body_width)};
     const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5);
     return t_shapes.get(key, mixed, [&] {
-        const PairShape shape = pair_shape(car, other);
-        return KeptShape{shape, host_shape(shape)};
+        const PairShape exact = pair_shape(car, other);
+        const PairShape back = pair_shape(other, car);
+        return PairShapes{exact, back, host_shape(exact), host_shape(back)};
     });
 }
 
 /// Notes one car's side of a pair within 50 m, `coded` or nearer, and gives its code for the other.
-std::uint8_t observe(Car& car, const Car& other, Reach reach, F ahead, F side) {
-    const PairShape& shape = recent_shape(car, other).exact;
+std::uint8_t observe(Car& car, const Car& other, const PairShape& shape, Reach reach, F ahead,
+                     F side) {
     if (reach == Reach::zoned || reach == Reach::traffic) {
         mark_zone(car.ai.zone, ahead, side, shape);
     }
@@ -264,8 +266,10 @@ void place_in_axes(const Car& a, const Car& b, const Vec3& d, PairView& view) {
 
 void observe_near_pair(std::span<Car> cars, std::size_t i, std::size_t j, Reach reach,
                        const PairView& view, Proximity& result) {
-    result.code[i][j] = observe(cars[i], cars[j], reach, view.ahead, view.side);
-    result.code[j][i] = observe(cars[j], cars[i], reach, view.back_ahead, view.back_side);
+    const PairShapes& shapes = recent_shapes(cars[i], cars[j]);
+    result.code[i][j] = observe(cars[i], cars[j], shapes.exact, reach, view.ahead, view.side);
+    result.code[j][i] =
+        observe(cars[j], cars[i], shapes.back, reach, view.back_ahead, view.back_side);
     result.slip[i][j] = slipstream_factor(cars[j], view.back_ahead, view.back_side);
     result.slip[j][i] = slipstream_factor(cars[i], view.ahead, view.side);
 }
@@ -285,9 +289,8 @@ void observe_far_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximi
 }
 
 /// The same from the bounds of the view, into the car's `zone` and `contact` as they were.
-std::uint8_t observe_plainly(const Car& car, const Car& other, Reach reach, Bounded ahead,
-                             Bounded side, Zone& zone, F& contact) {
-    const HostShape& shape = recent_shape(car, other).host;
+std::uint8_t observe_plainly(const Car& car, const Car& other, const HostShape& shape, Reach reach,
+                             Bounded ahead, Bounded side, Zone& zone, F& contact) {
     if (reach == Reach::zoned || reach == Reach::traffic) {
         mark_zone(zone, ahead, side, shape);
     }
@@ -317,9 +320,11 @@ bool observe_pair_plainly(std::span<Car> cars, std::span<const CarPlace> places,
     Zone back_zone = b.ai.zone;
     F contact = a.ai.contact;
     F back_contact = b.ai.contact;
-    const std::uint8_t code = observe_plainly(a, b, reach, view->ahead, view->side, zone, contact);
-    const std::uint8_t back_code =
-        observe_plainly(b, a, reach, view->back_ahead, view->back_side, back_zone, back_contact);
+    const PairShapes& shapes = recent_shapes(a, b);
+    const std::uint8_t code =
+        observe_plainly(a, b, shapes.host, reach, view->ahead, view->side, zone, contact);
+    const std::uint8_t back_code = observe_plainly(b, a, shapes.host_back, reach, view->back_ahead,
+                                                   view->back_side, back_zone, back_contact);
     const bool a_in_wake = in_wake(b, view->back_ahead, view->back_side);
     const bool b_in_wake = in_wake(a, view->ahead, view->side);
     if (unsure) {
