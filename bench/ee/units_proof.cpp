@@ -23,6 +23,7 @@
 //     trov_ee_proof atan-series-small             the same on every smaller value
 //     trov_ee_proof quotient-sums COUNT [SEED]    random quotients added to values, add_quotient
 //     trov_ee_proof quotient-sum-divisors         the same for every dividend of chosen divisors
+//     trov_ee_proof product-signs                 a product's sign bit against its operands'
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
@@ -37,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/ee/product_signs_proof.h"
 #include "bench/ee/quotient_sums_proof.h"
 #include "core/ee/float.h"
 #include "core/ee/last_bits.h"
@@ -501,7 +503,7 @@ int usage() {
         "[SEED] | root | "
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
         "series | series-small | reductions | atan-series | atan-series-small | "
-        "quotient-sums COUNT [SEED] | quotient-sum-divisors\n",
+        "quotient-sums COUNT [SEED] | quotient-sum-divisors | product-signs\n",
         stderr);
     return 2;
 }
@@ -557,6 +559,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "quotient-sum-divisors") {
         return prove_quotient_sums_of_chosen_divisors();
+    }
+    if (mode == "product-signs") {
+        return product_signs();
     }
     const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
     const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;

@@ -1,17 +1,54 @@
 #include "sim/collide/motion.h"
 
+#include <array>
+
 #include "sim/collide/plane.h"
 
 namespace trov::sim::collide::exact {
 namespace {
 
+// An outline is symmetric about its length (`build`), so its corners have two magnitudes across
+// and four along. A product's magnitude does not depend on the operands' signs, and its sign is
+// theirs combined, so a corner whose coordinate has the magnitude of an earlier corner's takes
+// that corner's products with the rotation, its sign bit made its own. Each corner names the
+// earlier one whose coordinate across, and along, may match; -1 where none does.
+constexpr std::array<int, kCorners> kMatchAcross{-1, -1, 1, 0, 3, 2, 1, 0};
+constexpr std::array<int, kCorners> kMatchAlong{-1, -1, 1, 0, -1, -1, 5, 4};
+
+/// A value's products with the rotation's cosine and sine.
+struct Turned {
+    F by_c, by_s;
+};
+
+/// `v`'s products, from `match`'s, those of the value `matched`, when the two magnitudes agree.
+Turned turned(const Rotation& rotation, F v, F matched, const Turned& match) {
+    const std::uint32_t flip = v.bits ^ matched.bits;
+    if ((flip & ee::kMagnitudeMask) == 0) {
+        return {ee::bits(match.by_c.bits ^ flip), ee::bits(match.by_s.bits ^ flip)};
+    }
+    return {rotation.c * v, rotation.s * v};
+}
+
+Turned turned(const Rotation& rotation, F v) {
+    return {rotation.c * v, rotation.s * v};
+}
+
 void place_points(Body& body, const Pose& pose, F Point::*x, F Point::*y) {
     Rotation rotation;
     ee::sincos(pose.heading, rotation.s, rotation.c);
-    for (Point& point : body.points) {
-        const Vec2 placed = rotation.apply({point.x, point.y}) + position(pose);
-        point.*x = placed.x;
-        point.*y = placed.y;
+    std::array<Turned, kCorners> across;
+    std::array<Turned, kCorners> along;
+    for (int i = 0; i < kCorners; ++i) {
+        Point& point = body.points[i];
+        const int a = kMatchAcross[i];
+        const int b = kMatchAlong[i];
+        across[i] = a < 0 ? turned(rotation, point.x)
+                          : turned(rotation, point.x, body.points[a].x, across[a]);
+        along[i] = b < 0 ? turned(rotation, point.y)
+                         : turned(rotation, point.y, body.points[b].y, along[b]);
+        // As `rotation.apply({point.x, point.y}) + position(pose)`.
+        point.*x = (across[i].by_c - along[i].by_s) + pose.x;
+        point.*y = (across[i].by_s + along[i].by_c) + pose.y;
     }
 }
 
