@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/ee/float.h"
@@ -26,8 +27,8 @@ public:
     int cell_at(int column, int row) const;
 
 private:
-    std::vector<ee::F> xs_;
-    std::vector<ee::F> zs_;
+    std::vector<std::int32_t> xs_;  ///< The breakpoints across, each as its order among values.
+    std::vector<std::int32_t> zs_;
 };
 
 }  // namespace trov::sim::exact
