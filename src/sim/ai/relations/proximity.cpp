@@ -209,8 +209,9 @@ struct PairShapes {
 
 /// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
 /// tick; kept by the dimensions they come from, an entry cannot go stale. Each thread has its own,
-/// 512 slots of 192 bytes, each holding a pair both ways: with 256 slots for one way, the 30
-/// ordered pairs of six cars missed six times a tick, as pairs that share a slot take turns in it.
+/// 1,024 slots of 192 bytes, each holding a pair both ways: with 256 slots for one way, the 30
+/// ordered pairs of six cars missed six times a tick, as pairs that share a slot take turns in it,
+/// and with 512 for both ways the 32-car race's pairs did.
 using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, PairShapes, 10>;
 
 constinit thread_local RecentShapes t_shapes;
