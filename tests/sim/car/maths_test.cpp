@@ -135,6 +135,36 @@ TEST(Table, APlaceAmongThePointsGivesEveryCurveOverThemItsOwnLookup) {
     EXPECT_FALSE(same_abscissas(first, second));
 }
 
+// Flat intervals, where no divide runs: the zero the console's product and quotient would make
+// keeps its signs, of the value into the interval too, and a width that flushes to zero still
+// divides, to the largest magnitude.
+TEST(Table, AFlatIntervalAddsTheZeroTheDivideWouldMake) {
+    const F kMinusZero = bits(0x80000000);
+    const F kTiny = bits(0x00800000);  // the smallest magnitude, 2^-126
+    struct Case {
+        Table<4> curve;
+        F v;
+    };
+    const Case cases[] = {
+        {{.n = 4, .x = {F(-1), kZero, F(1), F(2)}, .y = {kMinusZero, kMinusZero, kMinusZero, F(7)}},
+         kMinusZero},
+        {{.n = 4, .x = {F(-1), kZero, F(1), F(2)}, .y = {kMinusZero, kMinusZero, kZero, F(7)}},
+         bits(0x3F000000)},
+        {{.n = 3, .x = {kTiny, bits(0x00C00000), F(1)}, .y = {F(3), F(3), F(5)}}, bits(0x00A00000)},
+        {{.n = 3, .x = {F(-4), F(4), F(8)}, .y = {bits(0xC0400000), bits(0xC0400000), F(5)}}, F(1)},
+    };
+    for (const Case& c : cases) {
+        const int e = c.curve.x[1] > c.v ? 1 : 2;
+        const F into = c.v - c.curve.x[e - 1];
+        const F rise = c.curve.y[e] - c.curve.y[e - 1];
+        const F run = c.curve.x[e] - c.curve.x[e - 1];
+        const F expected = c.curve.y[e - 1] + (into * rise) / run;
+        EXPECT_EQ(lookup(c.curve, c.v).bits, expected.bits) << std::hex << c.v.bits;
+        EXPECT_EQ(value_at(place_among(c.curve, c.v), c.curve).bits, expected.bits);
+        EXPECT_EQ(lookup_bisect(c.curve, c.v).bits, expected.bits);
+    }
+}
+
 TEST(Condition, FollowsWearAndOil) {
     const Condition c = condition_params({30, 40, 80, 20, 60, 10, 50, 20, 0}, false);
     const struct {

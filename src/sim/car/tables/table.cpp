@@ -52,8 +52,15 @@ std::uint64_t pair_of(ee::F low, ee::F high) {
     return index;
 }
 
-/// The value `into` the interval that ends at point `e`, from its start.
-ee::F along(const ee::F* y, int e, ee::F into, const Interval& interval) {
+/// The value `into` the interval that ends at point `e`, from its start. Over a flat interval,
+/// whose rise is a zero, the product is the zero of the two signs, and so is its quotient by a
+/// width that is not a zero: that zero is added without the multiply and the divide.
+[[gnu::always_inline]] inline ee::F along(const ee::F* y, int e, ee::F into,
+                                          const Interval& interval) {
+    if (ee::is_zero(interval.rise) && !ee::is_zero(interval.run)) {
+        const std::uint32_t signs = into.bits ^ interval.rise.bits ^ interval.run.bits;
+        return y[e - 1] + ee::bits(signs & ee::kSignBit);
+    }
     return ee::add_quotient(y[e - 1], into * interval.rise, interval.run);
 }
 
