@@ -42,6 +42,14 @@ CourseGround::CourseGround(const course::Road& road) : cells_(road.road_grid), l
     }
 }
 
+CourseGround::Gradient CourseGround::Gradient::of(ee::F base, ee::F d1, ee::F d2) {
+    // The adder's inline range: a larger operand's exponent field from 26 to 254 beside a zero
+    // returns that operand itself.
+    const std::uint32_t field = ee::exponent_of(base.bits);
+    const bool level = ee::is_zero(d1) && ee::is_zero(d2) && field >= 26 && field <= 254;
+    return {base, d1, d2, level};
+}
+
 CourseGround::UnitPlane CourseGround::unit_plane(ee::F slope_x, ee::F slope_z, ee::F plane_d) {
     const ee::F size_sq = (ee::kOne + slope_x * slope_x) + slope_z * slope_z;
     const ee::F scale = ee::rsqrt(ee::kMinusOne, size_sq);
@@ -60,7 +68,7 @@ void CourseGround::add_triangle(const course::RoadSegment& segment,
     const Shades third = Shades::of(segment, triangle.c);
     const auto gradient = [](std::uint16_t a, std::uint16_t b, std::uint16_t c) {
         const ee::F base = light_level(a);
-        return Gradient{base, light_level(b) - base, light_level(c) - base};
+        return Gradient::of(base, light_level(b) - base, light_level(c) - base);
     };
     const ee::F slope_x = (t.e2z * t.dy1 - t.e1z * t.dy2) * t.inv_det;
     const ee::F slope_z = (t.e1x * t.dy2 - t.e2x * t.dy1) * t.inv_det;

@@ -33,7 +33,12 @@ private:
     /// A value at a triangle's first corner, and its changes toward the other two.
     struct Gradient {
         ee::F base, d1, d2;
-        ee::F at(ee::F u, ee::F v) const { return (d1 * u + d2 * v) + base; }
+        /// No change either way, and a base that the adder returns whole beside a zero: then the
+        /// products are zeros, their sum a zero, and the value the base wherever the point lies.
+        bool level = false;
+
+        static Gradient of(ee::F base, ee::F d1, ee::F d2);
+        ee::F at(ee::F u, ee::F v) const { return level ? base : (d1 * u + d2 * v) + base; }
     };
 
     /// A triangle's plane, height = normal.x * x + normal.z * z + plane_d, scaled to a unit normal.
