@@ -19,15 +19,36 @@ F slip_fade(F vx, F vy, bool late) {
     return speed > kOneKmh(late) ? (speed - kOneKmh(late)) * kFadeSlope(late) : kZero;
 }
 
+/// A wheel's slip gain depends on its reference's figures and its hub's speed along the car alone,
+/// and the wheels on one side of a car mostly share that speed: a rear wheel takes the front
+/// wheel's gain where both are alike. `alike` tells that the two references' figures are.
+struct GainAhead {
+    const Wheel& w;
+    const TireForce& t;
+    bool alike;
+};
+
+bool references_alike(const Statics& statics, const std::array<SlipSpeeds, 2>& speeds) {
+    const auto& [braking, driving] = speeds;
+    return statics.slip_gain_mode[0] == statics.slip_gain_mode[1] &&
+           braking.full_speed.bits == driving.full_speed.bits &&
+           braking.base.bits == driving.base.bits && braking.rest.bits == driving.rest.bits;
+}
+
 void wheel_slip_ratio(Wheel& w, TireForce& t, const Statics& statics, const SlipK& k,
-                      const std::array<SlipSpeeds, 2>& speeds) {
+                      const std::array<SlipSpeeds, 2>& speeds, const GainAhead* ahead) {
     const F ground = w.hub_vx * t.steer_cos - w.hub_vy * t.steer_sin;
     const F rim = w.rim_speed;
     const bool standing = k.minus_epsilon < rim && rim < k.epsilon;
     const bool braking = standing || (positive(rim) ? rim < ground : ground < rim);
     const int reference = braking ? kGroundReference : kRimReference;
-    w.slip_gain = slip_gain(statics, reference, w.hub_vx, speeds[reference]);
     t.slip_state = braking ? -1 : 1;
+    if (ahead && (ahead->alike || ahead->t.slip_state == t.slip_state) &&
+        ahead->w.hub_vx.bits == w.hub_vx.bits) {
+        w.slip_gain = ahead->w.slip_gain;
+    } else {
+        w.slip_gain = slip_gain(statics, reference, w.hub_vx, speeds[reference]);
+    }
 
     F ratio;
     if (standing) {
@@ -92,8 +113,11 @@ F slip_gain(const Statics& statics, int reference, F speed, const SlipSpeeds& sp
 void slip_ratios(Car& car, const Statics& statics) {
     const bool late = car.behaviour.late(Rule::soft_doubles);
     const SlipK& k = late ? kSlipOrvane : kSlip;
+    const bool alike = references_alike(statics, statics.slip_speeds[late]);
     for (int i = 0; i < kWheels; ++i) {
-        wheel_slip_ratio(car.w[i], car.t[i], statics, k, statics.slip_speeds[late]);
+        const GainAhead ahead{car.w[i % 2], car.t[i % 2], alike};
+        wheel_slip_ratio(car.w[i], car.t[i], statics, k, statics.slip_speeds[late],
+                         i < 2 ? nullptr : &ahead);
     }
 }
 
