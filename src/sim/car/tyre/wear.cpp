@@ -32,16 +32,32 @@ PerAxle<F> full_brake_forces(const Params& p) {
 
 }  // namespace
 
+F heated(const Wheel& w, F full_force, const BrakeHeatConsts& constants, F dt) {
+    const F effort = full_force * w.brake;
+    const F speed = magnitude(w.rim_speed);
+    const F heating = (effort * speed) * constants.heat_gain;
+    const F cooling = ((speed + constants.cool_speed) * constants.cool_gain) *
+                      (w.brake_heat + constants.cool_offset);
+    return clamp_unit(w.brake_heat + (heating - cooling) * dt);
+}
+
+bool only_cools(const BrakeHeatConsts& constants, F dt) {
+    return !ee::sign_bit(constants.cool_speed) && !ee::sign_bit(constants.cool_gain) &&
+           !ee::sign_bit(constants.cool_offset) && !ee::sign_bit(dt);
+}
+
+bool stays_cold(const Wheel& w, bool cooling_only) {
+    return cooling_only && w.brake_heat.bits == kZero.bits && is_zero(w.brake);
+}
+
 void brake_heat(Car& car, const BrakeHeatConsts& constants) {
     const PerAxle<F> full_force = full_brake_forces(car.p);
+    const bool cooling_only = only_cools(constants, car.dt);
     for (int i = 0; i < kWheels; ++i) {
         Wheel& w = car.w[i];
-        const F effort = full_force[axle_of(i)] * w.brake;
-        const F speed = magnitude(w.rim_speed);
-        const F heating = (effort * speed) * constants.heat_gain;
-        const F cooling = ((speed + constants.cool_speed) * constants.cool_gain) *
-                          (w.brake_heat + constants.cool_offset);
-        w.brake_heat = clamp_unit(w.brake_heat + (heating - cooling) * car.dt);
+        if (!stays_cold(w, cooling_only)) {
+            w.brake_heat = heated(w, full_force[axle_of(i)], constants, car.dt);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "sim/car/axes.h"
 #include "sim/car/chassis/attitude.h"
@@ -129,6 +130,89 @@ TEST(Brakes, HeatGrowsWithEffortTimesSpeedAndCools) {
     // 150 N m of effort at 20 m/s heats by 0.03 a second, and 30 m/s of cooling takes 0.003.
     EXPECT_CLOSE(car.w[0].brake_heat, 0.027 / 60, 1e-9);
     EXPECT_EQ(car.w[1].brake_heat.bits, kZero.bits);
+}
+
+// A cold brake that is not applied is left at +0 without the step's arithmetic: wherever it is
+// spared, the step works out +0 too, over figures, tick lengths, rim speeds and brake forces of
+// every exponent field, with and without a sign and with zeros that keep fraction bits. A cooling
+// figure with its sign bit set would warm the brake, so that brake is not spared.
+TEST(Brakes, AColdBrakeIsSparedOnlyWhereTheStepLeavesItAtPlusZero) {
+    std::vector<F> patterns;
+    for (std::uint32_t field = 0; field < 256; ++field) {
+        for (const std::uint32_t fraction : {0x000000u, 0x000001u, 0x2AAAAAu, 0x7FFFFFu}) {
+            patterns.push_back(ee::bits(field << 23 | fraction));
+            patterns.push_back(ee::bits(ee::kSignBit | field << 23 | fraction));
+        }
+    }
+    const BrakeHeatConsts usual{
+        .heat_gain = f(1e-5), .cool_gain = f(1e-3), .cool_speed = F(10), .cool_offset = f(0.1)};
+    int spared = 0;
+    int wrong = 0;
+    const auto judge = [&](const BrakeHeatConsts& c, F dt, F rim_speed, F full_force, F brake) {
+        Wheel w;
+        w.brake_heat = kZero;
+        w.brake = brake;
+        w.rim_speed = rim_speed;
+        if (!stays_cold(w, only_cools(c, dt))) {
+            return;
+        }
+        ++spared;
+        const F heat = heated(w, full_force, c, dt);
+        if (heat.bits != kZero.bits && wrong++ == 0) {
+            ADD_FAILURE() << std::hex << "cool_speed " << c.cool_speed.bits << ", cool_gain "
+                          << c.cool_gain.bits << ", cool_offset " << c.cool_offset.bits << ", dt "
+                          << dt.bits << ", rim " << rim_speed.bits << ": " << heat.bits;
+        }
+    };
+    const F dt = step_seconds(Behaviour::of(Program::ntsc_u));
+    for (const F value : patterns) {
+        for (const F brake : {kZero, -kZero, ee::bits(0x00000001), ee::bits(0x807FFFFF)}) {
+            BrakeHeatConsts c = usual;
+            c.cool_speed = value;
+            judge(c, dt, F(20), F(300), brake);
+            c = usual;
+            c.cool_gain = value;
+            judge(c, dt, F(20), F(300), brake);
+            c = usual;
+            c.cool_offset = value;
+            judge(c, dt, F(20), F(300), brake);
+            c = usual;
+            c.heat_gain = value;
+            judge(c, dt, F(20), F(300), brake);
+            judge(usual, value, F(20), F(300), brake);
+            judge(usual, dt, value, F(300), brake);
+            judge(usual, dt, F(20), value, brake);
+        }
+    }
+    // The extremes of each field, together.
+    std::vector<F> extremes;
+    for (const std::uint32_t field : {0u, 1u, 25u, 26u, 100u, 127u, 200u, 253u, 254u, 255u}) {
+        extremes.push_back(ee::bits(field << 23));
+        extremes.push_back(ee::bits(field << 23 | 0x7FFFFF));
+    }
+    for (const F speed : extremes) {
+        for (const F gain : extremes) {
+            for (const F offset : extremes) {
+                for (const F length : extremes) {
+                    judge({.heat_gain = usual.heat_gain,
+                           .cool_gain = gain,
+                           .cool_speed = speed,
+                           .cool_offset = offset},
+                          length, -speed, F(300), kZero);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(spared, 100000);
+
+    Wheel w;
+    w.brake_heat = kZero;
+    w.rim_speed = F(20);
+    BrakeHeatConsts warming = usual;
+    warming.cool_gain = -usual.cool_gain;
+    EXPECT_FALSE(stays_cold(w, only_cools(warming, dt)));
+    EXPECT_GT(heated(w, F(300), warming, dt), kZero);
 }
 
 // Bump damping acts on a wheel moving into its travel only below the knee: at the knee itself the
