@@ -7,6 +7,8 @@
 #include "sim/course/course_collision.h"
 #include "sim/course/course_ground.h"
 #include "sim/course/course_query.h"
+#include "sim/course/shades.h"
+#include "sim/course/tri_test.h"
 #include "tests/course/small_road.h"
 
 namespace trov::sim::exact {
@@ -52,6 +54,29 @@ TEST(CourseGround, GivesTheConsolesHeightsToTheBit) {
                 ElementsAre(0x80000000, 0x3F800000, 0x80000000));
     ground.query(wheels, Behaviour::of(Program::vexlin1));
     EXPECT_EQ(corner.h.bits, 0xFFFFFFFFu);
+}
+
+// A light level that changes toward one corner only follows its corners' levels as the full sum
+// does, and one that no corner changes is the first corner's level wherever the point lies.
+TEST(CourseGround, ALightLevelFollowsItsCornersAndALevelOneIsItsBase) {
+    course::Road source = test::one_cell_road({test::sloping_square()});
+    source.segments[0].shades = {0x80004000, 0x80004000, 0x8000C000, 0x80004000};
+    const CourseGround ground(test::reread(source));
+    auto wheels = wheels_at({{{2, 2}, {3, 5}, {1, 7}, {6, 1}}}, -1);
+    ground.query(wheels, Behaviour());
+
+    const auto& corners = source.segments[0].vertices;
+    const TriTest first(from_host(corners[0]), from_host(corners[1]), from_host(corners[2]));
+    const F base = light_level(0x4000);
+    const F along = light_level(0x4000) - base;
+    const F across = light_level(0xC000) - base;
+    for (const Ground& g : wheels) {
+        const std::optional<TriTest::Hit> hit = first.hit(g.x, g.z);
+        ASSERT_TRUE(hit) << to_host(g.x) << ", " << to_host(g.z);
+        EXPECT_EQ(g.attr_a.bits, ((along * hit->u + across * hit->v) + base).bits);
+        EXPECT_EQ(g.attr_b.bits, light_level(0x8000).bits);
+    }
+    EXPECT_NE(wheels[1].attr_a.bits, base.bits);
 }
 
 TEST(CourseQueries, AHintKeepsEverySearchToLinkedSegments) {

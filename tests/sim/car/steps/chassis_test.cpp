@@ -78,6 +78,39 @@ TEST(Tyre, EachReferenceSoftensAndFadesBySlipBytesOfItsOwn) {
     }
 }
 
+// A rear wheel as fast along the car as the wheel ahead of it takes that wheel's slip gain only
+// where both refer alike: here the front wheels brake and the rear wheels drive, and the two
+// references' slip bytes differ, so each wheel's gain is its own reference's.
+TEST(Tyre, AWheelTakesTheGainAheadOnlyWhereBothReferAlike) {
+    Statics statics;
+    statics.slip_gain_mode = {1, 1};
+    statics.slip_gain_kmh = {20, 40};
+    statics.slip_gain_base = {40, 10};
+    statics.slip_fade_kmh = {30, 50};
+    derive_slip_speeds(statics);
+    for (const bool alike : {false, true}) {
+        if (alike) {
+            statics.slip_gain_kmh = {40, 40};
+            statics.slip_gain_base = {10, 10};
+            derive_slip_speeds(statics);
+        }
+        Car car = bench_car();
+        for (int i = 0; i < kWheels; ++i) {
+            car.w[i].hub_vx = F(3);
+            car.w[i].rim_speed = F(i < 2 ? 2 : 4);
+        }
+        slip_ratios(car, statics);
+        const auto& speeds = statics.slip_speeds[0];
+        for (int i = 0; i < kWheels; ++i) {
+            const int reference = i < 2 ? 0 : 1;
+            EXPECT_EQ(car.t[i].slip_state, i < 2 ? -1 : 1) << i;
+            EXPECT_EQ(car.w[i].slip_gain.bits,
+                      slip_gain(statics, reference, F(3), speeds[reference]).bits)
+                << i << (alike ? ", alike" : "");
+        }
+    }
+}
+
 // The console's multiplier drops a carry in 0.25 x 3097.57 (0x44419918) that it keeps in the
 // product the other way round (0x44419919): the wear takes the slip rate first.
 TEST(Tyre, WearIsTheSlipRateTimesTheLoadInTheConsolesOrder) {
