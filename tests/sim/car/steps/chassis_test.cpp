@@ -94,10 +94,11 @@ TEST(Tyre, AWheelTakesTheGainAheadOnlyWhereBothReferAlike) {
             statics.slip_gain_base = {10, 10};
             derive_slip_speeds(statics);
         }
+        // The second rear wheel runs faster than the wheel ahead of it, and across the car alike.
         Car car = bench_car();
         for (int i = 0; i < kWheels; ++i) {
-            car.w[i].hub_vx = F(3);
-            car.w[i].rim_speed = F(i < 2 ? 2 : 4);
+            car.w[i].hub_vx = F(i == 3 ? 4 : 3);
+            car.w[i].rim_speed = F(i < 2 ? 2 : 5);
         }
         slip_ratios(car, statics);
         const auto& speeds = statics.slip_speeds[0];
@@ -105,7 +106,7 @@ TEST(Tyre, AWheelTakesTheGainAheadOnlyWhereBothReferAlike) {
             const int reference = i < 2 ? 0 : 1;
             EXPECT_EQ(car.t[i].slip_state, i < 2 ? -1 : 1) << i;
             EXPECT_EQ(car.w[i].slip_gain.bits,
-                      slip_gain(statics, reference, F(3), speeds[reference]).bits)
+                      slip_gain(statics, reference, car.w[i].hub_vx, speeds[reference]).bits)
                 << i << (alike ? ", alike" : "");
         }
     }
@@ -246,6 +247,14 @@ TEST(Brakes, AColdBrakeIsSparedOnlyWhereTheStepLeavesItAtPlusZero) {
     warming.cool_gain = -usual.cool_gain;
     EXPECT_FALSE(stays_cold(w, only_cools(warming, dt)));
     EXPECT_GT(heated(w, F(300), warming, dt), kZero);
+
+    // A warm brake that is not applied cools as before.
+    Car car = bench_car();
+    car.w[0].brake_heat = kHalf;
+    car.w[0].rim_speed = F(20);
+    brake_heat(car, usual);
+    EXPECT_LT(car.w[0].brake_heat, kHalf);
+    EXPECT_EQ(car.w[1].brake_heat.bits, kZero.bits);
 }
 
 // Bump damping acts on a wheel moving into its travel only below the knee: at the knee itself the
