@@ -65,14 +65,21 @@ private:
         return planar_length(b, a);
     }
 
+    /// A record without a ramp's gain adds the product of a zero, and one without a base level
+    /// adds a zero, which leave most levels as they are.
     F with_speed(EffectBlock block, F level) const {
-        const F ramp = wheel_.speed_ramp - record(block).ramp_start;
-        return positive(ramp) ? level + ramp * record(block).ramp_gain : level;
+        const EffectRecord& r = record(block);
+        if (is_zero(r.ramp_gain) && keeps_zero_sums(level)) {
+            return level;
+        }
+        const F ramp = wheel_.speed_ramp - r.ramp_start;
+        return positive(ramp) ? level + ramp * r.ramp_gain : level;
     }
 
     F above_base(EffectBlock block) const {
         const F level = with_speed(block, slip(block));
-        return is_zero(level) ? level : level + record(block).base_level;
+        const F base = record(block).base_level;
+        return is_zero(level) || (is_zero(base) && keeps_zero_sums(level)) ? level : level + base;
     }
 
     const Wheel& wheel_;

@@ -215,6 +215,30 @@ TEST(Feedback, SmokeOutlastsAHopByFiveTicksAndDirtiesTheCar) {
     }
 }
 
+// A record's speed ramp adds its gain times the wheel's speed above the ramp's start, and its base
+// level comes on top; a record with neither leaves the slip's level as it is.
+TEST(Feedback, TheRampAndTheBaseLevelAddToTheSlipsLevel) {
+    for (const bool ramped : {true, false}) {
+        SCOPED_TRACE(ramped);
+        EffectTables tables;
+        EffectRecord& intensity = tables.records[1];
+        intensity.curve_a = {2, {kZero, F(10)}, {kZero, kZero}};
+        intensity.curve_b = {2, {kZero, F(10)}, {F(3), F(3)}};
+        if (ramped) {
+            intensity.ramp_start = kQuarter;
+            intensity.ramp_gain = f(0.3);
+            intensity.base_level = f(0.1);
+        }
+        Car car = bench_car();
+        car.w[0].surface = 3;
+        car.w[0].speed_ramp = f(0.7);
+        tyre_effects(car, tables, 0);
+        const F level = ee::sqrt(F(3) * F(3) + kZero * kZero);
+        const F expected = ramped ? (level + (f(0.7) - kQuarter) * f(0.3)) + f(0.1) : level;
+        EXPECT_EQ(car.w[0].slip_intensity.bits, expected.bits);
+    }
+}
+
 /// Each wheel's effects from `shared` against those from the same tables with no place shared.
 void expect_shared_places_read_as_lookups(const EffectTables& shared) {
     EffectTables apart = shared;
