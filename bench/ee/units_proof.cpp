@@ -24,6 +24,7 @@
 //     trov_ee_proof quotient-sums COUNT [SEED]    random quotients added to values, add_quotient
 //     trov_ee_proof quotient-sum-divisors         the same for every dividend of chosen divisors
 //     trov_ee_proof product-signs                 a product's sign bit against its operands'
+//     trov_ee_proof cancels                       the arctangent's test of a zero sum, near pairs
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
@@ -38,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/ee/cancel_proof.h"
 #include "bench/ee/product_signs_proof.h"
 #include "bench/ee/quotient_sums_proof.h"
 #include "core/ee/float.h"
@@ -502,7 +504,7 @@ int usage() {
         "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
         "[SEED] | root | "
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
-        "series | series-small | reductions | atan-series | atan-series-small | "
+        "series | series-small | reductions | atan-series | atan-series-small | cancels | "
         "quotient-sums COUNT [SEED] | quotient-sum-divisors | product-signs\n",
         stderr);
     return 2;
@@ -562,6 +564,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "product-signs") {
         return product_signs();
+    }
+    if (mode == "cancels") {
+        return every_near_opposite_sum();
     }
     const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
     const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;

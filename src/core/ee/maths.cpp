@@ -406,8 +406,16 @@ F atan(F x) {
     return negate_if(sign_bit(x), atan_of_magnitude(abs(x)));
 }
 
+bool detail::cancels(F y, F x) {
+    if ((y.bits ^ x.bits) == kSignBit) {
+        return true;
+    }
+    const std::uint32_t below = kPlainSumLowest << 24;
+    return 2 * y.bits < below && 2 * x.bits < below && is_zero(y + x);
+}
+
 F atan2_uncached(F y, F x) {
-    if (is_zero(y + x)) {
+    if (detail::cancels(y, x)) {
         return kZero;
     }
     const F rise = negate_if(y < kZero, y);

@@ -37,6 +37,11 @@ Reduced sine_reduction_counted(F x);
 Reduced cosine_reduction(F x);
 Reduced cosine_reduction_counted(F x);
 
+/// Whether y + x is zero, as the arctangent of a pair asks first. Opposite values always cancel;
+/// other operands only where the larger's exponent field lies below 26, since from there the
+/// adder's sums stay in range and only opposite values cancel.
+bool cancels(F y, F x);
+
 /// The arctangent's series of a value up to tan(pi/8) either way, with the same two forms.
 F atan_series(F o);
 F atan_series_tested(F o);

@@ -99,6 +99,34 @@ TEST(EeMaths, TheSeriesKeptNearAQuarterTurnIsTheSeriesItself) {
     }
 }
 
+// The arctangent's test of a zero sum against the adder's sum, for every 4,099th pattern with
+// those within two units of its negation and its own, so that a bound of the larger field one off,
+// or opposite values taken as anything else, meets a pair it gets wrong.
+TEST(EeMaths, ASumCancelsWhereTheAddersSumIsZero) {
+    std::uint64_t pattern = 0;
+    for (; pattern <= 0xFFFFFFFF; pattern += 4099) {
+        const auto y = static_cast<std::uint32_t>(pattern);
+        for (const std::uint32_t near : {y ^ kSignBit, y}) {
+            for (std::int32_t step = -2; step <= 2; ++step) {
+                const F a = bits(y);
+                const F b = bits(near + static_cast<std::uint32_t>(step));
+                ASSERT_EQ(detail::cancels(a, b), is_zero(a + b))
+                    << std::hex << a.bits << " " << b.bits;
+            }
+        }
+    }
+    for (const std::uint32_t field : {24u, 25u, 26u, 27u}) {
+        for (std::uint32_t fraction = 0; fraction <= kFractionMask; fraction += 7) {
+            const F a = bits(field << 23 | fraction);
+            for (std::int32_t step = -2; step <= 2; ++step) {
+                const F b = bits((a.bits ^ kSignBit) + static_cast<std::uint32_t>(step));
+                ASSERT_EQ(detail::cancels(a, b), is_zero(a + b))
+                    << std::hex << a.bits << " " << b.bits;
+            }
+        }
+    }
+}
+
 // Below the third power's field the shortcut gives the angle itself, which the series with every
 // test gives too, since each of its terms there lies more than 24 places below the angle or
 // underflows. Every 4,099th fraction of every smaller exponent; the test above takes the fields
