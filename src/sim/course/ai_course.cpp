@@ -82,8 +82,9 @@ bool AiCourse::evaluate(int line, int hint, F distance, F& x, F& z, F& height) c
     const F end = where == between ? to.distance : to.distance + length;
     const F t = (here - from.distance) / (end - from.distance);
 
-    const PlanePoint point = from.kind == AiPoint::kStraight ? along_straight(from, to, t)
-                                                             : AiArc(behaviour, from, to).at(t);
+    const PlanePoint point = from.kind == AiPoint::kStraight
+                                 ? along_straight(from, to, t)
+                                 : recent_arc(behaviour, from, to).at(t);
     x = point.x;
     z = point.z;
     height = interpolate(from.height, to.height, t);

@@ -1,9 +1,28 @@
 #include "sim/course/ai_stretch.h"
 
+#include <array>
+#include <cstdint>
+
 #include "core/ee/maths.h"
+#include "core/memo/recent_results.h"
 #include "sim/program/maths/rule_maths.h"
 
 namespace trov::sim::exact {
+namespace {
+
+/// An arc is made of the two points' places, the first's heading and radius, and the programs
+/// that the rules of its arc tangents and of its full turn follow: those make the key, so an entry
+/// cannot go stale. 256 slots of 64 bytes, each thread its own.
+using ArcKey = std::array<std::uint64_t, 4>;
+using RecentArcs = RecentResults<ArcKey, AiArc, 8>;
+
+constinit thread_local RecentArcs t_arcs;
+
+std::uint64_t pair_of(ee::F low, ee::F high) {
+    return std::uint64_t{high.bits} << 32 | low.bits;
+}
+
+}  // namespace
 
 AiArc::AiArc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to)
     : turns_left(from.radius > ee::kZero) {
@@ -22,6 +41,15 @@ AiArc::AiArc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to)
 PlanePoint AiArc::at(ee::F t) const {
     const ee::F angle = interpolate(start, end, t);
     return {centre.x - ee::sin(angle) * radius, centre.z + ee::cos(angle) * radius};
+}
+
+AiArc recent_arc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to) {
+    const ArcKey key{pair_of(from.x, from.z), pair_of(from.heading, from.radius),
+                     pair_of(to.x, to.z),
+                     static_cast<std::uint64_t>(behaviour.follows(Rule::atan2f)) |
+                         static_cast<std::uint64_t>(behaviour.follows(Rule::soft_doubles)) << 8};
+    const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5) ^ (key[3] * 7);
+    return t_arcs.get(key, mixed, [&] { return AiArc(behaviour, from, to); });
 }
 
 }  // namespace trov::sim::exact

@@ -31,12 +31,17 @@ struct AiArc {
     PlanePoint centre;
     ee::F radius;
     ee::F start, end;  ///< Angles about the centre.
-    bool turns_left;
+    bool turns_left = false;
 
+    AiArc() = default;
     AiArc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to);
 
     ee::F sweep() const { return turns_left ? end - start : start - end; }
     PlanePoint at(ee::F t) const;
 };
+
+/// `AiArc(behaviour, from, to)`, kept for the pairs of points met lately on this thread: the AI
+/// asks for the same stretch tick after tick.
+AiArc recent_arc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to);
 
 }  // namespace trov::sim::exact

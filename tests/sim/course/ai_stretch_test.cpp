@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "sim/course/ai_stretch.h"
+
+namespace trov::sim::exact {
+namespace {
+
+using ee::F;
+
+AiPoint point_at(float x, float z, float heading, float radius) {
+    AiPoint point;
+    point.kind = AiPoint::kLeft;
+    point.x = ee::from_host(x);
+    point.z = ee::from_host(z);
+    point.heading = ee::from_host(heading);
+    point.radius = ee::from_host(radius);
+    return point;
+}
+
+void expect_same_arc(const AiArc& kept, const AiArc& made) {
+    EXPECT_EQ(kept.centre.x.bits, made.centre.x.bits);
+    EXPECT_EQ(kept.centre.z.bits, made.centre.z.bits);
+    EXPECT_EQ(kept.radius.bits, made.radius.bits);
+    EXPECT_EQ(kept.start.bits, made.start.bits);
+    EXPECT_EQ(kept.end.bits, made.end.bits);
+    EXPECT_EQ(kept.turns_left, made.turns_left);
+}
+
+// A kept arc is the one made anew, asked for again and again with every program and with the
+// rules of its arc tangents and its full turn overridden alone, in turns, so that an arc kept
+// for one program's rules would show under another's.
+TEST(AiArc, AKeptArcIsTheArcOfItsPointsAndRules) {
+    // Arcs both ways whose end angle passes a half turn, so that a full turn is added, and arcs
+    // at headings all round.
+    std::vector<std::pair<AiPoint, AiPoint>> stretches = {
+        {point_at(0, 0, 0, 10), point_at(-5, -5, 0, 0)},
+        {point_at(0, 0, 0, -10), point_at(5, -5, 0, 0)},
+    };
+    std::mt19937 random(41);
+    std::uniform_real_distribution<float> place(-500, 500);
+    std::uniform_real_distribution<float> heading(-3.14f, 3.14f);
+    std::uniform_real_distribution<float> radius(-80, 80);
+    for (int i = 0; i < 40; ++i) {
+        stretches.emplace_back(
+            point_at(place(random), place(random), heading(random), radius(random)),
+            point_at(place(random), place(random), 0, 0));
+    }
+    std::vector<Behaviour> behaviours;
+    for (std::size_t p = 0; p < kProgramCount; ++p) {
+        behaviours.push_back(Behaviour::of(static_cast<Program>(p)));
+    }
+    for (const Rule rule : {Rule::atan2f, Rule::soft_doubles}) {
+        Behaviour overridden = Behaviour::of(Program::ntsc_u);
+        overridden.set_rule(rule, Program::vexlin5);
+        behaviours.push_back(overridden);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const Behaviour& behaviour : behaviours) {
+            for (const auto& [from, to] : stretches) {
+                expect_same_arc(recent_arc(behaviour, from, to), AiArc(behaviour, from, to));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
