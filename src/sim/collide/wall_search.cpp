@@ -31,9 +31,33 @@ float scale_of(float along_x, float along_y, float from_x, float from_y, float x
 
 }  // namespace
 
+Box::Box(Vec2 first)
+    : low(first),
+      high(first),
+      low_x_(ee::detail::order_key(first.x.bits)),
+      low_y_(ee::detail::order_key(first.y.bits)),
+      high_x_(low_x_),
+      high_y_(low_y_) {}
+
 void Box::include(Vec2 p) {
-    low = {min(low.x, p.x), min(low.y, p.y)};
-    high = {max(high.x, p.x), max(high.y, p.y)};
+    const std::int32_t x = ee::detail::order_key(p.x.bits);
+    const std::int32_t y = ee::detail::order_key(p.y.bits);
+    if (x < low_x_) {
+        low.x = p.x;
+        low_x_ = x;
+    }
+    if (y < low_y_) {
+        low.y = p.y;
+        low_y_ = y;
+    }
+    if (x > high_x_) {
+        high.x = p.x;
+        high_x_ = x;
+    }
+    if (y > high_y_) {
+        high.y = p.y;
+        high_y_ = y;
+    }
 }
 
 const std::vector<int>& find_walls(const Body& body, const Box& box, WallList list) {

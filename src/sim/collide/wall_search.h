@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "sim/collide/plane.h"
@@ -27,8 +28,15 @@ struct Box {
     Vec2 low;
     Vec2 high;
 
-    explicit Box(Vec2 first) : low(first), high(first) {}
+    explicit Box(Vec2 first);
+    /// As `low = min(low, p)` and `high = max(high, p)` for each coordinate: a tie keeps the
+    /// value the box holds.
     void include(Vec2 p);
+
+private:
+    /// The order of each value of `low` and `high` among values (`ee::detail::order_key`), by
+    /// which the console's `min` and `max` choose.
+    std::int32_t low_x_ = 0, low_y_ = 0, high_x_ = 0, high_y_ = 0;
 };
 
 /// Which of a thread's candidate lists a search fills. The sweep and the push-out keep their own.

@@ -99,5 +99,31 @@ TEST(EndPoints, AWholeBodyOnOneSideHasEveryCornersBit) {
     EXPECT_EQ(ahead | behind, 0xFFu);
 }
 
+// A box takes the console's min and max of each coordinate in turn, by the values' orders: the
+// same patterns, and on a tie, as between the two zeros, the one it held.
+TEST(Box, HoldsTheConsolesMinAndMaxOfEachCoordinate) {
+    std::mt19937 random(43);
+    std::uniform_int_distribution<int> pick(0, 5);
+    std::uniform_real_distribution<float> spread(-50, 50);
+    const F choices[] = {ee::kZero, -ee::kZero, F(3), F(-3), ee::kLargest, -ee::kLargest};
+    const auto value = [&] { return pick(random) < 3 ? choices[pick(random)] : f(spread(random)); };
+    for (int i = 0; i < 2000; ++i) {
+        const Vec2 first{value(), value()};
+        Box box(first);
+        Vec2 low = first;
+        Vec2 high = first;
+        for (int n = 0; n < 8; ++n) {
+            const Vec2 p{value(), value()};
+            box.include(p);
+            low = {min(low.x, p.x), min(low.y, p.y)};
+            high = {max(high.x, p.x), max(high.y, p.y)};
+        }
+        ASSERT_EQ(box.low.x.bits, low.x.bits) << i;
+        ASSERT_EQ(box.low.y.bits, low.y.bits) << i;
+        ASSERT_EQ(box.high.x.bits, high.x.bits) << i;
+        ASSERT_EQ(box.high.y.bits, high.y.bits) << i;
+    }
+}
+
 }  // namespace
 }  // namespace trov::sim::collide::exact
