@@ -117,7 +117,9 @@ bool EndPoints::box_sides(float along_x, float along_y, float from_x, float from
 void EndPoints::sides(F dx, F dy, F x0, F y0, unsigned& ahead, unsigned& behind) const {
     ahead = 0;
     behind = 0;
-    if (!in_range || !below_2_to_60(max(max(abs(dx), abs(dy)), max(abs(x0), abs(y0))))) {
+    // The largest magnitude of the four is below 2^60 when each exponent field is.
+    if (!in_range || !below_2_to_60(dx) || !below_2_to_60(dy) || !below_2_to_60(x0) ||
+        !below_2_to_60(y0)) {
         return;
     }
     const float along_x = to_host(dx);

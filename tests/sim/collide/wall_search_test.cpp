@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 
@@ -97,6 +98,28 @@ TEST(EndPoints, AWholeBodyOnOneSideHasEveryCornersBit) {
     EXPECT_NE(ahead, 0u);
     EXPECT_NE(behind, 0u);
     EXPECT_EQ(ahead | behind, 0xFFu);
+}
+
+// A wall whose direction or start has a value of 2^60 or more is left to the console, whichever
+// of the four it is, though the host's sides would put the whole body ahead of it.
+TEST(EndPoints, AWallBeyondTheRangeIsLeftToTheConsole) {
+    const Body body = body_at({kZero, kZero}, 0, true);
+    EndPoints ends;
+    ends.load(body);
+    const F huge = ee::bits(0x5E000000);  // 2^61
+    const std::array<std::array<F, 4>, 5> walls = {{
+        {kOne, kZero, kZero, F(-100)},
+        {huge, kZero, kZero, F(-100)},
+        {kOne, huge, kZero, F(-100)},
+        {kOne, kZero, huge, F(-100)},
+        {kOne, kZero, kZero, -huge},
+    }};
+    for (std::size_t w = 0; w < walls.size(); ++w) {
+        unsigned ahead = 0;
+        unsigned behind = 0;
+        ends.sides(walls[w][0], walls[w][1], walls[w][2], walls[w][3], ahead, behind);
+        EXPECT_EQ(ahead | behind, w == 0 ? 0xFFu : 0u) << w;
+    }
 }
 
 // A box takes the console's min and max of each coordinate in turn, by the values' orders: the
