@@ -31,8 +31,7 @@ struct PairGap {
 /// The `race_gap` of the column's car over the row's, for every pair of cars as they stood at the
 /// last `gap_matrix`. Only the standings are taken then: a gap is worked out when it is read, the
 /// same operations as a matrix filled at once, since the race reads few of them.
-class GapMatrix {
-public:
+struct GapMatrix {
     void take(std::span<const Car> cars, ee::F lap_length);
     /// Zero for a car beyond the field and for a car against itself.
     PairGap gap(int row, int column) const;
