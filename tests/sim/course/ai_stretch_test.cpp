@@ -33,11 +33,12 @@ void expect_same_arc(const AiArc& kept, const AiArc& made) {
 // rules of its arc tangents and its full turn overridden alone, in turns, so that an arc kept
 // for one program's rules would show under another's.
 TEST(AiArc, AKeptArcIsTheArcOfItsPointsAndRules) {
-    // Arcs both ways whose end angle passes a half turn, so that a full turn is added, and arcs
-    // at headings all round.
+    // Arcs both ways whose end angle passes a half turn, so that a full turn is added, one of
+    // them again with another radius, and arcs at headings all round.
     std::vector<std::pair<AiPoint, AiPoint>> stretches = {
         {point_at(0, 0, 0, 10), point_at(-5, -5, 0, 0)},
         {point_at(0, 0, 0, -10), point_at(5, -5, 0, 0)},
+        {point_at(0, 0, 0, 20), point_at(-5, -5, 0, 0)},
     };
     std::mt19937 random(41);
     std::uniform_real_distribution<float> place(-500, 500);
