@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "sim/car/axes.h"
@@ -88,7 +91,12 @@ TEST(Tyre, AWheelTakesTheGainAheadOnlyWhereBothReferAlike) {
     statics.slip_gain_base = {40, 10};
     statics.slip_fade_kmh = {30, 50};
     derive_slip_speeds(statics);
-    for (const bool alike : {false, true}) {
+    // Unlike figures, then alike ones, then alike ones of which only the braking reference's
+    // gain grows with the speed.
+    const std::array<std::array<std::uint8_t, 2>, 3> modes{{{1, 1}, {1, 1}, {1, 0}}};
+    for (std::size_t pass = 0; pass < modes.size(); ++pass) {
+        const bool alike = pass > 0;
+        statics.slip_gain_mode = modes[pass];
         if (alike) {
             statics.slip_gain_kmh = {40, 40};
             statics.slip_gain_base = {10, 10};
@@ -107,7 +115,7 @@ TEST(Tyre, AWheelTakesTheGainAheadOnlyWhereBothReferAlike) {
             EXPECT_EQ(car.t[i].slip_state, i < 2 ? -1 : 1) << i;
             EXPECT_EQ(car.w[i].slip_gain.bits,
                       slip_gain(statics, reference, car.w[i].hub_vx, speeds[reference]).bits)
-                << i << (alike ? ", alike" : "");
+                << i << ", pass " << pass;
         }
     }
 }
