@@ -150,6 +150,11 @@ bool View3D::draw(SDL_Renderer* renderer, const SDL_FRect& rect, const Mat4& vie
     return true;
 }
 
+void View3D::take_room(std::span<const DrawItem> items) {
+    parts_->passes.overlays.take_room();
+    parts_->passes.encoding.take_room(items);
+}
+
 View3D::Layout View3D::lay_out(SDL_Renderer* renderer, const SDL_FRect& rect,
                                const DrawOptions& options) const {
     const Vec2 screen = size_in_pixels(renderer, rect);

@@ -30,6 +30,10 @@ public:
               const Mat4& projection, Vec3 eye, std::span<const DrawItem> items,
               const DrawOptions& options);
 
+    /// Takes the room that a first picture of `items` (or of fewer of their meshes) takes in the
+    /// view's lists, so that it allocates nothing there; its targets are made when it is drawn.
+    void take_room(std::span<const DrawItem> items);
+
     /// Draws the faces of the environment cube whose bits are set: +x, -x, +y, -y, +z, -z.
     /// This and `render_offscreen` return a texture that the view keeps, or null.
     SDL_GPUTexture* render_env_cube(Vec3 centre, std::span<const DrawItem> items,

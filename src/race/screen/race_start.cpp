@@ -23,6 +23,7 @@
 #include "race/scene/car/car_visual.h"
 #include "race/scene/course/course_ahead.h"
 #include "race/scene/course/course_scene.h"
+#include "race/screen/hud/icon_slots.h"
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/menus/quick_menu_pages.h"
 #include "race/screen/replays/recording/recorded_colors.h"
@@ -293,6 +294,40 @@ void ready_sounds_and_view(RaceParts& parts, App& app, const App* screen_app, bo
     parts.audio.music.restart_cues();
 }
 
+/// The cars of the race as their icons show them, the HUD's ways to each included.
+std::vector<CarIcons::Car> icon_cars(const RaceParts& parts) {
+    const Run& run = parts.run;
+    const World& world = parts.world;
+    const std::string& player_label = parts.setup.player_setup.label;
+    std::vector<CarIcons::Car> cars;
+    if (run.player_vehicle) {
+        cars.push_back({world.player_visual.get(), &run.player_vehicle->setup(), &player_label});
+    }
+    if (run.has_second()) {
+        const std::string& second = parts.launch.request.second.car;
+        cars.push_back({world.second_visual ? world.second_visual.get() : world.player_visual.get(),
+                        &run.field->second().setup(), second.empty() ? &player_label : &second});
+    }
+    if (const race::RaceField* field = run.active_field()) {
+        const race::FieldOpponents& opponents = field->opponents();
+        for (int car = 0;
+             car < opponents.count() && car < static_cast<int>(world.opponent_visuals.size());
+             ++car) {
+            cars.push_back({world.opponent_visuals[static_cast<std::size_t>(car)].get(),
+                            &opponents.setup(car), &opponents.label(car)});
+        }
+    }
+    return cars;
+}
+
+/// What the result panel and the car icons would make at the finish, made with the race.
+void prepare_results(RaceParts& parts, App& app) {
+    const std::vector<CarIcons::Car> cars = icon_cars(parts);
+    parts.hud.results.prepare(parts.hud.fonts(), cars.size());
+    parts.view.icons.prepare(*app.gpu, parts.setup.database, cars,
+                             parts.run.has_second() ? kTwoPlayerIconSlots : kOnePlayerIconSlots);
+}
+
 /// The cars drawn where they stand and the cameras settled on them, once loading is done.
 void settle_after_loading(RaceParts& parts, const App* app, bool race_debug) {
     Run& run = parts.run;
@@ -379,6 +414,7 @@ void RaceScreen::build_race(App& app, const race::Replay* replay) {
         return;
     }
     ready_sounds_and_view(parts, app, app_, logs.race_debug());
+    prepare_results(parts, app);
     if (!replay) {
         if (prerace_menu_first(launch, mode, run, setup, vfs_of(app_))) {
             open_prerace_menu(app);

@@ -284,6 +284,12 @@ void EncodeRoom::reserve_blended() {
     sorting.reserve(visible.capacity());
 }
 
+void EncodeRoom::take_room(std::span<const DrawItem> items) {
+    reserve_spins(items.size());
+    reserve_visible(items, visible);
+    reserve_blended();
+}
+
 void encode(RenderPass& pass, const SceneView& scene, Items which, SceneEncoding& encoding) {
     const GpuContext& context = pass.context();
     if (which == Items::spin_mask && !context.can_draw_spin_copies()) {

@@ -24,6 +24,8 @@ struct EncodeRoom {
     void reserve_spins(std::size_t items);
     /// Room in the blended lists for all that `visible` has room for, once it has been filled.
     void reserve_blended();
+    /// All of the above for a picture of `items`, before its first.
+    void take_room(std::span<const DrawItem> items);
 };
 
 /// What the encodings of one picture are given besides the scene, and what they leave behind.

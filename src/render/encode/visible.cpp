@@ -30,20 +30,6 @@ public:
         for_each_mesh(item, [&](const MeshInfo& mesh) { add_mesh(item, mesh); });
     }
 
-    /// Room for every mesh of the scene's items, the most that can be seen, so that a view that
-    /// turns to more of them takes none; and as much again, so that a scene that gains items
-    /// later (smoke, another camera's models, a replay's cut to another view, at a moment that
-    /// can follow the music) finds room already taken.
-    void reserve(std::span<const DrawItem> items) {
-        std::size_t meshes = 0;
-        for (const DrawItem& item : items) {
-            meshes += item.model ? item.model->meshes().size() : 0;
-        }
-        if (meshes > visible_.capacity()) {
-            visible_.reserve(2 * std::max(meshes, visible_.capacity()));
-        }
-    }
-
 private:
     bool reaches_past_far(const DrawItem& item) const {
         const float far = item_far(item, scene_.options);
@@ -148,10 +134,20 @@ int spin_copy_at(int x, int y, int sample, int copies_per_sample) {
     return sample * copies_per_sample + copies_per_sample * kDitherCells[y & 3][x & 3] / 16;
 }
 
+void reserve_visible(std::span<const DrawItem> items, std::vector<Visible>& visible) {
+    std::size_t meshes = 0;
+    for (const DrawItem& item : items) {
+        meshes += item.model ? item.model->meshes().size() : 0;
+    }
+    if (meshes > visible.capacity()) {
+        visible.reserve(2 * std::max(meshes, visible.capacity()));
+    }
+}
+
 void collect_visible(const SceneView& scene, Items which, SpinSetup spin, FrameCounters& counters,
                      std::vector<Visible>& visible, std::vector<SpinRecord>& spin_draws) {
     Collector collector(scene, spin, counters, visible, spin_draws);
-    collector.reserve(scene.items);
+    reserve_visible(scene.items, visible);
     for (const DrawItem& item : scene.items) {
         if (item.model && item.model->drawable() && is_among(item, which)) {
             collector.add_item(item);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "render/draw/culling.h"
@@ -47,6 +48,12 @@ struct SpinSetup {
     int samples = 0;        ///< 0 when the context cannot draw copies.
     float pixel_scale = 0;  ///< Half the view's width; 0 where no averaging follows.
 };
+
+/// Room in `visible` for every mesh of the items, the most that can be seen, so that a view that
+/// turns to more of them takes none; and as much again, so that a scene that gains items later
+/// (smoke, another camera's models, a replay's cut to another view, at a moment that can follow
+/// the music) finds room already taken.
+void reserve_visible(std::span<const DrawItem> items, std::vector<Visible>& visible);
 
 /// Culls the items into `visible`, over what it held, counts their meshes, and appends a record
 /// for each item that spins.

@@ -26,13 +26,17 @@ Vec2 within(const SDL_FRect& rect, float x, float y) {
 
 }  // namespace
 
+void ScreenOverlays::take_room() {
+    vertices_.reserve(kVertexRoom);
+    indices_.reserve(kIndexRoom);
+}
+
 void ScreenOverlays::upload_screen(const Frame& frame, const DrawOptions& options,
                                    const Picture& view) {
     batches_ = {options.screen_before, options.screen_after_scene, options.screen_after};
     vertices_.clear();
     indices_.clear();
-    vertices_.reserve(kVertexRoom);
-    indices_.reserve(kIndexRoom);
+    take_room();
     for (std::size_t layer = 0; layer < batches_.size(); ++layer) {
         first_index_[layer] = static_cast<std::uint32_t>(indices_.size());
         if (batches_[layer] && !batches_[layer]->empty()) {

@@ -17,6 +17,8 @@ class ScreenOverlays {
 public:
     enum class Layer { before, after_scene, after };
 
+    /// Takes the room that the first upload takes, before it.
+    void take_room();
     /// `view` gives the sizes of the scene copy that the first batch reads.
     void upload_screen(const Frame& frame, const DrawOptions& options, const Picture& view);
     /// Whether that batch has triangles, and they reached the GPU.

@@ -15,6 +15,9 @@ constexpr float kTitleTop = 44;
 constexpr float kRowDelay = 0.12f;
 constexpr Color kNormal = {204, 204, 204, 255};
 constexpr Color kHighlight = {255, 200, 0, 255};
+/// What a frame draws of the page: the title, each row's bar and its backing, and the closing
+/// bar with its backing and its timer mark.
+constexpr std::size_t kMostDraws = 1 + 2 * ResultsOverlay::kVisibleRows + 3;
 
 /// The first element of that name among the first page's layers, then among its items.
 const menu::Element* find_on_page(const menu::MenuScene& scene, std::string_view name) {
@@ -154,6 +157,16 @@ bool ResultsOverlay::load(const Vfs& vfs, SDL_Renderer* renderer, const std::str
     }
 }
 
+void ResultsOverlay::prepare(text::GameFonts& fonts) {
+    if (renderer_ && !fonts_set_ && fonts.loaded()) {
+        renderer_->set_text_drawer(menu::make_game_font_drawer(fonts));
+        fonts_set_ = true;
+    }
+    shown_.reserve(kVisibleRows);
+    placed_rows_.reserve(kVisibleRows);
+    draws_.reserve(kMostDraws);
+}
+
 std::optional<SDL_FRect> ResultsOverlay::covered_box(const ResultPanelView& view,
                                                      const SDL_FRect& canvas,
                                                      std::size_t rows) const {
@@ -210,10 +223,7 @@ void ResultsOverlay::draw(SDL_Renderer* renderer, text::GameFonts& fonts,
     if (!title || !bar) {
         return;
     }
-    if (!fonts_set_ && fonts.loaded()) {
-        renderer_->set_text_drawer(menu::make_game_font_drawer(fonts));
-        fonts_set_ = true;
-    }
+    prepare(fonts);
     visible_rows(rows, shown_);
     const std::vector<std::size_t>& shown = shown_;
     draws_.clear();

@@ -31,6 +31,9 @@ public:
     /// "menu/<folder>/result1.pmb"; false, with a warning, when it cannot be read.
     bool load(const Vfs& vfs, SDL_Renderer* renderer, const std::string& folder);
     bool loaded() const { return scene_.has_value(); }
+    /// Once the fonts are loaded, before the first frame that shows the panel: the page's text
+    /// drawer, and the room of the lists a frame fills.
+    void prepare(text::GameFonts& fonts);
 
     /// `icon_rects`, when given, gets each row's place for its car's picture.
     void draw(SDL_Renderer* renderer, text::GameFonts& fonts, const std::vector<ResultRow>& rows,

@@ -10,6 +10,7 @@
 #include "input/touch/touch_controls.h"
 #include "race/hud/data/hud_rows.h"
 #include "race/screen/drive/car_upkeep.h"
+#include "race/screen/hud/icon_slots.h"
 #include "race/screen/hud/race_sources.h"
 #include "race/screen/launch/launch.h"
 #include "race/screen/launch/race_setup.h"
@@ -35,10 +36,6 @@ namespace {
 constexpr Color kStatsText{0xc8, 0xcd, 0xd7, 0xc8};
 constexpr std::size_t kStatsLineSize = 160;
 constexpr double kMsPerSecond = 1000;
-
-/// Icon views 12 and 13 belong to the two event displays, 14 to the pole line.
-constexpr std::size_t kEventIconSlot = 12;
-constexpr std::size_t kPoleIconSlot = 14;
 
 /// The messages a player's event display shows now, and the car its icon stands for. Each is
 /// copied over last frame's in the same place, whose text keeps its room.

@@ -6,16 +6,13 @@
 #include "app/ui/ui.h"
 #include "disc/vfs.h"
 #include "race/hud/data/hud_data.h"
+#include "race/screen/hud/icon_slots.h"
 #include "race/screen/launch/run.h"
 #include "race/screen/launch/run_mode.h"
 #include "race/screen/world/view/view.h"
 
 namespace trov::race_screen {
 namespace {
-
-/// Player two's result rows draw their cars in the icon slots from this one on, after the event
-/// messages' and the pole line's.
-constexpr std::size_t kSecondPlayerIconSlots = 15;
 
 bool under_panel(std::span<const SDL_FRect> drawn, const std::optional<SDL_FRect>& panel) {
     return panel && std::ranges::any_of(drawn, [&](const SDL_FRect& rect) {
@@ -48,6 +45,11 @@ void ResultPanel::load(const App& app, const std::string& language) {
     overlay_.load(*app.vfs, app.renderer, language);
 }
 
+void ResultPanel::prepare(text::GameFonts& fonts, std::size_t cars) {
+    overlay_.prepare(fonts);
+    icons_.reserve(cars);
+}
+
 std::optional<race::ResultPanelView> ResultPanel::showing(const Run& run,
                                                           const RunMode& mode) const {
     if (!run.finished || !run.field || mode.replay_playing) {
@@ -64,11 +66,19 @@ void ResultPanel::draw(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& rac
     }
     const std::vector<race::ResultRow>& rows = rows_of(race, shown->page);
     overlay_.draw(ui.renderer, fonts, rows, *shown, frame, &icons_);
+    draw_icons(race, rows, 0);
+}
+
+void ResultPanel::draw_icons(const ResultPanelRun& race, const std::vector<race::ResultRow>& rows,
+                             std::size_t first_slot) const {
     if (!race.draw_icon) {
         return;
     }
+    std::size_t slot = first_slot;
     for (std::size_t i = 0; i < rows.size() && i < icons_.size(); ++i) {
-        race.draw_icon(rows[i].car, icons_[i], i);
+        if (icons_[i].w > 0 && icons_[i].h > 0) {
+            race.draw_icon(rows[i].car, icons_[i], slot++);
+        }
     }
 }
 
@@ -96,12 +106,7 @@ void ResultPanel::draw_player(Ui& ui, text::GameFonts& fonts, const ResultPanelR
     const race::ResultPanelView shown = pages.view(race.run.after_finish_time);
     const std::vector<race::ResultRow>& rows = rows_of(race, -1);
     overlay_.draw(ui.renderer, fonts, rows, shown, half, &icons_);
-    if (race.draw_icon) {
-        const std::size_t first_slot = player == 0 ? 0 : kSecondPlayerIconSlots;
-        for (std::size_t i = 0; i < rows.size() && i < icons_.size(); ++i) {
-            race.draw_icon(rows[i].car, icons_[i], first_slot + i);
-        }
-    }
+    draw_icons(race, rows, player == 0 ? 0 : kSecondPlayerIconSlots);
     SDL_SetRenderClipRect(ui.renderer, nullptr);
 }
 

@@ -35,7 +35,8 @@ struct ResultPanelRun {
     const RunMode& mode;
     ResultRowsSource source;
     ChampionshipPoints points;
-    /// Draws a car's icon in a rectangle of the panel, in that slot of the icons.
+    /// Draws a car's icon in a rectangle of the panel, in that slot of the icons: the rows shown
+    /// take one slot each, in order, from the first of their player's (`icon_slots.h`).
     std::function<void(std::int32_t car, const SDL_FRect& rect, std::size_t slot)> draw_icon;
 };
 
@@ -63,6 +64,9 @@ class ResultPanel {
 public:
     /// Reads the panel's pictures from the disc once.
     void load(const App& app, const std::string& language);
+    /// As a race of that many cars is built, once the fonts have loaded: what the panel's first
+    /// frames would otherwise make.
+    void prepare(text::GameFonts& fonts, std::size_t cars);
     void draw(Ui& ui, text::GameFonts& fonts, const ResultPanelRun& race, const SDL_FRect& frame);
     /// The view that `draw` shows over a single picture, or none while it draws nothing.
     std::optional<race::ResultPanelView> showing(const Run& run, const RunMode& mode) const;
@@ -83,6 +87,9 @@ private:
     const std::vector<race::ResultRow>& rows_of(const ResultPanelRun& race, int page) {
         return rows_.rows(race.source, page, race.points);
     }
+    /// The icons of the rows that show, from the slot `first_slot` on.
+    void draw_icons(const ResultPanelRun& race, const std::vector<race::ResultRow>& rows,
+                    std::size_t first_slot) const;
 
     race::ResultsOverlay overlay_;
     bool loaded_ = false;

@@ -48,6 +48,34 @@ CarIcons::CarIcons() = default;
 
 CarIcons::~CarIcons() = default;
 
+void CarIcons::prepare(render::GpuContext& context, const data::CarDatabase& database,
+                       std::span<const Car> cars, std::size_t slots) {
+    while (views_.size() < slots) {
+        views_.push_back(std::make_unique<render::View3D>(context));
+    }
+    for (const Car& car : cars) {
+        if (!car.visual || !car.setup) {
+            continue;
+        }
+        const float height =
+            car.label && !car.label->empty() ? chassis_height(database, *car.label) : 0;
+        lay_out_car(*car.visual, *car.setup, height);
+        for (const std::unique_ptr<render::View3D>& view : views_) {
+            view->take_room(items_);
+        }
+    }
+}
+
+race::IconCamera CarIcons::lay_out_car(const race::CarVisual& visual,
+                                       const sim::VehicleSetup& setup, float height_mm) {
+    const float height = height_mm > 0 ? height_mm : 2000 * setup.height;
+    const race::IconCamera camera = race::car_icon_camera(height);
+    items_.clear();
+    const race::CarLook plain{.blur_rims = 0};
+    visual.add_items(items_, standing_pose(setup), setup, camera.eye, plain);
+    return camera;
+}
+
 void CarIcons::draw(render::GpuContext& context, SDL_Renderer* renderer,
                     const race::CarVisual& visual, const sim::VehicleSetup& setup,
                     const SDL_FRect& rect, std::size_t slot, bool transparent, float height_mm) {
@@ -57,14 +85,10 @@ void CarIcons::draw(render::GpuContext& context, SDL_Renderer* renderer,
     while (views_.size() <= slot) {
         views_.push_back(std::make_unique<render::View3D>(context));
     }
-    const float height = height_mm > 0 ? height_mm : 2000 * setup.height;
-    const race::IconCamera camera = race::car_icon_camera(height);
+    const race::IconCamera camera = lay_out_car(visual, setup, height_mm);
     const render::Mat4 view = render::look_at(camera.eye, camera.target, {0, 1, 0});
     const render::Mat4 projection =
         render::perspective(camera.fov, kIconAspect, kIconNear, kIconFar);
-    items_.clear();
-    const race::CarLook plain{.blur_rims = 0};
-    visual.add_items(items_, standing_pose(setup), setup, camera.eye, plain);
     views_[slot]->draw(renderer, rect, view, projection, camera.eye, items_,
                        icon_options(transparent));
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct VehicleSetup;
 
 namespace trov::race {
 class CarVisual;
-}
+struct IconCamera;
+}  // namespace trov::race
 
 namespace trov::race_screen {
 
@@ -35,8 +37,21 @@ namespace trov::race_screen {
 /// targets. Main thread only; it goes before the context.
 class CarIcons {
 public:
+    /// A car that an icon may show.
+    struct Car {
+        const race::CarVisual* visual = nullptr;
+        const sim::VehicleSetup* setup = nullptr;
+        const std::string* label = nullptr;  ///< For its chassis height; null or empty for none.
+    };
+
     CarIcons();
     ~CarIcons();
+
+    /// As a race is built: makes the views of the first `slots` slots with the room that any of
+    /// `cars` takes in their lists, and decodes the cars' chassis heights, so that the icons drawn
+    /// first at the finish take no new room. What a view draws into is made by its first draw.
+    void prepare(render::GpuContext& context, const data::CarDatabase& database,
+                 std::span<const Car> cars, std::size_t slots);
 
     /// Draws the car into `rect`; nothing for a rectangle of a pixel or less. `height_mm` is the
     /// chassis height, 0 or less when unknown (the setup's height is used then).
@@ -48,6 +63,10 @@ public:
     void release();
 
 private:
+    /// The car standing for its icon, in `items_`, and the camera that shows it.
+    race::IconCamera lay_out_car(const race::CarVisual& visual, const sim::VehicleSetup& setup,
+                                 float height_mm);
+
     std::vector<std::unique_ptr<render::View3D>> views_;
     std::map<std::string, float> heights_;
     std::vector<render::DrawItem> items_;

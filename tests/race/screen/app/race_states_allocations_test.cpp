@@ -129,7 +129,8 @@ void RaceStates::expect_no_allocations(const std::vector<RaceState>& states) {
 // The race's frames by day and by night, with the lamps' glows, and a lap that runs past the three
 // minutes that the data logger's laps and the HUD's texts first took room for: the player's car
 // crawls round at 30 km/h, so its first lap still runs when the counted frames end at 191 s. Then
-// a split screen.
+// a split screen, and the finish of a one-lap race with the result panel's first frames, whose
+// rows come in one by one with their cars' icons.
 TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
     const std::vector<RaceState> states = {
         {"racing",
@@ -161,6 +162,13 @@ TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
          {},
          240,
          "Race perf"},
+        {"the finish",
+         "crestpark",
+         "course=crestpark,event=ANST0001,laps=1,auto=1,warp=78",
+         60,
+         {},
+         540,
+         "Race: finished"},
     };
     expect_no_allocations(states);
 }
