@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pad/pad_state.h"
 #include "race/menus/results/result_texts.h"
@@ -11,12 +13,14 @@
 #include "race/screen/replays/replay_direction.h"
 #include "race/track/race_track.h"
 #include "tests/race/screen/sample_race.h"
+#include "tests/support/allocations/allocation_count.h"
 #include "tests/support/log_capture.h"
 
 namespace trov::race_screen {
 namespace {
 
 using test::SampleRace;
+using trov::test::allocation_count;
 using Settings = race::ReplaySettings;
 
 /// A race of six cars on the sample course, watched through the replay camera.
@@ -142,17 +146,33 @@ TEST(ReplayDirection, WithoutCourseShotsEachTracksidePostRollsItsOwnLook) {
     EXPECT_FALSE(director.look().levels_on);
 }
 
-// The name is kept between frames, and made again when the replay follows another car.
+// The name follows the car's label. The labels of the field it was prepared for are answered
+// without allocating, in any order; another label is named when it is first asked for.
 TEST(FollowedCarName, FollowsTheCarsLabel) {
     const data::CarDatabase& database = SampleRace::database();
-    FollowedCarName name;
     const std::string first = database.cars.at(0).label;
     const std::string second = database.cars.at(1).label;
-    ASSERT_NE(race::result_car_name(database, first, false),
-              race::result_car_name(database, second, false));
-    for (const std::string& label : {first, first, second, first}) {
-        EXPECT_EQ(name.of(database, label), race::result_car_name(database, label, false));
+    const std::string third = database.cars.at(2).label;
+    const auto named = [&](const std::string& label) {
+        return race::result_car_name(database, label, false);
+    };
+    ASSERT_NE(named(first), named(second));
+    FollowedCarName name;
+    name.prepare(database, std::vector<std::string>{first, second, first});
+    std::vector<std::string_view> shown;
+    shown.reserve(4);
+    const std::size_t before = allocation_count();
+    for (const std::string* label : {&first, &first, &second, &first}) {
+        shown.push_back(name.of(database, *label));
     }
+    EXPECT_EQ(allocation_count(), before);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], named(first));
+    EXPECT_EQ(shown[1], named(first));
+    EXPECT_EQ(shown[2], named(second));
+    EXPECT_EQ(shown[3], named(first));
+    EXPECT_EQ(name.of(database, third), named(third));
+    EXPECT_EQ(name.of(database, second), named(second));
 }
 
 TEST(FollowedCarHud, TheHudShowsTheFollowedOpponentInThePlayersPlace) {

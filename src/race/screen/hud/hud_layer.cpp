@@ -119,6 +119,11 @@ void HudLayer::load_once(const Vfs& vfs, SDL_Renderer* renderer, const std::stri
     loaded_ = true;
 }
 
+void HudLayer::prepare_field(const data::CarDatabase& database, const race::RaceField& field) {
+    followed_name_.prepare(database, field.opponents().labels());
+    top_speeds_.prepare(database, field);
+}
+
 void HudLayer::draw(Ui& ui, HudFrame& frame, bool split, bool horizontal) {
     const RunMode& mode = frame.mode;
     if (mode.replay_playing && split) {

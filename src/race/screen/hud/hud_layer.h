@@ -114,6 +114,9 @@ public:
         hud_.forget_needles();
     }
     text::GameFonts& fonts() { return hud_.fonts(); }
+    /// A field is built: what a replay's HUD shows of the opponents it follows (their names and
+    /// top speeds), worked out now rather than at the cut that first follows each.
+    void prepare_field(const data::CarDatabase& database, const race::RaceField& field);
     /// The frame that the HUD lays itself out in when no view is given.
     void set_bounds(const SDL_FRect& bounds) { hud_.bounds = bounds; }
 

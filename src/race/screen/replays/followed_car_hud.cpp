@@ -106,14 +106,21 @@ void take_others(race::HudData& hud, const race::RaceField& field, int i, Vec3 p
 
 }  // namespace
 
+void FollowedCarName::prepare(const data::CarDatabase& database,
+                              std::span<const std::string> labels) {
+    names_.clear();
+    for (const std::string& label : labels) {
+        of(database, label);
+    }
+}
+
 const std::string& FollowedCarName::of(const data::CarDatabase& database,
                                        const std::string& label) {
-    if (!made_ || label != label_) {
-        made_ = true;
-        label_ = label;
-        name_ = race::result_car_name(database, label, false);
+    const auto named = std::ranges::find(names_, label, &Named::label);
+    if (named != names_.end()) {
+        return named->name;
     }
-    return name_;
+    return names_.emplace_back(label, race::result_car_name(database, label, false)).name;
 }
 
 void followed_car_hud(race::HudData& hud, const FollowedCar& followed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,17 +29,23 @@ struct FollowedCar {
     double trip_m = 0;        ///< How far the followed opponent has driven this run.
 };
 
-/// The display name of the car a replay follows, made again only when that car's label changes,
-/// so that a replay's frames allocate nothing for it. Main thread only.
+/// The display names of the cars a replay may follow, made as the field is built, so that the
+/// replay following another car (at a cut, which follows the music) allocates nothing for it.
+/// Main thread only.
 class FollowedCarName {
 public:
-    /// The name of the car that `label` names, as the results show it without a suffix.
+    /// Names the cars of these labels, in place of those named before.
+    void prepare(const data::CarDatabase& database, std::span<const std::string> labels);
+    /// The name of the car that `label` names, as the results show it without a suffix; made now
+    /// when `prepare` was not given the label.
     const std::string& of(const data::CarDatabase& database, const std::string& label);
 
 private:
-    bool made_ = false;
-    std::string label_;  ///< Whose name `name_` is.
-    std::string name_;
+    struct Named {
+        std::string label;
+        std::string name;
+    };
+    std::vector<Named> names_;
 };
 
 /// Rewrites the player's HUD for the followed opponent: its laps, place, meters, lamps, tyres,

@@ -42,6 +42,7 @@ bool build_run_field(App& app, RaceParts& parts, const FieldSources& sources, To
     if (built && run.field) {
         // The field settles who races; a rebuilt run races the same cars in the same paints.
         launch.opponent_ids = run.field->opponents().labels();
+        parts.hud.prepare_field(setup.database, *run.field);
     }
     if (built) {
         // Free practice and a licence behind a pace car have opponents without a race field.

@@ -418,27 +418,30 @@ float hud_top_speed_kmh(const race::CarSetup& setup) {
            (setup.final_drive * setup.gear_ratios.back()) * 3.6f;
 }
 
-float OpponentTopSpeeds::of(const data::CarDatabase& database, const race::RaceField& field,
-                            int opponent) {
+void OpponentTopSpeeds::prepare(const data::CarDatabase& database, const race::RaceField& field) {
     const auto count = static_cast<std::size_t>(field.opponents().count());
     if (known_.size() != count) {
         known_.assign(count, {});
     }
-    // Keyed by the car too: the next race may bring as many opponents in other cars. All the
-    // field's are worked out at once, so that the replay following another car later (at a cut,
-    // which follows the music) takes no new room.
-    const auto& label_of = [&](std::size_t i) -> const std::string& {
-        return field.opponents().label(static_cast<int>(i));
-    };
-    const std::size_t asked = static_cast<std::size_t>(opponent);
-    if (known_[asked].kmh < 0 || known_[asked].label != label_of(asked)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (known_[i].kmh < 0 || known_[i].label != label_of(i)) {
-                known_[i].label = label_of(i);
-                known_[i].kmh =
-                    hud_top_speed_kmh(race::car_setup_from_database(database, label_of(i)));
-            }
+    // Keyed by the car too: the next race may bring as many opponents in other cars.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& label = field.opponents().label(static_cast<int>(i));
+        if (known_[i].kmh < 0 || known_[i].label != label) {
+            known_[i].label = label;
+            known_[i].kmh = hud_top_speed_kmh(race::car_setup_from_database(database, label));
         }
+    }
+}
+
+float OpponentTopSpeeds::of(const data::CarDatabase& database, const race::RaceField& field,
+                            int opponent) {
+    // The field's are all worked out as it is built, so that the replay following another car
+    // later (at a cut, which follows the music) takes no new room; a field met here first is
+    // worked out whole.
+    const auto asked = static_cast<std::size_t>(opponent);
+    if (known_.size() != static_cast<std::size_t>(field.opponents().count()) ||
+        known_[asked].kmh < 0 || known_[asked].label != field.opponents().label(opponent)) {
+        prepare(database, field);
     }
     return known_[asked].kmh;
 }

@@ -99,6 +99,8 @@ float hud_top_speed_kmh(const race::CarSetup& setup);
 /// thread only.
 class OpponentTopSpeeds {
 public:
+    /// Works out every opponent's of the field whose car it has not worked out yet.
+    void prepare(const data::CarDatabase& database, const race::RaceField& field);
     /// Opponent `opponent`'s of the field, in km/h.
     float of(const data::CarDatabase& database, const race::RaceField& field, int opponent);
 

@@ -129,8 +129,9 @@ void RaceStates::expect_no_allocations(const std::vector<RaceState>& states) {
 // The race's frames by day and by night, with the lamps' glows, and a lap that runs past the three
 // minutes that the data logger's laps and the HUD's texts first took room for: the player's car
 // crawls round at 30 km/h, so its first lap still runs when the counted frames end at 191 s. Then
-// a split screen, and the finish of a one-lap race with the result panel's first frames, whose
-// rows come in one by one with their cars' icons.
+// a split screen, the finish of a one-lap race with the result panel's first frames, whose rows
+// come in one by one with their cars' icons, and a watched replay with every HUD item, whose cuts
+// follow the music and so fall in other frames on a busier machine.
 TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
     const std::vector<RaceState> states = {
         {"racing",
@@ -169,6 +170,13 @@ TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
          {},
          540,
          "Race: finished"},
+        {"a watched replay",
+         "crestpark",
+         "course=crestpark,event=ANST0001,laps=1,auto=1,warp=20,watch=1,rwarp=8,rmode=1,ritems=127",
+         60,
+         {},
+         240,
+         "Race perf"},
     };
     expect_no_allocations(states);
 }
