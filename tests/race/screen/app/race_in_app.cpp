@@ -21,6 +21,10 @@ RaceInApp::RaceInApp() {
     set_env("TROV_NO_ENV", "1");
     // A --shot run steps each frame by one tick; its picture is never due.
     set_env("TROV_SHOT_FRAME", "100000000");
+    // The capture appends every line the races log; were it to grow in a counted frame, which
+    // falls by how long the lines timed by the machine's load have run, that frame would count
+    // the test's own allocation.
+    log.reserve(kLogRoom);
 }
 
 RaceInApp::~RaceInApp() {

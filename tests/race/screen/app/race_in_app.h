@@ -65,6 +65,9 @@ protected:
 
     bool logged(const std::string& text) const;
 
+    /// More than the log of a test's races.
+    static constexpr std::size_t kLogRoom = 4 << 20;
+
     LogCapture log;
     CountedDrawing* counted = nullptr;  ///< The screen of the last race that counts its drawing.
 };

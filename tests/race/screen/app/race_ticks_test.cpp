@@ -25,7 +25,6 @@ class RaceTicksInApp : public RaceInApp, public testing::WithParamInterface<cons
 // their files on the disc.
 TEST_P(RaceTicksInApp, AllocateNothingOnceTheRaceHasLoaded) {
     race(GetParam());
-    log.reserve(1 << 20);
     Screen& screen = *app->top_screen();
     std::size_t seen = log.text().size();
     int laps = 0;
