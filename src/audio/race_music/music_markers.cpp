@@ -26,8 +26,18 @@ int phrase_beats(std::mt19937_64& random) {
 }  // namespace
 
 sound::MadsMarkers fallback_markers(double seconds, std::uint64_t seed) {
+    sound::MadsMarkers markers;
+    fill_fallback_markers(seconds, seed, markers);
+    return markers;
+}
+
+void fill_fallback_markers(double seconds, std::uint64_t seed, sound::MadsMarkers& markers) {
     seconds = seconds > 0 ? std::min(seconds, kLongest) : kUnknownLength;
-    sound::MadsMarkers markers{1000, static_cast<std::uint32_t>(seconds * 1000)};
+    markers.rate = 1000;
+    markers.length = static_cast<std::uint32_t>(seconds * 1000);
+    for (std::vector<std::uint32_t>& track : markers.tracks) {
+        track.clear();
+    }
     std::mt19937_64 random(seed);
     int next_phrase = phrase_beats(random);
     for (int beat = 1; beat < static_cast<int>(seconds / kBeatSeconds); ++beat) {
@@ -42,11 +52,29 @@ sound::MadsMarkers fallback_markers(double seconds, std::uint64_t seed) {
         }
     }
     markers.tracks[kSecondPhrases] = markers.tracks[kPhrases];
+}
+
+sound::MadsMarkers fallback_room() {
+    // A phrase can be a single beat long.
+    const auto beats = static_cast<std::size_t>(kUnknownLength / kBeatSeconds);
+    sound::MadsMarkers markers;
+    markers.tracks[kBeats].reserve(beats);
+    markers.tracks[kBars].reserve(beats / 4);
+    markers.tracks[kPhrases].reserve(beats);
+    markers.tracks[kSecondPhrases].reserve(beats);
     return markers;
 }
 
 void MusicMarkers::start(const sound::MadsMarkers* piece) {
-    markers = piece && piece->rate != 0 ? *piece : sound::MadsMarkers();
+    if (piece && piece->rate != 0) {
+        markers = *piece;
+    } else {
+        markers.rate = 0;
+        markers.length = 0;
+        for (std::vector<std::uint32_t>& track : markers.tracks) {
+            track.clear();
+        }
+    }
     next.fill(0);
     until.fill(kNever);
     fired.fill(false);

@@ -202,9 +202,9 @@ void RaceMusic::follow_piece(AudioEngine& engine) {
     if (follow && player.current && player.current->markers.any()) {
         markers.start(&player.current->markers);
     } else if (follow && player.tune == piece::kRaceSong) {
-        const sound::MadsMarkers made_up =
-            fallback_markers(engine.music_length(), songs.current().value_or(PlayedSong()).id);
-        markers.start(&made_up);
+        fill_fallback_markers(engine.music_length(), songs.current().value_or(PlayedSong()).id,
+                              made_up_markers);
+        markers.start(&made_up_markers);
     } else {
         markers.start(nullptr);
     }

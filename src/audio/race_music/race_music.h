@@ -94,6 +94,8 @@ private:
     bool follow = false;
     std::uint32_t seen_generation = 0;
     std::optional<Trim> trim;
+    /// What the markers follow when the piece has none, made over the last piece's.
+    sound::MadsMarkers made_up_markers = fallback_room();
     std::optional<PlayedSong> pending;
     bool first_fixed = false;
     bool played_any = false;

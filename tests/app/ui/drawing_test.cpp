@@ -4,6 +4,7 @@
 #include "app/ui/font/glyph_atlas.h"
 #include "app/ui/widgets.h"
 #include "tests/app/ui/canvas.h"
+#include "tests/support/allocations/allocation_count.h"
 
 namespace trov {
 namespace {
@@ -58,6 +59,17 @@ TEST(TextDrawing, ComesOutTheSameAfterItsAtlasWasEvicted) {
     canvas.ui().clear();
     canvas.ui().text(10, 10, "Again");
     EXPECT_EQ(canvas.ink(), first);
+}
+
+// A line of glyphs that its face and size have not drawn before, as a song's title that starts
+// over a race: the atlas and the renderer take room for them when they are made.
+TEST(TextDrawing, NewGlyphsOfASizeAlreadyDrawnAllocateNothing) {
+    test::Canvas canvas;
+    canvas.ui().text_big(10, 10, "Harbour Tide", 2);
+    const std::size_t before = test::allocation_count();
+    canvas.ui().text_big(10, 60, "The Sample Band: quick jumps over 42 lazy wolves!", 2);
+    EXPECT_EQ(test::allocation_count(), before);
+    EXPECT_GT(canvas.ink().bottom(), 60);
 }
 
 TEST(GlyphAtlas, GrowsWithoutOverlapsAndStartsAfreshWhenFull) {

@@ -14,6 +14,11 @@ using ui_font::Atlas;
 
 constexpr std::size_t kMostAtlases = 12;
 constexpr float kProbe = 64;
+/// The glyphs of a line that the lists take room for when the renderer is made; a longer line
+/// takes more.
+constexpr std::size_t kLineRoom = 256;
+/// The faces and sizes of a line's glyphs: its own and the symbols'.
+constexpr std::size_t kGroupRoom = 8;
 
 /// device pixel = logical unit * scale + origin
 struct PixelMapping {
@@ -192,6 +197,11 @@ bool UiFontRenderer::Impl::draw_group(Group group, SDL_FColor colour) {
 
 UiFontRenderer::UiFontRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
     impl_->renderer = renderer;
+    impl_->atlases.reserve(kMostAtlases);
+    impl_->placed.reserve(kLineRoom);
+    impl_->groups.reserve(kGroupRoom);
+    impl_->vertices.reserve(4 * kLineRoom);
+    impl_->indices.reserve(6 * kLineRoom);
 }
 
 UiFontRenderer::~UiFontRenderer() = default;

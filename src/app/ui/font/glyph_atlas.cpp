@@ -13,6 +13,10 @@ namespace trov::ui_font {
 namespace {
 
 constexpr int kLargestSide = 2048;
+/// The glyphs an atlas takes room for when it is made; more take more.
+constexpr std::size_t kGlyphRoom = 1024;
+/// The rows an upload sends at a time.
+constexpr int kBandRows = 16;
 
 int side_for(int wanted, int smallest) {
     return static_cast<int>(std::bit_ceil<unsigned>(std::clamp(wanted, smallest, kLargestSide)));
@@ -26,7 +30,10 @@ Atlas::Atlas(FontFace face, int pixel_size)
       generation_(borrowed().generation),
       width_(side_for(12 * pixel_size, 256)),
       height_(side_for(3 * pixel_size, 64)),
-      pixels_(width_ * height_) {}
+      pixels_(width_ * height_),
+      texels_(static_cast<std::size_t>(kBandRows) * width_) {
+    glyphs_.reserve(kGlyphRoom);
+}
 
 bool Atlas::is(FontFace face, int pixel_size) const {
     return face_ == face && pixel_size_ == pixel_size;
@@ -36,13 +43,21 @@ bool Atlas::stale() const {
     return face_ == FontFace::borrowed && generation_ != borrowed().generation;
 }
 
+std::vector<Atlas::Entry>::iterator Atlas::place_of(int id) {
+    return std::ranges::lower_bound(glyphs_, id, {}, &Entry::id);
+}
+
+std::vector<Atlas::Entry>::const_iterator Atlas::place_of(int id) const {
+    return std::ranges::lower_bound(glyphs_, id, {}, &Entry::id);
+}
+
 const Atlas::Glyph* Atlas::find(int id) const {
-    const auto entry = glyphs_.find(id);
-    return entry != glyphs_.end() ? &entry->second : nullptr;
+    const auto entry = place_of(id);
+    return entry != glyphs_.end() && entry->id == id ? &entry->glyph : nullptr;
 }
 
 void Atlas::add(int id) {
-    if (glyphs_.contains(id)) {
+    if (find(id)) {
         return;
     }
     Glyph glyph = measure(id);
@@ -58,7 +73,8 @@ void Atlas::add(int id) {
         dirty_first_ = dirty_first_ < dirty_end_ ? std::min(dirty_first_, glyph.y) : glyph.y;
         dirty_end_ = std::max(dirty_end_, glyph.y + glyph.h);
     }
-    glyphs_[id] = glyph;
+    // Making room may have dropped every glyph, so the place is found afresh.
+    glyphs_.insert(place_of(id), {id, glyph});
 }
 
 float Atlas::scale() const {
@@ -138,17 +154,22 @@ SDL_Texture* Atlas::upload(SDL_Renderer* renderer) {
     if (needs_texture_ && !create_texture(renderer)) {
         return nullptr;
     }
-    if (dirty_first_ < dirty_end_) {
-        const SDL_Rect rows{0, dirty_first_, width_, dirty_end_ - dirty_first_};
-        std::vector<std::uint32_t> texels(rows.w * rows.h);
-        for (std::size_t i = 0; i < texels.size(); ++i) {
-            texels[i] = std::uint32_t{pixels_[rows.y * width_ + i]} << 24 | 0xFFFFFF;
-        }
-        SDL_UpdateTexture(texture_.get(), &rows, texels.data(), 4 * width_);
-        dirty_first_ = 0;
-        dirty_end_ = 0;
+    for (int first = dirty_first_; first < dirty_end_; first += kBandRows) {
+        upload_rows(first, std::min(kBandRows, dirty_end_ - first));
     }
+    dirty_first_ = 0;
+    dirty_end_ = 0;
     return texture_.get();
+}
+
+void Atlas::upload_rows(int first, int count) {
+    const SDL_Rect rows{0, first, width_, count};
+    const std::size_t texels = static_cast<std::size_t>(rows.w) * rows.h;
+    const std::uint8_t* alpha = &pixels_[static_cast<std::size_t>(first) * width_];
+    for (std::size_t i = 0; i < texels; ++i) {
+        texels_[i] = std::uint32_t{alpha[i]} << 24 | 0xFFFFFF;
+    }
+    SDL_UpdateTexture(texture_.get(), &rows, texels_.data(), 4 * width_);
 }
 
 }  // namespace trov::ui_font

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "app/ui/font/ui_font.h"
@@ -9,7 +8,9 @@
 namespace trov::ui_font {
 
 /// The glyphs of one face at one pixel size, rasterised on first use and packed on shelves into a
-/// texture that the atlas owns. It grows in height; once it is full it starts afresh.
+/// texture that the atlas owns. It grows in height; once it is full it starts afresh. Its list of
+/// glyphs and the texels it uploads through take their room when it is made, so that a text with
+/// new glyphs (a song's title as it starts) allocates nothing until the atlas grows.
 class Atlas {
 public:
     /// A glyph's place in the atlas and its offset from the pen, in pixels.
@@ -40,11 +41,21 @@ public:
     std::uint64_t last_used = 0;
 
 private:
+    struct Entry {
+        int id = 0;
+        Glyph glyph;
+    };
+
+    /// Where the glyph is in `glyphs_`, or where it would go.
+    std::vector<Entry>::iterator place_of(int id);
+    std::vector<Entry>::const_iterator place_of(int id) const;
     Glyph measure(int id) const;
     void make_room(int w, int h);
     void reset();
     void rasterise(int id, const Glyph& glyph);
     bool create_texture(SDL_Renderer* renderer);
+    /// Sends that many rows from `first` on to the texture, through `texels_`.
+    void upload_rows(int first, int count);
     float scale() const;
 
     FontFace face_;
@@ -53,7 +64,8 @@ private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
-    std::unordered_map<int, Glyph> glyphs_;
+    std::vector<Entry> glyphs_;          ///< In the order of their ids.
+    std::vector<std::uint32_t> texels_;  ///< A band of rows on their way to the texture.
     int pen_x_ = 1;
     int pen_y_ = 1;
     int row_height_ = 0;
