@@ -181,7 +181,7 @@ public:
 
     /// Only for a place that the table holds.
     F series(std::uint32_t place) {
-        const std::uint32_t kept = std::atomic_ref(values_[place]).load(std::memory_order_relaxed);
+        const std::uint32_t kept = values_[place].load(std::memory_order_relaxed);
         if (kept != 0) {
             return bits(kept);
         }
@@ -200,13 +200,14 @@ private:
         const std::uint32_t first = place - place % kBlock;
         for (std::uint32_t at = first; at < first + kBlock; ++at) {
             const F value = sine_kernel_in_range(bits(kQuarterTurn - at), false);
-            std::atomic_ref(values_[at]).store(value.bits, std::memory_order_relaxed);
+            values_[at].store(value.bits, std::memory_order_relaxed);
         }
         return sine_kernel_in_range(bits(kQuarterTurn - place), false);
     }
 
-    // A zero is a place not yet filled: every series here lies near one.
-    alignas(std::atomic_ref<std::uint32_t>::required_alignment) std::uint32_t values_[kPlaces];
+    // A zero is a place not yet filled: every series here lies near one. Zero before the program
+    // starts, so the table lies in zeroed pages, resident only where a block has been filled.
+    std::atomic<std::uint32_t> values_[kPlaces];
 };
 
 QuarterTurnSeries g_quarter_turns;
