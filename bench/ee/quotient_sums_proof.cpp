@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/ee/tally.h"
 #include "core/ee/add_quotient.h"
 #include "core/ee/float.h"
 #include "tool/ee_tables/reference_units.h"
@@ -14,29 +15,14 @@ namespace {
 constexpr std::uint32_t kFractionBits = 0x7FFFFF;
 constexpr std::uint32_t kLeadingOne = 0x800000;
 
-/// Counts the sums compared and prints the first that disagree.
-class SumTally {
-public:
-    void check(std::uint32_t base, std::uint32_t a, std::uint32_t b, std::uint32_t expected) {
-        ++compared_;
-        const std::uint32_t ours = add_quotient(base, a, b);
-        if (ours != expected && ++disagreed_ <= 10) {
-            std::printf("%08X + %08X / %08X: ours %08X, expected %08X\n", base, a, b, ours,
-                        expected);
-        }
+/// Compares our sum of `base` and `a / b` with `expected`, printing the first that disagree.
+void check_sum(Tally& tally, std::uint32_t base, std::uint32_t a, std::uint32_t b,
+               std::uint32_t expected) {
+    const std::uint32_t ours = add_quotient(base, a, b);
+    if (tally.disagrees_among_first(ours == expected)) {
+        std::printf("%08X + %08X / %08X: ours %08X, expected %08X\n", base, a, b, ours, expected);
     }
-
-    int report(const char* what) const {
-        std::printf("%s: %llu compared, %llu disagreed\n", what,
-                    static_cast<unsigned long long>(compared_),
-                    static_cast<unsigned long long>(disagreed_));
-        return disagreed_ == 0 ? 0 : 1;
-    }
-
-private:
-    std::uint64_t compared_ = 0;
-    std::uint64_t disagreed_ = 0;
-};
+}
 
 /// The distances in exponent fields from a quotient to the values it is added to: where the
 /// adder keeps every bit of it, where it drops one, two or three, around the guard bit's reach
@@ -78,7 +64,7 @@ std::uint32_t pattern_of(std::uint32_t m, std::uint64_t word) {
 
 int prove_quotient_sums(std::uint64_t count, std::uint64_t seed) {
     std::mt19937_64 random(seed);
-    SumTally tally;
+    Tally tally;
     constexpr std::uint32_t kEnds[] = {0,         0x80000000, 25u << 23,
                                        26u << 23, 254u << 23, 255u << 23 | kFractionBits};
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -87,10 +73,10 @@ int prove_quotient_sums(std::uint64_t count, std::uint64_t seed) {
         const std::uint32_t quotient = reference::div(a, b);
         for (const int distance : kDistances) {
             const std::uint32_t base = base_at(quotient, distance, random());
-            tally.check(base, a, b, reference::add(base, quotient));
+            check_sum(tally, base, a, b, reference::add(base, quotient));
         }
         for (const std::uint32_t end : kEnds) {
-            tally.check(end, a, b, reference::add(end, quotient));
+            check_sum(tally, end, a, b, reference::add(end, quotient));
         }
     }
     return tally.report("quotient sums, random pairs");
@@ -104,7 +90,7 @@ int prove_quotient_sums_of_chosen_divisors() {
         divisors.push_back(kLeadingOne + (step << 19) + 0x5A5A5);
     }
     std::mt19937_64 random(1);
-    SumTally tally;
+    Tally tally;
     for (const std::uint32_t divisor : divisors) {
         const std::uint32_t b = 127u << 23 | (divisor & kFractionBits);
         for (std::uint32_t m = kLeadingOne; m < 2 * kLeadingOne; ++m) {
@@ -112,7 +98,7 @@ int prove_quotient_sums_of_chosen_divisors() {
             const F quotient = bits(div(a, b));
             for (const int distance : {2, 3, 4, 5 + static_cast<int>(random() % 21)}) {
                 const std::uint32_t base = base_at(quotient.bits, distance, random());
-                tally.check(base, a, b, (bits(base) + quotient).bits);
+                check_sum(tally, base, a, b, (bits(base) + quotient).bits);
             }
         }
     }

@@ -42,6 +42,7 @@
 #include "bench/ee/cancel_proof.h"
 #include "bench/ee/product_signs_proof.h"
 #include "bench/ee/quotient_sums_proof.h"
+#include "bench/ee/tally.h"
 #include "core/ee/float.h"
 #include "core/ee/last_bits.h"
 #include "core/ee/maths.h"
@@ -68,34 +69,6 @@ public:
 
 private:
     std::uint64_t state_;
-};
-
-/// Counts comparisons and reports the first disagreements.
-class Tally {
-public:
-    template <typename Value>
-    void check(const char* what, std::uint32_t a, std::uint32_t b, Value ours, Value theirs) {
-        ++compared_;
-        if (ours == theirs) {
-            return;
-        }
-        if (++disagreed_ <= 10) {
-            std::printf("%s %08X %08X: ours %llX, reference %llX\n", what, a, b,
-                        static_cast<unsigned long long>(ours),
-                        static_cast<unsigned long long>(theirs));
-        }
-    }
-
-    int report(const char* what) const {
-        std::printf("%s: %llu compared, %llu disagreed\n", what,
-                    static_cast<unsigned long long>(compared_),
-                    static_cast<unsigned long long>(disagreed_));
-        return disagreed_ == 0 ? 0 : 1;
-    }
-
-private:
-    std::uint64_t compared_ = 0;
-    std::uint64_t disagreed_ = 0;
 };
 
 std::uint32_t random_mantissa(SplitMix& random) {

@@ -53,15 +53,21 @@ TEST(Tyre, ARimAtTheStandingThresholdRolls) {
     }
 }
 
-// A braking wheel reads the slip bytes of the ground reference and a driving one those of the rim,
-// each through the speeds the race made from them once.
-TEST(Tyre, EachReferenceSoftensAndFadesBySlipBytesOfItsOwn) {
+/// Statics whose two slip references, the ground's and the rim's, have slip bytes of their own.
+Statics unlike_slip_references() {
     Statics statics;
     statics.slip_gain_mode = {1, 1};
     statics.slip_gain_kmh = {20, 40};
     statics.slip_gain_base = {40, 10};
     statics.slip_fade_kmh = {30, 50};
     derive_slip_speeds(statics);
+    return statics;
+}
+
+// A braking wheel reads the slip bytes of the ground reference and a driving one those of the rim,
+// each through the speeds the race made from them once.
+TEST(Tyre, EachReferenceSoftensAndFadesBySlipBytesOfItsOwn) {
+    Statics statics = unlike_slip_references();
     const double kmh = 1 / 3.6;
     const struct {
         int rim, ground;
@@ -85,12 +91,7 @@ TEST(Tyre, EachReferenceSoftensAndFadesBySlipBytesOfItsOwn) {
 // where both refer alike: here the front wheels brake and the rear wheels drive, and the two
 // references' slip bytes differ, so each wheel's gain is its own reference's.
 TEST(Tyre, AWheelTakesTheGainAheadOnlyWhereBothReferAlike) {
-    Statics statics;
-    statics.slip_gain_mode = {1, 1};
-    statics.slip_gain_kmh = {20, 40};
-    statics.slip_gain_base = {40, 10};
-    statics.slip_fade_kmh = {30, 50};
-    derive_slip_speeds(statics);
+    Statics statics = unlike_slip_references();
     // Unlike figures, then alike ones, then alike ones of which only the braking reference's
     // gain grows with the speed.
     const std::array<std::array<std::uint8_t, 2>, 3> modes{{{1, 1}, {1, 1}, {1, 0}}};
