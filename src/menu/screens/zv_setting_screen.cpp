@@ -228,6 +228,13 @@ void ZvSettingScreen::render(App& app, Ui& ui) {
         draw_status_page(ui, "CAR SETTINGS", error_);
         return;
     }
+    // The step that asked to close has ended the page's presentation, whose prize and figures
+    // would be gone from a repaint; the screen closes on the next update, so the page's last
+    // picture stays up until then.
+    if (flow_->close_request) {
+        picture_.show(ui);
+        return;
+    }
     picture_.draw_frame(
         app.renderer, {}, app.display.menu_model_size(app.ui.get()), [this] { draw_menus(); },
         [&app] {
