@@ -1,6 +1,8 @@
 #include "sim/ai/relations/pass_by.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "sim/car/arithmetic.h"
 
@@ -51,6 +53,56 @@ bool at_rest(std::int16_t count, F slipstream, std::uint8_t state, int place) {
            place != kJustAhead;
 }
 
+// Most ordered pairs of a full field are at rest, so the step looks at four columns of a row at
+// once: where none has a count, a state or a slipstream's pattern, and none a place just ahead,
+// every pair of them is at rest and the step would leave it as it is. Only the pair's own step
+// changes its row's count and state, and the other row's state, so a run of columns tested when
+// the step reaches it is what the pair-by-pair test would find there.
+constexpr int kRun = 4;
+static_assert(kMaxCars % kRun == 0);
+
+constexpr std::uint32_t kEachByte = 0x01010101;
+
+template <class Word, class Value>
+Word bytes_at(const Value& first) {
+    Word word;
+    std::memcpy(&word, &first, sizeof word);
+    return word;
+}
+
+/// Whether a byte of `codes` holds `kNoseAhead` or `kJustAhead` in its low four bits: those two
+/// differ only in the lowest bit, and a byte that is zero after the match is found by its borrow.
+bool some_just_ahead(std::uint32_t codes) {
+    const std::uint32_t unmatched = (codes & (0x0E * kEachByte)) ^ (kNoseAhead * kEachByte);
+    return ((unmatched - kEachByte) & ~unmatched & (0x80 * kEachByte)) != 0;
+}
+
+/// Whether the `kRun` pairs of row `i` from column `first` are all at rest. A run where some
+/// pair counts or has a state is the commonest of those that are not, and is told first.
+bool run_at_rest(const PassByState& passes, const Proximity& proximity, int i, int first) {
+    if ((bytes_at<std::uint64_t>(passes.count[i][first]) |
+         bytes_at<std::uint32_t>(passes.state[i][first])) != 0) {
+        return false;
+    }
+    const std::uint64_t slips = bytes_at<std::uint64_t>(proximity.slip[i][first]) |
+                                bytes_at<std::uint64_t>(proximity.slip[i][first + 2]);
+    return slips == 0 && !some_just_ahead(bytes_at<std::uint32_t>(proximity.code[i][first]));
+}
+
+void pair_step(PassByState& passes, const Proximity& proximity, int i, int j, int second) {
+    const int place = proximity.code[i][j] & 0x0F;
+    std::uint8_t& state = passes.state[i][j];
+    if (at_rest(passes.count[i][j], proximity.slip[i][j], state, place)) {
+        return;
+    }
+    count_slipstream(passes.count[i][j], proximity.slip[i][j], 5 * second);
+    if (state <= kPassFollowing) {
+        close_in(state, passes.state[j][i], place, passes.count[i][j], second);
+    } else {
+        fight(state, passes.state[j][i], place);
+    }
+}
+
 RivalLevel pair_level(int mine, int theirs, int laps, F gap, F half_lap) {
     laps += gap > half_lap ? 1 : gap < -half_lap ? -1 : 0;
     if (laps != 0) {
@@ -71,20 +123,14 @@ void pass_by_step(PassByState& passes, const Proximity& proximity, int cars, boo
     const int second = fifty_steps ? 50 : 60;
     const int count = std::min(cars, kMaxCars);
     for (int i = 0; i < count; ++i) {
-        for (int j = 0; j < count; ++j) {
-            if (i == j) {
+        for (int first = 0; first < count; first += kRun) {
+            if (run_at_rest(passes, proximity, i, first)) {
                 continue;
             }
-            const int place = proximity.code[i][j] & 0x0F;
-            std::uint8_t& state = passes.state[i][j];
-            if (at_rest(passes.count[i][j], proximity.slip[i][j], state, place)) {
-                continue;
-            }
-            count_slipstream(passes.count[i][j], proximity.slip[i][j], 5 * second);
-            if (state <= kPassFollowing) {
-                close_in(state, passes.state[j][i], place, passes.count[i][j], second);
-            } else {
-                fight(state, passes.state[j][i], place);
+            for (int j = first; j < std::min(first + kRun, count); ++j) {
+                if (j != i) {
+                    pair_step(passes, proximity, i, j, second);
+                }
             }
         }
     }
