@@ -107,11 +107,16 @@ bool draws_a_wake(const Car& leader) {
     return leader.speed > kHundredKmh(leader.behaviour);
 }
 
-/// The wake is as long as one second of the leader's travel.
+/// The wake of a leader that draws one is as long as one second of its travel.
+template <class Value>
+bool in_drawn_wake(const Car& leader, bool draws, Value ahead, Value side) {
+    return draws && negative(ahead) && ahead > -leader.speed &&
+           magnitude(side) < leader.p.body_width;
+}
+
 template <class Value>
 bool in_wake(const Car& leader, Value ahead, Value side) {
-    return draws_a_wake(leader) && negative(ahead) && ahead > -leader.speed &&
-           magnitude(side) < leader.p.body_width;
+    return in_drawn_wake(leader, draws_a_wake(leader), ahead, side);
 }
 
 F wake_share(const Car& leader, F ahead) {
@@ -247,6 +252,14 @@ std::uint8_t observe(Car& car, const Car& other, const PairShape& shape, Reach r
     return position_code(ahead, side, shape);
 }
 
+/// What the pair loops read of each car, made once a tick: its place for the host's tests, and
+/// whether it draws a wake, which every pair it is in asks.
+struct Field {
+    std::span<Car> cars;
+    std::array<CarPlace, kMaxCars> places;
+    std::array<bool, kMaxCars> wakes;
+};
+
 /// Solid cars both in the pits or both out of them; whether they are near enough is the rest.
 bool may_see(const Car& a, const Car& b) {
     return !(a.ghost || b.ghost || ((a.x535 ^ b.x535) & kCarInPitLane));
@@ -277,16 +290,17 @@ void observe_near_pair(std::span<Car> cars, std::size_t i, std::size_t j, Reach 
 
 /// Beyond the position codes' range a pair marks no zone and has no code, so only the wake of a
 /// fast leader needs the other's place in its axes.
-void observe_far_pair(std::span<Car> cars, std::size_t i, std::size_t j, Proximity& result) {
-    const Car& a = cars[i];
-    const Car& b = cars[j];
+void observe_far_pair(const Field& field, std::size_t i, std::size_t j, Proximity& result) {
+    const Car& a = field.cars[i];
+    const Car& b = field.cars[j];
+    const bool a_wake = field.wakes[i];
+    const bool b_wake = field.wakes[j];
     result.code[i][j] = result.code[j][i] = 0;
-    const Vec3 d = draws_a_wake(a) || draws_a_wake(b) ? offset(a, b) : Vec3{};
-    result.slip[i][j] = draws_a_wake(b)
-                            ? slipstream_factor(b, negated_dot(d, b.fwd), negated_dot(b.lat, d))
-                            : kZero;
+    const Vec3 d = a_wake || b_wake ? offset(a, b) : Vec3{};
+    result.slip[i][j] =
+        b_wake ? slipstream_factor(b, negated_dot(d, b.fwd), negated_dot(b.lat, d)) : kZero;
     result.slip[j][i] =
-        draws_a_wake(a) ? slipstream_factor(a, summed_dot(a.fwd, d), summed_dot(d, a.lat)) : kZero;
+        a_wake ? slipstream_factor(a, summed_dot(a.fwd, d), summed_dot(d, a.lat)) : kZero;
 }
 
 /// The same from the bounds of the view, into the car's `zone` and `contact` as they were.
@@ -308,12 +322,13 @@ std::uint8_t observe_plainly(const Car& car, const Car& other, const HostShape& 
 /// their classes: the host's bounds settle them unless one lies near an edge; false, with nothing
 /// written, where they do not. A car in the other's wake takes its share from the console's own
 /// view.
-bool observe_pair_plainly(std::span<Car> cars, std::span<const CarPlace> places, std::size_t i,
-                          std::size_t j, Reach reach, Proximity& result) {
-    Car& a = cars[i];
-    Car& b = cars[j];
+bool observe_pair_plainly(Field& field, std::size_t i, std::size_t j, Reach reach,
+                          Proximity& result) {
+    Car& a = field.cars[i];
+    Car& b = field.cars[j];
     bool unsure = false;
-    const std::optional<BoundedView> view = bounded_view(places[i], places[j], &unsure);
+    const std::optional<BoundedView> view =
+        bounded_view(field.places[i], field.places[j], &unsure);
     if (!view) {
         return false;
     }
@@ -326,8 +341,8 @@ bool observe_pair_plainly(std::span<Car> cars, std::span<const CarPlace> places,
         observe_plainly(a, b, shapes.host, reach, view->ahead, view->side, zone, contact);
     const std::uint8_t back_code = observe_plainly(b, a, shapes.host_back, reach, view->back_ahead,
                                                    view->back_side, back_zone, back_contact);
-    const bool a_in_wake = in_wake(b, view->back_ahead, view->back_side);
-    const bool b_in_wake = in_wake(a, view->ahead, view->side);
+    const bool a_in_wake = in_drawn_wake(b, field.wakes[j], view->back_ahead, view->back_side);
+    const bool b_in_wake = in_drawn_wake(a, field.wakes[i], view->ahead, view->side);
     if (unsure) {
         return false;
     }
@@ -344,34 +359,34 @@ bool observe_pair_plainly(std::span<Car> cars, std::span<const CarPlace> places,
 }
 
 /// Most pairs of a large field are placed in their range by the host alone.
-Reach reach_of(std::span<const Car> cars, std::span<const CarPlace> places, std::size_t i,
-               std::size_t j) {
-    if (!may_see(cars[i], cars[j])) {
+Reach reach_of(const Field& field, std::size_t i, std::size_t j) {
+    const Car& a = field.cars[i];
+    const Car& b = field.cars[j];
+    if (!may_see(a, b)) {
         return Reach::unseen;
     }
-    const Reach plain = plain_reach(places[i], places[j]);
-    return plain == Reach::unknown ? exact_reach(cars[i], cars[j]) : plain;
+    const Reach plain = plain_reach(field.places[i], field.places[j]);
+    return plain == Reach::unknown ? exact_reach(a, b) : plain;
 }
 
-void observe_pair(std::span<Car> cars, std::span<const CarPlace> places, std::size_t i,
-                  std::size_t j, Proximity& result) {
-    const Reach reach = reach_of(cars, places, i, j);
+void observe_pair(Field& field, std::size_t i, std::size_t j, Proximity& result) {
+    const Reach reach = reach_of(field, i, j);
     if (reach == Reach::unseen) {
         result.slip[i][j] = result.slip[j][i] = kZero;
         result.code[i][j] = result.code[j][i] = 0;
         return;
     }
     if (reach == Reach::far) {
-        observe_far_pair(cars, i, j, result);
+        observe_far_pair(field, i, j, result);
         return;
     }
-    if (observe_pair_plainly(cars, places, i, j, reach, result)) {
+    if (observe_pair_plainly(field, i, j, reach, result)) {
         return;
     }
-    const Vec3 d = offset(cars[i], cars[j]);
+    const Vec3 d = offset(field.cars[i], field.cars[j]);
     PairView view;
-    place_in_axes(cars[i], cars[j], d, view);
-    observe_near_pair(cars, i, j, reach, view, result);
+    place_in_axes(field.cars[i], field.cars[j], d, view);
+    observe_near_pair(field.cars, i, j, reach, view, result);
 }
 
 }  // namespace
@@ -427,13 +442,14 @@ void proximity(std::span<Car> cars, Proximity& result) {
         car.ai.contact = kZero;
         car.ai.zone = {};
     }
-    std::array<CarPlace, kMaxCars> places;
+    Field field{.cars = cars};
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        places[i] = place_of(cars[i]);
+        field.places[i] = place_of(cars[i]);
+        field.wakes[i] = draws_a_wake(cars[i]);
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {
         for (std::size_t j = i + 1; j < cars.size(); ++j) {
-            observe_pair(cars, places, i, j, result);
+            observe_pair(field, i, j, result);
         }
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {
