@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -109,14 +110,13 @@ bool draws_a_wake(const Car& leader) {
 
 /// The wake of a leader that draws one is as long as one second of its travel.
 template <class Value>
-bool in_drawn_wake(const Car& leader, bool draws, Value ahead, Value side) {
-    return draws && negative(ahead) && ahead > -leader.speed &&
-           magnitude(side) < leader.p.body_width;
+bool in_drawn_wake(const Car& leader, const Value& ahead, const Value& side) {
+    return negative(ahead) && ahead > -leader.speed && magnitude(side) < leader.p.body_width;
 }
 
 template <class Value>
 bool in_wake(const Car& leader, Value ahead, Value side) {
-    return in_drawn_wake(leader, draws_a_wake(leader), ahead, side);
+    return draws_a_wake(leader) && in_drawn_wake(leader, ahead, side);
 }
 
 F wake_share(const Car& leader, F ahead) {
@@ -303,25 +303,28 @@ void observe_far_pair(const Field& field, std::size_t i, std::size_t j, Proximit
         a_wake ? slipstream_factor(a, summed_dot(a.fwd, d), summed_dot(d, a.lat)) : kZero;
 }
 
-/// The same from the bounds of the view, into the car's `zone` and `contact` as they were.
-std::uint8_t observe_plainly(const Car& car, const Car& other, const HostShape& shape, Reach reach,
-                             Bounded ahead, Bounded side, Zone& zone, F& contact) {
-    if (reach == Reach::zoned || reach == Reach::traffic) {
-        mark_zone(zone, ahead, side, shape);
-    }
+/// The same marks from the bounds of the view, into copies of the car's `zone` and `contact`.
+void mark_plainly(const Car& car, const Car& other, const HostShape& shape, Reach reach,
+                  const Bounded& ahead, const Bounded& side, Zone& zone, F& contact) {
+    mark_zone(zone, ahead, side, shape);
     Bounded gap, closing;
     if (reach == Reach::traffic &&
         gap_closing_within(car, other, ahead, side, shape.half_width, gap, closing)) {
         contact = ee::max(contact, contact_urgency(car, gap, closing));
     }
-    return code_of(ahead, side, shape);
 }
+
+/// What a pair within 20 m leaves in its two cars, kept apart until the pair is settled.
+struct PairMarks {
+    Zone zone, back_zone;
+    F contact, back_contact;
+};
 
 /// A pair within 50 m marks zones and gets position codes and wakes, and within 20 m the urgency
 /// of a car in the path, which only compare its view and the gap's closing speed with the edges of
 /// their classes: the host's bounds settle them unless one lies near an edge; false, with nothing
 /// written, where they do not. A car in the other's wake takes its share from the console's own
-/// view.
+/// view. Beyond 20 m, as most such pairs of a large field are, a pair marks nothing.
 bool observe_pair_plainly(Field& field, std::size_t i, std::size_t j, Reach reach,
                           Proximity& result) {
     Car& a = field.cars[i];
@@ -332,24 +335,28 @@ bool observe_pair_plainly(Field& field, std::size_t i, std::size_t j, Reach reac
     if (!view) {
         return false;
     }
-    Zone zone = a.ai.zone;
-    Zone back_zone = b.ai.zone;
-    F contact = a.ai.contact;
-    F back_contact = b.ai.contact;
     const PairShapes& shapes = recent_shapes(a, b);
-    const std::uint8_t code =
-        observe_plainly(a, b, shapes.host, reach, view->ahead, view->side, zone, contact);
-    const std::uint8_t back_code = observe_plainly(b, a, shapes.host_back, reach, view->back_ahead,
-                                                   view->back_side, back_zone, back_contact);
-    const bool a_in_wake = in_drawn_wake(b, field.wakes[j], view->back_ahead, view->back_side);
-    const bool b_in_wake = in_drawn_wake(a, field.wakes[i], view->ahead, view->side);
+    const bool marks = reach == Reach::zoned || reach == Reach::traffic;
+    PairMarks kept;
+    if (marks) {
+        kept = {a.ai.zone, b.ai.zone, a.ai.contact, b.ai.contact};
+        mark_plainly(a, b, shapes.host, reach, view->ahead, view->side, kept.zone, kept.contact);
+        mark_plainly(b, a, shapes.host_back, reach, view->back_ahead, view->back_side,
+                     kept.back_zone, kept.back_contact);
+    }
+    const std::uint8_t code = code_of(view->ahead, view->side, shapes.host);
+    const std::uint8_t back_code = code_of(view->back_ahead, view->back_side, shapes.host_back);
+    const bool a_in_wake = field.wakes[j] && in_drawn_wake(b, view->back_ahead, view->back_side);
+    const bool b_in_wake = field.wakes[i] && in_drawn_wake(a, view->ahead, view->side);
     if (unsure) {
         return false;
     }
-    a.ai.zone = zone;
-    b.ai.zone = back_zone;
-    a.ai.contact = contact;
-    b.ai.contact = back_contact;
+    if (marks) {
+        a.ai.zone = kept.zone;
+        b.ai.zone = kept.back_zone;
+        a.ai.contact = kept.contact;
+        b.ai.contact = kept.back_contact;
+    }
     result.code[i][j] = code;
     result.code[j][i] = back_code;
     const Vec3 d = a_in_wake || b_in_wake ? offset(a, b) : Vec3{};
@@ -387,6 +394,29 @@ void observe_pair(Field& field, std::size_t i, std::size_t j, Proximity& result)
     PairView view;
     place_in_axes(field.cars[i], field.cars[j], d, view);
     observe_near_pair(field.cars, i, j, reach, view, result);
+}
+
+/// The sum of the shares that are not zeros, in their order. Most of a large field's are +0, so
+/// they are looked at two patterns at a time.
+F slip_sum(std::span<const F> shares) {
+    F sum;
+    std::size_t k = 0;
+    for (; k + 1 < shares.size(); k += 2) {
+        std::uint64_t both;
+        std::memcpy(&both, &shares[k], sizeof both);
+        if (both == 0) {
+            continue;
+        }
+        for (const F share : shares.subspan(k, 2)) {
+            if (!ee::is_zero(share)) {
+                sum += share;
+            }
+        }
+    }
+    if (k < shares.size() && !ee::is_zero(shares[k])) {
+        sum += shares[k];
+    }
+    return sum;
 }
 
 }  // namespace
@@ -453,13 +483,7 @@ void proximity(std::span<Car> cars, Proximity& result) {
         }
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        F sum;
-        for (const F share : std::span(result.slip[i]).first(cars.size())) {
-            if (!ee::is_zero(share)) {
-                sum += share;
-            }
-        }
-        cars[i].slip_target = at_most(sum, kOne);
+        cars[i].slip_target = at_most(slip_sum(std::span(result.slip[i]).first(cars.size())), kOne);
     }
 }
 
