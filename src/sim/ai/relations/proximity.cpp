@@ -330,8 +330,7 @@ bool observe_pair_plainly(Field& field, std::size_t i, std::size_t j, Reach reac
     Car& a = field.cars[i];
     Car& b = field.cars[j];
     bool unsure = false;
-    const std::optional<BoundedView> view =
-        bounded_view(field.places[i], field.places[j], &unsure);
+    const std::optional<BoundedView> view = bounded_view(field.places[i], field.places[j], &unsure);
     if (!view) {
         return false;
     }

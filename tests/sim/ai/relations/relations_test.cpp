@@ -441,6 +441,56 @@ TEST(PassBy, ACountOfTicksInAWakeRunsDownOutOfIt) {
     EXPECT_EQ(passes.state[0][1], kPassNone);
 }
 
+// The step passes over runs of pairs at rest together; a pair that is not, in any column of any
+// row, still takes its step, and a pair beyond the field's cars never does.
+TEST(PassBy, EachPairOfAFullFieldThatIsNotAtRestTakesItsStep) {
+    struct Stir {
+        const char* what;
+        std::int16_t count;
+        std::uint8_t state;
+        F slip;
+        std::uint8_t code;
+        std::int16_t count_after;
+        std::uint8_t state_after;
+    };
+    const Stir stirs[] = {
+        {"a count", 3, kPassNone, kZero, 0x46, 2, kPassNone},
+        {"a state", 0, kPassFollowing, kZero, 0x41, 0, kPassNone},
+        {"a slipstream", 0, kPassNone, kHalf, 0x46, 1, kPassNone},
+        {"a nose ahead", 0, kPassNone, kZero, 0x44, 0, kPassAlongside},
+        {"just ahead", 0, kPassNone, kZero, 0x75, 0, kPassAttacking},
+        {"a negative zero's slipstream", 0, kPassNone, -kZero, 0x46, 0, kPassNone},
+    };
+    for (const Stir& stir : stirs) {
+        for (int i = 0; i < kMaxCars; ++i) {
+            for (int j = 0; j < kMaxCars; ++j) {
+                if (i == j) {
+                    continue;
+                }
+                Proximity seen;
+                PassByState passes;
+                passes.count[i][j] = stir.count;
+                passes.state[i][j] = stir.state;
+                seen.slip[i][j] = stir.slip;
+                seen.code[i][j] = stir.code;
+                PassByState expected = passes;
+                expected.count[i][j] = stir.count_after;
+                expected.state[i][j] = stir.state_after;
+                pass_by_step(passes, seen, kMaxCars, false);
+                ASSERT_EQ(passes.count, expected.count) << stir.what << " " << i << ", " << j;
+                ASSERT_EQ(passes.state, expected.state) << stir.what << " " << i << ", " << j;
+                PassByState beyond;
+                beyond.count[i][j] = stir.count;
+                beyond.state[i][j] = stir.state;
+                const PassByState before = beyond;
+                pass_by_step(beyond, seen, std::min(i, j), false);
+                ASSERT_EQ(beyond.count, before.count) << stir.what << " " << i << ", " << j;
+                ASSERT_EQ(beyond.state, before.state) << stir.what << " " << i << ", " << j;
+            }
+        }
+    }
+}
+
 TEST(RubberBand, ScalesTheFieldAroundThePlayer) {
     const RubberBand band{f(0.2), F(0), F(200), f(0.4), F(0), F(100), kOne};
     const auto scales = [&](int mode, bool cap, Program program = Program::ntsc_u) {
