@@ -43,6 +43,20 @@ TEST(Proximity, EachCarOfAPairSeesTheOther) {
     EXPECT_EQ(cars[0].slip_target, kZero);
 }
 
+// The slipstream shares are summed a few at a time; the last of a field of any size counts too.
+TEST(Proximity, ACarTakesTheWakeOfTheLastCarOfAFieldOfAnySize) {
+    for (std::size_t count = 2; count <= 7; ++count) {
+        std::vector<Car> cars;
+        for (std::size_t k = 0; k + 1 < count; ++k) {
+            cars.push_back(car_at(-6.0 * static_cast<double>(k), -3, 10));
+        }
+        cars.push_back(car_at(0.5, 10, 40));
+        Proximity seen;
+        proximity(cars, seen);
+        EXPECT_CLOSE(cars[0].slip_target, 0.675, 1e-5) << count;
+    }
+}
+
 TEST(Proximity, ACodeFollowsTheSizesOfTheCarsAsTheyChange) {
     std::vector cars{car_at(0, 0), car_at(0.5, 10)};
     Proximity seen;
