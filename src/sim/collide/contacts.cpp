@@ -2,6 +2,7 @@
 
 #include "sim/collide/host_signs.h"
 #include "sim/collide/motion.h"
+#include "sim/collide/near_pairs.h"
 #include "sim/collide/pair_bounds.h"
 #include "sim/collide/plane.h"
 
@@ -177,15 +178,22 @@ void fn::separate(std::vector<Body>& bodies, int a, int b) {
 
 void fn::separate_all(std::vector<Body>& bodies) {
     // Most pairs of a large field lie plainly beyond reach, which the host tells without looking
-    // at the bodies; a push apart moves both bodies of its pair.
+    // at the bodies. A push apart moves both bodies of its pair, and the pairs left to look at
+    // are found again from where the bodies then stand.
     const int count = static_cast<int>(bodies.size());
     HostCentres centres(bodies);
+    NearPairs near = NearPairs::of_centres(centres, bodies);
     for (int i = 0; i < count; ++i) {
-        for (int j = 0; j < count; ++j) {
-            if (j != i && !centres.plainly_apart(bodies[i], i, j)) {
-                separate(bodies, i, j);
-                centres.refresh(bodies, i);
-                centres.refresh(bodies, j);
+        std::uint32_t row = near.row(i);
+        while (row != 0) {
+            const int j = NearPairs::first_of(row);
+            row &= row - 1;
+            separate(bodies, i, j);
+            const bool first_moved = centres.refresh(bodies, i);
+            const bool second_moved = centres.refresh(bodies, j);
+            if (first_moved || second_moved) {
+                near = NearPairs::of_centres(centres, bodies);
+                row = near.row_after(i, j);
             }
         }
     }

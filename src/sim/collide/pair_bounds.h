@@ -107,17 +107,31 @@ public:
         }
     }
 
-    void refresh(const std::vector<Body>& bodies, std::size_t i) {
-        x_[i] = bounds::host(bodies[i].start.x);
-        y_[i] = bounds::host(bodies[i].start.y);
+    /// True when the entry moved.
+    bool refresh(const std::vector<Body>& bodies, std::size_t i) {
+        const double x = bounds::host(bodies[i].start.x);
+        const double y = bounds::host(bodies[i].start.y);
+        const bool moved = x != x_[i] || y != y_[i];
+        x_[i] = x;
+        y_[i] = y;
+        return moved;
     }
+
+    /// Each body's start x, and y, by index.
+    const std::array<double, kMaxBodies>& xs() const { return x_; }
+    const std::array<double, kMaxBodies>& ys() const { return y_; }
 
     /// True only when `plainly_beyond(first.reach_sq[b], ...)` is for the bodies' starts, as the
     /// same distance beyond the widest of the first body's reaches.
     bool plainly_apart(const Body& first, std::size_t a, std::size_t b) const {
+        return spread_sq(a, b) > first.widest_reach_sq;
+    }
+
+    /// The square of the distance from body `a`'s start to `b`'s, shrunk by the margin.
+    double spread_sq(std::size_t a, std::size_t b) const {
         const double dx = x_[b] - x_[a];
         const double dy = y_[b] - y_[a];
-        return (dx * dx + dy * dy) * bounds::kShrink > first.widest_reach_sq;
+        return (dx * dx + dy * dy) * bounds::kShrink;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "sim/collide/contacts.h"
 #include "sim/collide/motion.h"
+#include "sim/collide/near_pairs.h"
 #include "sim/collide/pair_bounds.h"
 #include "sim/collide/plane.h"
 #include "sim/collide/push_out.h"
@@ -12,6 +13,8 @@ namespace trov::sim::collide::exact {
 namespace {
 
 constexpr int kMaxPasses = 2;
+/// The exponent field of 32: a smaller one is a magnitude below it.
+constexpr std::uint32_t kExponentOf32 = 132;
 
 struct Impact {
     F time = kNoHit;
@@ -35,10 +38,11 @@ void lay_out_pass(std::vector<Body>& bodies) {
 Impact earliest_impact(std::vector<Body>& bodies) {
     const int count = static_cast<int>(bodies.size());
     // The sweeps move no box.
-    std::array<HostBox, kMaxBodies> boxes;
+    HostBoxes boxes;
     for (int i = 0; i < count; ++i) {
         boxes[i] = host_box(bodies[i]);
     }
+    const NearPairs near = NearPairs::of_boxes(boxes, count);
     Impact first;
     for (int i = 0; i < count; ++i) {
         Body& body = bodies[i];
@@ -46,10 +50,8 @@ Impact earliest_impact(std::vector<Body>& bodies) {
         if (fn::wall_sweep(body) && body.hit_time < first.time) {
             first = {body.hit_time, i, true};
         }
-        for (int j = 0; j < count; ++j) {
-            if (j != i && !boxes_plainly_apart(boxes[i], boxes[j])) {
-                fn::pair_sweep(bodies, i, j);
-            }
+        for (std::uint32_t row = near.row(i); row != 0; row &= row - 1) {
+            fn::pair_sweep(bodies, i, NearPairs::first_of(row));
         }
         if (body.pair_hit && body.hit_time < first.time) {
             first = {body.hit_time, i, false};
@@ -142,6 +144,10 @@ void fn::commit(Body& body) {
 }
 
 F fn::wrap_heading(F heading, const Behaviour& rules) {
+    // Below 32 either way, (32 + pi) / 2 pi is under 6, far from 8 whatever the chopping.
+    if (ee::exponent_of(heading.bits) < kExponentOf32) {
+        return heading;
+    }
     const F half_turn = rules.constant(0x40490FDB, 0x40490FDA);
     const F turn = rules.constant(0x40C90FDB, 0x40C90FDA);
     const std::int32_t turns = to_int((abs(heading) + half_turn) / turn);

@@ -256,20 +256,27 @@ TEST_F(Collision, PushingEveryPairApartSkipsOnlyPairsBeyondReach) {
     std::uniform_real_distribution<float> turn(-3.1f, 3.1f);
     for (int round = 0; round < 300; ++round) {
         bodies.clear();
-        if (round == 0) {
+        if (round % 2 == 0 && round < 4) {
             // The third car, pushed out of the first, lands in the second, which it started
             // beyond the reach of.
             add_car(0, 0, 0, 0, 0);
             add_car(0, 6.9f, 0, 0, 0);
             add_car(0, 1, 0, 0, 0);
-        } else if (round == 1) {
+        } else if (round < 4) {
             // The first car, pushed out of the second, lands in the third.
             add_car(0, 1, 0, 0, 0);
             add_car(0, 0, 0, 0, 0);
             add_car(0, 6.9f, 0, 0, 0);
         }
-        for (int i = 0; i < 3 + round % 6 && round > 1; ++i) {
-            add_car(place(random), 3 * place(random), turn(random), 0, 0);
+        // The same pushes, along y alone, in a field large enough to be swept; then now and then
+        // such a field, from a crowd to a queue along the corridor.
+        for (int i = 0; i < 8 && round >= 2 && round < 4; ++i) {
+            add_car(-3 + static_cast<float>(i % 2) * 6, 30 + static_cast<float>(i) * 7, 0, 0, 0);
+        }
+        const int others = round < 4 ? 0 : round % 3 == 0 ? 6 + round % 27 : 3 + round % 6;
+        const float queue = 3.0f * static_cast<float>(1 + round % 5);
+        for (int i = 0; i < others; ++i) {
+            add_car(place(random), queue * place(random), turn(random), 0, 0);
         }
         for (Body& body : bodies) {
             fn::init(body, body.dt_in);

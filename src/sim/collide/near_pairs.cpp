@@ -1,0 +1,123 @@
+#include "sim/collide/near_pairs.h"
+
+#include <algorithm>
+
+namespace trov::sim::collide::exact {
+namespace {
+
+using Order = std::array<int, kMaxBodies>;
+using Keys = std::array<double, kMaxBodies>;
+
+/// The first `count` entries of `order` sorted by their keys, rising.
+void sort_by(Order& order, int count, const Keys& key) {
+    for (int a = 1; a < count; ++a) {
+        const int body = order[a];
+        int b = a;
+        for (; b > 0 && key[body] < key[order[b - 1]]; --b) {
+            order[b] = order[b - 1];
+        }
+        order[b] = body;
+    }
+}
+
+/// Calls `test(i, j)` for each pair of the first `count` bodies, `i` below `j`.
+template <typename Test>
+void every_pair(int count, const Test& test) {
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            test(i, j);
+        }
+    }
+}
+
+}  // namespace
+
+// The boxes' test of a pair (self s, other o) rules it out along x where max_o - min_s lies below
+// zero or, for plain boxes, where (max_o - min_s) (1 - 2^-16) lies above (w_o + w_s) (1 + 2^-16)
+// + 2^-100, w being the console's widths. Let o's box start more than `gap` beyond the end of s's:
+// min_o - max_s > gap, in the host's rounded difference and so in the exact one. With D the exact
+// widths max - min, max_o - min_s = D_o + (min_o - max_s) + D_s, and the console's widths lie
+// within 2^-22 of D (or 2^-126 of it, flushed): the span passes the widths' sum by the gap, while
+// the two factors and the host's roundings take less than 2^-14 (D_o + D_s) + 2^-99 of it. A gap
+// of 2^-12 of the widest box and 2^-90 is more than that, so the test rules out (s, o); and (o, s),
+// whose span max_s - min_o lies below -gap, below zero. A box that is not plain is tested with
+// every other.
+NearPairs NearPairs::of_boxes(const HostBoxes& boxes, int count) {
+    NearPairs near;
+    const auto test = [&](int i, int j) {
+        near.keep_if(!boxes_plainly_apart(boxes[i], boxes[j]), i, j);
+        near.keep_if(!boxes_plainly_apart(boxes[j], boxes[i]), j, i);
+    };
+    if (count < kSweptFrom) {
+        every_pair(count, test);
+        return near;
+    }
+    Order order;
+    Keys low;
+    int sorted = 0;
+    double widest = 0;
+    for (int i = 0; i < count; ++i) {
+        if (boxes[i].plain) {
+            order[sorted++] = i;
+            low[i] = boxes[i].min_x;
+            widest = std::max(widest, boxes[i].w);
+            continue;
+        }
+        for (int j = 0; j < count; ++j) {
+            if (j != i) {
+                test(i, j);
+            }
+        }
+    }
+    sort_by(order, sorted, low);
+    const double gap = widest * 0x1p-12 + 0x1p-90;
+    for (int a = 0; a < sorted; ++a) {
+        const int i = order[a];
+        const double end = boxes[i].max_x;
+        // The later bodies' boxes start no sooner, so once one starts beyond the gap, all do.
+        for (int b = a + 1; b < sorted && !(low[order[b]] - end > gap); ++b) {
+            test(i, order[b]);
+        }
+    }
+    return near;
+}
+
+// The centres' test of a pair is the same both ways round, but for the first body's widest reach:
+// the host rounds a negated difference to the negated value, so the two orders' squares agree. It
+// rules a pair out where (dx^2 + dy^2) (1 - 2^-16), in host doubles, lies above that reach.
+// Rounded, dx^2 + dy^2 is at least dx^2, so dx^2 (1 - 2^-16) above the widest reach of all rules
+// the pair out both ways; sorted by x, the later bodies lie no nearer.
+NearPairs NearPairs::of_centres(const HostCentres& centres, const std::vector<Body>& bodies) {
+    NearPairs near;
+    const auto test = [&](int i, int j) {
+        const double spread = centres.spread_sq(i, j);
+        near.keep_if(!(spread > bodies[i].widest_reach_sq), i, j);
+        near.keep_if(!(spread > bodies[j].widest_reach_sq), j, i);
+    };
+    const int count = static_cast<int>(bodies.size());
+    if (count < kSweptFrom) {
+        every_pair(count, test);
+        return near;
+    }
+    const Keys& x = centres.xs();
+    Order order;
+    double widest = 0;
+    for (int i = 0; i < count; ++i) {
+        order[i] = i;
+        widest = std::max(widest, bodies[i].widest_reach_sq);
+    }
+    sort_by(order, count, x);
+    for (int a = 0; a < count; ++a) {
+        const int i = order[a];
+        for (int b = a + 1; b < count; ++b) {
+            const double dx = x[order[b]] - x[i];
+            if (dx * dx * bounds::kShrink > widest) {
+                break;
+            }
+            test(i, order[b]);
+        }
+    }
+    return near;
+}
+
+}  // namespace trov::sim::collide::exact
