@@ -19,6 +19,7 @@
 //     trov_ee_proof series                        the sine series' shortcut on every angle it takes
 //     trov_ee_proof series-small                  the same on every smaller angle
 //     trov_ee_proof reductions                    the sine's and cosine's small angles reduced
+//     trov_ee_proof pair-reductions               sincos's small angles reduced
 //     trov_ee_proof atan-series                   the arctangent series' shortcut on every value
 //     trov_ee_proof atan-series-small             the same on every smaller value
 //     trov_ee_proof quotient-sums COUNT [SEED]    random quotients added to values, add_quotient
@@ -438,6 +439,23 @@ int every_small_angles_reduction() {
     return tally.report("sine and cosine reductions, every angle below 2");
 }
 
+/// The reduction of `sincos` that counts no half turns for an angle below pi against the one that
+/// always counts them, on every angle of magnitude below 4, either sign.
+int every_small_angles_pair_reduction() {
+    Tally tally;
+    for (std::uint32_t magnitude = 0; magnitude < 0x40800000; ++magnitude) {
+        for (const std::uint32_t sign : {0u, 0x80000000u}) {
+            const F x = bits(sign | magnitude);
+            const detail::ReducedPair ours = detail::sincos_reduction(x);
+            const detail::ReducedPair theirs = detail::sincos_reduction_counted(x);
+            tally.check("sincos reduction", x.bits, 0, ours.sine.bits, theirs.sine.bits);
+            tally.check("sincos reduction", x.bits, 1, ours.cosine.bits, theirs.cosine.bits);
+            tally.check("sincos reduction", x.bits, 2, ours.odd, theirs.odd);
+        }
+    }
+    return tally.report("sincos reductions, every angle below 4");
+}
+
 /// The arctangent's series without its tests of range against the series with all of them, on
 /// every value whose exponent field lies from `first` to `last`, either sign.
 int atan_series_agrees(std::uint32_t first, std::uint32_t last, const char* what) {
@@ -477,7 +495,8 @@ int usage() {
         "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
         "[SEED] | root | "
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
-        "series | series-small | reductions | atan-series | atan-series-small | cancels | "
+        "series | series-small | reductions | pair-reductions | atan-series | atan-series-small | "
+        "cancels | "
         "quotient-sums COUNT [SEED] | quotient-sum-divisors | product-signs\n",
         stderr);
     return 2;
@@ -525,6 +544,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "reductions") {
         return every_small_angles_reduction();
+    }
+    if (mode == "pair-reductions") {
+        return every_small_angles_pair_reduction();
     }
     if (mode == "atan-series") {
         return every_atan_series_value();

@@ -81,6 +81,16 @@ constexpr F kMinusOneTimesPi = bits(0xC0490FDA);
 /// zero is shifted out whole.
 constexpr std::uint32_t kPlainSumLowest = 26;
 
+/// `sincos` counts its half turns by the angle over pi, truncated toward zero: below pi either way
+/// the multiplier's quotient lies below one, so the count is 0.
+constexpr std::uint32_t kPairUncountedBelow = kPi.bits;
+
+/// `value` less the zero that a count of no half turns times pi makes: the value itself from an
+/// exponent field of `kPlainSumLowest` up, where the adder shifts the zero out whole.
+F less_zero(F value) {
+    return exponent_of(value.bits) >= kPlainSumLowest ? value : value - kZero;
+}
+
 /// The series with every test of range: for a zero, a tiny or a huge angle.
 F sine_kernel_any(F r, bool negate) {
     const F r2 = r * r;
@@ -372,14 +382,33 @@ F cos(F x) {
     return g_cos.get<cos_uncached>(x);
 }
 
-F sincos(F x, F& s, F& c) {
+detail::ReducedPair detail::sincos_reduction_counted(F x) {
     const std::int32_t n = to_int(x * kInversePi);
     const bool odd = is_odd(n) != sign_bit(x);
     const F shifted = x + (sign_bit(x) ? kPi : kZero);
     const F rising = msub(shifted, F(n), kPi);
     const F falling = madd(kPi - shifted, F(n), kPi);
-    c = sine_kernel(msub(shifted - kHalfPi, F(n), kPi), !odd);
-    s = sine_kernel(falling < rising ? falling : rising, odd);
+    return {falling < rising ? falling : rising, msub(shifted - kHalfPi, F(n), kPi), odd};
+}
+
+detail::ReducedPair detail::sincos_reduction(F x) {
+    if (abs(x).bits >= kPairUncountedBelow) {
+        return sincos_reduction_counted(x);
+    }
+    // With no half turns each product of the count and pi is +0, and a sum with it changes only
+    // a value below the adder's common range. Of the values here only the sine's angle rising
+    // from zero, the angle itself, can lie there, so it alone takes the zero away.
+    const bool negative = sign_bit(x);
+    const F shifted = negative ? x + kPi : x;
+    const F rising = less_zero(shifted);
+    const F falling = kPi - shifted;
+    return {falling < rising ? falling : rising, shifted - kHalfPi, negative};
+}
+
+F sincos(F x, F& s, F& c) {
+    const detail::ReducedPair reduced = detail::sincos_reduction(x);
+    c = sine_kernel(reduced.cosine, !reduced.odd);
+    s = sine_kernel(reduced.sine, reduced.odd);
     return s;
 }
 

@@ -37,6 +37,18 @@ Reduced sine_reduction_counted(F x);
 Reduced cosine_reduction(F x);
 Reduced cosine_reduction_counted(F x);
 
+/// The angles that `sincos` hands the series, each reduced to -pi/2..pi/2, and whether the
+/// sine's series is negated (the cosine's is negated where it is not). `sincos_reduction` counts
+/// no half turns for an angle of magnitude below pi, where the count is known to be 0;
+/// `sincos_reduction_counted` always counts them, and the two agree on every angle.
+struct ReducedPair {
+    F sine;
+    F cosine;
+    bool odd = false;
+};
+ReducedPair sincos_reduction(F x);
+ReducedPair sincos_reduction_counted(F x);
+
 /// Whether y + x is zero, as the arctangent of a pair asks first. Opposite values always cancel;
 /// other operands only where the larger's exponent field lies below 26, since from there the
 /// adder's sums stay in range and only opposite values cancel.

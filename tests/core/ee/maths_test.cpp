@@ -154,6 +154,34 @@ TEST(EeMaths, SmallAnglesAreReducedWithoutCountingHalfTurns) {
     }
 }
 
+void expect_pair_reduced_alike(F x) {
+    const detail::ReducedPair ours = detail::sincos_reduction(x);
+    const detail::ReducedPair counted = detail::sincos_reduction_counted(x);
+    ASSERT_EQ(ours.sine.bits, counted.sine.bits) << std::hex << x.bits;
+    ASSERT_EQ(ours.cosine.bits, counted.cosine.bits) << std::hex << x.bits;
+    ASSERT_EQ(ours.odd, counted.odd) << std::hex << x.bits;
+}
+
+// The sine and cosine together count no half turns below pi either way: every 4,099th magnitude
+// below 4, either sign, and the angles whose reductions come nearest zero or the bound, so that a
+// bound stretched past a half turn, a zero sum taken as the value or a sign lost meets an angle
+// it gets wrong.
+TEST(EeMaths, SmallAnglesTakeTheirSineAndCosineWithoutCountingHalfTurns) {
+    for (std::uint32_t magnitude = 0; magnitude < 0x40800000; magnitude += 4099) {
+        for (const std::uint32_t sign : {0u, kSignBit}) {
+            expect_pair_reduced_alike(bits(sign | magnitude));
+        }
+    }
+    const std::array<std::uint32_t, 12> chosen{
+        0x00000001,       0x00400000,   0x00800000,       0x0C800000,   0x0D000000,   0x34000000,
+        kHalfPi.bits - 1, kHalfPi.bits, kHalfPi.bits + 1, kPi.bits - 2, kPi.bits - 1, kPi.bits};
+    for (const std::uint32_t magnitude : chosen) {
+        for (const std::uint32_t sign : {0u, kSignBit}) {
+            expect_pair_reduced_alike(bits(sign | magnitude));
+        }
+    }
+}
+
 // The same for the arctangent's series, which takes its fourth and fifth powers only from the field
 // where they can change its sums.
 TEST(EeMaths, TheArcTangentSeriesShortcutAgreesWithEveryTestMade) {
