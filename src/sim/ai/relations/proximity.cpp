@@ -1,5 +1,6 @@
 #include "sim/ai/relations/proximity.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -252,17 +253,29 @@ std::uint8_t observe(Car& car, const Car& other, const PairShape& shape, Reach r
     return position_code(ahead, side, shape);
 }
 
-/// What the pair loops read of each car, made once a tick: its place for the host's tests, and
-/// whether it draws a wake, which every pair it is in asks.
+/// A ghost's mark in `Field::sight`, beside the pit lane's bit.
+constexpr std::uint8_t kGhostSight = 0x80;
+static_assert((kGhostSight & kCarInPitLane) == 0);
+
+/// What the pair loops read of each car, made once a tick: its place for the host's tests,
+/// whether it draws a wake, and whether it is a ghost or in the pits, which every pair it is in
+/// asks.
 struct Field {
     std::span<Car> cars;
     std::array<CarPlace, kMaxCars> places;
     std::array<bool, kMaxCars> wakes;
+    std::array<std::uint8_t, kMaxCars> sight;
 };
 
+std::uint8_t sight_of(const Car& car) {
+    return (car.ghost ? kGhostSight : 0) | (car.x535 & kCarInPitLane);
+}
+
 /// Solid cars both in the pits or both out of them; whether they are near enough is the rest.
-bool may_see(const Car& a, const Car& b) {
-    return !(a.ghost || b.ghost || ((a.x535 ^ b.x535) & kCarInPitLane));
+bool may_see(const Field& field, std::size_t i, std::size_t j) {
+    const std::uint8_t a = field.sight[i];
+    const std::uint8_t b = field.sight[j];
+    return !((a | b) & kGhostSight) && !((a ^ b) & kCarInPitLane);
 }
 
 /// From `a` to `b`.
@@ -368,7 +381,7 @@ bool observe_pair_plainly(Field& field, std::size_t i, std::size_t j, Reach reac
 Reach reach_of(const Field& field, std::size_t i, std::size_t j) {
     const Car& a = field.cars[i];
     const Car& b = field.cars[j];
-    if (!may_see(a, b)) {
+    if (!may_see(field, i, j)) {
         return Reach::unseen;
     }
     const Reach plain = plain_reach(field.places[i], field.places[j]);
@@ -395,25 +408,29 @@ void observe_pair(Field& field, std::size_t i, std::size_t j, Proximity& result)
     observe_near_pair(field.cars, i, j, reach, view, result);
 }
 
+/// Whether four shares are all +0, two patterns to a word.
+bool all_plus_zeros(std::span<const F> run) {
+    std::uint64_t first, second;
+    std::memcpy(&first, &run[0], sizeof first);
+    std::memcpy(&second, &run[2], sizeof second);
+    return (first | second) == 0;
+}
+
 /// The sum of the shares that are not zeros, in their order. Most of a large field's are +0, so
-/// they are looked at two patterns at a time.
+/// they are looked at four patterns at a time.
 F slip_sum(std::span<const F> shares) {
+    constexpr std::size_t kRun = 4;
     F sum;
-    std::size_t k = 0;
-    for (; k + 1 < shares.size(); k += 2) {
-        std::uint64_t both;
-        std::memcpy(&both, &shares[k], sizeof both);
-        if (both == 0) {
+    for (std::size_t k = 0; k < shares.size(); k += kRun) {
+        const std::span<const F> run = shares.subspan(k, std::min(kRun, shares.size() - k));
+        if (run.size() == kRun && all_plus_zeros(run)) {
             continue;
         }
-        for (const F share : shares.subspan(k, 2)) {
+        for (const F share : run) {
             if (!ee::is_zero(share)) {
                 sum += share;
             }
         }
-    }
-    if (k < shares.size() && !ee::is_zero(shares[k])) {
-        sum += shares[k];
     }
     return sum;
 }
@@ -475,6 +492,7 @@ void proximity(std::span<Car> cars, Proximity& result) {
     for (std::size_t i = 0; i < cars.size(); ++i) {
         field.places[i] = place_of(cars[i]);
         field.wakes[i] = draws_a_wake(cars[i]);
+        field.sight[i] = sight_of(cars[i]);
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {
         for (std::size_t j = i + 1; j < cars.size(); ++j) {
