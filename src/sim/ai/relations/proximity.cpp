@@ -301,15 +301,40 @@ void observe_near_pair(std::span<Car> cars, std::size_t i, std::size_t j, Reach 
     result.slip[j][i] = slipstream_factor(cars[i], view.ahead, view.side);
 }
 
+/// Whether neither car of the pair lies in a wake the other draws, as the host's bounds of the
+/// view settle it; false where they cannot.
+bool plainly_out_of_wakes(const Field& field, std::size_t i, std::size_t j) {
+    const bool a_wake = field.wakes[i];
+    const bool b_wake = field.wakes[j];
+    if (!a_wake && !b_wake) {
+        return true;
+    }
+    bool unsure = false;
+    const std::optional<BoundedView> view = bounded_view(field.places[i], field.places[j], &unsure);
+    if (!view) {
+        return false;
+    }
+    const Car& a = field.cars[i];
+    const Car& b = field.cars[j];
+    const bool a_in_wake = b_wake && in_drawn_wake(b, view->back_ahead, view->back_side);
+    const bool b_in_wake = a_wake && in_drawn_wake(a, view->ahead, view->side);
+    return !unsure && !a_in_wake && !b_in_wake;
+}
+
 /// Beyond the position codes' range a pair marks no zone and has no code, so only the wake of a
-/// fast leader needs the other's place in its axes.
+/// fast leader needs the other's place in its axes. The host's bounds of the view find most such
+/// pairs out of the wake; a car they leave open, or find in it, takes the console's own view.
 void observe_far_pair(const Field& field, std::size_t i, std::size_t j, Proximity& result) {
     const Car& a = field.cars[i];
     const Car& b = field.cars[j];
     const bool a_wake = field.wakes[i];
     const bool b_wake = field.wakes[j];
     result.code[i][j] = result.code[j][i] = 0;
-    const Vec3 d = a_wake || b_wake ? offset(a, b) : Vec3{};
+    if (plainly_out_of_wakes(field, i, j)) {
+        result.slip[i][j] = result.slip[j][i] = kZero;
+        return;
+    }
+    const Vec3 d = offset(a, b);
     result.slip[i][j] =
         b_wake ? slipstream_factor(b, negated_dot(d, b.fwd), negated_dot(b.lat, d)) : kZero;
     result.slip[j][i] =

@@ -148,18 +148,19 @@ TEST(Proximity, AtTwentyMetresACarIsInTheZoneButNotInTraffic) {
     EXPECT_EQ(cars[0].ai.contact, kOne);
 }
 
-// Pairs 20 to 50 m apart, each with one of its views a hair from an edge of a class (the shape's
-// edges of 4 by 2 m cars, zero, and a wake's end) and headings all round: the codes and wakes are
-// the console's own, whether the host's bounds settle them or not.
-TEST(Proximity, APairBetweenTwentyAndFiftyMetresGetsTheConsolesCodesAndWakes) {
-    const double edges[] = {16, 4, 0, -4, -16, -8, -2, -1, 1, 2, 8, -45};
-    std::mt19937 random(19);
+/// Pairs with one of the first car's views a hair from one of `edges`, the other `far` away, at
+/// headings all round, each leader at one of `speeds`; `check` sees each pair whose console
+/// distance lies within `band`.
+template <class Check>
+void pairs_near_edges(unsigned seed, std::span<const double> edges, std::pair<double, double> far,
+                      std::pair<double, double> band, std::array<double, 2> speeds, Check check) {
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> place(-3000, 3000);
     std::uniform_real_distribution<double> turn(-3.1416, 3.1416);
-    std::uniform_real_distribution<double> far(21, 45);
+    std::uniform_real_distribution<double> away(far.first, far.second);
     std::uniform_real_distribution<double> unit(-1, 1);
     std::uniform_real_distribution<double> scale(4, 32);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(edges) - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, edges.size() - 1);
     std::bernoulli_distribution ahead_near(0.5);
     std::bernoulli_distribution fast(0.5);
     for (int i = 0; i < 20000; ++i) {
@@ -167,11 +168,11 @@ TEST(Proximity, APairBetweenTwentyAndFiftyMetresGetsTheConsolesCodesAndWakes) {
         const double edge = edges[pick(random)];
         const double near =
             edge + (std::abs(edge) + 1) * unit(random) * std::ldexp(1, -scale(random));
-        const double other = far(random) * (unit(random) < 0 ? -1 : 1);
+        const double other = away(random) * (unit(random) < 0 ? -1 : 1);
         const double ahead = ahead_near(random) ? near : other;
         const double side = ahead == near ? other : near;
-        std::vector cars{car_at(place(random), place(random), fast(random) ? 45 : 20),
-                         car_at(0, 0, fast(random) ? 45 : 20)};
+        std::vector cars{car_at(place(random), place(random), speeds[fast(random)]),
+                         car_at(0, 0, speeds[fast(random)])};
         Car& a = cars[0];
         Car& b = cars[1];
         a.fwd = {f(-std::sin(heading)), f(std::cos(heading)), kZero};
@@ -181,18 +182,58 @@ TEST(Proximity, APairBetweenTwentyAndFiftyMetresGetsTheConsolesCodesAndWakes) {
         b.pos = {a.pos.x + f(ahead * -std::sin(heading) + side * std::cos(heading)),
                  a.pos.y + f(ahead * std::cos(heading) + side * std::sin(heading)), kZero};
         PairView view;
-        if (!pair_view(a, b, view) || view.dist <= F(20) || view.dist > F(50)) {
+        if (!pair_view(a, b, view) || view.dist <= f(band.first) || view.dist > f(band.second)) {
             continue;
         }
-        Proximity seen;
-        proximity(cars, seen);
-        ASSERT_EQ(seen.code[0][1], position_code(view.ahead, view.side, pair_shape(a, b))) << i;
-        ASSERT_EQ(seen.code[1][0], position_code(view.back_ahead, view.back_side, pair_shape(b, a)))
-            << i;
-        ASSERT_EQ(seen.slip[0][1].bits, slipstream_factor(b, view.back_ahead, view.back_side).bits)
-            << i;
-        ASSERT_EQ(seen.slip[1][0].bits, slipstream_factor(a, view.ahead, view.side).bits) << i;
+        check(cars, view, i);
     }
+}
+
+/// The slipstreams of the pair seen are the console's own.
+void expect_consoles_wakes(const Proximity& seen, const std::vector<Car>& cars,
+                           const PairView& view, int i) {
+    ASSERT_EQ(seen.slip[0][1].bits,
+              slipstream_factor(cars[1], view.back_ahead, view.back_side).bits)
+        << i;
+    ASSERT_EQ(seen.slip[1][0].bits, slipstream_factor(cars[0], view.ahead, view.side).bits) << i;
+}
+
+// Pairs 20 to 50 m apart, each with one of its views a hair from an edge of a class (the shape's
+// edges of 4 by 2 m cars, zero, and a wake's end) and headings all round: the codes and wakes are
+// the console's own, whether the host's bounds settle them or not.
+TEST(Proximity, APairBetweenTwentyAndFiftyMetresGetsTheConsolesCodesAndWakes) {
+    const double edges[] = {16, 4, 0, -4, -16, -8, -2, -1, 1, 2, 8, -45};
+    pairs_near_edges(
+        19, edges, {21, 45}, {20, 50}, {20, 45},
+        [](std::vector<Car>& cars, const PairView& view, int i) {
+            const Car& a = cars[0];
+            const Car& b = cars[1];
+            Proximity seen;
+            proximity(cars, seen);
+            ASSERT_EQ(seen.code[0][1], position_code(view.ahead, view.side, pair_shape(a, b))) << i;
+            ASSERT_EQ(seen.code[1][0],
+                      position_code(view.back_ahead, view.back_side, pair_shape(b, a)))
+                << i;
+            expect_consoles_wakes(seen, cars, view, i);
+        });
+}
+
+// Pairs 50 to 100 m apart behind leaders fast enough for a wake that long, each view a hair from
+// a wake's end, its middle or its sides: no codes, and the console's own wakes, whether the host's
+// bounds settle them or not.
+TEST(Proximity, APairBeyondFiftyMetresGetsTheConsolesWakes) {
+    const double edges[] = {-90, -70, -55, 0, -2, 2};
+    int pairs = 0;
+    pairs_near_edges(23, edges, {0, 90}, {50, 100}, {70, 90},
+                     [&](std::vector<Car>& cars, const PairView& view, int i) {
+                         Proximity seen;
+                         proximity(cars, seen);
+                         ASSERT_EQ(seen.code[0][1], 0) << i;
+                         ASSERT_EQ(seen.code[1][0], 0) << i;
+                         expect_consoles_wakes(seen, cars, view, i);
+                         pairs += positive(seen.slip[0][1]) || positive(seen.slip[1][0]);
+                     });
+    EXPECT_GT(pairs, 100);
 }
 
 // Pairs within 20 m, each view a hair from an edge of a zone's or a code's class, headings all
