@@ -301,7 +301,7 @@ void PauseMenu::draw(SDL_Renderer* renderer, const SDL_FRect& rect) {
     renderer_->draw_elements(captions_, {.images = false, .text = true}, rect);
 }
 
-std::optional<float> PauseMenu::card_top(const SDL_FRect& rect) const {
+std::optional<SDL_FRect> PauseMenu::card_box(const SDL_FRect& rect) const {
     const menu::MenuScene* scene = current_scene();
     const menu::Element* card = scene ? find_element(*scene, "bg") : nullptr;
     if (!card) {
@@ -309,7 +309,9 @@ std::optional<float> PauseMenu::card_top(const SDL_FRect& rect) const {
     }
     // Page boxes count up from the bottom of the page.
     const float top = menu::kCanvasHeight - (card->y + card->h);
-    return rect.y + top * rect.h / menu::kCanvasHeight;
+    return SDL_FRect{rect.x + card->x * rect.w / menu::kCanvasWidth,
+                     rect.y + top * rect.h / menu::kCanvasHeight,
+                     card->w * rect.w / menu::kCanvasWidth, card->h * rect.h / menu::kCanvasHeight};
 }
 
 std::vector<std::string> PauseMenu::take_sounds() {

@@ -65,9 +65,9 @@ public:
     Result tap(float x, float y);
 
     void draw(SDL_Renderer* renderer, const SDL_FRect& rect);
-    /// Where the page's card ("bg") begins when the page is drawn into `rect`: the top of its
-    /// box in the rectangle's units. None without a page or a card.
-    std::optional<float> card_top(const SDL_FRect& rect) const;
+    /// Where the page's card ("bg") stands when the page is drawn into `rect`: its box in the
+    /// rectangle's units. None without a page or a card.
+    std::optional<SDL_FRect> card_box(const SDL_FRect& rect) const;
 
     /// The names of the sounds queued since the last call.
     std::vector<std::string> take_sounds();

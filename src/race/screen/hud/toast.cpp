@@ -12,9 +12,6 @@ namespace {
 constexpr double kToastSeconds = 3.0;
 constexpr Color kToastText = colors::kText;
 constexpr Color kToastBack = colors::kDarkVeil;
-// A line lifted over a menu keeps this much room from the panel below and from the top.
-constexpr float kPanelGap = 4;
-constexpr float kHighest = 30;
 
 }  // namespace
 
@@ -43,8 +40,9 @@ std::string_view Toast::shown() const {
     return time_ > 0 ? std::string_view(text_) : std::string_view();
 }
 
-float Toast::top_above(float panel_top) {
-    return std::clamp(panel_top - kHeight - kPanelGap, kHighest, kTop);
+float Toast::top_over(const ToastRoom& room) {
+    const float above = std::min(room.panel_top - kHeight - kGap, kTop);
+    return above >= room.highest ? above : room.panel_bottom + kGap;
 }
 
 void Toast::draw_at(Ui& ui, float top) const {

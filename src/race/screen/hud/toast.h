@@ -10,6 +10,14 @@ class Ui;
 
 namespace trov::race_screen {
 
+/// The room a line drawn over a menu has: the menu's panel, and the lowest thing drawn above the
+/// panel, which the line keeps below.
+struct ToastRoom {
+    float panel_top = 0;
+    float panel_bottom = 0;
+    float highest = 30;  ///< The pause's corner hint ends at 26.
+};
+
 /// A line of text over the race for three seconds: what a save or a refused replay came to.
 /// Owned by the race screen; main thread only.
 class Toast {
@@ -25,14 +33,16 @@ public:
     std::string_view shown() const;
     /// Draws the line in its place near the top of the screen.
     void draw(Ui& ui) const { draw_at(ui, kTop); }
-    /// Draws it over a menu whose panel begins at `panel_top`: in its place, or above the panel
-    /// where its place would cross the panel's title, yet below the menu's hint at the top.
-    void draw_above(Ui& ui, float panel_top) const { draw_at(ui, top_above(panel_top)); }
-    /// The top of the line drawn above a panel that begins at `panel_top`.
-    static float top_above(float panel_top);
+    /// Draws it over a menu: in its place, or above the panel where its place would cross the
+    /// panel's title; below the panel when there is no room for it above.
+    void draw_over(Ui& ui, const ToastRoom& room) const { draw_at(ui, top_over(room)); }
+    /// The top of the line drawn over a menu.
+    static float top_over(const ToastRoom& room);
 
     static constexpr float kTop = 80;
     static constexpr float kHeight = 18;
+    /// What the line keeps from a panel beside it and from what stands above it.
+    static constexpr float kGap = 4;
 
 private:
     void draw_at(Ui& ui, float top) const;

@@ -43,12 +43,15 @@ namespace {
 
 constexpr Color kSideShade{0, 0, 0, 126};
 constexpr Color kNote = colors::kAccent;
+constexpr float kNoteTop = 40;
+constexpr float kNoteHeight = 8;
 
-/// An online race runs on under the pause.
-void online_pause_note(Ui& ui, bool online_race) {
+/// An online race runs on under the pause. Answers whether the note was drawn.
+bool online_pause_note(Ui& ui, bool online_race) {
     if (online_race) {
-        ui.text_center(40, "Online: the race goes on, your car has no input", kNote);
+        ui.text_center(kNoteTop, "Online: the race goes on, your car has no input", kNote);
     }
+    return online_race;
 }
 
 /// The areas left and right of a menu's frame.
@@ -138,9 +141,9 @@ void RacePicture::draw(App& app, Ui& ui, App* screen_app) {
             return;
         }
         // Over the pause, whose choices ("Save replay") it answers, and clear of its title.
-        const std::optional<float> panel_top = draw_pause(app, ui, screen_app);
-        if (panel_top) {
-            parts_.toasts.draw_above(ui, *panel_top);
+        const std::optional<ToastRoom> room = draw_pause(app, ui, screen_app);
+        if (room) {
+            parts_.toasts.draw_over(ui, *room);
         } else {
             parts_.toasts.draw(ui);
         }
@@ -243,7 +246,7 @@ void RacePicture::draw_menu_frame(App& app, Ui& ui, App* screen_app) {
     parts_.toasts.draw(ui);
 }
 
-std::optional<float> RacePicture::draw_pause(App& app, Ui& ui, App* screen_app) {
+std::optional<ToastRoom> RacePicture::draw_pause(App& app, Ui& ui, App* screen_app) {
     const RunMode& mode = parts_.mode;
     const Launch& launch = parts_.launch;
     PauseStack& pause = parts_.menus.pause;
@@ -260,16 +263,21 @@ std::optional<float> RacePicture::draw_pause(App& app, Ui& ui, App* screen_app) 
     if (pause.more_options.is_open()) {
         pause.more_options.draw(ui, paused, parts_.cameras.camera.view_name(),
                                 parts_.drivers.controls.automatic);
-        const auto rows = static_cast<float>(pause_items(paused).size());
-        audio.draw_song(ui, screen_app, true, 16 * rows + 128, false);
-        return PauseList::kPanelTop;
+        const std::size_t rows = pause_items(paused).size();
+        audio.draw_song(ui, screen_app, true, 16 * static_cast<float>(rows) + 128, false);
+        return ToastRoom{PauseList::kPanelTop, PauseList::panel_bottom(rows)};
     }
-    std::optional<float> card_top;
+    std::optional<ToastRoom> room;
     if (pause.page.page_loaded()) {
         shade_sides(ui, frame);
         pause.draw_page(ui.renderer, frame);
-        card_top = pause.page.card_top(frame);
-        online_pause_note(ui, launch.online_race);
+        const std::optional<SDL_FRect> card = pause.page.card_box(frame);
+        if (card) {
+            room = ToastRoom{card->y, card->y + card->h};
+        }
+        if (online_pause_note(ui, launch.online_race) && room) {
+            room->highest = kNoteTop + kNoteHeight + Toast::kGap;
+        }
     } else {
         parts_.hud.draw_pause(ui.renderer, pause.page.cursor(), mode.replay_playing);
         if (!mode.replay_playing) {
@@ -278,7 +286,7 @@ std::optional<float> RacePicture::draw_pause(App& app, Ui& ui, App* screen_app) 
     }
     draw_pause_hint(ui, pause_hint(paused));
     audio.draw_song(ui, screen_app, true, 0, false);
-    return card_top;
+    return room;
 }
 
 }  // namespace trov::race_screen

@@ -36,6 +36,7 @@ struct HudFrame;
 struct RaceOptions;
 struct RaceSetup;
 struct RunMode;
+struct ToastRoom;
 
 /// The race screen's picture of a drive frame: the 3D views, the HUD and the results, the data
 /// logger's page, the exit's cover, the pause or the quick menu with what runs behind it, the
@@ -100,9 +101,10 @@ private:
     /// A licence test's preview runs in a small window beside its menu, and only on its first
     /// page.
     bool preview_in_window() const;
-    /// The pause's page, its more options or the replay options, with the song; the top of the
-    /// panel it drew on the canvas, none when it drew none that the toast's place could cross.
-    std::optional<float> draw_pause(App& app, Ui& ui, App* screen_app);
+    /// The pause's page, its more options or the replay options, with the song; the room the
+    /// toast has about the panel it drew on the canvas, none when it drew none that the toast's
+    /// place could cross.
+    std::optional<ToastRoom> draw_pause(App& app, Ui& ui, App* screen_app);
 
     Parts parts_;
 };

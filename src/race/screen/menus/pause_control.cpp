@@ -181,12 +181,15 @@ std::optional<PauseCommand> PauseList::pointer(float canvas_width, float x, floa
     return std::nullopt;
 }
 
+float PauseList::panel_bottom(std::size_t rows) {
+    return kPanelTop + kRowPitch * static_cast<float>(rows) + 34;
+}
+
 void PauseList::draw(Ui& ui, const PauseRun& run, std::string_view camera, bool automatic) const {
     const std::vector<std::string> rows = pause_items(run);
-    const float n = static_cast<float>(rows.size());
     const float left = list_left(ui.width);
     ui.fill(0, 0, ui.width, ui.height, kShade);
-    ui.fill(left - 10, kPanelTop, 220, kRowPitch * n + 34, kPanel);
+    ui.fill(left - 10, kPanelTop, 220, panel_bottom(rows.size()) - kPanelTop, kPanel);
     ui.text(left, 94, list_title(run), kTitle);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float line = kListTop + kRowPitch * static_cast<float>(i);

@@ -106,6 +106,8 @@ public:
 
     /// The top of the list's panel on the canvas.
     static constexpr float kPanelTop = 86;
+    /// The bottom of the panel of a list of `rows` rows.
+    static float panel_bottom(std::size_t rows);
 
     std::int32_t cursor = 0;
 

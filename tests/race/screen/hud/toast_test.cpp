@@ -23,16 +23,20 @@ TEST(Toast, ALineStaysItsTimeUnlessItIsWithdrawn) {
     EXPECT_EQ(toast.shown(), "Get ready!");
 }
 
-TEST(Toast, OverAMenuTheLineStandsClearOfItsPanel) {
+TEST(Toast, OverAMenuTheLineStandsClearOfItsPanelAndOfWhatStandsAboveIt) {
     // The pause's "more options" list and the sample disc's pause card: the line's own place
     // (80 to 98) would cross their titles.
-    for (const float panel_top : {86.0f, 57.9f}) {
-        const float top = Toast::top_above(panel_top);
-        EXPECT_LE(top + Toast::kHeight, panel_top) << panel_top;
+    for (const ToastRoom room : {ToastRoom{86, 234}, ToastRoom{57.9f, 199.3f}}) {
+        const float top = Toast::top_over(room);
+        EXPECT_LE(top + Toast::kHeight, room.panel_top) << room.panel_top;
         EXPECT_GE(top, 26) << "below the pause's hint, which ends at 26";
     }
-    EXPECT_EQ(Toast::top_above(200), Toast::kTop) << "a panel lower down leaves it in its place";
-    EXPECT_EQ(Toast::top_above(-10), 30) << "no higher than just below the hint";
+    EXPECT_EQ(Toast::top_over({200, 300}), Toast::kTop) << "a panel lower down leaves it be";
+    // In an online race the note "the race goes on" stands from 40 to 48 above the card, so
+    // the line goes below the card; so it does under a panel that leaves no room above.
+    for (const ToastRoom room : {ToastRoom{57.9f, 199.3f, 52}, ToastRoom{-10, 40}}) {
+        EXPECT_EQ(Toast::top_over(room), room.panel_bottom + Toast::kGap) << room.panel_top;
+    }
 }
 
 }  // namespace
