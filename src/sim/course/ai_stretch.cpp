@@ -40,7 +40,9 @@ AiArc::AiArc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to)
 
 PlanePoint AiArc::at(ee::F t) const {
     const ee::F angle = interpolate(start, end, t);
-    return {centre.x - ee::sin(angle) * radius, centre.z + ee::cos(angle) * radius};
+    // A place along the arc is new nearly every ask, so its sine and cosine skip the angle caches.
+    return {centre.x - ee::sin_uncached(angle) * radius,
+            centre.z + ee::cos_uncached(angle) * radius};
 }
 
 AiArc recent_arc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to) {

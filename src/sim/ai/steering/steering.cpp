@@ -115,7 +115,8 @@ F pursuit_yaw_rate(const Car& car, const AiAim& aim) {
     const F speed = planar_length(car.vel.x, car.vel.y);
     const F course = speed >= kFiveKmh(car.behaviour) ? atan2(car.behaviour, -car.vel.x, car.vel.y)
                                                       : car.heading;
-    const F sideways = aim.x * ee::cos(course) + ee::sin(course) * aim.y;
+    // The course is new nearly every tick, so its cosine and sine skip the angle caches.
+    const F sideways = aim.x * ee::cos_uncached(course) + ee::sin_uncached(course) * aim.y;
     const F rate = ((speed * F(-2)) * sideways) / (aim.x * aim.x + aim.y * aim.y);
     return negated_if(negative(car.speed), rate);
 }

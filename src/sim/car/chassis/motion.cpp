@@ -173,8 +173,10 @@ void prep(Car& car, const PrepInput& input) {
 SlipTurns slip_turns(const Car& car) {
     SlipTurns turns;
     for (int i = 0; i < kWheels; ++i) {
-        turns.sin[i] = ee::sin(car.w[i].slip_dir);
-        turns.cos[i] = ee::cos(car.w[i].slip_dir);
+        // A slip's direction is new nearly every tick: the angle caches would only be probed and
+        // filled, so the same sine and cosine are taken without them.
+        turns.sin[i] = ee::sin_uncached(car.w[i].slip_dir);
+        turns.cos[i] = ee::cos_uncached(car.w[i].slip_dir);
     }
     return turns;
 }

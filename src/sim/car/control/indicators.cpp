@@ -15,7 +15,8 @@ F understeer_of(const Car& car, F grip) {
     if (negative(car.steer_cmd * car.yaw_rate)) {
         return kZero;
     }
-    const F wanted = (car.speed * ee::sin(magnitude(car.steer_cmd))) / car.p.wheelbase;
+    // The steering asked for is new nearly every tick, so its sine skips the angle caches.
+    const F wanted = (car.speed * ee::sin_uncached(magnitude(car.steer_cmd))) / car.p.wheelbase;
     if (!positive(wanted) || magnitude(car.a_y) / grip <= kFifth(car.behaviour)) {
         return kZero;
     }

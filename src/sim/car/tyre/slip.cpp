@@ -70,7 +70,9 @@ void wheel_slip_ratio(Wheel& w, TireForce& t, const Statics& statics, const Slip
 
 F slip_angle(F vx, F vy, F& fade) {
     fade = slip_fade(vx, vy, false);
-    return is_zero(fade) ? kZero : ee::atan2(-vy, vx);
+    // The hub's speeds are new nearly every tick, so the pair caches of recent arc tangents would
+    // only be probed and filled.
+    return is_zero(fade) ? kZero : ee::atan2_uncached(-vy, vx);
 }
 
 F slip_angle(const Behaviour& behaviour, F vx, F vy, F& fade) {
