@@ -10,7 +10,8 @@ namespace trov {
 /// key takes the one slot its hash picks, over whatever held it. Since a result depends on its key
 /// alone, an entry cannot go stale, and a miss costs only the computation.
 ///
-/// Not for sharing between threads: each thread keeps its own (`constinit thread_local`). A
+/// Not for sharing between threads: a table serves one thread at a time, as its own `constinit
+/// thread_local` or, for a large one, lent to it by the owner of the work (`TableLoan`). A
 /// reference that `get` hands back holds until the next call of `get` on the same table.
 template <class Key, class Value, int SlotBits>
 class RecentResults {

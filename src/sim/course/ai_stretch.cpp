@@ -8,15 +8,18 @@
 #include "sim/program/maths/rule_maths.h"
 
 namespace trov::sim::exact {
-namespace {
 
 /// An arc is made of the two points' places, the first's heading and radius, and the programs
 /// that the rules of its arc tangents and of its full turn follow: those make the key, so an entry
-/// cannot go stale. 256 slots of 64 bytes, each thread its own.
-using ArcKey = std::array<std::uint64_t, 4>;
-using RecentArcs = RecentResults<ArcKey, AiArc, 8>;
+/// cannot go stale. 256 slots of 64 bytes.
+struct RecentAiArcs::Table : RecentResults<std::array<std::uint64_t, 4>, AiArc, 8> {};
 
-constinit thread_local RecentArcs t_arcs;
+namespace {
+
+using ArcKey = std::array<std::uint64_t, 4>;
+
+/// The arcs lent to this thread, if any.
+constinit thread_local RecentAiArcs::Table* t_arcs = nullptr;
 
 std::uint64_t pair_of(ee::F low, ee::F high) {
     return std::uint64_t{high.bits} << 32 | low.bits;
@@ -46,12 +49,23 @@ PlanePoint AiArc::at(ee::F t) const {
 }
 
 AiArc recent_arc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to) {
+    if (t_arcs == nullptr) {
+        return AiArc(behaviour, from, to);
+    }
     const ArcKey key{pair_of(from.x, from.z), pair_of(from.heading, from.radius),
                      pair_of(to.x, to.z),
                      static_cast<std::uint64_t>(behaviour.follows(Rule::atan2f)) |
                          static_cast<std::uint64_t>(behaviour.follows(Rule::soft_doubles)) << 8};
     const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5) ^ (key[3] * 7);
-    return t_arcs.get(key, mixed, [&] { return AiArc(behaviour, from, to); });
+    return t_arcs->get(key, mixed, [&] { return AiArc(behaviour, from, to); });
+}
+
+RecentAiArcs::RecentAiArcs() : table_(std::make_unique<Table>()) {}
+
+RecentAiArcs::~RecentAiArcs() = default;
+
+TableLoan<RecentAiArcs::Table> RecentAiArcs::lend() {
+    return {t_arcs, *table_};
 }
 
 }  // namespace trov::sim::exact

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "core/memo/table_loan.h"
 #include "sim/course/ai_course.h"
 
 namespace trov::sim::exact {
@@ -40,8 +43,26 @@ struct AiArc {
     PlanePoint at(ee::F t) const;
 };
 
-/// `AiArc(behaviour, from, to)`, kept for the pairs of points met lately on this thread: the AI
-/// asks for the same stretch tick after tick.
+/// `AiArc(behaviour, from, to)`, kept for the pairs of points met lately in the `RecentAiArcs` lent
+/// to this thread, if any: the AI asks for the same stretch tick after tick.
 AiArc recent_arc(const Behaviour& behaviour, const AiPoint& from, const AiPoint& to);
+
+/// The arcs that `recent_arc` keeps on a thread that has been lent them. A race owns its own, made
+/// as the race is built, and lends them to the thread that steps it. The owner's thread only.
+class RecentAiArcs {
+public:
+    struct Table;
+
+    RecentAiArcs();
+    ~RecentAiArcs();
+    RecentAiArcs(const RecentAiArcs&) = delete;
+    RecentAiArcs& operator=(const RecentAiArcs&) = delete;
+
+    /// Until the loan goes, this thread's `recent_arc` keeps its arcs here.
+    [[nodiscard]] TableLoan<Table> lend();
+
+private:
+    std::unique_ptr<Table> table_;
+};
 
 }  // namespace trov::sim::exact

@@ -5,6 +5,7 @@
 
 #include "sim/ai/relations/pass_by.h"
 #include "sim/ai/relations/proximity.h"
+#include "sim/course/ai_stretch.h"
 #include "sim/race/contacts.h"
 #include "sim/race/countdown.h"
 #include "sim/race/flow/step/flow_step.h"
@@ -141,6 +142,9 @@ private:
     void jump_to_mark(int car, int mark, const Snapshot& snapshot);
 
     CatchUp catch_up_;
+    // What the AI has worked out lately, lent to the thread that steps the race.
+    RecentPairShapes pair_shapes_;
+    RecentAiArcs ai_arcs_;
     std::optional<TyreSmoke> smoke_;
     std::vector<std::uint8_t> posed_;
     std::vector<CarInputs> car_inputs_;

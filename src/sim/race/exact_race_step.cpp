@@ -36,6 +36,8 @@ void ExactRace::clear_outputs() {
 }
 
 void ExactRace::run(std::span<const PadFrame> pads, Step kind) {
+    const TableLoan<RecentPairShapes::Table> shapes = pair_shapes_.lend();
+    const TableLoan<RecentAiArcs::Table> arcs = ai_arcs_.lend();
     constants.prep.start_count = flow_inputs.hold = start.ticks;
     const bool go = race_flow_gate(cars, flow_inputs.player_drive, flow_gate_scale);
     if (kind == Step::full) {

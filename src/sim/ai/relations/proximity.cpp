@@ -213,14 +213,19 @@ struct PairShapes {
     HostShape host, host_back;
 };
 
-/// The shapes of the pairs met lately. A race compares the same few pairs of builds tick after
-/// tick; kept by the dimensions they come from, an entry cannot go stale. Each thread has its own,
-/// 1,024 slots of 192 bytes, each holding a pair both ways: with 256 slots for one way, the 30
-/// ordered pairs of six cars missed six times a tick, as pairs that share a slot take turns in it,
-/// and with 512 for both ways the 32-car race's pairs did.
-using RecentShapes = RecentResults<std::array<std::uint64_t, 3>, PairShapes, 10>;
+}  // namespace
 
-constinit thread_local RecentShapes t_shapes;
+/// A race compares the same few pairs of builds tick after tick; kept by the dimensions they come
+/// from, an entry cannot go stale. 1,024 slots of 192 bytes, each holding a pair both ways: with
+/// 256 slots for one way, the 30 ordered pairs of six cars missed six times a tick, as pairs that
+/// share a slot take turns in it, and with 512 for both ways the 32-car race's pairs did.
+struct RecentPairShapes::Table : RecentResults<std::array<std::uint64_t, 3>, PairShapes, 10> {};
+
+namespace {
+
+/// The shapes lent to this thread, if any, and the last made without them.
+constinit thread_local RecentPairShapes::Table* t_shapes = nullptr;
+constinit thread_local PairShapes t_made_shapes{};
 
 std::uint64_t pair_of(F low, F high) {
     return std::uint64_t{high.bits} << 32 | low.bits;
@@ -232,11 +237,15 @@ const PairShapes& recent_shapes(const Car& car, const Car& other) {
                                            pair_of(car.p.body_rear, other.p.body_front),
                                            pair_of(car.p.body_width, other.p.body_width)};
     const std::uint64_t mixed = key[0] ^ (key[1] * 3) ^ (key[2] * 5);
-    return t_shapes.get(key, mixed, [&] {
+    const auto make = [&] {
         const PairShape exact = pair_shape(car, other);
         const PairShape back = pair_shape(other, car);
         return PairShapes{exact, back, host_shape(exact), host_shape(back)};
-    });
+    };
+    if (t_shapes == nullptr) {
+        return t_made_shapes = make();
+    }
+    return t_shapes->get(key, mixed, make);
 }
 
 /// Notes one car's side of a pair within 50 m, `coded` or nearer, and gives its code for the other.
@@ -527,6 +536,14 @@ void proximity(std::span<Car> cars, Proximity& result) {
     for (std::size_t i = 0; i < cars.size(); ++i) {
         cars[i].slip_target = at_most(slip_sum(std::span(result.slip[i]).first(cars.size())), kOne);
     }
+}
+
+RecentPairShapes::RecentPairShapes() : table_(std::make_unique<Table>()) {}
+
+RecentPairShapes::~RecentPairShapes() = default;
+
+TableLoan<RecentPairShapes::Table> RecentPairShapes::lend() {
+    return {t_shapes, *table_};
 }
 
 }  // namespace trov::sim::exact

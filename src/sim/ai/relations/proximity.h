@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
+#include "core/memo/table_loan.h"
 #include "sim/car/car.h"
 #include "sim/car/tick_records.h"
 
@@ -72,5 +74,24 @@ ee::F slipstream_factor(const Car& leader, ee::F ahead, ee::F side);
 
 /// Looks at every pair of at most `kMaxCars` cars, once a tick.
 void proximity(std::span<Car> cars, Proximity& result);
+
+/// The shapes of the pairs of cars met lately, which `proximity` keeps on a thread that has been
+/// lent them and makes afresh on one that has not. A race owns its own, made as the race is built
+/// (about 200 KB), and lends them to the thread that steps it. The owner's thread only.
+class RecentPairShapes {
+public:
+    struct Table;
+
+    RecentPairShapes();
+    ~RecentPairShapes();
+    RecentPairShapes(const RecentPairShapes&) = delete;
+    RecentPairShapes& operator=(const RecentPairShapes&) = delete;
+
+    /// Until the loan goes, this thread's `proximity` keeps its shapes here.
+    [[nodiscard]] TableLoan<Table> lend();
+
+private:
+    std::unique_ptr<Table> table_;
+};
 
 }  // namespace trov::sim::exact
