@@ -63,7 +63,7 @@ HostShape host_shape(const PairShape& shape) {
 }
 
 template <class Value, class Shape>
-Lengthwise lengthwise_class(Value ahead, const Shape& shape) {
+Lengthwise lengthwise_class(const Value& ahead, const Shape& shape) {
     if (ahead > shape.far_ahead) {
         return kFarAhead;
     }
@@ -80,7 +80,7 @@ Lengthwise lengthwise_class(Value ahead, const Shape& shape) {
 }
 
 template <class Value, class Shape>
-int sideways_class(Value side, const Shape& shape) {
+int sideways_class(const Value& side, const Shape& shape) {
     if (side < shape.far_left) {
         return 1;
     }
@@ -100,7 +100,7 @@ int sideways_class(Value side, const Shape& shape) {
 }
 
 template <class Value, class Shape>
-std::uint8_t code_of(Value ahead, Value side, const Shape& shape) {
+std::uint8_t code_of(const Value& ahead, const Value& side, const Shape& shape) {
     return static_cast<std::uint8_t>(sideways_class(side, shape) << 4 |
                                      lengthwise_class(ahead, shape));
 }
@@ -128,7 +128,7 @@ using Zone = decltype(Driver::zone);
 
 /// `left` is the left cell of the row ahead or behind, and `middle` its middle cell.
 template <class Value, class Shape>
-void mark_row(Zone& zone, int left, int middle, Value side, const Shape& shape) {
+void mark_row(Zone& zone, int left, int middle, const Value& side, const Shape& shape) {
     if (side < shape.left) {
         zone[left] = kOccupied;
     } else if (side <= shape.half_width) {
@@ -140,7 +140,7 @@ void mark_row(Zone& zone, int left, int middle, Value side, const Shape& shape) 
 }
 
 template <class Value, class Shape>
-void mark_zone(Zone& zone, Value ahead, Value side, const Shape& shape) {
+void mark_zone(Zone& zone, const Value& ahead, const Value& side, const Shape& shape) {
     if (ahead > shape.front_gap) {
         mark_row(zone, kAheadLeft, kAhead, side, shape);
     } else if (ahead < shape.behind) {
