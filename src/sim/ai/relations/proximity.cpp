@@ -280,6 +280,34 @@ std::uint8_t sight_of(const Car& car) {
     return (car.ghost ? kGhostSight : 0) | (car.x535 & kCarInPitLane);
 }
 
+/// The cars' places as columns of coordinates, for the pass over each row's later cars.
+struct Coordinates {
+    std::array<double, kMaxCars> x, y, z;
+};
+
+/// A field from this many cars has rows long enough for the pass over each row's distances to pay
+/// for itself; a smaller field's pairs take their ranges one by one.
+constexpr std::size_t kFieldForRowPass = 9;
+
+/// Whether the pair of car `i` with each later car lies surely beyond 50 m by the host's square of
+/// their distance, as `plain_reach` finds it. Both places must be plain for the answer to hold.
+void beyond_codes(const Coordinates& at, std::size_t i, std::size_t count,
+                  std::array<bool, kMaxCars>& beyond) {
+    for (std::size_t j = i + 1; j < count; ++j) {
+        const double dx = at.x[j] - at.x[i];
+        const double dy = at.y[j] - at.y[i];
+        const double dz = at.z[j] - at.z[i];
+        beyond[j] = dx * dx + dy * dy + dz * dz > kBeyondCodesSq;
+    }
+}
+
+/// A pair beyond 50 m where neither car draws a wake is left as one beyond sight is: no codes and
+/// no slipstream, whatever its heights and sight.
+bool is_bare(const Field& field, std::size_t i, std::size_t j, bool beyond) {
+    return beyond && !field.wakes[i] && !field.wakes[j] && field.places[i].plain &&
+           field.places[j].plain;
+}
+
 /// Solid cars both in the pits or both out of them; whether they are near enough is the rest.
 bool may_see(const Field& field, std::size_t i, std::size_t j) {
     const std::uint8_t a = field.sight[i];
@@ -422,11 +450,15 @@ Reach reach_of(const Field& field, std::size_t i, std::size_t j) {
     return plain == Reach::unknown ? exact_reach(a, b) : plain;
 }
 
+void leave_bare(std::size_t i, std::size_t j, Proximity& result) {
+    result.slip[i][j] = result.slip[j][i] = kZero;
+    result.code[i][j] = result.code[j][i] = 0;
+}
+
 void observe_pair(Field& field, std::size_t i, std::size_t j, Proximity& result) {
     const Reach reach = reach_of(field, i, j);
     if (reach == Reach::unseen) {
-        result.slip[i][j] = result.slip[j][i] = kZero;
-        result.code[i][j] = result.code[j][i] = 0;
+        leave_bare(i, j, result);
         return;
     }
     if (reach == Reach::far) {
@@ -528,9 +560,26 @@ void proximity(std::span<Car> cars, Proximity& result) {
         field.wakes[i] = draws_a_wake(cars[i]);
         field.sight[i] = sight_of(cars[i]);
     }
+    const bool row_pass = cars.size() >= kFieldForRowPass;
+    Coordinates at;
+    if (row_pass) {
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            at.x[i] = field.places[i].x;
+            at.y[i] = field.places[i].y;
+            at.z[i] = field.places[i].z;
+        }
+    }
+    std::array<bool, kMaxCars> beyond;
     for (std::size_t i = 0; i < cars.size(); ++i) {
+        if (row_pass) {
+            beyond_codes(at, i, cars.size(), beyond);
+        }
         for (std::size_t j = i + 1; j < cars.size(); ++j) {
-            observe_pair(field, i, j, result);
+            if (row_pass && is_bare(field, i, j, beyond[j])) {
+                leave_bare(i, j, result);
+            } else {
+                observe_pair(field, i, j, result);
+            }
         }
     }
     for (std::size_t i = 0; i < cars.size(); ++i) {

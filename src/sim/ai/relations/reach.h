@@ -36,6 +36,10 @@ struct CarPlace {
 
 CarPlace place_of(const Car& car);
 
+/// A host square of a pair's distance above this puts the console's distance beyond 50 m, the
+/// position codes' range (reach.cpp says why).
+inline constexpr double kBeyondCodesSq = 2500 + 2500 * 0x1p-14;
+
 /// The pair's range from the host's doubles, or `Reach::unknown`. Sight between ghosts and pits
 /// is left to the caller.
 Reach plain_reach(const CarPlace& a, const CarPlace& b);

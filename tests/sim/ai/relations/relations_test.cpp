@@ -57,6 +57,37 @@ TEST(Proximity, ACarTakesTheWakeOfTheLastCarOfAFieldOfAnySize) {
     }
 }
 
+// A field of many cars passes over the pairs that surely lie beyond 50 m with no wake drawn; each
+// pair's codes and slipstreams are still those the pair gets alone, far, near, fast or slow, in the
+// pits or a ghost.
+TEST(Proximity, EachPairOfALargeFieldSeesWhatThePairAloneSees) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> place(-90, 90);
+    std::uniform_int_distribution<int> kind(0, 9);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Car> cars;
+        for (int k = 0; k < 14; ++k) {
+            const int which = kind(random);
+            cars.push_back(car_at(place(random), place(random), which < 3 ? 75 : 20));
+            cars.back().ghost = which == 9;
+            cars.back().x535 = which == 8 ? kCarInPitLane : 0;
+        }
+        Proximity seen;
+        proximity(cars, seen);
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            for (std::size_t j = i + 1; j < cars.size(); ++j) {
+                std::vector pair{cars[i], cars[j]};
+                Proximity alone;
+                proximity(pair, alone);
+                ASSERT_EQ(seen.code[i][j], alone.code[0][1]) << round << ": " << i << ", " << j;
+                ASSERT_EQ(seen.code[j][i], alone.code[1][0]) << round << ": " << i << ", " << j;
+                ASSERT_EQ(seen.slip[i][j].bits, alone.slip[0][1].bits) << round << ": " << i;
+                ASSERT_EQ(seen.slip[j][i].bits, alone.slip[1][0].bits) << round << ": " << i;
+            }
+        }
+    }
+}
+
 TEST(Proximity, ACodeFollowsTheSizesOfTheCarsAsTheyChange) {
     std::vector cars{car_at(0, 0), car_at(0.5, 10)};
     Proximity seen;
