@@ -57,6 +57,26 @@ TEST(Proximity, ACarTakesTheWakeOfTheLastCarOfAFieldOfAnySize) {
     }
 }
 
+// A follower beyond 50 m that leaves a fast leader's wake takes none of it, whichever of the two
+// comes first in the field.
+TEST(Proximity, AFarCarOutOfAWakeTakesNoneOfIt) {
+    for (const bool leader_first : {true, false}) {
+        std::vector cars{car_at(0.5, 60, 70), car_at(0, 0, 52)};
+        if (!leader_first) {
+            std::swap(cars[0], cars[1]);
+        }
+        const std::size_t follower = leader_first ? 1 : 0;
+        const std::size_t leader = 1 - follower;
+        Proximity seen;
+        proximity(cars, seen);
+        EXPECT_CLOSE(seen.slip[follower][leader], 10.0 / 70, 1e-5);
+        cars[follower].pos.x = F(30);
+        proximity(cars, seen);
+        EXPECT_EQ(seen.slip[follower][leader], kZero);
+        EXPECT_EQ(seen.slip[leader][follower], kZero);
+    }
+}
+
 // A field of many cars passes over the pairs that surely lie beyond 50 m with no wake drawn; each
 // pair's codes and slipstreams are still those the pair gets alone, far, near, fast or slow, in the
 // pits or a ghost.
