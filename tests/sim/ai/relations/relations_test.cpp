@@ -108,6 +108,23 @@ TEST(Proximity, EachPairOfALargeFieldSeesWhatThePairAloneSees) {
     }
 }
 
+// A ghost sees nothing and is seen by nothing, a ghost or a car in the pits alike.
+TEST(Proximity, AGhostSeesNoOtherCarInThePitsOrOut) {
+    for (const bool both_ghosts : {true, false}) {
+        for (const std::uint8_t pits : {std::uint8_t{0}, kCarInPitLane}) {
+            std::vector cars{car_at(0, 0, 52), car_at(0.5, 10, 40)};
+            cars[0].ghost = 1;
+            cars[1].ghost = both_ghosts;
+            cars[0].x535 = cars[1].x535 = pits;
+            Proximity seen;
+            proximity(cars, seen);
+            EXPECT_EQ(seen.code[0][1], 0) << both_ghosts << pits;
+            EXPECT_EQ(seen.code[1][0], 0) << both_ghosts << pits;
+            EXPECT_THAT(cars[1].ai.zone, testing::Each(0)) << both_ghosts << pits;
+        }
+    }
+}
+
 TEST(Proximity, ACodeFollowsTheSizesOfTheCarsAsTheyChange) {
     std::vector cars{car_at(0, 0), car_at(0.5, 10)};
     Proximity seen;
