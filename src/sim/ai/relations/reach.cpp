@@ -25,6 +25,8 @@ constexpr F kHeightMargin{5};
 // on that side, with a margin 32 times what the rounding can take; a height more than 2^-16 of
 // itself beyond a limit likewise.
 constexpr double kNearEnd = 0x1p-14;
+constexpr double kCodeEndSq = double{ee::to_host(kCodeRange)} * double{ee::to_host(kCodeRange)};
+static_assert(kBeyondCodesSq == kCodeEndSq + kCodeEndSq * kNearEnd);
 constexpr double kNearLimit = 0x1p-16;
 constexpr double kSmallest = 0x1p-100;
 
