@@ -77,17 +77,15 @@ struct RaceInputs {
     Kind7Ride kind7_ride;
 };
 
-/// What the chassis phase reads; it borrows from the race's `RaceInputs` for one tick.
+/// What the chassis phase reads; it borrows from the race's `RaceInputs` for one tick. Each car's
+/// own inputs (the pit lane, the pit box's heading) come from its `CarInputs`.
 struct ChassisInputs {
     const CourseGround& ground;
     const SurfaceBumps& bumps;
-    bool mark_pit = false;
-    ee::F pit_box_heading{};
     const SteerFeel& steer_feel;
     const EffectTables& effect_tables;
     std::uint8_t course_category = 0;
     SoundScales engine_sound{};
-    std::uint32_t draw_a = 0, draw_b = 0;
     Condition condition;
     const CourseOut* course_out = nullptr;
     const Kind7Ride* kind7_ride = nullptr;

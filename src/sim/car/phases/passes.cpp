@@ -1,6 +1,10 @@
 #include "sim/car/phases/passes.h"
 
+#include <algorithm>
+#include <array>
+
 #include "sim/car/chassis/bookkeeping.h"
+#include "sim/car/chassis/ground_contact.h"
 #include "sim/car/chassis/kinematics.h"
 #include "sim/car/control/aids.h"
 #include "sim/car/phases/phases.h"
@@ -11,6 +15,23 @@
 #include "sim/car/tyre/wear.h"
 
 namespace trov::sim::exact {
+namespace {
+
+/// The most cars a phase's stages pass over before the next stage. The results that the steps keep
+/// by their operands (a car's axes, sines and cosines) are found again a few steps later in the
+/// same car, and the tables that keep them hold those of this many cars; the cars' own state
+/// touched in a stage stays in the first-level data cache.
+constexpr std::size_t kBlockCars = 8;
+
+/// Calls `phase` with each block of at most `kBlockCars` cars and the index of its first.
+template <typename Phase>
+void by_blocks(const TickCars& field, Phase&& phase) {
+    for (std::size_t first = 0; first < field.cars.size(); first += kBlockCars) {
+        phase(field.block(first, std::min(kBlockCars, field.cars.size() - first)), first);
+    }
+}
+
+}  // namespace
 
 void dynamics_passes(const TickCars& field, const RaceInputs& race) {
     if (field.has_special_steps()) {
@@ -19,7 +40,9 @@ void dynamics_passes(const TickCars& field, const RaceInputs& race) {
     field.each(wheel_steer);
     field.each(slip_ratios, race.statics);
     field.each(aids, race.aids);
-    field.each(dynamics, race.statics, race.gears, race.grip_table);
+    by_blocks(field, [&](const TickCars& block, std::size_t) {
+        dynamics(block, race.statics, race.gears, race.grip_table);
+    });
     field.each(brake_heat, race.brake_heat);
     field.each(clear_feedback);
 }
@@ -32,14 +55,15 @@ void chassis_passes(const TickCars& field, const RaceInputs& race, Vu0Random& ra
     if (field.has_special_steps()) {
         field.each(wing_step);
     }
-    ChassisInputs inputs = chassis_inputs(race);
-    field.each_index([&](std::size_t i) {
-        const CarInputs& own = field.inputs[i];
-        inputs.mark_pit = own.has_pits != 0;
-        inputs.pit_box_heading = own.pit_box_heading;
-        inputs.draw_a = own.draw_a;
-        inputs.draw_b = own.draw_b;
-        callback(static_cast<int>(i), chassis(field.cars[i], inputs), random);
+    const ChassisInputs inputs = chassis_inputs(race);
+    std::array<GroundCounts, kBlockCars> counts;
+    by_blocks(field, [&](const TickCars& block, std::size_t first) {
+        chassis(block, inputs, counts);
+        block.each_index([&](std::size_t i) {
+            const ChassisOutputs outputs = {.counts = counts[i],
+                                            .effects = tyre_effect_requests(block.cars[i])};
+            callback(static_cast<int>(first + i), outputs, random);
+        });
     });
     field.each(tire_wear, race.prep.wear);
     field.each_index(

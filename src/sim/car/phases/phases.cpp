@@ -1,5 +1,7 @@
 #include "sim/car/phases/phases.h"
 
+#include <array>
+
 #include "sim/car/axes.h"
 #include "sim/car/chassis/attitude.h"
 #include "sim/car/chassis/bookkeeping.h"
@@ -17,28 +19,89 @@
 #include "sim/car/tyre/grip.h"
 
 namespace trov::sim::exact {
+namespace {
 
-void dynamics(Car& car, const Statics& statics, const GearSettings& gears,
-              const GripTable& grip_table) {
+// The dynamics' stages.
+
+void tyre_forces(Car& car, const Statics& statics, const GripTable& grip_table) {
     brakes_and_clutch(car);
     rolling_resistance(car, statics);
     tyre_curves(car);
     class_grip_scale(car, grip_table);
     tyre_long_force(car, statics);
     tyre_slip_force(car);
-    const SlipTurns turns = slip_turns(car);
-    forward_step(car, turns);
+}
 
+void driveline(Car& car, const Statics& statics, const GearSettings& gears) {
     wheel_net_torque(car);
     torque_vectoring(car, statics.hybrid);
     axle_step(car, statics.awd, statics.stepless, statics.hybrid);
     wheel_speeds(car);
     engine_speed(car, statics.hybrid);
     gear_step(car, gears);
+}
 
+void sideways(Car& car, const SlipTurns& turns) {
     const bool is_airborne = airborne(car);
     lateral_yaw(car, turns, is_airborne);
     stop_hold(car, is_airborne);
+}
+
+// The chassis' stages.
+
+GroundCounts ground(Car& car, const ChassisInputs& inputs, const CarInputs& own) {
+    hub_offsets_xy(car);
+    speed_ramp(car);
+    const GroundCounts counts = ground_contact(car, inputs.ground, inputs.bumps, own.has_pits != 0);
+    if (inputs.course_out) {
+        course_out(car, *inputs.course_out, counts);
+    }
+    terrain_factor(car);
+    return counts;
+}
+
+void body_motion(Car& car, const ChassisInputs& inputs, const CarInputs& own) {
+    suspension(car, inputs.kind7_ride);
+    attitude(car, own.pit_box_heading);
+    bump_nudge(car);
+}
+
+void feel(Car& car, const ChassisInputs& inputs) {
+    pad_rumble(car);
+    steer_force(car, inputs.steer_feel);
+}
+
+void feedback(Car& car, const ChassisInputs& inputs) {
+    tyre_effects(car, inputs.effect_tables, inputs.course_category);
+    phase12_stub(car);
+    engine_sound(car, inputs.engine_sound);
+    effects_reset(car);
+}
+
+void frames(Car& car) {
+    view_follow(car);
+    hub_offsets(car);
+    body_axes(car);
+    ground_frame(car);
+}
+
+void speeds(Car& car, const ChassisInputs& inputs) {
+    speed_bookkeeping(car, inputs.condition);
+    wheel_spin(car);
+}
+
+}  // namespace
+
+void dynamics(const TickCars& field, const Statics& statics, const GearSettings& gears,
+              const GripTable& grip_table) {
+    field.each(tyre_forces, statics, grip_table);
+    std::array<SlipTurns, kMaxCars> turns;
+    field.each_index([&](std::size_t i) {
+        turns[i] = slip_turns(field.cars[i]);
+        forward_step(field.cars[i], turns[i]);
+    });
+    field.each(driveline, statics, gears);
+    field.each_index([&](std::size_t i) { sideways(field.cars[i], turns[i]); });
 }
 
 ChassisInputs chassis_inputs(const RaceInputs& race) {
@@ -55,35 +118,14 @@ ChassisInputs chassis_inputs(const RaceInputs& race) {
     };
 }
 
-ChassisOutputs chassis(Car& car, const ChassisInputs& inputs) {
-    ChassisOutputs outputs;
-    hub_offsets_xy(car);
-    speed_ramp(car);
-    outputs.counts = ground_contact(car, inputs.ground, inputs.bumps, inputs.mark_pit);
-    if (inputs.course_out) {
-        course_out(car, *inputs.course_out, outputs.counts);
-    }
-
-    terrain_factor(car);
-    suspension(car, inputs.kind7_ride);
-    attitude(car, inputs.pit_box_heading);
-    bump_nudge(car);
-
-    pad_rumble(car);
-    steer_force(car, inputs.steer_feel);
-    tyre_effects(car, inputs.effect_tables, inputs.course_category);
-    phase12_stub(car);
-    engine_sound(car, inputs.engine_sound);
-    effects_reset(car);
-
-    view_follow(car);
-    hub_offsets(car);
-    body_axes(car);
-    ground_frame(car);
-    speed_bookkeeping(car, inputs.condition);
-    wheel_spin(car);
-    outputs.effects = tyre_effect_requests(car);
-    return outputs;
+void chassis(const TickCars& field, const ChassisInputs& inputs, std::span<GroundCounts> counts) {
+    field.each_index(
+        [&](std::size_t i) { counts[i] = ground(field.cars[i], inputs, field.inputs[i]); });
+    field.each_index([&](std::size_t i) { body_motion(field.cars[i], inputs, field.inputs[i]); });
+    field.each(feel, inputs);
+    field.each(feedback, inputs);
+    field.each(frames);
+    field.each(speeds, inputs);
 }
 
 }  // namespace trov::sim::exact

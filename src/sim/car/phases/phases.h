@@ -1,21 +1,29 @@
 #pragma once
 
-#include "sim/car/car.h"
+#include <span>
+
+#include "sim/car/phases/tick_cars.h"
 #include "sim/car/tick_records.h"
 
-// The two large phases of one car's tick. The order of their steps is part of the result.
+// The two large phases of the cars' tick. The order of each car's steps is part of the result.
+//
+// A phase runs in stages, each over every car of a block before the next begins. No step reads or
+// writes another car, so that order across the cars changes nothing; but a stage's code is small
+// enough to stay in the processor's first-level instruction cache while it runs over the cars, so
+// it is fetched once a block rather than once a car, where a whole phase, several times that
+// cache's size, would not stay.
 
 namespace trov::sim::exact {
 
-/// From pedals and slip to forces, wheel and engine speeds, gear, and the car's new velocity.
-void dynamics(Car& car, const Statics& statics, const GearSettings& gears,
+/// From pedals and slip to forces, wheel and engine speeds, gear, and each car's new velocity.
+void dynamics(const TickCars& field, const Statics& statics, const GearSettings& gears,
               const GripTable& grip_table);
 
-/// A race's inputs of the chassis phase, with the per-car values cleared. `race.ground` must be
-/// set.
+/// A race's inputs of the chassis phase. `race.ground` must be set.
 ChassisInputs chassis_inputs(const RaceInputs& race);
 
-/// After the collision step has moved the car: ground, suspension, attitude, feedback and speeds.
-ChassisOutputs chassis(Car& car, const ChassisInputs& inputs);
+/// After the collision step has moved the cars: ground, suspension, attitude, feedback and speeds.
+/// Each car's counts of wheels on marked and soft ground go to `counts`, at its index.
+void chassis(const TickCars& field, const ChassisInputs& inputs, std::span<GroundCounts> counts);
 
 }  // namespace trov::sim::exact
