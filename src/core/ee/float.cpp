@@ -239,6 +239,10 @@ std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags) {
     return divide(a, b, flags, [](std::uint32_t) { return false; });
 }
 
+std::uint32_t div(std::uint32_t a, std::uint32_t b) {
+    return divide(a, b, nullptr, [](std::uint32_t) { return false; });
+}
+
 // Where the model runs, its fraction is the plain one or one unit above it. Each digit keeps the
 // remainder within the doubled divisor either way, so the digits, with the remainder the last one
 // would leave, make a quotient within one unit of the exact one: the integer below the exact one

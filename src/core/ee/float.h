@@ -38,7 +38,9 @@ std::uint32_t add(std::uint32_t a, std::uint32_t b, Round round = Round::chop,
 std::uint32_t sub(std::uint32_t a, std::uint32_t b, Round round = Round::chop,
                   Flags* flags = nullptr);
 std::uint32_t mul(std::uint32_t a, std::uint32_t b, Flags* flags = nullptr);
-std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags = nullptr);
+std::uint32_t div(std::uint32_t a, std::uint32_t b, Flags* flags);
+/// The same quotient, for the `/` operator, which asks for no flags.
+std::uint32_t div(std::uint32_t a, std::uint32_t b);
 /// The root of the magnitude.
 std::uint32_t sqrt(std::uint32_t a, Flags* flags = nullptr);
 /// a / sqrt(b).
