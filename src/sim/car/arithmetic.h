@@ -66,14 +66,6 @@ inline F doubled(F x) {
     return x * ee::kTwo;
 }
 
-/// Whether `x + z` is `x` itself for every `z` with a zero exponent field, such as a product with a
-/// zero: the adder returns an operand with an exponent field from 26 to 254 whole beside one more
-/// than 24 places below it, and two zeros sum to +0 unless both are negative.
-constexpr bool keeps_zero_sums(F x) {
-    const std::uint32_t field = ee::exponent_of(x.bits);
-    return (field >= 26 && field <= 254) || x.bits == kZero.bits;
-}
-
 inline F planar_length(F a, F b) {
     return ee::sqrt(a * a + b * b);
 }

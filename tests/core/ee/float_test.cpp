@@ -9,6 +9,7 @@
 
 #include "core/ee/ps2.h"
 #include "core/ee/units.h"
+#include "core/ee/zero_sums.h"
 
 namespace trov::ee {
 namespace {
@@ -42,6 +43,33 @@ TEST(EeFloat, InlineOperatorsMatchTheGeneralRoutines) {
         ASSERT_EQ(a < b, to_double(a) < to_double(b));
         ASSERT_EQ(F(whole).bits, from_int(whole));
     }
+}
+
+TEST(EeFloat, AValueThatKeepsZeroSumsIsEverySumWithAZero) {
+    // Every exponent field with the fractions that the adder's alignment treats apart, either sign,
+    // against zeros of either sign with and without fraction bits.
+    constexpr std::uint32_t kFractions[] = {0, 1, 0x400000, 0x7FFFFF, 0x2AAAAA};
+    constexpr std::uint32_t kZeros[] = {0, kSignBit, 1, kSignBit | kFractionMask, 0x400000};
+    int kept = 0;
+    for (std::uint32_t field = 0; field < 256; ++field) {
+        for (const std::uint32_t fraction : kFractions) {
+            for (const std::uint32_t sign : {0u, kSignBit}) {
+                const F x = bits(sign | field << 23 | fraction);
+                if (!keeps_zero_sums(x)) {
+                    continue;
+                }
+                ++kept;
+                for (const std::uint32_t zero : kZeros) {
+                    ASSERT_EQ((x + bits(zero)).bits, x.bits) << std::hex << x.bits << " " << zero;
+                    ASSERT_EQ((bits(zero) + x).bits, x.bits) << std::hex << x.bits << " " << zero;
+                    ASSERT_EQ(add(x.bits, zero), x.bits) << std::hex << x.bits << " " << zero;
+                }
+            }
+        }
+    }
+    // Fields 26 to 254 with each fraction and sign, and +0.
+    EXPECT_EQ(kept, 229 * 5 * 2 + 1);
+    EXPECT_FALSE(keeps_zero_sums(bits(kSignBit)));
 }
 
 TEST(EeFloat, TheUnitsStayWithinOnePlaceOfTheChoppedResult) {

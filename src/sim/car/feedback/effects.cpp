@@ -1,5 +1,6 @@
 #include "sim/car/feedback/effects.h"
 
+#include "core/ee/zero_sums.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/tyre/slip.h"
 #include "sim/car/units.h"
