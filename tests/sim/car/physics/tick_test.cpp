@@ -6,6 +6,7 @@
 #include "sim/ai/plan/course_plan.h"
 #include "sim/car/image/image.h"
 #include "sim/car/special_state.h"
+#include "sim/car/start/start_states.h"
 #include "sim/course/ai_course.h"
 #include "tests/sim/car/physics/skid_pad.h"
 
@@ -60,6 +61,55 @@ TEST_F(Tick, TheFirstCarsRulesDecideWhetherSpecialCarsRun) {
     std::swap(cars[0], cars[2]);
     step();
     EXPECT_NE(special_state<PodState>(cars[2]).mood, 0);
+}
+
+/// The phases take each car a stage at a time and the field a block of cars at a time: a car of a
+/// field larger than a block comes out of them as it would alone, and each is told by its index.
+TEST(Phases, EachCarOfALargeFieldComesOutAsItWouldAlone) {
+    constexpr int kCars = 12;
+    SkidPad pad{sample::sample_cars()[0].label};
+    std::vector<Car> cars(kCars, pad.car);
+    std::vector<CarInputs> inputs(kCars);
+    for (int i = 0; i < kCars; ++i) {
+        moving_start(cars[i], ee::F(3 * i));
+        cars[i].steer_cmd = ee::bits(0x3D000000 + 0x100000 * i);
+        inputs[i].pit_box_heading = ee::F(i);
+    }
+    inputs[9].posed = 1;
+    const Car posed = cars[9];
+    Vu0Random random;
+    std::vector<int> told;
+    std::vector<ChassisOutputs> outputs;
+    const auto tell = [&](int car, const ChassisOutputs& out, Vu0Random&) {
+        told.push_back(car);
+        outputs.push_back(out);
+    };
+
+    std::vector<Car> alone = cars;
+    std::vector<ChassisOutputs> alone_outputs(kCars);
+    for (int i = 0; i < kCars; ++i) {
+        const TickCars one{{&alone[i], 1}, {&inputs[i], 1}};
+        dynamics_passes(one, pad.race);
+        chassis_passes(one, pad.race, random,
+                       [&](int, const ChassisOutputs& out, Vu0Random&) { alone_outputs[i] = out; });
+    }
+    const TickCars field{cars, inputs};
+    dynamics_passes(field, pad.race);
+    chassis_passes(field, pad.race, random, tell);
+
+    EXPECT_THAT(told, testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11));
+    for (std::size_t k = 0; k < told.size(); ++k) {
+        const int i = told[k];
+        EXPECT_EQ(first_difference(cars[i], alone[i]), "") << "car " << i;
+        for (int wheel = 0; wheel < kWheels; ++wheel) {
+            const TyreEffect& a = outputs[k].effects[wheel];
+            const TyreEffect& b = alone_outputs[i].effects[wheel];
+            EXPECT_EQ(a.x.bits, b.x.bits) << "car " << i;
+            EXPECT_EQ(a.z.bits, b.z.bits) << "car " << i;
+            EXPECT_EQ(a.heading.bits, b.heading.bits) << "car " << i;
+        }
+    }
+    EXPECT_EQ(first_difference(cars[9], posed), "") << "a posed car is left alone";
 }
 
 }  // namespace
