@@ -29,10 +29,12 @@ void expect_same_arc(const AiArc& kept, const AiArc& made) {
     EXPECT_EQ(kept.turns_left, made.turns_left);
 }
 
-// A kept arc is the one made anew, asked for again and again with every program and with the
-// rules of its arc tangents and its full turn overridden alone, in turns, so that an arc kept
-// for one program's rules would show under another's.
+// A kept arc, in the table lent as a race lends its own, is the one made anew, asked for again and
+// again with every program and with the rules of its arc tangents and its full turn overridden
+// alone, in turns, so that an arc kept for one program's rules would show under another's.
 TEST(AiArc, AKeptArcIsTheArcOfItsPointsAndRules) {
+    RecentAiArcs arcs;
+    const TableLoan<RecentAiArcs::Table> lent = arcs.lend();
     // Arcs both ways whose end angle passes a half turn, so that a full turn is added, one of
     // them again with another radius, and arcs at headings all round.
     std::vector<std::pair<AiPoint, AiPoint>> stretches = {

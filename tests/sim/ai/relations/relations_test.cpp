@@ -126,6 +126,8 @@ TEST(Proximity, AGhostSeesNoOtherCarInThePitsOrOut) {
 }
 
 TEST(Proximity, ACodeFollowsTheSizesOfTheCarsAsTheyChange) {
+    RecentPairShapes shapes;
+    const TableLoan<RecentPairShapes::Table> lent = shapes.lend();
     std::vector cars{car_at(0, 0), car_at(0.5, 10)};
     Proximity seen;
     proximity(cars, seen);
@@ -139,25 +141,29 @@ TEST(Proximity, ACodeFollowsTheSizesOfTheCarsAsTheyChange) {
     EXPECT_EQ(seen.code[1][0], 0x23);
 }
 
-// A shape is kept by the dimensions it comes from. Each change below moves both cars' codes, with
-// the other car 1.5 m to the side so that a wider pair moves the side class: through the two
-// views of the pair it reaches all six dimensions that a shape reads.
+// A shape is kept by the dimensions it comes from, in the table lent as a race lends its own, which
+// keeps the pair's shapes from before the change. Each change below, to one car's build, moves both
+// cars' codes, with the other car 1.5 m to the side so that a wider pair moves the side class:
+// together they reach all six dimensions that a pair's shapes read.
 TEST(Proximity, EachCodeComesFromThePairsBuildsAsTheyNowAre) {
+    RecentPairShapes shapes;
+    const TableLoan<RecentPairShapes::Table> lent = shapes.lend();
     const struct {
+        std::size_t car;
         F Params::*field;
         double ahead;
         const char* name;
     } changes[] = {
-        {&Params::body_front, 5, "front"},
-        {&Params::body_rear, -5, "rear"},
-        {&Params::body_width, 5, "width"},
+        {0, &Params::body_front, 5, "front"},          {0, &Params::body_rear, -5, "rear"},
+        {0, &Params::body_width, 5, "width"},          {1, &Params::body_rear, 5, "other's rear"},
+        {1, &Params::body_front, -5, "other's front"}, {1, &Params::body_width, 5, "other's width"},
     };
     for (const auto& change : changes) {
         std::vector cars{car_at(0, 0), car_at(1.5, change.ahead)};
         Proximity seen;
         proximity(cars, seen);
         const std::uint8_t before[] = {seen.code[0][1], seen.code[1][0]};
-        cars[0].p.*change.field = F(4);
+        cars[change.car].p.*change.field = F(4);
         proximity(cars, seen);
         PairView view;
         ASSERT_TRUE(pair_view(cars[0], cars[1], view));
