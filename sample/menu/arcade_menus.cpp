@@ -157,6 +157,9 @@ void add_top_page(MenuSetWriter& set) {
     }
 }
 
+/// The level page's movie, as tall for its width as the others'.
+constexpr Box kLevelMovieScreen = {376, 112, 228, 171};
+
 /// Holding L1 and R1 turns the hard item into the hidden pro level.
 void add_level_page(MenuSetWriter& set) {
     PageWriter page = set.page("ar/level", "Level")
@@ -176,6 +179,8 @@ void add_level_page(MenuSetWriter& set) {
         label("text_pro", text_box, "The hidden level: the fastest field of all.", hint,
               theme::kLabelDepth),
         page.layout.picture("level_p4", level_box, badge(0xFFB020, 60, 30), theme::kLabelDepth)};
+    // Right of the badge that stands beside the hard item.
+    layer_of(page.page).widgets.push_back(theme::movie_screen("mpeg", kLevelMovieScreen));
     const Element& hard = page.page.items.back();
     const Box hard_box = hard.box();
     Element pro = theme::plate(page.layout, "pro", hard_box, "Pro", false);
@@ -340,6 +345,7 @@ void add_vexlin_entry(Picker& picker, const std::string& label, std::size_t car)
 
 void add_car_picker(MenuSetWriter& set, bool vexlin) {
     Picker picker(set, "ar/select_car", "Car");
+    layer_of(picker.page().page).widgets.push_back(theme::movie_backdrop());
     if (vexlin) {
         add_assist_templates(picker, "", 0, kBesideTheCar);
     }
@@ -402,6 +408,7 @@ void add_compulsory_picker(MenuSetWriter& set) {
 /// Two players side by side: the left half is the first player's, the right the second's.
 void add_split_picker(MenuSetWriter& set, bool vexlin) {
     Picker picker(set, "ar/select_car_2p", "Two players");
+    layer_of(picker.page().page).widgets.push_back(theme::movie_backdrop());
     // The cars stand where a heading would: the page's name goes to the foot instead.
     std::erase_if(layer_of(picker.page().page).elements, [](const Element& element) {
         return element.name == "title" || element.name == "title_rule";

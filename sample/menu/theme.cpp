@@ -105,4 +105,10 @@ Element movie_screen(std::string class_name, const Box& box) {
     return element;
 }
 
+Element movie_backdrop() {
+    Element element = movie_screen("mpeg", menu::kWholeCanvas);
+    element.z = kBackdropDepth + 1;
+    return element;
+}
+
 }  // namespace trov::sample::theme

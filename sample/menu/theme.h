@@ -43,6 +43,10 @@ Element movie_screen(std::string class_name, const Box& box);
 /// Where the title, theater and arcade pages show the menus' movie, right of their items.
 inline constexpr Box kMovieScreen = {316, 112, 288, 216};
 
+/// The menus' movie over the whole page, just in front of its backdrop: a page's moving
+/// background.
+Element movie_backdrop();
+
 /// A title along the top of `area`, over an amber rule.
 void add_heading(menu::Layer& layer, const Box& area, std::string title);
 

@@ -80,7 +80,8 @@ std::vector<MovieRow> movie_rows() {
     const LoopTheme title{{0.10f, 0.12f, 0.30f}, {0.85f, 0.20f, 0.15f}, 4};
     const LoopTheme arcade{{0.25f, 0.08f, 0.10f}, {0.95f, 0.75f, 0.20f}, 5};
     const LoopTheme level{{0.06f, 0.20f, 0.18f}, {0.30f, 0.80f, 0.70f}, 3};
-    const LoopTheme second{{0.12f, 0.12f, 0.14f}, {0.55f, 0.55f, 0.65f}, 6};
+    // Behind the car pages' cars: the dark blue of the pages' own backdrop, in slow waves.
+    const LoopTheme second{{0.05f, 0.08f, 0.17f}, {0.12f, 0.20f, 0.38f}, 6};
     return {
         {"stream/opening.pss", 8.0, plain(paint_opening), {"-dc", "9"}, &kOpeningTune},
         {"stream/ending_long_full.pss",

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "data/database/car_database.h"
 #include "disc/disc.h"
@@ -60,21 +62,24 @@ bool shows_the_movie(const Page& page) {
     });
 }
 
-TEST(SamplePageLayout, TheTitleMenusShowTheMovieThatPlaysBehindThem) {
+TEST(SamplePageLayout, TheMenusShowTheMovieThatPlaysBehindThem) {
     const auto files = layouts();
-    int shown = 0;
+    std::map<std::string, int> shown;
     for (const auto& [path, file] : files) {
-        if (path.find("zv_mode") == std::string::npos) {
-            continue;
-        }
-        for (const Page& page : file.pages) {
-            if (!flow::page_movie("zv_mode", page.name).empty()) {
-                EXPECT_TRUE(shows_the_movie(page)) << path << " " << page.name;
-                ++shown;
+        for (const std::string control : {"zv_mode", "arcade"}) {
+            if (path.find("/" + control) == std::string::npos) {
+                continue;
+            }
+            for (const Page& page : file.pages) {
+                if (!flow::page_movie(control, page.name).empty()) {
+                    EXPECT_TRUE(shows_the_movie(page)) << path << " " << page.name;
+                    ++shown[control];
+                }
             }
         }
     }
-    EXPECT_EQ(shown, 2) << "the title page and the replay theater's";
+    EXPECT_EQ(shown["zv_mode"], 2) << "the title page and the replay theater's";
+    EXPECT_EQ(shown["arcade"], 4) << "the arcade's first page, its levels and two car pages";
 }
 
 TEST(SamplePageLayout, TheMapsPointerHangsBelowEachPlacesName) {
