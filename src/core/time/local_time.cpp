@@ -1,6 +1,7 @@
 #include "core/time/local_time.h"
 
 #include <charconv>
+#include <chrono>
 #include <ctime>
 #include <optional>
 
@@ -27,6 +28,12 @@ std::optional<std::int64_t> clock_start() {
     return seconds;
 }
 
+/// Read once: the calendar must not jump when the environment changes.
+const std::optional<std::int64_t>& start_time() {
+    static const std::optional<std::int64_t> start = clock_start();
+    return start;
+}
+
 std::string format_time(const std::tm& time, const char* format) {
     char text[128];
     return {text, std::strftime(text, sizeof text, format, &time)};
@@ -35,11 +42,20 @@ std::string format_time(const std::tm& time, const char* format) {
 }  // namespace
 
 std::int64_t unix_time() {
-    static const std::optional<std::int64_t> start = clock_start();
+    const std::optional<std::int64_t>& start = start_time();
     if (!start) {
         return std::time(nullptr);
     }
     return *start + static_cast<std::int64_t>(frame_clock::now_ns() / 1'000'000'000);
+}
+
+std::int64_t unix_time_ms() {
+    const std::optional<std::int64_t>& start = start_time();
+    if (!start) {
+        const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
+    }
+    return *start * 1000 + static_cast<std::int64_t>(frame_clock::now_ns() / 1'000'000);
 }
 
 std::string format_local_time(std::int64_t seconds, const char* format) {

@@ -10,6 +10,8 @@ namespace trov {
 /// runs whose files and pictures must not depend on the day they are made; the time then runs on
 /// by the frame clock, which in fixed mode is the game's own. Any thread may call it.
 std::int64_t unix_time();
+/// The same calendar's time to the millisecond, for names that must not clash within a second.
+std::int64_t unix_time_ms();
 
 /// A time in the local zone, by a `strftime` format. Empty for one that the calendar cannot hold.
 std::string format_local_time(std::int64_t seconds, const char* format);

@@ -324,6 +324,20 @@ TEST(Race, ACalendarSetAtStartUpDatesTheSavedRun) {
                                          "(.|\n)*"));
 }
 
+TEST(Race, APhotoIsNamedByTheCalendarSetAtStartUp) {
+    const Game game;
+    // Noon of 2026-01-01, UTC. Photo mode opens over the paused race and saves its photo once
+    // finished, a few seconds of the game's clock later.
+    game.shot({sample_disc_path(), "--screen", "race", "--msaa", "1"},
+              {{"TROV_RACE", "course=crestpark,event=ANST0001,auto=1,warp=20,pause=1"},
+               {"TROV_KEY_SCRIPT", "wait:30;tap:G;wait:10;tap:Return;wait:200"},
+               {"TROV_SHOT_FRAME", "260"},
+               {"TROV_CLOCK_START", "1767268800"},
+               {"TZ", "UTC"}});
+    EXPECT_THAT(game.log(), MatchesRegex("(.|\n)*Photo saved: [^\n]*/trov-photo-20260101-1200"
+                                         "[0-9]{2}-[0-9]{3}\\.png(.|\n)*"));
+}
+
 TEST(Race, ASavedTimeTrialBecomesTheNextRunsGhost) {
     const Game game;
     // The run was over before the preset saved it, so the replay that follows saves nothing more.

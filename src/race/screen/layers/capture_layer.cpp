@@ -2,14 +2,12 @@
 
 #include "race/screen/layers/capture_layer.h"
 
-#include <cstdio>
-
-#include <SDL3/SDL_time.h>
 #include <SDL3/SDL_timer.h>
 
 #include "app/app.h"
 #include "app/ui/ui.h"
 #include "core/files/host_files.h"
+#include "core/time/local_time.h"
 #include "input/input_manager.h"
 #include "race/camera/camera_rig.h"
 #include "race/screen/editor/editor_host.h"
@@ -38,19 +36,12 @@ int accumulated(const View& view) {
 }  // namespace
 
 bool local_stamp(std::string& stamp, int& milliseconds) {
-    SDL_Time now = 0;
-    SDL_DateTime local{};
-    if (!SDL_GetCurrentTime(&now) || !SDL_TimeToDateTime(now, &local, true)) {
-        stamp.clear();
-        milliseconds = 0;
-        return false;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", local.year, local.month,
-                  local.day, local.hour, local.minute, local.second);
-    stamp = text;
-    milliseconds = local.nanosecond / 1000000;
-    return true;
+    // The calendar that saves and replays are dated by, so that a run on a set clock names its
+    // files alike every time.
+    const std::int64_t now = unix_time_ms();
+    stamp = format_local_time(now / 1000, "%Y%m%d-%H%M%S");
+    milliseconds = stamp.empty() ? 0 : static_cast<int>(now % 1000);
+    return !stamp.empty();
 }
 
 CaptureFacts CaptureLayer::facts() const {

@@ -167,7 +167,8 @@ private:
     bool film_started_ = false;
 };
 
-/// The local time as "YYYYMMDD-hhmmss" and its milliseconds; false when it cannot be read.
+/// The calendar's time (`unix_time_ms`) in the local zone as "YYYYMMDD-hhmmss" and its
+/// milliseconds; false when the calendar cannot hold it.
 bool local_stamp(std::string& stamp, int& milliseconds);
 
 }  // namespace trov::race_screen
