@@ -26,6 +26,9 @@
 //     trov_ee_proof quotient-sum-divisors         the same for every dividend of chosen divisors
 //     trov_ee_proof product-signs                 a product's sign bit against its operands'
 //     trov_ee_proof cancels                       the arctangent's test of a zero sum, near pairs
+//     trov_ee_proof chops COUNT [SEED]            random moderate pairs through F +, - and *, each
+//                                                 within 2^-22 of the exact result
+//     trov_ee_proof headings                      every heading below 32 without a whole turn
 //
 // It prints how many inputs it compared and how many disagreed, with the first few of those, and
 // fails when any did. A billion pairs take a core for many minutes: run it under nice.
@@ -41,6 +44,7 @@
 #include <vector>
 
 #include "bench/ee/cancel_proof.h"
+#include "bench/ee/collision_bounds_proof.h"
 #include "bench/ee/product_signs_proof.h"
 #include "bench/ee/quotient_sums_proof.h"
 #include "bench/ee/tally.h"
@@ -497,7 +501,8 @@ int usage() {
         "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
         "series | series-small | reductions | pair-reductions | atan-series | atan-series-small | "
         "cancels | "
-        "quotient-sums COUNT [SEED] | quotient-sum-divisors | product-signs\n",
+        "quotient-sums COUNT [SEED] | quotient-sum-divisors | product-signs | chops COUNT [SEED] | "
+        "headings\n",
         stderr);
     return 2;
 }
@@ -563,6 +568,9 @@ int run(int argc, char** argv) {
     if (mode == "cancels") {
         return every_near_opposite_sum();
     }
+    if (mode == "headings") {
+        return every_small_heading();
+    }
     const std::uint64_t count = argc > 2 ? number(argv[2]) : 0;
     const std::uint64_t seed = argc > 3 ? number(argv[3]) : 1;
     if (count == 0) {
@@ -579,6 +587,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "quotient-divisors") {
         return every_dividend_of_random_divisors(count, seed);
+    }
+    if (mode == "chops") {
+        return chop_bounds(count, seed);
     }
     if (mode == "operations") {
         return random_patterns(count, seed, check_operations, "operations");

@@ -21,15 +21,16 @@ namespace bounds {
 inline constexpr double kMargin = 0x1p-16;
 
 /// Whether a sum with these terms is surely above zero, or surely below it, in the console's
-/// arithmetic; `factors` is the sum of the magnitudes of what the terms were made from.
-inline bool surely_positive(double a, double b, double c, double factors) {
+/// arithmetic; `factors` is the sum of the magnitudes of what the terms were made from, and
+/// `slack` how far the terms' sum may lie from the one the console takes them from.
+inline bool surely_positive(double a, double b, double c, double factors, double slack = 0) {
     const double margin =
-        (std::fabs(a) + std::fabs(b) + std::fabs(c)) * kMargin + (factors + 1) * kSmallest;
+        (std::fabs(a) + std::fabs(b) + std::fabs(c)) * kMargin + (factors + 1) * kSmallest + slack;
     return (a + b) + c > margin;
 }
 
-inline bool surely_negative(double a, double b, double c, double factors) {
-    return surely_positive(-a, -b, -c, factors);
+inline bool surely_negative(double a, double b, double c, double factors, double slack = 0) {
+    return surely_positive(-a, -b, -c, factors, slack);
 }
 
 }  // namespace bounds
@@ -82,6 +83,68 @@ inline bool plainly_inside(HostPoint p, const HostEdge& edge) {
         std::fabs(p.x) + std::fabs(p.y) + std::fabs(edge.nx) + std::fabs(edge.ny);
     return p.plain && edge.plain &&
            bounds::surely_negative(p.x * edge.nx, p.y * edge.ny, edge.d, factors);
+}
+
+/// A console point that the host has not been given but has made from the values the console
+/// makes it from: the console's point lies within `spread_x` and `spread_y` of (x, y).
+struct HostEstimate {
+    double x = 0, y = 0;
+    double spread_x = 0, spread_y = 0;
+    bool plain = false;
+};
+
+/// A rotation and an offset in host doubles, to estimate where `rotation.apply(p) + origin` puts a
+/// point without the console's arithmetic. Each of the console's two products and two sums for a
+/// coordinate lies within 2^-22 of its exact value (or 2^-126, flushed), so the console's point
+/// lies within 2^-20 of the magnitudes of the terms of the exact one, and the host's within
+/// 2^-50: a spread of 2^-19 of them and 2^-100 takes both.
+class HostPlacement {
+public:
+    HostPlacement(const Rotation& rotation, Vec2 origin)
+        : c_(bounds::host(rotation.c)),
+          s_(bounds::host(rotation.s)),
+          x_(bounds::host(origin.x)),
+          y_(bounds::host(origin.y)),
+          plain_(bounds::moderate(rotation.c) && bounds::moderate(rotation.s) &&
+                 bounds::moderate(origin.x) && bounds::moderate(origin.y)) {}
+
+    /// Where the point `p`, in host doubles, is placed.
+    HostEstimate place(const HostPoint& p) const {
+        const double cx = c_ * p.x;
+        const double sy = s_ * p.y;
+        const double sx = s_ * p.x;
+        const double cy = c_ * p.y;
+        return {(cx - sy) + x_, (sx + cy) + y_,
+                (std::fabs(cx) + std::fabs(sy) + std::fabs(x_)) * kSpread + bounds::kSmallest,
+                (std::fabs(sx) + std::fabs(cy) + std::fabs(y_)) * kSpread + bounds::kSmallest,
+                plain_ && p.plain};
+    }
+
+private:
+    static constexpr double kSpread = 0x1p-19;
+
+    double c_, s_, x_, y_;
+    bool plain_;
+};
+
+/// `plainly_outside` for the point the estimate stands for. The distance's terms at the console's
+/// point lie within the spreads times the normal's of those at the estimate, so their sum does,
+/// and so, within 2^-16 of that, do their magnitudes: twice that far to spare covers both.
+inline bool plainly_outside(const HostEstimate& p, const HostEdge& edge) {
+    const double factors = std::fabs(p.x) + std::fabs(p.y) + p.spread_x + p.spread_y +
+                           std::fabs(edge.nx) + std::fabs(edge.ny);
+    const double slack = 2 * (p.spread_x * std::fabs(edge.nx) + p.spread_y * std::fabs(edge.ny));
+    return p.plain && edge.plain &&
+           bounds::surely_positive(p.x * edge.nx, p.y * edge.ny, edge.d, factors, slack);
+}
+
+/// `plainly_inside` for the point the estimate stands for, likewise.
+inline bool plainly_inside(const HostEstimate& p, const HostEdge& edge) {
+    const double factors = std::fabs(p.x) + std::fabs(p.y) + p.spread_x + p.spread_y +
+                           std::fabs(edge.nx) + std::fabs(edge.ny);
+    const double slack = 2 * (p.spread_x * std::fabs(edge.nx) + p.spread_y * std::fabs(edge.ny));
+    return p.plain && edge.plain &&
+           bounds::surely_negative(p.x * edge.nx, p.y * edge.ny, edge.d, factors, slack);
 }
 
 /// True only when the console's `cross(to - from, q - from)` is surely below zero: `q` lies to

@@ -30,6 +30,18 @@ struct RelativePose {
     Vec2 place(Vec2 p) const { return rotation.apply(p) + origin; }
 };
 
+/// True only when the host's estimates settle every edge for the corner's path: it ends outside
+/// the edge, or starts inside it, so it cannot enter through any.
+bool plainly_enters_nowhere(const HostEstimate& start, const HostEstimate& end,
+                            const HostEdges& edges) {
+    for (const HostEdge& edge : edges) {
+        if (!plainly_outside(end, edge) && !plainly_inside(start, edge)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool boxes_meet(const Body& self, const Body& other) {
     const F span_x = other.box_max_x - self.box_min_x;
     const F span_y = other.box_max_y - self.box_min_y;
@@ -70,6 +82,8 @@ std::optional<F> entry_fraction(const Edge& edge, Vec2 start, Vec2 end) {
 PairHit first_entry(const Body& self, const Body& other) {
     const RelativePose before(self.start, other.start);
     const RelativePose after(self.end, other.end);
+    const HostPlacement host_before(before.rotation, before.origin);
+    const HostPlacement host_after(after.rotation, after.origin);
     const HostEdges edges = host_edges(self);
     PairHit first;
     for (int corner = 0; corner < kCorners; ++corner) {
@@ -77,6 +91,13 @@ PairHit first_entry(const Body& self, const Body& other) {
             continue;
         }
         const Vec2 local{other.edges[corner].x0, other.edges[corner].y0};
+        // Most corners of a near pair plainly enter through no edge, which the host tells
+        // before the console places them.
+        const HostPoint host_local = host_point(local);
+        if (plainly_enters_nowhere(host_before.place(host_local), host_after.place(host_local),
+                                   edges)) {
+            continue;
+        }
         const Vec2 start = before.place(local);
         const Vec2 end = after.place(local);
         const HostPoint host_start = host_point(start);

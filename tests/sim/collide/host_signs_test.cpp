@@ -85,6 +85,71 @@ TEST(HostSigns, ACrossProductIsSureOnlyWhereTheConsolesIsBelowZero) {
     EXPECT_GT(left_to_the_console, 0);
 }
 
+/// A point near (x, y), placed from another body's frame by a rotation and an offset of up to a
+/// few kilometres, so that the placement's terms may be far larger than the point; or, not
+/// `from_afar`, by an offset near the point itself, so that the offset is most of it.
+struct Placed {
+    Rotation rotation;
+    Vec2 origin;
+    Vec2 local;
+    Vec2 at;  ///< where the console places it
+
+    Placed(NearZero& near, double x, double y, bool from_afar = true) {
+        rotation = Rotation::of(console(near.turn()));
+        origin = from_afar ? Vec2{console(near.coordinate()), console(near.coordinate())}
+                           : Vec2{console(x + near.nudge(8)), console(y + near.nudge(8))};
+        const double c = ee::to_host(rotation.c);
+        const double s = ee::to_host(rotation.s);
+        const double dx = x - ee::to_host(origin.x);
+        const double dy = y - ee::to_host(origin.y);
+        local = {console(c * dx + s * dy), console(c * dy - s * dx)};
+        at = rotation.apply(local) + origin;
+    }
+
+    HostEstimate estimate() const {
+        return HostPlacement(rotation, origin).place(host_point(local));
+    }
+};
+
+TEST(HostSigns, APlacedPointLiesWithinItsEstimatesSpread) {
+    NearZero near(7);
+    for (int i = 0; i < 300000; ++i) {
+        const Placed p = i % 2 == 0 ? Placed(near, near.nudge(8), near.nudge(8))
+                                    : Placed(near, near.coordinate(), near.coordinate(), false);
+        const HostEstimate e = p.estimate();
+        ASSERT_TRUE(e.plain);
+        ASSERT_LE(std::fabs(ee::to_host(p.at.x) - e.x), e.spread_x) << i;
+        ASSERT_LE(std::fabs(ee::to_host(p.at.y) - e.y), e.spread_y) << i;
+    }
+}
+
+TEST(HostSigns, AnEstimatedEdgeDistanceIsSureOnlyWhereTheConsolesHasThatSign) {
+    NearZero near(9);
+    int outside = 0;
+    int inside = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const double angle = near.turn();
+        const Edge edge{.nx = console(std::cos(angle)),
+                        .ny = console(std::sin(angle)),
+                        .d = console(near.nudge(4))};
+        const double along = near.nudge(4);
+        const double off = -ee::to_double(edge.d) + near.nudge(4);
+        const Placed p(near, off * std::cos(angle) - along * std::sin(angle),
+                       off * std::sin(angle) + along * std::cos(angle));
+        const F distance = dot(p.at, Vec2{edge.nx, edge.ny}) + edge.d;
+        if (plainly_outside(p.estimate(), host_edge(edge))) {
+            ++outside;
+            ASSERT_TRUE(distance > kZero) << i;
+        }
+        if (plainly_inside(p.estimate(), host_edge(edge))) {
+            ++inside;
+            ASSERT_TRUE(distance < kZero) << i;
+        }
+    }
+    EXPECT_GT(outside, 25000);
+    EXPECT_GT(inside, 25000);
+}
+
 // Products beyond the largest value saturate in the console, so its sum of two of opposite signs
 // is zero where the host's is far from it.
 TEST(HostSigns, ValuesOutOfRangeAreLeftToTheConsole) {
