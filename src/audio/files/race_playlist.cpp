@@ -110,12 +110,18 @@ std::optional<RacePlaylist> RacePlaylist::from_text(std::string_view text, std::
 }
 
 std::string RacePlaylist::to_text() const {
-    std::string text = strprintf("1 %u %d %d %u", position, shuffle, exhausted, seed);
-    for (const Song& song : songs) {
-        text +=
-            strprintf(" %016" PRIx64 ":%d:%d:%d", song.id, song.enabled, song.played, song.order);
-    }
+    std::string text;
+    write_text(text);
     return text;
+}
+
+void RacePlaylist::write_text(std::string& text) const {
+    text.clear();
+    append_printf(text, "1 %u %d %d %u", position, shuffle, exhausted, seed);
+    for (const Song& song : songs) {
+        append_printf(text, " %016" PRIx64 ":%d:%d:%d", song.id, song.enabled, song.played,
+                      song.order);
+    }
 }
 
 bool RacePlaylist::sync(Ids ids) {

@@ -45,6 +45,8 @@ struct RacePlaylist {
     /// less than 64 bytes however they are spaced out: no playlist of `capacity` is longer.
     static std::uint64_t largest_text(std::size_t capacity) { return 64 * (capacity + 1); }
     std::string to_text() const;
+    /// The same, written over `text` in the room it has.
+    void write_text(std::string& text) const;
 
     /// Drops songs that are gone and adds new ones. True when the list changed.
     bool sync(Ids ids);

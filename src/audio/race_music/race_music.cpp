@@ -16,6 +16,10 @@ constexpr float kTrimDecibelsASecond = 6;
 
 }  // namespace
 
+RaceMusic::RaceMusic() {
+    song_text.reserve(PlayedSong::kLongestText);
+}
+
 void RaceMusic::load_playlist(AudioEngine& engine, const Vfs& vfs,
                               const std::optional<std::string>& stored) {
     std::vector<std::uint64_t> ids;
@@ -235,8 +239,13 @@ std::optional<std::string> RaceMusic::current_song() const {
     return song ? std::optional(song->to_string()) : std::nullopt;
 }
 
-std::optional<std::string> RaceMusic::take_song_change() {
-    return std::exchange(song_changed, false) ? current_song() : std::nullopt;
+std::optional<std::string_view> RaceMusic::take_song_change() {
+    const std::optional<PlayedSong> song = songs.current();
+    if (!std::exchange(song_changed, false) || !song) {
+        return std::nullopt;
+    }
+    song->write_text(song_text);
+    return song_text;
 }
 
 }  // namespace trov::race

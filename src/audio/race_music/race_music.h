@@ -23,6 +23,8 @@ class RaceMusic {
 public:
     using Cues = MusicCues;
 
+    RaceMusic();
+
     /// The song's texts, valid until the song changes.
     struct NowPlaying {
         std::string_view title;
@@ -54,9 +56,9 @@ public:
     bool has_songs() const { return songs.has_songs(); }
     std::optional<std::string> current_song() const;
 
-    // Each reports a change once.
-    std::optional<std::string> take_song_change();
-    std::optional<std::string> take_playlist_change() { return songs.take_playlist_change(); }
+    // Each reports a change once, in a text that is valid until it is called again.
+    std::optional<std::string_view> take_song_change();
+    std::optional<std::string_view> take_playlist_change() { return songs.take_playlist_change(); }
     /// True when the library's playlist needs saving.
     bool take_library_change() { return songs.take_library_change(); }
 
@@ -100,6 +102,8 @@ private:
     bool first_fixed = false;
     bool played_any = false;
     bool song_changed = false;
+    /// What `take_song_change` gives, written over the last song's.
+    std::string song_text;
     /// Song after song has failed, so none is tried until the player asks.
     bool gave_up = false;
 };

@@ -27,7 +27,14 @@ std::optional<PlayedSong> PlayedSong::parse(std::string_view text) {
 }
 
 std::string PlayedSong::to_string() const {
-    return strprintf("%s:%" PRIx64, yours ? "yours" : "disc", id);
+    std::string text;
+    write_text(text);
+    return text;
+}
+
+void PlayedSong::write_text(std::string& text) const {
+    text.clear();
+    append_printf(text, "%s:%" PRIx64, yours ? "yours" : "disc", id);
 }
 
 bool pick_custom(bool mix, std::size_t disc_left, std::size_t custom_left, bool disc_ok,
@@ -39,7 +46,11 @@ bool pick_custom(bool mix, std::size_t disc_left, std::size_t custom_left, bool 
     return mix && left > 0 ? r * left < static_cast<double>(custom_left) : !last_yours;
 }
 
-SongQueue::SongQueue() : rng(frame_clock::random_seed()) {}
+SongQueue::SongQueue() : rng(frame_clock::random_seed()) {
+    // One more than is kept, for the moment before the oldest goes.
+    history.reserve(kLongestHistory + 1);
+    disc_playlist_text.reserve(RacePlaylist::largest_text(kDiscPlaylistCapacity));
+}
 
 void SongQueue::load_playlist(std::vector<std::uint64_t> ids,
                               const std::optional<std::string>& stored) {
@@ -129,9 +140,12 @@ std::optional<PlayedSong> SongQueue::take_next() {
     return PlayedSong{yours, playlist.songs[*index].id};
 }
 
-std::optional<std::string> SongQueue::take_playlist_change() {
-    return std::exchange(disc_playlist_changed, false) ? std::optional(disc_playlist.to_text())
-                                                       : std::nullopt;
+std::optional<std::string_view> SongQueue::take_playlist_change() {
+    if (!std::exchange(disc_playlist_changed, false)) {
+        return std::nullopt;
+    }
+    disc_playlist.write_text(disc_playlist_text);
+    return disc_playlist_text;
 }
 
 bool SongQueue::take_library_change() {

@@ -13,11 +13,16 @@ namespace trov::race {
 
 /// A song of the disc or of the player's library. As text: "disc:1a2b" or "yours:1a2b".
 struct PlayedSong {
+    /// "yours:" and sixteen digits.
+    static constexpr std::size_t kLongestText = 22;
+
     bool yours = false;
     std::uint64_t id = 0;
 
     static std::optional<PlayedSong> parse(std::string_view text);
     std::string to_string() const;
+    /// The same, written over `text` in the room it has.
+    void write_text(std::string& text) const;
 
     bool operator==(const PlayedSong&) const = default;
 };
@@ -50,8 +55,8 @@ public:
     /// Stays at the oldest song that is remembered.
     std::optional<PlayedSong> step_back();
 
-    /// The disc playlist's text, once after each change.
-    std::optional<std::string> take_playlist_change();
+    /// The disc playlist's text, once after each change; valid until the next call.
+    std::optional<std::string_view> take_playlist_change();
     /// True once after each change of the library's playlist.
     bool take_library_change();
 
@@ -62,6 +67,8 @@ private:
     RacePlaylist disc_playlist;
     std::vector<std::uint64_t> disc_ids;
     bool disc_playlist_changed = false;
+    /// Written over at each change, in room for the longest playlist.
+    std::string disc_playlist_text;
     MusicLibrary* library_ = nullptr;
     MusicSource source_ = MusicSource::original;
     bool mix = true;

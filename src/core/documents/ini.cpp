@@ -143,6 +143,17 @@ void IniDocument::set(std::string_view section, std::string_view key, std::strin
     }
 }
 
+void IniDocument::reserve_value(std::string_view section, std::string_view key, std::size_t bytes) {
+    const auto found = std::ranges::find(sections, section, &Section::name);
+    if (found == sections.end()) {
+        return;
+    }
+    const auto entry = std::ranges::find(found->entries, key, &Entry::first);
+    if (entry != found->entries.end()) {
+        entry->second.reserve(bytes);
+    }
+}
+
 void IniDocument::remove(std::string_view section, std::string_view key) {
     if (find(section)) {
         std::erase_if(get_or_add(section).entries,

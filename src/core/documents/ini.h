@@ -52,6 +52,10 @@ struct IniDocument {
     /// Replaces the first entry with this key, or adds one.
     void set(std::string_view section, std::string_view key, std::string_view value);
 
+    /// Room for a value of `bytes` in the first entry with this key, if there is one, so that
+    /// setting a value of that length or less takes no new memory. Nothing else changes.
+    void reserve_value(std::string_view section, std::string_view key, std::size_t bytes);
+
     /// Removes every entry with this key; the section stays.
     void remove(std::string_view section, std::string_view key);
 };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/support/allocations/allocation_count.h"
+
 namespace trov {
 namespace {
 
@@ -28,6 +32,20 @@ TEST(Ini, RepeatedKeys) {
     ini.remove("s", "k");
     ini.remove("missing", "k");
     EXPECT_EQ(ini.serialize(), "[s]\n\n");
+}
+
+TEST(Ini, AReservedValueIsSetAgainInItsRoomAndNothingElseChanges) {
+    IniDocument ini = IniDocument::parse("[s]\nk=1");
+    ini.reserve_value("s", "k", 100);
+    ini.reserve_value("s", "missing", 100);
+    ini.reserve_value("missing", "k", 100);
+    EXPECT_EQ(ini.serialize(), "[s]\nk = 1\n\n");
+
+    const std::string longer(100, 'x');
+    const std::size_t before = test::allocation_count();
+    ini.set("s", "k", longer);
+    EXPECT_EQ(test::allocation_count() - before, 0u);
+    EXPECT_EQ(ini.get("s", "k"), longer);
 }
 
 TEST(Ini, TextCannotInjectLines) {

@@ -53,11 +53,12 @@ void MusicFeed::music_cues(App& app, race::RaceMusic& music, MusicRun& run, bool
     run.has_songs = music.has_songs();
     music.cues(*app.audio, *app.vfs, race_screen::music_cues(run, finish_cue));
     bool wrote = false;
-    if (const std::optional<std::string> playlist = music.take_playlist_change()) {
+    if (const std::optional<std::string_view> playlist = music.take_playlist_change()) {
         app.config.set("options", "music_playlist", *playlist);
         wrote = true;
     }
-    if (const std::optional<std::string> song = music.take_song_change(); song && stores_song) {
+    if (const std::optional<std::string_view> song = music.take_song_change();
+        song && stores_song) {
         app.config.set("music", "race_song", *song);
         wrote = true;
     }

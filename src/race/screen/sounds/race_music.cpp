@@ -32,6 +32,10 @@ void RaceAudio::load_music(App& app) {
         return;
     }
     music.load_playlist(*app.audio, *app.vfs, app.config.get("options", "music_playlist"));
+    // The race writes them as the songs change.
+    app.config.reserve_value("options", "music_playlist",
+                             race::RacePlaylist::largest_text(race::kDiscPlaylistCapacity));
+    app.config.reserve_value("music", "race_song", race::PlayedSong::kLongestText);
     const std::string source = app.config.get("options", "music_source").value_or("");
     const bool shuffle = app.config.get("options", "music_mix").value_or("shuffle") != "order";
     music.set_custom(app.music_library.get(), race::parse_music_source(source), shuffle);
