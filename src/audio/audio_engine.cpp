@@ -25,16 +25,8 @@ float unit_volume(float volume) {
     return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
 }
 
-bool can_stream_in_place(const Vfs& vfs, const std::string& path) {
-    const Volume::Entry* entry = vfs.volume() ? vfs.volume()->find(path) : nullptr;
-    return entry && !entry->compressed && vfs.source_of(path) == "disc";
-}
-
-/// Null when there is no such file.
+/// A file that is not on the disc as it stands, read whole; null when there is no such file.
 std::unique_ptr<MusicStream> open_game_music(const Vfs& vfs, const std::string& path, bool loop) {
-    if (auto stream = can_stream_in_place(vfs, path) ? vfs.open_stream(path) : std::nullopt) {
-        return open_ads_music(std::move(stream->read), stream->size, loop);
-    }
     std::optional<Bytes> file = vfs.read(path);
     if (!file) {
         return nullptr;
@@ -187,10 +179,24 @@ bool AudioEngine::play_sequence(const Vfs& vfs, const std::string& name, float l
 bool AudioEngine::play_music(const Vfs& vfs, const std::string& path, bool loop, float level,
                              bool resume) {
     try {
+        if (const Volume::Entry* file = vfs.file_in_place(path)) {
+            AdsStream& stream = disc_streams.open(*vfs.volume(), *file, loop, music);
+            return start_kept_stream(stream, path, level, resume);
+        }
         return start_stream(open_game_music(vfs, path, loop), path, level, resume);
     } catch (const std::exception& error) {
         log_message(LogLevel::error, "Cannot play %s: %s", path.c_str(), error.what());
         return false;
+    }
+}
+
+void AudioEngine::keep_music_room(const Vfs& vfs, const std::string& path) {
+    try {
+        if (const Volume::Entry* file = vfs.file_in_place(path)) {
+            disc_streams.keep_room(*vfs.volume(), *file, music);
+        }
+    } catch (const std::exception&) {
+        // Its start says why it cannot play.
     }
 }
 
@@ -209,6 +215,26 @@ bool AudioEngine::start_stream(std::unique_ptr<MusicStream> stream, const std::s
     const std::uint32_t rate = stream->sample_rate();
     const std::uint32_t channels = stream->channels();
     music.play(output.music_stream(), std::move(stream));
+    went_on(name, rate, channels, level, resume, trim);
+    return true;
+}
+
+bool AudioEngine::start_kept_stream(MusicStream& stream, const std::string& name, float level,
+                                    bool resume) {
+    if (!output.music_stream()) {
+        return false;
+    }
+    sequencer.stop(mixer);
+    file_sequence = -1;
+    const std::uint32_t rate = stream.sample_rate();
+    const std::uint32_t channels = stream.channels();
+    music.play_kept(output.music_stream(), stream);
+    went_on(name, rate, channels, level, resume, 1.0f);
+    return true;
+}
+
+void AudioEngine::went_on(const std::string& name, std::uint32_t rate, std::uint32_t channels,
+                          float level, bool resume, float trim) {
     music_clock.start(frame_clock::now_ns());
     stream_level = level;
     stream_trim = trim;
@@ -219,7 +245,6 @@ bool AudioEngine::start_stream(std::unique_ptr<MusicStream> stream, const std::s
     const std::string gain = trim == 1.0f ? "" : strprintf(", %+.1f dB", 20 * std::log10(trim));
     log_message(LogLevel::info, "Playing %s (%u Hz, %u ch, %.0f s%s)", name.c_str(), rate, channels,
                 music.length(), gain.c_str());
-    return true;
 }
 
 void AudioEngine::stop_stream() {

@@ -8,6 +8,7 @@
 
 #include "audio/audio_output.h"
 #include "audio/bgm_player.h"
+#include "audio/disc_music_streams.h"
 #include "audio/disc_tunes.h"
 #include "audio/mixer/sequencer.h"
 #include "audio/mixer/voice_mixer.h"
@@ -59,9 +60,12 @@ public:
     void forget_disc_music();
 
     // Streamed music. `resume` also ends a pause.
-    /// An ADS file of the game's.
+    /// An ADS file of the game's. One that the disc holds whole is read in place, through room
+    /// that is made once.
     bool play_music(const Vfs& vfs, const std::string& path, bool loop, float level = 1.0f,
                     bool resume = true);
+    /// Room for playing that file of the game's later without new memory.
+    void keep_music_room(const Vfs& vfs, const std::string& path);
     /// A file of the player's.
     bool play_music_file(const std::string& path, bool loop, float level, bool resume, float trim);
     /// `name` is for the log.
@@ -95,6 +99,11 @@ public:
 
 private:
     void feed_voices(SDL_AudioStream* stream, int bytes);
+    /// Kept by its owner.
+    bool start_kept_stream(MusicStream& stream, const std::string& name, float level, bool resume);
+    /// What follows the start of a piece on the channel.
+    void went_on(const std::string& name, std::uint32_t rate, std::uint32_t channels, float level,
+                 bool resume, float trim);
     float stream_gain() const;
     void apply_stream_gain();
     const DiscTunes& load_sequences(const Vfs& vfs);
@@ -110,6 +119,8 @@ private:
     std::optional<DiscTunes> tunes;
     /// The tunes are out of date, and go as soon as none is playing.
     bool forget_pending = false;
+    /// Before the channel that reads them.
+    DiscMusicStreams disc_streams;
     MusicChannel music;
     MusicClock music_clock;
     /// The audio thread's.

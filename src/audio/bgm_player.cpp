@@ -27,8 +27,30 @@ std::optional<std::size_t> chosen_index(int track, std::size_t count) {
     return track >= 0 && index < count ? std::optional(index) : std::nullopt;
 }
 
+constexpr std::string_view kFolder = "bgm/";
+constexpr std::string_view kPreviewFolder = "bgm/i_";
+
+void write_path(const sound::MadsTrack& entry, int track, std::string& path) {
+    path.assign(is_preview(track) ? kPreviewFolder : kFolder);
+    path.append(entry.file);
+}
+
 std::string path_of(const sound::MadsTrack& entry, int track) {
-    return (is_preview(track) ? "bgm/i_" : "bgm/") + entry.file;
+    std::string path;
+    write_path(entry, track, path);
+    return path;
+}
+
+void keep_room_for(std::string& room, std::size_t bytes) {
+    room.reserve(std::max(room.capacity(), bytes));
+}
+
+void keep_room_for(sound::MadsTrack& room, const sound::MadsTrack& track) {
+    keep_room_for(room.name, track.name.size());
+    keep_room_for(room.file, track.file.size());
+    keep_room_for(room.title, track.title.size());
+    keep_room_for(room.artist, track.artist.size());
+    sound::keep_room_for(room.markers, track.markers);
 }
 
 }  // namespace
@@ -69,18 +91,34 @@ bool Player::load(const Vfs& vfs) {
     return !mads.groups.empty();
 }
 
-const std::vector<sound::MadsTrack>* Player::group(const Vfs& vfs, int number) {
+const std::vector<sound::MadsTrack>* Player::tracks(const Vfs& vfs, int number) {
     return is_stream(number) && load(vfs) ? &mads.groups[number - kFirstStream] : nullptr;
 }
 
 std::vector<std::string> Player::files(const Vfs& vfs, int number) {
     std::vector<std::string> names;
-    if (const auto* tracks = group(vfs, number)) {
-        for (const sound::MadsTrack& entry : *tracks) {
+    if (const auto* group = tracks(vfs, number)) {
+        for (const sound::MadsTrack& entry : *group) {
             names.push_back(entry.file);
         }
     }
     return names;
+}
+
+void Player::keep_room(AudioEngine& engine, const Vfs& vfs) {
+    if (!load(vfs)) {
+        return;
+    }
+    for (const std::vector<sound::MadsTrack>& group : mads.groups) {
+        for (const sound::MadsTrack& entry : group) {
+            const std::size_t longest = kPreviewFolder.size() + entry.file.size();
+            keep_room_for(path_, longest);
+            keep_room_for(identity_, longest);
+            keep_room_for(current_, entry);
+            write_path(entry, 0, path_);
+            engine.keep_music_room(vfs, path_);
+        }
+    }
 }
 
 std::string Player::identity(AudioEngine& engine, const Vfs& vfs, int number, int wanted) {
@@ -89,9 +127,9 @@ std::string Player::identity(AudioEngine& engine, const Vfs& vfs, int number, in
         const auto entry = std::ranges::find(index, name, &sound::MusicEntry::name);
         return "seq:" + (entry == index.end() ? name : std::to_string(entry->sequence));
     }
-    const auto* tracks = group(vfs, number);
-    const std::optional<std::size_t> index = chosen_index(wanted, tracks ? tracks->size() : 0);
-    return index ? path_of((*tracks)[*index], wanted) : "";
+    const auto* group = tracks(vfs, number);
+    const std::optional<std::size_t> index = chosen_index(wanted, group ? group->size() : 0);
+    return index ? path_of((*group)[*index], wanted) : "";
 }
 
 bool Player::play(AudioEngine& engine, const Vfs& vfs, int number, int wanted, bool loop,
@@ -108,29 +146,30 @@ bool Player::play(AudioEngine& engine, const Vfs& vfs, int number, int wanted, b
 
 bool Player::play_stream(AudioEngine& engine, const Vfs& vfs, int number, int wanted, bool loop,
                          float level, bool resume) {
-    const auto* tracks = group(vfs, number);
-    if (!tracks) {
+    const auto* group = tracks(vfs, number);
+    if (!group) {
         stop(engine);
         return false;
     }
-    if (tracks->empty()) {
+    if (group->empty()) {
         return false;
     }
-    const std::optional<std::size_t> index = chosen_index(wanted, tracks->size());
-    std::uniform_int_distribution<std::size_t> any(0, tracks->size() - 1);
-    const sound::MadsTrack& entry = (*tracks)[index ? *index : any(rng)];
-    const std::string path = path_of(entry, wanted);
-    if (!vfs.exists(path)) {
-        log_message(LogLevel::warning, "bgm: %s not found", path.c_str());
+    const std::optional<std::size_t> index = chosen_index(wanted, group->size());
+    std::uniform_int_distribution<std::size_t> any(0, group->size() - 1);
+    const sound::MadsTrack& entry = (*group)[index ? *index : any(rng)];
+    write_path(entry, wanted, path_);
+    if (!vfs.exists(path_)) {
+        log_message(LogLevel::warning, "bgm: %s not found", path_.c_str());
         stop(engine);
         return false;
     }
-    if (!engine.play_music(vfs, path, loop, level, resume)) {
+    if (!engine.play_music(vfs, path_, loop, level, resume)) {
         return false;
     }
-    remember(number, wanted, path);
+    remember(number, wanted, path_);
     if (!is_preview(wanted)) {
-        current = entry;
+        current_ = entry;
+        has_current = true;
     }
     return true;
 }
@@ -162,11 +201,11 @@ bool Player::playing(const AudioEngine& engine) const {
     return tune >= 0 && engine.music_playing();
 }
 
-void Player::remember(int new_tune, int new_track, std::string what) {
+void Player::remember(int new_tune, int new_track, std::string_view what) {
     tune = new_tune;
     track = new_track;
-    identity_ = std::move(what);
-    current.reset();
+    identity_.assign(what);
+    has_current = false;
     ++generation;
 }
 

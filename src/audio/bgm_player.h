@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/files/mads_index.h"
@@ -43,6 +44,11 @@ public:
     void forget_index() { loaded = false; }
     /// The file names of a group, without their "bgm/".
     std::vector<std::string> files(const Vfs& vfs, int tune);
+    /// Null for a number that is no group.
+    const std::vector<sound::MadsTrack>* tracks(const Vfs& vfs, int tune);
+    /// Room for starting any track of every group, later, without new memory: its path, its facts
+    /// and the blocks of its stream.
+    void keep_room(AudioEngine& engine, const Vfs& vfs);
     /// What `identity_` would be with that track playing.
     std::string identity(AudioEngine& engine, const Vfs& vfs, int tune, int track);
 
@@ -62,21 +68,26 @@ public:
     int tune = -1;
     /// As it was asked for.
     int track = -1;
-    /// The streamed track of the disc that plays, unless it is a preview.
-    std::optional<sound::MadsTrack> current;
+    /// The streamed track of the disc that plays, unless it is a preview; null for none. Valid
+    /// until the music changes.
+    const sound::MadsTrack* current() const { return has_current ? &current_ : nullptr; }
     /// Goes up whenever the music starts or stops.
     std::uint32_t generation = 0;
 
 private:
-    const std::vector<sound::MadsTrack>* group(const Vfs& vfs, int tune);
     bool play_stream(AudioEngine& engine, const Vfs& vfs, int tune, int track, bool loop,
                      float level, bool resume);
-    void remember(int new_tune, int new_track, std::string what);
+    void remember(int new_tune, int new_track, std::string_view what);
 
     bool loaded = false;
     sound::MadsIndex mads;
     /// "seq:3", "bgm/a.ads" or "file:" and a path.
     std::string identity_;
+    /// The path of the track that starts, written over the last one's.
+    std::string path_;
+    /// Copied over the last track, in its room.
+    sound::MadsTrack current_;
+    bool has_current = false;
     std::mt19937 rng;
 };
 

@@ -40,6 +40,16 @@ void MusicChannel::StreamDeleter::operator()(SDL_AudioStream* stream) const {
 }
 
 void MusicChannel::play(SDL_AudioStream* output, std::unique_ptr<MusicStream> piece) {
+    MusicStream* const next = piece.get();
+    switch_to(output, next, std::move(piece));
+}
+
+void MusicChannel::play_kept(SDL_AudioStream* output, MusicStream& piece) {
+    switch_to(output, &piece, nullptr);
+}
+
+void MusicChannel::switch_to(SDL_AudioStream* output, MusicStream* piece,
+                             std::unique_ptr<MusicStream> owned) {
     const StreamLock quiet(output);
     const Lock lock(mutex);
     SDL_ClearAudioStream(output);
@@ -47,10 +57,16 @@ void MusicChannel::play(SDL_AudioStream* output, std::unique_ptr<MusicStream> pi
         const SDL_AudioSpec spec = spec_of(*piece);
         SDL_SetAudioStreamFormat(output, &spec, nullptr);
     }
-    // The old piece is closed once the locks are released.
-    std::swap(music, piece);
+    // The old piece, if it was the channel's own, is closed once the locks are released.
+    music = piece;
+    std::swap(owned_, owned);
     ended = false;
     converter.reset();
+}
+
+bool MusicChannel::reads(const MusicStream& piece) const {
+    const Lock lock(mutex);
+    return music == &piece;
 }
 
 void MusicChannel::pump(SDL_AudioStream* into, std::size_t frames) {

@@ -20,7 +20,14 @@ class MusicChannel {
 public:
     /// Null stops the music. What `output` still holds of the last piece is dropped.
     void play(SDL_AudioStream* output, std::unique_ptr<MusicStream> piece);
+    /// A piece that stays its owner's. No thread reads it once the next `play` or `play_kept`
+    /// has returned; until then the owner must leave it alone.
+    void play_kept(SDL_AudioStream* output, MusicStream& piece);
     void feed(SDL_AudioStream* output, int bytes);
+    /// Whether `piece` is the one that the channel reads.
+    bool reads(const MusicStream& piece) const;
+    /// No thread reads the piece while this is held.
+    [[nodiscard]] std::unique_lock<std::mutex> hold() { return std::unique_lock(mutex); }
 
     bool playing() const;
     /// In seconds, as far as it has been read.
@@ -40,10 +47,14 @@ private:
         void operator()(SDL_AudioStream* stream) const;
     };
 
+    /// `owned` is null or `piece`.
+    void switch_to(SDL_AudioStream* output, MusicStream* piece, std::unique_ptr<MusicStream> owned);
     void pump(SDL_AudioStream* into, std::size_t frames);
 
     mutable std::mutex mutex;
-    std::unique_ptr<MusicStream> music;
+    /// What plays, and what of it the channel owns.
+    MusicStream* music = nullptr;
+    std::unique_ptr<MusicStream> owned_;
     bool ended = false;
     Samples buffer;
     std::atomic<bool> capturing_ = false;

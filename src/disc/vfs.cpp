@@ -153,7 +153,8 @@ ReadFn Vfs::reader() const {
 }
 
 std::optional<Vfs::Stream> Vfs::open_stream(const std::string& raw_path) const {
-    const std::string path = normalize_vfs_path(raw_path);
+    std::string room;
+    const std::string& path = normal_vfs_path(raw_path, room);
     if (const std::optional<std::string> host_path = host_path_of(path)) {
         return host_stream(*host_path);
     }
@@ -171,13 +172,27 @@ std::optional<Vfs::Stream> Vfs::open_stream(const std::string& raw_path) const {
     return Stream{entry->size, std::move(read_range)};
 }
 
-bool Vfs::exists(const std::string& path) const {
+bool Vfs::exists(const std::string& raw_path) const {
+    std::string room;
+    const std::string& path = normal_vfs_path(raw_path, room);
     const std::shared_lock lock(mutex_);
-    return index_.holds(normalize_vfs_path(path), volume_);
+    return index_.holds(path, volume_);
+}
+
+const Volume::Entry* Vfs::file_in_place(const std::string& raw_path) const {
+    std::string room;
+    const std::string& path = normal_vfs_path(raw_path, room);
+    const Volume::Entry* entry = volume_ ? volume_->find(path) : nullptr;
+    if (!entry || entry->compressed) {
+        return nullptr;
+    }
+    const std::shared_lock lock(mutex_);
+    return index_.files.contains(path) || index_.sources.contains(path) ? nullptr : entry;
 }
 
 std::string Vfs::source_of(const std::string& raw_path) const {
-    const std::string path = normalize_vfs_path(raw_path);
+    std::string room;
+    const std::string& path = normal_vfs_path(raw_path, room);
     const std::shared_lock lock(mutex_);
     if (const auto found = index_.sources.find(path); found != index_.sources.end()) {
         return found->second;

@@ -11,6 +11,7 @@
 
 #include "core/files/read_fn.h"
 #include "disc/files/vfs_path.h"
+#include "disc/files/volume.h"
 #include "disc/mods/mod_index.h"
 #include "disc/release/region.h"
 
@@ -43,6 +44,9 @@ public:
     std::optional<Stream> open_stream(const std::string& path) const;
     /// False for synthetic files.
     bool exists(const std::string& path) const;
+    /// The disc's own file at `path`, when it is stored whole and no mod replaces it, so that it
+    /// can be read in place (`Volume::read_range`) for as long as the volume lasts; else null.
+    const Volume::Entry* file_in_place(const std::string& path) const;
     /// The id of the mod that supplies the file, "disc", or empty.
     std::string source_of(const std::string& path) const;
     /// Subfolders (ending in '/') first, then files; each group sorted.

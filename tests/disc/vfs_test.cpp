@@ -10,6 +10,7 @@
 #include "core/files/host_files.h"
 #include "disc/disc.h"
 #include "disc/disc_facts.h"
+#include "disc/files/vfs_path.h"
 #include "disc/mods/pack_files.h"
 #include "sample/disc/content.h"
 #include "tests/support/log_capture.h"
@@ -138,6 +139,29 @@ TEST_F(VfsTest, StreamsEveryKindOfFileAndKeepsItsOwnerAlive) {
     const auto stream = shared->open_stream("song.ads");
     shared.reset();
     EXPECT_FALSE(watch.expired());
+}
+
+TEST_F(VfsTest, OnlyTheDiscsOwnFilesStoredWholeAreReadInPlace) {
+    const Volume::Entry* song = disc_->volume().find("song.ads");
+    ASSERT_TRUE(song);
+    EXPECT_EQ(vfs_.file_in_place("song.ads"), song);
+    EXPECT_EQ(vfs_.file_in_place("\\song.ads"), song);
+    EXPECT_FALSE(vfs_.file_in_place("a/file"));  // compressed
+    EXPECT_FALSE(vfs_.file_in_place("gone.ads"));
+    mods_.write("m/files/song.ads", "mod");
+    scan();
+    EXPECT_FALSE(vfs_.file_in_place("song.ads"));
+    EXPECT_EQ(text("song.ads"), "mod");
+}
+
+TEST(VfsPath, APathInTheNormalFormIsLookedUpAsItStands) {
+    for (const char* path : {"", "a", "a/b", "a/b/", "a/", "/a", "a//b", "a\\b", "\\a", "//"}) {
+        const std::string text = path;
+        std::string room;
+        const std::string& normal = normal_vfs_path(text, room);
+        EXPECT_EQ(normal, normalize_vfs_path(text)) << path;
+        EXPECT_EQ(&normal == &text, normalize_vfs_path(text) == text) << path;
+    }
 }
 
 TEST_F(VfsTest, ServesModWheelsPlainOrShaped) {

@@ -64,6 +64,9 @@ public:
     /// The title face, `scale` lines tall.
     void text_big(float x, float y, std::string_view content, int scale,
                   Color color = colors::kText);
+    /// Makes what text at that scale is drawn with now, so that the first text drawn later, as a
+    /// box comes in, takes no new memory for it.
+    void prepare_text(int scale = 1);
 
     static float text_width(std::string_view content, int scale = 1);
     /// Breaks at spaces, and inside a word only when it is wider than a line.

@@ -93,6 +93,13 @@ void Ui::text_big(float x, float y, std::string_view content, int scale, Color c
     }
 }
 
+void Ui::prepare_text(int scale) {
+    const auto [face, size] = style_for(std::max(scale, 1));
+    if (fonts) {
+        fonts->prepare(face, size);
+    }
+}
+
 void Ui::text(float x, float y, std::string_view content, Color color) {
     text_big(x, y, content, 1, color);
 }

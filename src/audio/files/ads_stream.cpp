@@ -1,6 +1,7 @@
 #include "audio/files/ads_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "audio/files/checks.h"
@@ -33,7 +34,7 @@ AdsHeader AdsHeader::parse(ByteSpan bytes) {
                            .channels = read_u32(bytes, 16),
                            .interleave = read_u32(bytes, 20),
                            .body_size = read_u32(bytes, 36)};
-    require(header.channels >= 1 && header.channels <= 8 && header.sample_rate != 0,
+    require(header.channels >= 1 && header.channels <= kMostChannels && header.sample_rate != 0,
             "ADS: bad format");
     require(header.codec == kPcm || header.codec == kAdpcm, "ADS: unsupported codec");
     require(header.interleave != 0 && header.interleave % kAdpcmFrameBytes == 0 &&
@@ -42,12 +43,21 @@ AdsHeader AdsHeader::parse(ByteSpan bytes) {
     return header;
 }
 
+AdsHeader AdsHeader::parse(ByteSpan bytes, std::uint64_t file_size) {
+    const AdsHeader header = parse(bytes);
+    require(range_fits(file_size, header.body_offset, header.body_size), "ADS truncated");
+    return header;
+}
+
 std::uint64_t AdsHeader::total_frames() const {
     return frames_in(*this, body_size);
 }
 
 AdsStream::AdsStream(const AdsHeader& header, RangeReader reader, bool loop)
-    : header(header), reader(std::move(reader)), loop(loop), decoders(header.channels) {}
+    : header(header), reader(std::move(reader)), loop(loop) {
+    decoders.reserve(AdsHeader::kMostChannels);
+    decoders.resize(header.channels);
+}
 
 std::size_t AdsStream::read(std::int16_t* out, std::size_t frames) {
     std::size_t written = 0;
@@ -110,13 +120,27 @@ void AdsStream::rewind() {
     std::ranges::fill(decoders, PsAdpcmDecoder());
 }
 
+void AdsStream::reopen(const AdsHeader& next, bool loops) {
+    header = next;
+    loop = loops;
+    decoders.resize(header.channels);
+    rewind();
+}
+
+void AdsStream::keep_room_for(const AdsHeader& other) {
+    const std::uint64_t block = block_size(other);
+    raw.reserve(block);
+    pcm.reserve(frames_in(other, block) * other.channels);
+}
+
 std::unique_ptr<MusicStream> open_ads_music(RangeReader reader,
                                             std::optional<std::uint64_t> file_size, bool loop) {
-    Bytes start(std::min<std::uint64_t>(AdsHeader::kSize, file_size.value_or(AdsHeader::kSize)));
-    reader(0, start.data(), start.size());
-    const AdsHeader header = AdsHeader::parse(start);
-    require(!file_size || range_fits(*file_size, header.body_offset, header.body_size),
-            "ADS truncated");
+    std::array<std::uint8_t, AdsHeader::kSize> start{};
+    const ByteSpan read = ByteSpan(start).first(
+        std::min<std::uint64_t>(AdsHeader::kSize, file_size.value_or(AdsHeader::kSize)));
+    reader(0, start.data(), read.size());
+    const AdsHeader header =
+        file_size ? AdsHeader::parse(read, *file_size) : AdsHeader::parse(read);
     return std::make_unique<AdsStream>(header, std::move(reader), loop);
 }
 

@@ -16,6 +16,7 @@ struct AdsHeader {
     static constexpr std::uint32_t kSize = 40;
     static constexpr std::uint32_t kPcm = 1;
     static constexpr std::uint32_t kAdpcm = 16;
+    static constexpr std::uint32_t kMostChannels = 8;
 
     std::uint32_t codec = kAdpcm;
     std::uint32_t sample_rate = 0;
@@ -27,6 +28,8 @@ struct AdsHeader {
 
     /// Throws FormatError.
     static AdsHeader parse(ByteSpan bytes);
+    /// The same, and the file, of that size, must hold the body.
+    static AdsHeader parse(ByteSpan bytes, std::uint64_t file_size);
     std::uint64_t total_frames() const;
 };
 
@@ -42,6 +45,10 @@ public:
     std::size_t read(std::int16_t* out, std::size_t frames) override;
     double position_seconds() const override;
     void rewind();
+    /// Starts on another file of the same reader, with the room that the stream has.
+    void reopen(const AdsHeader& header, bool loop);
+    /// Room for a block of a stream with that header, so that reading one takes no new memory.
+    void keep_room_for(const AdsHeader& other);
 
 private:
     bool refill();

@@ -45,6 +45,13 @@ bool MadsMarkers::any() const {
     return std::ranges::any_of(tracks, [](const auto& list) { return !list.empty(); });
 }
 
+void keep_room_for(MadsMarkers& room, const MadsMarkers& markers) {
+    for (std::size_t list = 0; list < kMarkerLists; ++list) {
+        std::vector<std::uint32_t>& kept = room.tracks[list];
+        kept.reserve(std::max(kept.capacity(), markers.tracks[list].size()));
+    }
+}
+
 MadsMarkers MadsIndex::parse_markers(ByteSpan file, std::uint32_t offset) {
     Budget budget(kIndexLimit, kBadMarkers);
     return read_markers(file, offset, budget);

@@ -28,6 +28,10 @@ struct MadsMarkers {
     bool any() const;
 };
 
+/// Room in each list of `room` for those of `markers`, so that copying them over takes no new
+/// memory.
+void keep_room_for(MadsMarkers& room, const MadsMarkers& markers);
+
 struct MadsTrack {
     std::string name;
     /// In "bgm/".

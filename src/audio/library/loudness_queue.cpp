@@ -57,6 +57,10 @@ void LoudnessQueue::racing() {
     racing_until = SDL_GetTicks() + kRacingMs;
 }
 
+bool LoudnessQueue::raced() const {
+    return SDL_GetTicks() < racing_until;
+}
+
 void LoudnessQueue::stop() {
     if (thread.joinable()) {
         stopping = true;

@@ -41,6 +41,8 @@ public:
     void want(std::uint64_t id, std::string path);
     /// Holds the disc's songs back for the next moments.
     void racing();
+    /// A race has held the disc's songs back within those moments.
+    bool raced() const;
     /// Ends the thread; the song it was at goes back into its queue.
     void stop();
 

@@ -102,6 +102,10 @@ void MusicLibrary::stop_scan() {
 
 bool MusicLibrary::poll() {
     take_measured();
+    // A race's frames write no file: what is measured meanwhile is written once it is over.
+    if (dirty && !loudness.raced()) {
+        save_song_list();
+    }
     if (scanning() && scan.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         MusicScan result = scan.get();
         if (scan_cancel) {
@@ -117,6 +121,9 @@ void MusicLibrary::cancel() {
     stop_scan();
     loudness.stop();
     take_measured();
+    if (dirty) {
+        save_song_list();
+    }
 }
 
 bool MusicLibrary::take_scan(MusicScan result) {
@@ -215,6 +222,8 @@ void MusicLibrary::set_disc_songs(std::string fingerprint, std::vector<SongOpene
     }
     disc_songs_left = openers.size();
     disc_loudness.clear();
+    // A song measured before a race is taken in one of its frames.
+    disc_loudness.reserve(openers.size());
     loudness.set_disc_songs(std::move(openers));
 }
 
@@ -240,9 +249,6 @@ void MusicLibrary::take_measured() {
             song->lufs = static_cast<float>(level.lufs);
             song->peak = level.peak;
         }
-    }
-    if (dirty) {
-        save_song_list();
     }
 }
 

@@ -24,15 +24,24 @@ bool has_songs(const MusicCues& cues) {
     return cues.songs && cues.mode != Mode::placed && cues.mode != Mode::no_songs;
 }
 
+/// A menu's change, a pause, a start's piece or the song after it, a finish's piece and a
+/// place's, and a song in the silence: a decision takes fewer.
+constexpr std::size_t kMostActions = 6;
+
 }  // namespace
 
-std::vector<MusicAction> MusicDirector::decide(const MusicCues& cues, bool playing) {
+MusicDirector::MusicDirector() {
+    decided.reserve(kMostActions);
+}
+
+const std::vector<MusicAction>& MusicDirector::decide(const MusicCues& cues, bool playing) {
     const bool beginning = !std::exchange(started, true);
     if (beginning) {
         take_stock(cues);
         was_paused = replay_piece_on = false;
     }
-    Actions actions;
+    Actions& actions = decided;
+    actions.clear();
     if (cues.menu != menu_state || (beginning && cues.menu != 0)) {
         actions.push_back(change_menu(cues));
         if (!cues.counting_down) {

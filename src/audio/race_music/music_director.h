@@ -68,8 +68,10 @@ struct MusicAction {
 /// Decides, frame by frame, what a race's music does next. It plays nothing itself.
 class MusicDirector {
 public:
-    /// `playing`: some music is sounding now.
-    std::vector<MusicAction> decide(const MusicCues& cues, bool playing);
+    MusicDirector();
+
+    /// `playing`: some music is sounding now. The list is valid until the next call.
+    const std::vector<MusicAction>& decide(const MusicCues& cues, bool playing);
     /// The next decision takes its cues as those of a race that is just beginning.
     void restart() { started = false; }
     /// A race song is what should be heard now.
@@ -84,6 +86,8 @@ private:
     void follow_finish(const MusicCues& cues, Actions& actions);
     void fill_silence(const MusicCues& cues, Actions& actions);
 
+    /// Filled over the last decision's.
+    Actions decided;
     bool started = false;
     std::uint8_t menu_state = 0;
     bool was_paused = false;

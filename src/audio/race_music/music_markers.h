@@ -28,6 +28,8 @@ public:
     void start(const sound::MadsMarkers* piece);
     /// `position` is how far the piece has been heard, in seconds.
     void step(double position);
+    /// Room for following a piece with those markers without new memory.
+    void keep_room_for(const sound::MadsMarkers& piece) { sound::keep_room_for(markers, piece); }
 
     /// For each list, the seconds to its next marker; just below zero as one is passed.
     std::array<float, sound::kMarkerLists> until;

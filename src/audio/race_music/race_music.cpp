@@ -28,6 +28,20 @@ void RaceMusic::load_playlist(AudioEngine& engine, const Vfs& vfs,
     }
     songs.load_playlist(std::move(ids), stored);
     gave_up = false;
+    keep_room(engine, vfs);
+}
+
+void RaceMusic::keep_room(AudioEngine& engine, const Vfs& vfs) {
+    engine.bgm.keep_room(engine, vfs);
+    for (int piece = bgm::kFirstStream; bgm::is_stream(piece); ++piece) {
+        const std::vector<sound::MadsTrack>* tracks = engine.bgm.tracks(vfs, piece);
+        if (!tracks) {
+            return;
+        }
+        for (const sound::MadsTrack& track : *tracks) {
+            markers.keep_room_for(track.markers);
+        }
+    }
 }
 
 void RaceMusic::set_custom(MusicLibrary* library, MusicSource source, bool mix) {
@@ -203,8 +217,8 @@ void RaceMusic::follow_piece(AudioEngine& engine) {
     if (std::exchange(seen_generation, player.generation) == player.generation) {
         return;
     }
-    if (follow && player.current && player.current->markers.any()) {
-        markers.start(&player.current->markers);
+    if (follow && player.current() && player.current()->markers.any()) {
+        markers.start(&player.current()->markers);
     } else if (follow && player.tune == piece::kRaceSong) {
         fill_fallback_markers(engine.music_length(), songs.current().value_or(PlayedSong()).id,
                               made_up_markers);
@@ -227,8 +241,8 @@ std::optional<RaceMusic::NowPlaying> RaceMusic::now_playing(const AudioEngine& e
         return std::nullopt;
     }
     if (!song->yours) {
-        return player.current ? NowPlaying{player.current->title, player.current->artist}
-                              : NowPlaying();
+        const sound::MadsTrack* track = player.current();
+        return track ? NowPlaying{track->title, track->artist} : NowPlaying();
     }
     const CustomSong* yours = songs.library() ? songs.library()->find(song->id) : nullptr;
     return yours ? std::optional(NowPlaying{yours->title, yours->artist, true}) : std::nullopt;

@@ -74,6 +74,8 @@ private:
         std::uint64_t eased_at_ns = 0;
     };
 
+    /// For starting any piece of the disc's, and following its markers, without new memory.
+    void keep_room(AudioEngine& engine, const Vfs& vfs);
     void perform(AudioEngine& engine, const Vfs& vfs, const MusicAction& action);
     void set_level(float wanted);
     void stop_player(AudioEngine& engine);

@@ -17,4 +17,22 @@ std::string normalize_vfs_path(std::string_view path) {
     return normal;
 }
 
+bool is_normal_vfs_path(std::string_view path) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const bool first = i == 0 || path[i - 1] == '/';
+        if (is_separator(path[i]) && (path[i] != '/' || first)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const std::string& normal_vfs_path(const std::string& path, std::string& room) {
+    if (is_normal_vfs_path(path)) {
+        return path;
+    }
+    room = normalize_vfs_path(path);
+    return room;
+}
+
 }  // namespace trov

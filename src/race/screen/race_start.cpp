@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "audio/audio_engine.h"
+#include "audio/library/music_library.h"
 #include "core/bytes/format_error.h"
 #include "core/log/log.h"
 #include "core/maths/random.h"
@@ -288,6 +289,10 @@ LoadedRace load_course_and_car(RaceParts& parts, App& app, const CourseEntry& co
 /// The engines' sounds, the attract demo's first view and the music's cues, once the car is there.
 void ready_sounds_and_view(RaceParts& parts, App& app, const App* screen_app, bool race_debug) {
     parts.audio.load_engines(app, true);
+    if (app.music_library) {
+        // From the race's load on, no song of the disc's is measured and no list is written.
+        app.music_library->racing();
+    }
     if (parts.mode.attract_demo) {
         pick_attract_view(parts, screen_app, race_debug);
     }

@@ -8,7 +8,13 @@
 #include "audio/files/music_stream.h"
 #include "audio/fixed_clock_sink.h"
 #include "audio/formats.h"
+#include "audio/race_music/race_music.h"
 #include "core/time/frame_clock.h"
+#include "disc/disc.h"
+#include "disc/vfs.h"
+#include "tests/support/allocations/allocation_count.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/project_paths.h"
 
 namespace trov {
 namespace {
@@ -83,6 +89,52 @@ TEST_F(FixedClockEngine, TheMusicPlaysExactlyTheFramesTimeAndWaitsWhilePaused) {
     engine.resume_music();
     run_frames(engine, 30);
     EXPECT_DOUBLE_EQ(engine.music_audible_position(), 1.5);
+}
+
+// The sample disc's race songs on the fixed clock, which reads each song's first blocks in the
+// frame that it starts: skipped to one after another, and one played to its end with the next
+// one after it. Once the race's music has loaded, no start, no read and no text that the race
+// stores takes new memory.
+TEST_F(FixedClockEngine, ARaceSongsStartTakesNoNewMemoryOnceTheRaceMusicHasLoaded) {
+    const std::shared_ptr<Disc> disc = Disc::open(test::sample_disc_path());
+    const Vfs vfs(&disc->volume());
+    test::LogCapture log;
+    log.reserve(1 << 20);
+    AudioEngine engine;
+    race::RaceMusic music;
+    music.load_playlist(engine, vfs, std::nullopt);
+    const race::RaceMusic::Cues cues;
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            music.cues(engine, vfs, cues);
+            run_frames(engine, 1);
+            music.step_markers(engine);
+        }
+    };
+    frames(2);
+    ASSERT_TRUE(music.now_playing(engine));
+    ASSERT_TRUE(music.take_song_change());
+    const auto songs = static_cast<int>(engine.bgm.files(vfs, race::piece::kRaceSong).size());
+    ASSERT_GE(songs, 2);
+
+    const std::size_t before = test::allocation_count();
+    int changes = 0;
+    for (int skip = 0; skip < 3 * songs; ++skip) {
+        ASSERT_TRUE(music.skip(engine, vfs, 1));
+        frames(2);
+        changes += music.take_song_change().has_value();
+        music.take_playlist_change();
+    }
+    const std::uint32_t generation = engine.bgm.generation;
+    for (int frame = 0; frame < 60 * 600 && engine.bgm.generation == generation; ++frame) {
+        frames(1);
+    }
+    const bool next_song = music.take_song_change().has_value();
+    EXPECT_EQ(test::allocation_count() - before, 0u);
+    EXPECT_EQ(changes, 3 * songs);
+    EXPECT_TRUE(next_song);
+    EXPECT_TRUE(music.now_playing(engine));
+    EXPECT_EQ(log.warnings(), "");
 }
 
 }  // namespace

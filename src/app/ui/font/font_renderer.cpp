@@ -220,4 +220,11 @@ bool UiFontRenderer::draw(FontFace face, float size, float x, float y, std::stri
                                [&](Group group) { return impl_->draw_group(group, colour); });
 }
 
+void UiFontRenderer::prepare(FontFace face, float size) {
+    if (ui_font::face(face).loaded) {
+        impl_->mapping = pixel_mapping(impl_->renderer);
+        impl_->atlas({face, pixel_size_of(size * impl_->mapping.scale)});
+    }
+}
+
 }  // namespace trov

@@ -21,6 +21,9 @@ public:
     /// not be made.
     bool draw(FontFace face, float size, float x, float y, std::string_view line,
               SDL_FColor colour);
+    /// Makes the atlas that a line in `face` at `size` would be drawn from now, so that the first
+    /// such line drawn later takes no new memory for it.
+    void prepare(FontFace face, float size);
 
 private:
     struct Impl;

@@ -150,6 +150,8 @@ void RacePicture::draw(App& app, Ui& ui, App* screen_app) {
         return;
     }
     parts_.toasts.draw(ui);
+    // The song's box comes in as a song starts, and its text with it.
+    ui.prepare_text();
     if (!capture.draw_layers(app, ui) && parts_.audio.music_feed.song_time > 0) {
         parts_.audio.draw_song(ui, screen_app, false, 0, false);
     }

@@ -130,8 +130,9 @@ void RaceStates::expect_no_allocations(const std::vector<RaceState>& states) {
 // minutes that the data logger's laps and the HUD's texts first took room for: the player's car
 // crawls round at 30 km/h, so its first lap still runs when the counted frames end at 191 s. Then
 // a split screen, the finish of a one-lap race with the result panel's first frames, whose rows
-// come in one by one with their cars' icons, and a watched replay with every HUD item, whose cuts
-// follow the music and so fall in other frames on a busier machine.
+// come in one by one with their cars' icons, a watched replay with every HUD item, whose cuts
+// follow the music and so fall in other frames on a busier machine, and a song skipped to from
+// the load on: its stream opened, its first blocks read, its texts stored and its box shown.
 TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
     const std::vector<RaceState> states = {
         {"racing",
@@ -177,6 +178,13 @@ TEST_F(RaceStates, AllocateNothingOfTheProgramsOwnOnceTheRaceHasLoaded) {
          {},
          240,
          "Race perf"},
+        {"a song skipped to",
+         "crestpark",
+         "course=crestpark,event=ANST0001,laps=3,auto=1,warp=10,skip_at=11.5",
+         0,
+         {},
+         240,
+         "Playing bgm/"},
     };
     expect_no_allocations(states);
 }
