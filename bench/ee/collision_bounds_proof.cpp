@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "bench/ee/split_mix.h"
 #include "bench/ee/tally.h"
 #include "core/ee/float.h"
 
@@ -23,22 +24,6 @@ constexpr std::uint32_t kLargestModerateField = 186;  // below 2^60
 constexpr std::uint32_t kEdgeMantissas[] = {
     0x000000, 0x000001, 0x000002, 0x3FFFFF, 0x400000, 0x400001, 0x2AAAAA, 0x555555,
     0x7FFFFE, 0x7FFFFF, 0x0000FF, 0x00FFFF, 0x7F0000, 0x7FFF00, 0x200000, 0x100000,
-};
-
-/// A fast, repeatable stream of 64-bit words.
-class SplitMix {
-public:
-    explicit SplitMix(std::uint64_t seed) : state_(seed) {}
-
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E37'79B9'7F4A'7C15);
-        z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
-        z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
-        return z ^ (z >> 31);
-    }
-
-private:
-    std::uint64_t state_;
 };
 
 /// A pattern below 2^60 of either sign, its mantissa one of the edges one time in four.

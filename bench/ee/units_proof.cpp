@@ -47,6 +47,7 @@
 #include "bench/ee/collision_bounds_proof.h"
 #include "bench/ee/product_signs_proof.h"
 #include "bench/ee/quotient_sums_proof.h"
+#include "bench/ee/split_mix.h"
 #include "bench/ee/tally.h"
 #include "core/ee/float.h"
 #include "core/ee/last_bits.h"
@@ -59,22 +60,6 @@ namespace {
 
 constexpr std::uint32_t kHidden = 0x800000;
 constexpr std::uint32_t kFraction = 0x7FFFFF;
-
-/// A fast, repeatable stream of 64-bit words.
-class SplitMix {
-public:
-    explicit SplitMix(std::uint64_t seed) : state_(seed) {}
-
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E37'79B9'7F4A'7C15);
-        z = (z ^ (z >> 30)) * 0xBF58'476D'1CE4'E5B9;
-        z = (z ^ (z >> 27)) * 0x94D0'49BB'1331'11EB;
-        return z ^ (z >> 31);
-    }
-
-private:
-    std::uint64_t state_;
-};
 
 std::uint32_t random_mantissa(SplitMix& random) {
     return (static_cast<std::uint32_t>(random.next()) & kFraction) | kHidden;

@@ -127,24 +127,36 @@ private:
     bool plain_;
 };
 
-/// `plainly_outside` for the point the estimate stands for. The distance's terms at the console's
-/// point lie within the spreads times the normal's of those at the estimate, so their sum does,
-/// and so, within 2^-16 of that, do their magnitudes: twice that far to spare covers both.
+/// What an edge's distance at the point an estimate stands for is measured against: the largest
+/// its factors may be, and how far the estimate's spreads may move it. The distance's terms at the
+/// console's point lie within the spreads times the normal's of those at the estimate, so their
+/// sum does, and so, within 2^-16 of that, do their magnitudes: twice that far to spare covers
+/// both.
+struct EstimatedDistance {
+    double factors;
+    double slack;
+};
+
+inline EstimatedDistance estimated_distance(const HostEstimate& p, const HostEdge& edge) {
+    return {std::fabs(p.x) + std::fabs(p.y) + p.spread_x + p.spread_y + std::fabs(edge.nx) +
+                std::fabs(edge.ny),
+            2 * (p.spread_x * std::fabs(edge.nx) + p.spread_y * std::fabs(edge.ny))};
+}
+
+/// `plainly_outside` for the point the estimate stands for.
 inline bool plainly_outside(const HostEstimate& p, const HostEdge& edge) {
-    const double factors = std::fabs(p.x) + std::fabs(p.y) + p.spread_x + p.spread_y +
-                           std::fabs(edge.nx) + std::fabs(edge.ny);
-    const double slack = 2 * (p.spread_x * std::fabs(edge.nx) + p.spread_y * std::fabs(edge.ny));
+    const EstimatedDistance bound = estimated_distance(p, edge);
     return p.plain && edge.plain &&
-           bounds::surely_positive(p.x * edge.nx, p.y * edge.ny, edge.d, factors, slack);
+           bounds::surely_positive(p.x * edge.nx, p.y * edge.ny, edge.d, bound.factors,
+                                   bound.slack);
 }
 
 /// `plainly_inside` for the point the estimate stands for, likewise.
 inline bool plainly_inside(const HostEstimate& p, const HostEdge& edge) {
-    const double factors = std::fabs(p.x) + std::fabs(p.y) + p.spread_x + p.spread_y +
-                           std::fabs(edge.nx) + std::fabs(edge.ny);
-    const double slack = 2 * (p.spread_x * std::fabs(edge.nx) + p.spread_y * std::fabs(edge.ny));
+    const EstimatedDistance bound = estimated_distance(p, edge);
     return p.plain && edge.plain &&
-           bounds::surely_negative(p.x * edge.nx, p.y * edge.ny, edge.d, factors, slack);
+           bounds::surely_negative(p.x * edge.nx, p.y * edge.ny, edge.d, bound.factors,
+                                   bound.slack);
 }
 
 /// True only when the console's `cross(to - from, q - from)` is surely below zero: `q` lies to

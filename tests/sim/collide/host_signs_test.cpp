@@ -30,31 +30,46 @@ struct NearZero {
     double nudge(double size) { return size * unit(random) * std::ldexp(1, -scale(random)); }
 };
 
-TEST(HostSigns, AnEdgeDistanceIsSureOnlyWhereTheConsolesHasThatSign) {
-    NearZero near(3);
+/// How often a test found a point plainly outside an edge and how often plainly inside.
+struct SideCounts {
     int outside = 0;
     int inside = 0;
+};
+
+/// The edge whose normal points at `angle`, `d` along it from the origin.
+Edge edge_at(double angle, F d) {
+    return Edge{.nx = console(std::cos(angle)), .ny = console(std::sin(angle)), .d = d};
+}
+
+/// Asserts that the host puts the point `p` plainly outside or inside `edge` only where the
+/// console's `distance` has that sign, and counts each.
+template <typename Point>
+void check_sides(const Point& p, const Edge& edge, F distance, int i, SideCounts& counts) {
+    if (plainly_outside(p, host_edge(edge))) {
+        ++counts.outside;
+        ASSERT_TRUE(distance > kZero) << i;
+    }
+    if (plainly_inside(p, host_edge(edge))) {
+        ++counts.inside;
+        ASSERT_TRUE(distance < kZero) << i;
+    }
+}
+
+TEST(HostSigns, AnEdgeDistanceIsSureOnlyWhereTheConsolesHasThatSign) {
+    NearZero near(3);
+    SideCounts counts;
     for (int i = 0; i < 300000; ++i) {
         const double angle = near.turn();
-        const Edge edge{.nx = console(std::cos(angle)),
-                        .ny = console(std::sin(angle)),
-                        .d = console(near.coordinate())};
+        const Edge edge = edge_at(angle, console(near.coordinate()));
         const double along = near.coordinate();
         const double off = -ee::to_double(edge.d) + near.nudge(3000);
         const Vec2 p{console(off * std::cos(angle) - along * std::sin(angle)),
                      console(off * std::sin(angle) + along * std::cos(angle))};
         const F distance = dot(p, Vec2{edge.nx, edge.ny}) + edge.d;
-        if (plainly_outside(host_point(p), host_edge(edge))) {
-            ++outside;
-            ASSERT_TRUE(distance > kZero) << i;
-        }
-        if (plainly_inside(host_point(p), host_edge(edge))) {
-            ++inside;
-            ASSERT_TRUE(distance < kZero) << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(check_sides(host_point(p), edge, distance, i, counts));
     }
-    EXPECT_GT(outside, 50000);
-    EXPECT_GT(inside, 50000);
+    EXPECT_GT(counts.outside, 50000);
+    EXPECT_GT(counts.inside, 50000);
 }
 
 TEST(HostSigns, ACrossProductIsSureOnlyWhereTheConsolesIsBelowZero) {
@@ -125,29 +140,19 @@ TEST(HostSigns, APlacedPointLiesWithinItsEstimatesSpread) {
 
 TEST(HostSigns, AnEstimatedEdgeDistanceIsSureOnlyWhereTheConsolesHasThatSign) {
     NearZero near(9);
-    int outside = 0;
-    int inside = 0;
+    SideCounts counts;
     for (int i = 0; i < 300000; ++i) {
         const double angle = near.turn();
-        const Edge edge{.nx = console(std::cos(angle)),
-                        .ny = console(std::sin(angle)),
-                        .d = console(near.nudge(4))};
+        const Edge edge = edge_at(angle, console(near.nudge(4)));
         const double along = near.nudge(4);
         const double off = -ee::to_double(edge.d) + near.nudge(4);
         const Placed p(near, off * std::cos(angle) - along * std::sin(angle),
                        off * std::sin(angle) + along * std::cos(angle));
         const F distance = dot(p.at, Vec2{edge.nx, edge.ny}) + edge.d;
-        if (plainly_outside(p.estimate(), host_edge(edge))) {
-            ++outside;
-            ASSERT_TRUE(distance > kZero) << i;
-        }
-        if (plainly_inside(p.estimate(), host_edge(edge))) {
-            ++inside;
-            ASSERT_TRUE(distance < kZero) << i;
-        }
+        ASSERT_NO_FATAL_FAILURE(check_sides(p.estimate(), edge, distance, i, counts));
     }
-    EXPECT_GT(outside, 25000);
-    EXPECT_GT(inside, 25000);
+    EXPECT_GT(counts.outside, 25000);
+    EXPECT_GT(counts.inside, 25000);
 }
 
 // Products beyond the largest value saturate in the console, so its sum of two of opposite signs

@@ -33,6 +33,26 @@ void set_box(Body& body, F min_x, F max_x, F min_y, F max_y) {
     body.box_h = max_y - min_y;
 }
 
+/// How many ordered pairs a check of `NearPairs` found paired, and how many it found left out.
+struct PairCounts {
+    int kept = 0;
+    int left_out = 0;
+};
+
+/// Asserts that `near` pairs each two of the first `count` bodies exactly where `apart` does not
+/// put them apart, and counts both kinds into `counts`.
+template <typename Apart>
+void check_pairs(const NearPairs& near, int count, int round, Apart apart, PairCounts& counts) {
+    for (int i = 0; i < count; ++i) {
+        for (int j = 0; j < count; ++j) {
+            const bool paired = (near.row(i) >> j & 1) != 0;
+            ASSERT_EQ(paired, j != i && !apart(i, j)) << round << ": " << i << ", " << j;
+            counts.kept += paired;
+            counts.left_out += j != i && !paired;
+        }
+    }
+}
+
 /// Fields of 1 to 32 boxes, from a crowd a few metres across to one spread over kilometres, some
 /// boxes placed just short of, or just past, the end of another along either axis, and now and
 /// then one the host cannot place.
@@ -41,8 +61,7 @@ TEST(NearPairs, OfBoxesAreThePairsTheHostDoesNotPutApart) {
     std::uniform_real_distribution<double> unit(-1, 1);
     std::uniform_real_distribution<double> size(0, 12);
     const double spreads[] = {4, 40, 400, 3000};
-    int kept = 0;
-    int left_out = 0;
+    PairCounts counts;
     for (int round = 0; round < 4000; ++round) {
         const int count = 1 + round % kMaxBodies;
         const double spread = spreads[(round / kMaxBodies) % 4];
@@ -84,18 +103,11 @@ TEST(NearPairs, OfBoxesAreThePairsTheHostDoesNotPutApart) {
             boxes[i] = host_box(bodies[i]);
         }
         const NearPairs near = NearPairs::of_boxes(boxes, count);
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < count; ++j) {
-                const bool paired = (near.row(i) >> j & 1) != 0;
-                ASSERT_EQ(paired, j != i && !boxes_plainly_apart(boxes[i], boxes[j]))
-                    << round << ": " << i << ", " << j;
-                kept += paired;
-                left_out += j != i && !paired;
-            }
-        }
+        const auto apart = [&](int i, int j) { return boxes_plainly_apart(boxes[i], boxes[j]); };
+        ASSERT_NO_FATAL_FAILURE(check_pairs(near, count, round, apart, counts));
     }
-    EXPECT_GT(kept, 5000);
-    EXPECT_GT(left_out, 100000);
+    EXPECT_GT(counts.kept, 5000);
+    EXPECT_GT(counts.left_out, 100000);
 }
 
 /// Fields of 1 to 32 centres, their reaches 0.5 to 8 m, from a crowd to kilometres apart, some
@@ -106,8 +118,7 @@ TEST(NearPairs, OfCentresAreThePairsTheHostDoesNotPutBeyondReach) {
     std::uniform_real_distribution<double> unit(-1, 1);
     std::uniform_real_distribution<double> reach(0.5, 8);
     const double spreads[] = {3, 30, 300, 3000};
-    int kept = 0;
-    int left_out = 0;
+    PairCounts counts;
     for (int round = 0; round < 4000; ++round) {
         const int count = 1 + round % kMaxBodies;
         const double spread = spreads[(round / kMaxBodies) % 4];
@@ -138,18 +149,11 @@ TEST(NearPairs, OfCentresAreThePairsTheHostDoesNotPutBeyondReach) {
         }
         const HostCentres centres(bodies);
         const NearPairs near = NearPairs::of_centres(centres, bodies);
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < count; ++j) {
-                const bool paired = (near.row(i) >> j & 1) != 0;
-                ASSERT_EQ(paired, j != i && !centres.plainly_apart(bodies[i], i, j))
-                    << round << ": " << i << ", " << j;
-                kept += paired;
-                left_out += j != i && !paired;
-            }
-        }
+        const auto apart = [&](int i, int j) { return centres.plainly_apart(bodies[i], i, j); };
+        ASSERT_NO_FATAL_FAILURE(check_pairs(near, count, round, apart, counts));
     }
-    EXPECT_GT(kept, 5000);
-    EXPECT_GT(left_out, 100000);
+    EXPECT_GT(counts.kept, 5000);
+    EXPECT_GT(counts.left_out, 100000);
 }
 
 // A pass finds its pairs again only when a push apart has moved a body, as refreshing it tells.
