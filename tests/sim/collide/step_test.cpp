@@ -7,6 +7,7 @@
 
 #include "sim/collide/contacts.h"
 #include "sim/collide/motion.h"
+#include "sim/collide/near_pairs.h"
 #include "sim/collide/plane.h"
 #include "sim/collide/push_out.h"
 #include "sim/collide/response.h"
@@ -116,6 +117,27 @@ protected:
         const float speed = std::hypot(to_host(body.car_vx), to_host(body.car_vy));
         const float spin = to_host(body.car_yaw_rate);
         return (kMass * speed * speed + 10 * kYawInertia * spin * spin) / 2;
+    }
+
+    /// Starts a step of every body, each taking part in contact.
+    void start_all() {
+        for (Body& body : bodies) {
+            fn::init(body, body.dt_in);
+            fn::enable(body, true);
+        }
+    }
+
+    /// The bodies after `separate` of every ordered pair, the first body's index the outer loop.
+    static std::vector<Body> separated_pair_by_pair(std::vector<Body> bodies) {
+        const int count = static_cast<int>(bodies.size());
+        for (int i = 0; i < count; ++i) {
+            for (int j = 0; j < count; ++j) {
+                if (j != i) {
+                    fn::separate(bodies, i, j);
+                }
+            }
+        }
+        return bodies;
     }
 
     /// How deep the deepest corner of `b` lies inside `a`.
@@ -278,24 +300,48 @@ TEST_F(Collision, PushingEveryPairApartSkipsOnlyPairsBeyondReach) {
         for (int i = 0; i < others; ++i) {
             add_car(place(random), queue * place(random), turn(random), 0, 0);
         }
-        for (Body& body : bodies) {
-            fn::init(body, body.dt_in);
-            fn::enable(body, true);
-        }
-        std::vector<Body> every_pair = bodies;
-        const int count = static_cast<int>(bodies.size());
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < count; ++j) {
-                if (j != i) {
-                    fn::separate(every_pair, i, j);
-                }
-            }
-        }
+        start_all();
+        const std::vector<Body> every_pair = separated_pair_by_pair(bodies);
         fn::separate_all(bodies);
+        const int count = static_cast<int>(bodies.size());
         for (int i = 0; i < count; ++i) {
             ASSERT_EQ(bodies[i].start.x.bits, every_pair[i].start.x.bits) << round << ", " << i;
             ASSERT_EQ(bodies[i].start.y.bits, every_pair[i].start.y.bits) << round << ", " << i;
         }
+    }
+}
+
+// Far out, a push apart is chopped toward zero. The second car of the first pair, pushed toward
+// the origin, moves by the push and up to a unit of its place (1/64 m) more; the first, pushed
+// away from it, lies just past 2^18, where a unit is 1/32 m, longer than the push, and stays where
+// it was. The second car, turned corner to corner with the third, then reaches into it, which it
+// started beyond the reach of: that pair is pushed apart only if the pass finds its pairs again
+// after a move of either car of a pair.
+TEST_F(Collision, APushThatMovesOnlyTheSecondCarFindsItsNewNeighbours) {
+    const float far = 262144;  // 2^18
+    // Turned so that the front right corner points along +x and the rear left one along -x.
+    const float corner_out = -1.2793395f;
+    add_car(far + 0.03125f, far, 0, 0, 0, kMass, 2);
+    add_car(far - 3, far, corner_out, 0, 0, kMass, 2);
+    add_car(far - 7.1875f, far, corner_out, 0, 0, kMass, 2);
+    start_all();
+    const std::vector<Body> before = bodies;
+    const NearPairs near = NearPairs::of_centres(HostCentres(bodies), bodies);
+    ASSERT_EQ(near.row(1), 1u);
+    ASSERT_EQ(near.row(2), 0u);
+
+    const std::vector<Body> every_pair = separated_pair_by_pair(bodies);
+    fn::separate_all(bodies);
+    const auto moved = [&](int i) {
+        return bodies[i].start.x.bits != before[i].start.x.bits ||
+               bodies[i].start.y.bits != before[i].start.y.bits;
+    };
+    EXPECT_FALSE(moved(0));
+    EXPECT_TRUE(moved(1));
+    EXPECT_TRUE(moved(2));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(bodies[i].start.x.bits, every_pair[i].start.x.bits) << i;
+        EXPECT_EQ(bodies[i].start.y.bits, every_pair[i].start.y.bits) << i;
     }
 }
 
