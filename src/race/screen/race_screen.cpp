@@ -55,6 +55,13 @@ std::optional<std::string> start_failure(const std::function<void()>& step) {
     return std::nullopt;
 }
 
+/// A scripted race or replay that never started fails the run, which says why once.
+void fail_unstarted_run(App& app, bool started, const std::string& reason) {
+    if (!started && !reason.empty() && !app.frame_requests.run_failed) {
+        app.fail_scripted_run(reason);
+    }
+}
+
 /// The screen's own choice of course and car, for a launch that names no race, with `error`
 /// under its lists.
 void draw_select(Ui& ui, SelectPage& page, const Launch& launch, const std::string& error,
@@ -184,6 +191,11 @@ void RaceScreen::update(App& app, double dt) {
         if (stage == Stage::begin_pending) {
             return;
         }
+        if (launch.preset.present && !launch.from_outside()) {
+            // The preset's race had its one chance in the first frame; the picture of a shot
+            // run is still taken, and the run then ends as failed.
+            fail_unstarted_run(app, run.loaded == 1, failure.message);
+        }
     } else if (stage == Stage::begin_pending) {
         stage = Stage::running;
         if (const std::optional<std::string> error = start_failure([&] { begin(app); })) {
@@ -229,10 +241,8 @@ void RaceScreen::apply_preset_exits(App& app, double dt) {
     }
     if (presets.quit_now(dt)) {
         logs.log_perf(true, perf_sources(world, view, audio_of(app_), setup.course_label));
-        if (run.loaded != 1 && !failure.message.empty()) {
-            // The race it was to drive never started: the run ends as failed.
-            app.fail_scripted_run(failure.message);
-        }
+        // The race it was to drive never started: the run ends as failed.
+        fail_unstarted_run(app, run.loaded == 1, failure.message);
         app.quit = true;
     }
 }

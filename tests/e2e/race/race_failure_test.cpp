@@ -81,9 +81,10 @@ TEST(RaceFailure, AnEmptyCarFileIsReportedOnTheSelectionPage) {
     EXPECT_THAT(log, Not(HasSubstr("Race: loaded in"))) << log;
     EXPECT_THAT(log, HasSubstr("Closed normally"));
 
-    // The page that a launch of its own goes back to names the reason under its lists.
+    // The page that a launch of its own goes back to names the reason under its lists; a shot
+    // of it fails the run all the same.
     const Shot page =
-        game.shot({sample_disc_path(), "--screen", "race"}, {{"TROV_RACE", "course=crestpark"}});
+        game.shot({sample_disc_path(), "--screen", "race"}, {{"TROV_RACE", "course=crestpark"}}, 1);
     EXPECT_GT(red_share(page, 326, 342), 0.02);
     EXPECT_LT(red_share(page, 20, 300), 0.001);
 }
@@ -204,7 +205,7 @@ TEST(RaceFailure, AReplayWhoseRaceCannotBeBuiltOrRacedUnloadsTheRace) {
     EXPECT_THAT(log, HasSubstr("Race: This race cannot be set up: "));
     EXPECT_THAT(log, HasSubstr("Closed normally"));
     const Shot page =
-        game.shot({sample_disc_path(), "--screen", "race"}, {{"TROV_RACE", "replay=last"}});
+        game.shot({sample_disc_path(), "--screen", "race"}, {{"TROV_RACE", "replay=last"}}, 1);
     EXPECT_GT(red_share(page, 326, 342), 0.02) << "the reason under the lists";
 }
 

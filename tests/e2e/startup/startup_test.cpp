@@ -183,13 +183,33 @@ TEST_F(Startup, AScriptedRunWhoseDiscDoesNotOpenFailsAndSaysWhy) {
                                         {{"TROV_RACE", "course=crestpark,auto=1,quit=1"}});
     EXPECT_EQ(race.status, 1);
     EXPECT_THAT(game.log(), HasSubstr("The scripted run needs the disc, which did not open: "));
+}
 
-    // The disc opens, but a race cannot be drawn without the 3D renderer.
+TEST_F(Startup, AScriptedRaceThatCannotBeDrawnFailsAndSaysWhy) {
+    const std::string failed =
+        "The scripted run could not do what it was asked: The time trial "
+        "needs the 3D renderer (GPU unavailable)";
+    // The disc opens, but a race cannot be drawn without the 3D renderer: its first frame and
+    // its quit both know, and the log says it once.
     const ProcessResult undrawn = game.run({sample_disc_path(), "--no-gpu", "--screen", "race"},
                                            {{"TROV_RACE", "course=crestpark,auto=1,quit=1"}});
     EXPECT_EQ(undrawn.status, 1);
-    EXPECT_THAT(game.log(), HasSubstr("The scripted run could not do what it was asked: The time "
-                                      "trial needs the 3D renderer"));
+    const std::string quit_log = game.log();
+    EXPECT_THAT(quit_log, HasSubstr(failed));
+    EXPECT_EQ(quit_log.find(failed), quit_log.rfind(failed)) << quit_log;
+
+    // A shot of a race with no end of its own, and no display for the 3D renderer: the picture of
+    // the page that it falls back to is taken, and the run fails all the same.
+    const Shot page =
+        game.shot({sample_disc_path(), "--screen", "race"},
+                  {{"TROV_RACE", "course=crestpark,event=ANST0001,auto=1,warp=20,pause=1"},
+                   {"TROV_SHOT_FRAME", "4"}},
+                  1);
+    EXPECT_EQ(page.width, 1280u);
+    const std::string log = game.log();
+    EXPECT_THAT(log, HasSubstr("3D rendering unavailable"));
+    EXPECT_THAT(log, HasSubstr(failed));
+    EXPECT_THAT(log, HasSubstr("Closed normally"));
 }
 
 TEST_F(Startup, ASoundDeviceThatIsNotThereFallsBackToTheDefaultAndLeaksNothing) {

@@ -35,9 +35,9 @@ std::unique_ptr<Process> Game::start(Arguments args, Variables variables) const 
     return std::make_unique<Process>(command_line, environment);
 }
 
-Shot Game::shot(Arguments args, Variables variables) const {
+Shot Game::shot(Arguments args, Variables variables, int status) const {
     args.insert(args.end(), {"--pace", "off", "--shot", data.path("shot.png")});
-    if (const ProcessResult result = run(args, std::move(variables)); result.status != 0) {
+    if (const ProcessResult result = run(args, std::move(variables)); result.status != status) {
         throw std::runtime_error("trov ended with " + std::to_string(result.status) + "\n" + log());
     }
     return {video::decode_png(data.read("shot.png"), 16384)};

@@ -31,8 +31,9 @@ public:
     ProcessResult run(Arguments args, Variables variables = {}) const;
     /// Starts a run in the background. Like `run`, a run that never ends is killed in the end.
     std::unique_ptr<Process> start(Arguments args, Variables variables = {}) const;
-    /// Runs unpaced with --shot. Throws, with the log, when no picture comes of it.
-    Shot shot(Arguments args, Variables variables = {}) const;
+    /// Runs unpaced with --shot. Throws, with the log, when the run ends with another status than
+    /// `status` (1: a run that could not do what it was asked) or no picture comes of it.
+    Shot shot(Arguments args, Variables variables = {}, int status = 0) const;
 
     std::string log() const { return data.read_text("trov.log"); }
     IniDocument config() const { return IniDocument::parse(data.read_text("config.ini")); }
