@@ -53,6 +53,12 @@ UiRect scaled(UiRect rect, float factor) {
     return {rect.x * factor, rect.y * factor, rect.w * factor, rect.h * factor};
 }
 
+/// An F12 picture is named by the milliseconds of the game's clock: SDL's own, except on the fixed
+/// clock, where a keyed run then names its pictures alike every time.
+std::string screenshot_name() {
+    return "trov-" + std::to_string(frame_clock::now_ns() / 1'000'000) + ".png";
+}
+
 }  // namespace
 
 Screen& current_screen(const App& app) {
@@ -235,7 +241,7 @@ void FrameLoop::take_pictures(App& app) {
     if (std::exchange(app.frame_requests.screenshot, false)) {
         const std::string folder = app.folders.save_folder() + "screenshots";
         host_make_dir(folder);
-        app.save_screenshot(folder + "/trov-" + std::to_string(SDL_GetTicks()) + ".png");
+        app.save_screenshot(folder + "/" + screenshot_name());
     }
 }
 

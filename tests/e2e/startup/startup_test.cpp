@@ -229,6 +229,21 @@ TEST_F(Startup, AScriptedClickWorksTheScreen) {
     EXPECT_THAT(game.log(), HasSubstr("Windowless run: no file dialog"));
 }
 
+TEST_F(Startup, AKeyedShotRunNamesItsF12PicturesByTheGamesClock) {
+    // The fixed clock begins at one second and steps a sixtieth a frame: F12, tapped on the
+    // fourth frame, is read on the fifth, which is at 1083 ms in every run however long it took.
+    std::vector<std::string> names;
+    for (int run = 0; run < 2; ++run) {
+        const std::string folder = game.data.path("screenshots");
+        std::filesystem::remove_all(folder);
+        shot({}, {{"TROV_KEY_SCRIPT", "wait:3;tap:F12;wait:3"}, {"TROV_SHOT_FRAME", "8"}});
+        for (const HostDirEntry& entry : host_dir_entries(folder)) {
+            names.push_back(entry.name);
+        }
+    }
+    EXPECT_THAT(names, testing::ElementsAre("trov-1083.png", "trov-1083.png"));
+}
+
 TEST_F(Startup, SeveralPicturesAreNumberedInTheirFileNames) {
     host_make_dir(game.data.path("a.b"));
     const ProcessResult result = game.run({"--no-gpu", "--shot", game.data.path("a.b/out")},
