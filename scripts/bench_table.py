@@ -3,7 +3,8 @@
 The ratios come from a Google Benchmark JSON file of one run; the other measures from a file of
 rows that the steps of the same run wrote, one a line, tab-separated: the measure, its value, the
 most it may be, and its unit (which may be empty). A measure that this run did not take is named
-with the option that takes it; a row of another measure is shown after those below.
+with the option that takes it; a row of another measure is shown after those below. Then come the
+ratios that say what the machine did during the run, which have no target.
 """
 
 import json
@@ -15,6 +16,23 @@ RATIOS = {
     "RaceStep/32 / RaceStep/6": ("RaceStep/32/iterations:4000", "RaceStep/6/iterations:4000", 5.5),
     "EeMulAdd / HostMulAdd": ("EeMulAdd", "HostMulAdd", 4),
     "MixSecond / real time": ("MixSecond", "real time", 0.02),
+}
+
+# Ratios of the same run without a target, with what they show. HostWideAdds is bound by how many
+# operations the core issues a cycle and HostMulAdd by the latency of each, so the first rises when
+# another hardware thread shares the core, which slows the race as much; the second is then the
+# six-car step against a host loop slowed alike. docs/dev/PERFORMANCE.md gives their figures.
+CONTEXT = {
+    "HostWideAdds / HostMulAdd, same run": (
+        "HostWideAdds",
+        "HostMulAdd",
+        "the core's sharing: lowest on a core of its own",
+    ),
+    "RaceStep/6 / HostWideAdds, same run": (
+        "RaceStep/6/iterations:4000",
+        "HostWideAdds",
+        "the six-car step against a loop that a shared core slows too",
+    ),
 }
 
 # Every measure in the order shown, with what a run that lacks it must do to take it: the ratios
@@ -41,9 +59,12 @@ def seconds_per_iteration(benchmarks):
     return times
 
 
-def ratio_rows(path):
+def benchmark_times(path):
     with open(path, encoding="utf-8") as file:
-        times = seconds_per_iteration(json.load(file)["benchmarks"])
+        return seconds_per_iteration(json.load(file)["benchmarks"])
+
+
+def ratio_rows(times):
     return {
         label: (times[top] / times[bottom], most, "")
         for label, (top, bottom, most) in RATIOS.items()
@@ -81,8 +102,22 @@ def print_table(taken):
         print(f"{label:<{width}}  {number(value, unit, '.3f'):>10}  {target:<14}  {met}")
 
 
+def print_context(times):
+    shown = [(label, times[top] / times[bottom], note)
+             for label, (top, bottom, note) in CONTEXT.items()
+             if top in times and bottom in times]
+    if not shown:
+        return
+    width = max(len(label) for label, _, _ in shown)
+    print("\nWhat the machine did in this run (no target):")
+    for label, value, note in shown:
+        print(f"{label:<{width}}  {value:>10.3f}  ({note})")
+
+
 def main(results, measures):
-    print_table(ratio_rows(results) | step_rows(measures))
+    times = benchmark_times(results)
+    print_table(ratio_rows(times) | step_rows(measures))
+    print_context(times)
 
 
 if __name__ == "__main__":

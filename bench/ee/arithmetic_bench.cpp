@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -42,8 +43,42 @@ void HostMulAdd(benchmark::State& state) {
     mul_add_chain<float>(state, [](float x) { return x; });
 }
 
+/// Six independent chains of host integer adds and exclusive ors, with no memory: bound by how
+/// many operations the core issues a cycle, where HostMulAdd's one chain is bound by the latency
+/// of each. A core shared with another hardware thread slows this one, as it slows the race, which
+/// runs about two and a half instructions a cycle on a core of its own, and leaves HostMulAdd as it
+/// is; a lower clock slows all three alike.
+void HostWideAdds(benchmark::State& state) {
+    constexpr std::int64_t kSteps = 1 << 16;
+    std::uint64_t a = 1;
+    std::uint64_t b = 2;
+    std::uint64_t c = 3;
+    std::uint64_t d = 4;
+    std::uint64_t e = 5;
+    std::uint64_t f = 6;
+    for (auto _ : state) {
+        for (std::uint64_t step = 0; step < kSteps; ++step) {
+            a += step;
+            b ^= a;
+            c += b;
+            d ^= step;
+            e += d;
+            f ^= c;
+            // Keeps each chain in a register of its own and the loop unvectorised.
+            benchmark::DoNotOptimize(a);
+            benchmark::DoNotOptimize(b);
+            benchmark::DoNotOptimize(c);
+            benchmark::DoNotOptimize(d);
+            benchmark::DoNotOptimize(e);
+            benchmark::DoNotOptimize(f);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+
 BENCHMARK(EeMulAdd);
 BENCHMARK(HostMulAdd);
+BENCHMARK(HostWideAdds);
 
 }  // namespace
 }  // namespace trov
