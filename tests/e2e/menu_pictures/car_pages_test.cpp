@@ -101,6 +101,40 @@ TEST(CarPages, TheBuyPageShowsItsCarLargeInTheRoomRightOfItsTexts) {
     EXPECT_GT(car.bottom, 60);
 }
 
+/// The two cars under a dialog's shade: the red coupe's paint, or the yellow roadster's.
+bool shaded_red(Color c) {
+    return c.r > c.b + 20 && 2 * c.r > 3 * c.g;
+}
+
+bool shaded_yellow(Color c) {
+    return c.g > 40 && c.g > 2 * c.b && c.r > c.b + 30;
+}
+
+TEST(CarPages, ADialogOverTheBuyPageLeavesThePagesCarUnderIt) {
+    const Game game;
+    // The player rides the yellow roadster, and cannot afford the first dealer's red coupe.
+    game.data.write("saves/zvmode.sav",
+                    "TROV-ZVMODE 1\ncredits 20000\nride 0\n"
+                    "car 1 arden_lark_00 0 - -\nend\n");
+    const Shot shot = game.shot({sample_disc_path(), "--screen", "zv3menu", "--msaa", "1"},
+                                {{"TROV_ZV3MENU_OPEN", "zv_mode:cd/cd_eng_arden"},
+                                 {"TROV_ZV3MENU_SCRIPT", "wait:30,ok,wait:60,ok,wait:60"},
+                                 {"TROV_SHOT_FRAME", "400"}});
+    const Color ok = shot.at(320, 199);
+    ASSERT_TRUE(ok.r > 200 && ok.g > 140 && ok.b < 90) << "the dialog's amber OK";
+    // Right of the dialog's card, the page's own car stands in the shade.
+    int red = 0;
+    int yellow = 0;
+    for (float y = 137; y < 261; y += 1) {
+        for (float x = 436; x < 540; x += 1) {
+            red += shaded_red(at(shot, {x, y})) ? 1 : 0;
+            yellow += shaded_yellow(at(shot, {x, y})) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 1000);
+    EXPECT_EQ(yellow, 0) << "the player's own car";
+}
+
 /// Warmer than the blue of the garage's floor: the yellow roadster, or its reflection there.
 bool warm(Color c) {
     return c.r > c.b;

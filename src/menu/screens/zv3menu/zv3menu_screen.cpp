@@ -32,6 +32,7 @@
 #include "menu/screens/picture/font_measure.h"
 #include "menu/screens/picture/menu_overlay.h"
 #include "menu/screens/scripted_frame.h"
+#include "menu/screens/zv3menu/widget_key.h"
 #include "screens/settings/pages/make_settings_screen.h"
 
 namespace trov::menu::screens {
@@ -52,60 +53,6 @@ std::uint16_t second_pad(const App& app) {
 
 std::uint16_t first_pad(const App& app) {
     return app.input ? pad::menu_keys(app.input->menu_pad()) : 0;
-}
-
-/// What a page element's 3D widget is to show, and where.
-struct WidgetKey {
-    std::string key;
-    SDL_FRect rect{};
-};
-
-/// On the split-screen page: the car under a side's cursor, once that side has reached its car.
-std::optional<WidgetKey> two_player_key(const menu::flow::TwoPlayerSetup& setup,
-                                        const SDL_FRect& rect) {
-    const int side = rect.x >= rect.w / 2 ? 1 : 0;
-    const menu::flow::TwoPlayerSetup::TwoPlayer& player =
-        setup.sides[static_cast<std::size_t>(side)];
-    if (player.step < 4 || player.cars.empty()) {
-        return std::nullopt;
-    }
-    const std::size_t car = static_cast<std::size_t>(
-        std::clamp(player.car, 0, static_cast<int>(player.cars.size()) - 1));
-    WidgetKey key;
-    key.key = "ar/select_car_2p:" + player.cars[car] + "#" + std::to_string(player.colour) + "@" +
-              std::to_string(player.frames) + "%" + std::to_string(side);
-    key.rect = rect;
-    if (side == 1) {
-        key.rect.x -= rect.w;
-    }
-    return key;
-}
-
-/// The career page's name, or on the arcade's car pages the car under the carousel's cursor
-/// with its colour and how long it has been shown.
-std::optional<WidgetKey> widget_key(const menu::flow::GameFlow& flow, const menu::Element& element,
-                                    const SDL_FRect& rect) {
-    const menu::flow::MenuController* controller = flow.controller();
-    const bool has_page = controller && !controller->levels().empty();
-    const std::string& control = flow.control();
-    std::optional<WidgetKey> key;
-    if (has_page && (flow.zv_active() || control == "vexlin")) {
-        key = WidgetKey{controller->page_name(), rect};
-    }
-    if ((control != "arcade" && control != "vexlin") || element.name != "car") {
-        return key;
-    }
-    if (flow.two_player().two_player_page) {
-        return two_player_key(flow.two_player(), rect);
-    }
-    const menu::flow::ArcadeFlow& arcade = flow.arcade();
-    if (const std::string* entry = arcade.carousel.current(); entry && has_page) {
-        key = WidgetKey{arcade.carousel.page + ":" + *entry + "#" +
-                            std::to_string(arcade.arcade_colour) + "@" +
-                            std::to_string(arcade.carousel.frames),
-                        rect};
-    }
-    return key;
 }
 
 /// The language after `current` in the list, round again at its end; the second one when
