@@ -25,6 +25,12 @@ constexpr Paired kThirtyKmh{0x41055556, 0x41055554};
 
 constexpr int kSlowRollingStart = 60;  // km/h
 
+/// The arc tangent of a direction new at nearly every tick (the car's course, its aim): the main
+/// releases' pair cache of recent arc tangents would only be probed and filled, so it is skipped.
+F fresh_atan2(const Behaviour& behaviour, F y, F x) {
+    return behaviour.vexlin(Rule::atan2f) ? atan2(behaviour, y, x) : ee::atan2_uncached(y, x);
+}
+
 bool takes_long_start(const Car& car, const AiInputs& inputs, const AiPlan& plan) {
     const StopZone* zone = plan.stop_zone();
     return car.behaviour.late(Rule::ai_decision) && car.control == kControlAi &&
@@ -113,8 +119,9 @@ std::uint8_t next_state(const Car& car, const AiInputs& inputs, const AiPlan& pl
 /// The yaw rate on the circle that leads from the car's present course to its target.
 F pursuit_yaw_rate(const Car& car, const AiAim& aim) {
     const F speed = planar_length(car.vel.x, car.vel.y);
-    const F course = speed >= kFiveKmh(car.behaviour) ? atan2(car.behaviour, -car.vel.x, car.vel.y)
-                                                      : car.heading;
+    const F course = speed >= kFiveKmh(car.behaviour)
+                         ? fresh_atan2(car.behaviour, -car.vel.x, car.vel.y)
+                         : car.heading;
     // The course is new nearly every tick, so its cosine and sine skip the angle caches.
     const F sideways = aim.x * ee::cos_uncached(course) + ee::sin_uncached(course) * aim.y;
     const F rate = ((speed * F(-2)) * sideways) / (aim.x * aim.x + aim.y * aim.y);
@@ -158,7 +165,7 @@ AiAim ai_aim(const Car& car, const AiInputs& inputs, const AiPlan& plan) {
         aim.x += (old_x - aim.x) * ai.blend;
         aim.y += (old_y - aim.y) * ai.blend;
     }
-    aim.error = angle_diff(atan2(car.behaviour, -aim.x, aim.y), car.heading,
+    aim.error = angle_diff(fresh_atan2(car.behaviour, -aim.x, aim.y), car.heading,
                            car.behaviour.follows(Rule::angle_wrap));
     return aim;
 }
