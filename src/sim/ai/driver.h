@@ -2,6 +2,7 @@
 
 #include "sim/ai/plan/ai_plan.h"
 #include "sim/car/car.h"
+#include "sim/car/phases/tick_cars.h"
 #include "sim/car/tick_records.h"
 
 // Who drives a car in a tick, and the AI's decision. Each call writes only the car it is given and
@@ -12,6 +13,11 @@ namespace trov::sim::exact {
 /// The input phase of one car: from its pad, its AI or both.
 void driver_input(Car& car, const PadConstants& constants, const PadFrame& pad,
                   std::uint8_t course_category, const AiInputs& inputs, const AiPlan& plan);
+
+/// The input phase of every car of a tick not posed from outside, as `driver_input` gives each. Its
+/// decisions run stage by stage over blocks of cars.
+void drivers_input(const TickCars& field, const PadConstants& constants,
+                   std::uint8_t course_category, const AiPlan& plan);
 
 /// Holds, parks or drives a car, into the outputs in `Car::ai`.
 void ai_step(Car& car, const AiInputs& inputs, const AiPlan& plan);

@@ -36,9 +36,7 @@ void tick_until_collision(std::span<Car> cars, std::span<const CarInputs> inputs
     }
     field.each(prep, race.prep);
     const std::uint8_t category = course_category(race.aids.course_category);
-    field.each_index([&](std::size_t i) {
-        driver_input(cars[i], race.pad, inputs[i].pad, category, inputs[i].ai, plan);
-    });
+    drivers_input(field, race.pad, category, plan);
     dynamics_passes(field, race);
 }
 

@@ -1,5 +1,7 @@
 #include "sim/ai/driver.h"
 
+#include <vector>
+
 #include "sim/ai/driver_state.h"
 #include "sim/ai/pedals/speed.h"
 #include "sim/ai/plan/course_plan.h"
@@ -7,6 +9,7 @@
 #include "sim/ai/steering/line_tracking.h"
 #include "sim/ai/steering/standstill.h"
 #include "sim/ai/traffic.h"
+#include "sim/car/image/image.h"
 #include "sim/course/course_query.h"
 #include "tests/sim/car/steps/bench_car.h"
 
@@ -255,6 +258,53 @@ TEST_F(AiDriver, APadCarNeedsNoLine) {
     car.ai.v_next = F(70);
     ai_update(car, plan);
     EXPECT_EQ(car.ai.gear_hint, -1);
+}
+
+/// The input phase takes the deciding cars a stage at a time and the field a block of cars at a
+/// time: each car of a field larger than a block drives as it would alone, whatever it is doing.
+TEST_F(AiDriver, EachCarOfALargeFieldDrivesAsItWouldAlone) {
+    constexpr int kCars = 12;
+    std::vector<Car> cars;
+    std::vector<CarInputs> field_inputs(kCars);
+    for (int i = 0; i < kCars; ++i) {
+        put(i == 11 ? 100 : 60 + 15 * i, 5 + 3 * i, 0.03 * (i - 5));
+        car.index = static_cast<std::uint8_t>(i);
+        car.rank = static_cast<std::uint8_t>(i + 1);
+        cars.push_back(car);
+        field_inputs[i].ai = inputs;
+    }
+    cars[1].race_hold = 1;
+    field_inputs[1].ai.start_count = 40;
+    cars[2].driver_kind = kDriverParked;
+    cars[3].driver_kind = kDriverStopStraight;
+    cars[4].driver_kind = kDriverStopOnLine;
+    cars[5].heading = f(1.6);
+    cars[5].ai.state = kAiRecovering;
+    field_inputs[5].ai.front_wall = 1;
+    cars[6].control = kControlPad;
+    cars[7].control = kControlPadAndAi;
+    cars[8].speed = f(-3);
+    field_inputs[9].posed = 1;
+    cars[11].ai.contact = kHalf;
+    cars[11].ai.zone[kAhead] = 2;
+    field_inputs[11].ai.race_clock = 30000;
+    const std::vector<Car> before = cars;
+    const PadConstants constants;
+
+    std::vector<Car> alone = cars;
+    for (int i = 0; i < kCars; ++i) {
+        if (!field_inputs[i].posed) {
+            driver_input(alone[i], constants, field_inputs[i].pad, 0, field_inputs[i].ai, plan);
+        }
+    }
+    drivers_input({cars, field_inputs}, constants, 0, plan);
+
+    for (int i = 0; i < kCars; ++i) {
+        EXPECT_EQ(first_difference(cars[i], alone[i]), "") << "car " << i;
+        EXPECT_EQ(first_difference(cars[i], before[i]) == "", i == 9) << "car " << i;
+    }
+    EXPECT_EQ(cars[5].ai.state, kAiBackingUp);
+    EXPECT_EQ(cars[11].ai.line, line::left_lane);
 }
 
 }  // namespace
