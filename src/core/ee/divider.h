@@ -11,7 +11,7 @@
 namespace trov::ee::units {
 
 /// The divider's remainder as one word: for each of its places 0 to 24, how many of the carry-save
-/// sum and carry words' bits there are set (0, 1 or 2), in a field of two bits from bit 14 up.
+/// sum and carry words' bits there are set (0, 1 or 2), in a field of two bits from bit 15 up.
 ///
 /// Selection adds the two words' top bits and reads the or of the bits below them, and a 3:2
 /// compression's sum and majority of three bits count the bits it takes, so neither asks which
@@ -20,16 +20,21 @@ namespace trov::ee::units {
 /// which stays within its field; the compression then keeps each field's low bit in place and
 /// carries its high bit one place up, which leaves no field above 2. Place 25 is left out: it moves
 /// only upward, and selection reads the counts from before the step that made the last digit
-/// (below), no higher than place 24.
+/// (below), no higher than place 24. Of place 24 the word keeps only the low bit, in bit 63: that
+/// count is read only by the next selection, which weighs it by four modulo eight, or adds one to
+/// it and keeps the low bit, and the step after moves it out; a count's high bit carried into
+/// place 24 drops out in the same way. So the table of digits is read by nine bits rather than
+/// ten, and half as large: the fewer lines a division reads, the fewer it finds gone from the
+/// first-level cache, where its chain of reads waits for each.
 namespace counted {
 
 using Word = std::uint64_t;
 
-inline constexpr unsigned kLowestField = 14;
-inline constexpr Word kFieldOnes = 0x5555'5555'5555'4000;  // a count of one in every place
+inline constexpr unsigned kLowestField = 15;
+inline constexpr Word kFieldOnes = 0xAAAA'AAAA'AAAA'8000;  // a count of one in every place
 
 /// The high bits that a step carries one place up: every field's but the lowest's, which holds the
-/// +1 digit's carried-in one beside its addend's bit.
+/// +1 digit's carried-in one beside its addend's bit, and place 24's, which has none in the word.
 inline constexpr Word kCarriedUp = (kFieldOnes & ~(Word{1} << kLowestField)) << 1;
 
 /// Each bit of a byte spread to the low bit of a field.
@@ -60,19 +65,21 @@ inline Word step(Word remainder, Word addend) {
     return added + (added & kCarriedUp);
 }
 
-/// The counts of places 20 to 24, from the lowest, in the index's low ten bits.
+/// The counts of places 20 to 23, from the lowest, and place 24's low bit, in the index's low nine
+/// bits.
 inline constexpr unsigned kIndexShift = kLowestField + 2 * 20;
 
 /// The next quotient digit plus one (0, 1 or 2 for -1, 0 and +1), by the three fraction bits below
-/// the divisor's leading one, the remainder's counts at places 20 to 24 before the step of the
-/// last digit, and that digit plus one: at ((bits << 10 | counts) << 2) + last + 1.
+/// the divisor's leading one, the remainder's counts at places 20 to 23 and place 24's low bit
+/// before the step of the last digit, and that digit plus one: at
+/// ((bits << 9 | counts) << 2) + last + 1.
 ///
 /// After a non-zero digit selection reads the counts that the step left at places 22 to 25. Those
 /// come from the counts before it at places 20 to 24 and the addend's places 21 to 25, which are
 /// the doubled divisor's 0, its leading one and those three bits, or their inverse. After a zero
 /// digit it reads the doubled counts before their compression, which the compressed ones no
 /// longer tell: places 21 to 24 before the step.
-extern const std::array<std::uint8_t, 1 << 15> kDigitAfterStep;
+extern const std::array<std::uint8_t, 1 << 14> kDigitAfterStep;
 
 }  // namespace counted
 
@@ -83,7 +90,7 @@ inline std::uint32_t divide(std::uint32_t dividend, std::uint32_t divisor) {
     const Word down = spread(divisor) << 2;                         // the doubled divisor
     const Word up = kFieldOnes - down + (Word{1} << kLowestField);  // its inverse, and one
     const std::array<Word, 3> addend = {down, 0, up};               // by the digit plus one
-    const std::uint8_t* digits = &kDigitAfterStep[((divisor >> 20) & 7) << 12];
+    const std::uint8_t* digits = &kDigitAfterStep[((divisor >> 20) & 7) << 11];
     Word remainder = spread(dividend);
     // Each digit is read plus one, and so summed: the quotient is that sum less one at every
     // place. A mantissa's leading one puts 001 in the bits that selection first reads: always +1.

@@ -232,13 +232,14 @@ Word product_of_round(std::uint32_t a, std::uint32_t b) {
 namespace counted {
 
 // Made by the compiler, as divider.h describes.
-constexpr std::array<std::uint8_t, 1 << 15> kDigitAfterStep = [] {
-    std::array<std::uint8_t, 1 << 15> table{};
+constexpr std::array<std::uint8_t, 1 << 14> kDigitAfterStep = [] {
+    std::array<std::uint8_t, 1 << 14> table{};
     for (unsigned bits = 0; bits < 8; ++bits) {
         const unsigned doubled_divisor = 1u << 3 | bits;  // places 21 to 25, from the lowest
-        for (unsigned counts = 0; counts < 1024; ++counts) {
+        for (unsigned counts = 0; counts < 512; ++counts) {
+            // Place 24 by its low bit alone, which is all that selection reads of it.
             const auto before = [counts](unsigned place) {
-                return (counts >> (2 * (place - 20))) & 3;
+                return (counts >> (2 * (place - 20))) & (place == 24 ? 1 : 3);
             };
             for (int last = -1; last <= 1; ++last) {
                 std::array<unsigned, 4> seen{};  // places 22 to 25
@@ -256,7 +257,7 @@ constexpr std::array<std::uint8_t, 1 << 15> kDigitAfterStep = [] {
                 const unsigned estimate = (seen[1] + 2 * seen[2] + 4 * seen[3]) & 7;
                 const Digit digit = select(estimate, seen[0] != 0);
                 const unsigned index =
-                    ((bits << 10 | counts) << 2) + static_cast<unsigned>(last + 1);
+                    ((bits << 9 | counts) << 2) + static_cast<unsigned>(last + 1);
                 table[index] = digit == Digit::zero ? 1 : digit == Digit::plus ? 2 : 0;
             }
         }
