@@ -107,7 +107,7 @@ Testing variables (in the environment, or --env NAME=value):
   TROV_NET_PREDICT=dead        predict remote cars by dead reckoning, not by simulation
   TROV_NET_DEBUG=1             log where remote cars are shown
 
- Rendering and timing (docs/dev/RENDERING.md, docs/dev/VR.md)
+ Rendering and timing (docs/dev/RENDERING.md, docs/dev/PLATFORMS.md)
   TROV_HITCH=<ms>              log every frame longer than this, with its parts
   TROV_CRASH_TEST=<kind>       close at startup as a bug would (throw, segv, abort): the log's last line
   TROV_DYN_CYCLE=<s>           sweep the dynamic resolution every s seconds

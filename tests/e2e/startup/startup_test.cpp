@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "app/ui/colors.h"
 #include "core/files/host_files.h"
@@ -17,6 +20,17 @@ using testing::Not;
 using testing::StartsWith;
 
 constexpr Color kErrorBox{60, 26, 26};
+
+/// The documents a text points its reader to, as `docs/...md` paths.
+std::vector<std::string> documents_named(const std::string& text) {
+    static const std::regex document(R"(docs/[A-Za-z_/]+\.md)");
+    std::vector<std::string> paths;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), document);
+         it != std::sregex_iterator(); ++it) {
+        paths.push_back(it->str());
+    }
+    return paths;
+}
 constexpr Color kDiscLine{20, 22, 29};
 
 class Startup : public testing::Test {
@@ -37,6 +51,11 @@ TEST_F(Startup, HelpAndTheProbeTouchNothing) {
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith("Trovale 0.9.5\n\nUsage: trov [disc.iso|disc.chd]"));
     EXPECT_THAT(help.out, HasSubstr("  --probe-3d gles|gles_driver"));
+    const std::vector<std::string> documents = documents_named(help.out);
+    EXPECT_THAT(documents, testing::Contains("docs/dev/RACE.md"));
+    for (const std::string& document : documents) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(source_path(document))) << document;
+    }
     EXPECT_EQ(game.run({"--probe-3d", "gles"}).status, 1);
     EXPECT_TRUE(host_dir_entries(game.data.path()).empty());
 }
