@@ -159,18 +159,37 @@ inline bool plainly_inside(const HostEstimate& p, const HostEdge& edge) {
                                    bound.slack);
 }
 
+/// The two terms of the console's `cross(to - from, q - from)` in host doubles, and the sum of the
+/// magnitudes of their factors.
+struct HostCross {
+    double first, second, factors;
+};
+
+inline HostCross host_cross(HostPoint from, HostPoint to, HostPoint q) {
+    const double ex = to.x - from.x;
+    const double ey = to.y - from.y;
+    const double ox = q.x - from.x;
+    const double oy = q.y - from.y;
+    return {ex * oy, -(ey * ox), std::fabs(ex) + std::fabs(ey) + std::fabs(ox) + std::fabs(oy)};
+}
+
 /// True only when the console's `cross(to - from, q - from)` is surely below zero: `q` lies to
 /// the right of the line from `from` to `to`.
 inline bool plainly_right_of(HostPoint from, HostPoint to, HostPoint q) {
     if (!from.plain || !to.plain || !q.plain) {
         return false;
     }
-    const double ex = to.x - from.x;
-    const double ey = to.y - from.y;
-    const double ox = q.x - from.x;
-    const double oy = q.y - from.y;
-    const double factors = std::fabs(ex) + std::fabs(ey) + std::fabs(ox) + std::fabs(oy);
-    return bounds::surely_negative(ex * oy, -(ey * ox), 0, factors);
+    const HostCross cross = host_cross(from, to, q);
+    return bounds::surely_negative(cross.first, cross.second, 0, cross.factors);
+}
+
+/// True only when the same cross product is surely above zero: `q` lies to the left.
+inline bool plainly_left_of(HostPoint from, HostPoint to, HostPoint q) {
+    if (!from.plain || !to.plain || !q.plain) {
+        return false;
+    }
+    const HostCross cross = host_cross(from, to, q);
+    return bounds::surely_positive(cross.first, cross.second, 0, cross.factors);
 }
 
 }  // namespace trov::sim::collide::exact

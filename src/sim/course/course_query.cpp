@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/collide/host_signs.h"
 #include "sim/course/tri_test.h"
 
 namespace trov::sim::exact {
@@ -19,6 +20,20 @@ std::vector<F> marks(const course::Road& road, std::uint16_t flag) {
         distances.push_back(ee::from_host(distance));
     }
     return distances;
+}
+
+namespace host = collide::exact;
+
+/// Which way the console's sign of a side's cross product goes, where the host settles it.
+enum class Side { left, right, open };
+
+/// The side of the line from `from` to `to` on which `q` lies, as the sign of the console's
+/// `(to.x - from.x) * (q.z - from.z) - (to.z - from.z) * (q.x - from.x)`.
+Side side_of(host::HostPoint from, host::HostPoint to, host::HostPoint q) {
+    if (host::plainly_right_of(from, to, q)) {
+        return Side::right;
+    }
+    return host::plainly_left_of(from, to, q) ? Side::left : Side::open;
 }
 
 }  // namespace
@@ -53,12 +68,47 @@ CourseQuery::CourseQuery(const course::Road& road)
         checkpoints_.push_back({from_host(c.x0), from_host(c.z0), from_host(c.x1), from_host(c.z1),
                                 from_host(c.distance), from_host(c.nx), from_host(c.nz),
                                 from_host(c.d)});
+        host_checkpoints_.push_back(host_checkpoint(checkpoints_.back()));
     }
 }
 
+CourseQuery::HostCheckpoint CourseQuery::host_checkpoint(const Checkpoint& c) {
+    using collide::exact::bounds::host;
+    using collide::exact::bounds::moderate;
+    return {host(c.x0),
+            host(c.z0),
+            host(c.x1),
+            host(c.z1),
+            host(c.nx),
+            host(c.nz),
+            host(c.d),
+            moderate(c.x0) && moderate(c.z0) && moderate(c.x1) && moderate(c.z1),
+            moderate(c.nx) && moderate(c.nz) && moderate(c.d)};
+}
+
+// The host's doubles first rule out the checkpoints whose line the point is surely before, or
+// whose next line it is surely past, and settle the sides it surely lies within; the console's
+// arithmetic takes the rest, and each test it makes is the one it made before.
 bool CourseQuery::in_checkpoints(F x, F z, int segment, F& distance) const {
+    const host::HostPoint point = host::host_point({x, z});
+    const auto line_of = [](const HostCheckpoint& c) {
+        return host::HostEdge{c.nx, c.nz, c.d, c.line_plain};
+    };
+    const auto first_end = [](const HostCheckpoint& c) {
+        return host::HostPoint{c.x0, c.z0, c.ends_plain};
+    };
+    const auto second_end = [](const HostCheckpoint& c) {
+        return host::HostPoint{c.x1, c.z1, c.ends_plain};
+    };
     for (const std::size_t id : segments_[segment].checkpoint_ids) {
         if (id >= checkpoints_.size() || (id + 1 == checkpoints_.size() && !circuit)) {
+            continue;
+        }
+        const std::size_t next = (id + 1) % checkpoints_.size();
+        const HostCheckpoint& host_from = host_checkpoints_[id];
+        const HostCheckpoint& host_to = host_checkpoints_[next];
+        if (host::plainly_outside(point, line_of(host_from)) ||
+            host::plainly_inside(point, line_of(host_to))) {
             continue;
         }
         const Checkpoint& from = checkpoints_[id];
@@ -66,11 +116,21 @@ bool CourseQuery::in_checkpoints(F x, F z, int segment, F& distance) const {
         if (before_start > kZero) {
             continue;
         }
-        const Checkpoint& to = checkpoints_[(id + 1) % checkpoints_.size()];
+        const Checkpoint& to = checkpoints_[next];
         const F before_end = (to.nx * x + to.nz * z) + to.d;
-        if (before_end < kZero ||
-            (to.x0 - from.x0) * (z - from.z0) - (to.z0 - from.z0) * (x - from.x0) < kZero ||
-            (to.x1 - from.x1) * (z - from.z1) - (to.z1 - from.z1) * (x - from.x1) > kZero) {
+        if (before_end < kZero) {
+            continue;
+        }
+        const Side first_side = side_of(first_end(host_from), first_end(host_to), point);
+        if (first_side == Side::right ||
+            (first_side == Side::open &&
+             (to.x0 - from.x0) * (z - from.z0) - (to.z0 - from.z0) * (x - from.x0) < kZero)) {
+            continue;
+        }
+        const Side second_side = side_of(second_end(host_from), second_end(host_to), point);
+        if (second_side == Side::left ||
+            (second_side == Side::open &&
+             (to.x1 - from.x1) * (z - from.z1) - (to.z1 - from.z1) * (x - from.x1) > kZero)) {
             continue;
         }
         const F end = to.distance < from.distance ? to.distance + length : to.distance;

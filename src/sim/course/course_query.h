@@ -65,6 +65,16 @@ private:
         ee::F x0, z0, x1, z1, distance, nx, nz, d;
     };
 
+    /// A checkpoint's ends and line in host doubles, which settle most of a point's comparisons
+    /// with it before the console's arithmetic. `ends_plain` and `line_plain` when every value of
+    /// the ends, or of the line, is moderate.
+    struct HostCheckpoint {
+        double x0, z0, x1, z1, nx, nz, d;
+        bool ends_plain, line_plain;
+    };
+
+    static HostCheckpoint host_checkpoint(const Checkpoint& c);
+
     struct Triangle;
     struct Found;
 
@@ -80,6 +90,7 @@ private:
     std::vector<Segment> segments_;
     SegmentLinks links_;
     std::vector<Checkpoint> checkpoints_;
+    std::vector<HostCheckpoint> host_checkpoints_;
     std::vector<ee::F> sector_marks_;
     std::vector<ee::F> logger_marks_;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
 
 #include "sim/collide/contacts.h"
 #include "sim/collide/motion.h"
@@ -268,6 +269,37 @@ TEST_F(Collision, APairKeepsItsMomentumAndPartsAtHalfTheClosingSpeed) {
     EXPECT_NEAR(contact_speed(bodies[1]) - contact_speed(bodies[0]), 10, 1e-2);
     EXPECT_TRUE(bodies[0].hit_front && bodies[1].hit_rear);
     EXPECT_EQ(bodies[0].impact.bits, bodies[1].impact.bits);
+}
+
+// A near pair's sweep keeps the rotations by the angles it met lately, each by its angle's whole
+// pattern: a pair turned by an angle one unit of its last place from one met just before sweeps
+// as it does on a thread that never met that other. The two rotations part in their last bits
+// only, which a pair's impact shows for some of the angles.
+TEST_F(Collision, ANearPairSweepsAlikeWhicheverAnglesItMetBefore) {
+    const auto after_impact = [&](std::uint32_t heading) {
+        bodies.clear();
+        responses.clear();
+        add_car(0, 0, 0, 0, 30);
+        add_car(0.3f, 6, to_host(ee::bits(heading)), 0, 10, 2 * kMass);
+        step_until_impact();
+        const Body& hit = bodies[0].pair_hit ? bodies[0] : bodies[1];
+        return std::array{hit.pair_at_x.bits,         hit.pair_at_y.bits,    hit.hit_time.bits,
+                          bodies[0].car_vx.bits,      bodies[0].car_vy.bits, bodies[1].car_vx.bits,
+                          bodies[1].car_yaw_rate.bits};
+    };
+    constexpr int kAngles = 64;
+    const auto angle = [](int k) { return 0x3E000000u + 0x2468u * static_cast<std::uint32_t>(k); };
+    std::array<std::array<std::uint32_t, 7>, kAngles> fresh{};
+    std::thread first([&] {
+        for (int k = 0; k < kAngles; ++k) {
+            fresh[k] = after_impact(angle(k));
+        }
+    });
+    first.join();
+    for (int k = 0; k < kAngles; ++k) {
+        after_impact(angle(k) + 1);
+        EXPECT_EQ(after_impact(angle(k)), fresh[k]) << k;
+    }
 }
 
 // Crowds of cars pushed apart as every ordered pair in turn would push them, to the bit: cars

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <random>
 
 #include "sim/course/ai_course.h"
@@ -160,6 +162,160 @@ TEST(CourseQuery, CountsSectorsAndRelocatesSlots) {
     EXPECT_EQ(query.logger_mark(1), F(0));
     EXPECT_THAT(query.slot(7, 1000), ElementsAre(0, 100, 1093, 0));
     EXPECT_THAT(query.slot(-1, 1000), ElementsAre(0, 0, 0, 0));
+}
+
+/// The distance along the lap at (x, z) in checkpoint `id`'s stretch, each test made in the
+/// console's arithmetic alone, or nothing when the point lies outside it.
+std::optional<F> console_distance(const course::Road& road, std::size_t id, F x, F z) {
+    const auto f = [](float value) { return ee::from_host(value); };
+    const course::Checkpoint& from = road.checkpoints[id];
+    const course::Checkpoint& to = road.checkpoints[(id + 1) % road.checkpoints.size()];
+    const F before_start = (f(from.nx) * x + f(from.nz) * z) + f(from.d);
+    const F before_end = (f(to.nx) * x + f(to.nz) * z) + f(to.d);
+    if (before_start > ee::kZero || before_end < ee::kZero ||
+        (f(to.x0) - f(from.x0)) * (z - f(from.z0)) - (f(to.z0) - f(from.z0)) * (x - f(from.x0)) <
+            ee::kZero ||
+        (f(to.x1) - f(from.x1)) * (z - f(from.z1)) - (f(to.z1) - f(from.z1)) * (x - f(from.x1)) >
+            ee::kZero) {
+        return std::nullopt;
+    }
+    const F length = f(road.length);
+    const F end = f(to.distance) < f(from.distance) ? f(to.distance) + length : f(to.distance);
+    F distance =
+        f(from.distance) + ((end - f(from.distance)) * before_start) / (before_start - before_end);
+    if (distance >= length) {
+        distance -= length;
+    }
+    return distance;
+}
+
+/// Rings of checkpoints from a few metres to kilometres across, now and then far beyond the range
+/// the host's doubles settle, and points at the lines' and sides' edges, a few parts in 2^8 to
+/// 2^26 of the place either way, or anywhere in the ring's stretch: each is placed in its
+/// stretch, or not, as the console's own tests place it.
+TEST(CourseQuery, ACheckpointsStretchHoldsThePointsTheConsoleFindsInIt) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> scale(8, 26);
+    const auto nudge = [&] { return std::ldexp(unit(random), -scale(random)); };
+    const double radii[] = {6, 80, 900, 3000, 0x1p66};
+    int inside = 0;
+    int outside = 0;
+    for (int round = 0; round < 200; ++round) {
+        const double radius = radii[round % 5];
+        const int count = 3 + round % 6;
+        course::Road road;
+        road.length = static_cast<float>(radius * 6.3);
+        road.flags = round % 2 == 0 ? course::Road::kCircuit : 0;
+        const double turn = unit(random) * 3.1;
+        const double centre_x = unit(random) * radius;
+        const double centre_z = unit(random) * radius;
+        for (int k = 0; k < count; ++k) {
+            // Around a ring, so that each line's normal looks back along the way.
+            const double angle = turn + 6.2832 * k / count * (1 + 0.2 * unit(random) / count);
+            const double half = radius * (0.05 + 0.1 * (1 + unit(random)));
+            const double cx = centre_x + radius * std::cos(angle);
+            const double cz = centre_z + radius * std::sin(angle);
+            const double tx = -std::sin(angle);
+            const double tz = std::cos(angle);
+            course::Checkpoint checkpoint;
+            checkpoint.x0 = static_cast<float>(cx + half * tz);
+            checkpoint.z0 = static_cast<float>(cz - half * tx);
+            checkpoint.x1 = static_cast<float>(cx - half * tz);
+            checkpoint.z1 = static_cast<float>(cz + half * tx);
+            checkpoint.nx = static_cast<float>(-tx);
+            checkpoint.nz = static_cast<float>(-tz);
+            checkpoint.d = static_cast<float>(tx * cx + tz * cz);
+            checkpoint.distance = static_cast<float>(road.length * k / count);
+            road.checkpoints.push_back(checkpoint);
+        }
+        course::RoadSegment segment;
+        for (int k = 0; k < count; ++k) {
+            segment.checkpoint_ids.push_back(static_cast<std::uint16_t>(k));
+        }
+        road.segments.push_back(segment);
+        const CourseQuery query(road);
+        for (int k = 0; k < count; ++k) {
+            const course::Checkpoint& from = road.checkpoints[k];
+            const course::Checkpoint& to = road.checkpoints[(k + 1) % count];
+            for (int n = 0; n < 40; ++n) {
+                // On one of the four edges of the stretch, or anywhere in it.
+                const double t = 0.5 + 0.6 * unit(random);
+                const double across = 0.5 + 0.6 * unit(random);
+                const auto on = [&](double a, double b, double share) {
+                    return a + (b - a) * share;
+                };
+                double x = 0;
+                double z = 0;
+                switch (n % 5) {
+                case 0:
+                    x = on(from.x0, from.x1, t), z = on(from.z0, from.z1, t);
+                    break;
+                case 1:
+                    x = on(to.x0, to.x1, t), z = on(to.z0, to.z1, t);
+                    break;
+                case 2:
+                    x = on(from.x0, to.x0, t), z = on(from.z0, to.z0, t);
+                    break;
+                case 3:
+                    x = on(from.x1, to.x1, t), z = on(from.z1, to.z1, t);
+                    break;
+                default:
+                    x = on(on(from.x0, from.x1, across), on(to.x0, to.x1, across), t);
+                    z = on(on(from.z0, from.z1, across), on(to.z0, to.z1, across), t);
+                    break;
+                }
+                const F px = ee::from_host(static_cast<float>(x + std::fabs(x) * nudge()));
+                const F pz = ee::from_host(static_cast<float>(z + std::fabs(z) * nudge()));
+                F distance = ee::kMinusOne;
+                const bool found = query.in_checkpoints(px, pz, 0, distance);
+                // The first stretch of the segment that holds the point answers.
+                std::optional<F> expected;
+                for (int id = 0; id < count && !expected; ++id) {
+                    if (id + 1 < count || road.flags) {
+                        expected = console_distance(road, id, px, pz);
+                    }
+                }
+                ASSERT_EQ(found, expected.has_value()) << round << ", " << k << ", " << n;
+                if (found) {
+                    ASSERT_EQ(distance.bits, expected->bits) << round << ", " << k << ", " << n;
+                }
+                inside += found;
+                outside += !found;
+            }
+        }
+    }
+    EXPECT_GT(inside, 2000);
+    EXPECT_GT(outside, 2000);
+}
+
+// A stretch 200 m wide and 10 m long along z, and a point in it whose tests against an end or a
+// line of values beyond the host's range saturate two products in the console's arithmetic: their
+// difference is zero, while the host's doubles would put the point outside.
+TEST(CourseQuery, ValuesBeyondTheHostsRangeAreLeftToTheConsole) {
+    constexpr float kHuge = 0x1p126f;
+    course::Road road;
+    road.length = 100;
+    road.checkpoints = {{100, 0, -100, 0, 0, 0, -1, 0}, {100, 10, -100, 10, 10, 0, -1, 10}};
+    road.segments.resize(1);
+    road.segments[0].checkpoint_ids = {0};
+    const auto found_at = [](const course::Road& changed, float x, float z) {
+        F distance;
+        const bool found =
+            CourseQuery(changed).in_checkpoints(ee::from_host(x), ee::from_host(z), 0, distance);
+        EXPECT_EQ(found,
+                  console_distance(changed, 0, ee::from_host(x), ee::from_host(z)).has_value());
+        return found;
+    };
+    EXPECT_TRUE(found_at(road, 0, 9));
+    course::Road far_end = road;
+    far_end.checkpoints[0].x0 = -kHuge;
+    far_end.checkpoints[1].z0 = 20;
+    EXPECT_TRUE(found_at(far_end, 0, 9));
+    course::Road far_line = road;
+    far_line.checkpoints[0].nx = kHuge;
+    far_line.checkpoints[0].nz = -kHuge;
+    EXPECT_TRUE(found_at(far_line, 16, 9));
 }
 
 TEST(CourseCollision, MendsOnlyTheWallLinksThatLeaveTheTable) {
