@@ -2,6 +2,7 @@
 
 #include "sim/ai/driver_state.h"
 #include "sim/ai/plan/stop_zone.h"
+#include "sim/ai/steering/aim_error.h"
 #include "sim/ai/steering/line_tracking.h"
 #include "sim/car/angles.h"
 #include "sim/car/arithmetic.h"
@@ -165,8 +166,10 @@ AiAim ai_aim(const Car& car, const AiInputs& inputs, const AiPlan& plan) {
         aim.x += (old_x - aim.x) * ai.blend;
         aim.y += (old_y - aim.y) * ai.blend;
     }
-    aim.error = angle_diff(fresh_atan2(car.behaviour, -aim.x, aim.y), car.heading,
-                           car.behaviour.follows(Rule::angle_wrap));
+    const std::optional<F> plain = plain_aim_error(car, aim.x, aim.y);
+    aim.error = plain ? *plain
+                      : angle_diff(fresh_atan2(car.behaviour, -aim.x, aim.y), car.heading,
+                                   car.behaviour.follows(Rule::angle_wrap));
     return aim;
 }
 

@@ -10,8 +10,11 @@ namespace trov::sim::exact {
 
 /// The point that a car steers for.
 struct AiAim {
-    ee::F x, y;   ///< From the car.
-    ee::F error;  ///< The angle to it from the car's heading; positive to the left.
+    ee::F x, y;  ///< From the car.
+    /// The angle to it from the car's heading; positive to the left. Where the car drives on with
+    /// the angle plainly below every limit its step compares it with, the host's estimate
+    /// (`plain_aim_error`), which those comparisons take alike.
+    ee::F error;
 };
 
 enum class AiMotion { forward, reverse, halt };
