@@ -53,7 +53,7 @@ TEST(AimError, AnAngleTheHostSettlesLiesBelowEveryLimitAsTheConsolesDoes) {
             ASSERT_LT(magnitude(*plain), f(0.75)) << i;
             ASSERT_LT(magnitude(exact), k45Degrees)
                 << "program " << static_cast<int>(program) << ", case " << i;
-            ASSERT_LT(std::fabs(ee::to_double(*plain) - ee::to_double(exact)), 0x1p-18) << i;
+            ASSERT_LT(std::fabs(ee::to_double(*plain) - ee::to_double(exact)), 0x1p-17) << i;
         }
         EXPECT_GT(settled, 100000) << static_cast<int>(program);
         EXPECT_EQ(left, 0) << "only an angle at the edge goes back to the console";
@@ -88,6 +88,10 @@ TEST(AimError, TheConsoleTellsWhereTheCarDoesNotDriveOnOrTheAimIsOutOfTheHostsRe
     }
     car.speed = -kTwoKmh(car.behaviour) + f(0.01);
     EXPECT_TRUE(plain_aim_error(car, f(2), ahead)) << "rolling back slower than the limit";
+    const std::optional<F> beside_a_denormal = plain_aim_error(car, ee::bits(0x00400000), ahead);
+    ASSERT_TRUE(beside_a_denormal) << "a denormal the console takes as zero";
+    EXPECT_EQ(magnitude(*beside_a_denormal),
+              magnitude(console_error(car, ee::bits(0x00400000), ahead)));
     EXPECT_EQ(console_error(car, ahead, ahead), kZero)
         << "the main releases' arc tangent of a cancelled sum";
 }

@@ -1,6 +1,7 @@
 #include "sim/ai/steering/aim_error.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -13,15 +14,17 @@ namespace trov::sim::exact {
 namespace {
 
 /// 43 degrees, below the least limit that a car driving on compares its error with.
-constexpr double kPlainError = 0.75;
+constexpr float kPlainError = 0.75F;
 /// The console's arc tangent lies within 2^-21 of the exact one, and its wrap of the heading and
-/// difference within a few units of the last place of values below 4 pi; this is 2^9 times that.
-constexpr double kMargin = 0x1p-12;
+/// the difference, like the host's float arithmetic here, within a unit of the last place of
+/// values below 4 pi each (2^-20): together they move the angle by less than 2^-17, 32 times less
+/// than this.
+constexpr float kMargin = 0x1p-12F;
 /// A heading within three half turns either way, which the console's wrap takes one turn from.
-constexpr double kPlainHeading = 9;
-constexpr double kTurn = 2 * std::numbers::pi;
+constexpr float kPlainHeading = 9;
+constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 
-/// An aim whose components the host's doubles give the console's arc tangent of: the larger of
+/// An aim whose components' arc tangent the host's floats give as the console does: the larger of
 /// them in the range where the console's sums cancel only for opposite values (fields 27 and up),
 /// and far below its largest values, and the two not opposite, for which the main releases give
 /// +0.
@@ -30,11 +33,17 @@ bool plain_for_arc_tangent(F rise, F run) {
     return field >= 27 && field <= 227 && rise.bits != (run.bits ^ 0x80000000u);
 }
 
-double wrapped(double angle) {
-    while (angle >= std::numbers::pi) {
+/// The value a pattern stands for on the host. Beside a larger value, a denormal's angle differs
+/// from the console's zero by far less than the margin.
+float host(F value) {
+    return std::bit_cast<float>(value.bits);
+}
+
+float wrapped(float angle) {
+    while (angle >= std::numbers::pi_v<float>) {
         angle -= kTurn;
     }
-    while (angle < -std::numbers::pi) {
+    while (angle < -std::numbers::pi_v<float>) {
         angle += kTurn;
     }
     return angle;
@@ -44,16 +53,16 @@ double wrapped(double angle) {
 
 std::optional<F> plain_aim_error(const Car& car, F x, F y) {
     const F rise = -x;
-    const double heading = ee::to_double(car.heading);
+    const float heading = host(car.heading);
     if (car.ai.state != kAiDriving || !(car.speed > -kTwoKmh(car.behaviour)) ||
         !(std::fabs(heading) < kPlainHeading) || !plain_for_arc_tangent(rise, y)) {
         return std::nullopt;
     }
-    const double error = wrapped(std::atan2(ee::to_double(rise), ee::to_double(y)) - heading);
+    const float error = wrapped(std::atan2(host(rise), host(y)) - heading);
     if (!(std::fabs(error) < kPlainError - kMargin)) {
         return std::nullopt;
     }
-    return ee::bits(ee::from_double(error));
+    return ee::bits(std::bit_cast<std::uint32_t>(error));
 }
 
 }  // namespace trov::sim::exact
