@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "tests/net/session/raw_peer.h"
@@ -473,6 +474,29 @@ TEST_F(OnlineHostileHost, ARostersNamesAndCarsLoseInvalidBytesAndHiddenMarks) {
     ASSERT_EQ(client.roster().size(), 1u);
     EXPECT_EQ(client.roster().front().name, "Hana");
     EXPECT_EQ(client.roster().front().car, "car_a");
+}
+
+TEST_F(OnlineHostileHost, TheHostsCourseLosesItsControlBytesAndHiddenMarks) {
+    say({welcome(1)});
+    const std::string forged = "kart\r\nOnline: forged\xE2\x80\xAE\xFF";
+    Writer settings = message(Msg::settings);
+    settings.str(forged);
+    settings.bytes(Bytes{3, 0, 0, 0, 0, 0, 0});  // laps, mods, ghost, stock only, power
+    say({settings.buf});
+    EXPECT_EQ(client.settings().course, "kartOnline: forged");
+
+    Writer load = message(Msg::load);
+    load.str(forged);
+    load.u8_(2);
+    load.u8_(2);
+    load.bytes(Bytes{0, 1});
+    say({load.buf});
+    const auto events = TestNet::events(client);
+    const auto loaded = std::find_if(events.begin(), events.end(),
+                                     [](const Event& e) { return e.kind == Event::load; });
+    ASSERT_NE(loaded, events.end());
+    EXPECT_EQ(loaded->detail, "kartOnline: forged");
+    EXPECT_EQ(client.settings().course, "kartOnline: forged");
 }
 
 TEST_F(OnlineHostileHost, ARefusalReasonLosesItsControlBytes) {

@@ -106,7 +106,8 @@ Writer Lobby::settings_msg() const {
 
 void Lobby::handle_settings(Reader& r) {
     Settings s;
-    s.course = r.str();
+    // The host's course id is shown and logged here when this disc lacks that course.
+    s.course = peer_text(r.str());
     s.laps = r.u8_();
     s.mods = (r.u8_() & 1) != 0;
     s.ghost_ms = r.u16_();

@@ -5,6 +5,7 @@
 
 #include "core/log/log.h"
 #include "net/session/links/messages.h"
+#include "net/session/links/peer_text.h"
 
 namespace trov::net {
 namespace {
@@ -91,7 +92,7 @@ void RaceExchange::start_load() {
 }
 
 void RaceExchange::handle_load(Reader& reader) {
-    const std::string course = reader.str();
+    const std::string course = peer_text(reader.str());
     const std::uint8_t laps = reader.u8_();
     const std::uint8_t count = reader.u8_();
     const ByteSpan ids = reader.bytes(count);
