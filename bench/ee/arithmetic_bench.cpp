@@ -43,11 +43,13 @@ void HostMulAdd(benchmark::State& state) {
     mul_add_chain<float>(state, [](float x) { return x; });
 }
 
-/// Six independent chains of host integer adds and exclusive ors, with no memory: bound by how
-/// many operations the core issues a cycle, where HostMulAdd's one chain is bound by the latency
-/// of each. A core shared with another hardware thread slows this one, as it slows the race, which
-/// runs about two and a half instructions a cycle on a core of its own, and leaves HostMulAdd as it
-/// is; a lower clock slows all three alike.
+/// Six chains of host integer adds and exclusive ors, with no memory, each carried from step to
+/// step in a register of its own. Four also take another chain's new value (b a's, c b's, f c's, e
+/// d's), which makes a step's work deeper but no chain longer: each step waits on one operation of
+/// the step before, so the loop is bound by how many operations the core issues a cycle, where
+/// HostMulAdd's one chain is bound by the latency of each. A core shared with another hardware
+/// thread slows this one, as it slows the race, which runs about two and a half instructions a
+/// cycle on a core of its own, and leaves HostMulAdd as it is; a lower clock slows all three alike.
 void HostWideAdds(benchmark::State& state) {
     constexpr std::int64_t kSteps = 1 << 16;
     std::uint64_t a = 1;
