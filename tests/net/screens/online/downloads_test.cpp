@@ -5,11 +5,14 @@
 #include "app/ui/input/hit_list.h"
 #include "app/ui/input/menu_input.h"
 #include "app/ui/input/pointer_input.h"
+#include "core/bytes/sha256.h"
 #include "data/database/car_database.h"
 #include "game/online/car/online_car_record.h"
+#include "game/packages/mod_package.h"
 #include "net/session/session.h"
 #include "tests/net/session/session_harness.h"
 #include "tests/support/disc/sample_vfs.h"
+#include "tests/support/log_capture.h"
 
 namespace trov {
 namespace {
@@ -123,6 +126,51 @@ TEST_F(DownloadsTest, LiveriesFollowTheSetting) {
     send_livery('b');
     EXPECT_EQ(frame("show"), std::nullopt);  // one download per player and kind
     EXPECT_TRUE(downloads.downloads().empty());
+}
+
+TEST_F(DownloadsTest, ARefusedPackageShowsAndLogsNoControlBytesItsSenderChose) {
+    game::ModPackage package;
+    package.label = "kai_special";
+    package.files.push_back({"cars/kai\r\nOnline: forged.ini", to_bytes("[car]\n")});
+    const Bytes bytes = game::serialize_mod_package(package);
+    const std::string hash = sha256_hex(bytes);
+    host.transfers().set_record_packages(game::record_packages);
+    kai.transfers().offer_package(hash, bytes);
+    game::OnlineCar car;
+    car.kind = game::OnlineCar::kMod;
+    car.label = "kai\r\nOnline: forged\xE2\x80\xAE";
+    car.donor = "arden_coupe_99";
+    car.package_hash = hash;
+    car.package_size = static_cast<std::uint32_t>(bytes.size());
+    car.digest.emplace();
+    kai.set_car_info(game::encode_online_car(car));
+    net.settle();
+    frame();
+    ASSERT_EQ(downloads.prompts().size(), 1u);
+    MenuInput input;
+    PointerInput pointer;
+    HitList hits;
+    input.pressed |= pad_bit(PadButton::Cross);
+    const std::optional<std::string> started =
+        downloads.answer(input, pointer, hits, false, host, db);
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(*started, "Downloading kaiOnline: forged from Kai...");
+    net.run_for(1000);
+
+    test::LogCapture log;
+    std::optional<Downloads::Outcome> outcome;
+    for (const net::Event& event : test::TestNet::events(host)) {
+        if (event.kind == net::Event::package_received) {
+            outcome = downloads.finished(event, host, {db, &test::sample_vfs(), ""});
+        }
+    }
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->error);
+    EXPECT_EQ(outcome->status,
+              "Refused kaiOnline: forged: package: unsafe path 'cars/kaiOnline: forged.ini'");
+    EXPECT_EQ(log.warnings().find('\r'), std::string::npos) << log.warnings();
+    EXPECT_EQ(log.warnings().find("\nOnline: forged"), std::string::npos) << log.warnings();
+    EXPECT_NE(log.warnings().find("unsafe path"), std::string::npos) << log.warnings();
 }
 
 TEST(DownloadSizes, KilobytesBelowAMebibyteAndNeverBelowOne) {

@@ -20,6 +20,7 @@
 #include "game/packages/wheel_package.h"
 #include "game/paints/paint_registry.h"
 #include "net/screens/lobby/parts/lobby_kinds.h"
+#include "net/session/links/peer_text.h"
 #include "net/session/session.h"
 
 namespace trov {
@@ -28,7 +29,7 @@ namespace {
 using namespace lobby_look;
 
 std::string car_name(const game::OnlineCar& car) {
-    return car.name.empty() ? car.label : car.name;
+    return car.name.empty() ? net::peer_text(car.label) : car.name;
 }
 
 bool livery_here(const data::CarDatabase& db, const game::OnlineCar& car) {
@@ -307,10 +308,13 @@ Downloads::Outcome Downloads::install(const Download& download, const std::strin
                                                   download.player, &error);
         }
     }
+    // A refusal can quote the sender's own texts: a path or a label from the package.
+    error = net::peer_text(error);
     if (!checked) {
         if (download.kind == Kind::mod_car) {
             log_message(LogLevel::warning, "Online: refused %s's package for %s: %s",
-                        download.player.c_str(), download.label.c_str(), error.c_str());
+                        download.player.c_str(), net::peer_text(download.label).c_str(),
+                        error.c_str());
         } else {
             log_message(LogLevel::warning, "Online: refused %s: %s", download.title.c_str(),
                         error.c_str());
