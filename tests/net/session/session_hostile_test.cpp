@@ -88,6 +88,15 @@ TEST_F(OnlineHostile, ACarLabelLosesInvalidBytesAndHiddenMarks) {
     auto peer = raw_client(RawPeer::hello("Raw", forged));
     ASSERT_NE(host.player(1), nullptr);
     EXPECT_EQ(host.player(1)->car, "car_r");
+
+    // And so is the car it changes to later.
+    Writer car = message(Msg::car_and_ready);
+    car.str("car\r\n\xFF\xE2\x80\xAE_b" + std::string(100, 'x'));
+    car.u8_(0);
+    car.u8_(1);
+    say(*peer, 1, {car.buf});
+    EXPECT_EQ(host.player(1)->car, "car_b" + std::string(58, 'x'));
+    EXPECT_TRUE(host.player(1)->ready);
 }
 
 TEST_F(OnlineHostile, AFullRosterOfLongNamesReachesEveryClient) {

@@ -204,7 +204,7 @@ void Lobby::refresh(double now, const RelayWait& wait) {
 }
 
 void Lobby::handle_car_and_ready(const Conn& conn, Reader& reader) {
-    std::string car = cut_text(reader.str(), kMaxRosterText);
+    std::string car = cut_text(peer_text(reader.str()), kMaxRosterText);
     const std::uint8_t paint = reader.u8_();
     const bool ready = reader.u8_() != 0;
     // A cut message would make the player ready on a car it never named.
