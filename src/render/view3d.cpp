@@ -126,7 +126,7 @@ bool View3D::draw(SDL_Renderer* renderer, const SDL_FRect& rect, const Mat4& vie
     }
     ViewPasses& passes = parts_->passes;
     passes.targets.view_size = layout.view;
-    const bool cycle = may_cycle(renderer, layout, options);
+    const bool cycle = may_cycle(renderer);
     const Frame frame{context_, SDL_AcquireGPUCommandBuffer(context_.device()), parts_->quad,
                       counters_, cycle};
     if (!frame.commands) {
@@ -190,15 +190,18 @@ bool View3D::ensure_target(SDL_Renderer* renderer, const Layout& layout) {
     return false;
 }
 
-bool View3D::may_cycle(SDL_Renderer* renderer, const Layout& layout,
-                       const DrawOptions& options) const {
+bool View3D::may_cycle(SDL_Renderer* renderer) const {
     // The 2D renderer submits only when the frame ends. If it has this view's picture queued, it
     // must take hold of that storage now, and the new picture must go elsewhere.
     if (presented_in_ == context_.frame_number()) {
         SDL_FlushRenderer(renderer);
         return true;
     }
-    return layout.supersampling <= 1 && !options.accumulate_only;
+    // Otherwise every reader of the last picture was submitted before this frame's work, and the
+    // GPU runs its work in that order: the picture is drawn over in place. Fresh storage for each
+    // target still in use would leave a copy for every frame that the GPU lags behind, made in
+    // the middle of a race wherever the GPU's memory has room.
+    return false;
 }
 
 bool View3D::show_accumulated(const Frame& frame) {

@@ -85,7 +85,7 @@ private:
 
     Layout lay_out(SDL_Renderer* renderer, const SDL_FRect& rect, const DrawOptions& options) const;
     bool ensure_target(SDL_Renderer* renderer, const Layout& layout);
-    bool may_cycle(SDL_Renderer* renderer, const Layout& layout, const DrawOptions& options) const;
+    bool may_cycle(SDL_Renderer* renderer) const;
     bool show_accumulated(const Frame& frame);
     void present(SDL_Renderer* renderer, const SDL_FRect& rect, const DrawOptions& options,
                  const Frame& frame, const Layout& layout);

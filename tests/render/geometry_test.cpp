@@ -68,11 +68,13 @@ TEST(Mips, HalvingRoundsEachChannelAndRepeatsTheEdge) {
 }
 
 TEST(PendingGpuWork, AsksForAWaitAtEitherLimit) {
+    constexpr auto kSubmits = PendingGpuWork::kMostSubmits;
+    constexpr auto kBytes = PendingGpuWork::kMostBytes;
     PendingGpuWork work;
-    EXPECT_FALSE(work.add(127, (1 << 26) - 1));
+    EXPECT_FALSE(work.add(kSubmits, kBytes - 1));
     EXPECT_TRUE(work.add(1, 0));
     EXPECT_FALSE(work.add(1, 1));
-    EXPECT_TRUE(work.add(0, (1 << 26) - 1));
+    EXPECT_TRUE(work.add(0, kBytes - 1));
 }
 
 TEST(ScreenBatch, JoinsRunsAndNeverIndexesOutside) {

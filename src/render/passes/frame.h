@@ -11,8 +11,8 @@ struct Frame {
     SDL_GPUCommandBuffer* commands;
     FullViewQuad& quad;
     FrameCounters& counters;
-    /// Textures that are overwritten may get fresh storage instead of waiting for the GPU. Off
-    /// for targets so large that second copies would cost too much memory.
+    /// Textures that are overwritten get fresh storage, as the 2D renderer still holds the view's
+    /// last picture in work that it has not submitted yet.
     bool cycle = false;
 
     RenderPass begin(const PassTarget& target) const {

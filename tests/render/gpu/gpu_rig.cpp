@@ -107,7 +107,9 @@ Image GpuTest::draw(const std::vector<DrawItem>& items) {
     EXPECT_TRUE(view->draw(context().renderer(), rect, camera, projection, eye, items, options));
     Image image;
     EXPECT_TRUE(view->read_picture(image.pixels, image.width, image.height));
-    SDL_FlushRenderer(context().renderer());
+    // As a frame's present does, the 2D renderer hands its work to the GPU before the frame ends.
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_DestroySurface(SDL_RenderReadPixels(context().renderer(), &pixel));
     context().frame_presented();
     return image;
 }

@@ -11,8 +11,6 @@ namespace trov::render {
 namespace {
 
 constexpr std::size_t kStagingAlignment = 512;
-constexpr std::uint32_t kMostSubmits = 127;
-constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 26;
 
 PendingGpuWork pending_work;
 

@@ -17,6 +17,13 @@ std::vector<std::uint32_t> half_size(const std::uint32_t* pixels, std::uint32_t 
 
 /// What has been handed to the GPU since it was last waited for.
 struct PendingGpuWork {
+    /// SDL gives every command buffer in flight a cache of descriptor sets, which it keeps for
+    /// good and hands to later buffers in turn, each growing to the most any of them needed; and
+    /// a texture's creation is a submission of its own. So a load that made textures by the
+    /// hundred without a wait would leave as many caches as the GPU lagged behind.
+    static constexpr std::uint32_t kMostSubmits = 8;
+    static constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 26;
+
     std::uint32_t submits = 0;
     std::uint64_t bytes = 0;
 
@@ -25,7 +32,8 @@ struct PendingGpuWork {
 };
 
 /// Counts work against the process's total and waits for the GPU when too much has piled up in
-/// one frame, which bounds the driver's staging memory while loading. Main thread only.
+/// one frame, which bounds the driver's staging memory and the command buffers in flight while
+/// loading. Main thread only.
 void note_gpu_submits(SDL_GPUDevice* device, std::uint32_t submits, std::uint64_t bytes);
 void forget_gpu_submits();
 
