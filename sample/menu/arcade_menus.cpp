@@ -428,9 +428,11 @@ void add_split_picker(MenuSetWriter& set, bool vexlin) {
     }
     for (std::size_t i = 0; i < sample_cars().size(); ++i) {
         const std::string& label = sample_cars()[i].label;
-        picker.add(car_picture(picker.layout(), label, {0, 0, 240, 120}, i));
+        // Named as on the one-player page, so that a class offers its own cars on both.
+        const std::string entry = vexlin ? label : arcade_label(label);
+        picker.add(car_picture(picker.layout(), entry, {0, 0, 240, 120}, i));
         picker.picture(
-            label + "_mini", {0, 0, kSplitIconWidth, kSplitIconHeight},
+            entry + "_mini", {0, 0, kSplitIconWidth, kSplitIconHeight},
             car_side(rgb(sample_paints(i).front().rgb), kSplitIconWidth, kSplitIconHeight));
     }
     picker.picture("class_x", {0, 0, 20, 20}, cross(20));

@@ -136,12 +136,12 @@ TEST_F(CareerArcade, AModCarRacesTheStepOfItsClass) {
     EXPECT_EQ(code_for(code.c_str(), "ANBT0001"), "ANBT0001");  // a disc car keeps its event
 }
 
-/// The sample disc's arcade car page's entries as its carousel collects them: the cars that the
-/// hidden layer names and has an icon of.
-std::vector<std::string> sample_car_page_entries() {
+/// The entries of one of the sample disc's arcade car pages as its carousel collects them: the
+/// cars that the hidden layer names and has an icon of.
+std::vector<std::string> sample_car_page_entries(const std::string& name = "ar/select_car") {
     const Bytes bytes = test::sample_vfs().read("menu/US/arcade1.pmb").value();
     const menu::PmbFile file = menu::PmbFile::parse(bytes);
-    const int page = file.find_page("ar/select_car");
+    const int page = file.find_page(name);
     EXPECT_GE(page, 0);
     const menu::Layer* hidden =
         page < 0 ? nullptr
@@ -178,6 +178,17 @@ TEST_F(CareerArcade, AClassListsTheSamplePagesCarsOfItsClassAndAModCarOnce) {
     cars.push_back("corvan_zr");  // as the mod menus name it on the page
     arcade_entries("ar/select_car", "single_race", "class_c", cars);
     EXPECT_THAT(cars, ElementsAre("arden_lark_00_arc", "corvan_zr"));
+}
+
+TEST_F(CareerArcade, EachSideOfTheTwoPlayerPageOffersTheCarsOfItsClass) {
+    // The two players' setup narrows the page's cars for a class as the one-player page does.
+    for (const auto& [choice, car] :
+         {std::pair{"class_c", "arden_lark_00_arc"}, {"class_b", "arden_coupe_99_arc"}}) {
+        std::vector<std::string> cars = sample_car_page_entries("ar/select_car_2p");
+        ASSERT_EQ(cars.size(), 6u);
+        arcade_entries("ar/select_car", "two_player_battle", choice, cars);
+        EXPECT_THAT(cars, ElementsAre(car)) << choice;
+    }
 }
 
 TEST_F(CareerArcade, AModCarOffersItsOwnPaints) {

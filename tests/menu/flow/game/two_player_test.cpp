@@ -44,10 +44,10 @@ TEST(TwoPlayerSetup, BothPlayersChooseAndTheBattleStarts) {
     EXPECT_EQ(std::tie(request->action, request->code, request->course),
               std::tuple("two_player_battle", "A2P0001", "crestpark"));
     EXPECT_EQ(std::tie(request->car, request->car_class, request->transmission, request->tyres),
-              std::tuple("arden_wren_01", "class_c", 0, 1));
+              std::tuple("arden_wren_01_arc", "class_c", 0, 1));
     EXPECT_EQ(
         std::tie(request->second.car, request->second.car_class, request->second.transmission),
-        std::tuple("arden_wren_01", "class_b", 0));
+        std::tuple("arden_wren_01_arc", "class_b", 0));
 }
 
 TEST(TwoPlayerSetup, BackReturnsStepByStepThenLeavesThePage) {
@@ -91,7 +91,7 @@ TEST(TwoPlayerSetup, DrawsEachHalfWithItsOwnTemplates) {
     };
     EXPECT_EQ(drawn("class_c_logo"), 1);
     EXPECT_EQ(drawn("car"), 1);
-    EXPECT_GE(drawn("arden_coupe_99_mini"), 1);
+    EXPECT_GE(drawn("arden_coupe_99_arc_mini"), 1);
     EXPECT_EQ(drawn("handling"), 1);
     EXPECT_EQ(drawn("handling_2p"), 0);
 }

@@ -32,7 +32,7 @@ protected:
             const data::Car* car = database.car(label);
             return car ? database.model_of(*car) : std::string();
         };
-        // The one-player page names the arcade's cars, the two-player page the disc's.
+        // The arcade's car pages name the arcade's cars; the Vexlin edition's, the disc's.
         career.arcade_entry_car = [this](const std::string& entry) {
             for (const data::CarVariant& arcade : database.arcade_cars) {
                 if (arcade.label == entry) {
