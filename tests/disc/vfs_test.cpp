@@ -199,6 +199,23 @@ TEST_F(VfsTest, SaysWhatIsWrongWithAWheel) {
     }
 }
 
+TEST_F(VfsTest, AWheelsFilesAreNoLinksOutOfItsMod) {
+    const test::TempDir outside;
+    const std::string secret = outside.write("secret.glb", "host file");
+    mods_.write("m/extra/inner.glb", "inside");
+    ASSERT_EQ(symlink(secret.c_str(), mods_.path("m/stolen.glb").c_str()), 0);
+    ASSERT_EQ(symlink("extra/inner.glb", mods_.path("m/inner.glb").c_str()), 0);
+    for (const char* ini :
+         {"model = stolen.glb", "model = rim.glb\nmenu = stolen.glb",
+          "model = rim.glb\npicture = stolen.glb", "model = rim.glb\n[brand]\nlogo = stolen.glb"}) {
+        EXPECT_EQ(wheel_error(ini), "path \"stolen.glb\" leaves the mod's folder") << ini;
+        EXPECT_FALSE(vfs_.exists("wheel/mine")) << ini;
+    }
+    // A link that stays inside the mod is followed.
+    EXPECT_EQ(wheel_error("model = inner.glb"), "");
+    EXPECT_EQ(text("wheel/mine"), "inside");
+}
+
 TEST_F(VfsTest, AWheelThatLeadsBackToItselfIsReadFromTheDisc) {
     // The menu wheel "both" is made from "menu/wheel/both", which is its own path.
     mods_.write("m/files/wheel/both", "race");

@@ -8,6 +8,7 @@
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
 #include "core/text/strings.h"
+#include "disc/mods/host_tree.h"
 #include "disc/mods/mod_file_limit.h"
 
 namespace trov {
@@ -103,6 +104,18 @@ std::string missing_model(const ModWheelDef& wheel, const std::string& mod_dir) 
     return {};
 }
 
+/// A file that is a link out of the mod is refused, as the mod scan leaves such links alone.
+std::string linked_out(const ModWheelDef& wheel, const std::string& mod_dir) {
+    for (const std::string* reference :
+         {&wheel.model, &wheel.menu, &wheel.race, &wheel.picture, &wheel.logo}) {
+        const bool is_file = !reference->empty() && !reference->starts_with(kDiscPrefix);
+        if (is_file && host_path_exists(*reference) && !resolves_inside(*reference, mod_dir)) {
+            return "path \"" + reference->substr(mod_dir.size() + 1) + "\" leaves the mod's folder";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string value_of(const IniDocument& document, std::string_view section, std::string_view key) {
@@ -139,6 +152,9 @@ ModWheelDef parse_mod_wheel(std::string_view text, const std::string& path, cons
     }
     if (wheel.error.empty() && check_files) {
         wheel.error = missing_model(wheel, mod_dir);
+    }
+    if (wheel.error.empty() && check_files) {
+        wheel.error = linked_out(wheel, mod_dir);
     }
     return wheel;
 }
