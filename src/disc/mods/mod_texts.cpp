@@ -3,9 +3,25 @@
 #include "core/text/utf8.h"
 
 namespace trov {
+namespace {
+
+/// C0, DEL and C1: they would move the cursor of a terminal or forge a line of the log.
+bool is_control(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code < 0xA0);
+}
+
+}  // namespace
 
 std::string capped_mod_text(std::string_view text, std::size_t most_letters) {
-    return std::string(utf8::prefix(text, most_letters));
+    std::string kept;
+    const std::string_view capped = utf8::prefix(text, most_letters);
+    for (std::size_t position = 0; position < capped.size();) {
+        const std::size_t start = position;
+        if (!is_control(utf8::next(capped, position))) {
+            kept.append(capped.substr(start, position - start));
+        }
+    }
+    return kept;
 }
 
 }  // namespace trov

@@ -15,7 +15,8 @@ inline constexpr std::size_t kModLabelLetters = 80;
 /// Letters kept of a mod's description.
 inline constexpr std::size_t kModDescriptionLetters = 2000;
 
-/// The text cut to at most `most_letters` code points, never inside one.
+/// The text cut to at most `most_letters` code points, never inside one, without its control
+/// characters.
 std::string capped_mod_text(std::string_view text, std::size_t most_letters);
 
 }  // namespace trov

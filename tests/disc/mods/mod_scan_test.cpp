@@ -145,5 +145,19 @@ TEST(ModScan, ADescriptionThatIsNoFileIsRefusedAndAnOverlongOneIsCut) {
     EXPECT_EQ(cut.description, std::string(2000, 'W'));
 }
 
+TEST(ModScan, AModsTextsLoseTheirControlCharacters) {
+    const test::TempDir dir;
+    dir.write("mods/m/mod.ini",
+              "[mod]\nname = Evil\rMod 'x': forged\x1b[2J\nauthor = A\xC2\x9B\x7Fn\xC3\xA9\n"
+              "description = one\ttwo\n");
+    const test::LogCapture log;
+    const ModInfo mod = only_mod(scan_mod_folders(dir.path("mods"), nullptr, "us", ""));
+    EXPECT_EQ(mod.name, "EvilMod 'x': forged[2J");
+    EXPECT_EQ(mod.author, "An\xC3\xA9");
+    EXPECT_EQ(mod.description, "onetwo");
+    EXPECT_EQ(log.text().find('\r'), std::string::npos);
+    EXPECT_EQ(log.text().find('\x1b'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace trov
