@@ -17,7 +17,10 @@ std::string capped_mod_text(std::string_view text, std::size_t most_letters) {
     const std::string_view capped = utf8::prefix(text, most_letters);
     for (std::size_t position = 0; position < capped.size();) {
         const std::size_t start = position;
-        if (!is_control(utf8::next(capped, position))) {
+        const char32_t code = utf8::next(capped, position);
+        if (code == '\t') {
+            kept += ' ';
+        } else if (!is_control(code)) {
             kept.append(capped.substr(start, position - start));
         }
     }

@@ -16,7 +16,7 @@ inline constexpr std::size_t kModLabelLetters = 80;
 inline constexpr std::size_t kModDescriptionLetters = 2000;
 
 /// The text cut to at most `most_letters` code points, never inside one, without its control
-/// characters.
+/// characters (a tab becomes a space).
 std::string capped_mod_text(std::string_view text, std::size_t most_letters);
 
 }  // namespace trov

@@ -154,7 +154,7 @@ TEST(ModScan, AModsTextsLoseTheirControlCharacters) {
     const ModInfo mod = only_mod(scan_mod_folders(dir.path("mods"), nullptr, "us", ""));
     EXPECT_EQ(mod.name, "EvilMod 'x': forged[2J");
     EXPECT_EQ(mod.author, "An\xC3\xA9");
-    EXPECT_EQ(mod.description, "onetwo");
+    EXPECT_EQ(mod.description, "one two");
     EXPECT_EQ(log.text().find('\r'), std::string::npos);
     EXPECT_EQ(log.text().find('\x1b'), std::string::npos);
 }
