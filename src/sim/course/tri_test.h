@@ -26,7 +26,10 @@ struct TriTest {
     ee::F e1x, e1z, e2x, e2z;
     ee::F inv_det;
     ee::F y0, dy1, dy2;
-    float limit = 0;  ///< The area bound of `maybe_inside`.
+    float limit = 0;                 ///< The area bound of `maybe_inside`, with its slack.
+    float sign = 1;                  ///< The sign of the determinant, for `maybe_inside`.
+    float size_x0 = 0, size_z0 = 0;  ///< The first corner's magnitudes, for `maybe_inside`.
+    float size_e1x = 0, size_e1z = 0, size_e2x = 0, size_e2z = 0;  ///< The edges' magnitudes.
 
     TriTest(Vec3 a, Vec3 b, Vec3 c);
 
