@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "tests/net/session/raw_peer.h"
@@ -135,6 +136,26 @@ TEST_F(OnlineHostile, CutFinishesAndCarMessagesChangeNothing) {
     EXPECT_FALSE(TestNet::has_event(TestNet::events(host), Event::finished));
     EXPECT_EQ(host.player(1)->car, "car_r");
     EXPECT_FALSE(host.player(1)->ready);
+}
+
+TEST_F(OnlineHostile, AFinishInNoTimeAnyoneCouldCountChangesNothing) {
+    auto peer = raw_client();
+    const auto finish = [](double total, double best_lap) {
+        Writer w = message(Msg::finish);
+        w.u8_(1);
+        w.f64_(total);
+        w.f64_(best_lap);
+        return w.buf;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    say(*peer, 1,
+        {finish(nan, 30), finish(inf, 30), finish(0, 30), finish(-1, 30), finish(1e300, 30)});
+    EXPECT_FALSE(TestNet::has_event(TestNet::events(host), Event::finished));
+    say(*peer, 6, {finish(61.5, -1)});
+    const auto events = TestNet::events(host);
+    ASSERT_TRUE(TestNet::has_event(events, Event::finished));
+    EXPECT_EQ(events.back().total, 61.5);
 }
 
 TEST_F(OnlineHostile, AClientSpeaksOnlyForItself) {

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::size_t kMaxGridIds = 32;
 constexpr int kMaxLaps = 99;
+/// Far longer than 99 laps of any course take.
+constexpr double kLongestFinishSeconds = 24 * 3600.0;
 
 /// The car state message, written over the last one in `w` so that its room is kept.
 const Writer& state_msg(const CarSnapshot& snapshot, Writer& w) {
@@ -272,8 +274,10 @@ void RaceExchange::handle_finish(const Conn& conn, Reader& reader) {
     const std::uint8_t id = reader.u8_();
     const double total = reader.f64_();
     const double best_lap = reader.f64_();
-    // A cut finish would be a finish in no time at all.
-    if (!reader.ok) {
+    // A cut finish would be a finish in no time at all, and so would one in no time (a time that
+    // is no number reads as 0), before the start or after a day, which the results could not
+    // even subtract from the winner's.
+    if (!reader.ok || !(total > 0 && total < kLongestFinishSeconds)) {
         return;
     }
     Event event = event_of(Event::finished, id);
