@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ee/zero_sums.h"
+
 namespace trov::sim::exact {
 namespace {
 
@@ -39,6 +41,7 @@ TriTest::TriTest(Vec3 a, Vec3 b, Vec3 c)
       y0(a.y),
       dy1(b.y - a.y),
       dy2(c.y - a.y) {
+    level = ee::is_zero(dy1) && ee::is_zero(dy2) && ee::keeps_zero_sums(y0);
     limit = area_limit(*this) * kLimitSlack;
     sign = ee::sign_bit(inv_det) ? -1.0f : 1.0f;
     size_x0 = std::fabs(host(x0));
@@ -60,7 +63,7 @@ std::optional<TriTest::Hit> TriTest::hit(ee::F x, ee::F z) const {
     if (v <= ee::kZero || u + v >= ee::kOne) {
         return std::nullopt;
     }
-    return Hit{u, v, (dy1 * u + dy2 * v) + y0};
+    return Hit{u, v, level ? y0 : (dy1 * u + dy2 * v) + y0};
 }
 
 bool TriTest::small() const {

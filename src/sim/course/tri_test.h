@@ -26,6 +26,9 @@ struct TriTest {
     ee::F e1x, e1z, e2x, e2z;
     ee::F inv_det;
     ee::F y0, dy1, dy2;
+    /// No change of height toward either corner, and a first corner's height that the adder
+    /// returns whole beside a zero: the height is then the first corner's wherever the point lies.
+    bool level = false;
     float limit = 0;                 ///< The area bound of `maybe_inside`, with its slack.
     float sign = 1;                  ///< The sign of the determinant, for `maybe_inside`.
     float size_x0 = 0, size_z0 = 0;  ///< The first corner's magnitudes, for `maybe_inside`.
