@@ -20,8 +20,10 @@ struct PendingGpuWork {
     /// SDL gives every command buffer in flight a cache of descriptor sets, which it keeps for
     /// good and hands to later buffers in turn, each growing to the most any of them needed; and
     /// a texture's creation is a submission of its own. So a load that made textures by the
-    /// hundred without a wait would leave as many caches as the GPU lagged behind.
-    static constexpr std::uint32_t kMostSubmits = 8;
+    /// hundred without a wait would leave as many caches as the GPU lagged behind. The bound
+    /// stands above the most that one frame of a race hands over (ten, a 32-car replay), so that
+    /// only a load waits and a race's frames keep the GPU a frame behind.
+    static constexpr std::uint32_t kMostSubmits = 16;
     static constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 26;
 
     std::uint32_t submits = 0;
