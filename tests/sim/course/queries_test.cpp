@@ -123,6 +123,23 @@ TEST(TriTest, TheQuickTestNeverDropsAHit) {
     EXPECT_GT(hits, 10000);
 }
 
+TEST(TriTest, ALevelTriangleGivesTheHeightItsFullSumWould) {
+    // Negative zero and heights far below one sum with a zero to another value, so only the
+    // others may take the first corner's height as it stands.
+    const float heights[] = {
+        5.0f, -1200.5f, 0.0f, -0.0f, std::ldexp(1.0f, -120), -std::ldexp(1.0f, -125)};
+    for (const float height : heights) {
+        const TriTest triangle(from_host(trov::Vec3{0, height, 0}),
+                               from_host(trov::Vec3{4, height, 0}),
+                               from_host(trov::Vec3{0, height, 4}));
+        const std::optional<TriTest::Hit> hit =
+            triangle.hit(ee::from_host(1.0f), ee::from_host(1.5f));
+        ASSERT_TRUE(hit) << height;
+        const F full = (triangle.dy1 * hit->u + triangle.dy2 * hit->v) + triangle.y0;
+        EXPECT_EQ(hit->height.bits, full.bits) << height;
+    }
+}
+
 TEST(CourseQuery, InterpolatesShadesAndKeepsThePlaneOnAMiss) {
     course::Road source = test::one_cell_road({test::sloping_square(), test::sloping_square()});
     source.segments[1].shades = {0xFFFF0000, 0xFFFFFFFF, 0xFFFF0000, 0};
