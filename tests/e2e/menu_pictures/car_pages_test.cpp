@@ -31,12 +31,18 @@ bool paint_red(Color c) {
     return c.r > 90 && c.r > 2 * c.g && c.r > 2 * c.b;
 }
 
-/// Red pixels of a box of the page, stepping one unit.
-int reds(const Shot& shot, float left, float bottom, float right, float top) {
+/// The yellow roadster's paint, lit or in shade.
+bool paint_yellow(Color c) {
+    return c.r > 120 && c.g > 80 && c.r > 2 * c.b && c.g > 2 * c.b;
+}
+
+/// Pixels of a box of the page that are of a paint, stepping one unit.
+int painted(const Shot& shot, bool (*paint)(Color), float left, float bottom, float right,
+            float top) {
     int found = 0;
     for (float y = bottom; y < top; y += 1) {
         for (float x = left; x < right; x += 1) {
-            found += paint_red(at(shot, {x, y})) ? 1 : 0;
+            found += paint(at(shot, {x, y})) ? 1 : 0;
         }
     }
     return found;
@@ -44,8 +50,8 @@ int reds(const Shot& shot, float left, float bottom, float right, float top) {
 
 TEST(CarPages, TheTwoPlayerPageShowsEachCarInItsHalf) {
     const Game game;
-    // The arcade's fourth item, and both players' first class: each side comes to its cars with
-    // the first one, the red coupe. The page takes the first player's second press.
+    // The arcade's fourth item, and both players' first class: each side comes to the one car of
+    // that class, the yellow roadster. The page takes the first player's second press.
     const Shot shot = game.shot(
         {sample_disc_path(), "--screen", "zv3menu", "--msaa", "1"},
         {{"TROV_ZV3MENU_OPEN", "arcade:ar/top"},
@@ -54,11 +60,11 @@ TEST(CarPages, TheTwoPlayerPageShowsEachCarInItsHalf) {
           "wait:80"},
          {"TROV_SHOT_FRAME", "400"}});
     // Below each side's picture of its car, which ends 333 units up, stands its 3D car.
-    EXPECT_GT(reds(shot, 40, 240, 280, 320), 500) << "the first player's car";
-    EXPECT_GT(reds(shot, 360, 240, 600, 320), 500) << "the second player's car";
+    EXPECT_GT(painted(shot, paint_yellow, 40, 240, 280, 320), 500) << "the first player's car";
+    EXPECT_GT(painted(shot, paint_yellow, 360, 240, 600, 320), 500) << "the second player's car";
     // The cars keep apart in the middle, and under the pictures a band of neither car shows.
-    EXPECT_EQ(reds(shot, 310, 150, 330, 330), 0) << "the cars meet";
-    EXPECT_EQ(reds(shot, 40, 318, 600, 328), 0) << "a car reaches its picture";
+    EXPECT_EQ(painted(shot, paint_yellow, 310, 150, 330, 330), 0) << "the cars meet";
+    EXPECT_EQ(painted(shot, paint_yellow, 40, 318, 600, 328), 0) << "a car reaches its picture";
 }
 
 /// The smallest box of the page that holds every red pixel of an area.
