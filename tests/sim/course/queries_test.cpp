@@ -259,29 +259,20 @@ TEST(CourseQuery, ACheckpointsStretchHoldsThePointsTheConsoleFindsInIt) {
                 // On one of the four edges of the stretch, or anywhere in it.
                 const double t = 0.5 + 0.6 * unit(random);
                 const double across = 0.5 + 0.6 * unit(random);
-                const auto on = [&](double a, double b, double share) {
-                    return a + (b - a) * share;
+                struct Point {
+                    double x, z;
                 };
-                double x = 0;
-                double z = 0;
-                switch (n % 5) {
-                case 0:
-                    x = on(from.x0, from.x1, t), z = on(from.z0, from.z1, t);
-                    break;
-                case 1:
-                    x = on(to.x0, to.x1, t), z = on(to.z0, to.z1, t);
-                    break;
-                case 2:
-                    x = on(from.x0, to.x0, t), z = on(from.z0, to.z0, t);
-                    break;
-                case 3:
-                    x = on(from.x1, to.x1, t), z = on(from.z1, to.z1, t);
-                    break;
-                default:
-                    x = on(on(from.x0, from.x1, across), on(to.x0, to.x1, across), t);
-                    z = on(on(from.z0, from.z1, across), on(to.z0, to.z1, across), t);
-                    break;
-                }
+                const auto on = [](Point a, Point b, double share) {
+                    return Point{a.x + (b.x - a.x) * share, a.z + (b.z - a.z) * share};
+                };
+                const Point from0{from.x0, from.z0}, from1{from.x1, from.z1};
+                const Point to0{to.x0, to.z0}, to1{to.x1, to.z1};
+                const Point ends[5][2] = {{from0, from1},
+                                          {to0, to1},
+                                          {from0, to0},
+                                          {from1, to1},
+                                          {on(from0, from1, across), on(to0, to1, across)}};
+                const auto [x, z] = on(ends[n % 5][0], ends[n % 5][1], t);
                 const F px = ee::from_host(static_cast<float>(x + std::fabs(x) * nudge()));
                 const F pz = ee::from_host(static_cast<float>(z + std::fabs(z) * nudge()));
                 F distance = ee::kMinusOne;
