@@ -98,13 +98,6 @@ void choose_motion(Car& car, const AiInputs& inputs, const AiPlan& plan, AiDecis
     decision.steering = ai_steering(car, inputs, decision.aim, decision.motion);
 }
 
-/// The three stages of one car, in their order.
-void decision_stages(Car& car, const AiInputs& inputs, const AiPlan& plan, AiDecision& decision) {
-    judge_braking(car, plan, decision);
-    take_aim(car, inputs, plan, decision);
-    choose_motion(car, inputs, plan, decision);
-}
-
 /// Steers and works the pedals as decided.
 void follow_decision(Car& car, const AiInputs& inputs, const AiPlan& plan,
                      const AiDecision& decision) {
@@ -204,16 +197,6 @@ void blocks_input(const TickCars& block, const PadConstants& constants,
 
 }  // namespace
 
-void driver_input(Car& car, const PadConstants& constants, const PadFrame& pad,
-                  std::uint8_t course_category, const AiInputs& inputs, const AiPlan& plan) {
-    if (!input_before_decision(car, constants, pad, course_category, inputs, plan)) {
-        return;
-    }
-    AiDecision decision;
-    decision_stages(car, inputs, plan, decision);
-    input_after_decision(car, inputs, plan, decision);
-}
-
 void drivers_input(const TickCars& field, const PadConstants& constants,
                    std::uint8_t course_category, const AiPlan& plan) {
     for (std::size_t first = 0; first < field.cars.size(); first += kInputBlockCars) {
@@ -221,21 +204,6 @@ void drivers_input(const TickCars& field, const PadConstants& constants,
             field.block(first, std::min(kInputBlockCars, field.cars.size() - first));
         blocks_input(block, constants, course_category, plan);
     }
-}
-
-void ai_step(Car& car, const AiInputs& inputs, const AiPlan& plan) {
-    if (step_before_decision(car, inputs)) {
-        ai_decide(car, inputs, plan);
-    }
-}
-
-void ai_decide(Car& car, const AiInputs& inputs, const AiPlan& plan) {
-    if (!decision_begins(car)) {
-        return;
-    }
-    AiDecision decision;
-    decision_stages(car, inputs, plan, decision);
-    follow_decision(car, inputs, plan, decision);
 }
 
 void ai_update(Car& car, const AiPlan& plan) {

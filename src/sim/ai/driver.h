@@ -5,23 +5,16 @@
 #include "sim/car/phases/tick_cars.h"
 #include "sim/car/tick_records.h"
 
-// Who drives a car in a tick, and the AI's decision. Each call writes only the car it is given and
-// that car's entries of the stop zone, so the order of the cars does not matter.
+// Who drives a car in a tick, and the AI's decision. A car's input writes only that car and its
+// entries of the stop zone, so the order of the cars does not matter.
 
 namespace trov::sim::exact {
 
-/// The input phase of one car: from its pad, its AI or both.
-void driver_input(Car& car, const PadConstants& constants, const PadFrame& pad,
-                  std::uint8_t course_category, const AiInputs& inputs, const AiPlan& plan);
-
-/// The input phase of every car of a tick not posed from outside, as `driver_input` gives each. Its
-/// decisions run stage by stage over blocks of cars.
+/// The input phase of every car of a tick not posed from outside: from its pad, its AI or both.
+/// The decisions run stage by stage over blocks of cars.
 void drivers_input(const TickCars& field, const PadConstants& constants,
                    std::uint8_t course_category, const AiPlan& plan);
 
-/// Holds, parks or drives a car, into the outputs in `Car::ai`.
-void ai_step(Car& car, const AiInputs& inputs, const AiPlan& plan);
-void ai_decide(Car& car, const AiInputs& inputs, const AiPlan& plan);
 /// Keeps the line tracking and the gear hint of a pad-driven car up to date.
 void ai_update(Car& car, const AiPlan& plan);
 

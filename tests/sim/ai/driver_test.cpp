@@ -62,7 +62,12 @@ protected:
         ai_set_line(car, course, wear, line::racing);
     }
 
-    void decide() { ai_decide(car, inputs, plan); }
+    /// The car's input phase as the race runs it, in a field of this car alone.
+    void decide() { input_alone(car, {.ai = inputs}); }
+
+    void input_alone(Car& driven, const CarInputs& record) {
+        drivers_input({{&driven, 1}, {&record, 1}}, PadConstants(), 0, plan);
+    }
 
     AiCourse course;
     WearParams wear;
@@ -289,15 +294,14 @@ TEST_F(AiDriver, EachCarOfALargeFieldDrivesAsItWouldAlone) {
     cars[11].ai.zone[kAhead] = 2;
     field_inputs[11].ai.race_clock = 30000;
     const std::vector<Car> before = cars;
-    const PadConstants constants;
 
     std::vector<Car> alone = cars;
     for (int i = 0; i < kCars; ++i) {
         if (!field_inputs[i].posed) {
-            driver_input(alone[i], constants, field_inputs[i].pad, 0, field_inputs[i].ai, plan);
+            input_alone(alone[i], field_inputs[i]);
         }
     }
-    drivers_input({cars, field_inputs}, constants, 0, plan);
+    drivers_input({cars, field_inputs}, PadConstants(), 0, plan);
 
     for (int i = 0; i < kCars; ++i) {
         EXPECT_EQ(first_difference(cars[i], alone[i]), "") << "car " << i;
