@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Runs scripts/run in a small tree of its own, whose build does nothing and whose game only writes
+down how it was started, and checks what the game is handed: the disc, the options, TROV_RACE and
+whether a run with options is shown in a window at a display."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# The game of the small tree: its arguments, one a line, then TROV_RACE.
+FAKE_GAME = """#!/usr/bin/env bash
+printf '%s\\n' "$@" >"$0.args"
+printf '%s\\n' "${TROV_RACE-unset}" >"$0.race"
+"""
+
+DISC = "build/release/discs/sample.iso"
+RACE = "course=crestpark,event=ANST0001"
+
+# name, arguments, variables added to a bare environment, the game's arguments, its TROV_RACE
+CASES = [
+    ("a race at a display is shown", ["--screen", "race"], {"DISPLAY": ":7"},
+     [DISC, "--screen", "race", "--visible"], RACE),
+    ("a race at a Wayland display is shown", ["--screen", "race"], {"WAYLAND_DISPLAY": "w-0"},
+     [DISC, "--screen", "race", "--visible"], RACE),
+    ("a race of the player's own preset is shown", ["my.iso", "--screen", "race"],
+     {"DISPLAY": ":7", "TROV_RACE": "course=harbour"},
+     ["my.iso", "--screen", "race", "--visible"], "course=harbour"),
+    ("a picture is taken without a window", ["--screen", "race", "--shot", "out.png"],
+     {"DISPLAY": ":7"}, [DISC, "--screen", "race", "--shot", "out.png"], RACE),
+    ("a headless run stays headless", ["--host", "--headless"], {"DISPLAY": ":7"},
+     [DISC, "--host", "--headless"], "unset"),
+    ("TROV_HEADLESS keeps its meaning", ["--hub"], {"DISPLAY": ":7", "TROV_HEADLESS": "1"},
+     [DISC, "--hub"], "unset"),
+    ("without a display the options go as they are", ["--screen", "race"], {},
+     [DISC, "--screen", "race"], RACE),
+    ("the menus at a display are shown", [], {"DISPLAY": ":7"}, [DISC, "--visible"], "unset"),
+]
+
+
+def make_tree(root, script):
+    os.makedirs(os.path.join(root, "scripts"))
+    shutil.copy(script, os.path.join(root, "scripts", "run"))
+    write_program(os.path.join(root, "scripts", "build"), "#!/usr/bin/env bash\nexit 0\n")
+    game = os.path.join(root, "build", "release", "trov")
+    os.makedirs(os.path.dirname(game))
+    write_program(game, FAKE_GAME)
+    return game
+
+
+def write_program(path, text):
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+    os.chmod(path, 0o755)
+
+
+def started_with(root, game, args, variables):
+    env = {"PATH": os.environ["PATH"], **variables}
+    subprocess.run([os.path.join(root, "scripts", "run"), *args], env=env, cwd=root,
+                   stdin=subprocess.DEVNULL, capture_output=True, check=True, timeout=60)
+    with open(game + ".args", encoding="utf-8") as given, open(game + ".race",
+                                                                encoding="utf-8") as race:
+        return given.read().splitlines(), race.read().strip()
+
+
+def main():
+    failures = 0
+    for name, args, variables, expected_args, expected_race in CASES:
+        with tempfile.TemporaryDirectory() as root:
+            game = make_tree(root, sys.argv[1])
+            got_args, got_race = started_with(root, game, args, variables)
+        expected_args = [os.path.join(root, a) if a == DISC else a for a in expected_args]
+        if (got_args, got_race) != (expected_args, expected_race):
+            failures += 1
+            print(f"{name}: the game got {got_args} with TROV_RACE {got_race}, "
+                  f"expected {expected_args} with {expected_race}")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
