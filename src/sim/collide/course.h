@@ -26,6 +26,17 @@ inline int wall_prev(const WallPt* walls, int i) {
     return i - 1 + std::max<int>(walls[i].link, 0);
 }
 
+/// A wall segment's line in host floats: its first point and the console's difference from there
+/// to the next point, for the quick tests of which side a body lies on. `plain` when all four
+/// values lie below 2^60, where those tests may be used.
+struct HostWall {
+    float from_x = 0, from_y = 0, along_x = 0, along_y = 0;
+    bool plain = false;
+};
+
+/// The line of the segment that starts at wall point `i`, in the collision's plane.
+HostWall host_wall(const WallPt* walls, int i);
+
 /// What the collision needs to know of a course. It is only read, so races may share one.
 class Course {
 public:
@@ -43,6 +54,19 @@ public:
 
     /// The road segment that holds a plane point, among those linked with `seg`; -1 for none.
     virtual int road_segment(ee::F x, ee::F y, int seg) const = 0;
+
+    /// `host_wall` of every wall point, made once; null for a course that keeps none.
+    const HostWall* host_walls() const {
+        return host_walls_.empty() ? nullptr : host_walls_.data();
+    }
+
+protected:
+    /// Makes `host_walls` for the first `count` points of the wall table; a course calls it once
+    /// its table is complete, and again whenever the table changes.
+    void keep_host_walls(std::size_t count);
+
+private:
+    std::vector<HostWall> host_walls_;
 };
 
 }  // namespace trov::sim::collide::exact

@@ -106,13 +106,13 @@ private:
 };
 
 bool push_segment(Body& body, const WallPt* walls, int index, const EndPoints& ends) {
-    const Segment wall(walls, index);
     unsigned ahead = 0;
     unsigned behind = 0;
-    ends.sides(wall.along.x, wall.along.y, wall.from.x, wall.from.y, ahead, behind);
+    ends.sides(host_wall_of(body, walls, index), ahead, behind);
     if (ahead == kAllCorners || behind == kAllCorners) {
         return false;
     }
+    const Segment wall(walls, index);
     return WallPush(body, wall, index).run();
 }
 

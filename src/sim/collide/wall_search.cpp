@@ -29,6 +29,13 @@ float scale_of(float along_x, float along_y, float from_x, float from_y, float x
            std::abs(along_y) * std::max(std::abs(x), std::abs(from_x));
 }
 
+/// The line through (x0, y0) along (dx, dy); the largest magnitude of the four lies below 2^60
+/// when each exponent field does.
+HostWall line_of(F dx, F dy, F x0, F y0) {
+    return {to_host(x0), to_host(y0), to_host(dx), to_host(dy),
+            below_2_to_60(dx) && below_2_to_60(dy) && below_2_to_60(x0) && below_2_to_60(y0)};
+}
+
 }  // namespace
 
 Box::Box(Vec2 first)
@@ -84,16 +91,16 @@ void EndPoints::load(const Body& body) {
     high_x = *right;
     low_y = *bottom;
     high_y = *top;
+    reach_x = std::max(std::abs(low_x), std::abs(high_x));
+    reach_y = std::max(std::abs(low_y), std::abs(high_y));
 }
 
 // A side is linear in the point, so over the box it lies between the sides of the box's corners,
 // and the box's largest magnitudes bound every corner's scale. A box side that clears its margin,
 // measured at that larger scale, puts every corner's exact side beyond the corner's own margin,
 // less what the host's rounding of four corners' sides can take, far within 2^-14.
-bool EndPoints::box_sides(float along_x, float along_y, float from_x, float from_y, unsigned& ahead,
-                          unsigned& behind) const {
-    const float reach_x = std::max(std::abs(low_x), std::abs(high_x));
-    const float reach_y = std::max(std::abs(low_y), std::abs(high_y));
+bool EndPoints::box_sides(const HostWall& wall, unsigned& ahead, unsigned& behind) const {
+    const auto [from_x, from_y, along_x, along_y, plain] = wall;
     const float scale = scale_of(along_x, along_y, from_x, from_y, reach_x, reach_y);
     const float margin = scale * kRelativeMargin + kAbsoluteMargin;
     const float corners[] = {
@@ -115,26 +122,42 @@ bool EndPoints::box_sides(float along_x, float along_y, float from_x, float from
 }
 
 void EndPoints::sides(F dx, F dy, F x0, F y0, unsigned& ahead, unsigned& behind) const {
+    sides(line_of(dx, dy, x0, y0), ahead, behind);
+}
+
+void EndPoints::sides(const HostWall& wall, unsigned& ahead, unsigned& behind) const {
     ahead = 0;
     behind = 0;
-    // The largest magnitude of the four is below 2^60 when each exponent field is.
-    if (!in_range || !below_2_to_60(dx) || !below_2_to_60(dy) || !below_2_to_60(x0) ||
-        !below_2_to_60(y0)) {
+    if (!in_range || !wall.plain) {
         return;
     }
-    const float along_x = to_host(dx);
-    const float along_y = to_host(dy);
-    const float from_x = to_host(x0);
-    const float from_y = to_host(y0);
-    if (box_sides(along_x, along_y, from_x, from_y, ahead, behind)) {
+    if (box_sides(wall, ahead, behind)) {
         return;
     }
+    const auto [from_x, from_y, along_x, along_y, plain] = wall;
     for (int i = 0; i < kCorners; ++i) {
         const float side = side_of(along_x, along_y, from_x, from_y, x[i], y[i]);
         const float scale = scale_of(along_x, along_y, from_x, from_y, x[i], y[i]);
         const float margin = scale * kRelativeMargin + kAbsoluteMargin;
         ahead |= unsigned{side > margin} << i;
         behind |= unsigned{side < -margin} << i;
+    }
+}
+
+HostWall host_wall(const WallPt* walls, int i) {
+    const Segment wall(walls, i);
+    return line_of(wall.along.x, wall.along.y, wall.from.x, wall.from.y);
+}
+
+void Course::keep_host_walls(std::size_t count) {
+    const WallPt* table = walls();
+    const auto inside = [&](int index) { return index >= 0 && index < std::ssize(host_walls_); };
+    host_walls_.assign(count, HostWall{});
+    for (int i = 0; i < std::ssize(host_walls_); ++i) {
+        // A point whose link leads out of the table keeps no line, and the sweep makes its own.
+        if (inside(wall_next(table, i))) {
+            host_walls_[i] = host_wall(table, i);
+        }
     }
 }
 

@@ -52,6 +52,7 @@ struct EndPoints {
     std::array<float, kCorners> x{};
     std::array<float, kCorners> y{};
     float low_x = 0, low_y = 0, high_x = 0, high_y = 0;  ///< The box around them.
+    float reach_x = 0, reach_y = 0;                      ///< The box's largest magnitudes.
     bool in_range = false;  ///< small enough for products not to overflow
 
     void load(const Body& body);
@@ -59,12 +60,20 @@ struct EndPoints {
     /// Sets a corner's bit in `ahead` when it is surely on the open side of the line through
     /// (x0, y0) along (dx, dy), and in `behind` when it is surely on the closed side.
     void sides(F dx, F dy, F x0, F y0, unsigned& ahead, unsigned& behind) const;
+    /// The same for a line already in host floats.
+    void sides(const HostWall& wall, unsigned& ahead, unsigned& behind) const;
 
 private:
     /// Every corner's bit in `ahead` or in `behind` when the whole box is surely on that side;
     /// false, and neither touched, otherwise.
-    bool box_sides(float along_x, float along_y, float from_x, float from_y, unsigned& ahead,
-                   unsigned& behind) const;
+    bool box_sides(const HostWall& wall, unsigned& ahead, unsigned& behind) const;
 };
+
+/// The line of the segment that starts at wall point `index`: the course's own, made once, where
+/// it keeps them.
+inline HostWall host_wall_of(const Body& body, const WallPt* walls, int index) {
+    const HostWall* kept = body.course->host_walls();
+    return kept ? kept[index] : host_wall(walls, index);
+}
 
 }  // namespace trov::sim::collide::exact

@@ -4,6 +4,8 @@
 namespace trov::sim::collide::exact {
 namespace {
 
+constexpr unsigned kEveryCorner = (1u << kCorners) - 1;
+
 /// When the corner crosses the segment into the closed side, as a fraction of its path.
 F crossing_time(const Point& corner, const Segment& wall) {
     const Vec2 start = start_of(corner);
@@ -31,10 +33,14 @@ Vec2 unit_direction(const Segment& wall) {
 }
 
 void sweep_segment(Body& body, const WallPt* walls, int index, const EndPoints& ends) {
-    const Segment wall(walls, index);
     unsigned ahead = 0;
     unsigned behind = 0;
-    ends.sides(wall.along.x, wall.along.y, wall.from.x, wall.from.y, ahead, behind);
+    ends.sides(host_wall_of(body, walls, index), ahead, behind);
+    // Every corner ending on the open side crosses into nothing.
+    if (ahead == kEveryCorner) {
+        return;
+    }
+    const Segment wall(walls, index);
     for (int i = 0; i < kCorners; ++i) {
         Point& corner = body.points[i];
         if (corner.flags != 0 || (ahead >> i & 1)) {

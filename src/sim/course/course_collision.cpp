@@ -42,6 +42,7 @@ CourseCollision::CourseCollision(const course::Road& road)
     } else {
         take_wall_points(road);
     }
+    keep_host_walls(wall_pts_.size());
     for (const course::RoadSegment& segment : road.segments) {
         std::vector<exact::TriTest>& tests = tris_.emplace_back();
         for (const course::RoadTriangle& triangle : segment.triangles) {

@@ -36,6 +36,7 @@ public:
         }
         walls_.front().link = static_cast<std::int16_t>(walls_.size());
         walls_.back().link = -walls_.front().link;
+        keep_host_walls(walls_.size());
     }
 
     const WallPt* walls() const override { return walls_.data(); }
@@ -62,6 +63,7 @@ class Post : public Course {
 public:
     void place(F x, F y0, F y1) {
         walls_ = {{{x, F(0), -y0, std::int16_t{2}}, {x, F(0), -y1, std::int16_t{-2}}}};
+        keep_host_walls(walls_.size());
     }
 
     const WallPt* walls() const override { return walls_.data(); }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "course/track/track.h"
 #include "sample/course/course_draft.h"
@@ -109,6 +111,26 @@ TEST_P(SampleCourse, TheWallsBesideACarFaceIt) {
             };
             ASSERT_TRUE(std::ranges::any_of(found, on_the_right)) << s << ", " << lateral;
         }
+    }
+}
+
+// The sweep and the push-out read each wall's line from the course rather than making it, so the
+// course's must be the very floats they would make.
+TEST_P(SampleCourse, TheCollisionKeepsEachWallsLineAsTheSweepWouldMakeIt) {
+    const CourseCollision collision(track->road);
+    const collide::exact::HostWall* kept = collision.host_walls();
+    ASSERT_NE(kept, nullptr);
+    const auto patterns = [](const collide::exact::HostWall& line) {
+        return std::tuple(std::bit_cast<std::uint32_t>(line.from_x),
+                          std::bit_cast<std::uint32_t>(line.from_y),
+                          std::bit_cast<std::uint32_t>(line.along_x),
+                          std::bit_cast<std::uint32_t>(line.along_y), line.plain);
+    };
+    ASSERT_GT(collision.wall_count(), 10u);
+    for (int i = 0; i < static_cast<int>(collision.wall_count()); ++i) {
+        ASSERT_EQ(patterns(kept[i]), patterns(collide::exact::host_wall(collision.walls(), i)))
+            << "wall point " << i;
+        ASSERT_TRUE(kept[i].plain);
     }
 }
 
