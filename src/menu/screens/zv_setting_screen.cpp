@@ -224,6 +224,12 @@ void ZvSettingScreen::draw_menus() {
 }
 
 void ZvSettingScreen::render(App& app, Ui& ui) {
+    // Opened by the race screen within a frame of its own, this screen is drawn once before its
+    // first update sets it up: that picture stays as dark as the race left it, rather than
+    // showing the page that says it is loading.
+    if (!initialised_) {
+        return;
+    }
     if (!flow_) {
         draw_status_page(ui, "CAR SETTINGS", error_);
         return;
