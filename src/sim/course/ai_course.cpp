@@ -1,5 +1,7 @@
 #include "sim/course/ai_course.h"
 
+#include <optional>
+
 #include "sim/course/ai_stretch.h"
 #include "sim/course/course_query.h"
 #include "sim/program/maths/rule_maths.h"
@@ -18,6 +20,65 @@ F wrap_lap(F distance, F lap) {
         return distance + lap;
     }
     return distance >= lap ? distance - lap : distance;
+}
+
+/// The stretch of a line that holds a distance: its two points and how far into it.
+struct Stretch {
+    const AiPoint& from;
+    const AiPoint& to;
+    F t;
+    int first = 0;  ///< The index of `from`.
+};
+
+std::optional<Stretch> stretch_at(const AiCourse& course, int line, int hint, F distance) {
+    const F d = wrap_lap(distance, course.length);
+    int next = 0;
+    int prev = 0;
+    const AiCourse::Span where = course.span(line, hint, d, next, prev);
+    if (where == AiCourse::no_span) {
+        return std::nullopt;
+    }
+    const AiPoint& from = course.lines[line][prev];
+    const AiPoint& to = course.lines[line][next];
+    const F here = where == AiCourse::before_first ? d + course.length : d;
+    const F end = where == AiCourse::between ? to.distance : to.distance + course.length;
+    return Stretch{from, to, (here - from.distance) / (end - from.distance), prev};
+}
+
+/// The stop line's stretches, which are straight and never wrap over the lap's end.
+std::optional<Stretch> stop_stretch_at(const AiCourse& course, int line, F distance) {
+    const std::span<const AiPoint> points = course.points(line);
+    F d = wrap_lap(distance, course.length);
+    if (d < course.length * ee::kHalf) {
+        d += course.length;
+    }
+    if (points.empty() || d < points.front().distance || d >= points.back().distance) {
+        return std::nullopt;
+    }
+    // The first point beyond d; the test above leaves one, and one before it.
+    int next = 1;
+    while (d >= points[next].distance) {
+        ++next;
+    }
+    const AiPoint& from = points[next - 1];
+    const AiPoint& to = points[next];
+    return Stretch{from, to, (d - from.distance) / (to.distance - from.distance), next - 1};
+}
+
+void place_on_straight(const Stretch& stretch, F& x, F& z) {
+    const PlanePoint point = along_straight(stretch.from, stretch.to, stretch.t);
+    x = point.x;
+    z = point.z;
+}
+
+void place_on(const AiCourse& course, const Stretch& stretch, F& x, F& z) {
+    if (stretch.from.kind == AiPoint::kStraight) {
+        place_on_straight(stretch, x, z);
+        return;
+    }
+    const PlanePoint point = recent_arc(course.behaviour, stretch.from, stretch.to).at(stretch.t);
+    x = point.x;
+    z = point.z;
 }
 
 }  // namespace
@@ -69,55 +130,39 @@ AiCourse::Span AiCourse::span(int line, int hint, F distance, int& next, int& pr
 }
 
 bool AiCourse::evaluate(int line, int hint, F distance, F& x, F& z, F& height) const {
-    const F d = wrap_lap(distance, length);
-    int next = 0;
-    int prev = 0;
-    const Span where = span(line, hint, d, next, prev);
-    if (where == no_span) {
+    const std::optional<Stretch> stretch = stretch_at(*this, line, hint, distance);
+    if (!stretch) {
         return false;
     }
-    const AiPoint& from = lines[line][prev];
-    const AiPoint& to = lines[line][next];
-    const F here = where == before_first ? d + length : d;
-    const F end = where == between ? to.distance : to.distance + length;
-    const F t = (here - from.distance) / (end - from.distance);
-
-    const PlanePoint point = from.kind == AiPoint::kStraight
-                                 ? along_straight(from, to, t)
-                                 : recent_arc(behaviour, from, to).at(t);
-    x = point.x;
-    z = point.z;
-    height = interpolate(from.height, to.height, t);
+    place_on(*this, *stretch, x, z);
+    height = interpolate(stretch->from.height, stretch->to.height, stretch->t);
     return true;
 }
 
 int AiCourse::evaluate_stop(int line, F distance, F& x, F& z, F& height) const {
-    const std::span<const AiPoint> points = this->points(line);
-    F d = wrap_lap(distance, length);
-    if (d < length * ee::kHalf) {
-        d += length;
-    }
-    if (points.empty() || d < points.front().distance || d >= points.back().distance) {
+    const std::optional<Stretch> stretch = stop_stretch_at(*this, line, distance);
+    if (!stretch) {
         return -1;
     }
-    // The first point beyond d; the test above leaves one, and one before it.
-    int next = 1;
-    while (d >= points[next].distance) {
-        ++next;
-    }
-    const AiPoint& from = points[next - 1];
-    const AiPoint& to = points[next];
-    const F t = (d - from.distance) / (to.distance - from.distance);
-    x = interpolate(from.x, to.x, t);
-    z = interpolate(from.z, to.z, t);
-    height = interpolate(from.height, to.height, t);
-    return next - 1;
+    place_on_straight(*stretch, x, z);
+    height = interpolate(stretch->from.height, stretch->to.height, stretch->t);
+    return stretch->first;
 }
 
 bool AiCourse::position(int line, int hint, F distance, F& x, F& z) const {
-    F height;
-    return line == line::stops ? evaluate_stop(line, distance, x, z, height) >= 0
-                               : evaluate(line, hint, distance, x, z, height);
+    // The same places as the evaluations give, without the heights that no caller here reads.
+    if (line == line::stops) {
+        const std::optional<Stretch> stretch = stop_stretch_at(*this, line, distance);
+        if (stretch) {
+            place_on_straight(*stretch, x, z);
+        }
+        return stretch.has_value();
+    }
+    const std::optional<Stretch> stretch = stretch_at(*this, line, hint, distance);
+    if (stretch) {
+        place_on(*this, *stretch, x, z);
+    }
+    return stretch.has_value();
 }
 
 bool AiCourse::side_swapped(int hint, F distance) const {

@@ -80,7 +80,7 @@ struct AiCourse {
     bool evaluate(int line, int hint, ee::F distance, ee::F& x, ee::F& z, ee::F& height) const;
     /// For the stop line: the index of the point that starts the stretch, or -1 beyond its ends.
     int evaluate_stop(int line, ee::F distance, ee::F& x, ee::F& z, ee::F& height) const;
-    /// Whichever of the two suits the line.
+    /// The place that whichever of the two suits the line gives, without its height.
     bool position(int line, int hint, ee::F distance, ee::F& x, ee::F& z) const;
 
     bool side_swapped(int hint, ee::F distance) const;
