@@ -265,6 +265,30 @@ TEST_F(AiDriver, APadCarNeedsNoLine) {
     EXPECT_EQ(car.ai.gear_hint, -1);
 }
 
+/// A target nearer than 5 m is looked for a metre further on, up to ten times; the length that
+/// decides is the console's, whose root the host spares only well beyond 5 m.
+TEST_F(AiDriver, ATargetNearerThanFiveMetresIsLookedForAMetreFurtherOn) {
+    const struct {
+        double beside, ahead, used;
+    } cases[] = {
+        {3.001, 4, 4},   // just beyond 5 m
+        {2.999, 4, 5},   // just within
+        {0, 0, 5},       // on the car, then a metre at a time
+        {0, -4.5, 4.5},  // the tenth is taken however near
+        {0, 30, 30},
+    };
+    for (const auto& c : cases) {
+        put(100, 20);
+        car.pos.x = f(c.beside);
+        F dx, dy;
+        EXPECT_EQ(ai_target(car, course, line::racing, car.ai.next, f(c.ahead), dx, dy, nullptr),
+                  f(c.used))
+            << c.beside << ", " << c.ahead;
+        EXPECT_CLOSE(dy, c.used, 1e-4);
+        EXPECT_CLOSE(dx, -c.beside, 1e-6);
+    }
+}
+
 /// The input phase takes the deciding cars a stage at a time and the field a block of cars at a
 /// time: each car of a field larger than a block drives as it would alone, whatever it is doing.
 TEST_F(AiDriver, EachCarOfALargeFieldDrivesAsItWouldAlone) {

@@ -8,6 +8,11 @@ namespace {
 
 constexpr F kNearestTarget{5};
 constexpr int kTargetAttempts = 10;
+/// 25 m^2 and 2^-16 of it. The console's squares and their sum lie within 2^-22 of the exact
+/// square of the length, its root within 2^-22 of that root: beyond this the console's length is
+/// above 5 m too, and its root need not be taken. A square flushed to zero moves the sum by less
+/// than 2^-126; `to_host` takes the console's largest values as smaller than they are.
+constexpr double kPlainlyFar = 25 * (1 + 0x1p-16);
 
 /// Takes the kind and speed of the stretch ahead. Past the last point, that is still the last.
 void look_at_next_point(Car& car, const AiCourse& course, const WearParams& wear) {
@@ -33,6 +38,13 @@ int tracked_point(std::span<const AiPoint> points, int next, F distance, F half_
         return 0;
     }
     return next > 0 && distance < points[next - 1].distance ? next - 1 : next;
+}
+
+/// Whether the console's length of the offset is at least the nearest a target may be.
+bool far_enough(F dx, F dy) {
+    const double x = ee::to_host(dx);
+    const double y = ee::to_host(dy);
+    return x * x + y * y > kPlainlyFar || planar_length(dx, dy) >= kNearestTarget;
 }
 
 }  // namespace
@@ -129,7 +141,7 @@ F ai_target(const Car& car, const AiCourse& course, int line, int point, F dista
         }
         dx = x - car.pos.x;
         dy = y - car.pos.y;
-        if (planar_length(dx, dy) >= kNearestTarget || attempt == kTargetAttempts) {
+        if (far_enough(dx, dy) || attempt == kTargetAttempts) {
             return distance;
         }
         distance += kOne;
