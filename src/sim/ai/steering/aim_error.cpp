@@ -24,15 +24,6 @@ constexpr float kMargin = 0x1p-12F;
 constexpr float kPlainHeading = 9;
 constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 
-/// An aim whose components' arc tangent the host's floats give as the console does: the larger of
-/// them in the range where the console's sums cancel only for opposite values (fields 27 and up),
-/// and far below its largest values, and the two not opposite, for which the main releases give
-/// +0.
-bool plain_for_arc_tangent(F rise, F run) {
-    const std::uint32_t field = std::max(ee::exponent_of(rise.bits), ee::exponent_of(run.bits));
-    return field >= 27 && field <= 227 && rise.bits != (run.bits ^ 0x80000000u);
-}
-
 /// The value a pattern stands for on the host. Beside a larger value, a denormal's angle differs
 /// from the console's zero by far less than the margin.
 float host(F value) {
@@ -50,6 +41,11 @@ float wrapped(float angle) {
 }
 
 }  // namespace
+
+bool plain_for_arc_tangent(F rise, F run) {
+    const std::uint32_t field = std::max(ee::exponent_of(rise.bits), ee::exponent_of(run.bits));
+    return field >= 27 && field <= 227 && rise.bits != (run.bits ^ 0x80000000u);
+}
 
 std::optional<F> plain_aim_error(const Car& car, F x, F y) {
     const F rise = -x;

@@ -9,6 +9,12 @@
 
 namespace trov::sim::exact {
 
+/// Whether the arc tangent of `rise` over `run` is the exact angle's within 2^-21, as the host's
+/// floats give it: the larger of the two in the range where the console's sums cancel only for
+/// opposite values (fields 27 and up), and far below its largest values, and the two not
+/// opposite, for which the main releases give +0.
+bool plain_for_arc_tangent(ee::F rise, ee::F run);
+
 /// Where `car` drives on forward (its state driving, not rolling back) and the angle from its
 /// heading to the aim (`x`, `y`) lies plainly within 43 degrees either way, below every limit its
 /// step compares the angle with (45, 60 and 80 degrees), that angle in the host's estimate; the

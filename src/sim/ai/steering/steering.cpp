@@ -4,6 +4,7 @@
 #include "sim/ai/plan/stop_zone.h"
 #include "sim/ai/steering/aim_error.h"
 #include "sim/ai/steering/line_tracking.h"
+#include "sim/ai/steering/pursuit.h"
 #include "sim/car/angles.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
@@ -25,12 +26,6 @@ constexpr Paired kThreeKmh{0x3F555556, 0x3F555554};
 constexpr Paired kThirtyKmh{0x41055556, 0x41055554};
 
 constexpr int kSlowRollingStart = 60;  // km/h
-
-/// The arc tangent of a direction new at nearly every tick (the car's course, its aim): the main
-/// releases' pair cache of recent arc tangents would only be probed and filled, so it is skipped.
-F fresh_atan2(const Behaviour& behaviour, F y, F x) {
-    return behaviour.vexlin(Rule::atan2f) ? atan2(behaviour, y, x) : ee::atan2_uncached(y, x);
-}
 
 bool takes_long_start(const Car& car, const AiInputs& inputs, const AiPlan& plan) {
     const StopZone* zone = plan.stop_zone();
@@ -117,16 +112,16 @@ std::uint8_t next_state(const Car& car, const AiInputs& inputs, const AiPlan& pl
     }
 }
 
-/// The yaw rate on the circle that leads from the car's present course to its target.
-F pursuit_yaw_rate(const Car& car, const AiAim& aim) {
-    const F speed = planar_length(car.vel.x, car.vel.y);
-    const F course = speed >= kFiveKmh(car.behaviour)
-                         ? fresh_atan2(car.behaviour, -car.vel.x, car.vel.y)
-                         : car.heading;
-    // The course is new nearly every tick, so its cosine and sine skip the angle caches.
-    const F sideways = aim.x * ee::cos_uncached(course) + ee::sin_uncached(course) * aim.y;
-    const F rate = ((speed * F(-2)) * sideways) / (aim.x * aim.x + aim.y * aim.y);
-    return negated_if(negative(car.speed), rate);
+/// The slip that the pursuit of the aim asks beyond the car's own yaw rate: none where the car
+/// already turns that way at least as fast.
+F pursuit_slip(const Car& car, const AiAim& aim) {
+    if (turns_fast_enough(car, aim.x, aim.y)) {
+        return kZero;
+    }
+    const F wanted = pursuit_yaw_rate(car, aim.x, aim.y);
+    const bool lagging =
+        (negative(wanted) && wanted < car.yaw_rate) || (positive(wanted) && wanted > car.yaw_rate);
+    return lagging ? car.ai.yaw_gain * (wanted - car.yaw_rate) : kZero;
 }
 
 /// The slip angle asked of the front tyres. It only ever adds to the turn that is wanted.
@@ -136,10 +131,7 @@ AiSteering wanted_slip(const Car& car, const AiInputs& inputs, const AiAim& aim)
         !ee::is_zero(peak)) {
         return {negated_if(negative(aim.error), peak), kZero};
     }
-    const F wanted = pursuit_yaw_rate(car, aim);
-    const bool lagging =
-        (negative(wanted) && wanted < car.yaw_rate) || (positive(wanted) && wanted > car.yaw_rate);
-    const F slip = lagging ? car.ai.yaw_gain * (wanted - car.yaw_rate) : kZero;
+    const F slip = pursuit_slip(car, aim);
     if (slip <= peak && slip >= -peak) {
         return {slip, kZero};
     }
