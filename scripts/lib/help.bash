@@ -21,3 +21,8 @@ refuse_arguments() {
 print_usage() {
     awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "${BASH_SOURCE[-1]}"
 }
+
+# Refuses, as above, a count or a time that is not a whole number above zero.
+need_whole_number() {
+    [[ $2 =~ ^[1-9][0-9]*$ ]] || refuse_arguments "$1 must be a whole number above zero, not '$2'"
+}

@@ -23,6 +23,9 @@ REFUSALS = [
     ("format", ["--chek"]),
     ("format", ["--check", "src"]),
     ("setup", ["--bogus"]),
+    ("bench-memory", ["many"]),
+    ("save-kills", ["0"]),
+    ("fuzz", ["60s", "zip"]),
 ]
 
 
