@@ -3,6 +3,8 @@
 set(TROV_SANITIZE "" CACHE STRING "Value of -fsanitize=, or empty")
 option(TROV_FUZZ "Build the libFuzzer program (needs clang)" OFF)
 option(TROV_LIBCXX "Build against LLVM's libc++ instead of libstdc++" OFF)
+set(TROV_SIM_OPTIONS "" CACHE STRING
+    "Compile options added to the race's libraries (src/sim, core/ee, core/maths) alone, a list")
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)

@@ -36,6 +36,11 @@ function(trov_library)
     if(ARG_SOURCES)
         add_library(${target} STATIC ${ARG_SOURCES})
         trov_configure_target(${target} ${ARG_DEPS})
+        # A build folder of its own with other options for the code a race tick runs, to measure
+        # them (docs/dev/PERFORMANCE.md, "How the race is compiled").
+        if(TROV_SIM_OPTIONS AND target MATCHES "^trov_(sim|core_ee|core_maths)")
+            target_compile_options(${target} PRIVATE ${TROV_SIM_OPTIONS})
+        endif()
     else()
         add_library(${target} INTERFACE)
         target_link_libraries(${target} INTERFACE ${ARG_DEPS})

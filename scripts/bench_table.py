@@ -21,7 +21,9 @@ RATIOS = {
 # Ratios of the same run without a target, with what they show. HostWideAdds is bound by how many
 # operations the core issues a cycle and HostMulAdd by the latency of each, so the first rises when
 # another hardware thread shares the core, which slows the race as much; the second is then the
-# six-car step against a host loop slowed alike. docs/dev/PERFORMANCE.md gives their figures.
+# six-car step against a host loop slowed alike. RaceStepCold steps the race with the caches
+# emptied before each tick, as a game that steps one a frame finds them, so its ratio to RaceStep
+# is what the tick's footprint of code and data costs. docs/dev/PERFORMANCE.md gives their figures.
 CONTEXT = {
     "HostWideAdds / HostMulAdd, same run": (
         "HostWideAdds",
@@ -32,6 +34,11 @@ CONTEXT = {
         "RaceStep/6/iterations:4000",
         "HostWideAdds",
         "the six-car step against a loop that a shared core slows too",
+    ),
+    "RaceStepCold/6 / RaceStep/6, same run": (
+        "RaceStepCold/6/iterations:400",
+        "RaceStep/6/iterations:4000",
+        "a tick after the caches were emptied, as a game steps one a frame, against back to back",
     ),
 }
 
