@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/bytes/sha256.h"
-#include "net/session/links/peer_text.h"
+#include "core/text/outside_text.h"
 
 // Packages between players. Clients never talk to each other about packages: the host fetches a
 // package from its owner, keeps it, and serves every client that asked. A package is named by the
@@ -229,7 +229,7 @@ void Transfers::handle_chunk(const Conn& conn, Reader& reader) {
 
 void Transfers::handle_error(const Conn& conn, Reader& reader) {
     const std::string name = reader.str();
-    const std::string reason = peer_text(reader.str());
+    const std::string reason = outside_text(reader.str());
     if (!reader.ok) {
         return;
     }

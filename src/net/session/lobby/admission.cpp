@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "core/log/log.h"
+#include "core/text/outside_text.h"
+#include "core/text/utf8.h"
 #include "net/session/links/messages.h"
-#include "net/session/links/peer_text.h"
 
 namespace trov::net {
 namespace {
@@ -32,7 +33,7 @@ void add_endpoints(Reader& reader, std::vector<std::string>& endpoints) {
         return;
     }
     for (std::uint8_t i = 0; i < n; ++i) {
-        const std::string endpoint = cut_text(reader.str(), kMaxRosterText);
+        const std::string endpoint = std::string(utf8::cut(reader.str(), kMaxRosterText));
         const bool known =
             std::find(endpoints.begin(), endpoints.end(), endpoint) != endpoints.end();
         if (!known && !endpoint.empty() && endpoints.size() < kMaxEndpointsKept) {
@@ -64,12 +65,12 @@ Writer Admission::hello_msg(const std::string& name, const std::string& car, std
 void Admission::handle_hello(Conn& conn, Reader& reader) {
     const std::uint16_t protocol = reader.u16_();
     Player entry;
-    entry.name = cut_text(peer_text(reader.str()), kMaxRosterText);
-    entry.car = cut_text(peer_text(reader.str()), kMaxRosterText);
+    entry.name = std::string(utf8::cut(outside_text(reader.str()), kMaxRosterText));
+    entry.car = std::string(utf8::cut(outside_text(reader.str()), kMaxRosterText));
     entry.paint = reader.u8_();
     const std::string version_text = reader.str();
 
-    entry.endpoints = {cut_text(conn.addr.to_string(), kMaxRosterText)};
+    entry.endpoints = {std::string(utf8::cut(conn.addr.to_string(), kMaxRosterText))};
     if (conn.join_key != 0) {
         if (const auto* endpoints = around_.relay_client.joiner_endpoints(conn.join_key)) {
             entry.endpoints = *endpoints;
@@ -83,7 +84,7 @@ void Admission::handle_hello(Conn& conn, Reader& reader) {
     OnlineDisc joiner_disc;
     if (reader.remaining() > 0) {
         joiner_disc.game_id = reader.str();
-        joiner_disc.description = cut_text(peer_text(reader.str()), kMaxDiscText);
+        joiner_disc.description = std::string(utf8::cut(outside_text(reader.str()), kMaxDiscText));
     }
 
     const std::string reason = refusal_reason(protocol, version_text, joiner_disc, reader.ok);
@@ -134,7 +135,7 @@ void Admission::accept(Conn& conn, Player entry, const std::string& version_text
     const std::string own_version = this_game_version().to_string();
     if (version_text != own_version) {
         log_message(LogLevel::warning, "Online: %s runs version %s (host %s)", entry.name.c_str(),
-                    peer_text(version_text).c_str(), own_version.c_str());
+                    outside_text(version_text).c_str(), own_version.c_str());
     }
     const std::uint8_t id = around_.lobby.admit(std::move(entry));
     conn.player = id;
@@ -180,7 +181,7 @@ std::optional<std::string> Admission::handle_welcome(Reader& reader) {
 }
 
 std::optional<std::string> refusal_text(Reader& reader) {
-    std::string text = peer_text(reader.str());
+    std::string text = outside_text(reader.str());
     if (!reader.ok) {
         return std::nullopt;
     }
@@ -198,7 +199,7 @@ std::optional<std::string> refusal_text(Reader& reader) {
 }
 
 std::string kick_text(Reader& reader) {
-    std::string text = peer_text(reader.str());
+    std::string text = outside_text(reader.str());
     return text.empty() ? "removed by the host" : text;
 }
 

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "core/log/log.h"
+#include "core/text/outside_text.h"
+#include "core/text/utf8.h"
 #include "net/session/links/messages.h"
-#include "net/session/links/peer_text.h"
 
 // The roster and the race settings, each player's car and readiness, and kicks.
 
@@ -204,7 +205,7 @@ void Lobby::refresh(double now, const RelayWait& wait) {
 }
 
 void Lobby::handle_car_and_ready(const Conn& conn, Reader& reader) {
-    std::string car = cut_text(peer_text(reader.str()), kMaxRosterText);
+    std::string car = std::string(utf8::cut(outside_text(reader.str()), kMaxRosterText));
     const std::uint8_t paint = reader.u8_();
     const bool ready = reader.u8_() != 0;
     // A cut message would make the player ready on a car it never named.

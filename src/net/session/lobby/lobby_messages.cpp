@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "core/text/outside_text.h"
 #include "net/relay/relay_codec.h"
 #include "net/session/links/messages.h"
-#include "net/session/links/peer_text.h"
 #include "net/session/lobby/lobby.h"
 
 // The roster and settings messages: what the host writes and how a client reads them, with the
@@ -31,8 +31,8 @@ void write_player(Writer& w, const Player& p) {
 Player read_player(Reader& r) {
     Player p;
     p.id = r.u8_();
-    p.name = peer_text(r.str());
-    p.car = peer_text(r.str());
+    p.name = outside_text(r.str());
+    p.car = outside_text(r.str());
     p.paint = r.u8_();
     const std::uint8_t flags = r.u8_();
     p.ready = (flags & kReadyBit) != 0;
@@ -107,7 +107,7 @@ Writer Lobby::settings_msg() const {
 void Lobby::handle_settings(Reader& r) {
     Settings s;
     // The host's course id is shown and logged here when this disc lacks that course.
-    s.course = peer_text(r.str());
+    s.course = outside_text(r.str());
     s.laps = r.u8_();
     s.mods = (r.u8_() & 1) != 0;
     s.ghost_ms = r.u16_();

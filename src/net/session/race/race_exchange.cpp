@@ -4,8 +4,8 @@
 #include <set>
 
 #include "core/log/log.h"
+#include "core/text/outside_text.h"
 #include "net/session/links/messages.h"
-#include "net/session/links/peer_text.h"
 
 namespace trov::net {
 namespace {
@@ -94,7 +94,7 @@ void RaceExchange::start_load() {
 }
 
 void RaceExchange::handle_load(Reader& reader) {
-    const std::string course = peer_text(reader.str());
+    const std::string course = outside_text(reader.str());
     const std::uint8_t laps = reader.u8_();
     const std::uint8_t count = reader.u8_();
     const ByteSpan ids = reader.bytes(count);

@@ -9,6 +9,7 @@
 #include "app/ui/input/pointer_input.h"
 #include "app/ui/ui.h"
 #include "core/log/log.h"
+#include "core/text/outside_text.h"
 #include "data/database/car_database.h"
 #include "disc/vfs.h"
 #include "game/online/car/online_car_paint.h"
@@ -20,7 +21,6 @@
 #include "game/packages/wheel_package.h"
 #include "game/paints/paint_registry.h"
 #include "net/screens/lobby/parts/lobby_kinds.h"
-#include "net/session/links/peer_text.h"
 #include "net/session/session.h"
 
 namespace trov {
@@ -29,7 +29,7 @@ namespace {
 using namespace lobby_look;
 
 std::string car_name(const game::OnlineCar& car) {
-    return car.name.empty() ? net::peer_text(car.label) : car.name;
+    return car.name.empty() ? outside_text(car.label) : car.name;
 }
 
 bool livery_here(const data::CarDatabase& db, const game::OnlineCar& car) {
@@ -309,11 +309,11 @@ Downloads::Outcome Downloads::install(const Download& download, const std::strin
         }
     }
     // A refusal can quote the sender's own texts: a path or a label from the package.
-    error = net::peer_text(error);
+    error = outside_text(error);
     if (!checked) {
         if (download.kind == Kind::mod_car) {
             log_message(LogLevel::warning, "Online: refused %s's package for %s: %s",
-                        download.player.c_str(), net::peer_text(download.label).c_str(),
+                        download.player.c_str(), outside_text(download.label).c_str(),
                         error.c_str());
         } else {
             log_message(LogLevel::warning, "Online: refused %s: %s", download.title.c_str(),

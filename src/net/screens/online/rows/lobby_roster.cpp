@@ -1,5 +1,6 @@
 #include "core/documents/ini.h"
 #include "core/log/log.h"
+#include "core/text/outside_text.h"
 #include "core/text/strings.h"
 #include "data/database/car_database.h"
 #include "game/career/zv_mode.h"
@@ -9,7 +10,6 @@
 #include "game/online/classes/car_classes.h"
 #include "net/screens/online/rows/lobby_choices.h"
 #include "net/screens/online/rows/lobby_rows.h"
-#include "net/session/links/peer_text.h"
 #include "net/session/session.h"
 #include "screens/race_setup/opponent_grid.h"
 
@@ -33,7 +33,7 @@ std::string arcade_prefixed(const LobbyRows::Context& context, const game::Onlin
 /// The label is the key a car is found by, so it stays as the peer sent it; only its shown form is
 /// cleaned, as a peer's text.
 std::string record_name(const game::OnlineCar& car) {
-    return car.name.empty() ? net::peer_text(car.label) : car.name;
+    return car.name.empty() ? outside_text(car.label) : car.name;
 }
 
 }  // namespace

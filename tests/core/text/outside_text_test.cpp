@@ -1,15 +1,15 @@
-// What is left of a peer's text for the roster, the screens and the log.
+// What is left of a text from outside for the screens and the log.
 
-#include "net/session/links/peer_text.h"
+#include "core/text/outside_text.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-namespace trov::net {
+namespace trov {
 namespace {
 
-TEST(PeerText, KeepsWellFormedVisibleTextOnly) {
+TEST(OutsideText, KeepsWellFormedVisibleTextOnly) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"Kai R\xC3\xA4ikk\xC3\xB6nen \xF0\x9F\x8F\x81",
          "Kai R\xC3\xA4ikk\xC3\xB6nen \xF0\x9F\x8F\x81"},
@@ -28,14 +28,12 @@ TEST(PeerText, KeepsWellFormedVisibleTextOnly) {
         {"soft\xC2\xADhyphen", "softhyphen"},
     };
     for (const auto& [text, clean] : cases) {
-        EXPECT_EQ(peer_text(text), clean) << testing::PrintToString(std::string(text));
+        EXPECT_EQ(outside_text(text), clean) << testing::PrintToString(std::string(text));
+        std::string in_place(text);
+        in_place.resize(keep_outside_text(in_place));
+        EXPECT_EQ(in_place, clean) << testing::PrintToString(std::string(text));
     }
 }
 
-TEST(PeerText, CutsAtTheStartOfACharacter) {
-    EXPECT_EQ(cut_text("ab\xC3\xA4", 3), "ab");
-    EXPECT_EQ(cut_text("ab\xC3\xA4", 4), "ab\xC3\xA4");
-}
-
 }  // namespace
-}  // namespace trov::net
+}  // namespace trov
