@@ -2,9 +2,12 @@
 
 #include <SDL3/SDL_log.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+
+#include "core/text/outside_text.h"
 
 namespace trov {
 namespace {
@@ -37,8 +40,12 @@ void log_message(LogLevel level, const char* format, ...) {
     char text[2048];
     std::va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
+    // Messages carry paths, names and titles from outside: none may break the line, move the
+    // terminal's cursor or turn the text around it.
+    const std::size_t written = length < 0 ? 0 : std::min<std::size_t>(length, sizeof text - 1);
+    text[keep_outside_text(std::span(text, written))] = '\0';
     SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority_of(level), "%s", text);
 }
 

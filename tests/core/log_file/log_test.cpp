@@ -67,6 +67,25 @@ TEST(Log, FileFoldsRepeatsAndKeepsThePreviousRun) {
                              "Closed normally\n"));
 }
 
+// A folder's name, a peer's name or a file's title comes from anyone: what it holds of line breaks,
+// terminal codes, reversing marks and broken UTF-8 is left out, so the line stays one line and
+// says what it said; the home folder in it is still hidden.
+TEST(Log, AMessageCannotForgeALineNorMoveTheTerminal) {
+    const char* home = SDL_GetUserFolder(SDL_FOLDER_HOME);
+    ASSERT_NE(home, nullptr);
+    const test::TempDir dir;
+    ASSERT_TRUE(log_file::open(dir.path("")));
+    const std::string folder = std::string(home) + "mods/evil\n    1.000 ERROR forged\r";
+    log_message(LogLevel::info, "Mod '%s': \x1b[2J\x1b]0;title\x07 \xE2\x80\xAEgnp.exe \xFF%s",
+                folder.c_str(), "done");
+    log_file::close();
+    EXPECT_THAT(dir.read_text("trov.log"),
+                MatchesRegex("[^\n]*\n"
+                             "[ .0-9]{9} INFO  Mod '~/mods/evil    1.000 ERROR forged': "
+                             "\\[2J\\]0;title gnp.exe done\n"
+                             "Closed normally\n"));
+}
+
 TEST(Log, FileGetsTheHeldLinesOnceTheyAreDueWithoutANewLine) {
     const test::TempDir dir;
     ASSERT_TRUE(log_file::open(dir.path("")));
