@@ -217,6 +217,32 @@ TEST_F(OnlineSessionRace, FlagReportsAreLoggedOncePerKindAndReporter) {
     EXPECT_EQ(host.race().flags().size(), 50u);
 }
 
+// One client can name 15 others with 5 kinds each, more different reports than the host's list
+// keeps: sent twice over, each is still logged once, while each still raises its warning. A report
+// about an id that no car of any race has is no report.
+TEST_F(OnlineSessionRace, AReportIsLoggedOnceHoweverManyOthersComeBetween) {
+    for (int round = 0; round < 2; ++round) {
+        for (std::uint8_t accused = 0; accused < kMaxPlayers; ++accused) {
+            for (int kind = 1; kind <= 5; ++kind) {
+                b.race().report_flag(accused, static_cast<FlagKind>(kind), 1);
+            }
+        }
+        net.settle();
+    }
+    b.race().report_flag(kMaxPlayers, FlagKind::too_fast, 1);
+    b.race().report_flag(0xFF, FlagKind::too_fast, 1);
+    net.settle();
+    EXPECT_EQ(of_kind(TestNet::events(host), Event::flag_report).size(), 2u * 15 * 5);
+    EXPECT_EQ(host.race().flags().size(), 50u);
+    const std::string warnings = log.warnings();
+    std::size_t logged = 0;
+    for (std::size_t at = warnings.find("flagged by Ola"); at != std::string::npos;
+         at = warnings.find("flagged by Ola", at + 1)) {
+        ++logged;
+    }
+    EXPECT_EQ(logged, 15u * 5);
+}
+
 TEST_F(OnlineSessionRace, ATicksStateSendsAllocateNothingOnceTheLinksHaveTheirRoom) {
     host.load();
     net.settle();

@@ -34,6 +34,16 @@ void bound_impulse(Event::Hit& hit) {
     }
 }
 
+/// A player's id or a CPU car's: a report about any other names no car a race can have.
+bool names_a_car(std::uint8_t id) {
+    return id < kMaxPlayers || is_cpu_id(id);
+}
+
+/// One report's key: the player reported, its kind and who reported it.
+std::uint32_t flag_key(const Event& event) {
+    return std::uint32_t{event.player} << 16 | std::uint32_t{event.flag} << 8 | event.reporter;
+}
+
 }  // namespace
 
 void RaceExchange::send_contact(std::uint8_t other, const Event::Hit& hit, int cpu) {
@@ -121,7 +131,7 @@ void RaceExchange::handle_flag_report(const Conn& conn, Reader& reader) {
     const std::uint8_t accused = reader.u8_();
     const std::uint8_t kind = reader.u8_();
     const float value = reader.f32_();
-    if (!reader.ok || kind < 1 || kind > 5 || accused == conn.player) {
+    if (!reader.ok || kind < 1 || kind > 5 || accused == conn.player || !names_a_car(accused)) {
         return;
     }
     Event event = event_of(Event::flag_report, accused);
@@ -137,11 +147,8 @@ void RaceExchange::log_flag(const Event& event) {
         const Player* p = lobby_.player(id);
         return p ? p->name : std::string();
     };
-    for (const FlagRecord& record : flags_) {
-        if (record.player == event.player && record.flag == event.flag &&
-            record.reporter == event.reporter) {
-            return;
-        }
+    if (!flags_logged_.insert(flag_key(event)).second) {
+        return;
     }
     FlagRecord record{event.player, event.reporter,        event.flag,
                       event.value,  name_of(event.player), name_of(event.reporter)};

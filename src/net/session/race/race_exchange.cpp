@@ -61,6 +61,7 @@ void RaceExchange::enter_phase(int phase) {
 void RaceExchange::clear() {
     remotes_.clear();
     flags_.clear();
+    flags_logged_.clear();
     race_start_ = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,11 @@ private:
     /// Room for the car state messages, written anew for each one sent or passed on.
     Writer state_;
     std::map<std::uint8_t, Remote> remotes_;
+    /// The last reports, for the lobby to show.
     std::vector<FlagRecord> flags_;
+    /// Every report logged, so that none is logged twice: `flags_` keeps only the last ones, and a
+    /// client can send more different reports than that, each logged again once it has left.
+    std::set<std::uint32_t> flags_logged_;
     /// The host's clock at the start; 0 when none.
     double race_start_ = 0;
 };
