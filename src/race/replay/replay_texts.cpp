@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/maths/numeric.h"
+#include "core/text/outside_text.h"
 #include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "core/time/local_time.h"
 #include "race/replay/replay_storage.h"
 
@@ -27,6 +29,10 @@ std::string time_stamp(const std::string& file_name) {
 }
 
 }  // namespace
+
+std::string shown_replay_text(std::string_view text) {
+    return std::string(utf8::prefix(outside_text(text), kReplayTextLetters));
+}
 
 std::string record_date(const std::string& file_name) {
     const std::string stamp = time_stamp(file_name);
@@ -55,12 +61,12 @@ std::string replay_time_text(double seconds) {
 }
 
 std::string replay_display_name(const ReplayEntry& entry) {
-    if (!entry.replay.title.empty()) {
-        return entry.replay.title;
+    if (std::string title = shown_replay_text(entry.replay.title); !title.empty()) {
+        return title;
     }
     const std::string stamp = time_stamp(entry.name);
     if (stamp.empty()) {
-        return stem_of(entry.name);
+        return shown_replay_text(stem_of(entry.name));
     }
     return record_date(entry.name) + " " + stamp.substr(9, 2) + ":" + stamp.substr(11, 2);
 }

@@ -151,5 +151,24 @@ TEST(ReplayTexts, DatesSizesTimesAndNames) {
     EXPECT_EQ(replay_display_name(entry), "Mine");
 }
 
+// A replay's title comes with the file, from anyone: the lists show it without what would break
+// their lines, move a terminal or turn the text around, and never longer than a caption.
+TEST(ReplayTexts, AFilesTitleAndNameAreShownSafe) {
+    ReplayEntry entry;
+    entry.name = "evil\n\x1b[2Jname.zv3replay";
+    EXPECT_EQ(replay_display_name(entry), "evil[2Jname");
+    const std::pair<std::string, std::string> titles[] = {
+        {"Lap\n\x1b[31mred\x07 \xE2\x80\xAEgnp.exe \xFF\xC0\xAFok", "Lap[31mred gnp.exe ok"},
+        {"R\xC3\xA4ikk\xC3\xB6nen \xF0\x9F\x8F\x81", "R\xC3\xA4ikk\xC3\xB6nen \xF0\x9F\x8F\x81"},
+        {std::string(60000, 'A'), std::string(kReplayTextLetters, 'A')},
+        {"\xC3\xA9" + std::string(50, 'e'), "\xC3\xA9" + std::string(kReplayTextLetters - 1, 'e')},
+        {"\n\r\x1b\xE2\x80\x8B", "evil[2Jname"},  // nothing left to show: the file's name
+    };
+    for (const auto& [title, shown] : titles) {
+        entry.replay.title = title;
+        EXPECT_EQ(replay_display_name(entry), shown) << testing::PrintToString(title);
+    }
+}
+
 }  // namespace
 }  // namespace trov::race

@@ -40,18 +40,18 @@ std::string course_name(const data::CarDatabase* database, const std::string& co
             }
         }
     }
-    return code;
+    return race::shown_replay_text(code);
 }
 
 std::string car_name(const data::CarDatabase* database, const std::string& text) {
     if (!database) {
-        return text;
+        return race::shown_replay_text(text);
     }
     const data::CarVariant* variant = database->variant(text);
     const std::string code = variant ? variant->car : text;
     const data::Car* car = database->car(code);
     if (!car) {
-        return text;
+        return race::shown_replay_text(text);
     }
     return car->name.empty() ? code : car->name;
 }

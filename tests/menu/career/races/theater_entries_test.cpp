@@ -6,6 +6,7 @@
 #include "disc/vfs.h"
 #include "game/demos/demonstrations.h"
 #include "race/replay/replay_storage.h"
+#include "race/replay/replay_texts.h"
 #include "sim/record/race_record.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/temp_dir.h"
@@ -99,6 +100,27 @@ TEST(TheaterEntries, ListsSavedReplays) {
     EXPECT_EQ(info(entries[0], "laps"), "2");
     // Without a disc the units are the American release's.
     EXPECT_EQ(info(entries[0], "power"), "197HP");
+}
+
+// A saved replay may come from anyone: the texts of its file that the page shows are kept to one
+// short line of visible text each.
+TEST(TheaterEntries, ASavedReplaysOwnTextsAreShownSafe) {
+    test::TempDir dir;
+    race::Replay replay;
+    auto record = std::make_shared<sim::exact::RaceRecord>();
+    record->entries.resize(1);
+    replay.record = record;
+    replay.inputs.resize(60);
+    replay.course = "course\n\x1b]0;x\x07";
+    replay.car = "car\xE2\x80\xAE" + std::string(100, 'c');
+    replay.title = "Best\nlap \xFF" + std::string(60000, '!');
+    ASSERT_TRUE(race::save_replay(replay, dir.path()));
+    const auto entries = replay_theater_entries(0, dir.path(), nullptr, {});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(info(entries[0], "course"), "course]0;x");
+    EXPECT_EQ(info(entries[0], "car"), "car" + std::string(race::kReplayTextLetters - 3, 'c'));
+    EXPECT_EQ(info(entries[0], "comment"),
+              "Bestlap " + std::string(race::kReplayTextLetters - 8, '!'));
 }
 
 }  // namespace
