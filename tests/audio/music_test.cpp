@@ -232,6 +232,24 @@ TEST_F(MusicFiles, AScanSaysWhichFilesItSkippedAndWhy) {
     library.cancel();
 }
 
+// A song's tags and its file's name come from anyone: the songs keep only one line of visible text
+// of each, at most a long title's worth.
+TEST_F(MusicFiles, ASongsTagsAndNameLoseWhatWouldBreakALine) {
+    const test::TempDir folder;
+    folder.write("Evil\n\x1b[2Jname.wav", dir->read("mono.wav"));
+    test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=400:sample_rate=44100:duration=1",
+                  "-metadata", "title=Lap\n\x1b[31mred \xE2\x80\xAEgnp" + std::string(1000, 'x'),
+                  "-metadata", "artist=The\x07 Judges\r", folder.path("tagged.flac")});
+    const std::atomic<bool> cancel = false;
+    const race::MusicScan scan = race::scan_music_folder(folder.path(), cancel);
+    ASSERT_EQ(scan.songs.size(), 2u);
+    EXPECT_EQ(scan.songs[0].title, "Evil[2Jname");
+    EXPECT_EQ(scan.songs[0].artist, "");
+    const std::string title = "Lap[31mred gnp";
+    EXPECT_EQ(scan.songs[1].title, title + std::string(160 - title.size(), 'x'));
+    EXPECT_EQ(scan.songs[1].artist, "The Judges");
+}
+
 TEST_F(MusicFiles, TheWalkSkipsHiddenFilesLoopsAndDepthAndKeepsIdsApart) {
     const test::TempDir folder;
     const Bytes song = dir->read("song.mp3");

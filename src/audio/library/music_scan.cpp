@@ -8,7 +8,9 @@
 
 #include "audio/music/music_tags.h"
 #include "core/files/paths.h"
+#include "core/text/outside_text.h"
 #include "core/text/strings.h"
+#include "core/text/utf8.h"
 
 namespace trov::race {
 namespace {
@@ -16,6 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kDeepest = 32;
+
+/// Letters of a title or an artist kept: the longest a real one has, about a hundred, fits.
+constexpr std::size_t kSongTextLetters = 160;
 
 fs::path to_path(const std::string& text) {
     return std::u8string(text.begin(), text.end());
@@ -127,10 +132,19 @@ private:
     std::set<std::uint64_t> used_ids;
 };
 
+/// A file's tags and name come from anyone, and the menus, the song box and the log show them: no
+/// line break, terminal code or reversing mark of theirs is kept, and no page of text.
+std::string song_text(std::string_view text) {
+    return std::string(utf8::prefix(outside_text(text), kSongTextLetters));
+}
+
 void read_names(CustomSong& song) {
-    MusicTags tags = read_music_tags(song.path, music_file_type(song.path));
-    song.title = tags.title.empty() ? std::string(path_stem(song.path)) : std::move(tags.title);
-    song.artist = std::move(tags.artist);
+    const MusicTags tags = read_music_tags(song.path, music_file_type(song.path));
+    song.title = song_text(tags.title);
+    if (song.title.empty()) {
+        song.title = song_text(path_stem(song.path));
+    }
+    song.artist = song_text(tags.artist);
 }
 
 }  // namespace
