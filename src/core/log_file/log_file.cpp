@@ -13,6 +13,7 @@
 #include "core/log_file/log_limiter.h"
 #include "core/log_file/log_redactor.h"
 #include "core/process/app_identity.h"
+#include "core/text/outside_text.h"
 #include "core/text/strings.h"
 #include "core/time/local_time.h"
 
@@ -216,7 +217,7 @@ std::string file_name(bool previous) {
 
 std::string redact(std::string_view text) {
     const std::lock_guard lock(state().mutex);
-    return state().redactor.apply(text);
+    return state().redactor.apply(outside_text(text));
 }
 
 void format_line(double seconds, LogLevel level, std::string_view text, std::string& line) {

@@ -28,7 +28,8 @@ std::string path();
 /// The name of this run's log, or of the previous run's.
 std::string file_name(bool previous);
 
-/// The text without the player's home folder and name.
+/// The text as a line of the log holds it: an outside text (core/text/outside_text.h), without the
+/// player's home folder and name.
 std::string redact(std::string_view text);
 
 /// The log's line for a message, time and level first, into `line` over what it held.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/files/paths.h"
+#include "core/text/outside_text.h"
 #include "core/text/strings.h"
 
 namespace trov {
@@ -26,7 +27,7 @@ bool starts_with_whole(std::string_view text, std::string_view name) {
 }  // namespace
 
 LogRedactor::LogRedactor(std::string home, std::string user)
-    : home_(std::move(home)), user_(std::move(user)) {
+    : home_(outside_text(home)), user_(outside_text(user)) {
     while (!home_.empty() && is_separator(home_.back())) {
         home_.pop_back();
     }

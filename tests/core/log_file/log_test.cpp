@@ -9,6 +9,7 @@
 #include "core/log_file/log_file.h"
 #include "core/log_file/log_limiter.h"
 #include "core/log_file/log_redactor.h"
+#include "core/text/outside_text.h"
 #include "tests/support/allocations/allocation_count.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,6 +26,10 @@ TEST(Log, HidesHomeAndUser) {
     EXPECT_EQ(redactor.apply("/mnt/player/x player"), "/mnt/<user>/x player");
     EXPECT_EQ(redactor.apply("/home/players"), "/home/players");
     EXPECT_EQ(LogRedactor("/", "al").apply("/al/x"), "/al/x");
+    // A home folder that is no UTF-8, as a folder on Linux may be, as the log's lines hold it.
+    const LogRedactor latin("/home/j\xFCrgen/", "j\xFCrgen");
+    EXPECT_EQ(latin.apply(outside_text("/home/j\xFCrgen/saves")), "~/saves");
+    EXPECT_EQ(latin.apply(outside_text("/mnt/j\xFCrgen/x")), "/mnt/<user>/x");
 }
 
 /// What the limiter passes on for one line, the key being the line itself.
