@@ -1,12 +1,14 @@
 #include "sample/menu/menu_set_writer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/text/strings.h"
 #include "sample/disc/content.h"
 #include "sample/menu/file_writers.h"
 #include "sample/menu/theme.h"
 #include "sample/menu/translations.h"
+#include "sample/text/fonts.h"
 
 namespace trov::sample {
 namespace {
@@ -36,7 +38,8 @@ PageWriter::PageWriter(Layout& layout, menu::Page& page, MblPage& flow, const Bo
       flow(flow),
       area_(area),
       top_(area.y + area.h),
-      pitch_(kRowPitch) {}
+      pitch_(kRowPitch),
+      row_width_(kButtonWidth) {}
 
 PageWriter& PageWriter::link(const std::string& name, const std::string& caption,
                              std::string target) {
@@ -114,6 +117,11 @@ PageWriter& PageWriter::cancel_to(std::string target) {
     return *this;
 }
 
+PageWriter& PageWriter::full_width_rows() {
+    row_width_ = area_.w;
+    return *this;
+}
+
 Box PageWriter::next_row() {
     const Box row = {area_.x, top_ - kRowHeight, area_.w, kRowHeight};
     top_ -= pitch_;
@@ -122,7 +130,7 @@ Box PageWriter::next_row() {
 
 PageWriter& PageWriter::add_item(MblItem item, ItemKind kind, const std::string& caption) {
     Box box = next_row();
-    box.w = std::min(box.w, kButtonWidth);
+    box.w = std::min(box.w, row_width_);
     page.items.push_back(theme::button(layout, item.name, box, caption));
     item.flags |= static_cast<std::uint16_t>(kind);
     flow.items.push_back(std::move(item));
@@ -138,8 +146,10 @@ PageWriter MenuSetWriter::page(const std::string& name, std::string title, int s
 
 PageWriter MenuSetWriter::dialog(const std::string& name, std::string title, int rows, int scene) {
     constexpr menu::Rgba kShade = {0, 0, 0, 140};
-    const Box area = menu::kWholeCanvas.centred(kButtonWidth, kHeadingHeight + rows * kRowPitch);
+    const float width = std::max(kButtonWidth, std::ceil(text_width(theme::kTitleSize, title)));
+    const Box area = menu::kWholeCanvas.centred(width, kHeadingHeight + rows * kRowPitch);
     PageWriter writer = bare_page(name, below_heading(area), scene);
+    writer.full_width_rows();
     menu::Layer& layer = layer_of(writer.page);
     layer.elements = {fill("shade", menu::kWholeCanvas, kShade, kShade, theme::kBackdropDepth),
                       theme::panel(writer.layout, "card", area.centred(area.w + 48, area.h + 24))};

@@ -51,6 +51,9 @@ public:
     /// Where cancel leads; without this it leaves the set.
     PageWriter& cancel_to(std::string target);
 
+    /// Makes the rows that follow as wide as the area, however wide that is.
+    PageWriter& full_width_rows();
+
     // For whatever the above do not cover.
     Layout& layout;
     menu::Page& page;
@@ -63,6 +66,7 @@ private:
     Box area_;
     float top_;
     float pitch_;
+    float row_width_;
 };
 
 /// One menu set of the disc: its flow file and its scenes, with each page described once.
@@ -73,7 +77,8 @@ public:
     /// A whole page over the theme's backdrop.
     PageWriter page(const std::string& name, std::string title, int scene = 1);
 
-    /// A card in the middle of the canvas with room for `rows` rows, for opening as a popup.
+    /// A card in the middle of the canvas with room for `rows` rows, for opening as a popup; as
+    /// wide as a button, or as its title where that is wider.
     PageWriter dialog(const std::string& name, std::string title, int rows, int scene = 1);
 
     /// A page that starts with nothing on it, whose items fill `area`.

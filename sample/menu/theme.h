@@ -14,6 +14,7 @@ inline constexpr menu::Rgba kTextOnAccent = {16, 22, 36};
 inline constexpr const char* kSmallFont = "sw_12#1";
 inline constexpr const char* kBodyFont = "sw_16#1";
 inline constexpr const char* kTitleFont = "sw_20#1";
+inline constexpr int kTitleSize = 20;  ///< the title font's, for measuring its lines
 
 inline constexpr float kBackdropDepth = 0;
 inline constexpr float kPanelDepth = 10;

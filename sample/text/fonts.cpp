@@ -1,6 +1,10 @@
 #include "sample/text/fonts.h"
 
+#include <map>
+#include <mutex>
+
 #include "core/text/strings.h"
+#include "core/text/utf8.h"
 #include "text/codec.h"
 
 namespace trov::sample {
@@ -133,6 +137,27 @@ FontDescription text_font(int size) {
     add_digits(font, Typeface::text, size);
     font.glyphs[' '] = blank_glyph(size / 4 + 1);
     return font;
+}
+
+float text_width(int size, std::string_view text) {
+    static std::mutex guard;
+    static std::map<int, FontDescription> fonts;
+    const std::lock_guard lock(guard);
+    auto found = fonts.find(size);
+    if (found == fonts.end()) {
+        found = fonts.emplace(size, text_font(size)).first;
+    }
+    const std::map<std::uint16_t, Glyph>& glyphs = found->second.glyphs;
+    float width = 0;
+    for (std::size_t position = 0; position < text.size();) {
+        auto glyph = glyphs.find(text::unicode_to_font_code(utf8::next(text, position)));
+        if (glyph == glyphs.end()) {
+            // The menus draw a letter that the font lacks as a question mark.
+            glyph = glyphs.find('?');
+        }
+        width += static_cast<float>(glyph->second.advance);
+    }
+    return width;
 }
 
 std::vector<FontDescription> hud_fonts() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/support/game.h"
@@ -116,7 +117,42 @@ bool shaded_yellow(Color c) {
     return c.g > 40 && c.g > 2 * c.b && c.r > c.b + 30;
 }
 
-TEST(CarPages, ADialogOverTheBuyPageLeavesThePagesCarUnderIt) {
+/// The dialog card's own dark blue, unlike anything of the shaded page beside it.
+bool card_fill(Color c) {
+    return std::abs(c.r - 11) <= 4 && std::abs(c.g - 19) <= 4 && std::abs(c.b - 34) <= 4;
+}
+
+bool light_text(Color c) {
+    return c.r > 180 && c.g > 180 && c.b > 180;
+}
+
+/// Where the card and the title's letters reach across the title's rows, in canvas units.
+struct TitleRows {
+    float card_left = 1e9f;
+    float card_right = -1e9f;
+    float text_left = 1e9f;
+    float text_right = -1e9f;
+};
+
+TitleRows title_rows(const Shot& shot, float top, float bottom) {
+    TitleRows rows;
+    for (float y = top; y < bottom; y += 0.5f) {
+        for (float x = 0; x < 640; x += 0.5f) {
+            const Color c = shot.at(x, y);
+            if (card_fill(c)) {
+                rows.card_left = std::min(rows.card_left, x);
+                rows.card_right = std::max(rows.card_right, x);
+            }
+            if (light_text(c)) {
+                rows.text_left = std::min(rows.text_left, x);
+                rows.text_right = std::max(rows.text_right, x);
+            }
+        }
+    }
+    return rows;
+}
+
+TEST(CarPages, ADialogOverTheBuyPageKeepsItsTitleOnItsCardAndThePagesCarUnderIt) {
     const Game game;
     // The player rides the yellow roadster, and cannot afford the first dealer's red coupe.
     game.data.write("saves/zvmode.sav",
@@ -128,6 +164,11 @@ TEST(CarPages, ADialogOverTheBuyPageLeavesThePagesCarUnderIt) {
                                  {"TROV_SHOT_FRAME", "400"}});
     const Color ok = shot.at(320, 199);
     ASSERT_TRUE(ok.r > 200 && ok.g > 140 && ok.b < 90) << "the dialog's amber OK";
+    // "You do not have enough credits." stands on the card, clear of its edges on both sides.
+    const TitleRows title = title_rows(shot, 148, 164);
+    EXPECT_GT(title.text_right - title.text_left, 150) << "no title";
+    EXPECT_GT(title.text_left, title.card_left + 4);
+    EXPECT_LT(title.text_right, title.card_right - 4) << "the title runs over the card";
     // Right of the dialog's card, the page's own car stands in the shade.
     int red = 0;
     int yellow = 0;

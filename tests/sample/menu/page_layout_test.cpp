@@ -233,6 +233,39 @@ TEST(SamplePageLayout, NoPictureStandsOnAHeadingsRule) {
     EXPECT_GT(ruled, 20);
 }
 
+/// Whether `inner` lies wholly inside `outer`.
+bool within(const Box& inner, const Box& outer) {
+    return inner.x >= outer.x && inner.x + inner.w <= outer.x + outer.w && inner.y >= outer.y &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+TEST(SamplePageLayout, EveryTextOfADialogStaysOnItsCard) {
+    const std::unique_ptr<Disc> vexlin = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
+    const Vfs vexlin_vfs(&vexlin->volume());
+    int dialogs = 0;
+    for (const Vfs* vfs : {&test::sample_vfs(), &vexlin_vfs}) {
+        for (const auto& [path, file] : layouts(*vfs)) {
+            for (const Page& page : file.pages) {
+                const std::vector<const Element*> shown = shown_elements(page);
+                const auto card = std::ranges::find(shown, std::string("card"),
+                                                    [](const Element* e) { return e->name; });
+                if (card == shown.end()) {
+                    continue;
+                }
+                ++dialogs;
+                for (const Element* element : shown) {
+                    if (element->text && !element->text->text.empty()) {
+                        EXPECT_TRUE(within(text_area(*element), (*card)->box()))
+                            << path << " " << page.name << ": \"" << element->text->text
+                            << "\" runs over the card";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(dialogs, 20);
+}
+
 /// Whether a page's layers hold a widget of that name.
 bool has_widget(const Page& page, std::string_view name) {
     for (const Layer& layer : page.layers) {

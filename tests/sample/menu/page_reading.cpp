@@ -3,6 +3,7 @@
 #include "menu/files/font_spec.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "text/latin_font.h"
+#include "text/layout.h"
 
 namespace trov::menu {
 
@@ -77,12 +78,11 @@ Box text_area(const Element& element, std::string_view text) {
     const std::string_view shown = text.empty() ? std::string_view(element.text->text) : text;
     const FontSpec spec = FontSpec::parse(element.text->font);
     const text::LatinFont* font = font_named(spec.name);
-    float width = 0;
-    for (const char letter : shown) {
-        const text::FontGlyph* glyph =
-            font ? font->glyph(static_cast<std::uint8_t>(letter)) : nullptr;
-        width += (glyph ? glyph->advance : spec.size) * spec.scale_x;
-    }
+    // Set as the menus set it, kerned; a font the disc lacks counts a full size a letter.
+    const float width = font ? text::layout_text(text::map_game_text(shown), *font, nullptr, 0, 0,
+                                                 {.scale_x = spec.scale_x, .scale_y = spec.scale_y})
+                                   .box.width
+                             : static_cast<float>(shown.size()) * spec.size * spec.scale_x;
     const Box band = text_band(element);
     switch (element.text->horizontal()) {
     case TextAlign::start:
