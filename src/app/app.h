@@ -127,6 +127,7 @@ public:
     std::string disc_error_path;
 
     std::string shot_path;  ///< empty unless this is a --shot run
+    bool scripted = false;  ///< a --shot run, or one that a TROV_* script drives
     bool windowless = false;
     bool touch_ui = false;      ///< the interface is laid out for fingers
     bool phone_window = false;  ///< the window imitates a phone

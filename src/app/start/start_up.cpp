@@ -126,6 +126,7 @@ void StartUp::begin_run(int argc, char** argv) {
     args_ = command_line_;
     args_.insert(args_.end(), from_file.begin(), from_file.end());
     apply_env_arguments(args_);
+    app_.scripted = platform::scripted_run(args_, std::getenv);
 }
 
 bool StartUp::start_sdl() {
@@ -288,7 +289,7 @@ bool StartUp::open_first_disc() {
     } else {
         app_.disc_error = app_.open_disc(options_.disc_path);
     }
-    if (app_.disc_error.empty() || !platform::scripted_run(args_, std::getenv)) {
+    if (app_.disc_error.empty() || !app_.scripted) {
         return true;
     }
     log_message(LogLevel::error, "The scripted run needs the disc, which did not open: %s",

@@ -205,6 +205,12 @@ void RaceScreen::update(App& app, double dt) {
         return;
     }
     if (failure.shown()) {
+        if (app.scripted) {
+            // Nobody reads the page in a scripted run: the run ends as failed, and the script's
+            // own exits still come.
+            fail_unstarted_run(app, false, failure.message);
+            apply_preset_exits(app, dt);
+        }
         if (failure.closed(app.menu_input.pressed)) {
             app.pop();
         }

@@ -231,6 +231,31 @@ TEST_F(Startup, AScriptedRaceThatCannotBeDrawnFailsAndSaysWhy) {
     EXPECT_THAT(log, HasSubstr("Closed normally"));
 }
 
+TEST_F(Startup, AScriptedRaceFromTheMenusThatCannotStartFailsAndSaysWhy) {
+    const std::string failed =
+        "The scripted run could not do what it was asked: The time trial "
+        "needs the 3D renderer (GPU unavailable)";
+    // The quick race's script starts a race from the menus, whose start comes a frame after its
+    // load and fails there without the 3D renderer. The page that says so is taken, and the run
+    // fails, saying why once.
+    const Game::Arguments quick_race = {sample_disc_path(), "--screen", "quickrace", "--no-gpu"};
+    game.shot(quick_race, {{"TROV_QUICKRACE", "event=ANST0001,start"}, {"TROV_SHOT_FRAME", "20"}},
+              1);
+    const std::string shot_log = game.log();
+    EXPECT_THAT(shot_log, HasSubstr("Race: could not start the menu's race: "));
+    EXPECT_THAT(shot_log, HasSubstr(failed));
+    EXPECT_EQ(shot_log.find(failed), shot_log.rfind(failed)) << shot_log;
+    EXPECT_THAT(shot_log, HasSubstr("Closed normally"));
+
+    // With no picture to end it, the race's own quit still comes while the page shows.
+    Game::Arguments unpaced = quick_race;
+    unpaced.insert(unpaced.end(), {"--pace", "off"});
+    const ProcessResult quit =
+        game.run(unpaced, {{"TROV_QUICKRACE", "event=ANST0001,start"}, {"TROV_RACE", "quit=1"}});
+    EXPECT_EQ(quit.status, 1);
+    EXPECT_THAT(game.log(), HasSubstr(failed));
+}
+
 TEST_F(Startup, ASoundDeviceThatIsNotThereFallsBackToTheDefaultAndLeaksNothing) {
     game.data.write("config.ini", "[audio]\ndevice = nosuchdevice\n");
     // The device's lookups run on a thread of ours, and the sanitizers look for what leaked.
