@@ -1,6 +1,8 @@
 #include "sim/course/course_ground.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "sim/course/shades.h"
 
@@ -27,8 +29,10 @@ struct CourseGround::Search {
     int hint;
     float xs[kWheels] = {};
     float zs[kWheels] = {};
-    unsigned quick_mask = 0;  ///< The wheels that may go through `maybe_inside`.
+    unsigned quick_mask = 0;  ///< The wheels that may go through `box_meets` and `maybe_inside`.
     Found found[kWheels] = {};
+
+    PointBox box_of(unsigned wheel_mask) const;
 };
 
 CourseGround::CourseGround(const course::Road& road) : cells_(road.road_grid), links_(road) {
@@ -105,7 +109,21 @@ bool CourseGround::passes(unsigned segment, int hint) const {
     return links_.reaches(hint, static_cast<int>(segment));
 }
 
+PointBox CourseGround::Search::box_of(unsigned wheel_mask) const {
+    PointBox box{INFINITY, -INFINITY, INFINITY, -INFINITY};
+    for (unsigned left = wheel_mask; left != 0; left &= left - 1) {
+        const int wheel = std::countr_zero(left);
+        box = {std::min(box.low_x, xs[wheel]), std::max(box.high_x, xs[wheel]),
+               std::min(box.low_z, zs[wheel]), std::max(box.high_z, zs[wheel])};
+    }
+    return box;
+}
+
 void CourseGround::search_cell(int cell, unsigned wheel_mask, Search& search) const {
+    // The wheels that may take the quick tests, and the box around them.
+    const unsigned quick = wheel_mask & search.quick_mask;
+    const unsigned slow = wheel_mask & ~search.quick_mask;
+    const PointBox box = search.box_of(quick);
     for (std::uint32_t r = cell_runs_[cell]; r < cell_runs_[cell + 1]; ++r) {
         const Run& run = runs_[r];
         if (!passes(run.segment, search.hint)) {
@@ -113,8 +131,10 @@ void CourseGround::search_cell(int cell, unsigned wheel_mask, Search& search) co
         }
         for (std::uint32_t i = run.first; i < run.end; ++i) {
             const TriTest& test = tests_[triangles_[i]];
-            unsigned left = maybe_inside(test, search.xs, search.zs, wheel_mask) |
-                            (wheel_mask & ~search.quick_mask);
+            unsigned left = slow;
+            if (quick != 0 && box_meets(test, box)) {
+                left |= maybe_inside(test, search.xs, search.zs, quick);
+            }
             for (; left != 0; left &= left - 1) {
                 const int wheel = std::countr_zero(left);
                 Ground& g = search.wheels[wheel];

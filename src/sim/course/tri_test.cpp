@@ -12,6 +12,14 @@ constexpr float kRelativeMargin = 0x1p-14f;
 constexpr float kAbsoluteMargin = 0x1p-100f;
 constexpr float kLimitSlack = 1.0001221f;
 
+// A triangle whose area is at least this share of the square of its longest edge (each edge
+// measured as |dx| + |dz|) is round enough for its box.
+constexpr double kRoundShare = 0x1p-8;
+// The box's margin, as a share of that longest edge.
+constexpr double kBoxMargin = 0x1p-6;
+// Below this area the console's flushes of tiny products could move a weight too far.
+constexpr double kLeastArea = 0x1p-60;
+
 /// For small values that came out of the arithmetic, whose zeros have no fraction bits.
 float host(ee::F value) {
     return std::bit_cast<float>(value.bits);
@@ -26,6 +34,42 @@ float area_limit(const TriTest& t) {
         return INFINITY;
     }
     return std::nextafter(static_cast<float>(area + margin), INFINITY);
+}
+
+float below(double value) {
+    return std::nextafter(static_cast<float>(value), -INFINITY);
+}
+
+float above(double value) {
+    return std::nextafter(static_cast<float>(value), INFINITY);
+}
+
+// Where `hit` accepts a point, its weights u and v are positive with a sum below one (the adder's
+// sum of two positives is at least the larger, and within 2^-22 of the exact sum). Each lies
+// within 2^-10 of itself, and 2^-20 (|dx| |e2z| + |e2x| |dz|) / det more, of the point's exact
+// weight in the console's triangle (x0, z0 and the edges as the console holds them): the
+// differences, the products and their difference are each within 2^-22 of their exact values,
+// the determinant, whose terms lie below the square of the longest edge L, within 2^-12 of its
+// own for a triangle whose area is at least 2^-8 L^2, and its reciprocal and the product with it
+// within 2^-22. With that area, the second share is at most 2^-12 D / L for a point D from the
+// first corner, so the point lies within 2^-9 (L + D) of the triangle's box, and D below 1.01 L:
+// a margin of 2^-6 L is four times what the arithmetic can take. Products flushed to zero
+// move a weight by 2^-126 / det at most, which an area of 2^-60 keeps far below the margin.
+void keep_box(TriTest& t) {
+    const double e1x = ee::to_host(t.e1x), e1z = ee::to_host(t.e1z);
+    const double e2x = ee::to_host(t.e2x), e2z = ee::to_host(t.e2z);
+    const double longest = std::max({std::abs(e1x) + std::abs(e1z), std::abs(e2x) + std::abs(e2z),
+                                     std::abs(e2x - e1x) + std::abs(e2z - e1z)});
+    const double area = std::abs(e1x * e2z - e2x * e1z);
+    if (!t.small() || area < kLeastArea || area < kRoundShare * longest * longest) {
+        return;
+    }
+    const double margin = longest * kBoxMargin + kAbsoluteMargin;
+    const double x0 = ee::to_host(t.x0), z0 = ee::to_host(t.z0);
+    t.box_low_x = below(x0 + std::min({0.0, e1x, e2x}) - margin);
+    t.box_high_x = above(x0 + std::max({0.0, e1x, e2x}) + margin);
+    t.box_low_z = below(z0 + std::min({0.0, e1z, e2z}) - margin);
+    t.box_high_z = above(z0 + std::max({0.0, e1z, e2z}) + margin);
 }
 
 }  // namespace
@@ -50,6 +94,7 @@ TriTest::TriTest(Vec3 a, Vec3 b, Vec3 c)
     size_e1z = std::fabs(host(e1z));
     size_e2x = std::fabs(host(e2x));
     size_e2z = std::fabs(host(e2z));
+    keep_box(*this);
 }
 
 std::optional<TriTest::Hit> TriTest::hit(ee::F x, ee::F z) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "core/maths/vec.h"
@@ -33,6 +34,12 @@ struct TriTest {
     float sign = 1;                  ///< The sign of the determinant, for `maybe_inside`.
     float size_x0 = 0, size_z0 = 0;  ///< The first corner's magnitudes, for `maybe_inside`.
     float size_e1x = 0, size_e1z = 0, size_e2x = 0, size_e2z = 0;  ///< The edges' magnitudes.
+    /// The box, in host floats, outside which `hit` accepts no point (`box_meets`); the whole
+    /// plane for a triangle too thin, too small or too large for its bound.
+    float box_low_x = -std::numeric_limits<float>::infinity();
+    float box_high_x = std::numeric_limits<float>::infinity();
+    float box_low_z = -std::numeric_limits<float>::infinity();
+    float box_high_z = std::numeric_limits<float>::infinity();
 
     TriTest(Vec3 a, Vec3 b, Vec3 c);
 
@@ -44,6 +51,17 @@ struct TriTest {
 /// Whether `maybe_inside` may be used on a coordinate: its products must not overflow.
 constexpr bool is_small(ee::F value) {
     return ee::exponent_of(value.bits) < 187;
+}
+
+/// The box around some points, in host floats.
+struct PointBox {
+    float low_x, high_x, low_z, high_z;
+};
+
+/// Whether a box of points meets the triangle's: where it does not, `hit` accepts none of them.
+inline bool box_meets(const TriTest& t, const PointBox& points) {
+    return points.low_x <= t.box_high_x && points.high_x >= t.box_low_x &&
+           points.low_z <= t.box_high_z && points.high_z >= t.box_low_z;
 }
 
 /// A quick test of four points in host floats. It clears the bits of `mask` whose points cannot be

@@ -123,6 +123,76 @@ TEST(TriTest, TheQuickTestNeverDropsAHit) {
     EXPECT_GT(hits, 10000);
 }
 
+// Points on the edges and corners of triangles of every shape and size, and a few units of the last
+// place beyond them: every point the console's test takes lies in the triangle's box, which is
+// bounded for all but the thinnest.
+TEST(TriTest, TheBoxHoldsEveryHit) {
+    std::mt19937 random(5);
+    const auto uniform = [&](float reach) {
+        return std::uniform_real_distribution<float>(-reach, reach)(random);
+    };
+    const auto nudged = [&](float value) {
+        const int units = std::uniform_int_distribution<int>(-4, 4)(random);
+        for (int k = 0; k < std::abs(units); ++k) {
+            value = std::nextafter(value, units < 0 ? -INFINITY : INFINITY);
+        }
+        return value;
+    };
+    int hits = 0;
+    int bounded = 0;
+    int outside = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const float size = std::array{0.01f, 9.0f, 40.0f, 600.0f}[i % 4];
+        const trov::Vec3 a{uniform(3000), 0, uniform(3000)};
+        trov::Vec3 b = a + trov::Vec3{uniform(size), 0, uniform(size)};
+        trov::Vec3 c = a + trov::Vec3{uniform(size), 0, uniform(size)};
+        if (i % 3 == 0) {
+            // A strip of the road, square to the axes: long or short, wide or narrow.
+            b = a + trov::Vec3{uniform(size), 0, 0};
+            c = a + trov::Vec3{0, 0, uniform(size) / (1 + i % 7)};
+        }
+        const TriTest triangle(from_host(a), from_host(b), from_host(c));
+        bounded += std::isfinite(triangle.box_low_x);
+        const float t = 0.5f + uniform(0.5f);
+        const trov::Vec3 points[6] = {mix(a, b, t), mix(b, c, t), mix(c, a, t), a, b, c};
+        for (const trov::Vec3& point : points) {
+            const float x = nudged(point.x);
+            const float z = nudged(point.z);
+            const bool in_box = box_meets(triangle, {x, x, z, z});
+            outside += !in_box;
+            if (triangle.hit(ee::from_host(x), ee::from_host(z))) {
+                ++hits;
+                ASSERT_TRUE(in_box) << i << ": " << x << ", " << z;
+            }
+        }
+        // A bounded box is the triangle's own, a few hundredths of its longest edge wider.
+        if (std::isfinite(triangle.box_low_x)) {
+            const float longest = std::max({std::abs(b.x - a.x) + std::abs(b.z - a.z),
+                                            std::abs(c.x - a.x) + std::abs(c.z - a.z),
+                                            std::abs(c.x - b.x) + std::abs(c.z - b.z)});
+            const float slack = 0.03f * longest + 0.01f;
+            ASSERT_LT(triangle.box_high_x, std::max({a.x, b.x, c.x}) + slack) << i;
+            ASSERT_GT(triangle.box_low_x, std::min({a.x, b.x, c.x}) - slack) << i;
+            ASSERT_LT(triangle.box_high_z, std::max({a.z, b.z, c.z}) + slack) << i;
+            ASSERT_GT(triangle.box_low_z, std::min({a.z, b.z, c.z}) - slack) << i;
+        }
+    }
+    EXPECT_GT(hits, 20000);
+    EXPECT_GT(bounded, 30000);
+    EXPECT_GT(outside, 1000);
+}
+
+// A sliver, whose area is a small share of its longest edge's square, keeps no box.
+TEST(TriTest, AThinTriangleHasNoBox) {
+    const TriTest thin(from_host(trov::Vec3{0, 0, 0}), from_host(trov::Vec3{100, 0, 0}),
+                       from_host(trov::Vec3{50, 0, 0.1f}));
+    EXPECT_TRUE(box_meets(thin, {1e6f, 1e6f, -1e6f, -1e6f}));
+    const TriTest round(from_host(trov::Vec3{0, 0, 0}), from_host(trov::Vec3{100, 0, 0}),
+                        from_host(trov::Vec3{50, 0, 50}));
+    EXPECT_FALSE(box_meets(round, {102, 102, 10, 10}));
+    EXPECT_TRUE(box_meets(round, {100.5f, 100.5f, 0, 0}));
+}
+
 TEST(TriTest, ALevelTriangleGivesTheHeightItsFullSumWould) {
     // Negative zero and heights far below one sum with a zero to another value, so only the
     // others may take the first corner's height as it stands.
