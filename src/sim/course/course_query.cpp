@@ -86,59 +86,86 @@ CourseQuery::HostCheckpoint CourseQuery::host_checkpoint(const Checkpoint& c) {
             moderate(c.nx) && moderate(c.nz) && moderate(c.d)};
 }
 
-// The host's doubles first rule out the checkpoints whose line the point is surely before, or
-// whose next line it is surely past, and settle the sides it surely lies within; the console's
-// arithmetic takes the rest, and each test it makes is the one it made before.
+/// A point is in the stretch when it is not before the start line nor past the end line, and
+/// within the sides joining the two lines' first ends and their second ends. The host's doubles
+/// settle most of those tests first; the console's arithmetic makes each test they leave open,
+/// the one it made before.
+struct CourseQuery::Stretch {
+    const Checkpoint& from;
+    const Checkpoint& to;
+    const HostCheckpoint& host_from;
+    const HostCheckpoint& host_to;
+
+    /// Whether the host puts the point surely before the start line or surely past the end line.
+    bool plainly_outside(host::HostPoint point) const {
+        return host::plainly_outside(point, line_of(host_from)) ||
+               host::plainly_inside(point, line_of(host_to));
+    }
+
+    /// Positive before the start line, zero on it.
+    F start_line(F x, F z) const { return (from.nx * x + from.nz * z) + from.d; }
+    /// Negative past the end line.
+    F end_line(F x, F z) const { return (to.nx * x + to.nz * z) + to.d; }
+
+    bool within_first_side(F x, F z, host::HostPoint point) const {
+        const Side side = side_of(first_end(host_from), first_end(host_to), point);
+        return side == Side::left ||
+               (side == Side::open &&
+                !((to.x0 - from.x0) * (z - from.z0) - (to.z0 - from.z0) * (x - from.x0) < kZero));
+    }
+
+    bool within_second_side(F x, F z, host::HostPoint point) const {
+        const Side side = side_of(second_end(host_from), second_end(host_to), point);
+        return side == Side::right ||
+               (side == Side::open &&
+                !((to.x1 - from.x1) * (z - from.z1) - (to.z1 - from.z1) * (x - from.x1) > kZero));
+    }
+
+    /// Where between the two checkpoints' distances the point lies, by its lines' values, on a
+    /// lap of `length`.
+    F distance_at(F before_start, F before_end, F length) const {
+        const F end = to.distance < from.distance ? to.distance + length : to.distance;
+        const F distance =
+            from.distance + ((end - from.distance) * before_start) / (before_start - before_end);
+        return distance >= length ? distance - length : distance;
+    }
+
+private:
+    static host::HostEdge line_of(const HostCheckpoint& c) {
+        return {c.nx, c.nz, c.d, c.line_plain};
+    }
+    static host::HostPoint first_end(const HostCheckpoint& c) { return {c.x0, c.z0, c.ends_plain}; }
+    static host::HostPoint second_end(const HostCheckpoint& c) {
+        return {c.x1, c.z1, c.ends_plain};
+    }
+};
+
+inline std::optional<CourseQuery::Stretch> CourseQuery::stretch_from(std::size_t id) const {
+    if (id >= checkpoints_.size() || (id + 1 == checkpoints_.size() && !circuit)) {
+        return std::nullopt;
+    }
+    const std::size_t next = (id + 1) % checkpoints_.size();
+    return Stretch{checkpoints_[id], checkpoints_[next], host_checkpoints_[id],
+                   host_checkpoints_[next]};
+}
+
 bool CourseQuery::in_checkpoints(F x, F z, int segment, F& distance) const {
     const host::HostPoint point = host::host_point({x, z});
-    const auto line_of = [](const HostCheckpoint& c) {
-        return host::HostEdge{c.nx, c.nz, c.d, c.line_plain};
-    };
-    const auto first_end = [](const HostCheckpoint& c) {
-        return host::HostPoint{c.x0, c.z0, c.ends_plain};
-    };
-    const auto second_end = [](const HostCheckpoint& c) {
-        return host::HostPoint{c.x1, c.z1, c.ends_plain};
-    };
     for (const std::size_t id : segments_[segment].checkpoint_ids) {
-        if (id >= checkpoints_.size() || (id + 1 == checkpoints_.size() && !circuit)) {
+        const std::optional<Stretch> stretch = stretch_from(id);
+        if (!stretch || stretch->plainly_outside(point)) {
             continue;
         }
-        const std::size_t next = (id + 1) % checkpoints_.size();
-        const HostCheckpoint& host_from = host_checkpoints_[id];
-        const HostCheckpoint& host_to = host_checkpoints_[next];
-        if (host::plainly_outside(point, line_of(host_from)) ||
-            host::plainly_inside(point, line_of(host_to))) {
-            continue;
-        }
-        const Checkpoint& from = checkpoints_[id];
-        const F before_start = (from.nx * x + from.nz * z) + from.d;
+        const F before_start = stretch->start_line(x, z);
         if (before_start > kZero) {
             continue;
         }
-        const Checkpoint& to = checkpoints_[next];
-        const F before_end = (to.nx * x + to.nz * z) + to.d;
-        if (before_end < kZero) {
+        const F before_end = stretch->end_line(x, z);
+        if (before_end < kZero || !stretch->within_first_side(x, z, point) ||
+            !stretch->within_second_side(x, z, point)) {
             continue;
         }
-        const Side first_side = side_of(first_end(host_from), first_end(host_to), point);
-        if (first_side == Side::right ||
-            (first_side == Side::open &&
-             (to.x0 - from.x0) * (z - from.z0) - (to.z0 - from.z0) * (x - from.x0) < kZero)) {
-            continue;
-        }
-        const Side second_side = side_of(second_end(host_from), second_end(host_to), point);
-        if (second_side == Side::left ||
-            (second_side == Side::open &&
-             (to.x1 - from.x1) * (z - from.z1) - (to.z1 - from.z1) * (x - from.x1) > kZero)) {
-            continue;
-        }
-        const F end = to.distance < from.distance ? to.distance + length : to.distance;
-        distance =
-            from.distance + ((end - from.distance) * before_start) / (before_start - before_end);
-        if (distance >= length) {
-            distance -= length;
-        }
+        distance = stretch->distance_at(before_start, before_end, length);
         return true;
     }
     return false;

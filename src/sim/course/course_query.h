@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "course/road.h"
@@ -74,6 +75,13 @@ private:
     };
 
     static HostCheckpoint host_checkpoint(const Checkpoint& c);
+
+    /// The road between one checkpoint and the next, the quadrilateral a point is tested against.
+    struct Stretch;
+
+    /// The stretch that starts at checkpoint `id`; none for an id past the checkpoints, or for the
+    /// last checkpoint of a course that is no circuit.
+    std::optional<Stretch> stretch_from(std::size_t id) const;
 
     struct Triangle;
     struct Found;
