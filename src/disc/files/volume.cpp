@@ -1,5 +1,6 @@
 #include "disc/files/volume.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/bytes/compression.h"
@@ -19,6 +20,15 @@ constexpr std::uint32_t kNameOffsetMask = 0xFFFFFF;
 constexpr std::uint8_t kNameEnd = 0xFF;
 /// Nodes and names may overlap, so a small table could otherwise spell gigabytes of paths.
 constexpr std::uint64_t kMaxPathBytes = 64 << 20;
+
+/// No release names a file with a control character; one would move the cursor of the terminal
+/// that the disc tool lists it on, or break the line it is logged or listed on.
+bool holds_control(std::string_view name) {
+    return std::ranges::any_of(name, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
 
 }  // namespace
 
@@ -78,6 +88,10 @@ void Volume::walk(TocWalk& toc, std::uint32_t node, const std::string& prefix, i
         const std::uint32_t child = read_u32(toc.bytes, std::size_t{node} + 8 + 4 * slot);
         const std::uint32_t word = read_u32(toc.bytes, child);
         std::string path = prefix + node_name(toc.bytes, word & kNameOffsetMask);
+        if (holds_control(std::string_view(path).substr(prefix.size()))) {
+            throw FormatError(
+                name_ + ": a file's name holds a control character: " + printable_excerpt(path));
+        }
         toc.path_bytes += path.size() + 1;
         if (toc.path_bytes > kMaxPathBytes) {
             throw FormatError(name_ + ": too many files");

@@ -76,6 +76,15 @@ TEST(Volume, RefusesDamagedTables) {
     }
     EXPECT_EQ(error_of(sample::write_volume({{path, {}}})), "");
     EXPECT_EQ(error_of(sample::write_volume({{"d/" + path, {}}})), "V: directory tree too deep");
+
+    // A name that would clear the screen of the terminal the disc tool lists it on, or forge a
+    // line.
+    for (const std::string name : {"race/\x1b[2J.bin", "race/a\nb.bin", "x\x7F/a.bin"}) {
+        EXPECT_THAT(error_of(sample::write_volume({{name, {}}})),
+                    testing::StartsWith("V: a file's name holds a control character: "))
+            << testing::PrintToString(name);
+    }
+    EXPECT_EQ(error_of(sample::write_volume({{"race/caf\xC3\xA9.bin", {}}})), "");
 }
 
 }  // namespace
