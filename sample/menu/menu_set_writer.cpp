@@ -100,6 +100,10 @@ PageWriter& PageWriter::text(std::string name, std::string text) {
     return *this;
 }
 
+Box PageWriter::row() {
+    return next_row();
+}
+
 PageWriter& PageWriter::gap(float height) {
     top_ -= height;
     return *this;

@@ -41,6 +41,9 @@ public:
     /// A row of text that is no item.
     PageWriter& text(std::string name, std::string text);
 
+    /// Takes the next row's room, for elements that the caller lays out in it.
+    Box row();
+
     /// Leaves `height` units of empty room above the next row.
     PageWriter& gap(float height);
 

@@ -13,6 +13,10 @@ constexpr float kItemsWidth = 232;
 constexpr float kRowTop = 330;
 constexpr float kRowPitch = 38;
 
+TextLook caption_look() {
+    return {theme::kBodyFont, theme::kQuietText, Align::left};
+}
+
 /// The parts on sale: the shop's item names, which name the goods, and their captions.
 constexpr std::pair<const char*, const char*> kParts[] = {{"muf_sports", "Sports muffler"},
                                                           {"cpu_on", "Engine computer"},
@@ -33,19 +37,29 @@ void add_parts_page(MenuSetWriter& set) {
     }
     page.back("back", "Back");
     page.cancel_to("hm/hm");
-    const TextLook caption{theme::kBodyFont, theme::kQuietText, Align::left};
+    // The career gives a page's power with a part for the page's last part alone, whichever has
+    // the focus: what the chosen part makes of the car shows on the purchase's card instead.
     layer.elements.push_back(
-        label("power_now", {440, 330, 152, 22}, "Power now", caption, theme::kLabelDepth));
+        label("power_now", {440, 330, 152, 22}, "Power now", caption_look(), theme::kLabelDepth));
     layer.elements.push_back(career_text("disp_ps_befor", {440, 306, 152, 24}, ""));
-    layer.elements.push_back(
-        label("power_after", {440, 268, 152, 22}, "With the part", caption, theme::kLabelDepth));
-    layer.elements.push_back(career_text("disp_ps_after", {440, 244, 152, 24}, ""));
     add_credits(layer);
 }
 
+/// A row of the card: a caption, and the career's figure at its right.
+void add_figure(PageWriter& card, const std::string& name, std::string caption,
+                const std::string& widget) {
+    const Box row = card.row();
+    menu::Layer& layer = layer_of(card.page);
+    layer.elements.push_back(
+        label(name, row, std::move(caption), caption_look(), theme::kLabelDepth));
+    layer.elements.push_back(career_text(widget, row, "", Align::right));
+}
+
 void add_purchase(MenuSetWriter& set) {
-    set.dialog("ts/ts_buy_sure", "Buy this part?", 3)
-        .back("fit", "Buy and fit", "buy_fit_parts")
+    PageWriter card = set.dialog("ts/ts_buy_sure", "Buy this part?", 5);
+    add_figure(card, "power_now", "Power now", "disp_ps_befor");
+    add_figure(card, "power_after", "With the part", "disp_ps_after");
+    card.back("fit", "Buy and fit", "buy_fit_parts")
         .back("buy", "Buy", "buy_parts")
         .back("no", "Cancel");
 }

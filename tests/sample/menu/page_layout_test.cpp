@@ -10,6 +10,7 @@
 #include "data/database/car_database.h"
 #include "disc/disc.h"
 #include "menu/files/imgs.h"
+#include "menu/files/mbl_file.h"
 #include "menu/flow/page_media/page_music.h"
 #include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
@@ -264,6 +265,40 @@ TEST(SamplePageLayout, EveryTextOfADialogStaysOnItsCard) {
         }
     }
     EXPECT_GT(dialogs, 20);
+}
+
+/// How many items of a flow page choose a part for the figures of its page.
+std::size_t part_choices(const MblPage& page) {
+    return static_cast<std::size_t>(std::ranges::count(page.items, std::string("set_focus_parts"),
+                                                       [](const MblItem& item) { return item.action; }));
+}
+
+TEST(SamplePageLayout, APagesPowerWithAPartIsOfThePartThatItShows) {
+    // The career gives a page's power with a part for its last part that sets the focus, so a
+    // page that shows the figure must offer that part alone, or the figure belongs to another.
+    const auto files = layouts();
+    int figures = 0;
+    for (const std::string& name : test::sample_vfs().list_dir("menu")) {
+        if (!name.ends_with(".mbl")) {
+            continue;
+        }
+        const MblFile flow = MblFile::parse(test::sample_vfs().read("menu/" + name).value());
+        for (const MblPage& page : flow.pages) {
+            const Page* layout = page_named(files, page.name);
+            if (!layout) {
+                continue;
+            }
+            const std::vector<const Element*> shown = shown_elements(*layout);
+            if (std::ranges::none_of(shown, [](const Element* e) {
+                    return e->class_name == "disp_ps_after";
+                })) {
+                continue;
+            }
+            ++figures;
+            EXPECT_LE(part_choices(page), 1u) << name << " " << page.name;
+        }
+    }
+    EXPECT_GE(figures, 1);
 }
 
 /// Whether a page's layers hold a widget of that name.
