@@ -107,7 +107,7 @@ void add_brand_layers(PageWriter& shop, const std::string& brand, const std::str
 void add_wheel_shop(MenuSetWriter& set) {
     PageWriter shop = narrow_page(set, "at/ws/ws", "Wheel shop", kItemsWidth);
     shop.link("trovale", "Trovale Wheels", "at/ws/ws_trovale");
-    add_brand_layers(shop, "trovale", "Trovale Wheels: light alloys for every car of the disc.");
+    add_brand_layers(shop, "trovale", "Light alloys for every car on the disc.");
     shop.cancel_to("hm/hm");
     add_brand_page(set);
     set.dialog("00cmn/ws_buy_sure", "Buy these wheels?", 2)

@@ -240,26 +240,32 @@ bool within(const Box& inner, const Box& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-TEST(SamplePageLayout, EveryTextOfADialogStaysOnItsCard) {
+/// The layouts of the sample disc and, their paths marked so, of the Vexlin edition's.
+std::vector<std::pair<std::string, PmbFile>> layouts_of_both_discs() {
+    std::vector<std::pair<std::string, PmbFile>> files = layouts();
     const std::unique_ptr<Disc> vexlin = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
-    const Vfs vexlin_vfs(&vexlin->volume());
+    for (auto& [path, file] : layouts(Vfs(&vexlin->volume()))) {
+        files.emplace_back("vexlin:" + path, std::move(file));
+    }
+    return files;
+}
+
+TEST(SamplePageLayout, EveryTextOfADialogStaysOnItsCard) {
     int dialogs = 0;
-    for (const Vfs* vfs : {&test::sample_vfs(), &vexlin_vfs}) {
-        for (const auto& [path, file] : layouts(*vfs)) {
-            for (const Page& page : file.pages) {
-                const std::vector<const Element*> shown = shown_elements(page);
-                const auto card = std::ranges::find(shown, std::string("card"),
-                                                    [](const Element* e) { return e->name; });
-                if (card == shown.end()) {
-                    continue;
-                }
-                ++dialogs;
-                for (const Element* element : shown) {
-                    if (element->text && !element->text->text.empty()) {
-                        EXPECT_TRUE(within(text_area(*element), (*card)->box()))
-                            << path << " " << page.name << ": \"" << element->text->text
-                            << "\" runs over the card";
-                    }
+    for (const auto& [path, file] : layouts_of_both_discs()) {
+        for (const Page& page : file.pages) {
+            const std::vector<const Element*> shown = shown_elements(page);
+            const auto card = std::ranges::find(shown, std::string("card"),
+                                                [](const Element* e) { return e->name; });
+            if (card == shown.end()) {
+                continue;
+            }
+            ++dialogs;
+            for (const Element* element : shown) {
+                if (element->text && !element->text->text.empty()) {
+                    EXPECT_TRUE(within(text_area(*element), (*card)->box()))
+                        << path << " " << page.name << ": \"" << element->text->text
+                        << "\" runs over the card";
                 }
             }
         }
@@ -267,10 +273,32 @@ TEST(SamplePageLayout, EveryTextOfADialogStaysOnItsCard) {
     EXPECT_GT(dialogs, 20);
 }
 
+TEST(SamplePageLayout, NoTextOfAPageRunsOffTheCanvas) {
+    int texts = 0;
+    for (const auto& [path, file] : layouts_of_both_discs()) {
+        for (const Page& page : file.pages) {
+            for (const Element* element : shown_elements(page)) {
+                // A map's places beyond the canvas come into it as the map scrolls.
+                if (!element->text || element->text->text.empty() ||
+                    !within(element->box(), kWholeCanvas)) {
+                    continue;
+                }
+                ++texts;
+                const Box area = text_area(*element);
+                EXPECT_TRUE(area.x >= 0 && area.x + area.w <= kWholeCanvas.w)
+                    << path << " " << page.name << ": \"" << element->text->text
+                    << "\" runs off the page, " << area.x << " to " << area.x + area.w;
+            }
+        }
+    }
+    EXPECT_GT(texts, 100);
+}
+
 /// How many items of a flow page choose a part for the figures of its page.
 std::size_t part_choices(const MblPage& page) {
-    return static_cast<std::size_t>(std::ranges::count(page.items, std::string("set_focus_parts"),
-                                                       [](const MblItem& item) { return item.action; }));
+    return static_cast<std::size_t>(
+        std::ranges::count(page.items, std::string("set_focus_parts"),
+                           [](const MblItem& item) { return item.action; }));
 }
 
 TEST(SamplePageLayout, APagesPowerWithAPartIsOfThePartThatItShows) {
@@ -289,9 +317,8 @@ TEST(SamplePageLayout, APagesPowerWithAPartIsOfThePartThatItShows) {
                 continue;
             }
             const std::vector<const Element*> shown = shown_elements(*layout);
-            if (std::ranges::none_of(shown, [](const Element* e) {
-                    return e->class_name == "disp_ps_after";
-                })) {
+            if (std::ranges::none_of(
+                    shown, [](const Element* e) { return e->class_name == "disp_ps_after"; })) {
                 continue;
             }
             ++figures;
