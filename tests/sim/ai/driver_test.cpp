@@ -271,18 +271,19 @@ TEST_F(AiDriver, ATargetNearerThanFiveMetresIsLookedForAMetreFurtherOn) {
     const struct {
         double beside, ahead, used;
     } cases[] = {
-        {3.001, 4, 4},   // just beyond 5 m
-        {2.999, 4, 5},   // just within
-        {0, 0, 5},       // on the car, then a metre at a time
-        {0, -4.5, 4.5},  // the tenth is taken however near
+        {3.001, 4, 4},       // just beyond 5 m
+        {2.999, 4, 5},       // just within
+        {-4, 2.999, 3.999},  // just within, the offset's two components of one sign
+        {0, 0, 5},           // on the car, then a metre at a time
+        {0, -4.5, 4.5},      // the tenth is taken however near
         {0, 30, 30},
     };
     for (const auto& c : cases) {
         put(100, 20);
         car.pos.x = f(c.beside);
         F dx, dy;
-        EXPECT_EQ(ai_target(car, course, line::racing, car.ai.next, f(c.ahead), dx, dy, nullptr),
-                  f(c.used))
+        EXPECT_CLOSE(ai_target(car, course, line::racing, car.ai.next, f(c.ahead), dx, dy, nullptr),
+                     c.used, 1e-6)
             << c.beside << ", " << c.ahead;
         EXPECT_CLOSE(dy, c.used, 1e-4);
         EXPECT_CLOSE(dx, -c.beside, 1e-6);
