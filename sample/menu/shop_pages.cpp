@@ -15,6 +15,7 @@ namespace trov::sample {
 namespace {
 
 constexpr float kItemsWidth = 232;
+constexpr float kButtonGap = 8;
 constexpr Box kCarView = {300, 96, 292, 200};
 constexpr float kWheelTile = 96;
 constexpr float kWheelStep = 100;
@@ -25,10 +26,23 @@ constexpr Box kBrandAbout = {300, 96, 292, 24};
 /// The sample's wheels: their names and their spokes.
 constexpr std::pair<const char*, int> kWheels[] = {{"classic5", 5}, {"turbine10", 10}};
 
+/// Up and down choose the car's paint on its page, so its two buttons stand side by side and
+/// left and right move between them.
+void place_buttons_in_a_row(PageWriter& page) {
+    const Box first = page.page.items[0].box();
+    const float width = (first.w - kButtonGap) / 2;
+    page.page.items[0] =
+        theme::button(page.layout, "buy", {first.x, first.y, width, first.h}, "Buy");
+    page.page.items[1] = theme::button(
+        page.layout, "back", {first.x + width + kButtonGap, first.y, width, first.h}, "Back");
+    page.flow.flags |= menu::MblPage::kRow;
+}
+
 void add_car_page(MenuSetWriter& set, const std::string& dealer, const Maker& maker) {
     PageWriter page = narrow_page(set, dealer + "_car", maker.name, kItemsWidth);
     page.popup("buy", "Buy", "00cmn/cd_buy_sure");
     page.back("back", "Back", "clear_focus_car");
+    place_buttons_in_a_row(page);
     page.cancel_to(dealer);
     menu::Layer& layer = layer_of(page.page);
     layer.widgets.push_back(career_box("car_render_buy", kCarView, true));

@@ -1,6 +1,6 @@
-// The career played through the sample disc's own menu pages by the real program: a trade with
-// another save's garage, a sale, the parts pages of the car settings, the records page that the
-// race outside the career shares, and a mod event's race with its prize car.
+// The career played through the sample disc's own menu pages by the real program: a dealer's
+// paints, a trade with another save's garage, a sale, the parts pages of the car settings, the
+// records page that the race outside the career shares, and a mod event's race with its prize car.
 
 #include <gmock/gmock.h>
 
@@ -89,6 +89,15 @@ TEST(CareerMenus, ThePagesWhereMoneyIsSpentOrWonShowTheCredits) {
         // The credits' figure, at the right of the heading.
         EXPECT_GT(differences(few, many, 412, 32, 520, 50), 40) << page.name << " " << page.script;
     }
+}
+
+TEST(CareerMenus, UpAndDownOnADealersCarPageChooseThePaintThatBuyBuys) {
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav", kRichCareer);
+    // The first car's page, its second paint, its "Buy" and the question's "Buy".
+    menus(game, "cd/cd_eng_arden", "ok,wait:20,down,wait:20,ok,wait:20,ok", 90);
+    // The bought car's line: serial, car, then its paint.
+    EXPECT_THAT(game.data.read_text("saves/zvmode.sav"), HasSubstr("car 0 arden_coupe_99 1 "));
 }
 
 TEST(CareerMenus, ATradeBuysACopyOfTheOtherSavesCar) {
