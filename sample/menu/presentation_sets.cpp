@@ -32,7 +32,8 @@ constexpr Box kCarMessageBox = {120, 334, 400, 26};
 
 /// Why a prize car was given: the line the car page shows for each reason the career names.
 constexpr std::pair<const char*, const char*> kPrizeReasons[] = {
-    {"championship_win", "You won the championship."},
+    // The career gives this reason to a race won as to a championship: the line fits both.
+    {"championship_win", "You won the event."},
     {"solo_race_clear", "You cleared the race."},
     {"enduro_win", "You won the endurance race."},
     {"achieve50", "Half of the career is done."},
