@@ -202,10 +202,14 @@ void add_series(MenuSetWriter& set, const Series& series) {
     if (series.league == std::string("dirt")) {
         start.finish("tir_dirt", "Dirt tyres", "set_focus_parts");
     }
-    // Beside the race button, clear of the prize list under it.
+    // Beside the race button, clear of the prize list under it; left and right move between the
+    // two, unless the dirt tyres stand under the race button.
     start.popup("cars", "Admitted cars", "00cmn/car_reguration");
     start.page.items.back() =
         theme::button(start.layout, "cars", {330, 330, 232, 30}, "Admitted cars");
+    if (series.league != std::string("dirt")) {
+        start.flow.flags |= menu::MblPage::kRow;
+    }
     add_entry_art(start);
     add_credits(layer_of(start.page));
 }

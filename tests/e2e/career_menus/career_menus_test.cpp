@@ -1,6 +1,7 @@
 // The career played through the sample disc's own menu pages by the real program: a dealer's
-// paints, a trade with another save's garage, a sale, the parts pages of the car settings, the
-// records page that the race outside the career shares, and a mod event's race with its prize car.
+// paints, a race page's two buttons, a trade with another save's garage, a sale, the parts pages
+// of the car settings, the records page that the race outside the career shares, and a mod
+// event's race with its prize car.
 
 #include <gmock/gmock.h>
 
@@ -98,6 +99,25 @@ TEST(CareerMenus, UpAndDownOnADealersCarPageChooseThePaintThatBuyBuys) {
     menus(game, "cd/cd_eng_arden", "ok,wait:20,down,wait:20,ok,wait:20,ok", 90);
     // The bought car's line: serial, car, then its paint.
     EXPECT_THAT(game.data.read_text("saves/zvmode.sav"), HasSubstr("car 0 arden_coupe_99 1 "));
+}
+
+TEST(CareerMenus, RightOnARacesPageGoesFromRaceToTheCarsItAdmits) {
+    // Cross on the entry page's "Race" starts the race, won at once; its "Admitted cars" stands to
+    // the right of it and opens the list of cars instead.
+    for (const bool right : {false, true}) {
+        const Game game = Game::without_display();
+        game.data.write("saves/zvmode.sav", kRichCareer);
+        buy_first_car(game, "cd/cd_eng_arden");
+        const std::string script =
+            std::string("down,wait:10,ok,wait:40,") + (right ? "right,wait:10," : "") + "ok";
+        game.shot({sample_disc_path(), "--no-gpu", "--screen", "zv3menu"},
+                  {{"TROV_ZV3MENU_OPEN", "zv_mode:r/beginner/sun"},
+                   {"TROV_ZV3MENU_SCRIPT", script},
+                   {"TROV_ZVMODE_FAKE_RACE", "1"},
+                   {"TROV_SHOT_FRAME", frame_after(200)}});
+        const bool raced = game.log().find("zv3menu: start race: go_race ") != std::string::npos;
+        EXPECT_EQ(raced, !right) << script;
+    }
 }
 
 TEST(CareerMenus, ATradeBuysACopyOfTheOtherSavesCar) {
