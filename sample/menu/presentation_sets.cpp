@@ -95,8 +95,11 @@ Element widget_label(const char* name, const Box& box, const char* placeholder, 
 }
 
 /// The place, the prize money still to come and the credits it counts into.
-void add_money_lines(menu::Layer& layer) {
+void add_place_line(menu::Layer& layer) {
     layer.elements.push_back(widget_label("rank_disp", kRankBox, "1st", Align::centre));
+}
+
+void add_money_lines(menu::Layer& layer) {
     layer.elements.push_back(widget_label("get_money_disp", kPrizeBox, "Cr. 0", Align::left));
     layer.elements.push_back(widget_label("count", kCreditsBox, "Cr. 0", Align::left));
 }
@@ -122,8 +125,13 @@ void add_prize_reasons(PageWriter& page) {
 }
 
 bool shows_money(const std::string& page) {
-    return page == "zvmode_mini" || page == "consolation_prize" || page == "arcade_mini" ||
-           page == "trophy_get";
+    return page == "zvmode_mini" || page == "consolation_prize" || page == "trophy_get";
+}
+
+/// The arcade's trophy names the place alone: an arcade race wins no money, and the credits are
+/// a career's.
+bool shows_place(const std::string& page) {
+    return shows_money(page) || page == "arcade_mini";
 }
 
 void add_presentation(DiscContent& disc, const Presentation& shown) {
@@ -137,6 +145,9 @@ void add_presentation(DiscContent& disc, const Presentation& shown) {
         add_prize_reasons(page);
     }
     layer_of(page.page).widgets.push_back(model_widget());
+    if (shows_place(shown.name)) {
+        add_place_line(layer_of(page.page));
+    }
     if (shows_money(shown.name)) {
         add_money_lines(layer_of(page.page));
     }

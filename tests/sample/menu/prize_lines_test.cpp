@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 #include "menu/career/races/career_results.h"
 #include "tests/sample/menu/page_reading.h"
 
@@ -30,6 +32,20 @@ TEST(SamplePrizeLines, APrizeCarForARaceWonSpeaksOfNoChampionship) {
     const std::string line = text_of(*page, game::zv_menu::prize_reason_message("G_e_sun_0002"));
     EXPECT_FALSE(line.empty());
     EXPECT_THAT(line, testing::Not(testing::HasSubstr("championship")));
+}
+
+TEST(SamplePrizeLines, TheArcadesTrophyNamesThePlaceAndNoMoney) {
+    // A career's race pays, and its page counts the prize into the credits; an arcade race pays
+    // nothing, and the credits on its page would be those of whatever career was loaded.
+    const auto files = layouts();
+    for (const auto& [name, pays] :
+         {std::pair{"arcade_mini", false}, std::pair{"zvmode_mini", true}}) {
+        const Page* page = page_named(files, name);
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_FALSE(text_of(*page, "rank_disp").empty()) << name;
+        EXPECT_EQ(!text_of(*page, "get_money_disp").empty(), pays) << name;
+        EXPECT_EQ(!text_of(*page, "count").empty(), pays) << name;
+    }
 }
 
 }  // namespace
