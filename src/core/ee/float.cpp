@@ -6,6 +6,7 @@
 
 #include "core/ee/add_quotient.h"
 #include "core/ee/last_bits.h"
+#include "core/ee/quotient_use.h"
 #include "core/ee/units.h"
 
 namespace trov::ee {
@@ -252,6 +253,16 @@ std::uint32_t div(std::uint32_t a, std::uint32_t b) {
 std::uint32_t add_quotient(std::uint32_t base, std::uint32_t a, std::uint32_t b) {
     const auto hides = [base](std::uint32_t plain) { return sum_hides_last_unit(base, plain); };
     return (bits(base) + bits(divide(a, b, nullptr, hides))).bits;
+}
+
+PlainQuotient plain_quotient(std::uint32_t a, std::uint32_t b) {
+    bool open = false;
+    const auto leave_open = [&open](std::uint32_t) {
+        open = true;
+        return true;
+    };
+    const std::uint32_t plain = divide(a, b, nullptr, leave_open);
+    return {plain, open};
 }
 
 std::uint32_t sqrt(std::uint32_t a, Flags* flags) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/ee/add_quotient.h"
 #include "core/memo/recent_results.h"
 #include "sim/car/angles.h"
 #include "sim/car/arithmetic.h"
@@ -115,7 +116,9 @@ void pitch_terms(const Car& car, F& pitch_term, F& heave_term) {
         const F moment =
             (car.t[i].steer_cos * (car.w[i].fx_drive + car.w[i].fx_brake)) * car.p.width[axle];
         pitch_term += moment * car.p.pitch_tire[axle];
-        heave_term += axle == 0 ? moment / car.p.dist_front : -(moment / car.p.dist_rear);
+        // The rear's share is the quotient negated, which is the negated moment's.
+        heave_term = axle == 0 ? ee::add_quotient(heave_term, moment, car.p.dist_front)
+                               : ee::add_quotient(heave_term, -moment, car.p.dist_rear);
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
+#include "core/ee/add_quotient.h"
+#include "core/ee/quotient_use.h"
 #include "core/memo/recent_results.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
@@ -17,7 +20,10 @@ F understeer_of(const Car& car, F grip) {
     }
     // The steering asked for is new nearly every tick, so its sine skips the angle caches.
     const F wanted = (car.speed * ee::sin_uncached(magnitude(car.steer_cmd))) / car.p.wheelbase;
-    if (!positive(wanted) || magnitude(car.a_y) / grip <= kFifth(car.behaviour)) {
+    // The share of the grip that the car's sideways pull takes is only compared.
+    const auto within_fifth = [&](F share) { return share <= kFifth(car.behaviour); };
+    if (!positive(wanted) ||
+        ee::with_quotient(magnitude(car.a_y), grip, within_fifth, std::equal_to<>())) {
         return kZero;
     }
     F rate = negated_if(negative(car.steer_cmd), car.yaw_rate);
@@ -25,7 +31,8 @@ F understeer_of(const Car& car, F grip) {
     if (positive(rate * acceleration)) {
         rate += acceleration * kHalf;
     }
-    return rate < wanted ? kOne - rate / wanted : kZero;
+    // One less the quotient: one plus the quotient of the negated rate, its negation.
+    return rate < wanted ? ee::add_quotient(kOne, -rate, wanted) : kZero;
 }
 
 /// How much faster the car turns than its path bends.

@@ -1,5 +1,6 @@
 #include "sim/car/tyre/slip.h"
 
+#include "core/ee/add_quotient.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/units.h"
 #include "sim/program/maths/rule_maths.h"
@@ -109,7 +110,7 @@ F slip_gain(const Statics& statics, int reference, F speed, const SlipSpeeds& sp
     if (magnitude(speed) >= speeds.full_speed) {
         return kOne;
     }
-    return speeds.base + (speeds.rest * magnitude(speed)) / speeds.full_speed;
+    return ee::add_quotient(speeds.base, speeds.rest * magnitude(speed), speeds.full_speed);
 }
 
 void slip_ratios(Car& car, const Statics& statics) {
