@@ -50,8 +50,8 @@ F retarding_force(const Car& car, const SlipTurns& turns) {
     F sum = kZero;
     for (int i = 0; i < kWheels; ++i) {
         const Wheel& w = car.w[i];
-        sum = ((sum + car.t[i].steer_cos * w.fx_brake) - turns.sin[i] * w.force_a) -
-              turns.cos[i] * w.force_b;
+        sum =
+            ((sum + car.t[i].steer_cos * w.fx_brake) - turns.sin_across[i]) - turns.cos_against[i];
     }
     return sum;
 }
@@ -60,9 +60,14 @@ struct PlaneForce {
     F along, across;
 };
 
-PlaneForce wheel_force(const Wheel& w, const TireForce& t, F s, F c, bool late) {
+/// A product with a negated factor is the product negated, so the products taken for the balance
+/// along the car serve here too.
+PlaneForce wheel_force(const Wheel& w, const TireForce& t, const SlipTurns& turns, int i,
+                       bool late) {
+    const F s = turns.sin[i];
+    const F c = turns.cos[i];
     const F lengthwise = w.fx_drive + w.fx_brake;
-    const F along = -s * w.force_a + -c * w.force_b;
+    const F along = -turns.sin_across[i] + -turns.cos_against[i];
     const F across = -c * w.force_a + s * w.force_b;
     const F hold = low_speed_hold(w, t, late);
     return {(along - t.steer_sin * hold) + t.steer_cos * lengthwise,
@@ -175,8 +180,11 @@ SlipTurns slip_turns(const Car& car) {
     for (int i = 0; i < kWheels; ++i) {
         // A slip's direction is new nearly every tick: the angle caches would only be probed and
         // filled, so the same sine and cosine are taken without them.
-        turns.sin[i] = ee::sin_uncached(car.w[i].slip_dir);
-        turns.cos[i] = ee::cos_uncached(car.w[i].slip_dir);
+        const Wheel& w = car.w[i];
+        turns.sin[i] = ee::sin_uncached(w.slip_dir);
+        turns.cos[i] = ee::cos_uncached(w.slip_dir);
+        turns.sin_across[i] = turns.sin[i] * w.force_a;
+        turns.cos_against[i] = turns.cos[i] * w.force_b;
     }
     return turns;
 }
@@ -222,7 +230,7 @@ void lateral_yaw(Car& car, const SlipTurns& turns, bool is_airborne) {
     F side_force = kZero;
     F moment = kZero;
     for (int i = 0; i < kWheels; ++i) {
-        const PlaneForce force = wheel_force(car.w[i], car.t[i], turns.sin[i], turns.cos[i], late);
+        const PlaneForce force = wheel_force(car.w[i], car.t[i], turns, i, late);
         const F ahead = axle_of(i) == 0 ? p.dist_front : -p.dist_rear;
         const F aside = negated_if(i % 2 == 0, p.half_track[axle_of(i)]);
         side_force += force.across;

@@ -22,6 +22,9 @@ void prep(Car& car, const PrepInput& input);
 /// across it both take: the direction stands from the tick's start to the end of its dynamics.
 struct SlipTurns {
     PerWheel<ee::F> sin, cos;
+    /// The sine times the wheel's slip force across, and the cosine times the force against the
+    /// slip: both balances take them, and the forces stand between the two.
+    PerWheel<ee::F> sin_across, cos_against;
 };
 
 SlipTurns slip_turns(const Car& car);
