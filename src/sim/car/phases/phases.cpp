@@ -60,12 +60,6 @@ GroundCounts ground(Car& car, const ChassisInputs& inputs, const CarInputs& own)
     return counts;
 }
 
-void body_motion(Car& car, const ChassisInputs& inputs, const CarInputs& own) {
-    suspension(car, inputs.kind7_ride);
-    attitude(car, own.pit_box_heading);
-    bump_nudge(car);
-}
-
 void feel(Car& car, const ChassisInputs& inputs) {
     pad_rumble(car);
     steer_force(car, inputs.steer_feel);
@@ -76,13 +70,6 @@ void feedback(Car& car, const ChassisInputs& inputs) {
     phase12_stub(car);
     engine_sound(car, inputs.engine_sound);
     effects_reset(car);
-}
-
-void frames(Car& car) {
-    view_follow(car);
-    hub_offsets(car);
-    body_axes(car);
-    ground_frame(car);
 }
 
 void speeds(Car& car, const ChassisInputs& inputs) {
@@ -121,10 +108,16 @@ ChassisInputs chassis_inputs(const RaceInputs& race) {
 void chassis(const TickCars& field, const ChassisInputs& inputs, std::span<GroundCounts> counts) {
     field.each_index(
         [&](std::size_t i) { counts[i] = ground(field.cars[i], inputs, field.inputs[i]); });
-    field.each_index([&](std::size_t i) { body_motion(field.cars[i], inputs, field.inputs[i]); });
+    field.each(suspension, inputs.kind7_ride);
+    field.each_index(
+        [&](std::size_t i) { attitude(field.cars[i], field.inputs[i].pit_box_heading); });
+    field.each(bump_nudge);
     field.each(feel, inputs);
     field.each(feedback, inputs);
-    field.each(frames);
+    field.each(view_follow);
+    field.each(hub_offsets);
+    field.each(body_axes);
+    field.each(ground_frame);
     field.each(speeds, inputs);
 }
 
