@@ -1,5 +1,8 @@
 #include "sim/car/control/ai_outputs.h"
 
+#include <functional>
+
+#include "core/ee/quotient_use.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/control/pad.h"
 #include "sim/car/control/response.h"
@@ -24,8 +27,10 @@ void ai_outputs(Car& car) {
     }
 
     if (!car.behaviour.vexlin(Rule::ai_outputs)) {
-        car.steer_pct =
-            static_cast<std::int8_t>(ee::to_int((car.steer_cmd * F(100)) / car.p.max_lock));
+        // The share of full lock is only cut to a whole per cent.
+        const auto whole = [](F percent) { return ee::to_int(percent); };
+        car.steer_pct = static_cast<std::int8_t>(
+            ee::with_quotient(car.steer_cmd * F(100), car.p.max_lock, whole, std::equal_to<>()));
     } else if (ai.stop == kWaitingAtStop) {
         car.handbrake = kOne;
     }

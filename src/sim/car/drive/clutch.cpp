@@ -138,7 +138,7 @@ void brakes_and_clutch(Car& car) {
     }
 }
 
-F engine_speed(Car& car, const Hybrid& hybrid) {
+void engine_speed(Car& car, const Hybrid& hybrid) {
     switch (car.clutch) {
     case kClutchOpen:
         run_engine_free(car, hybrid);
@@ -158,7 +158,7 @@ F engine_speed(Car& car, const Hybrid& hybrid) {
     }
     const F fastest = rad_per_second(car, car.p.e.rev_limit + 10);
     car.omega = negative(car.omega) ? kZero : lesser(car.omega, fastest);
-    return engine_rpm(car);
+    engine_rpm(car);
 }
 
 }  // namespace trov::sim::exact

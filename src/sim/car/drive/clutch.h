@@ -12,7 +12,6 @@ void clutch_engage(Car& car);
 void brakes_and_clutch(Car& car);
 
 /// Advances the engine's speed once the axles have moved, and closes a clutch whose sides have met.
-/// Returns the speed in rpm.
-ee::F engine_speed(Car& car, const Hybrid& hybrid);
+void engine_speed(Car& car, const Hybrid& hybrid);
 
 }  // namespace trov::sim::exact

@@ -1,5 +1,8 @@
 #include "sim/car/drive/engine.h"
 
+#include <functional>
+
+#include "core/ee/quotient_use.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/drive/electric.h"
 #include "sim/car/drive/turbo.h"
@@ -80,10 +83,12 @@ F friction_torque(const Car& car, F omega) {
     return car.p.e.friction * omega;
 }
 
-F engine_rpm(Car& car) {
-    const F rpm = (car.omega * F(60)) / kFullTurn(car.behaviour);
-    car.rpm = static_cast<std::int16_t>(std::max(ee::to_int(rpm), car.p.e.idle - 1));
-    return rpm;
+void engine_rpm(Car& car) {
+    // The turns a minute are only cut to a whole number.
+    const auto whole = [](F rpm) { return ee::to_int(rpm); };
+    const std::int32_t rpm =
+        ee::with_quotient(car.omega * F(60), kFullTurn(car.behaviour), whole, std::equal_to<>());
+    car.rpm = static_cast<std::int16_t>(std::max(rpm, car.p.e.idle - 1));
 }
 
 F engine_output(Car& car, F throttle) {

@@ -10,8 +10,8 @@ ee::F full_throttle_torque(const Car& car, const Condition& condition, ee::F ome
 
 ee::F friction_torque(const Car& car, ee::F omega);
 
-/// Stores `omega` in `rpm`, never below idle, and returns it in rpm as it is.
-ee::F engine_rpm(Car& car);
+/// Stores `omega` in `rpm`, cut to a whole number and never below idle.
+void engine_rpm(Car& car);
 
 /// The net torque at a throttle, after the rev limiter and the power cap.
 ee::F engine_output(Car& car, ee::F throttle);
