@@ -221,6 +221,21 @@ int every_round_pair() {
     return tally.report("multiply, every round first mantissa");
 }
 
+/// `F`'s `*` for every round first mantissa against every second, which it multiplies inline, the
+/// product's sign and exponents in range; a product of 2 or more half the time.
+int every_inline_round_product() {
+    Tally tally;
+    for (std::uint32_t a = kHidden; a < 2 * kHidden; a += 0x10000) {
+        for (std::uint32_t b = kHidden; b < 2 * kHidden; ++b) {
+            const std::uint32_t first = (a & kFraction) | 127u << 23;
+            const std::uint32_t second = (b & kFraction) | (b & 1) << 31 | 130u << 23;
+            tally.check("F * round", first, second, (bits(first) * bits(second)).bits,
+                        reference::mul(first, second));
+        }
+    }
+    return tally.report("F *, every round first mantissa");
+}
+
 /// Every mantissa against each edge mantissa on either side, equal mantissas, and neighbours.
 int edge_classes() {
     Tally tally;
@@ -483,7 +498,8 @@ int usage() {
     std::fputs(
         "usage: trov_ee_proof divide|multiply|quotients|quotient-divisors|operations|inline COUNT "
         "[SEED] | root | "
-        "roots | tables | reciprocals | round | edges | quotient-edges | adder-edges | keys | "
+        "roots | tables | reciprocals | round | inline-round | edges | quotient-edges | "
+        "adder-edges | keys | "
         "series | series-small | reductions | pair-reductions | atan-series | atan-series-small | "
         "cancels | "
         "quotient-sums COUNT [SEED] | quotient-sum-divisors | product-signs | chops COUNT [SEED] | "
@@ -511,6 +527,9 @@ int run(int argc, char** argv) {
     }
     if (mode == "round") {
         return every_round_pair();
+    }
+    if (mode == "inline-round") {
+        return every_inline_round_product();
     }
     if (mode == "keys") {
         return every_key();

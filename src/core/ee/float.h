@@ -7,6 +7,7 @@
 // Everything here is a pure function, never throws, and may be called from any thread.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <type_traits>
@@ -105,6 +106,21 @@ constexpr std::int32_t order_key(std::uint32_t a) {
 /// has bits 16 to 22 clear: for the inline operator, which leaves to it whether a carry that the
 /// multiplier loses can reach the last bit.
 std::uint32_t product_near_boundary(std::uint32_t a, std::uint32_t b);
+
+/// The multiplier model's tables for a first mantissa whose low 16 bits are zero (units.cpp): the
+/// signs of the second mantissa's Booth digits 0 to 3 by its low byte, of digits 4 to 7 by its
+/// bits 7 to 15, and by those eight signs how many units of 2^16 the product falls short of the
+/// exact one.
+extern const std::array<std::uint8_t, 256> kRoundLowSigns;
+extern const std::array<std::uint8_t, 512> kRoundHighSigns;
+extern const std::array<std::uint8_t, 256> kRoundShortfall;
+
+/// What the multiplier loses of the exact product of a first mantissa whose low 16 bits are zero
+/// and the mantissa `b`.
+inline std::uint64_t round_shortfall(std::uint32_t b) {
+    const unsigned signs = kRoundLowSigns[b & 0xFF] | kRoundHighSigns[(b >> 7) & 0x1FF];
+    return std::uint64_t{kRoundShortfall[signs]} << 16;
+}
 
 }  // namespace detail
 
@@ -281,10 +297,16 @@ inline std::uint32_t aligned_sum(std::uint32_t a, std::uint32_t b, std::uint32_t
 /// None is lost when the low half of `b`, which supplies the digits, is zero.
 inline std::uint32_t product_in_range(std::uint32_t a, std::uint32_t b, std::uint32_t exponent,
                                       std::uint64_t product) {
-    // Tested one after the other, so that the common product costs one test.
+    // Tested one after the other, so that the common product costs one test. A first operand
+    // whose low half is zero (a short constant such as 0.5, 4 or 60) takes the model's way for it
+    // here: the shortfall is under 2^17, so where the exact product's bit 23 is the one below its
+    // last, set, it leaves the bits kept as they are, as the model's product does there.
     if ((product & 0x7F0000) == 0) [[unlikely]] {
         if ((b & 0xFFFF) != 0) {
-            return product_near_boundary(a, b);
+            if ((a & 0xFFFF) != 0) {
+                return product_near_boundary(a, b);
+            }
+            product -= round_shortfall(b);
         }
     }
     return with_product(((a ^ b) & kSignBit) | exponent, product);

@@ -299,6 +299,11 @@ std::uint32_t root(std::uint32_t radicand) {
 }  // namespace trov::ee::units
 
 namespace trov::ee::detail {
+
+constinit const std::array<std::uint8_t, 256> kRoundLowSigns = units::kLowSigns;
+constinit const std::array<std::uint8_t, 512> kRoundHighSigns = units::kHighSigns;
+constinit const std::array<std::uint8_t, 256> kRoundShortfall = units::kShortfallOfRoundA;
+
 namespace {
 
 /// The rarer way, kept apart so that the common one calls nothing and saves no registers.
