@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/ee/quotient_use.h"
 #include "sim/car/control/ai_outputs.h"
 #include "sim/car/control/aids.h"
 #include "sim/car/control/indicators.h"
@@ -103,6 +104,31 @@ TEST(AiOutputs, EaseTheThrottleInCornersAndSmoothTheDisplay) {
     car.driver_kind = kDriverParked;
     ai_controls(car);
     EXPECT_TRUE(car.throttle == kOne && car.handbrake == kOne);
+}
+
+// The AI's steering in per cent of full lock is the divider's quotient cut to a whole number, also
+// where the unit above the plain quotient is the whole number: steering just short of each whole
+// per cent, either way.
+TEST(AiOutputs, SteeringPerCentIsTheDividersQuotientCut) {
+    Car car = bench_car();
+    car.p.max_lock = ee::bits(0x3F0B5A1D);
+    int crossings = 0;
+    for (int percent = -99; percent <= 99; ++percent) {
+        if (percent == 0) {
+            continue;
+        }
+        const F near = (F(percent) * car.p.max_lock) / F(100);
+        for (std::uint32_t step = 0; step < 4000; ++step) {
+            car.ai.steer = ee::bits(near.bits - 2000 + step);
+            ai_outputs(car);
+            const F product = car.steer_cmd * F(100);
+            const F quotient = product / car.p.max_lock;
+            ASSERT_EQ(car.steer_pct, ee::to_int(quotient)) << percent << " " << step;
+            const ee::PlainQuotient plain = ee::plain_quotient(product.bits, car.p.max_lock.bits);
+            crossings += ee::to_int(quotient) != ee::to_int(ee::bits(plain.plain));
+        }
+    }
+    EXPECT_GT(crossings, 0);
 }
 
 TEST(Aids, TractionControlWatchesOnlyDrivenWheels) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "core/ee/quotient_use.h"
 #include "sim/car/drive/axle_step.h"
 #include "sim/car/drive/clutch.h"
 #include "sim/car/drive/electric.h"
@@ -144,6 +147,25 @@ TEST(Clutch, AFreeEngineStaysBetweenIdleAndItsLimit) {
         ASSERT_LE(car.rpm, 7010);
     }
     EXPECT_EQ(car.rev_limiter, 1);
+}
+
+// The turns a minute are the divider's quotient cut to a whole number, also where its last bit is
+// open and the unit above the plain quotient is a whole number, which a cut of the plain one
+// would miss: over consecutive engine speeds from 300 rad/s, which meet some of those.
+TEST(Engine, TurnsAMinuteAreTheDividersQuotientCut) {
+    Car car = bench_car();
+    const F turn = kFullTurn(car.behaviour);
+    int crossings = 0;
+    for (std::uint32_t pattern = F(300).bits; pattern < F(300).bits + 1'000'000; ++pattern) {
+        car.omega = ee::bits(pattern);
+        engine_rpm(car);
+        const F product = car.omega * F(60);
+        const F quotient = product / turn;
+        ASSERT_EQ(car.rpm, std::max(ee::to_int(quotient), car.p.e.idle - 1)) << pattern;
+        const ee::PlainQuotient plain = ee::plain_quotient(product.bits, turn.bits);
+        crossings += ee::to_int(quotient) != ee::to_int(ee::bits(plain.plain));
+    }
+    EXPECT_GT(crossings, 0);
 }
 
 TEST(AxleStep, EveryLayoutSharesOutTheWholeOutput) {
