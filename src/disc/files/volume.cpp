@@ -22,7 +22,8 @@ constexpr std::uint8_t kNameEnd = 0xFF;
 constexpr std::uint64_t kMaxPathBytes = 64 << 20;
 
 /// No release names a file with a control character; one would move the cursor of the terminal
-/// that the disc tool lists it on, or break the line it is logged or listed on.
+/// that the disc tool lists it on, or break the line it is logged or listed on. Such a file or
+/// folder is left out, as a damaged table's garbled names are, and the rest of the disc is read.
 bool holds_control(std::string_view name) {
     return std::ranges::any_of(name, [](char c) {
         const auto byte = static_cast<unsigned char>(c);
@@ -37,6 +38,8 @@ struct Volume::TocWalk {
     std::uint8_t part = 0;
     std::unordered_set<std::uint32_t> directories_seen;
     std::uint64_t path_bytes = 0;
+    /// Files and folders whose names hold a control character.
+    std::size_t left_out = 0;
 };
 
 Volume::Volume(Reader& reader, std::uint64_t offset, std::uint64_t size, std::string name)
@@ -73,6 +76,11 @@ void Volume::read_toc(std::uint8_t part) {
     toc.bytes = reader_->read_at(parts_[part].offset, toc_size);
     toc.part = part;
     walk(toc, kHeaderSize, "", 0);
+    if (toc.left_out > 0) {
+        log_message(LogLevel::warning,
+                    "%s: %zu files and folders left out, their names hold a control character",
+                    name_.c_str(), toc.left_out);
+    }
 }
 
 void Volume::walk(TocWalk& toc, std::uint32_t node, const std::string& prefix, int depth) {
@@ -89,8 +97,8 @@ void Volume::walk(TocWalk& toc, std::uint32_t node, const std::string& prefix, i
         const std::uint32_t word = read_u32(toc.bytes, child);
         std::string path = prefix + node_name(toc.bytes, word & kNameOffsetMask);
         if (holds_control(std::string_view(path).substr(prefix.size()))) {
-            throw FormatError(
-                name_ + ": a file's name holds a control character: " + printable_excerpt(path));
+            ++toc.left_out;
+            continue;
         }
         toc.path_bytes += path.size() + 1;
         if (toc.path_bytes > kMaxPathBytes) {

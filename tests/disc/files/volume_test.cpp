@@ -6,6 +6,7 @@
 #include "sample/disc/memory_reader.h"
 #include "sample/disc/volume_writer.h"
 #include "tests/support/format_error_of.h"
+#include "tests/support/log_capture.h"
 
 namespace trov {
 namespace {
@@ -76,15 +77,24 @@ TEST(Volume, RefusesDamagedTables) {
     }
     EXPECT_EQ(error_of(sample::write_volume({{path, {}}})), "");
     EXPECT_EQ(error_of(sample::write_volume({{"d/" + path, {}}})), "V: directory tree too deep");
+}
 
-    // A name that would clear the screen of the terminal the disc tool lists it on, or forge a
-    // line.
-    for (const std::string name : {"race/\x1b[2J.bin", "race/a\nb.bin", "x\x7F/a.bin"}) {
-        EXPECT_THAT(error_of(sample::write_volume({{name, {}}})),
-                    testing::StartsWith("V: a file's name holds a control character: "))
-            << testing::PrintToString(name);
-    }
-    EXPECT_EQ(error_of(sample::write_volume({{"race/caf\xC3\xA9.bin", {}}})), "");
+// A name that would clear the screen of the terminal the disc tool lists it on, or forge a line, is
+// left out with what lies below it; the rest of the disc reads.
+TEST(Volume, LeavesOutWhatANameWithAControlCharacterHolds) {
+    const Bytes part = sample::write_volume({{"race/\x1b[2J.bin", {}},
+                                             {"race/a\nb.bin", {}},
+                                             {"x\x7F/a.bin", {}},
+                                             {"race/caf\xC3\xA9.bin", {}},
+                                             {"race/brake.bin", {}}});
+    sample::MemoryReader reader(part);
+    const test::LogCapture log;
+    const Volume volume(reader, 0, part.size(), "V");
+    ASSERT_EQ(volume.entries().size(), 2u);
+    EXPECT_EQ(volume.entries()[0].path, "race/brake.bin");
+    EXPECT_EQ(volume.entries()[1].path, "race/caf\xC3\xA9.bin");
+    EXPECT_EQ(log.warnings(),
+              "V: 3 files and folders left out, their names hold a control character\n");
 }
 
 }  // namespace
