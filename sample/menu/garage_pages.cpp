@@ -139,7 +139,11 @@ void add_car(MenuSetWriter& set) {
     layer.elements.push_back(career_text("spec_max_power", {48, 150, 232, 20}, ""));
     layer.elements.push_back(
         career_text("car_kilometrage", {48, 128, 232, 20}, "", Align::left, true));
-    layer.elements.push_back(career_text("car_sell_price", {48, 106, 232, 20}, ""));
+    const TextLook caption{theme::kBodyFont, theme::kQuietText, Align::left};
+    layer.elements.push_back(
+        label("price_caption", {48, 106, 100, 20}, "Sells for", caption, theme::kLabelDepth));
+    layer.elements.push_back(career_text("car_sell_price", {148, 106, 132, 20}, "", Align::right));
+    add_credits(layer);
     set.dialog("hm/hm_sell_sure", "Sell this car?", 2)
         .act("yes", "Sell", "sell_car", "hm/hm_gr")
         .back("no", "Keep it");

@@ -95,6 +95,7 @@ void add_brand_page(MenuSetWriter& set) {
     layer.widgets.push_back(career_box("menu_wheel_shop", kWheelRow, false));
     layer.widgets.push_back(career_box("car_render_wheel_shop", {160, 64, 320, 112}, true));
     layer.elements.push_back(career_text("price_wheel", {48, 330, 300, 24}, ""));
+    add_credits(layer);
     menu::Layer& hidden = layer_of(brand.page, "hidden");
     for (const auto& [wheel, spokes] : kWheels) {
         hidden.elements.push_back(brand.layout.picture(wheel, {0, 0, kWheelTile, kWheelTile},

@@ -74,16 +74,22 @@ TEST(CareerMenus, ThePagesWhereMoneyIsSpentOrWonShowTheCredits) {
         const char* name;
         const char* script;
     };
-    // The dealer's buy page, a series and its entry page, the garage and the map.
+    // The dealer's buy page, a series and its entry page, the garage, the map, the page that
+    // sells a car and the page that sells wheels.
     const Page pages[] = {{"cd/cd_eng_arden", "down,wait:30,ok"},
                           {"r/beginner/sun", "wait:10"},
                           {"r/beginner/sun", "down,wait:10,ok"},
                           {"hm/hm", "wait:10"},
-                          {"map", "wait:10"}};
+                          {"map", "wait:10"},
+                          {"hm/hm_gr", "wait:20,ok"},
+                          {"at/ws/ws", "wait:10,ok"}};
+    const char* garage = "ride 0\ncar 0 arden_wren_01 0 - -\n";
     const Game poor = Game::without_display();
-    poor.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 20000\nend\n");
+    poor.data.write("saves/zvmode.sav",
+                    std::string("TROV-ZVMODE 1\ncredits 20000\n") + garage + "end\n");
     const Game rich = Game::without_display();
-    rich.data.write("saves/zvmode.sav", "TROV-ZVMODE 1\ncredits 987654\nend\n");
+    rich.data.write("saves/zvmode.sav",
+                    std::string("TROV-ZVMODE 1\ncredits 987654\n") + garage + "end\n");
     for (const Page& page : pages) {
         const Shot few = menus(poor, page.name, page.script, 60);
         const Shot many = menus(rich, page.name, page.script, 60);
