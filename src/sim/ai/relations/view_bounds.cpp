@@ -11,7 +11,8 @@ namespace {
 // result, which is at most the sum of the terms' magnitudes: the console's dot product lies
 // within 5 times 2^-22 of those magnitudes, below 2^-19, of the exact one. A difference or product
 // flushed to zero is off by less than 2^-126, times a factor at most. The bounds keep 2^-16 of the
-// magnitudes and 2^-100 of each factor to spare, 8 times and more what the rounding can take.
+// product of the axis's and the offset's sums of magnitudes, which is at least the terms', and
+// 2^-100 of each factor to spare, 8 times and more what the rounding can take.
 constexpr double kMargin = 0x1p-16;
 constexpr double kSmallest = 0x1p-100;
 
@@ -19,13 +20,13 @@ using Axis = std::array<double, 3>;
 
 /// The console's dot product of the axis with the offset `d`, negated for `sign` -1; `factors`
 /// is the sum of the magnitudes of both vectors' values.
-Bounded bounded_dot(const Axis& axis, const Axis& d, double sign, double factors, bool* unsure) {
+Bounded bounded_dot(const Axis& axis, const Axis& d, double sign, double magnitudes, double factors,
+                    bool* unsure) {
     const double x = axis[0] * d[0];
     const double y = axis[1] * d[1];
     const double z = axis[2] * d[2];
     const double value = sign * ((x + y) + z);
-    const double margin =
-        ((std::fabs(x) + std::fabs(y)) + std::fabs(z)) * kMargin + (factors + 1) * kSmallest;
+    const double margin = magnitudes * kMargin + (factors + 1) * kSmallest;
     return {value - margin, value + margin, unsure};
 }
 
@@ -87,10 +88,14 @@ std::optional<BoundedView> bounded_view(const CarPlace& a, const CarPlace& b, bo
     }
     const Axis d{b.x - a.x, b.y - a.y, b.z - a.z};
     const double reach = (std::fabs(d[0]) + std::fabs(d[1])) + std::fabs(d[2]);
-    return BoundedView{.ahead = bounded_dot(a.fwd, d, 1, reach + a.fwd_sum, unsure),
-                       .side = bounded_dot(a.lat, d, 1, reach + a.lat_sum, unsure),
-                       .back_ahead = bounded_dot(b.fwd, d, -1, reach + b.fwd_sum, unsure),
-                       .back_side = bounded_dot(b.lat, d, -1, reach + b.lat_sum, unsure)};
+    // The products' magnitudes sum to at most the axis's sum of magnitudes times the offset's.
+    const auto dot = [&](const Axis& axis, double sign, double axis_sum) {
+        return bounded_dot(axis, d, sign, axis_sum * reach, reach + axis_sum, unsure);
+    };
+    return BoundedView{.ahead = dot(a.fwd, 1, a.fwd_sum),
+                       .side = dot(a.lat, 1, a.lat_sum),
+                       .back_ahead = dot(b.fwd, -1, b.fwd_sum),
+                       .back_side = dot(b.lat, -1, b.lat_sum)};
 }
 
 }  // namespace trov::sim::exact
