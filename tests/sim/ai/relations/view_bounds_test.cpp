@@ -1,0 +1,70 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <random>
+
+#include "sim/ai/relations/proximity.h"
+#include "sim/ai/relations/view_bounds.h"
+#include "sim/car/arithmetic.h"
+
+namespace trov::sim::exact {
+namespace {
+
+F f(double value) {
+    return ee::from_host(static_cast<float>(value));
+}
+
+/// A car at `x`, `y` heading `heading` (radians) and pitched by `pitch`, its axes as unit
+/// vectors in console floats.
+Car car_at(double x, double y, double heading, double pitch) {
+    Car car;
+    car.pos = {f(x), f(y), f(0.3 * pitch)};
+    car.p.body_height = kOne;
+    car.fwd = {f(-std::sin(heading) * std::cos(pitch)), f(std::cos(heading) * std::cos(pitch)),
+               f(std::sin(pitch))};
+    car.lat = {f(std::cos(heading)), f(std::sin(heading)), kZero};
+    return car;
+}
+
+bool holds(const Bounded& bounds, F value) {
+    const double exact = ee::to_double(value);
+    return bounds.low <= exact && exact <= bounds.high;
+}
+
+/// Over pairs of every heading and pitch from a metre to a hundred apart, at places from the
+/// origin to 4 km out: each of the console's four dot products of the view lies within the host's
+/// bounds of it, whose margins are the rounding's times the axis's and the offset's sums of
+/// magnitudes.
+TEST(ViewBounds, TheConsolesViewLiesWithinTheHostsBoundsOfIt) {
+    std::mt19937_64 random(53);
+    std::uniform_real_distribution<double> turn(-3.2, 3.2);
+    std::uniform_real_distribution<double> tilt(-0.2, 0.2);
+    std::uniform_real_distribution<double> apart(0, 6.6);
+    std::uniform_real_distribution<double> out(-4000, 4000);
+    int seen = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double x = out(random);
+        const double y = out(random);
+        const double towards = turn(random);
+        const double length = std::exp2(apart(random));
+        const Car a = car_at(x, y, turn(random), tilt(random));
+        const Car b = car_at(x - length * std::sin(towards), y + length * std::cos(towards),
+                             turn(random), tilt(random));
+        PairView view;
+        if (!pair_view(a, b, view)) {
+            continue;
+        }
+        ++seen;
+        bool unsure = false;
+        const std::optional<BoundedView> bounds = bounded_view(place_of(a), place_of(b), &unsure);
+        ASSERT_TRUE(bounds) << i;
+        ASSERT_TRUE(holds(bounds->ahead, view.ahead)) << i;
+        ASSERT_TRUE(holds(bounds->side, view.side)) << i;
+        ASSERT_TRUE(holds(bounds->back_ahead, view.back_ahead)) << i;
+        ASSERT_TRUE(holds(bounds->back_side, view.back_side)) << i;
+    }
+    EXPECT_GT(seen, 150000);
+}
+
+}  // namespace
+}  // namespace trov::sim::exact
