@@ -90,6 +90,9 @@ inline bool plainly_inside(HostPoint p, const HostEdge& edge) {
 struct HostEstimate {
     double x = 0, y = 0;
     double spread_x = 0, spread_y = 0;
+    /// The magnitudes of the coordinates and the spreads together, which every edge's test of
+    /// the estimate counts among its factors.
+    double size = 0;
     bool plain = false;
 };
 
@@ -114,10 +117,14 @@ public:
         const double sy = s_ * p.y;
         const double sx = s_ * p.x;
         const double cy = c_ * p.y;
-        return {(cx - sy) + x_, (sx + cy) + y_,
-                (std::fabs(cx) + std::fabs(sy) + std::fabs(x_)) * kSpread + bounds::kSmallest,
-                (std::fabs(sx) + std::fabs(cy) + std::fabs(y_)) * kSpread + bounds::kSmallest,
-                plain_ && p.plain};
+        const double x = (cx - sy) + x_;
+        const double y = (sx + cy) + y_;
+        const double spread_x =
+            (std::fabs(cx) + std::fabs(sy) + std::fabs(x_)) * kSpread + bounds::kSmallest;
+        const double spread_y =
+            (std::fabs(sx) + std::fabs(cy) + std::fabs(y_)) * kSpread + bounds::kSmallest;
+        const double size = std::fabs(x) + std::fabs(y) + spread_x + spread_y;
+        return {x, y, spread_x, spread_y, size, plain_ && p.plain};
     }
 
 private:
@@ -138,8 +145,7 @@ struct EstimatedDistance {
 };
 
 inline EstimatedDistance estimated_distance(const HostEstimate& p, const HostEdge& edge) {
-    return {std::fabs(p.x) + std::fabs(p.y) + p.spread_x + p.spread_y + std::fabs(edge.nx) +
-                std::fabs(edge.ny),
+    return {p.size + std::fabs(edge.nx) + std::fabs(edge.ny),
             2 * (p.spread_x * std::fabs(edge.nx) + p.spread_y * std::fabs(edge.ny))};
 }
 
