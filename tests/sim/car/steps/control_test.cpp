@@ -196,6 +196,20 @@ TEST(Indicators, TheAisOversteerIsOverTheGripsOfAllFourOfItsOwnTyres) {
     }
 }
 
+// Understeer is told only where the sideways pull takes more than a fifth of the grip: at exactly
+// a fifth there is none, a unit above it the whole of it, as the car turns not at all.
+TEST(Indicators, UndersteerStartsAboveAFifthOfTheGrip) {
+    for (const auto& [above, understeer] : {std::pair{0u, 0.0}, {1u, 1.0}}) {
+        Car car = bench_car();
+        car.p.tire[0].grip = kOne;  // every wheel's: four in all
+        car.speed = F(20);
+        car.steer_cmd = f(0.1);
+        car.a_y = ee::bits((kFifth(car.behaviour) * F(4)).bits + above);
+        steer_indicators(car, {});
+        EXPECT_CLOSE(car.understeer, understeer, 0.0) << above;
+    }
+}
+
 TEST(Feedback, AHitRumblesUnlessThePalAiDrives) {
     for (const auto& [program, rumble] : {std::pair{Program::ntsc_u, 127}, {Program::pal, 0}}) {
         Car car = bench_car(program);
