@@ -206,6 +206,12 @@ void drivers_input(const TickCars& field, const PadConstants& constants,
     }
 }
 
+void driver_input(Car& car, const PadConstants& constants, const PadFrame& pad,
+                  std::uint8_t course_category, const AiInputs& inputs, const AiPlan& plan) {
+    const CarInputs record{.pad = pad, .ai = inputs};
+    drivers_input({{&car, 1}, {&record, 1}}, constants, course_category, plan);
+}
+
 void ai_update(Car& car, const AiPlan& plan) {
     plan.braking(car);
     ai_gear_hint(car);

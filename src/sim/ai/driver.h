@@ -15,6 +15,10 @@ namespace trov::sim::exact {
 void drivers_input(const TickCars& field, const PadConstants& constants,
                    std::uint8_t course_category, const AiPlan& plan);
 
+/// The input phase of one car, as `drivers_input` gives it in a field of that car alone.
+void driver_input(Car& car, const PadConstants& constants, const PadFrame& pad,
+                  std::uint8_t course_category, const AiInputs& inputs, const AiPlan& plan);
+
 /// Keeps the line tracking and the gear hint of a pad-driven car up to date.
 void ai_update(Car& car, const AiPlan& plan);
 

@@ -63,11 +63,7 @@ protected:
     }
 
     /// The car's input phase as the race runs it, in a field of this car alone.
-    void decide() { input_alone(car, {.ai = inputs}); }
-
-    void input_alone(Car& driven, const CarInputs& record) {
-        drivers_input({{&driven, 1}, {&record, 1}}, PadConstants(), 0, plan);
-    }
+    void decide() { driver_input(car, PadConstants(), PadFrame(), 0, inputs, plan); }
 
     AiCourse course;
     WearParams wear;
@@ -323,7 +319,8 @@ TEST_F(AiDriver, EachCarOfALargeFieldDrivesAsItWouldAlone) {
     std::vector<Car> alone = cars;
     for (int i = 0; i < kCars; ++i) {
         if (!field_inputs[i].posed) {
-            input_alone(alone[i], field_inputs[i]);
+            driver_input(alone[i], PadConstants(), field_inputs[i].pad, 0, field_inputs[i].ai,
+                         plan);
         }
     }
     drivers_input({cars, field_inputs}, PadConstants(), 0, plan);
