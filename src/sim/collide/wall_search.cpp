@@ -154,7 +154,8 @@ void Course::keep_host_walls(std::size_t count) {
     const auto inside = [&](int index) { return index >= 0 && index < std::ssize(host_walls_); };
     host_walls_.assign(count, HostWall{});
     for (int i = 0; i < std::ssize(host_walls_); ++i) {
-        // A point whose link leads out of the table keeps no line, and the sweep makes its own.
+        // A point whose link leads out of the table keeps a line that is not plain: the sweep and
+        // the push-out then take no quick test of it, and the console's arithmetic decides alone.
         if (inside(wall_next(table, i))) {
             host_walls_[i] = host_wall(table, i);
         }
