@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/database/car_database.h"
 #include "disc/disc.h"
@@ -207,24 +209,30 @@ std::vector<const Element*> shown_elements(const Page& page) {
     return shown;
 }
 
+/// The first of the `shown` elements called `name`, or null when the page has none.
+const Element* named(const std::vector<const Element*>& shown, std::string_view name) {
+    const auto found =
+        std::ranges::find_if(shown, [name](const Element* e) { return e->name == name; });
+    return found == shown.end() ? nullptr : *found;
+}
+
 TEST(SamplePageLayout, NoPictureStandsOnAHeadingsRule) {
     const auto files = layouts();
     int ruled = 0;
     for (const auto& [path, file] : files) {
         for (const Page& page : file.pages) {
             const std::vector<const Element*> shown = shown_elements(page);
-            const auto rule = std::ranges::find(shown, std::string("title_rule"),
-                                                [](const Element* e) { return e->name; });
-            if (rule == shown.end()) {
+            const Element* rule = named(shown, "title_rule");
+            if (rule == nullptr) {
                 continue;
             }
             ++ruled;
-            const Box line = (*rule)->box();
+            const Box line = rule->box();
             for (const Element* element : shown) {
                 // A backdrop reaches past the rule's ends; it lies under the rule.
                 const Box box = element->box();
                 const bool under = box.x <= line.x && box.x + box.w >= line.x + line.w;
-                if (element != *rule && element->image && !under) {
+                if (element != rule && element->image && !under) {
                     EXPECT_FALSE(overlap(box, line))
                         << path << " " << page.name << ": " << element->name;
                 }
@@ -255,15 +263,14 @@ TEST(SamplePageLayout, EveryTextOfADialogStaysOnItsCard) {
     for (const auto& [path, file] : layouts_of_both_discs()) {
         for (const Page& page : file.pages) {
             const std::vector<const Element*> shown = shown_elements(page);
-            const auto card = std::ranges::find(shown, std::string("card"),
-                                                [](const Element* e) { return e->name; });
-            if (card == shown.end()) {
+            const Element* card = named(shown, "card");
+            if (card == nullptr) {
                 continue;
             }
             ++dialogs;
             for (const Element* element : shown) {
                 if (element->text && !element->text->text.empty()) {
-                    EXPECT_TRUE(within(text_area(*element), (*card)->box()))
+                    EXPECT_TRUE(within(text_area(*element), card->box()))
                         << path << " " << page.name << ": \"" << element->text->text
                         << "\" runs over the card";
                 }
