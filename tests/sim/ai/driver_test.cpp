@@ -9,6 +9,8 @@
 #include "sim/ai/steering/line_tracking.h"
 #include "sim/ai/steering/standstill.h"
 #include "sim/ai/traffic.h"
+#include "sim/car/control/ai_outputs.h"
+#include "sim/car/control/pad.h"
 #include "sim/car/image/image.h"
 #include "sim/course/course_query.h"
 #include "tests/sim/car/steps/bench_car.h"
@@ -283,6 +285,74 @@ TEST_F(AiDriver, ATargetNearerThanFiveMetresIsLookedForAMetreFurtherOn) {
             << c.beside << ", " << c.ahead;
         EXPECT_CLOSE(dy, c.used, 1e-4);
         EXPECT_CLOSE(dx, -c.beside, 1e-6);
+    }
+}
+
+/// A step holds a car on the grid or leaves a parked one be, and decides only for any other; the
+/// decision alone takes no notice of either.
+TEST_F(AiDriver, AStepDecidesOnlyForACarNeitherHeldNorParked) {
+    put(100, 20, 0.2);
+    car.clutch = kClutchClosed;
+    car.rpm = 5000;
+    car.clutch_req = kOne;  // what the step's clutch asks at these revs
+    car.steer_cmd = f(0.05);
+    car.ai.steer = f(0.3);
+    for (const auto& [held, parked] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        Car stepped = car;
+        stepped.race_hold = held;
+        stepped.driver_kind = parked ? kDriverParked : kDriverOwn;
+        Car decided = stepped;
+        inputs.start_count = 40;
+        ai_step(stepped, inputs, plan);
+        ai_decide(decided, inputs, plan);
+
+        EXPECT_LT(decided.ai.steer, car.steer_cmd) << held << parked;  // back to the line
+        EXPECT_GT(decided.ai.throttle, kZero) << held << parked;
+        if (!held && !parked) {
+            EXPECT_EQ(first_difference(stepped, decided), "");
+        } else if (held) {
+            EXPECT_EQ(stepped.ai.steer, car.ai.steer);
+            EXPECT_EQ(stepped.steer_cmd, kZero);
+            EXPECT_EQ(stepped.clutch_req, kZero);
+        } else {
+            EXPECT_EQ(stepped.ai.throttle, kZero);
+            EXPECT_EQ(stepped.clutch_req, kZero);
+        }
+    }
+}
+
+/// The input of a car that the AI drives, or takes over from its pad, is its AI step, then the
+/// step's outputs as its controls, with a gear hint for the pad's driver.
+TEST_F(AiDriver, TheInputOfAnAiDrivenCarIsItsStepThenItsControls) {
+    const struct {
+        std::int8_t control;
+        std::uint8_t kind;
+        std::uint8_t race_hold;
+        double heading;
+    } cases[] = {
+        {kControlAi, kDriverOwn, 0, 0.1},        {kControlAi, kDriverOwn, 0, 2.0},
+        {kControlAi, kDriverOwn, 1, 0},          {kControlAi, kDriverParked, 0, 0},
+        {kControlAi, kDriverStopStraight, 0, 0}, {kControlAi, kDriverStopOnLine, 0, 0.1},
+        {kControlPad, kDriverPitExit, 0, 0.1},
+    };
+    for (const auto& c : cases) {
+        put(150, 25, c.heading);
+        car.control = c.control;
+        car.driver_kind = c.kind;
+        car.race_hold = c.race_hold;
+        Car stepped = car;
+        decide();
+        stepped.full_throttle = 1;
+        if (c.control == kControlPad) {
+            pad_hud(stepped, PadFrame());
+        }
+        ai_step(stepped, inputs, plan);
+        if (c.control == kControlPad) {
+            ai_gear_hint(stepped);
+        }
+        ai_controls(stepped);
+        ai_steer_pct(stepped);
+        EXPECT_EQ(first_difference(car, stepped), "") << int{c.control} << " " << int{c.kind};
     }
 }
 
