@@ -177,6 +177,25 @@ void add_series_rules(PageWriter& page, const Series& series) {
     page.flow.items.back().action = "set_race_code_info";
 }
 
+/// The buttons of a race's page stand in one row above its prize list and rules, so left and
+/// right move along them as they show: the race and, for a dirt race, its tyres over the prizes,
+/// the cars it admits over the rules.
+void add_entry_buttons(PageWriter& start, bool dirt) {
+    start.finish("go", "Race", "go_race");
+    if (dirt) {
+        // The tune shop's card, to buy the tyres the race asks for.
+        start.popup("tir_dirt", "Dirt tyres", "ts/ts_buy_sure");
+        start.flow.items.back().action = "set_focus_parts";
+        start.page.items[0] = theme::button(start.layout, "go", {48, 330, 110, 30}, "Race");
+        start.page.items[1] =
+            theme::button(start.layout, "tir_dirt", {170, 330, 110, 30}, "Dirt tyres");
+    }
+    start.popup("cars", "Admitted cars", "00cmn/car_reguration");
+    start.page.items.back() =
+        theme::button(start.layout, "cars", {330, 330, 232, 30}, "Admitted cars");
+    start.flow.flags |= menu::MblPage::kRow;
+}
+
 void add_series(MenuSetWriter& set, const Series& series) {
     const std::string base = "r/" + std::string(series.league) + "/" + series.page;
     const std::string entry = base + "_entry";
@@ -198,18 +217,7 @@ void add_series(MenuSetWriter& set, const Series& series) {
     PageWriter start = set.page(entry, series.caption);
     start.cancel_to(base);
     name_heading_category(start);
-    start.finish("go", "Race", "go_race");
-    if (series.league == std::string("dirt")) {
-        start.finish("tir_dirt", "Dirt tyres", "set_focus_parts");
-    }
-    // Beside the race button, clear of the prize list under it; left and right move between the
-    // two, unless the dirt tyres stand under the race button.
-    start.popup("cars", "Admitted cars", "00cmn/car_reguration");
-    start.page.items.back() =
-        theme::button(start.layout, "cars", {330, 330, 232, 30}, "Admitted cars");
-    if (series.league != std::string("dirt")) {
-        start.flow.flags |= menu::MblPage::kRow;
-    }
+    add_entry_buttons(start, series.league == std::string("dirt"));
     add_entry_art(start);
     add_credits(layer_of(start.page));
 }

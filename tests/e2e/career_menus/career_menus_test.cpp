@@ -1,7 +1,7 @@
 // The career played through the sample disc's own menu pages by the real program: a dealer's
-// paints, a race page's two buttons, a trade with another save's garage, a sale, the parts pages
-// of the car settings, the records page that the race outside the career shares, and a mod
-// event's race with its prize car.
+// paints, a race page's buttons and a dirt race's tyres, a trade with another save's garage, a
+// sale, the parts pages of the car settings, the records page that the race outside the career
+// shares, and a mod event's race with its prize car.
 
 #include <gmock/gmock.h>
 
@@ -123,6 +123,31 @@ TEST(CareerMenus, RightOnARacesPageGoesFromRaceToTheCarsItAdmits) {
                    {"TROV_SHOT_FRAME", frame_after(200)}});
         const bool raced = game.log().find("zv3menu: start race: go_race ") != std::string::npos;
         EXPECT_EQ(raced, !right) << script;
+    }
+}
+
+TEST(CareerMenus, ADirtRacesPageSellsTheTyresThatItsRaceAsksFor) {
+    // The dirt race admits no car without dirt tyres; its page's "Dirt tyres", to the right of
+    // "Race", opens the tune shop's card, whose "Buy" buys them, and then the race starts.
+    for (const bool buy : {false, true}) {
+        const Game game = Game::without_display();
+        game.data.write("saves/zvmode.sav", kRichCareer);
+        buy_first_car(game, "cd/cd_eng_arden");
+        const std::string script = std::string("down,wait:10,ok,wait:40,") +
+                                   (buy ? "right,wait:10,ok,wait:40,down,wait:10,ok,wait:40,"
+                                          "left,wait:10,"
+                                        : "") +
+                                   "ok";
+        game.shot({sample_disc_path(), "--no-gpu", "--screen", "zv3menu"},
+                  {{"TROV_ZV3MENU_OPEN", "zv_mode:r/dirt/isl"},
+                   {"TROV_ZV3MENU_SCRIPT", script},
+                   {"TROV_ZVMODE_FAKE_RACE", "1"},
+                   {"TROV_SHOT_FRAME", frame_after(300)}});
+        const std::string log = game.log();
+        EXPECT_EQ(log.find("vi vedu: bought part for ") != std::string::npos, buy) << script;
+        EXPECT_EQ(log.find("zv3menu: start race: go_race code=D_isl_0001") != std::string::npos,
+                  buy)
+            << script;
     }
 }
 

@@ -1,0 +1,127 @@
+// The sample discs' menu pages, read back from the discs: the pad takes the focus from item to
+// item the way the items stand on the page.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "disc/disc.h"
+#include "menu/files/mbl_file.h"
+#include "menu/flow/menu_set.h"
+#include "tests/sample/menu/page_reading.h"
+#include "tests/support/disc/sample_vfs.h"
+#include "tests/support/project_paths.h"
+
+namespace trov::menu {
+namespace {
+
+/// A flow page of the disc with the layout that draws it.
+struct FlowPage {
+    std::string set;
+    const MblPage* flow = nullptr;
+    const Page* layout = nullptr;
+};
+
+/// Every page of every menu set whose layout the disc holds.
+std::vector<FlowPage> flow_pages(const std::vector<std::pair<std::string, PmbFile>>& files,
+                                 const std::vector<std::pair<std::string, MblFile>>& sets) {
+    std::vector<FlowPage> pages;
+    for (const auto& [set, mbl] : sets) {
+        for (const MblPage& page : mbl.pages) {
+            const std::string path =
+                flow::MenuSet::pmb_path("US", set, flow::MenuSet::page_pmb(mbl, page.name));
+            for (const auto& [file_path, file] : files) {
+                const int index = file_path == path ? file.find_page(page.name) : -1;
+                if (index >= 0) {
+                    pages.push_back({set, &page, &file.pages[static_cast<std::size_t>(index)]});
+                }
+            }
+        }
+    }
+    return pages;
+}
+
+std::vector<std::pair<std::string, MblFile>> menu_sets(const Vfs& vfs) {
+    std::vector<std::pair<std::string, MblFile>> sets;
+    for (const std::string& name : vfs.list_dir("menu")) {
+        if (name.ends_with(".mbl")) {
+            sets.emplace_back(name.substr(0, name.size() - 4),
+                              MblFile::parse(vfs.read("menu/" + name).value()));
+        }
+    }
+    return sets;
+}
+
+/// The menus of one disc, read back.
+struct DiscMenus {
+    std::string disc;
+    std::vector<std::pair<std::string, PmbFile>> files;
+    std::vector<std::pair<std::string, MblFile>> sets;
+};
+
+std::vector<DiscMenus> both_discs() {
+    const std::unique_ptr<Disc> vexlin = Disc::open(test::sample_disc_path("sample-vexlin.iso"));
+    const Vfs vexlin_vfs(&vexlin->volume());
+    std::vector<DiscMenus> discs;
+    discs.push_back({"sample", layouts(), menu_sets(test::sample_vfs())});
+    discs.push_back({"vexlin", layouts(vexlin_vfs), menu_sets(vexlin_vfs)});
+    return discs;
+}
+
+/// A map whose directions the flow takes for a cursor of its own, that goes to the item nearest
+/// in the direction pressed: the career's map and the edition's status map.
+bool a_map_cursor_moves_the_focus(const FlowPage& page) {
+    return (page.set == "zv_mode" && page.flow->name == "map") ||
+           (page.set == "vexlin" && page.flow->name == "ar/status");
+}
+
+/// The boxes of a page's items that stand on the canvas, in the order the focus takes them.
+std::vector<std::pair<std::string, Box>> item_boxes(const FlowPage& page) {
+    std::vector<std::pair<std::string, Box>> boxes;
+    for (const MblItem& item : page.flow->items) {
+        for (const Element& element : page.layout->items) {
+            const Box box = element.box();
+            if (element.name == item.name && overlap(box, {0, 0, 640, 448})) {
+                boxes.emplace_back(item.name, box);
+                break;
+            }
+        }
+    }
+    return boxes;
+}
+
+/// Checks each move of the focus along a page; gives the number of moves.
+int expect_moves_as_shown(const std::string& disc, const FlowPage& page) {
+    const bool row = (page.flow->flags & MblPage::kRow) != 0;
+    const std::vector<std::pair<std::string, Box>> boxes = item_boxes(page);
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+        const Box& last = boxes[i - 1].second;
+        const Box& next = boxes[i].second;
+        const bool follows = row ? next.x >= last.x + last.w : next.y + next.h <= last.y;
+        EXPECT_TRUE(follows) << disc << " " << page.set << " " << page.flow->name << ": "
+                             << boxes[i].first << " follows " << boxes[i - 1].first
+                             << (row ? " in a row" : " in a column");
+    }
+    return boxes.empty() ? 0 : static_cast<int>(boxes.size()) - 1;
+}
+
+TEST(SampleFocusOrder, TheFocusMovesTheWayAPagesItemsStand) {
+    // Up and down move the focus through a column page's items, left and right through a row
+    // page's, one item after another as the flow file lists them; so each next item must stand
+    // below the last on a column page, and to its right on a row page.
+    int moves = 0;
+    for (const DiscMenus& disc : both_discs()) {
+        for (const FlowPage& page : flow_pages(disc.files, disc.sets)) {
+            if (!a_map_cursor_moves_the_focus(page)) {
+                moves += expect_moves_as_shown(disc.disc, page);
+            }
+        }
+    }
+    EXPECT_GT(moves, 200);
+}
+
+}  // namespace
+}  // namespace trov::menu
