@@ -132,6 +132,7 @@ void add_top_page(MenuSetWriter& set) {
                          .finish("two_player_battle", "Two players", "two_player_battle")
                          .hint("Split screen: each player chooses a car.")
                          .finish("goodies", "Goodies", "goodies")
+                         .hint("The endings of the arcade, once you have won them.")
                          .finish("load_guest_garage", "Guest garage", "load_guest_garage")
                          .hint("Load a friend's career save to race its cars.")
                          .finish("i_link_battle", "Online battle", "i_link_battle")

@@ -1,5 +1,5 @@
 // The sample discs' menu pages, read back from the discs: the pad takes the focus from item to
-// item the way the items stand on the page.
+// item the way the items stand on the page, and each of the arcade's modes says what it offers.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,38 @@ TEST(SampleFocusOrder, TheFocusMovesTheWayAPagesItemsStand) {
         }
     }
     EXPECT_GT(moves, 200);
+}
+
+/// Whether the item's focus layer shows a line that explains it.
+bool has_hint(const Page& layout, const MblItem& item) {
+    for (const Layer& layer : layout.layers) {
+        if (!item.focus_layer.empty() && layer.name == item.focus_layer) {
+            for (const Element& element : layer.elements) {
+                if (element.name == "hint") {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+TEST(SampleFocusOrder, EachModeOfTheArcadeSaysWhatItOffers) {
+    // A line under the arcade's modes says what the focused one offers; a mode without one
+    // leaves the line blank, as if nothing were chosen.
+    int modes = 0;
+    for (const DiscMenus& disc : both_discs()) {
+        for (const FlowPage& page : flow_pages(disc.files, disc.sets)) {
+            if (page.set != "arcade" || page.flow->name != "ar/top") {
+                continue;
+            }
+            for (const MblItem& item : page.flow->items) {
+                EXPECT_TRUE(has_hint(*page.layout, item)) << disc.disc << ": " << item.name;
+                ++modes;
+            }
+        }
+    }
+    EXPECT_GE(modes, 14) << "seven modes on each disc";
 }
 
 }  // namespace
