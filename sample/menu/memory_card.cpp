@@ -1,6 +1,9 @@
 // The memory-card set: the page of save files and the replay theater's page. Both are drawn by the
 // engine's own pages over these layouts, from the templates they keep in their layers.
 
+#include <algorithm>
+#include <vector>
+
 #include "sample/disc/content.h"
 #include "sample/menu/card_icons.h"
 #include "sample/menu/flow_pages.h"
@@ -17,6 +20,7 @@ constexpr float kTemplateDepth = 40;
 constexpr float kDialogDepth = 60;
 constexpr Box kTitleBase = {24, 398, 300, 34};
 constexpr Box kDialog = {140, 140, 360, 170};
+constexpr Box kReplayInfo = {36, 10, 568, 130};
 
 struct Field {
     std::string caption;
@@ -53,17 +57,35 @@ void add_titles(Layout& layout, Layer& page, Layer& hidden,
     }
 }
 
+constexpr float kFieldPitch = 42;
+
+/// Rows of captions over the info widgets, each row's fields as wide as the row allows.
+void add_field_rows(Layout& layout, Layer& layer, const Box& area,
+                    const std::vector<std::vector<Field>>& rows) {
+    layer.elements.push_back(theme::panel(layout, layer.name + "_back", area));
+    float top = area.y + area.h - 6;
+    for (const std::vector<Field>& row : rows) {
+        const float width = (area.w - 16) / static_cast<float>(row.size());
+        float x = area.x + 8;
+        for (const Field& field : row) {
+            layer.elements.push_back(
+                quiet_label("cap_" + field.widget, {x, top - 14, width, 14}, field.caption));
+            layer.widgets.push_back(body_label(field.widget, {x, top - 36, width, 20}, ""));
+            x += width;
+        }
+        top -= kFieldPitch;
+    }
+}
+
 /// Captions over the info widgets, four to a row.
 void add_fields(Layout& layout, Layer& layer, const Box& area, const std::vector<Field>& fields) {
-    layer.elements.push_back(theme::panel(layout, layer.name + "_back", area));
-    const float width = (area.w - 16) / 4;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const float x = area.x + 8 + width * (i % 4);
-        const float top = area.y + area.h - 6 - 44.0f * (i / 4);
-        layer.elements.push_back(
-            quiet_label("cap_" + fields[i].widget, {x, top - 14, width, 14}, fields[i].caption));
-        layer.widgets.push_back(body_label(fields[i].widget, {x, top - 36, width, 20}, ""));
+    std::vector<std::vector<Field>> rows;
+    for (std::size_t i = 0; i < fields.size(); i += 4) {
+        rows.emplace_back(
+            fields.begin() + static_cast<std::ptrdiff_t>(i),
+            fields.begin() + static_cast<std::ptrdiff_t>(std::min(i + 4, fields.size())));
     }
+    add_field_rows(layout, layer, area, rows);
 }
 
 /// A button in both looks: the plain name is the chosen one, "_sel" the other.
@@ -205,15 +227,16 @@ void add_file_operation(MenuSetWriter& set) {
     add_dialogs(layout, writer.page);
 }
 
-std::vector<Field> replay_fields(const std::string& prefix) {
-    const std::pair<const char*, const char*> kFields[] = {
-        {"Course", "course"}, {"Car", "car"},   {"Time", "time"},   {"Recorded", "date"},
-        {"Laps", "laps"},     {"Mode", "mode"}, {"Power", "power"}, {"Comment", "comment"}};
-    std::vector<Field> fields;
-    for (const auto& [caption, key] : kFields) {
-        fields.push_back({caption, prefix + key});
-    }
-    return fields;
+/// A replay's course and car, its figures, then its comment across the panel: a title as long as
+/// the replay lists show stays inside it.
+std::vector<std::vector<Field>> replay_fields(const std::string& prefix) {
+    return {{{"Course", prefix + "course"}, {"Car", prefix + "car"}},
+            {{"Time", prefix + "time"},
+             {"Recorded", prefix + "date"},
+             {"Laps", prefix + "laps"},
+             {"Mode", prefix + "mode"},
+             {"Power", prefix + "power"}},
+            {{"Comment", prefix + "comment"}}};
 }
 
 void add_demo_loader(MenuSetWriter& set) {
@@ -226,16 +249,16 @@ void add_demo_loader(MenuSetWriter& set) {
     page.elements.push_back(label("title_bar", {36, 372, 568, 22}, "",
                                   {theme::kBodyFont, theme::kAccent, Align::left},
                                   theme::kLabelDepth));
-    page.elements.push_back(theme::panel(layout, "icon_view_slot1", {36, 130, 568, 238}));
+    page.elements.push_back(theme::panel(layout, "icon_view_slot1", {36, 148, 568, 220}));
     add_icon(layout, hidden, "icon_replay", card_icons::replay());
     add_icon(layout, hidden, "icon_license", card_icons::licence());
     add_icon(layout, hidden, "icon_best_replay", card_icons::best());
     add_icon(layout, hidden, "icon_blank", card_icons::blank());
     add_icon(layout, hidden, "icon_cursor", card_icons::cursor());
-    add_fields(layout, layer_of(writer.page, "info_replay"), {36, 16, 568, 100},
-               replay_fields("r_pt_"));
-    add_fields(layout, layer_of(writer.page, "info_best_replay"), {36, 16, 568, 100},
-               replay_fields("b_pt_"));
+    add_field_rows(layout, layer_of(writer.page, "info_replay"), kReplayInfo,
+                   replay_fields("r_pt_"));
+    add_field_rows(layout, layer_of(writer.page, "info_best_replay"), kReplayInfo,
+                   replay_fields("b_pt_"));
 }
 
 const Registration kMemoryCard("memory card", [](DiscContent& disc) {

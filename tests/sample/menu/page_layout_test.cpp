@@ -14,6 +14,7 @@
 #include "menu/files/imgs.h"
 #include "menu/files/mbl_file.h"
 #include "menu/flow/page_media/page_music.h"
+#include "race/replay/replay_texts.h"
 #include "tests/sample/menu/page_reading.h"
 #include "tests/support/disc/sample_vfs.h"
 #include "tests/support/project_paths.h"
@@ -278,6 +279,51 @@ TEST(SamplePageLayout, EveryTextOfADialogStaysOnItsCard) {
         }
     }
     EXPECT_GT(dialogs, 20);
+}
+
+/// A widget of the page's layers, or null.
+const Element* widget_named(const Page& page, std::string_view name) {
+    for (const Layer& layer : page.layers) {
+        for (const Element& widget : layer.widgets) {
+            if (widget.name == name) {
+                return &widget;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST(SamplePageLayout, TheReplayTheatersCommentHoldsTheLongestTitleThatItShows) {
+    // A replay's title is shown cut to so many letters; that many of the font's widest letter
+    // must stay inside the comment's box, on both panels and both discs.
+    int comments = 0;
+    for (const auto& [path, file] : layouts_of_both_discs()) {
+        const int index = file.find_page("demo_loader");
+        if (index < 0) {
+            continue;
+        }
+        const Page& page = file.pages.at(static_cast<std::size_t>(index));
+        for (const char* name : {"r_pt_comment", "b_pt_comment"}) {
+            const Element* comment = widget_named(page, name);
+            ASSERT_NE(comment, nullptr) << path << " " << name;
+            std::string widest = " ";
+            for (char letter = '!'; letter <= '~'; ++letter) {
+                const std::string candidate(1, letter);
+                widest = text_area(*comment, candidate).w > text_area(*comment, widest).w
+                             ? candidate
+                             : widest;
+            }
+            std::string title;
+            for (std::size_t i = 0; i < race::kReplayTextLetters; ++i) {
+                title += widest;
+            }
+            EXPECT_TRUE(within(text_area(*comment, title), comment->box()))
+                << path << " " << name << ": " << text_area(*comment, title).w << " of "
+                << comment->w;
+            ++comments;
+        }
+    }
+    EXPECT_EQ(comments, 4);
 }
 
 TEST(SamplePageLayout, NoTextOfAPageRunsOffTheCanvas) {
