@@ -32,6 +32,16 @@ bool hidden(char32_t code) {
 
 }  // namespace
 
+bool holds_control(std::string_view text) {
+    for (std::size_t position = 0; position < text.size();) {
+        const char32_t code = utf8::next_valid(text, position, kInvalid);
+        if (code != kInvalid && is_control(code)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string outside_text(std::string_view text) {
     std::string clean(text);
     clean.resize(keep_outside_text(clean));

@@ -7,6 +7,15 @@
 
 namespace trov {
 
+/// C0, DEL and C1: each can move the cursor of a terminal or start a line of the log.
+constexpr bool is_control(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+/// Whether a name holds a control character: a C0 or DEL byte, or a C1 spelt in UTF-8. A byte that
+/// starts no UTF-8 counts as a letter of some other encoding.
+bool holds_control(std::string_view text);
+
 /// A text from outside (another machine, a file, a folder's name) as it may be shown and logged:
 /// its well-formed UTF-8 only, without control characters (C0, DEL and C1), line and paragraph
 /// separators, or format characters, the bidirectional overrides and isolates among them, so that

@@ -7,6 +7,7 @@
 #include "core/documents/ini.h"
 #include "core/files/host_files.h"
 #include "core/files/paths.h"
+#include "core/text/outside_text.h"
 #include "core/text/strings.h"
 #include "disc/archive/refusal.h"
 #include "disc/archive/zip_names.h"
@@ -31,8 +32,9 @@ constexpr std::string_view kContentFolders[] = {
     "textures/", "liveries/", "wheels/", kReplacements,
 };
 
+/// Besides the controls: what Windows reads as a drive or a folder.
 bool is_forbidden_byte(char byte) {
-    return static_cast<std::uint8_t>(byte) < ' ' || byte == 0x7F || byte == ':' || byte == '\\';
+    return byte == ':' || byte == '\\';
 }
 
 void trim_id(std::string& id) {
@@ -258,7 +260,7 @@ ModArchivePlan plan_unguarded(const ZipArchive& archive, std::string_view archiv
 
 bool safe_archive_path(std::string_view path) {
     if (path.size() > kMaxPathBytes || !well_formed_utf8(path) ||
-        std::ranges::any_of(path, is_forbidden_byte)) {
+        std::ranges::any_of(path, is_forbidden_byte) || holds_control(path)) {
         return false;
     }
     if (path.ends_with('/')) {

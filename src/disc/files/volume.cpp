@@ -1,12 +1,12 @@
 #include "disc/files/volume.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "core/bytes/compression.h"
 #include "core/bytes/format_error.h"
 #include "core/files/reader.h"
 #include "core/log/log.h"
+#include "core/text/outside_text.h"
 #include "core/text/strings.h"
 #include "disc/files/dir_listing.h"
 #include "disc/image/iso9660.h"
@@ -20,16 +20,6 @@ constexpr std::uint32_t kNameOffsetMask = 0xFFFFFF;
 constexpr std::uint8_t kNameEnd = 0xFF;
 /// Nodes and names may overlap, so a small table could otherwise spell gigabytes of paths.
 constexpr std::uint64_t kMaxPathBytes = 64 << 20;
-
-/// No release names a file with a control character; one would move the cursor of the terminal
-/// that the disc tool lists it on, or break the line it is logged or listed on. Such a file or
-/// folder is left out, as a damaged table's garbled names are, and the rest of the disc is read.
-bool holds_control(std::string_view name) {
-    return std::ranges::any_of(name, [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
-}
 
 }  // namespace
 
@@ -96,6 +86,9 @@ void Volume::walk(TocWalk& toc, std::uint32_t node, const std::string& prefix, i
         const std::uint32_t child = read_u32(toc.bytes, std::size_t{node} + 8 + 4 * slot);
         const std::uint32_t word = read_u32(toc.bytes, child);
         std::string path = prefix + node_name(toc.bytes, word & kNameOffsetMask);
+        // No release names a file with a control character; one would move the cursor of the
+        // terminal that the disc tool lists it on, or break the line it is logged or listed on.
+        // Such a file or folder is left out, as a damaged table's garbled names are.
         if (holds_control(std::string_view(path).substr(prefix.size()))) {
             ++toc.left_out;
             continue;

@@ -1,16 +1,9 @@
 #include "disc/mods/mod_texts.h"
 
+#include "core/text/outside_text.h"
 #include "core/text/utf8.h"
 
 namespace trov {
-namespace {
-
-/// C0, DEL and C1: they would move the cursor of a terminal or forge a line of the log.
-bool is_control(char32_t code) {
-    return code < 0x20 || (code >= 0x7F && code < 0xA0);
-}
-
-}  // namespace
 
 std::string capped_mod_text(std::string_view text, std::size_t most_letters) {
     std::string kept;

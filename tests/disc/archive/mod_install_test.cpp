@@ -76,8 +76,12 @@ TEST_F(ModInstall, FindsTheModsOfAnArchive) {
 }
 
 TEST_F(ModInstall, OneUnsafePathRefusesTheArchive) {
-    for (const std::string& name : std::vector<std::string>{"../x", "a\\..\\..\\x/", "/x", "c:x",
-                                                            "a\tb", std::string(256, 'a')}) {
+    // U+009B in UTF-8 opens a terminal's command as ESC [ does.
+    for (const std::string& name :
+         std::vector<std::string>{"../x", "a\\..\\..\\x/", "/x", "c:x", "a\tb", "a\x7F",
+                                  "a\xC2\x9B"
+                                  "2J",
+                                  std::string(256, 'a')}) {
         EXPECT_FALSE(plan({"mod.ini", name})) << name;
         EXPECT_THAT(error_, StartsWith("the archive has an unsafe path ("));
     }

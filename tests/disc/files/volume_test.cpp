@@ -80,21 +80,29 @@ TEST(Volume, RefusesDamagedTables) {
 }
 
 // A name that would clear the screen of the terminal the disc tool lists it on, or forge a line, is
-// left out with what lies below it; the rest of the disc reads.
+// left out with what lies below it, also where its control is one of UTF-8's (U+009B opens a
+// terminal's command as ESC [ does); the rest of the disc reads, and bytes that are no UTF-8 (a
+// name in another encoding) stay as they are.
 TEST(Volume, LeavesOutWhatANameWithAControlCharacterHolds) {
     const Bytes part = sample::write_volume({{"race/\x1b[2J.bin", {}},
                                              {"race/a\nb.bin", {}},
                                              {"x\x7F/a.bin", {}},
+                                             {"race/\xC2\x9B"
+                                              "2J.bin",
+                                              {}},
+                                             {"\xC2\x85/a.bin", {}},
                                              {"race/caf\xC3\xA9.bin", {}},
+                                             {"race/\x83\x41\x9B.bin", {}},
                                              {"race/brake.bin", {}}});
     sample::MemoryReader reader(part);
     const test::LogCapture log;
     const Volume volume(reader, 0, part.size(), "V");
-    ASSERT_EQ(volume.entries().size(), 2u);
+    ASSERT_EQ(volume.entries().size(), 3u);
     EXPECT_EQ(volume.entries()[0].path, "race/brake.bin");
     EXPECT_EQ(volume.entries()[1].path, "race/caf\xC3\xA9.bin");
+    EXPECT_EQ(volume.entries()[2].path, "race/\x83\x41\x9B.bin");
     EXPECT_EQ(log.warnings(),
-              "V: 3 files and folders left out, their names hold a control character\n");
+              "V: 5 files and folders left out, their names hold a control character\n");
 }
 
 }  // namespace
