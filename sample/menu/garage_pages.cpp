@@ -47,8 +47,10 @@ void add_status(menu::Layer& layer, float x, float top) {
 void add_front(MenuSetWriter& set) {
     PageWriter garage = narrow_page(set, "hm/hm", "Garage", kItemsWidth);
     garage.link("cars", "Cars", "hm/hm_gr");
-    garage.act("wash", "Car wash", "wash_car", "hm/hm");
-    garage.act("oil", "Oil change", "oil_change", "hm/hm");
+    // The two services run on this page, which stays open with its focus where it was: a page
+    // opened again would focus the first item that leads to it, the wash.
+    garage.act("wash", "Car wash", "wash_car", {});
+    garage.act("oil", "Oil change", "oil_change", {});
     garage.link("wheels", "Wheels", "at/ws/ws");
     garage.link("tune", "Tune shop", "ts/ts_parts");
     garage.link("free_run", "Free run", "hm/hm_fr").hint("Lap a course alone, for its records.");

@@ -21,7 +21,7 @@ public:
     PageWriter& link(const std::string& name, const std::string& caption, std::string target);
     PageWriter& popup(const std::string& name, const std::string& caption, std::string target);
 
-    /// Reports `action`, then opens `target`.
+    /// Reports `action`, then opens `target`; with no target the page stays as it is.
     PageWriter& act(const std::string& name, const std::string& caption, std::string action,
                     std::string target);
 

@@ -187,22 +187,35 @@ TEST(CareerMenus, ACarIsSoldFromItsPage) {
     EXPECT_THAT(save, HasSubstr(" halvik_fjell_00 "));
 }
 
+/// The credits that the career's save holds.
+long long saved_credits(const Game& game) {
+    const std::string save = game.data.read_text("saves/zvmode.sav");
+    const std::size_t from = save.find("credits ");
+    return std::stoll(save.substr(from + 8));
+}
+
 TEST(CareerMenus, ConfirmDuringACarWashIsIgnoredUntilTheWashEnds) {
     const Game game = Game::without_display();
     game.data.write("saves/zvmode.sav", kRichCareer);
     buy_first_car(game, "cd/cd_eng_arden");
-    const auto credits = [&] {
-        const std::string save = game.data.read_text("saves/zvmode.sav");
-        const std::size_t from = save.find("credits ");
-        return std::stoll(save.substr(from + 8));
-    };
-    const long long before = credits();
+    const long long before = saved_credits(game);
     // The garage's "Car wash", then confirm again 20 frames into the wash, and once more after
     // the wash has run its 212 frames.
     menus(game, "hm/hm", "down,wait:10,ok,wait:20,ok,wait:40", 80);
-    EXPECT_EQ(credits(), before - 50);
+    EXPECT_EQ(saved_credits(game), before - 50);
     menus(game, "hm/hm", "down,wait:10,ok,wait:240,ok,wait:40", 300);
-    EXPECT_EQ(credits(), before - 150);
+    EXPECT_EQ(saved_credits(game), before - 150);
+}
+
+TEST(CareerMenus, AGarageServiceKeepsTheFocusOnItsItem) {
+    // The garage's "Oil change", and confirm again once it is done: the focus is still on the oil
+    // change, which is paid twice, not on the car wash above it.
+    const Game game = Game::without_display();
+    game.data.write("saves/zvmode.sav", kRichCareer);
+    buy_first_car(game, "cd/cd_eng_arden");
+    const long long before = saved_credits(game);
+    menus(game, "hm/hm", "down,down,wait:10,ok,wait:400,ok,wait:400", 820);
+    EXPECT_EQ(saved_credits(game), before - 500);
 }
 
 TEST(CareerMenus, APartBoughtInTheShopIsFittedOnItsPage) {
