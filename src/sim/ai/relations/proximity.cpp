@@ -10,6 +10,7 @@
 #include "core/memo/recent_results.h"
 #include "sim/ai/driver_state.h"
 #include "sim/ai/relations/reach.h"
+#include "sim/ai/relations/row_pass.h"
 #include "sim/ai/relations/view_bounds.h"
 #include "sim/car/arithmetic.h"
 #include "sim/car/axes.h"
@@ -62,8 +63,9 @@ HostShape host_shape(const PairShape& shape) {
             to_host(shape.far_right)};
 }
 
+// The classes are small and run four times a pair: inline in each pair's step.
 template <class Value, class Shape>
-Lengthwise lengthwise_class(const Value& ahead, const Shape& shape) {
+[[gnu::always_inline]] inline Lengthwise lengthwise_class(const Value& ahead, const Shape& shape) {
     if (ahead > shape.far_ahead) {
         return kFarAhead;
     }
@@ -80,7 +82,7 @@ Lengthwise lengthwise_class(const Value& ahead, const Shape& shape) {
 }
 
 template <class Value, class Shape>
-int sideways_class(const Value& side, const Shape& shape) {
+[[gnu::always_inline]] inline int sideways_class(const Value& side, const Shape& shape) {
     if (side < shape.far_left) {
         return 1;
     }
@@ -174,7 +176,8 @@ F opening(const Car& a, const Car& b) {
 /// `gap_closing` with the pair's `shared_half_width` already made.
 template <class Value, class Width>
 bool gap_closing_within(const Car& a, const Car& b, Value ahead, Value side, Width half_width,
-                        Value& gap, Value& closing) {
+                        Value& gap, Value& closing, const CarPlace* a_place = nullptr,
+                        const CarPlace* b_place = nullptr) {
     gap = closing = Value{};
     Value clear;
     if (!in_path(a, b, ahead, side, half_width, clear)) {
@@ -182,7 +185,7 @@ bool gap_closing_within(const Car& a, const Car& b, Value ahead, Value side, Wid
     }
     Value opens;
     if constexpr (std::is_same_v<Value, Bounded>) {
-        opens = bounded_opening(a, b, ahead.unsure);
+        opens = bounded_opening(*a_place, *b_place, ahead.unsure);
     } else {
         opens = opening(a, b);
     }
@@ -280,33 +283,9 @@ std::uint8_t sight_of(const Car& car) {
     return (car.ghost ? kGhostSight : 0) | (car.x535 & kCarInPitLane);
 }
 
-/// The cars' places as columns of coordinates, for the pass over each row's later cars.
-struct Coordinates {
-    std::array<double, kMaxCars> x, y, z;
-};
-
 /// A field from this many cars has rows long enough for the pass over each row's distances to pay
 /// for itself; a smaller field's pairs take their ranges one by one.
 constexpr std::size_t kFieldForRowPass = 9;
-
-/// Whether the pair of car `i` with each later car lies surely beyond 50 m by the host's square of
-/// their distance, as `plain_reach` finds it. Both places must be plain for the answer to hold.
-void beyond_codes(const Coordinates& at, std::size_t i, std::size_t count,
-                  std::array<bool, kMaxCars>& beyond) {
-    for (std::size_t j = i + 1; j < count; ++j) {
-        const double dx = at.x[j] - at.x[i];
-        const double dy = at.y[j] - at.y[i];
-        const double dz = at.z[j] - at.z[i];
-        beyond[j] = dx * dx + dy * dy + dz * dz > kBeyondCodesSq;
-    }
-}
-
-/// A pair beyond 50 m where neither car draws a wake is left as one beyond sight is: no codes and
-/// no slipstream, whatever its heights and sight.
-bool is_bare(const Field& field, std::size_t i, std::size_t j, bool beyond) {
-    return beyond && !field.wakes[i] && !field.wakes[j] && field.places[i].plain &&
-           field.places[j].plain;
-}
 
 /// Solid cars both in the pits or both out of them; whether they are near enough is the rest.
 bool may_see(const Field& field, std::size_t i, std::size_t j) {
@@ -379,12 +358,13 @@ void observe_far_pair(const Field& field, std::size_t i, std::size_t j, Proximit
 }
 
 /// The same marks from the bounds of the view, into copies of the car's `zone` and `contact`.
-void mark_plainly(const Car& car, const Car& other, const HostShape& shape, Reach reach,
+void mark_plainly(const Car& car, const Car& other, const CarPlace& place,
+                  const CarPlace& other_place, const HostShape& shape, Reach reach,
                   const Bounded& ahead, const Bounded& side, Zone& zone, F& contact) {
     mark_zone(zone, ahead, side, shape);
     Bounded gap, closing;
-    if (reach == Reach::traffic &&
-        gap_closing_within(car, other, ahead, side, shape.half_width, gap, closing)) {
+    if (reach == Reach::traffic && gap_closing_within(car, other, ahead, side, shape.half_width,
+                                                      gap, closing, &place, &other_place)) {
         contact = ee::max(contact, contact_urgency(car, gap, closing));
     }
 }
@@ -414,9 +394,10 @@ bool observe_pair_plainly(Field& field, std::size_t i, std::size_t j, Reach reac
     PairMarks kept;
     if (marks) {
         kept = {a.ai.zone, b.ai.zone, a.ai.contact, b.ai.contact};
-        mark_plainly(a, b, shapes.host, reach, view->ahead, view->side, kept.zone, kept.contact);
-        mark_plainly(b, a, shapes.host_back, reach, view->back_ahead, view->back_side,
-                     kept.back_zone, kept.back_contact);
+        mark_plainly(a, b, field.places[i], field.places[j], shapes.host, reach, view->ahead,
+                     view->side, kept.zone, kept.contact);
+        mark_plainly(b, a, field.places[j], field.places[i], shapes.host_back, reach,
+                     view->back_ahead, view->back_side, kept.back_zone, kept.back_contact);
     }
     const std::uint8_t code = code_of(view->ahead, view->side, shapes.host);
     const std::uint8_t back_code = code_of(view->back_ahead, view->back_side, shapes.host_back);
@@ -554,30 +535,27 @@ void proximity(std::span<Car> cars, Proximity& result) {
         car.ai.contact = kZero;
         car.ai.zone = {};
     }
-    Field field{.cars = cars};
+    // Only the field's own cars' entries are made, and read.
+    Field field;
+    field.cars = cars;
     for (std::size_t i = 0; i < cars.size(); ++i) {
         field.places[i] = place_of(cars[i]);
         field.wakes[i] = draws_a_wake(cars[i]);
         field.sight[i] = sight_of(cars[i]);
     }
     const bool row_pass = cars.size() >= kFieldForRowPass;
-    Coordinates at;
+    FieldRows rows;
     if (row_pass) {
         for (std::size_t i = 0; i < cars.size(); ++i) {
-            at.x[i] = field.places[i].x;
-            at.y[i] = field.places[i].y;
-            at.z[i] = field.places[i].z;
+            rows.set(i, field.places[i], field.wakes[i]);
         }
+        rows.pad(cars.size());
+        clear_rows(cars.size(), result);
     }
-    std::array<bool, kMaxCars> beyond;
     for (std::size_t i = 0; i < cars.size(); ++i) {
-        if (row_pass) {
-            beyond_codes(at, i, cars.size(), beyond);
-        }
+        const CarSet bare = row_pass ? bare_later(rows, i, cars.size()) : 0;
         for (std::size_t j = i + 1; j < cars.size(); ++j) {
-            if (row_pass && is_bare(field, i, j, beyond[j])) {
-                leave_bare(i, j, result);
-            } else {
+            if (((bare >> j) & 1) == 0) {
                 observe_pair(field, i, j, result);
             }
         }

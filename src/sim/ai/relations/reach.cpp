@@ -27,6 +27,8 @@ constexpr F kHeightMargin{5};
 constexpr double kNearEnd = 0x1p-14;
 constexpr double kCodeEndSq = double{ee::to_host(kCodeRange)} * double{ee::to_host(kCodeRange)};
 static_assert(kBeyondCodesSq == kCodeEndSq + kCodeEndSq * kNearEnd);
+constexpr double kSightEndSq = double{ee::to_host(kSightRange)} * double{ee::to_host(kSightRange)};
+static_assert(kBeyondSightSq == kSightEndSq + kSightEndSq * kNearEnd);
 constexpr double kNearLimit = 0x1p-16;
 constexpr double kSmallest = 0x1p-100;
 
@@ -108,6 +110,10 @@ CarPlace place_of(const Car& car) {
     place.lat_sum = magnitude_sum(place.lat);
     place.axes_plain = moderate(car.fwd.x) && moderate(car.fwd.y) && moderate(car.fwd.z) &&
                        moderate(car.lat.x) && moderate(car.lat.y) && moderate(car.lat.z);
+    const double scale = host(car.time_scale);
+    place.moving = {scale * host(car.vel.x), scale * host(car.vel.y), scale * host(car.vel.z)};
+    place.moving_plain = moderate(car.time_scale) && moderate(car.vel.x) && moderate(car.vel.y) &&
+                         moderate(car.vel.z);
     return place;
 }
 

@@ -23,15 +23,18 @@ enum class Reach : std::uint8_t {
     unknown,  ///< Too near a range's end for the host to tell.
 };
 
-/// What the host's tests read of one car, made once a tick.
+/// What the host's tests read of one car, made once a tick by `place_of`, which sets every value.
 struct CarPlace {
-    double x = 0, y = 0, z = 0;
-    double roof = 0;  ///< How far above the car another still counts: its height and a margin.
+    double x, y, z;
+    double roof;  ///< How far above the car another still counts: its height and a margin.
     /// Every value below 2^60, so that the console neither saturates nor the host loses order.
-    bool plain = false;
-    std::array<double, 3> fwd{}, lat{};  ///< The car's forward and lateral axes.
-    double fwd_sum = 0, lat_sum = 0;     ///< The sums of their values' magnitudes.
-    bool axes_plain = false;             ///< Every value of both axes below 2^60.
+    bool plain;
+    std::array<double, 3> fwd, lat;  ///< The car's forward and lateral axes.
+    double fwd_sum, lat_sum;         ///< The sums of their values' magnitudes.
+    bool axes_plain;                 ///< Every value of both axes below 2^60.
+    /// Its velocity times its time scale, each product of two floats exact in a double.
+    std::array<double, 3> moving;
+    bool moving_plain;  ///< The time scale and every value of the velocity below 2^60.
 };
 
 CarPlace place_of(const Car& car);
@@ -39,6 +42,8 @@ CarPlace place_of(const Car& car);
 /// A host square of a pair's distance above this puts the console's distance beyond 50 m, the
 /// position codes' range (reach.cpp says why).
 inline constexpr double kBeyondCodesSq = 2500 + 2500 * 0x1p-14;
+/// And above this, beyond 100 m, out of sight.
+inline constexpr double kBeyondSightSq = 10000 + 10000 * 0x1p-14;
 
 /// The pair's range from the host's doubles, or `Reach::unknown`. Sight between ghosts and pits
 /// is left to the caller.
