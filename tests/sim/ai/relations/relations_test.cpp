@@ -57,6 +57,60 @@ TEST(Proximity, ACarTakesTheWakeOfTheLastCarOfAFieldOfAnySize) {
     }
 }
 
+// A slow follower 60 m behind a fast leader takes its wake, whichever of the two comes first in
+// the field, in a field of two and in a field large enough to pass over its rows: a fast car's
+// pairs are never bare from the row pass before they lie beyond sight.
+TEST(Proximity, AFastLeadersWakeReachesASlowCarBeyondFiftyMetresInAFieldOfAnySize) {
+    for (const bool leader_first : {true, false}) {
+        for (const std::size_t others : {0, 8}) {
+            std::vector cars{car_at(0.5, 60, 70), car_at(0, 0, 20)};
+            if (!leader_first) {
+                std::swap(cars[0], cars[1]);
+            }
+            for (std::size_t k = 0; k < others; ++k) {
+                cars.push_back(car_at(500 + 30.0 * static_cast<double>(k), 0));
+            }
+            const std::size_t leader = leader_first ? 0 : 1;
+            const std::size_t follower = 1 - leader;
+            Proximity seen;
+            proximity(cars, seen);
+            EXPECT_CLOSE(seen.slip[follower][leader], 10.0 / 70, 1e-5) << leader_first << others;
+            EXPECT_EQ(seen.slip[leader][follower], kZero) << leader_first << others;
+            EXPECT_EQ(seen.code[follower][leader], 0) << leader_first << others;
+            EXPECT_EQ(seen.code[leader][follower], 0) << leader_first << others;
+        }
+    }
+}
+
+// A large field's pairs that drift apart, beyond 50 m with no wake drawn or beyond sight with one,
+// are left with no codes and no slipstream, whatever they had the tick before, in a full field and
+// in a smaller one.
+TEST(Proximity, APairOfALargeFieldThatDriftsApartKeepsNothingOfItsView) {
+    struct Apart {
+        double ahead, speed;
+    };
+    for (const std::size_t others : {8, 30}) {
+        std::vector cars{car_at(0, 0, 20), car_at(0.5, 30, 70)};
+        for (std::size_t k = 0; k < others; ++k) {
+            cars.push_back(car_at(500 + 30.0 * static_cast<double>(k), 0));
+        }
+        Proximity seen;
+        proximity(cars, seen);
+        ASSERT_NE(seen.code[0][1], 0);
+        ASSERT_NE(seen.code[1][0], 0);
+        EXPECT_CLOSE(seen.slip[0][1], 40.0 / 70, 1e-5);
+        for (const Apart apart : {Apart{80, 20}, Apart{130, 70}}) {
+            Proximity kept = seen;
+            cars[1] = car_at(0.5, apart.ahead, apart.speed);
+            proximity(cars, kept);
+            EXPECT_EQ(kept.code[0][1], 0) << others << ": " << apart.ahead;
+            EXPECT_EQ(kept.code[1][0], 0) << others << ": " << apart.ahead;
+            EXPECT_EQ(kept.slip[0][1], kZero) << others << ": " << apart.ahead;
+            EXPECT_EQ(kept.slip[1][0], kZero) << others << ": " << apart.ahead;
+        }
+    }
+}
+
 // A follower beyond 50 m that leaves a fast leader's wake takes none of it, whichever of the two
 // comes first in the field.
 TEST(Proximity, AFarCarOutOfAWakeTakesNoneOfIt) {
